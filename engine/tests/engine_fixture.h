@@ -1,6 +1,8 @@
 // Starts the engine once per test process and captures console output.
 #pragma once
 
+#include "abort.h"
+#include "compile_state.h"
 #include "context.h"
 #include "convert.h"
 #include "init.h"

@@ -60,3 +60,76 @@ TEST(EngineMemory, ReallocKeepsContentsAndCallocZeroes) {
     kel_mem_free(z);
     EXPECT_EQ(kel_mem_calloc(SIZE_MAX / 2, 4), nullptr);
 }
+
+TEST(EngineStrings, NullSafeFunctions) {
+    char dst[16];
+    EXPECT_EQ(kel_strcmp(nullptr, ""), 0);
+    EXPECT_EQ(kel_strcmp(nullptr, nullptr), 0);
+    EXPECT_LT(kel_strcmp(nullptr, "a"), 0);
+    EXPECT_GT(kel_strcmp("a", nullptr), 0);
+    EXPECT_LT(kel_strcmp("\x80", "a"), 0) << "bytes compare as signed";
+    EXPECT_EQ(kel_strncmp("abcx", "abcy", 3), 0);
+    EXPECT_EQ(kel_strncmp("a", "b", 0), 0);
+    EXPECT_EQ(kel_strlen(nullptr), 0u);
+    EXPECT_EQ(kel_strchr(nullptr, 'a'), nullptr);
+    EXPECT_EQ(kel_strpbrk("abc", nullptr), nullptr);
+    EXPECT_STREQ(kel_strpbrk("abc", "xc"), "c");
+    const char *text = "abc";
+    EXPECT_EQ(kel_strchr(text, 0), text + 3);
+
+    EXPECT_STREQ(kel_strncpy(dst, "colour", 3), "col");
+    EXPECT_EQ(dst[3], 0);
+    EXPECT_STREQ(kel_strncpy(dst, nullptr, 5), "");
+    EXPECT_STREQ(kel_strncpy(dst, "abc", 0), "");
+    EXPECT_EQ(kel_strncpy(nullptr, "abc", 2), nullptr);
+    EXPECT_STREQ(kel_strcpy(dst, nullptr), "");
+    EXPECT_EQ(kel_strcpy(nullptr, "a"), nullptr);
+
+    kel_strcpy(dst, "ab");
+    EXPECT_STREQ(kel_strncat(dst, "cdef", 2), "abcd");
+    EXPECT_STREQ(kel_strncat(dst, "x", 0), "abcd");
+    EXPECT_STREQ(kel_strcat(dst, nullptr), "abcd");
+    EXPECT_EQ(kel_strcat(nullptr, "x"), nullptr);
+
+    char *joined = kel_strconcat(nullptr, "tail");
+    EXPECT_STREQ(joined, "tail");
+    kel_free(joined);
+}
+
+TEST(EucText, CharacterClassesAndCounts) {
+    const char two[] = "\xB0\xA1", kana[] = "\x8E\xB1", three[] = "\x8F\xB0\xA1";
+    EXPECT_EQ(euc_char_class("a"), EUC_SINGLE);
+    EXPECT_EQ(euc_char_class(two), EUC_DOUBLE);
+    EXPECT_EQ(euc_char_class(kana), EUC_KATAKANA);
+    EXPECT_EQ(euc_char_class(three), EUC_TRIPLE);
+    EXPECT_EQ(euc_char_class("\xB0"), EUC_END);
+    EXPECT_EQ(euc_char_class(""), EUC_END);
+    EXPECT_EQ(euc_char_bytes(three), 3);
+    EXPECT_EQ(euc_char_count("ab\xB0\xA1"), 3);
+    EXPECT_EQ(euc_char_count("ab\xB0"), 3) << "a lone trailing byte counts as one character";
+    EXPECT_EQ(euc_display_width("a\xB0\xA1\x8E\xB1"), 4);
+    EXPECT_EQ(euc_prefix_bytes("a\xB0\xA1z", 2), 3);
+    EXPECT_EQ(euc_prefix_bytes("a", 2), -1);
+    EXPECT_EQ(euc_char_position("xa\xB0\xA1", "\xB0\xA1"), 3);
+    EXPECT_EQ(euc_first_in_set("pq\xB0\xA1", "\xB0\xA1z"), 3);
+    const char mixed[] = "a\x8E\xB1\x8F\xB0\xA1";
+    EXPECT_EQ(euc_char_length_at_end(mixed, mixed), 1);
+    EXPECT_EQ(euc_char_length_at_end(mixed, mixed + 2), 2);
+    EXPECT_EQ(euc_char_length_at_end(mixed, mixed + 5), 3);
+
+    char out[4];
+    for (const char *c : {"a", two, kana, three}) {
+        euc_char_from_code(euc_char_code(c), out);
+        EXPECT_STREQ(out, c);
+    }
+}
+
+TEST(EraCalendar, EraNamesAndYears) {
+    set_era_date_format("%s%d/%d/%d");
+    const std::string keio = "\xB7\xC4\xB1\xFE", meiji = "\xCC\xC0\xBC\xA3";
+    EXPECT_EQ(era_date_text(26, 12, 1868), keio + "4/12/26");
+    EXPECT_EQ(era_date_text(27, 12, 1868), meiji + "1/12/27");
+    EXPECT_EQ(era_start_year((meiji + "1").c_str(), 1), 1868);
+    EXPECT_EQ(era_start_year("nothing", 1), -1);
+    set_era_date_format("");
+}
