@@ -75,7 +75,8 @@ struct Matcher {
         if (pi < pl) return 0;
         if (pi > pr) return pr != p.n - 1 ? 0 : (ti > tr ? 0 : -1);
         if (ti < tl || ti > tr) {
-            if ((pi == pl || pi == pr) && p.at(pi) == '*') return 0;
+            // Only a wildcard star matches the empty rest; "%*" wants a literal star.
+            if ((pi == pl || pi == pr) && unescaped_star(pi)) return 0;
             return pi >= pl && pi <= pr ? 1 : 0;
         }
         if (tr < tl) return 1;
