@@ -64,8 +64,12 @@ std::string message_file_name() {
     return "ZARN_RES.";
 }
 
+bool inside_file(long long offset, unsigned long long length) {
+    return offset >= 0 && offset <= file_size && length <= static_cast<unsigned long long>(file_size - offset);
+}
+
 bool read_at(long offset, void *buffer, std::size_t length) {
-    if (offset < 0 || offset > file_size || length > std::size_t(file_size - offset)) return false;
+    if (!inside_file(offset, length)) return false;
     return std::fseek(file, offset, SEEK_SET) == 0 && std::fread(buffer, 1, length, file) == length;
 }
 
@@ -85,7 +89,13 @@ bool find_record(const char *type, int number) {
         show_file_error("No resource file open");
         return false;
     }
-    std::vector<unsigned char> index(std::size_t(index_count) * message_index_entry_size);
+    unsigned long long index_bytes = 1ULL * index_count * message_index_entry_size;
+    // Lengths are checked against the file before anything is allocated for them.
+    if (!inside_file(index_offset, index_bytes)) {
+        show_file_error("Error in reading resource file");
+        return false;
+    }
+    std::vector<unsigned char> index(index_bytes);
     if (!read_at(index_offset, index.data(), index.size())) {
         show_file_error("Error in reading resource file");
         return false;
@@ -101,8 +111,8 @@ bool find_record(const char *type, int number) {
         else if (order > 0) high = mid;
         else {
             std::uint32_t offset = read_be32(entry + 8), length = read_be32(entry + 12);
-            std::string data(length, '\0');
-            if (!read_at(offset, data.data(), length)) {
+            std::string data(inside_file(offset, length) ? length : 0, '\0');
+            if (!inside_file(offset, length) || !read_at(offset, data.data(), length)) {
                 show_file_error("Error in reading resource file");
                 return false;
             }
