@@ -190,3 +190,11 @@ TEST_F(ErrorReportTest, SyntaxErrorsPassLineTokenColumnAndLine) {
     EXPECT_EQ(error_event_numbers, (std::vector<std::int32_t>{2, -32, 4, 7}));
     release_value(token);
 }
+
+TEST_F(MessageFileTest, EngineStartStopsClearlyWithoutTheMessageFile) {
+    setenv("ZARN_RES.", "/nonexistent/zarn_res", 1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(engine_start(1, nullptr), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Can't open /nonexistent/zarn_res\nCould not open resource file.\n");
+}
