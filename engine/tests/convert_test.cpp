@@ -73,7 +73,9 @@ TEST_F(ConvertTest, DateTexts) {
     for (const Case &c : cases) {
         set_date_order(c.order);
         EXPECT_EQ(text_is_date(c.text), c.valid) << c.text;
-        if (c.valid) EXPECT_EQ(date_text_to_day_number(c.text), c.day) << c.text;
+        if (c.valid) {
+            EXPECT_EQ(date_text_to_day_number(c.text), c.day) << c.text;
+        }
     }
     set_century_base(1900);
     set_date_order(1);
@@ -98,7 +100,9 @@ TEST_F(ConvertTest, TimeTexts) {
                  {"12:30:15x", 0, 0},  {"a:b", 0, 0}};
     for (const Case &c : cases) {
         EXPECT_EQ(text_is_time(c.text), c.valid) << c.text;
-        if (c.valid) EXPECT_EQ(time_text_to_seconds(c.text), c.seconds) << c.text;
+        if (c.valid) {
+            EXPECT_EQ(time_text_to_seconds(c.text), c.seconds) << c.text;
+        }
     }
     EXPECT_EQ(text_is_time("GMT"), 1);
 }
