@@ -101,22 +101,11 @@ TEST(Mirror, DisplayBitmapReleasedOnlyWhenPixelsChange) {
 
 TEST(Mirror, WithoutPixelBlockOnlyTheNoOpSucceeds) {
     MemHandle h = make_image32(2, 2);
-    MemHandle pixels;
-    {
-        Access a(h);
-        pixels = a.image->pixels;
-    }
-    {
-        auto *image = LockImageHandle(h);
-        image->pixels = 0;
-        mem_unlock(h);
-    }
+    MemHandle pixels = swap_pixels_field(h, 0);
     EXPECT_EQ(ImgMirror(h, 0, 0), 1);
     EXPECT_EQ(ImgMirror(h, 1, 0), 0);
     EXPECT_EQ(ImgInvert(h), 0);
-    auto *image = LockImageHandle(h);
-    image->pixels = pixels;
-    mem_unlock(h);
+    swap_pixels_field(h, pixels);
     free_image(h);
 }
 

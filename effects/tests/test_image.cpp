@@ -54,6 +54,14 @@ void free_image(MemHandle h) {
     mem_free(h);
 }
 
+MemHandle swap_pixels_field(MemHandle h, MemHandle pixels) {
+    ImageHandle *image = LockImageHandle(h);
+    MemHandle old = image->pixels;
+    image->pixels = pixels;
+    mem_unlock(h);
+    return old;
+}
+
 Access::Access(MemHandle h) : handle(h) {
     image = LockImageHandle(h);
     EXPECT_NE(image, nullptr);

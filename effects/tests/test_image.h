@@ -26,6 +26,8 @@ MemHandle make_dib(const Spec &spec);
 MemHandle make_image(const Spec &spec);
 MemHandle make_image32(int width, int height, std::uint32_t fill = 0);
 void free_image(MemHandle h);
+// Replaces the handle's pixel block field and gives the old one.
+MemHandle swap_pixels_field(MemHandle h, MemHandle pixels);
 
 // Access through the handle; rows are stored bottom-up, y counts stored rows.
 struct Access {
