@@ -18,9 +18,11 @@ TEST(Opaque, PlainRuleWithBlackKey) {
     set_words32(h, {0xFF000000, 0xFF102030});
     EXPECT_EQ(ImgOpaque(h, 100, 0), 1);
     EXPECT_EQ(words32(h), (std::vector<std::uint32_t>{0x00000000, 0x9B102030}));
-    Access a(h);
-    EXPECT_EQ(a.image->transparencyMode, 1);
-    EXPECT_EQ(a.image->keyColor & 0x80000000u, 0x80000000u);
+    {
+        Access a(h);
+        EXPECT_EQ(a.image->transparencyMode, 1);
+        EXPECT_EQ(a.image->keyColor & 0x80000000u, 0x80000000u);
+    }
     free_image(h);
 }
 
