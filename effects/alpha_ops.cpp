@@ -155,7 +155,7 @@ std::uint32_t ImgDiff(std::uint32_t image, std::uint32_t spread) {
     if (!src.valid() || !src.lock_pixels() || src.layout().bits != 32) return 0;
     const std::int64_t w = src.layout().width, h = src.layout().height, n = spread;
     const std::int64_t W = w + 2 * n + 2, H = h + 2 * n + 2;
-    MemHandle block = new_plain_dib32(W, H, kMemMoveable);
+    MemHandle block = new_plain_dib(W, H, 32, kMemMoveable);
     ScratchBlock before(std::uint64_t(W) * std::uint64_t(H));
     auto *out = static_cast<unsigned char *>(mem_lock(block));
     if (!out || !before.ok()) {
@@ -171,14 +171,5 @@ std::uint32_t ImgDiff(std::uint32_t image, std::uint32_t spread) {
     for (std::int64_t k = n; k >= 1; --k)
         diffuse(dst, before.as<std::uint8_t>(), std::uint32_t(k));
     mem_unlock(block);
-    MemHandle result = CreateImageHandleFromDib(block);
-    ImageHandle *rec = LockImageHandle(result);
-    if (!rec) {
-        mem_free(block);
-        return 0;
-    }
-    rec->transparencyMode = 1;
-    rec->keyColor = kAlphaTransparency;
-    mem_unlock(result);
-    return result;
+    return wrap_new_image(block, 1, kAlphaTransparency, nullptr);
 }

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 namespace zarn_effects {
 
@@ -73,6 +75,36 @@ int sum_with(const int n[9], const int weights[9]) {
     return s;
 }
 
+// The result of every possible weighted sum, looked up instead of divided out per channel;
+// -1 stands for "keep the unfiltered value". Ranges too wide for a table are computed.
+class SumMap {
+public:
+    template <class F> SumMap(const int weights[9], F &&f) : f_(f) {
+        std::int64_t lo = 0, hi = 0;
+        for (int i = 0; i < 9; ++i)
+            (weights[i] < 0 ? lo : hi) += std::int64_t(weights[i]) * 255;
+        if (hi - lo >= kMaxEntries)
+            return;
+        try {
+            table_.resize(std::size_t(hi - lo + 1));
+        } catch (...) {
+            return; // no memory for the table: compute each sum
+        }
+        lo_ = int(lo);
+        for (std::int64_t v = lo; v <= hi; ++v)
+            table_[std::size_t(v - lo)] = std::int16_t(f(int(v)));
+    }
+    int operator()(int sum) const {
+        return table_.empty() ? f_(sum) : table_[std::size_t(sum - lo_)];
+    }
+
+private:
+    static constexpr std::int64_t kMaxEntries = 1 << 20;
+    std::function<int(int)> f_;
+    std::vector<std::int16_t> table_;
+    int lo_ = 0;
+};
+
 } // namespace
 
 void Sharpen(const Image32 &img, const KeyRule &key, double amount) {
@@ -93,9 +125,13 @@ void Blur(const Image32 &img, const KeyRule &key, double amount) {
     const int c = int(std::trunc((100 - amount) / 2 - 13));
     const int d = c + 12 >= 2 ? c + 12 : 1;
     const int weights[9] = {1, 2, 1, 2, c, 2, 1, 2, 1};
+    const SumMap result(weights, [d](int s) {
+        const int q = (s + d / 2) / d;
+        return q < 0 || q > 255 ? -1 : q;
+    });
     filter3x3(img, key, true, [&](const int n[9]) {
-        int q = (sum_with(n, weights) + d / 2) / d;
-        return q < 0 || q > 255 ? n[4] : q;
+        const int q = result(sum_with(n, weights));
+        return q < 0 ? n[4] : q;
     });
 }
 

@@ -98,7 +98,7 @@ bool mask_bit(const unsigned char *row, std::int64_t x) {
 
 // Builds the result block and fills each pixel from `pixel(stored row, x)`.
 template <class Pixel> MemHandle fill_result(Size size, Pixel &&pixel) {
-    MemHandle result = new_plain_dib32(size.w, size.h, kMemMoveable);
+    MemHandle result = new_plain_dib(size.w, size.h, 32, kMemMoveable);
     auto *p = static_cast<unsigned char *>(mem_lock(result));
     if (!p) {
         mem_free(result);
@@ -123,21 +123,12 @@ std::int32_t MeroGradient(std::uint32_t dc, const EffectRect *rect, std::uint32_
     Size size;
     if (!rect_size(rect, size)) return 0;
     const std::size_t stride = row_bytes(size.w, 24);
-    const std::uint64_t bytes = 40 + std::uint64_t(stride) * std::uint64_t(size.h);
-    if (bytes > kMemMaxBlockSize) return 0;
-    MemHandle block = mem_alloc(kMemMoveable | kMemZeroInit, bytes);
+    MemHandle block = new_plain_dib(size.w, size.h, 24, kMemMoveable);
     auto *p = static_cast<unsigned char *>(mem_lock(block));
     if (!p) {
         mem_free(block);
         return 0;
     }
-    BitmapInfoHeader info{};
-    info.biSize = 40;
-    info.biWidth = std::int32_t(size.w);
-    info.biHeight = std::int32_t(size.h);
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    std::memcpy(p, &info, sizeof info);
     Gradient g(size, first, second, angle);
     for (std::int64_t r = size.h - 1; r >= 0; --r) {
         unsigned char *row = p + 40 + std::size_t(r) * stride;

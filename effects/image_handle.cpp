@@ -74,7 +74,7 @@ MemHandle CreateImageHandleFromDib(MemHandle pixels) {
     return h;
 }
 
-void copy_rotation_fields(const ImageHandle &from, ImageHandle &to) {
+static void copy_rotation_fields(const ImageHandle &from, ImageHandle &to) {
     to.baseWidth = from.baseWidth;
     to.baseHeight = from.baseHeight;
     to.libWord84 = from.libWord84;
@@ -84,6 +84,22 @@ void copy_rotation_fields(const ImageHandle &from, ImageHandle &to) {
     to.libByte100 = from.libByte100;
     to.libByte101 = from.libByte101;
     to.libWord112 = from.libWord112;
+}
+
+MemHandle wrap_new_image(MemHandle block, std::int32_t mode, std::uint32_t key,
+                         const ImageHandle *rotated_from) {
+    MemHandle h = CreateImageHandleFromDib(block);
+    ImageHandle *image = LockImageHandle(h);
+    if (!image) {
+        mem_free(block);
+        return 0;
+    }
+    image->transparencyMode = mode;
+    image->keyColor = key;
+    if (rotated_from)
+        copy_rotation_fields(*rotated_from, *image);
+    mem_unlock(h);
+    return h;
 }
 
 void release_display_bitmap(ImageHandle &image) {

@@ -52,8 +52,10 @@ ImageHandle *LockImageHandle(MemHandle h);
 // A new handle that owns `pixels`, or 0. A top-down block is turned bottom-up first.
 MemHandle CreateImageHandleFromDib(MemHandle pixels);
 
-// Copies what rotations carry from the source to the result.
-void copy_rotation_fields(const ImageHandle &from, ImageHandle &to);
+// Wraps a new pixel block into a handle with the given transparency; a rotation also carries
+// the fields of its source. On failure the block is freed and the result is 0.
+MemHandle wrap_new_image(MemHandle block, std::int32_t mode, std::uint32_t key,
+                         const ImageHandle *rotated_from);
 // Drops the cached display object: the pixels are about to change.
 void release_display_bitmap(ImageHandle &image);
 // Keeps the handle's head copy equal to the pixel block's head after a colour-table change.

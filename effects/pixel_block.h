@@ -49,8 +49,12 @@ std::size_t dib_head_size(const BitmapInfoHeader &info);
 
 BitmapInfoHeader read_info(const unsigned char *block);
 void write_size(unsigned char *block, std::int32_t width, std::int32_t height);
-// A new movable zero-filled block holding a bare 32-bit bitmap header and w × h pixels, or 0.
-std::uint32_t new_plain_dib32(std::int64_t width, std::int64_t height, std::uint32_t flags);
+// A new block of `bytes`, locked at `locked`; 0 (and nothing allocated) when too large or out
+// of memory.
+std::uint32_t new_locked_block(std::uint64_t bytes, std::uint32_t flags, unsigned char *&locked);
+// A new zero-filled block holding a bare bitmap header (size 40, one plane, no compression)
+// and width × height pixels of `bits`, unlocked; or 0.
+std::uint32_t new_plain_dib(std::int64_t width, std::int64_t height, int bits, std::uint32_t flags);
 
 // 16-bit pixel channels: shifts and widths of red, green, blue.
 struct Channels16 {

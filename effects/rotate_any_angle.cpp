@@ -132,14 +132,13 @@ MemHandle ScanRotate(const LockedImage &source, int angle, int s) {
                       sv[i] << 16};
     const std::int64_t Wm = std::int64_t(maxX - minX), Hm = std::int64_t(maxY - minY);
     const std::int64_t rw = (Wm + 1) * s, rh = (Hm + 1) * s;
-    std::uint64_t bytes = l.head_size + std::uint64_t(rw) * std::uint64_t(rh) * 4 + 32;
-    if (rw > kMaxSide || rh > kMaxSide || bytes > kMemMaxBlockSize) return 0;
-    MemHandle result = mem_alloc(s == 1 ? kMemMoveable | kMemZeroInit : kMemFixed, bytes);
-    auto *out = static_cast<unsigned char *>(mem_lock(result));
-    if (!out) {
-        mem_free(result);
+    if (rw > kMaxSide || rh > kMaxSide)
         return 0;
-    }
+    unsigned char *out;
+    MemHandle result = new_locked_block(l.head_size + std::uint64_t(rw) * std::uint64_t(rh) * 4 + 32,
+                                        s == 1 ? kMemMoveable | kMemZeroInit : kMemFixed, out);
+    if (!result)
+        return 0;
     std::memcpy(out, source.block(), l.head_size);
     write_size(out, std::int32_t(rw), std::int32_t(rh));
     KeyRule key = source.key();
@@ -160,17 +159,9 @@ MemHandle rotate(MemHandle handle, int angle, int level, bool blocks) {
         return RotateRightAngle(src, angle);
     if (src.layout().bits != 32 || (blocks && (level < 1 || level > 3))) return 0;
     MemHandle block = ScanRotate(src, angle, blocks ? 1 << level : 1);
-    MemHandle h = CreateImageHandleFromDib(block);
-    ImageHandle *image = LockImageHandle(h);
-    if (!image) {
-        mem_free(block);
-        return 0;
-    }
-    image->transparencyMode = 1;
-    image->keyColor = src.record().keyColor | kAlphaTransparency;
-    copy_rotation_fields(src.record(), *image);
-    mem_unlock(h);
-    return h;
+    return block ? wrap_new_image(block, 1, src.record().keyColor | kAlphaTransparency,
+                                  &src.record())
+                 : 0;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "test_image.h"
 
+#include "release_image.h"
+
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -47,11 +49,7 @@ MemHandle make_image32(int width, int height, std::uint32_t fill) {
 }
 
 void free_image(MemHandle h) {
-    auto *image = static_cast<ImageHandle *>(mem_lock(h));
-    if (!image) return;
-    mem_free(image->header);
-    mem_free(image->pixels);
-    mem_free(h);
+    release_image(h);
 }
 
 MemHandle swap_pixels_field(MemHandle h, MemHandle pixels) {

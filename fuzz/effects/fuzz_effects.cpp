@@ -3,6 +3,7 @@
 // header claims. Then runs every export on them and frees whatever they hand back.
 #include "effects/image_handle.h"
 #include "effects/pixel_block.h"
+#include "effects/tests/release_image.h"
 #include "effects/zarn_effects.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -63,22 +64,14 @@ MemHandle make_image(FuzzedDataProvider &in) {
     return h;
 }
 
-void free_image(MemHandle h) {
-    auto *image = static_cast<ImageHandle *>(mem_lock(h));
-    if (!image) return;
-    mem_free(image->header);
-    mem_free(image->pixels);
-    mem_free(h);
-}
-
 void run_all(FuzzedDataProvider &in, MemHandle a, MemHandle b) {
     const int angle = in.ConsumeIntegralInRange<int>(-400, 400);
     const double amount = in.ConsumeFloatingPointInRange<double>(-200, 200);
     const double primaries[6] = {in.ConsumeProbability<double>(), in.ConsumeProbability<double>(),
                                  in.ConsumeProbability<double>(), in.ConsumeProbability<double>(),
                                  in.ConsumeProbability<double>(), in.ConsumeProbability<double>()};
-    free_image(ImgRotate(a, angle, 0));
-    free_image(ImgBlockRotate(a, angle, 0, in.ConsumeIntegralInRange<int>(0, 4)));
+    release_image(ImgRotate(a, angle, 0));
+    release_image(ImgBlockRotate(a, angle, 0, in.ConsumeIntegralInRange<int>(0, 4)));
     ImgBrightness(a, in.ConsumeIntegral<std::int32_t>());
     ImgMirror(a, in.ConsumeBool(), in.ConsumeBool());
     ImgGamma(a, in.ConsumeIntegralInRange<int>(0, 60));
@@ -103,7 +96,7 @@ void run_all(FuzzedDataProvider &in, MemHandle a, MemHandle b) {
     ImgOpaque(a, in.ConsumeIntegralInRange<int>(-10, 300), in.ConsumeIntegral<std::uint32_t>());
     ImgCopyAlpha(a, b);
     ImgInsertAlpha(b, in.ConsumeIntegral<std::uint8_t>(), in.ConsumeIntegral<std::uint32_t>());
-    free_image(ImgDiff(a, in.ConsumeIntegralInRange<unsigned>(0, 6)));
+    release_image(ImgDiff(a, in.ConsumeIntegralInRange<unsigned>(0, 6)));
     MeroSetAlphaColor(b, a, in.ConsumeIntegral<std::uint32_t>());
     MeroEmbossIcon(a, in.ConsumeIntegral<std::uint8_t>(), 1, 2);
 
@@ -126,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     MemHandle a = make_image(in);
     MemHandle b = in.ConsumeBool() ? a : make_image(in);
     run_all(in, a, b);
-    if (b != a) free_image(b);
-    free_image(a);
+    if (b != a) release_image(b);
+    release_image(a);
     return 0;
 }
