@@ -83,8 +83,7 @@ public:
         std::int64_t lo = 0, hi = 0;
         for (int i = 0; i < 9; ++i)
             (weights[i] < 0 ? lo : hi) += std::int64_t(weights[i]) * 255;
-        if (hi - lo >= kMaxEntries)
-            return;
+        if (hi - lo >= kMaxEntries) return;
         try {
             table_.resize(std::size_t(hi - lo + 1));
         } catch (...) {

@@ -96,8 +96,7 @@ MemHandle wrap_new_image(MemHandle block, std::int32_t mode, std::uint32_t key,
     }
     image->transparencyMode = mode;
     image->keyColor = key;
-    if (rotated_from)
-        copy_rotation_fields(*rotated_from, *image);
+    if (rotated_from) copy_rotation_fields(*rotated_from, *image);
     mem_unlock(h);
     return h;
 }

@@ -36,9 +36,15 @@ MonitorState &state() {
 bool load_gamma_table(MonitorState &s) {
     std::memset(s.table, 0, sizeof s.table);
     s.loaded = false;
-    const std::string folder = platform_windows_folder();
-    if (folder.empty()) return false;
-    std::FILE *f = std::fopen((folder + "/gammalut.tbl").c_str(), "rb");
+    std::string path;
+    try {
+        path = platform_windows_folder();
+        if (path.empty()) return false;
+        path += "/gammalut.tbl";
+    } catch (...) {
+        return false; // no memory for the path
+    }
+    std::FILE *f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
     std::uint8_t buffer[kGammaTableSize];
     const std::size_t got = std::fread(buffer, 1, sizeof buffer, f);

@@ -59,8 +59,7 @@ bool describe_dib(const unsigned char *block, std::size_t block_size, DibLayout 
 
 std::uint32_t new_locked_block(std::uint64_t bytes, std::uint32_t flags, unsigned char *&locked) {
     locked = nullptr;
-    if (bytes > kMemMaxBlockSize)
-        return 0;
+    if (bytes > kMemMaxBlockSize) return 0;
     MemHandle h = mem_alloc(flags, bytes);
     locked = static_cast<unsigned char *>(mem_lock(h));
     if (!locked) {
@@ -70,14 +69,14 @@ std::uint32_t new_locked_block(std::uint64_t bytes, std::uint32_t flags, unsigne
     return h;
 }
 
-std::uint32_t new_plain_dib(std::int64_t width, std::int64_t height, int bits, std::uint32_t flags) {
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
-        return 0;
+std::uint32_t new_plain_dib(std::int64_t width, std::int64_t height, int bits,
+                            std::uint32_t flags) {
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return 0;
     unsigned char *p;
-    MemHandle h = new_locked_block(40 + std::uint64_t(row_bytes(width, bits)) * std::uint64_t(height),
-                                   flags | kMemZeroInit, p);
-    if (!h)
-        return 0;
+    MemHandle h =
+        new_locked_block(40 + std::uint64_t(row_bytes(width, bits)) * std::uint64_t(height),
+                         flags | kMemZeroInit, p);
+    if (!h) return 0;
     BitmapInfoHeader info{};
     info.biSize = 40;
     info.biWidth = std::int32_t(width);

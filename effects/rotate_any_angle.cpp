@@ -132,13 +132,12 @@ MemHandle ScanRotate(const LockedImage &source, int angle, int s) {
                       sv[i] << 16};
     const std::int64_t Wm = std::int64_t(maxX - minX), Hm = std::int64_t(maxY - minY);
     const std::int64_t rw = (Wm + 1) * s, rh = (Hm + 1) * s;
-    if (rw > kMaxSide || rh > kMaxSide)
-        return 0;
+    if (rw > kMaxSide || rh > kMaxSide) return 0;
     unsigned char *out;
-    MemHandle result = new_locked_block(l.head_size + std::uint64_t(rw) * std::uint64_t(rh) * 4 + 32,
-                                        s == 1 ? kMemMoveable | kMemZeroInit : kMemFixed, out);
-    if (!result)
-        return 0;
+    MemHandle result =
+        new_locked_block(l.head_size + std::uint64_t(rw) * std::uint64_t(rh) * 4 + 32,
+                         s == 1 ? kMemMoveable | kMemZeroInit : kMemFixed, out);
+    if (!result) return 0;
     std::memcpy(out, source.block(), l.head_size);
     write_size(out, std::int32_t(rw), std::int32_t(rh));
     KeyRule key = source.key();
@@ -159,9 +158,9 @@ MemHandle rotate(MemHandle handle, int angle, int level, bool blocks) {
         return RotateRightAngle(src, angle);
     if (src.layout().bits != 32 || (blocks && (level < 1 || level > 3))) return 0;
     MemHandle block = ScanRotate(src, angle, blocks ? 1 << level : 1);
-    return block ? wrap_new_image(block, 1, src.record().keyColor | kAlphaTransparency,
-                                  &src.record())
-                 : 0;
+    return block
+               ? wrap_new_image(block, 1, src.record().keyColor | kAlphaTransparency, &src.record())
+               : 0;
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Each result pixel is fetched from its source position, in square tiles so that the
 // column-wise side of a quarter turn stays in cache. In stored coordinates (rows bottom-up)
 // result pixel (x, y) of a W × H source comes from:
-//   90: column y, row H - 1 - x    180: column W - 1 - x, row H - 1 - y    270: column W - 1 - y, row x
+//   90: column y, row H - 1 - x    180: column W - 1 - x, row H - 1 - y    270: column W - 1 - y,
+//   row x
 #include "effects/rotate_right_angle.h"
 
 #include <algorithm>
@@ -17,10 +18,21 @@ struct SourceOf {
     int angle, w, h;
     void map(int x, int y, int &sx, int &sy) const {
         switch (angle) {
-        case 90: sx = y; sy = h - 1 - x; break;
-        case 180: sx = w - 1 - x; sy = h - 1 - y; break;
-        case 270: sx = w - 1 - y; sy = x; break;
-        default: sx = x; sy = y;
+        case 90:
+            sx = y;
+            sy = h - 1 - x;
+            break;
+        case 180:
+            sx = w - 1 - x;
+            sy = h - 1 - y;
+            break;
+        case 270:
+            sx = w - 1 - y;
+            sy = x;
+            break;
+        default:
+            sx = x;
+            sy = y;
         }
     }
 };
@@ -48,9 +60,12 @@ void turn_pixels(const LockedImage &src, unsigned char *rows, std::size_t stride
                  const SourceOf &m) {
     const int bits = src.layout().bits;
     switch (bits) {
-    case 32: return turn_words<std::uint32_t>(src, rows, stride, rw, rh, m);
-    case 16: return turn_words<std::uint16_t>(src, rows, stride, rw, rh, m);
-    case 8: return turn_words<std::uint8_t>(src, rows, stride, rw, rh, m);
+    case 32:
+        return turn_words<std::uint32_t>(src, rows, stride, rw, rh, m);
+    case 16:
+        return turn_words<std::uint16_t>(src, rows, stride, rw, rh, m);
+    case 8:
+        return turn_words<std::uint8_t>(src, rows, stride, rw, rh, m);
     case 24:
         return for_each_tile(m, rw, rh, [&](int x, int y, int sx, int sy) {
             std::memcpy(rows + y * stride + 3 * x, src.row(sy) + 3 * sx, 3);
@@ -73,8 +88,7 @@ MemHandle RotateRightAngle(const LockedImage &source, int angle) {
     unsigned char *out;
     MemHandle result = new_locked_block(l.head_size + std::uint64_t(stride) * rh + 32,
                                         kMemMoveable | kMemZeroInit, out);
-    if (!result)
-        return 0;
+    if (!result) return 0;
     std::memcpy(out, source.block(), l.head_size);
     write_size(out, rw, rh);
     unsigned char *rows = out + l.head_size;

@@ -142,4 +142,17 @@ TEST(ExportTable, PixelBlockSmallerThanItsHeaderIsRefused) {
     free_image(good);
 }
 
+TEST(ExportTable, TopDownPixelBlockBehindAHandleIsRefused) {
+    MemHandle good = make_image32(8, 8, 0xFF102030);
+    MemHandle h = make_image32(8, 8, 0xFF445566);
+    {
+        Access a(h);
+        zarn_effects::write_size(a.block, 8, -8);
+    }
+    for (const auto &[name, result] : call_all(h, good))
+        EXPECT_EQ(result, 0) << name;
+    free_image(h);
+    free_image(good);
+}
+
 } // namespace

@@ -61,6 +61,35 @@ TEST(Filters, OnThreeByThreeOnlyTheCentreChanges) {
     }
 }
 
+TEST(Filters, CentreWeightsAndDivisorsByAmount) {
+    // neighbours 10, centre 20: sharpen s = 20 k - 120, blur s = 20 c + 120
+    struct Case {
+        bool sharpen;
+        double amount;
+        unsigned expected;
+    } cases[] = {
+        {true, 0, 22},    // k 63, d 51: (1140 + 25) / 51
+        {true, 50, 25},   // k 38, d 26: (640 + 13) / 26
+        {true, 100, 140}, // k 13, d 1
+        {false, 0, 18},   // c 37, d 49: (860 + 24) / 49
+        {false, 50, 15},  // c 12, d 24: (360 + 12) / 24
+        {false, 74, 10},  // c 0, d 12: (120 + 6) / 12
+        {false, 100, 20}, // c -13, d 1: -140 is out of range, the value stays
+    };
+    for (const Case &c : cases) {
+        MemHandle h = make_image32(3, 3, 0xFF0A0A0A);
+        std::vector<std::uint32_t> w = words32(h);
+        w[4] = 0xFF141414;
+        set_words32(h, w);
+        if (c.sharpen)
+            ImgSharpen(h, c.amount);
+        else
+            ImgBlur(h, c.amount);
+        EXPECT_EQ(words32(h)[4] & 0xFF, c.expected) << c.sharpen << " " << c.amount;
+        free_image(h);
+    }
+}
+
 TEST(Filters, SharpenHundredAndBlurRanges) {
     MemHandle h = make_image32(3, 3, 0xFF010101);
     std::vector<std::uint32_t> w = words32(h);

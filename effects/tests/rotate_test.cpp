@@ -190,6 +190,27 @@ TEST(AnyAngle, PixelRules) {
     }
 }
 
+TEST(AnyAngle, ImagesWiderThanSixteenBitPositions) {
+    // 40000 columns overflow 16.16 positions held in 32 bits; the turned copy must still
+    // sample the source across its whole width.
+    const int w = 40000;
+    MemHandle h = make_image32(w, 2);
+    std::vector<std::uint32_t> words(std::size_t(w) * 2);
+    for (int x = 0; x < w; ++x)
+        words[x] = words[w + x] = std::uint32_t(x);
+    set_words32(h, words);
+    MemHandle r = ImgRotate(h, 1, 0);
+    ASSERT_NE(r, 0u);
+    {
+        Access a(r);
+        const int cx = a.layout.width / 2, cy = a.layout.height / 2;
+        EXPECT_NEAR(double(*a.px32(cx, cy) & 0xFFFFFF), w / 2.0, 100);
+        EXPECT_EQ(*a.px32(cx, cy) >> 24, 255u);
+    }
+    free_image(h);
+    free_image(r);
+}
+
 TEST(AnyAngle, OneByOneAtFortyFiveGivesTwoByTwo) {
     MemHandle h = make_image32(1, 1, 0x00AABBCC);
     MemHandle r = ImgRotate(h, 45, 0);
