@@ -7,12 +7,6 @@ using namespace test_image;
 
 namespace {
 
-void set_transparency(MemHandle h, std::int32_t mode, std::uint32_t key) {
-    Access a(h);
-    a.image->transparencyMode = mode;
-    a.image->keyColor = key;
-}
-
 TEST(Opaque, PlainRuleWithBlackKey) {
     MemHandle h = make_image32(2, 1);
     set_words32(h, {0xFF000000, 0xFF102030});

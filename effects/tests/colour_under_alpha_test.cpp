@@ -10,10 +10,7 @@ namespace {
 TEST(SetAlphaColor, PaintsUnderTransparentPixelsOnly) {
     MemHandle alpha = make_image32(3, 1);
     set_words32(alpha, {0x00FFFFFF, 0xFF000000, 0x00000000});
-    Spec s;
-    s.width = 3;
-    s.height = 1;
-    s.bits = 24;
+    Spec s = spec(3, 1, 24);
     MemHandle target = make_image(s);
     {
         Access a(target);
@@ -37,10 +34,7 @@ TEST(SetAlphaColor, Refusals) {
     MemHandle a10 = make_image32(10, 10), t11 = make_image32(10, 11, 7);
     EXPECT_EQ(MeroSetAlphaColor(a10, t11, 0), 0);
     EXPECT_EQ(words32(t11)[0], 7u);
-    Spec s;
-    s.width = 10;
-    s.height = 10;
-    s.bits = 24;
+    Spec s = spec(10, 10, 24);
     MemHandle a24 = make_image(s), t24 = make_image(s);
     EXPECT_EQ(MeroSetAlphaColor(a24, t24, 0), 0);
     s.bits = 8;

@@ -10,6 +10,15 @@ namespace {
 
 using Filter = std::function<std::int32_t(std::uint32_t)>;
 
+// A w × h image of `fill` whose pixel at index `centre` is `value`.
+MemHandle spot_image(int w, int h, std::uint32_t fill, int centre, std::uint32_t value) {
+    MemHandle img = make_image32(w, h, fill);
+    std::vector<std::uint32_t> words = words32(img);
+    words[centre] = value;
+    set_words32(img, words);
+    return img;
+}
+
 struct Named {
     const char *name;
     Filter run;
@@ -45,10 +54,7 @@ TEST(Filters, EmbossAndEdgeTurnAUniformImageBlack) {
 
 TEST(Filters, OnThreeByThreeOnlyTheCentreChanges) {
     for (const Named &f : smoothing) {
-        MemHandle h = make_image32(3, 3, 0xFF404040);
-        std::vector<std::uint32_t> w = words32(h);
-        w[4] = 0xFF5E5E5E; // 30 brighter
-        set_words32(h, w);
+        MemHandle h = spot_image(3, 3, 0xFF404040, 4, 0xFF5E5E5E); // centre 30 brighter
         f.run(h);
         std::vector<std::uint32_t> out = words32(h);
         for (int i = 0; i < 9; ++i) {
@@ -77,10 +83,7 @@ TEST(Filters, CentreWeightsAndDivisorsByAmount) {
         {false, 100, 20}, // c -13, d 1: -140 is out of range, the value stays
     };
     for (const Case &c : cases) {
-        MemHandle h = make_image32(3, 3, 0xFF0A0A0A);
-        std::vector<std::uint32_t> w = words32(h);
-        w[4] = 0xFF141414;
-        set_words32(h, w);
+        MemHandle h = spot_image(3, 3, 0xFF0A0A0A, 4, 0xFF141414);
         if (c.sharpen)
             ImgSharpen(h, c.amount);
         else
@@ -91,18 +94,12 @@ TEST(Filters, CentreWeightsAndDivisorsByAmount) {
 }
 
 TEST(Filters, SharpenHundredAndBlurRanges) {
-    MemHandle h = make_image32(3, 3, 0xFF010101);
-    std::vector<std::uint32_t> w = words32(h);
-    w[4] = 0xFF1F0101; // red + 30
-    set_words32(h, w);
-    ImgSharpen(h, 100); // d = 1: red + 12 × 30, clamped
+    MemHandle h = spot_image(3, 3, 0xFF010101, 4, 0xFF1F0101); // red + 30
+    ImgSharpen(h, 100);                                        // d = 1: red + 12 × 30, clamped
     EXPECT_EQ(words32(h)[4], 0xFFFF0101u);
     free_image(h);
     // blur 100: c = -13, d = 1; a bright centre sums below 0 and keeps its value
-    h = make_image32(3, 3, 0xFF000000);
-    w = words32(h);
-    w[4] = 0xFF100000;
-    set_words32(h, w);
+    h = spot_image(3, 3, 0xFF000000, 4, 0xFF100000);
     ImgBlur(h, 100);
     EXPECT_EQ(words32(h)[4], 0xFF100000u);
     free_image(h);
@@ -110,26 +107,17 @@ TEST(Filters, SharpenHundredAndBlurRanges) {
 
 TEST(Filters, TransparencyModes) {
     // key mode: key pixel (any alpha) stays; filtered pixels come out with alpha 0
-    MemHandle h = make_image32(3, 3, 0xFF101010);
-    std::vector<std::uint32_t> w = words32(h);
-    w[4] = 0xFF202020;
-    set_words32(h, w);
-    {
-        Access a(h);
-        a.image->transparencyMode = 1;
-        a.image->keyColor = 0x202020;
-    }
+    MemHandle h = spot_image(3, 3, 0xFF101010, 4, 0xFF202020);
+    set_transparency(h, 1, 0x202020);
     ImgBlur(h, 0);
     EXPECT_EQ(words32(h)[4], 0xFF202020u);
     Access(h).image->keyColor = 0x303030;
     ImgBlur(h, 0);
     EXPECT_EQ(words32(h)[4] >> 24, 0u);
+    free_image(h);
     // alpha mode: transparent pixels keep their colour
-    set_words32(h, w);
-    Access(h).image->keyColor = 0x80000000;
-    std::vector<std::uint32_t> clear = w;
-    clear[4] = 0x00202020;
-    set_words32(h, clear);
+    h = spot_image(3, 3, 0xFF101010, 4, 0x00202020);
+    set_transparency(h, 1, 0x80000000);
     ImgSharpen(h, 0);
     EXPECT_EQ(words32(h)[4], 0x00202020u);
     free_image(h);
@@ -141,10 +129,7 @@ TEST(Filters, SmallOrWrongDepthImages) {
     EXPECT_EQ(ImgEmboss(h), 1);
     EXPECT_EQ(words32(h), std::vector<std::uint32_t>(10, 0xFF123456));
     free_image(h);
-    Spec s;
-    s.width = 5;
-    s.height = 5;
-    s.bits = 24;
+    Spec s = spec(5, 5, 24);
     h = make_image(s);
     for (Filter f : {Filter(ImgEmboss), Filter(ImgEnhance), Filter(ImgDespeckle),
                      Filter(ImgEqualise), Filter(ImgNormalise)})
@@ -181,10 +166,7 @@ TEST(Enhance, SmoothsOnlyWithinTheColourDistance) {
 }
 
 TEST(Despeckle, WearsASpeckDownAndDarkensTheBorder) {
-    MemHandle h = make_image32(7, 7, 0xFF646464);
-    std::vector<std::uint32_t> w = words32(h);
-    w[24] = 0xFFC8C8C8;
-    set_words32(h, w);
+    MemHandle h = spot_image(7, 7, 0xFF646464, 24, 0xFFC8C8C8);
     EXPECT_EQ(ImgDespeckle(h), 1);
     std::vector<std::uint32_t> out = words32(h);
     EXPECT_EQ(out[24] & 0xFF, 184u);

@@ -74,11 +74,7 @@ TEST(Normalise, ColoursKeepTheirChannelsAndKeyPixelsStay) {
         w[i] = 0xFFC83200; // red 200, green 50
     w[0] = 0xFF0000FF;     // the key, blue
     set_words32(h, w);
-    {
-        Access a(h);
-        a.image->transparencyMode = 1;
-        a.image->keyColor = 0xFF0000;
-    }
+    set_transparency(h, 1, 0xFF0000);
     ImgNormalise(h);
     std::vector<std::uint32_t> out = words32(h);
     EXPECT_EQ(out[0], 0xFF0000FFu);

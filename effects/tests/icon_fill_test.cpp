@@ -12,10 +12,7 @@ namespace {
 // A 16-colour icon whose entry 0 is black and the rest white; `dark` lists picture
 // positions (x, y from the top) of black pixels.
 MemHandle icon(int w, int h, std::vector<std::pair<int, int>> dark) {
-    Spec s;
-    s.width = w;
-    s.height = h;
-    s.bits = 4;
+    Spec s = spec(w, h, 4);
     MemHandle img = make_image(s);
     Access a(img);
     for (int i = 0; i < 16; ++i)
@@ -71,10 +68,7 @@ TEST(EmbossIcon, Indices) {
 }
 
 TEST(EmbossIcon, Refusals) {
-    Spec s;
-    s.width = 4;
-    s.height = 4;
-    s.bits = 4;
+    Spec s = spec(4, 4, 4);
     s.colours_used = 2;
     MemHandle two = make_image(s);
     EXPECT_EQ(MeroEmbossIcon(two, 160, 1, 2), 0);
@@ -88,10 +82,7 @@ TEST(EmbossIcon, Refusals) {
 
 // Bare packed bitmaps for masks and tiles.
 MemHandle bare(int w, int h, int bits, unsigned char fill) {
-    Spec s;
-    s.width = w;
-    s.height = h;
-    s.bits = bits;
+    Spec s = spec(w, h, bits);
     MemHandle m = make_dib(s);
     auto *p = static_cast<unsigned char *>(mem_lock(m));
     zarn_effects::DibLayout l;
@@ -152,9 +143,7 @@ TEST(GradientForText, MaskOnesAreTransparentAndBadMasksAreRefused) {
 }
 
 TEST(TileForText, RepeatsFromTheBottomLeft) {
-    Spec s;
-    s.width = 2;
-    s.height = 2;
+    Spec s = spec(2, 2);
     MemHandle tile = make_dib(s);
     {
         auto *p = static_cast<std::uint32_t *>(mem_lock(tile)) + 10;

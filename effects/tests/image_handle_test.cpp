@@ -38,9 +38,7 @@ static_assert(offsetof(ImageHandle, libWord112) == 112);
 static_assert(offsetof(ImageHandle, libWord116) == 116);
 
 TEST(ImageHandle, CreationFillsTheFieldsOfATopDownBlock) {
-    Spec s;
-    s.width = 7;
-    s.height = -20;
+    Spec s = spec(7, -20);
     MemHandle dib = make_dib(s);
     { // mark the top row so the turn to bottom-up can be seen
         auto *p = static_cast<unsigned char *>(mem_lock(dib));
@@ -99,9 +97,7 @@ TEST(ImageHandle, LockRefusesOtherBlocksAndLeavesThemUnlocked) {
 }
 
 TEST(ImageHandle, CreationRefusesBlocksTooSmallForTheirHeader) {
-    Spec s;
-    s.width = 10;
-    s.height = 10;
+    Spec s = spec(10, 10);
     MemHandle dib = make_dib(s);
     ASSERT_EQ(mem_realloc(dib, 40 + 10 * 10 * 4 - 1, 0), dib);
     EXPECT_EQ(CreateImageHandleFromDib(dib), 0u);

@@ -25,10 +25,7 @@ TEST(Mirror, TwiceRestoresAtEveryDepth) {
     for (int bits : {1, 4, 8, 16, 24, 32})
         for (int rows = 0; rows < 2; ++rows)
             for (int cols = 0; cols < 2; ++cols) {
-                Spec s;
-                s.width = 5;
-                s.height = 3;
-                s.bits = bits;
+                Spec s = spec(5, 3, bits);
                 MemHandle h = make_image(s);
                 fill_bytes(h);
                 std::vector<unsigned char> before = Access(h).pixels();
@@ -43,10 +40,7 @@ TEST(Mirror, TwiceRestoresAtEveryDepth) {
 }
 
 TEST(Mirror, ColumnsOfPackedPixels) {
-    Spec s;
-    s.width = 10;
-    s.height = 1;
-    s.bits = 1;
+    Spec s = spec(10, 1, 1);
     MemHandle h = make_image(s);
     {
         Access a(h);
@@ -110,10 +104,7 @@ TEST(Mirror, WithoutPixelBlockOnlyTheNoOpSucceeds) {
 }
 
 TEST(Invert, PaletteImagesChangeOnlyTheTable) {
-    Spec s;
-    s.width = 4;
-    s.height = 2;
-    s.bits = 8;
+    Spec s = spec(4, 2, 8);
     MemHandle h = make_image(s);
     fill_bytes(h);
     std::vector<unsigned char> pixels = Access(h).pixels();
@@ -133,10 +124,7 @@ TEST(Invert, PaletteImagesChangeOnlyTheTable) {
 }
 
 TEST(Invert, KeyedPixelsStay) {
-    Spec s;
-    s.width = 2;
-    s.height = 1;
-    s.bits = 24;
+    Spec s = spec(2, 1, 24);
     MemHandle h = make_image(s);
     {
         Access a(h);
@@ -169,10 +157,7 @@ TEST(Invert, KeyedPixelsStay) {
 }
 
 TEST(Invert, SixteenBitKeyAndAlphaTransparency) {
-    Spec s;
-    s.width = 2;
-    s.height = 1;
-    s.bits = 16;
+    Spec s = spec(2, 1, 16);
     MemHandle h = make_image(s);
     {
         Access a(h);
@@ -191,11 +176,7 @@ TEST(Invert, SixteenBitKeyAndAlphaTransparency) {
     }
     free_image(h);
     MemHandle h32 = make_image32(1, 1, 0x40102030);
-    {
-        Access a(h32);
-        a.image->transparencyMode = 1;
-        a.image->keyColor = 0x80000000;
-    }
+    set_transparency(h32, 1, 0x80000000);
     ImgInvert(h32);
     EXPECT_EQ(words32(h32)[0], 0x40EFDFCFu);
     free_image(h32);

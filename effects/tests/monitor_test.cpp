@@ -76,11 +76,7 @@ TEST_F(Monitor, KeyPixelsMatchByColour) {
     write_table();
     MemHandle h = make_image32(3, 1);
     set_words32(h, {rgb(10, 20, 30), rgb(10, 99, 99), rgb(11, 21, 31)});
-    {
-        Access a(h);
-        a.image->transparencyMode = 1;
-        a.image->keyColor = 0x1E140A;
-    }
+    set_transparency(h, 1, 0x1E140A);
     EXPECT_EQ(ImgGammaCorrection(h, 11, 30), 1);
     std::vector<std::uint32_t> out = words32(h);
     EXPECT_EQ(out[0], rgb(10, 20, 30));

@@ -42,10 +42,7 @@ class RightAngle : public ::testing::TestWithParam<TurnCase> {};
 
 TEST_P(RightAngle, MatchesPerPixelReference) {
     TurnCase c = GetParam();
-    Spec s;
-    s.width = c.w;
-    s.height = c.h;
-    s.bits = c.bits;
+    Spec s = spec(c.w, c.h, c.bits);
     MemHandle src = make_image(s);
     fill_pattern(src);
     {
@@ -143,10 +140,7 @@ TEST(AnyAngle, FortyFiveDegreesGivesTheBoundingBoxWithClearCorners) {
 }
 
 TEST(AnyAngle, OnlyThirtyTwoBitsTurnByOtherAngles) {
-    Spec s;
-    s.width = 6;
-    s.height = 4;
-    s.bits = 24;
+    Spec s = spec(6, 4, 24);
     MemHandle h = make_image(s);
     EXPECT_EQ(ImgRotate(h, 30, 0), 0u);
     MemHandle r = ImgRotate(h, 90, 0);
@@ -173,11 +167,7 @@ TEST(AnyAngle, PixelRules) {
     };
     for (const Case &c : cases) {
         MemHandle h = make_image32(20, 20, c.pixel);
-        {
-            Access a(h);
-            a.image->transparencyMode = c.mode;
-            a.image->keyColor = c.key;
-        }
+        set_transparency(h, c.mode, c.key);
         MemHandle r = ImgRotate(h, 10, 0);
         ASSERT_NE(r, 0u);
         {

@@ -52,6 +52,13 @@ void free_image(MemHandle h) {
     release_image(h);
 }
 
+void set_transparency(MemHandle h, std::int32_t mode, std::uint32_t key) {
+    ImageHandle *image = LockImageHandle(h);
+    image->transparencyMode = mode;
+    image->keyColor = key;
+    mem_unlock(h);
+}
+
 MemHandle swap_pixels_field(MemHandle h, MemHandle pixels) {
     ImageHandle *image = LockImageHandle(h);
     MemHandle old = image->pixels;

@@ -20,12 +20,21 @@ struct Spec {
     std::uint32_t colours_used = 0;
 };
 
+inline Spec spec(int width, int height, int bits = 32) {
+    Spec s;
+    s.width = width;
+    s.height = height;
+    s.bits = bits;
+    return s;
+}
+
 // A pixel block, zero-filled, with a grey ramp colour table for palette depths.
 MemHandle make_dib(const Spec &spec);
 // An image handle around a new pixel block.
 MemHandle make_image(const Spec &spec);
 MemHandle make_image32(int width, int height, std::uint32_t fill = 0);
 void free_image(MemHandle h);
+void set_transparency(MemHandle h, std::int32_t mode, std::uint32_t key);
 // Replaces the handle's pixel block field and gives the old one.
 MemHandle swap_pixels_field(MemHandle h, MemHandle pixels);
 

@@ -10,10 +10,7 @@ using namespace test_image;
 namespace {
 
 MemHandle image24(std::initializer_list<std::array<std::uint8_t, 3>> rgb) {
-    Spec s;
-    s.width = int(rgb.size());
-    s.height = 1;
-    s.bits = 24;
+    Spec s = spec(int(rgb.size()), 1, 24);
     MemHandle h = make_image(s);
     Access a(h);
     int x = 0;
@@ -49,10 +46,7 @@ TEST(Brightness, FlagsEightRefusesBrightnessAndGammaOnly) {
 }
 
 TEST(Brightness, PaletteAndSixteenBitAndKey) {
-    Spec s;
-    s.width = 3;
-    s.height = 1;
-    s.bits = 8;
+    Spec s = spec(3, 1, 8);
     MemHandle h = make_image(s);
     std::uint32_t entry = Access(h).table()[10];
     ImgBrightness(h, 5);
