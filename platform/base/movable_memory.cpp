@@ -1,0 +1,202 @@
+// The table is a vector of slots; a handle is (generation << kIndexBits) | (index + 1), and a
+// slot's generation advances on every free, so an old handle no longer matches. Free slots are
+// reused from a stack. Storage comes from malloc and is never touched outside the lock except
+// through addresses that lock handed out.
+#include "platform/base/movable_memory.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr unsigned kIndexBits = 20;
+constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1;
+constexpr std::uint32_t kGenerationMask = (1u << (32 - kIndexBits)) - 1;
+constexpr std::size_t kMaxSlots = kIndexMask; // index + 1 must fit in the index bits
+
+struct Slot {
+    unsigned char *data = nullptr;
+    std::size_t size = 0;
+    std::size_t capacity = 0;
+    std::uint32_t flags = 0;
+    std::uint32_t lock_count = 0;
+    std::uint32_t generation = 1;
+    bool live = false;
+};
+
+struct Table {
+    std::mutex lock;
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> free_slots;
+    std::unordered_map<const void *, MemHandle> by_address;
+    std::size_t live = 0;
+};
+
+Table &table() {
+    static Table *t = new Table; // never destroyed: blocks may outlive static destructors
+    return *t;
+}
+
+MemHandle make_handle(std::uint32_t index, std::uint32_t generation) {
+    return (generation << kIndexBits) | (index + 1);
+}
+
+Slot *find(Table &t, MemHandle h) {
+    std::uint32_t index_plus_one = h & kIndexMask;
+    if (index_plus_one == 0 || index_plus_one > t.slots.size()) return nullptr;
+    Slot &s = t.slots[index_plus_one - 1];
+    if (!s.live || s.generation != (h >> kIndexBits)) return nullptr;
+    return &s;
+}
+
+// Storage is never empty so that a locked zero-size block still has a distinct address.
+unsigned char *obtain(std::size_t capacity, bool zero) {
+    std::size_t n = capacity ? capacity : 1;
+    return static_cast<unsigned char *>(zero ? std::calloc(n, 1) : std::malloc(n));
+}
+
+} // namespace
+
+MemHandle mem_alloc(std::uint32_t flags, std::size_t size) noexcept {
+    if (size > kMemMaxBlockSize) return 0;
+    unsigned char *data = obtain(size, flags & kMemZeroInit);
+    if (!data) return 0;
+    Table &t = table();
+    std::lock_guard<std::mutex> guard(t.lock);
+    std::uint32_t index;
+    try {
+        if (t.free_slots.empty()) {
+            if (t.slots.size() >= kMaxSlots) {
+                std::free(data);
+                return 0;
+            }
+            // Room for every slot in the free stack, so that mem_free never allocates.
+            t.free_slots.reserve(t.slots.size() + 1);
+            t.slots.emplace_back();
+            t.free_slots.push_back(static_cast<std::uint32_t>(t.slots.size() - 1));
+        }
+        index = t.free_slots.back();
+        t.by_address.emplace(data, make_handle(index, t.slots[index].generation));
+        t.free_slots.pop_back();
+    } catch (...) {
+        std::free(data);
+        return 0;
+    }
+    Slot &s = t.slots[index];
+    s.data = data;
+    s.size = size;
+    s.capacity = size;
+    s.flags = flags;
+    s.lock_count = 0;
+    s.live = true;
+    ++t.live;
+    return make_handle(index, s.generation);
+}
+
+void *mem_lock(MemHandle h) noexcept {
+    Table &t = table();
+    std::lock_guard<std::mutex> guard(t.lock);
+    Slot *s = find(t, h);
+    if (!s || s->lock_count == UINT32_MAX) return nullptr;
+    ++s->lock_count;
+    return s->data;
+}
+
+bool mem_unlock(MemHandle h) noexcept {
+    Table &t = table();
+    std::lock_guard<std::mutex> guard(t.lock);
+    Slot *s = find(t, h);
+    if (!s || s->lock_count == 0) return false;
+    return --s->lock_count > 0;
+}
+
+std::size_t mem_size(MemHandle h) noexcept {
+    Table &t = table();
+    std::lock_guard<std::mutex> guard(t.lock);
+    Slot *s = find(t, h);
+    return s ? s->size : 0;
+}
+
+std::uint32_t mem_lock_count(MemHandle h) noexcept {
+    Table &t = table();
+    std::lock_guard<std::mutex> guard(t.lock);
+    Slot *s = find(t, h);
+    return s ? s->lock_count : 0;
+}
+
+std::uint32_t mem_flags(MemHandle h) noexcept {
+    Table &t = table();
+    std::lock_guard<std::mutex> guard(t.lock);
+    Slot *s = find(t, h);
+    return s ? s->flags : 0;
+}
+
+bool mem_is_valid(MemHandle h) noexcept {
+    Table &t = table();
+    std::lock_guard<std::mutex> guard(t.lock);
+    return find(t, h) != nullptr;
+}
+
+MemHandle mem_realloc(MemHandle h, std::size_t size, std::uint32_t flags) noexcept {
+    if (size > kMemMaxBlockSize) return 0;
+    Table &t = table();
+    std::lock_guard<std::mutex> guard(t.lock);
+    Slot *s = find(t, h);
+    if (!s) return 0;
+    bool zero = (s->flags | flags) & kMemZeroInit;
+    if (size <= s->capacity) {
+        if (zero && size > s->size) std::memset(s->data + s->size, 0, size - s->size);
+        s->size = size;
+        return h;
+    }
+    if (s->lock_count > 0) return 0;
+    unsigned char *moved = obtain(size, false);
+    if (!moved) return 0;
+    try {
+        t.by_address.emplace(moved, h);
+    } catch (...) {
+        std::free(moved);
+        return 0;
+    }
+    std::memcpy(moved, s->data, s->size);
+    if (zero) std::memset(moved + s->size, 0, size - s->size);
+    t.by_address.erase(s->data);
+    std::free(s->data);
+    s->data = moved;
+    s->size = size;
+    s->capacity = size;
+    return h;
+}
+
+bool mem_free(MemHandle h) noexcept {
+    Table &t = table();
+    std::lock_guard<std::mutex> guard(t.lock);
+    Slot *s = find(t, h);
+    if (!s) return false;
+    t.by_address.erase(s->data);
+    std::free(s->data);
+    std::uint32_t generation = (s->generation + 1) & kGenerationMask;
+    *s = Slot{};
+    s->generation = generation ? generation : 1;
+    t.free_slots.push_back((h & kIndexMask) - 1);
+    --t.live;
+    return true;
+}
+
+MemHandle mem_handle_of(const void *address) noexcept {
+    Table &t = table();
+    std::lock_guard<std::mutex> guard(t.lock);
+    auto it = t.by_address.find(address);
+    if (it == t.by_address.end()) return 0;
+    Slot *s = find(t, it->second);
+    return s && s->lock_count > 0 ? it->second : 0;
+}
+
+std::size_t mem_live_blocks() noexcept {
+    Table &t = table();
+    std::lock_guard<std::mutex> guard(t.lock);
+    return t.live;
+}
