@@ -88,9 +88,10 @@ int execute_frame(Program &p, int frame, int mode) {
             DisplayEntry *e = place_object(p.display, c.character, c.depth, m, cx, c.name,
                                            c.clip_depth, ratio, &fresh);
             displayed = true;
-            if (!e) break;
+            if (!e || !fresh) break;
+            // Only a new character dates the entry: a moved one survives a jump back.
             e->placed_frame = frame;
-            if (fresh && e->character) {
+            if (e->character) {
                 if (e->character->kind() == CharKind::Sprite) {
                     auto *sprite = static_cast<Sprite *>(e->character);
                     if (sprite->program) {
