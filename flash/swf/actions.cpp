@@ -80,7 +80,8 @@ bool all_digits(const std::string &s) {
 
 class Interpreter {
 public:
-    Interpreter(Program &p, Clock::time_point start) : p_(p), start_(start) {}
+    Interpreter(Program &p, Clock::time_point start)
+        : p_(p), start_(start), limit_(std::chrono::milliseconds(p.movie->action_limit_ms)) {}
     // Runs from pos to the end of the block or an empty set target.
     int run(const Cursor &c, size_t pos, int nesting);
 
@@ -91,9 +92,7 @@ private:
         if (v.text.size() > kMaxStringBytes) v.text.resize(kMaxStringBytes);
         p_.stack.push_back(std::move(v));
     }
-    bool timed_out() const {
-        return Clock::now() - start_ >= std::chrono::milliseconds(kActionTimeLimitMs);
-    }
+    bool timed_out() const { return Clock::now() - start_ >= limit_; }
     int jump_to_frame(int frame);
     int frame_of(const SwfValue &v) const;
     void get_url(const char *url, const char *target);
@@ -103,6 +102,7 @@ private:
 
     Program &p_;
     Clock::time_point start_;
+    Clock::duration limit_;
     int skip_ = 0;
 };
 

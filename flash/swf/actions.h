@@ -9,7 +9,8 @@
 
 namespace swf {
 
-// A run of action blocks ends silently once it has lasted this long.
+// A run of action blocks ends silently once it has lasted this long (the movie may hold a
+// shorter limit for tools).
 constexpr int kActionTimeLimitMs = 5000;
 
 // Runs the blocks one after the other on the timeline; returns StepFlags.

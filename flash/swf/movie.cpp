@@ -11,7 +11,7 @@
 
 namespace swf {
 
-FlashMovie::FlashMovie() = default;
+FlashMovie::FlashMovie() : action_limit_ms(kActionTimeLimitMs) {}
 
 FlashMovie::~FlashMovie() {
     graveyard.clear();

@@ -2,6 +2,7 @@
 // graphic device for a target buffer, and frame commands.
 #pragma once
 
+#include "actions.h"
 #include "graphic_device.h"
 #include "model.h"
 
@@ -38,6 +39,7 @@ struct FlashMovie {
     bool started = false;
     size_t live_entries = 0;
     int action_depth = 0; // nested action runs (jumps run the target frame's actions)
+    int action_limit_ms;  // how long one run of action blocks may last
     // Removed entries wait here until the frame command ends, since actions may remove the
     // very sprite whose timeline is running.
     std::vector<std::unique_ptr<DisplayEntry>> graveyard;

@@ -368,6 +368,14 @@ Bytes SwfWriter::finish(bool compressed) {
     return file;
 }
 
+Bytes to_compressed(const Bytes &plain) {
+    Bytes out(plain.begin(), plain.begin() + 8);
+    out[0] = 'C';
+    Bytes packed = deflate_bytes(Bytes(plain.begin() + 8, plain.end()));
+    out.insert(out.end(), packed.begin(), packed.end());
+    return out;
+}
+
 Actions &Actions::record(uint8_t c, const Bytes &data) {
     out_.push_back(c);
     out_.push_back(uint8_t(data.size()));

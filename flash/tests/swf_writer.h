@@ -170,5 +170,7 @@ private:
 };
 
 Bytes tag_bytes(int code, const Bytes &body, bool long_header = false);
+// The same movie with its body compressed ("CWS").
+Bytes to_compressed(const Bytes &plain);
 
 } // namespace swftest

@@ -6,7 +6,6 @@
 #include "swf/swf_parser.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 using namespace swftest;
 
@@ -131,18 +130,8 @@ TEST(Reader, LongHeaderReadsLikeShort) {
 
 TEST(Reader, CompressedRendersLikePlain) {
     Bytes plain = squares_movie();
-    SwfWriter w(40, 40);
     Picture a = snapshot(plain, 1, 40, 40);
-    // Same movie, compressed.
-    Bytes body(plain.begin() + 8, plain.end());
-    uLongf size = compressBound(uLong(body.size()));
-    Bytes packed(size);
-    compress(packed.data(), &size, body.data(), uLong(body.size()));
-    packed.resize(size);
-    Bytes cws(plain.begin(), plain.begin() + 8);
-    cws[0] = 'C';
-    cws.insert(cws.end(), packed.begin(), packed.end());
-    Picture b = snapshot(cws, 1, 40, 40);
+    Picture b = snapshot(to_compressed(plain), 1, 40, 40);
     ASSERT_EQ(a.result, 0);
     ASSERT_EQ(b.result, 0);
     EXPECT_EQ(a.pixels, b.pixels);
@@ -153,7 +142,6 @@ TEST(Reader, CompressedRendersLikePlain) {
 TEST(Reader, TruncatedFileOpensWithItsCompleteFrames) {
     Bytes full = squares_movie();
     // Cut inside the second place command: only frame 0 is complete.
-    SwfWriter w(40, 40);
     Bytes cut(full.begin(), full.end() - 6);
     Fed f = feed(cut);
     EXPECT_TRUE(f.status & swf::kFeedHeader);
