@@ -145,6 +145,8 @@ bool JpegTables::load(const uint8_t *data, size_t size) {
     s.created = true;
     point_source(s.cinfo, s.src, data, size);
     jpeg_read_header(&s.cinfo, FALSE);
+    // Tables that come with an image of their own keep the tables and drop the image.
+    jpeg_abort_decompress(&s.cinfo);
     loaded_ = true;
     return true;
 }

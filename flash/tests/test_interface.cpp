@@ -2,6 +2,7 @@
 #include "test_support.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace swftest;
 
@@ -177,4 +178,16 @@ TEST(Interface, RateBelowOneAndEmptyFrameRectangle) {
     Picture empty = snapshot(flat.finish(), 0, 10, 10);
     EXPECT_EQ(empty.result, -1);
     EXPECT_EQ(empty.error, SKIV_ERR_SIZE);
+}
+
+TEST(Interface, LastErrorIsPerThread) {
+    EXPECT_EQ(SkivFlashOpen("/nonexistent/movie.swf"), nullptr);
+    int32_t other = -1;
+    std::thread([&other] {
+        SkivFlashInfo info;
+        SkivFlashGetInfo(nullptr, &info);
+        other = SkivFlashLastError();
+    }).join();
+    EXPECT_EQ(other, SKIV_ERR_NULL);
+    EXPECT_EQ(SkivFlashLastError(), SKIV_ERR_OPEN);
 }

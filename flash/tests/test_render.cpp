@@ -244,3 +244,75 @@ TEST(Render, SingularMatrixDrawsNothing) {
     EXPECT_EQ(pic.result, 0);
     EXPECT_EQ(pic.at(50, 50), kWhite);
 }
+
+namespace {
+
+// A morph from a red left half to a blue right half of the movie.
+Bytes morph_movie(int ratio) {
+    SwfWriter w(100, 100);
+    ShapeBuilder start({}, {}, false), end({}, {}, false);
+    start.rect(0, 0, 1000, 2000, 1);
+    end.rect(1000, 0, 2000, 2000, 1);
+    Bytes start_edges = start.records_only(), end_edges = end.records_only();
+    BitWriter m;
+    m.u16(1);
+    m.rect(0, 1000, 0, 2000);
+    m.rect(1000, 2000, 0, 2000);
+    BitWriter styles;
+    styles.u8(1);
+    styles.u8(0);
+    styles.rgba({255, 0, 0, 255}, true);
+    styles.rgba({0, 0, 255, 255}, true);
+    styles.u8(0);
+    Bytes head = styles.bytes();
+    m.u32(uint32_t(head.size() + start_edges.size()));
+    m.raw(head);
+    m.raw(start_edges);
+    m.raw(end_edges);
+    w.tag(46, m.bytes());
+    w.place2(1, 1, nullptr, nullptr, {}, 0, ratio);
+    w.show_frame();
+    w.end();
+    return w.finish();
+}
+
+} // namespace
+
+TEST(Render, MorphShapeAtItsEnds) {
+    Picture start = snapshot(morph_movie(0), 0, 100, 100);
+    EXPECT_EQ(start.at(25, 50), 0xFF0000u);
+    EXPECT_EQ(start.at(75, 50), kWhite);
+    Picture end = snapshot(morph_movie(65535), 0, 100, 100);
+    EXPECT_EQ(end.at(25, 50), kWhite);
+    EXPECT_EQ(end.at(75, 50), 0x0000FFu);
+    Picture mid = snapshot(morph_movie(32768), 0, 100, 100);
+    EXPECT_EQ(mid.at(50, 50), 0x80007Fu); // each channel halfway, truncated
+    EXPECT_EQ(mid.at(20, 50), kWhite);
+}
+
+TEST(Render, StylesOutsideTheirArraysDrawNothing) {
+    struct Case {
+        const char *what;
+        std::vector<Fill> fills;
+        int index;
+    };
+    Fill many;
+    many.kind = Fill::Linear;
+    for (int i = 0; i < 9; ++i)
+        many.stops.push_back({uint8_t(i * 30), {0, 0, 0}});
+    Fill wrong_kind;
+    wrong_kind.kind = Fill::BitmapRepeat;
+    wrong_kind.bitmap = 1; // the shape itself, not a bitmap
+    const Case cases[] = {
+        {"nine gradient stops", {many}, 1},
+        {"fill index beyond the array", {Fill::solid({0, 0, 0}), Fill::solid({0, 0, 0})}, 3},
+        {"bitmap id of a shape", {wrong_kind}, 1},
+    };
+    for (const Case &c : cases) {
+        ShapeBuilder b(c.fills, {}, true);
+        b.rect(0, 0, 2000, 2000, c.index);
+        Picture pic = snapshot(one_shape(b), 0, 100, 100);
+        EXPECT_EQ(pic.result, 0) << c.what;
+        EXPECT_EQ(pic.at(50, 50), kWhite) << c.what;
+    }
+}

@@ -193,6 +193,73 @@ TEST(Bitmaps, JpegBitmapFillRenders) {
     EXPECT_LT(int(pic.at(5, 5) >> 16), 20);
 }
 
+namespace {
+
+// A tables-only stream and an abbreviated image that needs it, as DefineBits stores them.
+std::pair<Bytes, Bytes> shared_table_jpeg(uint8_t r, uint8_t g, uint8_t b) {
+    jpeg_compress_struct c;
+    jpeg_error_mgr err;
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    c.image_width = 8;
+    c.image_height = 8;
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    unsigned char *out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &out, &size);
+    jpeg_write_tables(&c);
+    Bytes tables(out, out + size);
+    free(out);
+    out = nullptr;
+    size = 0;
+    jpeg_mem_dest(&c, &out, &size);
+    jpeg_start_compress(&c, FALSE);
+    uint8_t row[24];
+    for (int i = 0; i < 8; ++i)
+        row[i * 3] = r, row[i * 3 + 1] = g, row[i * 3 + 2] = b;
+    while (c.next_scanline < 8) {
+        JSAMPROW rows[1] = {row};
+        jpeg_write_scanlines(&c, rows, 1);
+    }
+    jpeg_finish_compress(&c);
+    Bytes image(out, out + size);
+    free(out);
+    jpeg_destroy_compress(&c);
+    return {tables, image};
+}
+
+} // namespace
+
+TEST(Bitmaps, SharedTablesServeEveryDefineBits) {
+    auto [tables, image] = shared_table_jpeg(20, 200, 20);
+    SwfWriter w(10, 10);
+    BitWriter before;
+    before.u16(2);
+    before.raw(image);
+    w.tag(6, before.bytes()); // no tables yet: refused
+    w.tag(8, tables);
+    for (uint16_t id : {3, 4}) {
+        BitWriter t;
+        t.u16(id);
+        t.raw(image);
+        w.tag(6, t.bytes());
+    }
+    w.tag(8, tables); // a second tables tag is refused and changes nothing
+    w.show_frame();
+    w.end();
+    LoadedMovie m(w.finish(), 10, 10);
+    EXPECT_EQ(m.parser().find(2), nullptr);
+    for (uint16_t id : {3, 4}) {
+        auto *bm = character<swf::Bitmap>(m, id);
+        ASSERT_NE(bm, nullptr) << id;
+        const swf::Color &c = bm->palette[bm->pixels[0]];
+        EXPECT_NEAR(c.g, 200, 12);
+        EXPECT_NEAR(c.r, 20, 12);
+    }
+}
+
 TEST(Geometry, IdentityAndInverse) {
     swf::Matrix id;
     swf::Affine inv;
