@@ -9,6 +9,16 @@ namespace {
 constexpr int kRowShift = 5 + kFixedBits; // fixed point to pixel rows
 constexpr int64_t kRowUnit = int64_t(1) << kRowShift;
 
+// Crossing an edge flips the parity of each of its styles: a style is in the set while odd.
+template <class Style> void toggle(std::vector<Style *> &active, Style *s) {
+    if (!s) return;
+    auto it = std::find(active.begin(), active.end(), s);
+    if (it == active.end())
+        active.push_back(s);
+    else
+        active.erase(it);
+}
+
 int64_t x_at_row(const Edge &e, int row) {
     __int128 dy = (__int128(row) << kRowShift) - e.yt;
     return e.xt + int64_t(__int128(e.xb - e.xt) * dy / (e.yb - e.yt));
@@ -131,19 +141,11 @@ void GraphicDevice::covered(const std::vector<Crossing> &xs, std::vector<int64_t
     // Inside wherever any style has odd parity.
     out.clear();
     std::vector<const FillStyle *> active;
-    auto toggle = [&active](const FillStyle *s) {
-        if (!s) return;
-        auto it = std::find(active.begin(), active.end(), s);
-        if (it == active.end())
-            active.push_back(s);
-        else
-            active.erase(it);
-    };
     for (size_t i = 0; i < xs.size(); ++i) {
         bool was = !active.empty();
         if (xs[i].edge->left != xs[i].edge->right) {
-            toggle(xs[i].edge->left);
-            toggle(xs[i].edge->right);
+            toggle<const FillStyle>(active, xs[i].edge->left);
+            toggle<const FillStyle>(active, xs[i].edge->right);
         }
         bool now = !active.empty();
         if (!was && now)
@@ -182,14 +184,6 @@ void GraphicDevice::fill_span(int row, int64_t x1, int64_t x2, FillStyle *style,
 void GraphicDevice::fill_row(int row, const std::vector<Crossing> &xs,
                              const std::vector<int64_t> *clip) {
     std::vector<FillStyle *> active;
-    auto toggle = [&active](FillStyle *s) {
-        if (!s) return;
-        auto it = std::find(active.begin(), active.end(), s);
-        if (it == active.end())
-            active.push_back(s);
-        else
-            active.erase(it);
-    };
     auto visible = [&active]() -> FillStyle * {
         FillStyle *best = nullptr;
         for (FillStyle *s : active)
@@ -213,8 +207,8 @@ void GraphicDevice::fill_row(int row, const std::vector<Crossing> &xs,
     for (size_t i = 0; i < xs.size(); ++i) {
         const Edge &e = *xs[i].edge;
         if (e.left != e.right) {
-            toggle(e.left);
-            toggle(e.right);
+            toggle(active, e.left);
+            toggle(active, e.right);
         }
         FillStyle *now = visible();
         if (now == open) continue;

@@ -15,6 +15,14 @@ inline uint32_t blend_field(uint32_t c, uint32_t p, int a, uint32_t m) {
     return uint32_t((((cf - pf) * a) + (pf << 8)) >> 8) & m;
 }
 
+inline uint32_t blend_fields(uint32_t c, uint32_t p, int a, const uint32_t (&masks)[3]) {
+    return blend_field(c, p, a, masks[0]) | blend_field(c, p, a, masks[1]) |
+           blend_field(c, p, a, masks[2]);
+}
+
+constexpr uint32_t kMasks565[3] = {0xF800, 0x07E0, 0x001F};
+constexpr uint32_t kMasks888[3] = {0xFF0000, 0xFF00, 0xFF};
+
 struct Rgb565 {
     static constexpr int kBytes = 2;
     static uint32_t pack(Color c) {
@@ -26,8 +34,7 @@ struct Rgb565 {
     }
     static void blend(uint8_t *p, uint32_t c, int a) {
         uint32_t old = uint32_t(p[0] | p[1] << 8);
-        put(p, blend_field(c, old, a, 0xF800) | blend_field(c, old, a, 0x07E0) |
-                   blend_field(c, old, a, 0x001F));
+        put(p, blend_fields(c, old, a, kMasks565));
     }
 };
 
@@ -58,8 +65,7 @@ struct Xrgb32 {
     }
     static void blend(uint8_t *p, uint32_t c, int a) {
         uint32_t old = uint32_t(p[0] | p[1] << 8 | p[2] << 16);
-        put(p, blend_field(c, old, a, 0xFF0000) | blend_field(c, old, a, 0xFF00) |
-                   blend_field(c, old, a, 0xFF));
+        put(p, blend_fields(c, old, a, kMasks888));
     }
 };
 

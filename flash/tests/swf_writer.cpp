@@ -314,6 +314,28 @@ void SwfWriter::place2(uint16_t depth, int id, const Mat *m, const Cx *cx, const
     tag(26, w.bytes());
 }
 
+void SwfWriter::font2(uint16_t id, const Bytes &glyph, uint8_t code, int16_t ascent,
+                      int16_t descent, int16_t advance, int32_t xmin, int32_t xmax, int32_t ymin,
+                      int32_t ymax) {
+    BitWriter f;
+    f.u16(id);
+    f.u16(0x80); // layout
+    f.u8(1);
+    f.u8('F');
+    f.u16(1);
+    f.u16(4);
+    f.u16(uint16_t(4 + glyph.size()));
+    f.raw(glyph);
+    f.u8(code);
+    f.u16(uint16_t(ascent));
+    f.u16(uint16_t(descent));
+    f.u16(0);
+    f.u16(uint16_t(advance));
+    f.rect(xmin, xmax, ymin, ymax);
+    f.u16(0);
+    tag(48, f.bytes());
+}
+
 static Bytes deflate_bytes(const Bytes &in) {
     uLongf size = compressBound(uLong(in.size()));
     Bytes out(size);

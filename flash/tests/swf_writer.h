@@ -125,6 +125,9 @@ public:
     void lossless(uint16_t id, int format, int width, int height, const Bytes &pixels,
                   const std::vector<Rgba> &palette = {}, bool alpha = false);
     void sprite(uint16_t id, uint16_t frames, const Bytes &inner_tags);
+    // DefineFont2 with one glyph (records without styles) and its layout.
+    void font2(uint16_t id, const Bytes &glyph, uint8_t code, int16_t ascent, int16_t descent,
+               int16_t advance, int32_t xmin, int32_t xmax, int32_t ymin, int32_t ymax);
 
     // Raw tag bytes written so far (for sprite bodies).
     Bytes &body() { return body_; }

@@ -16,6 +16,19 @@ struct Fed {
     int frames_loaded;
 };
 
+// Collects the engine's diagnostics for the length of a test.
+struct LogCapture {
+    std::vector<std::string> lines;
+    LogCapture() {
+        swf::set_log_hook(
+            [](swf::LogStream, const char *line, void *user) {
+                static_cast<LogCapture *>(user)->lines.push_back(line);
+            },
+            this);
+    }
+    ~LogCapture() { swf::set_log_hook(nullptr, nullptr); }
+};
+
 Fed feed(const Bytes &file) {
     auto movie = swf::CreateMovie();
     int status = swf::FeedMovieData(*movie, 0, file.data(), file.size());
@@ -81,17 +94,11 @@ TEST(Reader, StopsAtTheLastAnnouncedFrame) {
         w.show_frame();
     w.tag(25, {1, 2, 3}); // would be reported if it were read
     w.end();
-    std::vector<std::string> lines;
-    swf::set_log_hook(
-        [](swf::LogStream, const char *line, void *user) {
-            static_cast<std::vector<std::string> *>(user)->push_back(line);
-        },
-        &lines);
+    LogCapture log;
     Fed f = feed(w.finish());
-    swf::set_log_hook(nullptr, nullptr);
     EXPECT_EQ(f.frames_loaded, 2);
     EXPECT_TRUE(f.status & swf::kFeedEnd);
-    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(log.lines.empty());
 }
 
 TEST(Reader, UnknownTagIsReportedAndSkipped) {
@@ -101,19 +108,13 @@ TEST(Reader, UnknownTagIsReportedAndSkipped) {
     w.background(0, 255, 0);
     w.show_frame();
     w.end();
-    std::vector<std::string> lines;
-    swf::set_log_hook(
-        [](swf::LogStream, const char *line, void *user) {
-            static_cast<std::vector<std::string> *>(user)->push_back(line);
-        },
-        &lines);
+    LogCapture log;
     Fed f = feed(w.finish());
-    swf::set_log_hook(nullptr, nullptr);
     EXPECT_EQ(f.frames_loaded, 1);
     EXPECT_EQ(snapshot(w.finish(), 0, 20, 20).at(3, 3), 0x00FF00u);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "Unknown Tag : 25  - Length = 0\n");
-    EXPECT_EQ(lines[1], "Unknown Tag : 47  - Length = 5\n");
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines[0], "Unknown Tag : 25  - Length = 0\n");
+    EXPECT_EQ(log.lines[1], "Unknown Tag : 47  - Length = 5\n");
 }
 
 TEST(Reader, LongHeaderReadsLikeShort) {

@@ -7,6 +7,7 @@
 #include "swf/sound.h"
 
 #include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 
@@ -27,6 +28,17 @@ template <class T> T *character(LoadedMovie &m, uint16_t id) {
     return dynamic_cast<T *>(m.parser().find(id));
 }
 
+// Eight rows of one colour into a compressor set up for 8 x 8 RGB.
+void write_solid_rows(jpeg_compress_struct &c, uint8_t r, uint8_t g, uint8_t b) {
+    uint8_t row[24];
+    for (int i = 0; i < 8; ++i)
+        row[i * 3] = r, row[i * 3 + 1] = g, row[i * 3 + 2] = b;
+    while (c.next_scanline < 8) {
+        JSAMPROW rows[1] = {row};
+        jpeg_write_scanlines(&c, rows, 1);
+    }
+}
+
 Bytes tiny_jpeg(uint8_t r, uint8_t g, uint8_t b) {
     jpeg_compress_struct c;
     jpeg_error_mgr err;
@@ -42,18 +54,30 @@ Bytes tiny_jpeg(uint8_t r, uint8_t g, uint8_t b) {
     jpeg_set_defaults(&c);
     jpeg_set_quality(&c, 95, TRUE);
     jpeg_start_compress(&c, TRUE);
-    uint8_t row[24];
-    for (int i = 0; i < 8; ++i)
-        row[i * 3] = r, row[i * 3 + 1] = g, row[i * 3 + 2] = b;
-    while (c.next_scanline < 8) {
-        JSAMPROW rows[1] = {row};
-        jpeg_write_scanlines(&c, rows, 1);
-    }
+    write_solid_rows(c, r, g, b);
     jpeg_finish_compress(&c);
     Bytes bytes(out, out + size);
     jpeg_destroy_compress(&c);
     free(out);
     return bytes;
+}
+
+// A 10 x 10 pixel movie filled with bitmap 7 at one pixel per bitmap pixel; define writes
+// the bitmap (and anything else the movie needs first).
+Bytes bitmap_square(const std::function<void(SwfWriter &)> &define) {
+    SwfWriter w(10, 10);
+    define(w);
+    Fill f;
+    f.kind = Fill::BitmapRepeat;
+    f.bitmap = 7;
+    f.matrix = Mat::scale(20, 20);
+    ShapeBuilder b({f}, {}, true);
+    b.rect(0, 0, 200, 200, 1);
+    w.shape(1, 0, 200, 0, 200, b);
+    w.place(1, 1);
+    w.show_frame();
+    w.end();
+    return w.finish();
 }
 
 } // namespace
@@ -138,20 +162,11 @@ TEST(Bitmaps, ShortLosslessDataIsDropped) {
 }
 
 TEST(Bitmaps, TransparentPixelIsNotDrawn) {
-    SwfWriter w(10, 10);
-    w.background(0, 0, 255);
-    w.lossless(7, 5, 1, 1, {0, 0xE0, 0, 0}, {}, true);
-    Fill f;
-    f.kind = Fill::BitmapRepeat;
-    f.bitmap = 7;
-    f.matrix = Mat::scale(20, 20);
-    ShapeBuilder b({f}, {}, true);
-    b.rect(0, 0, 200, 200, 1);
-    w.shape(1, 0, 200, 0, 200, b);
-    w.place(1, 1);
-    w.show_frame();
-    w.end();
-    Picture pic = snapshot(w.finish(), 0, 10, 10);
+    Picture pic = snapshot(bitmap_square([](SwfWriter &w) {
+                               w.background(0, 0, 255);
+                               w.lossless(7, 5, 1, 1, {0, 0xE0, 0, 0}, {}, true);
+                           }),
+                           0, 10, 10);
     EXPECT_EQ(pic.at(5, 5), 0x0000FFu);
 }
 
@@ -173,22 +188,13 @@ TEST(Bitmaps, JpegWithSwappedMarkersDecodesLikePlain) {
 }
 
 TEST(Bitmaps, JpegBitmapFillRenders) {
-    SwfWriter w(10, 10);
-    BitWriter t;
-    t.u16(9);
-    t.raw(tiny_jpeg(0, 0, 250));
-    w.tag(21, t.bytes());
-    Fill f;
-    f.kind = Fill::BitmapClip;
-    f.bitmap = 9;
-    f.matrix = Mat::scale(20, 20);
-    ShapeBuilder b({f}, {}, true);
-    b.rect(0, 0, 200, 200, 1);
-    w.shape(1, 0, 200, 0, 200, b);
-    w.place(1, 1);
-    w.show_frame();
-    w.end();
-    Picture pic = snapshot(w.finish(), 0, 10, 10);
+    Picture pic = snapshot(bitmap_square([](SwfWriter &w) {
+                               BitWriter t;
+                               t.u16(7);
+                               t.raw(tiny_jpeg(0, 0, 250));
+                               w.tag(21, t.bytes());
+                           }),
+                           0, 10, 10);
     EXPECT_NEAR(int(pic.at(5, 5) & 0xFF), 250, 12);
     EXPECT_LT(int(pic.at(5, 5) >> 16), 20);
 }
@@ -216,13 +222,7 @@ std::pair<Bytes, Bytes> shared_table_jpeg(uint8_t r, uint8_t g, uint8_t b) {
     size = 0;
     jpeg_mem_dest(&c, &out, &size);
     jpeg_start_compress(&c, FALSE);
-    uint8_t row[24];
-    for (int i = 0; i < 8; ++i)
-        row[i * 3] = r, row[i * 3 + 1] = g, row[i * 3 + 2] = b;
-    while (c.next_scanline < 8) {
-        JSAMPROW rows[1] = {row};
-        jpeg_write_scanlines(&c, rows, 1);
-    }
+    write_solid_rows(c, r, g, b);
     jpeg_finish_compress(&c);
     Bytes image(out, out + size);
     free(out);

@@ -67,24 +67,7 @@ Bytes text_movie(int16_t x_offset) {
 
 // DefineFont2 5 with the square glyph for 'A', ascent 800, descent 200, advance 1250.
 void square_font2(SwfWriter &w) {
-    Bytes glyph = square_glyph();
-    BitWriter f;
-    f.u16(5);
-    f.u16(0x80);
-    f.u8(1);
-    f.u8('S');
-    f.u16(1);
-    f.u16(4);
-    f.u16(uint16_t(4 + glyph.size()));
-    f.raw(glyph);
-    f.u8('A');
-    f.u16(800);
-    f.u16(200);
-    f.u16(0);
-    f.u16(1250);
-    f.rect(0, 1000, -1000, 0);
-    f.u16(0);
-    w.tag(48, f.bytes());
+    w.font2(5, square_glyph(), 'A', 800, 200, 1250, 0, 1000, -1000, 0);
 }
 
 // A field of 2000 x 1000 twips placed 20 pixels down, blue text 400 twips high.
