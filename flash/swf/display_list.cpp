@@ -44,7 +44,12 @@ void register_entry_button(FlashMovie &movie, DisplayEntry &e) {
 
 // Gives the entry its character, making a sprite instance for a sprite definition.
 bool set_character(DisplayList &dl, DisplayEntry &e, Character *ch) {
-    e.owned.reset();
+    if (e.owned) {
+        // An action of the old instance's timeline may be what is running now.
+        auto old = std::make_unique<DisplayEntry>();
+        old->owned = std::move(e.owned);
+        dl.movie->graveyard.push_back(std::move(old));
+    }
     e.character = nullptr;
     if (ch->kind() == CharKind::SpriteDef) {
         int nesting = dl.owner ? dl.owner->nesting : 0;
@@ -65,7 +70,11 @@ bool set_character(DisplayList &dl, DisplayEntry &e, Character *ch) {
 } // namespace
 
 DisplayList::~DisplayList() {
-    if (movie) movie->live_entries -= std::min(movie->live_entries, entries.size());
+    if (!movie) return;
+    // Buttons of a list that goes with its sprite must not stay in the region map.
+    for (auto &e : entries)
+        forget_button(*movie, *e);
+    movie->live_entries -= std::min(movie->live_entries, entries.size());
 }
 
 Box entry_box(const DisplayEntry &e) {

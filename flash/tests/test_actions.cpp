@@ -229,3 +229,27 @@ TEST(Actions, EndlessLoopStopsAtTheTimeLimit) {
     // The run returned; the block after the loop was abandoned with it.
     EXPECT_EQ(swf::get_variable(s.root(), "after"), nullptr);
 }
+
+TEST(Actions, SpriteReplacedByItsOwnAction) {
+    // The sprite's frame action clones its own definition over itself from the parent.
+    SwfWriter w(10, 10);
+    w.rect_shape(1, 0, 0, 100, 100, Fill::solid({1, 2, 3}));
+    SwfWriter inner(1, 1);
+    inner.place(1, 1);
+    Actions a;
+    a.set_target("/").push_string("s").push_string("t").push_number(1).code(0x24);
+    a.set_target("").push_string("after").push_number(1).code(0x1D);
+    inner.action(a.finish());
+    inner.show_frame();
+    inner.end();
+    w.sprite(5, 1, inner.body());
+    w.place2(1, 5, nullptr, nullptr, "s");
+    w.show_frame();
+    w.end();
+    LoadedMovie m(w.finish(), 10, 10);
+    m.go_to(0);
+    swf::RunFrameCommand(*m.movie, swf::kCmdTick, 0);
+    swf::Program *t = swf::find_timeline(m.root(), "t");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(swf::find_timeline(m.root(), "s"), nullptr);
+}

@@ -183,3 +183,34 @@ TEST(Button, DrawsItsUpState) {
     swf::RunFrameCommand(*m.movie, swf::kCmdRedraw, 0);
     EXPECT_EQ(m.at(75, 25), 0x00FF00u);
 }
+
+TEST(Button, GoesWithTheSpriteThatHeldIt) {
+    SwfWriter w(100, 100);
+    w.rect_shape(1, 0, 0, 1000, 1000, Fill::solid({255, 0, 0}));
+    BitWriter b;
+    b.u16(3);
+    b.u8(0x01 | 0x08);
+    b.u16(1);
+    b.u16(1);
+    b.matrix(Mat{});
+    b.u8(0);
+    b.u8(0);
+    w.tag(7, b.bytes());
+    SwfWriter inner(1, 1);
+    inner.place(3, 1);
+    inner.show_frame();
+    inner.end();
+    w.sprite(4, 1, inner.body());
+    w.place2(1, 4, nullptr, nullptr, "holder");
+    w.show_frame();
+    w.remove2(1);
+    w.show_frame();
+    w.end();
+    LoadedMovie m(w.finish(), 100, 100);
+    m.go_to(0);
+    m.go_to(1);
+    EXPECT_TRUE(m.root().display.entries.empty());
+    swf::PointerEvent move{1, 20, 20, 0};
+    EXPECT_EQ(swf::RunFrameCommand(*m.movie, swf::kCmdEvent, reinterpret_cast<intptr_t>(&move)), 0);
+    EXPECT_EQ(m.movie->current_button, nullptr);
+}
