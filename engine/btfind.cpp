@@ -1,0 +1,42 @@
+// Search: the cursor ends at the first key not smaller than the one searched, possibly one
+// past the end of a leaf, which the cursor's normalisation resolves.
+#include "btio.h"
+#include "db.h"
+
+int bt_find(BtFile *h, const void *key, int key_size) {
+    if (!bt_check_locked(h)) return 0;
+    h->cursor_level = -1;
+    std::uint16_t number = h->header.root;
+    BtNode node;
+    for (int level = 0;; ++level) {
+        if (level >= h->header.height) {
+            db_error = DB_DAMAGED;
+            h->cursor_level = -1;
+            return 0;
+        }
+        if (!bt_read_node(h, number, &node)) {
+            h->cursor_level = -1;
+            return 0;
+        }
+        int position = 0;
+        int order = 1;
+        while (position < node.count &&
+               (order = h->compare(node.entry[position].key, key, bt_key_size, key_size)) < 0)
+            ++position;
+        h->cursor_level = static_cast<std::int16_t>(level);
+        h->cursor_node[level] = number;
+        h->cursor_position[level] = static_cast<std::int16_t>(position);
+        if (position < node.count && order == 0) return 1;
+        if (node.leaf()) {
+            if (level == h->header.height - 1) return 0;
+            db_error = DB_DAMAGED;
+            h->cursor_level = -1;
+            return 0;
+        }
+        if (!bt_record_sibling(h, level + 1, node, position)) {
+            h->cursor_level = -1;
+            return 0;
+        }
+        number = node.child(position);
+    }
+}

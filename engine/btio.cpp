@@ -1,0 +1,273 @@
+// Node cache, node numbers, header and locking of the index file. The two node buffers are a
+// read cache shared by every open index file: each changed node is written through at once,
+// and a buffer is forgotten whenever its node number is freed or handed out again, so a
+// reused number is never read back from a stale copy.
+#include "btio.h"
+
+#include "db.h"
+
+#include <cstring>
+
+namespace {
+
+struct NodeBuffer {
+    const BtFile *owner;
+    std::uint16_t number;
+    unsigned char bytes[bt_node_bytes];
+};
+
+NodeBuffer buffers[2];
+int current = 0;
+
+constexpr int entry_offset(int i) {
+    return 4 + 28 * i;
+}
+
+bool decode(const unsigned char *bytes, BtNode *node) {
+    node->count = db_get_u16(bytes);
+    if (node->count > bt_max_keys) {
+        db_error = DB_DAMAGED;
+        return false;
+    }
+    node->child0 = db_get_u16(bytes + 2);
+    for (int i = 0; i < node->count; ++i) {
+        std::memcpy(node->entry[i].key, bytes + entry_offset(i), bt_key_size);
+        node->entry[i].right = db_get_u16(bytes + entry_offset(i) + bt_key_size);
+    }
+    return true;
+}
+
+void encode(const BtNode &node, unsigned char *bytes) {
+    std::memset(bytes, 0, bt_node_bytes);
+    db_put_u16(bytes, static_cast<std::uint16_t>(node.count));
+    db_put_u16(bytes + 2, node.child0);
+    for (int i = 0; i < node.count; ++i) {
+        std::memcpy(bytes + entry_offset(i), node.entry[i].key, bt_key_size);
+        db_put_u16(bytes + entry_offset(i) + bt_key_size, node.entry[i].right);
+    }
+}
+
+std::uint64_t block_offset(std::uint16_t number) {
+    return static_cast<std::uint64_t>(number) * bt_block_size;
+}
+
+bool header_sound(const BtHeader &h) {
+    return h.root >= 1 && h.root < h.next_node && h.height >= 1 && h.height <= bt_max_levels &&
+           h.next_node >= 2 && h.next_node <= bt_node_limit && h.free_list < h.next_node;
+}
+
+} // namespace
+
+void BtNode::insert(int position, const BtEntry &e) {
+    std::memmove(&entry[position + 1], &entry[position],
+                 sizeof(BtEntry) * static_cast<std::size_t>(count - position));
+    entry[position] = e;
+    ++count;
+}
+
+BtEntry BtNode::remove(int position) {
+    BtEntry e = entry[position];
+    std::memmove(&entry[position], &entry[position + 1],
+                 sizeof(BtEntry) * static_cast<std::size_t>(count - position - 1));
+    --count;
+    return e;
+}
+
+bool bt_read_node(BtFile *h, std::uint16_t number, BtNode *out) {
+    if (number == 0) {
+        db_error = DB_DAMAGED;
+        return false;
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (buffers[i].owner == h && buffers[i].number == number) {
+            current = i;
+            return decode(buffers[i].bytes, out);
+        }
+    }
+    current = 1 - current;
+    NodeBuffer &b = buffers[current];
+    b.owner = nullptr;
+    if (!db_read_at(h->descriptor, b.bytes, bt_node_bytes, block_offset(number))) return false;
+    if (!decode(b.bytes, out)) return false;
+    b.owner = h;
+    b.number = number;
+    return true;
+}
+
+bool bt_write_node(BtFile *h, std::uint16_t number, const BtNode &node) {
+    if (number == 0) {
+        db_error = DB_DAMAGED;
+        return false;
+    }
+    bt_forget_node(h, number);
+    NodeBuffer &b = buffers[current];
+    encode(node, b.bytes);
+    if (!db_write_at(h->descriptor, b.bytes, bt_node_bytes, block_offset(number))) {
+        b.owner = nullptr;
+        return false;
+    }
+    b.owner = h;
+    b.number = number;
+    return true;
+}
+
+void bt_forget_node(const BtFile *h, std::uint16_t number) {
+    for (auto &b : buffers)
+        if (b.owner == h && (number == 0 || b.number == number)) b.owner = nullptr;
+}
+
+std::uint16_t bt_take_node(BtFile *h) {
+    BtHeader &hd = h->header;
+    std::uint16_t number;
+    if (hd.free_list != 0) {
+        number = hd.free_list;
+        unsigned char link[2];
+        if (!db_read_at(h->descriptor, link, 2, block_offset(number))) return 0;
+        std::uint16_t next_free = db_get_u16(link);
+        if (next_free >= hd.next_node || next_free == number) {
+            db_error = DB_DAMAGED;
+            return 0;
+        }
+        hd.free_list = next_free;
+    } else {
+        if (hd.next_node >= bt_node_limit) {
+            db_error = DB_INDEX_FULL;
+            return 0;
+        }
+        number = hd.next_node++;
+    }
+    bt_forget_node(h, number);
+    h->header_changed = 1;
+    return number;
+}
+
+bool bt_free_node(BtFile *h, std::uint16_t number) {
+    bt_forget_node(h, number);
+    unsigned char link[2];
+    db_put_u16(link, h->header.free_list);
+    if (!db_write_at(h->descriptor, link, 2, block_offset(number))) return false;
+    h->header.free_list = number;
+    h->header_changed = 1;
+    return true;
+}
+
+bool bt_write_header(BtFile *h) {
+    unsigned char bytes[bt_header_bytes];
+    const BtHeader &hd = h->header;
+    db_put_u16(bytes, hd.magic);
+    db_put_u16(bytes + 2, hd.root);
+    db_put_u16(bytes + 4, hd.height);
+    db_put_u16(bytes + 6, hd.next_node);
+    db_put_u16(bytes + 8, hd.free_list);
+    return db_write_at(h->descriptor, bytes, bt_header_bytes, 0);
+}
+
+bool bt_flush_header(BtFile *h) {
+    if (!h->header_changed) return true;
+    if (!bt_write_header(h)) return false;
+    h->header_changed = 0;
+    return true;
+}
+
+int bt_check(BtFile *h) {
+    db_error = 0;
+    if (!h || h->magic != bt_magic) {
+        db_error = DB_NOT_INDEX;
+        return 0;
+    }
+    return 1;
+}
+
+bool bt_check_locked(BtFile *h) {
+    if (!bt_check(h)) return false;
+    if (h->lock_depth <= 0) {
+        db_error = DB_NOT_LOCKED;
+        return false;
+    }
+    return true;
+}
+
+int bt_lock(BtFile *h) {
+    if (!bt_check(h)) return 0;
+    if (h->lock_depth == 0 && !h->header_changed) {
+        unsigned char bytes[bt_header_bytes];
+        if (!db_read_at(h->descriptor, bytes, bt_header_bytes, 0)) return 0;
+        BtHeader hd{db_get_u16(bytes), db_get_u16(bytes + 2), db_get_u16(bytes + 4),
+                    db_get_u16(bytes + 6), db_get_u16(bytes + 8)};
+        if (hd.magic != bt_magic) {
+            db_error = DB_BAD_MAGIC;
+            return 0;
+        }
+        if (!header_sound(hd)) {
+            db_error = DB_DAMAGED;
+            return 0;
+        }
+        h->header = hd;
+    }
+    ++h->lock_depth;
+    return 1;
+}
+
+int bt_unlock(BtFile *h) {
+    if (!bt_check_locked(h)) return 0;
+    if (--h->lock_depth > 0) return 1;
+    h->cursor_level = -1;
+    return bt_flush_header(h) ? 1 : 0;
+}
+
+bool bt_record_sibling(BtFile *h, int level, const BtNode &parent, int position) {
+    if (parent.count == 0 || position < 0 || position > parent.count) {
+        db_error = DB_DAMAGED;
+        return false;
+    }
+    bool right = position < parent.count;
+    h->sibling_node[level] = parent.child(right ? position + 1 : position - 1);
+    h->sibling_side[level] = right ? 1 : 0;
+    return true;
+}
+
+bool bt_descend(BtFile *h, int level, BtNode *node, bool leftmost) {
+    while (!node->leaf()) {
+        int position = h->cursor_position[level];
+        if (level + 1 >= h->header.height) {
+            db_error = DB_DAMAGED; // deeper than the header says, or a cycle
+            return false;
+        }
+        if (!bt_record_sibling(h, level + 1, *node, position)) return false;
+        std::uint16_t child = node->child(position);
+        if (!bt_read_node(h, child, node)) return false;
+        ++level;
+        h->cursor_level = static_cast<std::int16_t>(level);
+        h->cursor_node[level] = child;
+        int last = node->leaf() ? node->count - 1 : node->count;
+        h->cursor_position[level] = static_cast<std::int16_t>(leftmost ? 0 : last);
+    }
+    if (level != h->header.height - 1) {
+        db_error = DB_DAMAGED;
+        return false;
+    }
+    return true;
+}
+
+int bt_resolve(BtFile *h, BtNode *node) {
+    int level = h->cursor_level;
+    while (level >= 0) {
+        int position = h->cursor_position[level];
+        if (position < 0) {
+            --level;
+            if (level >= 0) --h->cursor_position[level];
+            continue;
+        }
+        if (!bt_read_node(h, h->cursor_node[level], node)) {
+            h->cursor_level = -1;
+            return -1;
+        }
+        if (position >= node->count) {
+            --level;
+            continue;
+        }
+        break;
+    }
+    h->cursor_level = static_cast<std::int16_t>(level);
+    return level >= 0 ? 1 : 0;
+}

@@ -1,0 +1,20 @@
+// One key forward in key order; from no current key, the smallest. The result is 1 even
+// when the cursor runs past the last key (bt_this then finds none).
+#include "btio.h"
+
+int bt_next(BtFile *h) {
+    if (!bt_check_locked(h)) return 0;
+    BtNode node;
+    int state = bt_resolve(h, &node);
+    if (state < 0) return 0;
+    if (state == 0) {
+        h->cursor_level = 0;
+        h->cursor_node[0] = h->header.root;
+        h->cursor_position[0] = -1;
+        if (!bt_read_node(h, h->header.root, &node)) return 0;
+    }
+    int level = h->cursor_level;
+    ++h->cursor_position[level];
+    if (node.leaf()) return bt_resolve(h, &node) < 0 ? 0 : 1;
+    return bt_descend(h, level, &node, true) ? 1 : 0;
+}

@@ -1,0 +1,69 @@
+// Error code and file I/O shared by the knowledge-base file layers.
+#include "db.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+int db_error = 0;
+
+namespace {
+bool initialised = false;
+}
+
+void db_init() {
+    if (initialised) return;
+    initialised = true;
+    db_error = 0;
+}
+
+bool db_read_at(int fd, void *buffer, std::size_t n, std::uint64_t offset) {
+    auto *p = static_cast<unsigned char *>(buffer);
+    while (n > 0) {
+        ssize_t got = pread(fd, p, n, static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            db_error = errno;
+            return false;
+        }
+        if (got == 0) {
+            db_error = DB_DAMAGED;
+            return false;
+        }
+        p += got;
+        n -= static_cast<std::size_t>(got);
+        offset += static_cast<std::uint64_t>(got);
+    }
+    return true;
+}
+
+bool db_write_at(int fd, const void *buffer, std::size_t n, std::uint64_t offset) {
+    auto *p = static_cast<const unsigned char *>(buffer);
+    while (n > 0) {
+        ssize_t put = pwrite(fd, p, n, static_cast<off_t>(offset));
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) {
+            db_error = put < 0 ? errno : ENOSPC;
+            return false;
+        }
+        p += put;
+        n -= static_cast<std::size_t>(put);
+        offset += static_cast<std::uint64_t>(put);
+    }
+    return true;
+}
+
+int db_open_file(const char *path, bool *read_only) {
+    int fd = open(path, O_RDWR | O_CLOEXEC);
+    *read_only = false;
+    if (fd < 0) {
+        fd = open(path, O_RDONLY | O_CLOEXEC);
+        *read_only = true;
+    }
+    if (fd < 0) db_error = errno;
+    return fd;
+}
+
+void db_sync_file(int fd) {
+    if (fd >= 0) fdatasync(fd);
+}

@@ -1,0 +1,47 @@
+// Index keys of the access layer and their order: names as signed bytes over at most 20,
+// then sequence numbers, then record numbers.
+#include "db.h"
+#include "unib.h"
+
+#include <cstring>
+
+void kb_make_key(KbKey *out, const char *text, int sequence, std::uint32_t record) {
+    std::memset(out, 0, sizeof *out);
+    out->record = record;
+    out->sequence = static_cast<std::uint16_t>(sequence);
+    int n = 0;
+    for (const char *p = text ? text : ""; *p && n < kb_name_size; ++p)
+        if (*p != ' ') out->name[n++] = *p;
+}
+
+int kb_key_compare(const KbKey *a, const KbKey *b) {
+    for (int i = 0; i < kb_name_size; ++i) {
+        auto x = static_cast<signed char>(a->name[i]), y = static_cast<signed char>(b->name[i]);
+        if (x != y) return x < y ? -1 : 1;
+        if (x == 0) break;
+    }
+    auto sa = static_cast<std::int16_t>(a->sequence), sb = static_cast<std::int16_t>(b->sequence);
+    if (sa != sb) return sa < sb ? -1 : 1;
+    auto d = static_cast<std::int32_t>(a->record - b->record);
+    return d < 0 ? -1 : d > 0 ? 1 : 0;
+}
+
+void kb_key_to_bytes(const KbKey &key, unsigned char *bytes) {
+    db_put_u32(bytes, key.record);
+    db_put_u16(bytes + 4, key.sequence);
+    std::memcpy(bytes + 6, key.name, kb_name_size);
+}
+
+KbKey kb_key_from_bytes(const unsigned char *bytes) {
+    KbKey key;
+    key.record = db_get_u32(bytes);
+    key.sequence = db_get_u16(bytes + 4);
+    std::memcpy(key.name, bytes + 6, kb_name_size);
+    return key;
+}
+
+int kb_entry_compare(const void *entry, const void *key, int, int) {
+    KbKey a = kb_key_from_bytes(static_cast<const unsigned char *>(entry));
+    KbKey b = kb_key_from_bytes(static_cast<const unsigned char *>(key));
+    return kb_key_compare(&a, &b);
+}

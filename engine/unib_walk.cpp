@@ -1,0 +1,96 @@
+// Walking the keys that begin with a prefix. A walk keeps its own place, the key it returned
+// last, and finds it again at every step, so records read or written between two steps do not
+// move it. Key texts always come from the records: index names have lost their blanks and
+// everything after 20 characters.
+#include "kelmem.h"
+#include "unib_record.h"
+
+#include <cstring>
+
+namespace {
+
+bool step(KnowledgeBase *kb, bool forward) {
+    return (forward ? bt_next(kb->index) : bt_prev(kb->index)) == 1;
+}
+
+bool name_in_prefix(const KbKey &key, const char *prefix) {
+    KbKey wanted;
+    kb_make_key(&wanted, prefix, 0, 0);
+    std::size_t n = strnlen(wanted.name, kb_name_size);
+    return std::memcmp(key.name, wanted.name, n) == 0;
+}
+
+// Reads the key at the cursor: 1 with its text, 0 when there is none or it lies outside the
+// prefix (checked only when `bounded`), -1 on an error. Keys whose records are empty or whose
+// text leaves the prefix are stepped over.
+int key_at_cursor(KnowledgeBase *kb, bool bounded, bool forward, char **text) {
+    for (;;) {
+        unsigned char bytes[bt_key_size];
+        if (bt_this(kb->index, bytes) != bt_key_size) return db_error != 0 ? -1 : 0;
+        kb->current_key = kb_key_from_bytes(bytes);
+        if (bounded && !name_in_prefix(kb->current_key, kb->prefix)) return 0;
+        *text = kb_stored_key(kb, kb->current_key.record);
+        if (!*text && db_error != 0) return -1;
+        if (*text) {
+            KbKey check;
+            kb_make_key(&check, *text, 0, 0);
+            if (std::memcmp(check.name, kb->current_key.name, kb_name_size) != 0) {
+                kel_free(*text);
+                db_error = DB_KEY_MISMATCH;
+                return -1;
+            }
+            if (!bounded || std::strncmp(*text, kb->prefix, std::strlen(kb->prefix)) == 0) {
+                kb->last_key = kb->current_key;
+                return 1;
+            }
+            kel_free(*text);
+        }
+        if (!step(kb, forward)) return -1;
+    }
+}
+
+// Puts the cursor on the walk's last key, or on the key after it when it is gone: 1 when it
+// stands on it, 0 when not, -1 on an error.
+int find_last_key(KnowledgeBase *kb) {
+    unsigned char bytes[bt_key_size];
+    kb_key_to_bytes(kb->last_key, bytes);
+    int found = bt_find(kb->index, bytes, bt_key_size);
+    return db_error != 0 ? -1 : found;
+}
+
+char *finish_walk(KnowledgeBase *kb, int state, char *text) {
+    if (state <= 0) std::memset(&kb->current_key, 0, sizeof kb->current_key);
+    kb_keep_error([&] { kb_release(kb); });
+    return state == 1 ? text : nullptr;
+}
+
+} // namespace
+
+char *kb_first_key(KnowledgeBase *kb, const char *prefix) {
+    if (!kb || !kb_lock(kb)) return nullptr;
+    std::strncpy(kb->prefix, prefix ? prefix : "", kb_prefix_size - 1);
+    kb->prefix[kb_prefix_size - 1] = 0;
+    std::memset(&kb->last_key, 0, sizeof kb->last_key);
+    KbKey search;
+    kb_make_key(&search, kb->prefix, 0, 0);
+    unsigned char bytes[bt_key_size];
+    kb_key_to_bytes(search, bytes);
+    bt_find(kb->index, bytes, bt_key_size);
+    char *text = nullptr;
+    int state = db_error != 0 ? -1 : key_at_cursor(kb, false, true, &text);
+    return finish_walk(kb, state, text);
+}
+
+char *kb_next_key(KnowledgeBase *kb, int forward) {
+    if (!kb || !kb_lock(kb)) return nullptr;
+    char *text = nullptr;
+    int state = 0;
+    if (kb->last_key.record != 0) { // record numbers start at 1
+        state = find_last_key(kb);
+        // A walk forward from a key that has gone already stands on its successor.
+        if (state == 1 || (state == 0 && !forward)) state = step(kb, forward) ? 0 : -1;
+        if (state == 0) state = key_at_cursor(kb, true, forward != 0, &text);
+    }
+    if (state == 0 && kb->last_key.record != 0) find_last_key(kb);
+    return finish_walk(kb, state, text);
+}

@@ -1,0 +1,131 @@
+// Block allocation in the bitmap pages, and the one page buffer shared by all open stores.
+// Word 0 of a page is its magic; words 1 to 4095 carry one bit per unit from unit 16 on, so
+// units 0 to 15 of a segment are only ever used by the block that opened the segment.
+#include "db.h"
+#include "vlio.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+struct PageCache {
+    const VlFile *owner;
+    std::uint64_t segment;
+    std::uint16_t words[vl_page_words];
+};
+
+PageCache page;
+
+bool block_free(std::uint32_t p, std::uint32_t n) {
+    if (n < 16) return (page.words[p / 16] & vl_mask(p % 16, n)) == 0;
+    for (std::uint32_t w = p / 16; w < (p + n) / 16; ++w)
+        if (page.words[w] != 0) return false;
+    return true;
+}
+
+// First free block of n units in the cached page, from unit 16 on; 0 when there is none.
+std::uint32_t find_in_page(std::uint32_t n) {
+    for (std::uint32_t p = 16; p + n <= vl_segment_units; p += n) {
+        if (n < 16 && page.words[p / 16] == 0xFFFF) {
+            p = (p / 16 + 1) * 16 - n; // on to the next word
+            continue;
+        }
+        if (block_free(p, n)) return p;
+    }
+    return 0;
+}
+
+void mark(std::uint32_t p, std::uint32_t n, bool used) {
+    if (n < 16) {
+        std::uint16_t m = vl_mask(p % 16, n);
+        page.words[p / 16] = used ? page.words[p / 16] | m : page.words[p / 16] & ~m;
+        return;
+    }
+    for (std::uint32_t w = p / 16; w < (p + n) / 16; ++w)
+        page.words[w] = used ? 0xFFFF : 0;
+}
+
+} // namespace
+
+std::uint16_t *vl_page_words_of() {
+    return page.words;
+}
+
+bool vl_load_page(VlFile *h, std::uint64_t segment) {
+    if (page.owner == h && page.segment == segment) return true;
+    page.owner = nullptr;
+    unsigned char bytes[vl_page_bytes];
+    if (!db_read_at(h->data_descriptor, bytes, vl_page_bytes, segment)) return false;
+    if (db_get_u16(bytes) != vl_magic) {
+        db_error = DB_DAMAGED;
+        return false;
+    }
+    for (int i = 0; i < vl_page_words; ++i)
+        page.words[i] = db_get_u16(bytes + 2 * i);
+    page.owner = h;
+    page.segment = segment;
+    return true;
+}
+
+void vl_new_page(VlFile *h, std::uint64_t segment) {
+    std::memset(page.words, 0, sizeof page.words);
+    page.owner = h;
+    page.segment = segment;
+}
+
+bool vl_store_page() {
+    page.words[0] = vl_magic;
+    unsigned char bytes[vl_page_bytes];
+    for (int i = 0; i < vl_page_words; ++i)
+        db_put_u16(bytes + 2 * i, page.words[i]);
+    auto *owner = const_cast<VlFile *>(page.owner);
+    if (db_write_at(owner->data_descriptor, bytes, vl_page_bytes, page.segment)) return true;
+    page.owner = nullptr;
+    return false;
+}
+
+void vl_forget_page(const VlFile *h) {
+    if (page.owner == h) page.owner = nullptr;
+}
+
+bool vl_alloc(VlFile *h, std::uint32_t n, std::uint32_t *offset) {
+    db_error = 0;
+    std::uint64_t size = vl_segment_size(h);
+    std::uint64_t segments = (h->header.end - vl_header_bytes) / size;
+    std::uint32_t p = 0;
+    std::uint64_t segment = 0;
+    bool found = false;
+    for (std::uint64_t k = segments; k-- > 0 && !found;) {
+        segment = vl_header_bytes + k * size;
+        if (!vl_load_page(h, segment)) return false;
+        p = find_in_page(n);
+        found = p != 0;
+    }
+    if (!found) {
+        segment = h->header.end;
+        if (segment + size > UINT32_MAX) {
+            db_error = EFBIG;
+            return false;
+        }
+        h->header.end = static_cast<std::uint32_t>(segment + size);
+        h->header_changed = 1;
+        vl_new_page(h, segment);
+        p = 0;
+    }
+    mark(p, n, true);
+    if (!vl_store_page()) return false;
+    *offset =
+        static_cast<std::uint32_t>(segment + vl_page_bytes + std::uint64_t{p} * h->header.unit);
+    return true;
+}
+
+bool vl_free(VlFile *h, std::uint32_t offset, std::uint32_t length) {
+    if (length == 0) return true;
+    std::uint32_t n = vl_unit_count(h, length);
+    std::uint64_t segment;
+    std::uint32_t p;
+    if (!vl_block_position(h, offset, n, &segment, &p) || !vl_load_page(h, segment)) return false;
+    mark(p, n, false);
+    return vl_store_page();
+}

@@ -1,0 +1,59 @@
+// Replacing a record's bytes. A record whose unit count stays the same is rewritten in place;
+// otherwise its bytes go to a new block first, then the .ink entry points there, and only
+// then is the old block freed, so a failure midway leaves the old record readable.
+#include "db.h"
+#include "vlio.h"
+
+namespace {
+
+bool write_block(VlFile *h, std::uint32_t offset, const void *data, std::size_t length,
+                 std::uint32_t units) {
+    static const unsigned char zeros[4096] = {};
+    if (!db_write_at(h->data_descriptor, data, length, offset)) return false;
+    std::uint64_t at = std::uint64_t{offset} + length;
+    std::uint64_t end = std::uint64_t{offset} + std::uint64_t{units} * h->header.unit;
+    while (at < end) {
+        std::size_t n = end - at < sizeof zeros ? static_cast<std::size_t>(end - at) : sizeof zeros;
+        if (!db_write_at(h->data_descriptor, zeros, n, at)) return false;
+        at += n;
+    }
+    return true;
+}
+
+bool replace(VlFile *h, std::uint32_t record, const void *data, std::size_t length) {
+    VlEntry old;
+    if (!vl_read_entry(h, record, &old)) return false;
+    if (length > vl_max_length) {
+        db_error = DB_RECORD_TOO_LONG;
+        return false;
+    }
+    std::uint32_t old_units = vl_unit_count(h, old.length);
+    std::uint32_t new_units = vl_unit_count(h, length);
+    VlEntry now{old.offset, static_cast<std::uint32_t>(length)};
+    if (new_units != old_units) {
+        now.offset = 0;
+        if (new_units > 0 && !vl_alloc(h, new_units, &now.offset)) return false;
+    } else if (new_units > 0) {
+        std::uint64_t segment;
+        std::uint32_t unit;
+        if (!vl_block_position(h, old.offset, old_units, &segment, &unit)) return false;
+    }
+    if (length > 0 && !write_block(h, now.offset, data, length, new_units)) return false;
+    if ((now.length != old.length || now.offset != old.offset) && !vl_write_entry(h, record, now))
+        return false;
+    if (new_units != old_units && !vl_free(h, old.offset, old.length)) return false;
+    std::uint32_t count = h->header.record_count - (old.length != 0) + (length != 0);
+    if (count != h->header.record_count) {
+        h->header.record_count = count;
+        h->header_changed = 1;
+    }
+    return true;
+}
+
+} // namespace
+
+int vl_write(VlFile *h, std::uint32_t record, const void *data, std::size_t length) {
+    db_error = 0;
+    if (vl_lock(h) < 0) return -1;
+    return vl_finish(h, replace(h, record, data, length)) ? 0 : -1;
+}
