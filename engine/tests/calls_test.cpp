@@ -31,7 +31,7 @@ TEST_F(CallsTest, The256thNestedCallIsFatal) {
     auto code = assemble("call =deep 0 STOP");
     EXPECT_THROW(run_assembled(code), ScriptAbort);
     EXPECT_TRUE(console_shows_error(-39));
-    EXPECT_EQ(call_depth(), call_stack_capacity);
+    EXPECT_EQ(call_depth(), 0); // the abort at the top level resets the machine
 }
 
 TEST_F(CallsTest, AFunctionWhoseCodeCannotLoadLeavesUnknownAndNoArguments) {

@@ -26,7 +26,7 @@ TEST_F(VmTest, ValueStackLimitsAreFatal) {
     for (int i = 0; i < value_stack_capacity; ++i) vm_push(YESSYM);
     EXPECT_THROW(vm_push(YESSYM), ScriptAbort);
     EXPECT_TRUE(console_shows_error(-37));
-    EXPECT_EQ(vm_depth(), value_stack_capacity);
+    EXPECT_EQ(vm_depth(), 0); // the abort at the top level resets the machine
     vm_truncate(0);
     console_capture().clear();
     EXPECT_THROW(vm_pop(), ScriptAbort);
