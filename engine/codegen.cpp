@@ -15,6 +15,7 @@ std::vector<int> indirect_words;
 int display_direction = 257;
 int rule_attributes[2] = {0, 0};
 int rule_symbol = 0;
+bool installed = false;
 constexpr int args_shift = 16;
 
 } // namespace
@@ -75,6 +76,7 @@ void end_procedure(int number) {
     gen(OP_PROCRET);
     gen(code_end_marker);
     install_procedure_code(symbol_by_number(number));
+    installed = true;
     end_source_capture(number);
     set_inside_procedure(false);
     set_procedure_names_mode(false);
@@ -103,7 +105,14 @@ void finish_rule(int condition_start, int action_start) {
     gen(OP_STOP);
     gen(code_end_marker);
     install_rule_code(condition_start, action_start);
+    installed = true;
     end_source_capture(rule_symbol);
+}
+
+bool definition_installed() {
+    bool was = installed;
+    installed = false;
+    return was;
 }
 
 void reset_statement_state() {

@@ -35,5 +35,8 @@ void define_current_rule();
 void begin_rule_action();
 void finish_rule(int condition_start, int action_start);
 
+// True once after a definition installed its code (read and cleared).
+bool definition_installed();
+
 // Clears the definition and statement state after a syntax error.
 void reset_statement_state();

@@ -32,7 +32,7 @@ Symbol *locals[locals_stack_capacity];
 int locals_top = 0;
 int expert = 0;
 int suppression = 0;
-int event_nesting = 0;
+int nesting = 0;
 
 bool push_record(Symbol *p, CodeWord *return_pc, int n, int full_error) {
     if (top >= call_stack_capacity) {
@@ -145,9 +145,9 @@ void native_code_call(Symbol *p, int n, int full_error, bool event) {
     if (p->flags & FLAG_NATIVE) {
         run_native(p);
     } else if (ensure_source_loaded(p)) {
-        if (event) ++event_nesting;
+        if (event) ++nesting;
         vm_run(p->value.code);
-        if (event) --event_nesting;
+        if (event) --nesting;
     } else {
         leave_unavailable();
     }
@@ -165,7 +165,8 @@ void allow_events() {
 }
 int event_suppression() { return suppression; }
 void set_event_suppression(int count) { suppression = count; }
-int event_nesting_depth() { return event_nesting; }
+int event_nesting_depth() { return nesting; }
+int &event_nesting() { return nesting; }
 
 int call_function(int n, Symbol *p, ...) {
     if (p == nil_symbol() || p->kind == KIND_VALUE || p->kind == KIND_UNDEFINED) return 0;

@@ -21,6 +21,7 @@ void allow_events();
 int event_suppression();
 void set_event_suppression(int count);
 int event_nesting_depth();
+int &event_nesting();
 
 // Calls procedure p with n values (pushed unchanged); 1 when a call was made, 0 when p is
 // the nil symbol, a variable or undefined. A function leaves its result on the value stack.

@@ -612,6 +612,8 @@ void set_prompt_text(const char *text) {
 }
 const char *prompt_text() { return prompt.c_str(); }
 
+void suppress_next_prompt() { scanner.prompt_suppress = true; }
+
 void show_prompt() {
     if (scanner.source != Source::Console || prompt.empty() || scanner.prompt_suppress ||
         prompt_line == scanner.compiler_line) {

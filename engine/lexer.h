@@ -63,6 +63,8 @@ void drop_source_captures();
 void set_prompt_text(const char *text);
 const char *prompt_text();
 void show_prompt();
+// The next show_prompt shows nothing (a text run is starting).
+void suppress_next_prompt();
 
 void reset_compiler();
 void syntax_error(const char *message);

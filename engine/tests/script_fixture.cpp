@@ -1,6 +1,8 @@
 #include "script_fixture.h"
 
 #include "code.h"
+#include "convert.h"
+#include "kelmem.h"
 #include "object_stack.h"
 #include "resource.h"
 #include "stack.h"
@@ -13,8 +15,19 @@ std::vector<int> &script_test_errors();
 
 namespace {
 
+std::string text_of_argument(int n) {
+    Symbol *v = current_call_argument(n);
+    char *text = value_to_string(v);
+    std::string copy = text ? text : "";
+    kel_free(text);
+    return copy;
+}
+
 Symbol *record_error() {
     Symbol *code = current_call_argument(5);
+    ScriptTest::last_report() = {text_of_argument(1), text_of_argument(3),
+                                 integer_value(current_call_argument(7)),
+                                 integer_value(current_call_argument(8))};
 
     script_test_errors().push_back(integer_value(code));
     return YESSYM;
@@ -39,6 +52,11 @@ std::vector<int> &script_test_errors() {
 }
 
 std::vector<int> &ScriptTest::errors() { return script_test_errors(); }
+
+ErrorReport &ScriptTest::last_report() {
+    static ErrorReport report;
+    return report;
+}
 
 void ScriptTest::SetUp() {
     EngineTest::SetUp();

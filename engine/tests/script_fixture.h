@@ -3,9 +3,21 @@
 
 #include "engine_fixture.h"
 
+#include <string>
 #include <vector>
 
+// What ERROREVENT received with the last report.
+struct ErrorReport {
+    std::string line_text;
+    std::string value_text; // the token's printable name for syntax errors
+    int column;
+    int line;
+};
+
 class ScriptTest : public EngineTest {
+public:
+    static ErrorReport &last_report();
+
 protected:
     void SetUp() override;
     void TearDown() override;
