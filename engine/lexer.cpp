@@ -37,6 +37,7 @@ struct ScannerState {
     std::FILE *file = nullptr;
     std::string input_name;
     char line_text[line_text_size + 1] = {};
+    char finished_line[line_text_size + 1] = {};
     int line_length = 0;
     int column = 0;
     int input_line = 1;
@@ -84,7 +85,8 @@ std::vector<std::string> captures;
 void sync_compile_state() {
     CompileState &cs = compile_state();
     cs.input_name = scanner.input_name.c_str();
-    cs.line_text = scanner.line_text;
+    // A report at a line feed is about the line it ends.
+    cs.line_text = scanner.last_token == TOKEN_NEWLINE ? scanner.finished_line : scanner.line_text;
     cs.compiler_line = scanner.compiler_line;
     cs.scan_start_column = scanner.scan_start_column;
 }
@@ -131,6 +133,7 @@ void track_position(int c) {
         if (scanner.track_widest && scanner.column > scanner.widest_column)
             scanner.widest_column = scanner.column;
         scanner.previous_line_end = scanner.column;
+        std::memcpy(scanner.finished_line, scanner.line_text, sizeof scanner.line_text);
         scanner.column = 0;
         scanner.line_length = 0;
         scanner.line_text[0] = 0;
@@ -497,6 +500,11 @@ int next_token() {
 }
 
 int last_token() { return scanner.last_token; }
+
+void set_compiler_line(int line) {
+    scanner.compiler_line = line;
+    compile_state().compiler_line = line;
+}
 
 int read_char() {
     int c = read_raw_char();

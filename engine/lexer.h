@@ -29,6 +29,7 @@ int next_token();
 int read_char();
 void unread_char(int c);
 int last_token();
+void set_compiler_line(int line);
 
 // Sources. A text is copied; a file stays the caller's to close; the console reads lines
 // through read_console_line.

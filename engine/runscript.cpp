@@ -82,7 +82,7 @@ int RunScriptText(const char *text, int abort_mode) {
     SavedRun saved;
     ScriptBusy = 1;
     set_text_source((std::string(text ? text : "") + "\r\n").c_str());
-    compile_state().compiler_line = 1;
+    set_compiler_line(1);
     set_newline_significant(true);
     suppress_next_prompt();
     begin_nested_names();

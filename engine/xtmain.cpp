@@ -83,7 +83,7 @@ int open_next_input_file() {
 void engine_input_loop() {
     while (open_next_input_file()) {
         const std::string &name = inputs[next_input - 1];
-        compile_state().compiler_line = 1;
+        set_compiler_line(1);
         reset_compiler();
         show_prompt();
         if (current_input == stdin) return;
