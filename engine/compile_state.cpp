@@ -1,6 +1,7 @@
 #include "compile_state.h"
 
 #include "abort.h"
+#include "lexer.h"
 #include "resource.h"
 #include "uint.h"
 
@@ -20,6 +21,11 @@ void fatal_message(const char *text) {
             console_printf(1, where.c_str(), state.input_name);
         }
         console_write(1, "\n");
+    }
+    // At the top level the rest of the input is given up as well.
+    if (state.compile_depth == 0) {
+        reset_compiler();
+        skip_to_end_of_input();
     }
     abort_script_execution();
 }

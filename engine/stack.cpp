@@ -25,6 +25,10 @@ Symbol *vm_pop() {
 }
 
 int vm_depth() { return depth; }
+Symbol *vm_top() { return depth ? values[depth - 1] : nil_symbol(); }
+void vm_truncate(int d) {
+    if (d >= 0 && d < depth) depth = d;
+}
 
 Symbol *vm_value_at(int index) {
     return index >= 0 && index < depth ? values[index] : nil_symbol();

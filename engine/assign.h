@@ -1,0 +1,16 @@
+// Assignment with its demons and allow lists, the four demon calls, and the resolution of
+// undefined names.
+#pragma once
+
+#include "symbol_types.h"
+
+Symbol *assign_value(Symbol *target, Symbol *value);
+bool value_allowed(Symbol *target, Symbol *value);
+Symbol *run_lhs_demon(Symbol *owner, Symbol *value);
+Symbol *run_rhs_demon(Symbol *owner, Symbol *value);
+bool run_input_demon(Symbol *variable, Symbol *value);
+bool run_output_demon(Symbol *variable, Symbol *value);
+Symbol *resolve_undefined(Symbol *s);
+Symbol *resolve_symref(Symbol *s);
+// Frees the target's slot tree, copies the source's slots into it and answers the source.
+Symbol *replace_frame_slots(Symbol *target, Symbol *source);

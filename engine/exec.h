@@ -1,0 +1,24 @@
+// Opcode handlers, one per opcode, defined by the module that owns each construct and
+// gathered into the run loop's dispatch table. A handler runs with the program counter on
+// its first operand and leaves it past its operands.
+#pragma once
+
+void exec_stop();
+// Arithmetic, comparison, logic, control and modes (code.cpp).
+void exec_add(); void exec_sub(); void exec_mul(); void exec_div(); void exec_power();
+void exec_negate(); void exec_and(); void exec_or(); void exec_not();
+void exec_eq(); void exec_ne(); void exec_gt(); void exec_ge(); void exec_lt(); void exec_le();
+void exec_andtest(); void exec_ortest(); void exec_ifcode(); void exec_whilecode();
+void exec_disabletrace(); void exec_discalculator(); void exec_disevent(); void exec_disexpert();
+void exec_enabletrace(); void exec_encalculator(); void exec_enevent(); void exec_enexpert();
+void exec_varpush(); void exec_pop(); void exec_popfree(); void exec_print(); void exec_prmsg();
+void exec_getmenu(); void exec_redrawcode();
+// Statements whose devices, forms and rules live in modules not linked into this engine.
+void exec_unavailable();
+// Calls, returns, arguments and locals (context.cpp).
+void exec_call(); void exec_blt(); void exec_bltin(); void exec_bltin2(); void exec_bltin3();
+void exec_bltin4(); void exec_funcret(); void exec_procret(); void exec_argpush();
+void exec_locpush(); void exec_createloc();
+// Assignment, demons and variables (assign.cpp).
+void exec_assign(); void exec_cassign(); void exec_varref(); void exec_symref(); void exec_indirect();
+void exec_inpattach(); void exec_outattach(); void exec_lhsattach(); void exec_rhsattach();

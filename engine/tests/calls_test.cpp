@@ -1,0 +1,260 @@
+// Calls, returns, arguments and locals, native built-ins, assignment with demons and allow
+// lists, undefined names, the current-object stack and the output device stacks.
+#include "abort.h"
+#include "assign.h"
+#include "code.h"
+#include "device_stack.h"
+#include "memalc.h"
+#include "object_stack.h"
+#include "script_asm.h"
+#include "script_fixture.h"
+#include "stack.h"
+#include "symbol.h"
+#include "value.h"
+
+namespace {
+
+class CallsTest : public ScriptTest {
+protected:
+    Symbol *variable(const char *name, std::int32_t value) {
+        Symbol *s = lookup_symbol(name);
+        if (s == nil_symbol()) s = define_symbol(name, KIND_VALUE, TYPE_INT, value, nullptr);
+        s->kind = KIND_VALUE;
+        s->type = TYPE_INT;
+        s->value.integer = value;
+        return s;
+    }
+};
+
+TEST_F(CallsTest, The256thNestedCallIsFatal) {
+    define_assembled_procedure("deep", KIND_COMMAND, "createloc 0 call =deep 0 procret 103");
+    auto code = assemble("call =deep 0 STOP");
+    EXPECT_THROW(run_assembled(code), ScriptAbort);
+    EXPECT_TRUE(console_shows_error(-39));
+    EXPECT_EQ(call_depth(), 0); // the abort at the top level resets the machine
+}
+
+TEST_F(CallsTest, AFunctionWhoseCodeCannotLoadLeavesUnknownAndNoArguments) {
+    Symbol *f = define_symbol("unloadable", KIND_FUNCTION, TYPE_CHAR, 0, nullptr);
+    f->flags |= FLAG_CODE_NOT_LOADED;
+    auto code = assemble("varref #1 varref #2 call =unloadable 2 STOP");
+    run_assembled(code);
+    ASSERT_EQ(vm_depth(), 1);
+    EXPECT_EQ(vm_pop(), MUSYM);
+    EXPECT_EQ(call_depth(), 0);
+}
+
+TEST_F(CallsTest, AFunctionEndingWithoutReturnAnswersNoAndDropsItsArguments) {
+    define_assembled_procedure("no_return", KIND_FUNCTION, "createloc 0 procret 103");
+    auto code = assemble("varref #1 varref #2 call =no_return 2 STOP");
+    run_assembled(code);
+    EXPECT_EQ(errors(), std::vector<int>{-67});
+    ASSERT_EQ(vm_depth(), 1);
+    EXPECT_EQ(vm_pop(), NOSYM);
+    EXPECT_EQ(locals_depth(), 0);
+}
+
+TEST_F(CallsTest, ReturningALocalHandsTheCallerATemporary) {
+    define_assembled_procedure("give_local", KIND_FUNCTION,
+                               "createloc 2 varref #42 locpush 2 assign popfree "
+                               "locpush 2 funcret procret 103");
+    auto code = assemble("call =give_local 0 STOP");
+    run_assembled(code);
+    ASSERT_EQ(vm_depth(), 1);
+    Symbol *v = vm_pop();
+    EXPECT_EQ(v->storage, STORAGE_TEMPORARY);
+    EXPECT_EQ(v->value.integer, 42);
+    EXPECT_EQ(locals_depth(), 0);
+    release_value(v);
+}
+
+TEST_F(CallsTest, ArgumentsReachTheProcedureInOrder) {
+    // (a - b) from the two arguments, through argpush.
+    define_assembled_procedure("minus", KIND_FUNCTION,
+                               "createloc 0 argpush 1 argpush 2 sub funcret procret 103");
+    auto code = assemble("varref #10 varref #3 call =minus 2 STOP");
+    run_assembled(code);
+    Symbol *v = vm_pop();
+    EXPECT_EQ(v->value.integer, 7);
+    release_value(v);
+    EXPECT_EQ(vm_depth(), 0);
+}
+
+Symbol *digits(Symbol *first_popped, Symbol *second_popped) {
+    return new_int_value(nullptr, first_popped->value.integer * 10 + second_popped->value.integer);
+}
+
+TEST_F(CallsTest, NativeBuiltinsGetTheirArgumentsLastFirst) {
+    Symbol *b = define_symbol("digits2", KIND_BUILTIN2, TYPE_FLOAT, 0, nullptr);
+    b->value.native = reinterpret_cast<void *>(digits);
+    auto code = assemble("varref #1 varref #2 bltin2 =digits2 STOP");
+    run_assembled(code);
+    Symbol *v = vm_pop();
+    EXPECT_EQ(v->value.integer, 21);
+    release_value(v);
+}
+
+ListCell *allow_cell(std::int32_t value, ListCell *next) {
+    ListCell *c = list_cell_alloc_or_free(nil_list_cell());
+    c->value = find_or_make_constant(KIND_VALUE, TYPE_INT, value, nullptr);
+    c->next = next;
+    return c;
+}
+
+TEST_F(CallsTest, AValueOutsideTheAllowListIsAnsweredButNotStored) {
+    Symbol *v = variable("allowed_var", 1);
+    v->allow_list = allow_cell(1, allow_cell(2, nil_list_cell()));
+    v->allow_mode = ALLOW_ONLY;
+    Symbol *answer = assign_value(v, new_int_value(nullptr, 3));
+    EXPECT_EQ(v->value.integer, 1);
+    EXPECT_EQ(answer->value.integer, 3);
+    release_value(answer);
+    release_value(assign_value(v, new_int_value(nullptr, 2)));
+    EXPECT_EQ(v->value.integer, 2);
+    v->allow_mode = ALLOW_NOT;
+    release_value(assign_value(v, new_int_value(nullptr, 1)));
+    EXPECT_EQ(v->value.integer, 2);
+}
+
+TEST_F(CallsTest, AssigningToYesOrToATemporaryIsRefused) {
+    EXPECT_THROW(assign_value(YESSYM, new_int_value(nullptr, 1)), ScriptAbort);
+    EXPECT_EQ(errors(), std::vector<int>{-5});
+    errors().clear();
+    Symbol *t = new_int_value(nullptr, 5);
+    Symbol *value = new_int_value(nullptr, 6);
+    EXPECT_EQ(assign_value(t, value), value);
+    EXPECT_EQ(errors(), std::vector<int>{-87});
+    EXPECT_EQ(t->value.integer, 5);
+    release_value(t);
+    release_value(value);
+}
+
+Symbol *double_first_argument() {
+    return new_int_value(nullptr, integer_value(current_call_argument(1)) * 2);
+}
+
+TEST_F(CallsTest, DemonsReplaceTheAssignedValue) {
+    Symbol *demon = define_native_function("doubling_demon", double_first_argument);
+    Symbol *target = variable("rhs_target", 0);
+    target->rhs_demon = demon;
+    target->flags |= FLAG_RHS_DEMON;
+    release_value(assign_value(target, new_int_value(nullptr, 21)));
+    EXPECT_EQ(target->value.integer, 42);
+
+    Symbol *source = variable("lhs_source", 5);
+    source->lhs_demon = demon;
+    source->flags |= FLAG_LHS_DEMON;
+    Symbol *plain = variable("lhs_target", 0);
+    assign_value(plain, source);
+    EXPECT_EQ(plain->value.integer, 10);
+    EXPECT_EQ(vm_depth(), 0);
+    EXPECT_EQ(call_depth(), 0);
+}
+
+TEST_F(CallsTest, AttachAndDetachSetTheDemon) {
+    Symbol *demon = define_native_function("attached_demon", double_first_argument);
+    Symbol *v = variable("attach_var", 0);
+    (void)demon;
+    auto code = assemble("rhsattach =attached_demon =attach_var rhsattach 0 =attach_var "
+                         "rhsattach 0 =attach_var STOP");
+    run_assembled(code);
+    EXPECT_EQ(vm_pop(), NOSYM); // nothing left to detach
+    EXPECT_EQ(vm_pop(), YESSYM);
+    EXPECT_EQ(vm_pop(), YESSYM);
+    EXPECT_FALSE(v->flags & FLAG_RHS_DEMON);
+}
+
+Symbol *undefined_answer() { return new_int_value(nullptr, 99); }
+
+TEST_F(CallsTest, UndefinedNamesBecomeZeroOrTheAnswerOfUndefined) {
+    Symbol *s = define_symbol("never_set", KIND_UNDEFINED, TYPE_CHAR, 0, nullptr);
+    auto code = assemble("varref =never_set STOP");
+    run_assembled(code);
+    EXPECT_EQ(vm_pop(), s);
+    EXPECT_EQ(errors(), std::vector<int>{-74});
+    EXPECT_EQ(s->type, TYPE_INT);
+    EXPECT_EQ(s->value.integer, 0);
+
+    Symbol *handler = lookup_symbol("UNDEFINED");
+    if (handler == nil_symbol()) handler = define_native_function("UNDEFINED", undefined_answer);
+    bind_calculator_events();
+    set_expert_level(1);
+    Symbol *t = define_symbol("set_by_event", KIND_UNDEFINED, TYPE_CHAR, 0, nullptr);
+    auto again = assemble("varref =set_by_event STOP");
+    run_assembled(again);
+    EXPECT_EQ(vm_pop(), t);
+    EXPECT_EQ(t->value.integer, 99);
+    EXPECT_EQ(t->kind, KIND_VALUE);
+
+    suppress_events();
+    EXPECT_TRUE(event_defined(UNDEFINED));
+    EXPECT_FALSE(event_defined(define_native_function("some_event", undefined_answer)));
+    allow_events();
+    UNDEFINED = nil_symbol();
+}
+
+TEST_F(CallsTest, SymrefMakesACharVariableHoldingItsName) {
+    Symbol *s = define_symbol("self_named", KIND_UNDEFINED, TYPE_CHAR, 0, nullptr);
+    auto code = assemble("symref =self_named STOP");
+    run_assembled(code);
+    EXPECT_EQ(vm_pop(), s);
+    EXPECT_EQ(s->type, TYPE_CHAR);
+    EXPECT_STREQ(s->value.string, "self_named");
+    EXPECT_TRUE(errors().empty());
+}
+
+TEST_F(CallsTest, ReducingTheObjectStackDropsTheObjectAndWhatIsAbove) {
+    clear_current_objects();
+    Symbol *a = variable("obj_a", 0), *b = variable("obj_b", 0), *c = variable("obj_c", 0);
+    bi_push_object(a);
+    bi_push_object(b);
+    bi_push_object(c);
+    EXPECT_EQ(bi_reduce_object(b), a);
+    EXPECT_EQ(bi_reduce_object(variable("obj_absent", 0)), a);
+    EXPECT_EQ(bi_pop_current_object(), a);
+    EXPECT_EQ(bi_pop_current_object(), nil_symbol());
+    EXPECT_EQ(current_object_depth(), 0);
+    bi_shift_object(c);
+    EXPECT_EQ(bi_current_object(), c);
+    EXPECT_EQ(current_object_depth(), 0);
+}
+
+TEST_F(CallsTest, The256thObjectPushIsRefused) {
+    clear_current_objects();
+    Symbol *a = variable("obj_many", 0);
+    for (int i = 0; i < object_stack_capacity - 1; ++i) bi_push_object(a);
+    EXPECT_TRUE(errors().empty());
+    bi_push_object(YESSYM);
+    EXPECT_EQ(errors(), std::vector<int>{-123});
+    EXPECT_EQ(current_object(), a);
+    clear_current_objects();
+}
+
+TEST_F(CallsTest, DeviceStacksAreSymmetricAndBounded) {
+    reset_device_tables();
+    pop_device();
+    pop_file();
+    EXPECT_EQ(device_level(), 0);
+    push_device(nullptr, 257);
+    set_attribute_a(YESSYM, 304);
+    EXPECT_EQ(get_attribute_a(305), YESSYM);
+    mark_device_level();
+    EXPECT_TRUE(device_level_marked());
+    unmark_device_level();
+    pop_device();
+    EXPECT_EQ(device_level(), 0);
+    EXPECT_EQ(top_device(), nullptr);
+    for (int i = 0; i < device_stack_capacity; ++i) push_device(nullptr, 258);
+    set_attribute_b(NOSYM, 305); // the deepest level has its slots too
+    EXPECT_EQ(get_attribute_b(305), NOSYM);
+    EXPECT_THROW(push_device(nullptr, 258), ScriptAbort);
+    EXPECT_EQ(errors(), std::vector<int>{-146});
+    EXPECT_EQ(device_level(), device_stack_capacity);
+    for (int i = 0; i < device_stack_capacity; ++i) push_file(nullptr, 304);
+    EXPECT_THROW(push_file(nullptr, 304), ScriptAbort);
+    reset_device_tables();
+    EXPECT_EQ(device_level(), 0);
+    EXPECT_EQ(file_level(), 0);
+}
+
+} // namespace
