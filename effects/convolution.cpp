@@ -24,8 +24,9 @@ Selection selection_of(const KeyRule &key, bool has_alpha_mode) {
     return Selection::Whole;
 }
 
-// n[0..2] previous row, n[3..5] current, n[6..8] next, left to right; `channel` is the bit
-// shift of the channel. Returns the new channel value.
+// Runs `kernel` on each channel of each inner pixel the selection takes. The kernel sees the
+// nine unfiltered values n[0..2] of the previous row, n[3..5] of the current one and n[6..8]
+// of the next, left to right, and gives the new channel value. False when nothing ran.
 template <class Kernel>
 bool filter3x3(const Image32 &img, const KeyRule &key, bool has_alpha_mode, Kernel &&kernel) {
     const int w = img.width, h = img.height;

@@ -26,6 +26,8 @@ bool rect_size(const EffectRect *rect, Size &s) {
 
 // Walks the gradient from the top row of the screen down, left to right in each row.
 class Gradient {
+    static constexpr double kMinSpan = 1e-6;
+
 public:
     Gradient(Size size, std::uint32_t first, std::uint32_t second, int angle) {
         const double a = angle * 0.017453292519943295;
@@ -33,7 +35,8 @@ public:
                             std::fabs(std::cos(a)) * double(size.h - 1);
         for (int c = 0; c < 3; ++c) {
             const int f = (first >> (8 * c)) & 0xFF, s = (second >> (8 * c)) & 0xFF;
-            const double step = span > 0 ? (s - f) / span : 0.0;
+            // A span left over from rounding (sin 180° is not 0) has no pixels to cross.
+            const double step = span > kMinSpan ? (s - f) / span : 0.0;
             dx_[c] = std::int64_t(std::sin(a) * step * 256);
             dy_[c] = std::int64_t(std::cos(a) * step * 256);
             row_[c] =

@@ -126,6 +126,16 @@ TEST(GradientForText, VerticalAndHorizontalRamps) {
     mem_free(mask);
 }
 
+TEST(GradientForText, DirectionWithoutExtentGivesTheMeanColour) {
+    // one column at 90 degrees: the gradient would run across no pixels at all
+    EffectRect column{0, 0, 0, 1};
+    MemHandle mask = bare(1, 2, 1, 0);
+    MemHandle g = MeroGradientForText(0, &column, 0x000000, 0xFEFEFE, 90, mask);
+    EXPECT_EQ(bare_words(g), (std::vector<std::uint32_t>(2, 0xFF7F7F7F)));
+    mem_free(g);
+    mem_free(mask);
+}
+
 TEST(GradientForText, MaskOnesAreTransparentAndBadMasksAreRefused) {
     EffectRect rect{0, 0, 3, 1};
     MemHandle ones = bare(4, 2, 1, 0xFF);

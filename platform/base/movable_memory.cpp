@@ -1,7 +1,9 @@
 // The table is a vector of slots; a handle is (generation << kIndexBits) | (index + 1), and a
 // slot's generation advances on every free, so an old handle no longer matches. Free slots are
 // reused from a stack. Storage comes from malloc and is never touched outside the lock except
-// through addresses that lock handed out.
+// through addresses that lock handed out. The storage of a few recently freed large blocks is
+// kept for reuse, as a heap would: a loop that makes and frees a picture per frame must not pay
+// the kernel for fresh pages every time.
 #include "platform/base/movable_memory.h"
 
 #include <cstdlib>
@@ -16,6 +18,14 @@ constexpr unsigned kIndexBits = 20;
 constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1;
 constexpr std::uint32_t kGenerationMask = (1u << (32 - kIndexBits)) - 1;
 constexpr std::size_t kMaxSlots = kIndexMask; // index + 1 must fit in the index bits
+constexpr std::size_t kSpareMinSize = std::size_t(1) << 20;
+constexpr std::size_t kSpareMaxBytes = std::size_t(256) << 20;
+constexpr std::size_t kSpareMaxBlocks = 8;
+
+struct Spare {
+    unsigned char *data;
+    std::size_t capacity;
+};
 
 struct Slot {
     unsigned char *data = nullptr;
@@ -33,6 +43,9 @@ struct Table {
     std::vector<std::uint32_t> free_slots;
     std::unordered_map<const void *, MemHandle> by_address;
     std::size_t live = 0;
+    std::vector<Spare> spares; // oldest first
+    std::size_t spare_bytes = 0;
+    Table() { spares.reserve(kSpareMaxBlocks + 1); }
 };
 
 Table &table() {
@@ -58,13 +71,48 @@ unsigned char *obtain(std::size_t capacity, bool zero) {
     return static_cast<unsigned char *>(zero ? std::calloc(n, 1) : std::malloc(n));
 }
 
+// Keeps or frees the storage of a freed block; called with the table locked.
+void retire(Table &t, unsigned char *data, std::size_t capacity) {
+    if (capacity < kSpareMinSize || capacity > kSpareMaxBytes) {
+        std::free(data);
+        return;
+    }
+    t.spares.push_back({data, capacity}); // capacity reserved, cannot throw
+    t.spare_bytes += capacity;
+    while (t.spares.size() > kSpareMaxBlocks || t.spare_bytes > kSpareMaxBytes) {
+        t.spare_bytes -= t.spares.front().capacity;
+        std::free(t.spares.front().data);
+        t.spares.erase(t.spares.begin());
+    }
+}
+
+// The smallest kept storage that holds `size` without wasting more than as much again.
+unsigned char *take_spare(Table &t, std::size_t size, std::size_t &capacity) {
+    if (size < kSpareMinSize) return nullptr;
+    std::lock_guard<std::mutex> guard(t.lock);
+    auto best = t.spares.end();
+    for (auto it = t.spares.begin(); it != t.spares.end(); ++it)
+        if (it->capacity >= size && it->capacity / 2 <= size &&
+            (best == t.spares.end() || it->capacity < best->capacity))
+            best = it;
+    if (best == t.spares.end()) return nullptr;
+    unsigned char *data = best->data;
+    capacity = best->capacity;
+    t.spare_bytes -= capacity;
+    t.spares.erase(best);
+    return data;
+}
+
 } // namespace
 
 MemHandle mem_alloc(std::uint32_t flags, std::size_t size) noexcept {
     if (size > kMemMaxBlockSize) return 0;
-    unsigned char *data = obtain(size, flags & kMemZeroInit);
-    if (!data) return 0;
     Table &t = table();
+    std::size_t capacity = size;
+    unsigned char *data = take_spare(t, size, capacity);
+    if (data && (flags & kMemZeroInit)) std::memset(data, 0, size);
+    if (!data) data = obtain(size, flags & kMemZeroInit);
+    if (!data) return 0;
     std::lock_guard<std::mutex> guard(t.lock);
     std::uint32_t index;
     try {
@@ -88,7 +136,7 @@ MemHandle mem_alloc(std::uint32_t flags, std::size_t size) noexcept {
     Slot &s = t.slots[index];
     s.data = data;
     s.size = size;
-    s.capacity = size;
+    s.capacity = capacity;
     s.flags = flags;
     s.lock_count = 0;
     s.live = true;
@@ -177,7 +225,7 @@ bool mem_free(MemHandle h) noexcept {
     Slot *s = find(t, h);
     if (!s) return false;
     t.by_address.erase(s->data);
-    std::free(s->data);
+    retire(t, s->data, s->capacity);
     std::uint32_t generation = (s->generation + 1) & kGenerationMask;
     *s = Slot{};
     s->generation = generation ? generation : 1;

@@ -65,6 +65,27 @@ TEST(MovableMemory, ReallocKeepsContentAndZeroFillsGrowth) {
     mem_free(h);
 }
 
+TEST(MovableMemory, ReusedLargeStorageIsZeroedWhenAskedFor) {
+    const std::size_t big = 3 << 20;
+    for (int round = 0; round < 3; ++round) {
+        MemHandle dirty = mem_alloc(kMemMoveable, big);
+        std::memset(mem_lock(dirty), 0xAB, big);
+        mem_unlock(dirty);
+        mem_free(dirty);
+        MemHandle clean = mem_alloc(kMemMoveable | kMemZeroInit, big - 4096 * round);
+        auto *p = static_cast<unsigned char *>(mem_lock(clean));
+        for (std::size_t i = 0; i < mem_size(clean); i += 997)
+            ASSERT_EQ(p[i], 0) << i;
+        EXPECT_EQ(p[mem_size(clean) - 1], 0);
+        mem_unlock(clean);
+        ASSERT_EQ(mem_realloc(clean, big, kMemZeroInit), clean); // grows within what it holds
+        p = static_cast<unsigned char *>(mem_lock(clean));
+        EXPECT_EQ(p[big - 1], 0);
+        mem_unlock(clean);
+        mem_free(clean);
+    }
+}
+
 TEST(MovableMemory, LockedBlockDoesNotMove) {
     MemHandle h = mem_alloc(kMemMoveable, 100);
     void *a = mem_lock(h);
