@@ -9,26 +9,28 @@
 namespace {
 
 constexpr std::size_t trailer_bytes = 8;
+constexpr std::size_t tail_window = 160; // holds the trailer and keys of usual length
 
-struct Trailer {
+// The end of a record, read in one go: the trailer and, mostly, the stored key.
+struct Tail {
     std::uint32_t length; // whole record
     std::uint32_t key_length;
     std::uint32_t data_length;
+    std::size_t have; // bytes holds the last `have` bytes of the record
+    unsigned char bytes[tail_window];
 };
 
-// 1 with the trailer, 0 for an empty record, -1 on an error.
-int read_trailer(KnowledgeBase *kb, std::uint32_t record, Trailer *t) {
-    long length = vl_read(kb->store, record, nullptr, 0);
+// 1 with the tail, 0 for an empty record, -1 on an error.
+int read_tail(KnowledgeBase *kb, std::uint32_t record, Tail *t) {
+    long length = vl_read_tail(kb->store, record, t->bytes, tail_window, &t->have);
     if (length == 0) return db_error != 0 ? -1 : 0;
-    unsigned char tail[trailer_bytes];
-    if (static_cast<std::size_t>(length) < trailer_bytes + 1 ||
-        vl_read_at(kb->store, record, length - trailer_bytes, tail, trailer_bytes) == 0) {
-        if (db_error == 0) db_error = DB_KEY_MISMATCH;
+    t->length = static_cast<std::uint32_t>(length);
+    if (t->length < trailer_bytes + 1) {
+        db_error = DB_KEY_MISMATCH;
         return -1;
     }
-    t->length = static_cast<std::uint32_t>(length);
-    t->key_length = db_get_u32(tail);
-    t->data_length = db_get_u32(tail + 4);
+    t->key_length = db_get_u32(t->bytes + t->have - trailer_bytes);
+    t->data_length = db_get_u32(t->bytes + t->have - 4);
     if (t->data_length > t->length - trailer_bytes - 1) {
         db_error = DB_KEY_MISMATCH;
         return -1;
@@ -36,20 +38,30 @@ int read_trailer(KnowledgeBase *kb, std::uint32_t record, Trailer *t) {
     return 1;
 }
 
+// n bytes of the record from `from`, out of the tail when it holds them.
+bool record_bytes(KnowledgeBase *kb, std::uint32_t record, const Tail &t, std::size_t from,
+                  void *out, std::size_t n) {
+    std::size_t window_start = t.length - t.have;
+    if (from >= window_start) {
+        std::memcpy(out, t.bytes + (from - window_start), n);
+        return true;
+    }
+    return vl_read_at(kb->store, record, from, out, n) != 0;
+}
+
 // 1 when record holds text, 0 when it is empty or holds another key, -1 on an error.
-int record_holds(KnowledgeBase *kb, std::uint32_t record, const char *text) {
-    Trailer t;
-    int state = read_trailer(kb, record, &t);
+int record_holds(KnowledgeBase *kb, std::uint32_t record, const char *text, Tail *t) {
+    int state = read_tail(kb, record, t);
     if (state <= 0) return state;
     std::size_t n = std::strlen(text) + 1;
-    if (n > t.length - trailer_bytes - t.data_length) return 0;
-    char stored[kb_prefix_size];
+    if (n > t->length - trailer_bytes - t->data_length) return 0;
+    char stored[tail_window];
     char *buffer = n <= sizeof stored ? stored : static_cast<char *>(kel_mem_alloc(n));
     if (!buffer) {
         db_error = DB_NO_MEMORY;
         return -1;
     }
-    bool read = vl_read_at(kb->store, record, t.data_length, buffer, n) != 0;
+    bool read = record_bytes(kb, record, *t, t->data_length, buffer, n);
     int result = !read ? -1 : std::memcmp(buffer, text, n) == 0 ? 1 : 0;
     if (buffer != stored) kel_free(buffer);
     return result;
@@ -80,7 +92,7 @@ void unlock_keeping_error(KnowledgeBase *kb) {
 
 } // namespace
 
-int kb_find_record(KnowledgeBase *kb, const char *text, KbKey *found) {
+int kb_find_record(KnowledgeBase *kb, const char *text, KbKey *found, std::uint32_t *length) {
     KbKey search;
     kb_make_key(&search, text, 0, 0);
     unsigned char bytes[bt_key_size];
@@ -91,9 +103,11 @@ int kb_find_record(KnowledgeBase *kb, const char *text, KbKey *found) {
         if (bt_this(kb->index, bytes) != bt_key_size) return db_error != 0 ? -1 : 0;
         KbKey key = kb_key_from_bytes(bytes);
         if (std::memcmp(key.name, search.name, kb_name_size) != 0) return 0;
-        int state = record_holds(kb, key.record, text);
+        Tail tail;
+        int state = record_holds(kb, key.record, text, &tail);
         if (state != 0) {
             *found = key;
+            *length = state == 1 ? tail.length : 0;
             return state;
         }
         if (bt_next(kb->index) != 1) return -1;
@@ -101,8 +115,8 @@ int kb_find_record(KnowledgeBase *kb, const char *text, KbKey *found) {
 }
 
 char *kb_stored_key(KnowledgeBase *kb, std::uint32_t record) {
-    Trailer t;
-    if (read_trailer(kb, record, &t) <= 0) return nullptr;
+    Tail t;
+    if (read_tail(kb, record, &t) <= 0) return nullptr;
     if (t.key_length > t.length - trailer_bytes - 1 - t.data_length) {
         db_error = DB_KEY_MISMATCH;
         return nullptr;
@@ -112,7 +126,7 @@ char *kb_stored_key(KnowledgeBase *kb, std::uint32_t record) {
         db_error = DB_NO_MEMORY;
         return nullptr;
     }
-    if (vl_read_at(kb->store, record, t.data_length, text, t.key_length + 1) == 0 ||
+    if (!record_bytes(kb, record, t, t.data_length, text, t.key_length + 1) ||
         text[t.key_length] != 0 || std::strlen(text) != t.key_length) {
         if (db_error == 0) db_error = DB_KEY_MISMATCH;
         kel_free(text);
@@ -124,11 +138,11 @@ char *kb_stored_key(KnowledgeBase *kb, std::uint32_t record) {
 void *kb_read_record(KnowledgeBase *kb, const char *text, std::size_t *data_length) {
     if (!kb || !text || !kb_lock(kb)) return nullptr;
     KbKey key;
+    std::uint32_t length;
     unsigned char *record = nullptr;
-    if (kb_find_record(kb, text, &key) == 1) {
-        long length = vl_read(kb->store, key.record, nullptr, 0);
-        record = length > 0 ? static_cast<unsigned char *>(kel_mem_alloc(length)) : nullptr;
-        if (length > 0 && !record) db_error = DB_NO_MEMORY;
+    if (kb_find_record(kb, text, &key, &length) == 1) {
+        record = static_cast<unsigned char *>(kel_mem_alloc(length));
+        if (!record) db_error = DB_NO_MEMORY;
         if (record && vl_read(kb->store, key.record, record, length) != length) {
             kel_free(record);
             record = nullptr;
@@ -149,7 +163,8 @@ int kb_write_record(KnowledgeBase *kb, const char *text, int sequence, const voi
     if (!block) return db_error;
     if (kb_lock(kb)) {
         KbKey key;
-        int state = kb_find_record(kb, text, &key);
+        std::uint32_t old_length;
+        int state = kb_find_record(kb, text, &key, &old_length);
         if (state == 1) {
             vl_write(kb->store, key.record, block, total);
         } else if (state == 0) {
@@ -174,8 +189,9 @@ int kb_delete_record(KnowledgeBase *kb, const char *text) {
     }
     if (!kb_lock(kb)) return 0;
     KbKey key;
-    bool removed = kb_find_record(kb, text, &key) == 1 && vl_truncate(kb->store, key.record) == 0 &&
-                   bt_delete(kb->index) == 1;
+    std::uint32_t length;
+    bool removed = kb_find_record(kb, text, &key, &length) == 1 &&
+                   vl_truncate(kb->store, key.record) == 0 && bt_delete(kb->index) == 1;
     unlock_keeping_error(kb);
     return removed ? 1 : 0;
 }

@@ -15,8 +15,9 @@ template <class F> void kb_keep_error(F f) {
 }
 
 // Walks the index keys whose name is that of text until one whose record holds text:
-// 1 with the cursor on it and its key in *found, 0 when none does, -1 on an error.
-int kb_find_record(KnowledgeBase *kb, const char *text, KbKey *found);
+// 1 with the cursor on it, its key in *found and the record's length in *length, 0 when none
+// does, -1 on an error.
+int kb_find_record(KnowledgeBase *kb, const char *text, KbKey *found, std::uint32_t *length);
 
 // The key text record holds, as a heap copy; null with db_error 0 for an empty record, or
 // DB_KEY_MISMATCH for a record whose end is not a key trailer.

@@ -64,6 +64,10 @@ char *finish_walk(KnowledgeBase *kb, int state, char *text) {
     return state == 1 ? text : nullptr;
 }
 
+bool same_key(const KbKey &a, const KbKey &b) {
+    return kb_key_compare(&a, &b) == 0;
+}
+
 } // namespace
 
 char *kb_first_key(KnowledgeBase *kb, const char *prefix) {
@@ -82,11 +86,15 @@ char *kb_first_key(KnowledgeBase *kb, const char *prefix) {
 }
 
 char *kb_next_key(KnowledgeBase *kb, int forward) {
-    if (!kb || !kb_lock(kb)) return nullptr;
+    if (!kb) return nullptr;
+    // Locking searches the saved position again; when that is the walk's own, it is found.
+    bool placed = kb->lock_depth == 0 && kb->position_saved && kb->last_key.record != 0 &&
+                  same_key(kb->saved_key, kb->last_key);
+    if (!kb_lock(kb)) return nullptr;
     char *text = nullptr;
     int state = 0;
     if (kb->last_key.record != 0) { // record numbers start at 1
-        state = find_last_key(kb);
+        state = placed ? 1 : find_last_key(kb);
         // A walk forward from a key that has gone already stands on its successor.
         if (state == 1 || (state == 0 && !forward)) state = step(kb, forward) ? 0 : -1;
         if (state == 0) state = key_at_cursor(kb, true, forward != 0, &text);

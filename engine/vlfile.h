@@ -37,6 +37,10 @@ struct VlFile {
     std::int16_t lock_depth;
     std::uint16_t header_changed;
     VlHeader header;
+    // Per segment, 1 + log2 of the smallest unit count known not to fit there (0: unknown),
+    // so that searches skip segments that cannot take the block; freeing clears a hint.
+    std::uint8_t *room_hint;
+    std::uint32_t room_hint_count;
 };
 
 VlFile *vl_create(const char *name, std::uint16_t unit);
@@ -50,6 +54,9 @@ long vl_read(VlFile *handle, std::uint32_t record, void *buffer, std::size_t siz
 // As vl_read, for the bytes from `from` on (from may not lie beyond the length).
 long vl_read_at(VlFile *handle, std::uint32_t record, std::size_t from, void *buffer,
                 std::size_t size);
+// As vl_read, for the last min(size, length) bytes; *copied says how many.
+long vl_read_tail(VlFile *handle, std::uint32_t record, void *buffer, std::size_t size,
+                  std::size_t *copied);
 std::uint32_t vl_add_record(VlFile *handle, const void *data, std::size_t length);
 int vl_write(VlFile *handle, std::uint32_t record, const void *data, std::size_t length);
 int vl_truncate(VlFile *handle, std::uint32_t record);

@@ -34,11 +34,10 @@ bool vl_block_position(const VlFile *h, std::uint32_t offset, std::uint32_t unit
 std::uint16_t vl_mask(unsigned b, unsigned n);
 
 // The cached bitmap page: its words, loaded for (segment start, store).
-std::uint16_t *vl_page_words_of();
+const std::uint16_t *vl_page_words_of();
 bool vl_load_page(VlFile *h, std::uint64_t segment);
-void vl_new_page(VlFile *h, std::uint64_t segment);
-bool vl_store_page();
-void vl_forget_page(const VlFile *h);
+// Forgets the cached page and the room hints of a store that closes.
+void vl_forget_page(VlFile *h);
 
 // Finds and marks a block of n units; its offset in NAME.dta goes to *offset.
 bool vl_alloc(VlFile *h, std::uint32_t units, std::uint32_t *offset);

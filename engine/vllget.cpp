@@ -21,3 +21,18 @@ long vl_read_at(VlFile *h, std::uint32_t record, std::size_t from, void *buffer,
 long vl_read(VlFile *h, std::uint32_t record, void *buffer, std::size_t size) {
     return vl_read_at(h, record, 0, buffer, size);
 }
+
+long vl_read_tail(VlFile *h, std::uint32_t record, void *buffer, std::size_t size,
+                  std::size_t *copied) {
+    db_error = 0;
+    *copied = 0;
+    if (vl_lock(h) < 0) return 0;
+    VlEntry e;
+    bool ok = vl_read_entry(h, record, &e);
+    if (ok && e.length > 0) {
+        std::size_t n = e.length < size ? e.length : size;
+        ok = db_read_at(h->data_descriptor, buffer, n, std::uint64_t{e.offset} + e.length - n);
+        if (ok) *copied = n;
+    }
+    return vl_finish(h, ok) ? static_cast<long>(e.length) : 0;
+}

@@ -194,6 +194,20 @@ TEST_F(KbAccess, RandomChurnAgainstMap) {
         ++walked;
     }
     EXPECT_EQ(walked, model.size());
+    // Reading and walking change nothing: the triple stays byte for byte the same.
+    kb_close(kb);
+    std::vector<std::vector<unsigned char>> before;
+    for (const char *ext : {".bt", ".dta", ".ink"})
+        before.push_back(bytes_of(base + ext));
+    kb = kb_open(base.c_str());
+    for (const auto &[key, data] : model)
+        ASSERT_EQ(read(key), data);
+    take(kb_first_key(kb, ""));
+    take(kb_next_key(kb, 1));
+    kb_close(kb);
+    int i = 0;
+    for (const char *ext : {".bt", ".dta", ".ink"})
+        EXPECT_EQ(bytes_of(base + ext), before[i++]) << ext;
 }
 
 // A process killed between two operations, even inside an outer lock, leaves every completed
