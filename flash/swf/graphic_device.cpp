@@ -73,6 +73,8 @@ GraphicDevice::GraphicDevice(SnapshotTarget &target)
 
 bool GraphicDevice::fit(int movie_width, int movie_height, bool stretch) {
     if (movie_width <= 0 || movie_height <= 0) return false;
+    movie_w_ = movie_width;
+    movie_h_ = movie_height;
     double sx = double(width_) * factor_ / movie_width;
     double sy = double(height_) * factor_ / movie_height;
     view_ = Matrix{};
@@ -87,6 +89,17 @@ bool GraphicDevice::fit(int movie_width, int movie_height, bool stretch) {
         view_.ty = saturate32((double(height_) * factor_ - std::trunc(movie_height * sx)) / 2);
     }
     return true;
+}
+
+bool GraphicDevice::set_zoom(int zoom) {
+    if (zoom < 1 || zoom > 31) return false;
+    factor_ = 32 * zoom;
+    return fit(movie_w_, movie_h_, false);
+}
+
+void GraphicDevice::set_pan(int x, int y) {
+    view_.tx = saturate32(-double(factor_) * x);
+    view_.ty = saturate32(-double(factor_) * y);
 }
 
 void GraphicDevice::set_refresh(const Box &twips) {

@@ -57,6 +57,18 @@ public:
 
     // Fits a movie of the given size in twips into the buffer; false for an empty movie.
     bool fit(int movie_width, int movie_height, bool stretch);
+    // A zoom of 1 to 31 fits again at that many times the size; false for other values.
+    bool set_zoom(int zoom);
+    void set_pan(int x, int y);
+    bool set_stretch(bool stretch) { return fit(movie_w_, movie_h_, stretch); }
+
+    struct Rect {
+        int left, right, top, bottom;
+    };
+    Rect refresh_rect() const { return Rect{refresh_l_, refresh_r_, refresh_t_, refresh_b_}; }
+    void restore_refresh(const Rect &r) {
+        refresh_l_ = r.left, refresh_r_ = r.right, refresh_t_ = r.top, refresh_b_ = r.bottom;
+    }
     void set_refresh(const Box &twips);
     void set_refresh_limited(bool on) { limit_refresh_ = on; }
     int refresh_left() const { return refresh_l_; }
@@ -117,6 +129,7 @@ private:
 
     int width_, height_;
     int factor_ = 32;
+    int movie_w_ = 0, movie_h_ = 0;
     Matrix view_;
     int refresh_l_, refresh_r_, refresh_t_, refresh_b_;
     bool limit_refresh_ = false;

@@ -82,6 +82,8 @@ std::unique_ptr<FlashMovie> CreateMovie();
 int FeedMovieData(FlashMovie &movie, int level, const uint8_t *data, size_t size);
 int CreateGraphicDevice(FlashMovie &movie, SnapshotTarget &target);
 int RunFrameCommand(FlashMovie &movie, int command, intptr_t argument);
+// Goes to a loaded frame, redraws, plays and runs one tick with the actions of every button.
+int GoToFrameAndPlay(FlashMovie &movie, int frame);
 
 SwfParser *level_parser(FlashMovie &movie, int level);
 Program *root_timeline(FlashMovie &movie);
