@@ -2,6 +2,8 @@
 // Movies are 100 x 100 pixels drawn into 100 x 100 buffers, so 20 twips are one pixel.
 #include "test_support.h"
 
+#include "swf/pixel_devices.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -314,5 +316,35 @@ TEST(Render, StylesOutsideTheirArraysDrawNothing) {
         Picture pic = snapshot(one_shape(b), 0, 100, 100);
         EXPECT_EQ(pic.result, 0) << c.what;
         EXPECT_EQ(pic.at(50, 50), kWhite) << c.what;
+    }
+}
+
+TEST(Render, FitArithmeticInDeviceUnits) {
+    struct Case {
+        int width, height, movie_w, movie_h;
+        float scale;
+        int tx, ty;
+    };
+    const Case cases[] = {
+        {200, 200, 2000, 1000, 3.2f, 0, 1600}, // wider movie: centred vertically
+        {200, 200, 1000, 2000, 3.2f, 1600, 0}, // taller movie: centred horizontally
+        {300, 100, 2000, 1000, 3.2f, 1600, 0}, // (9600 - trunc(2000 * 3.2)) / 2
+        {7, 3, 2000, 2000, 0.048f, 64, 0},     // 224 - trunc(2000 * 0.048) = 128, halved
+    };
+    for (const Case &c : cases) {
+        std::vector<uint8_t> px(size_t(c.width) * c.height * 3);
+        swf::SnapshotTarget t;
+        t.pixels = px.data();
+        t.width = c.width;
+        t.height = c.height;
+        t.bytes_per_pixel = 3;
+        t.bytes_per_line = c.width * 3;
+        auto dev = swf::make_graphic_device(t);
+        ASSERT_TRUE(dev->fit(c.movie_w, c.movie_h, false));
+        EXPECT_FLOAT_EQ(dev->view().a, c.scale) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(dev->view().d, c.scale);
+        EXPECT_EQ(dev->view().tx, c.tx) << c.width << "x" << c.height;
+        EXPECT_EQ(dev->view().ty, c.ty) << c.width << "x" << c.height;
+        EXPECT_FALSE(dev->fit(0, c.movie_h, false));
     }
 }
