@@ -85,9 +85,10 @@ public:
     void add_edge(int64_t x1, int64_t y1, int64_t x2, int64_t y2, FillStyle *a, FillStyle *b,
                   bool anti_alias);
     void render_edges();
-    void start_clip() { clip_layer_ = true; }
+    // Clip layers nest: what is drawn lies inside every open one.
+    void start_clip() { clip_pools_.emplace_back(); }
     void end_clip();
-    bool clip_layer() const { return clip_layer_; }
+    bool clip_layer() const { return !clip_pools_.empty(); }
     // True while edges go to the clip pool (a clip shape is being drawn).
     void set_clip_drawing(bool on) { clip_drawing_ = on; }
 
@@ -126,6 +127,7 @@ private:
     void fill_span(int row, int64_t x1, int64_t x2, FillStyle *style, bool aa);
     void fill_row(int row, const std::vector<Crossing> &xs, const std::vector<int64_t> *clip);
     static void covered(const std::vector<Crossing> &xs, std::vector<int64_t> &out);
+    static void intersect(std::vector<int64_t> &spans, const std::vector<int64_t> &with);
 
     int width_, height_;
     int factor_ = 32;
@@ -138,8 +140,9 @@ private:
     Color fg_{0, 0, 0, 255};
     std::vector<uint8_t> region_map_;
     DisplayEntry *buttons_[kMaxButtons + 1] = {};
-    std::vector<Edge> shape_edges_, clip_edges_;
-    bool clip_layer_ = false, clip_drawing_ = false;
+    std::vector<Edge> shape_edges_;
+    std::vector<std::vector<Edge>> clip_pools_; // innermost last
+    bool clip_drawing_ = false;
     RegionCallback region_cb_ = nullptr;
     void *region_user_ = nullptr;
 };

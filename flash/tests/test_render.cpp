@@ -348,3 +348,27 @@ TEST(Render, FitArithmeticInDeviceUnits) {
         EXPECT_FALSE(dev->fit(0, c.movie_h, false));
     }
 }
+
+TEST(Render, ClipLayersNest) {
+    SwfWriter w(100, 100);
+    w.rect_shape(1, 0, 0, 1000, 2000, Fill::solid({0, 0, 0}));      // left half
+    w.rect_shape(2, 0, 0, 2000, 1000, Fill::solid({0, 0, 0}));      // top half
+    w.rect_shape(3, 0, 0, 2000, 2000, Fill::solid({255, 0, 0}));    // everything, red
+    w.rect_shape(4, 0, 1000, 2000, 2000, Fill::solid({0, 255, 0})); // bottom half, green
+    SwfWriter inner(1, 1);
+    inner.place2(1, 2, nullptr, nullptr, {}, 3);
+    inner.place2(2, 3);
+    inner.show_frame();
+    inner.end();
+    w.sprite(9, 1, inner.body());
+    w.place2(1, 1, nullptr, nullptr, {}, 5);
+    w.place2(2, 9);
+    w.place2(3, 4);
+    w.show_frame();
+    w.end();
+    Picture pic = snapshot(w.finish(), 0, 100, 100);
+    EXPECT_EQ(pic.at(25, 25), 0xFF0000u); // inside both clips
+    EXPECT_EQ(pic.at(75, 25), kWhite);    // outside the outer one
+    EXPECT_EQ(pic.at(25, 75), 0x00FF00u); // the outer clip still holds after the sprite
+    EXPECT_EQ(pic.at(75, 75), kWhite);
+}
