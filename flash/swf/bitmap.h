@@ -45,6 +45,9 @@ private:
     bool loaded_ = false;
 };
 
+// Deflate expands its input at most about 1032 times.
+constexpr size_t kMaxDeflateRatio = 1040;
+
 // Inflates exactly out_size bytes; on failure prints what (a format with one %s).
 bool inflate_block(const uint8_t *data, size_t size, uint8_t *out, size_t out_size,
                    const char *what);

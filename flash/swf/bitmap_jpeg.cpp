@@ -103,6 +103,10 @@ bool read_image(jpeg_decompress_struct &cinfo, Bitmap &bm, std::vector<uint8_t> 
 
 bool inflate_block(const uint8_t *data, size_t size, uint8_t *out, size_t out_size,
                    const char *what) {
+    if (out_size / kMaxDeflateRatio > size) {
+        log_out(what, "data too short"); // deflate cannot expand this far
+        return false;
+    }
     z_stream z{};
     if (inflateInit(&z) != Z_OK) return false;
     z.next_in = const_cast<Bytef *>(data);

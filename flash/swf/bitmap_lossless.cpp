@@ -54,6 +54,7 @@ int decode_lossless(Bitmap &bm, const uint8_t *data, size_t size, int width, int
         bm.width = bm.stride;
         size_t entries = size_t(palette_size_minus_one) + 1, entry_bytes = has_alpha ? 4 : 3;
         size_t count = size_t(bm.stride) * size_t(height);
+        if ((entries * entry_bytes + count) / kMaxDeflateRatio > size) return -1;
         std::vector<uint8_t> raw(entries * entry_bytes + count);
         if (!inflate_block(data, size, raw.data(), raw.size(), "Zlib data error : %s\n")) return -1;
         bm.palette.assign(256, Color{0, 0, 0, 255});
@@ -73,6 +74,8 @@ int decode_lossless(Bitmap &bm, const uint8_t *data, size_t size, int width, int
     bm.stride = format == 4 ? (width + 1) & ~1 : width;
     size_t bytes_per_pixel = format == 4 ? 2 : 4;
     size_t count = size_t(bm.stride) * size_t(height);
+    if (count * bytes_per_pixel / kMaxDeflateRatio > size)
+        return -1; // more than the data could inflate to
     std::vector<uint8_t> raw(count * bytes_per_pixel);
     if (!inflate_block(data, size, raw.data(), raw.size(), "Zlib data error : %s\n")) return -1;
     PaletteBuilder builder(bm.palette);

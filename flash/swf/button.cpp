@@ -9,6 +9,8 @@
 #include "swf_parser.h"
 #include "tag_readers.h"
 
+#include <cmath>
+
 namespace swf {
 
 Button::Button(uint16_t id) : Character(id, CharKind::Button) {}
@@ -124,6 +126,16 @@ const ActionBlock *Button::actions_for(int from, int to) const {
     return to == kButtonDown && !actions.empty() ? &actions : nullptr;
 }
 
+Box Button::hit_box() const {
+    Box b;
+    for (const ButtonRecord &r : records)
+        if ((r.states & kButtonHit) && r.character) {
+            Character *ch = r.instance ? r.instance.get() : r.character;
+            box_transform(r.matrix, ch->bounds(nullptr), b);
+        }
+    return b;
+}
+
 const ActionBlock *Button::actions_for_key(int key) const {
     for (const ButtonCondition &c : conditions)
         if (c.condition == uint16_t(key << 9)) return &c.actions;
@@ -146,10 +158,14 @@ bool draw_button_entry(DisplayEntry &e, GraphicDevice &dev, const DrawArgs &args
     FlashMovie &movie = *e.owner->movie;
     if (e.button_state != kButtonUp && !movie.pointer_used) apply_button_look(e);
     if (e.region_id) {
+        // The whole hit area goes into the map, whatever part of the buffer is refreshed.
         std::pair<GraphicDevice *, int> target{&dev, e.region_id};
+        GraphicDevice::Rect refresh = dev.refresh_rect();
+        dev.restore_refresh(GraphicDevice::Rect{0, dev.width(), 0, dev.height()});
         dev.set_region_callback(collect_region, &target);
         e.character->get_region(dev, args);
         dev.set_region_callback(nullptr, nullptr);
+        dev.restore_refresh(refresh);
     }
     return e.character->draw(dev, args);
 }
@@ -342,6 +358,48 @@ void read_button_sound(SwfParser &parser, BitParser &tag) {
         }
         if (tag.overrun()) return;
     }
+}
+
+} // namespace swf
+
+namespace swf {
+
+namespace {
+
+// The hit area of a button entry where it was last drawn, in twips of the movie.
+Box placed_hit_box(const DisplayEntry &e) {
+    Box b;
+    if (Button *button = button_of(e)) box_transform(e.last_matrix, button->hit_box(), b);
+    return b;
+}
+
+} // namespace
+
+DisplayEntry *nearest_button(FlashMovie &movie, FocusDirection direction) {
+    DisplayEntry *from = movie.current_button;
+    if (!from) return nullptr;
+    Box fb = placed_hit_box(*from);
+    if (fb.empty()) return nullptr;
+    const double fx = (double(fb.xmin) + fb.xmax) / 2, fy = (double(fb.ymin) + fb.ymax) / 2;
+    const double widen = (double(fb.xmax) - fb.xmin) / 2;
+    DisplayEntry *best = nullptr;
+    double best_d = 0;
+    each_button(movie, [&](DisplayEntry &e) {
+        Box b = placed_hit_box(e);
+        if (&e == from || b.empty()) return false;
+        double dx = (double(b.xmin) + b.xmax) / 2 - fx, dy = (double(b.ymin) + b.ymax) / 2 - fy;
+        bool horizontal = direction == kFocusLeft || direction == kFocusRight;
+        double ahead = direction == kFocusLeft    ? -dx
+                       : direction == kFocusRight ? dx
+                       : direction == kFocusUp    ? -dy
+                                                  : dy;
+        double across = horizontal ? dy : dx;
+        if (ahead <= 0 || std::fabs(across) > ahead + widen) return false;
+        double d = dx * dx + dy * dy;
+        if (!best || d < best_d) best = &e, best_d = d;
+        return false;
+    });
+    return best;
 }
 
 } // namespace swf

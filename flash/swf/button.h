@@ -44,6 +44,7 @@ public:
     Character *shown(ButtonRecord &r, Program *owner);
     const ActionBlock *actions_for(int from, int to) const;
     const ActionBlock *actions_for_key(int key) const;
+    Box hit_box() const;
 
     std::vector<ButtonRecord> records;
     ActionBlock actions;
@@ -65,5 +66,9 @@ int run_all_button_actions(DisplayList &dl);
 int update_pointer(FlashMovie &movie);
 void draw_focus_frame(FlashMovie &movie);
 int handle_pointer_event(FlashMovie &movie, const PointerEvent &ev);
+
+enum FocusDirection { kFocusLeft, kFocusRight, kFocusUp, kFocusDown };
+// The button nearest to the current one in a direction (keyboard focus), or null.
+DisplayEntry *nearest_button(FlashMovie &movie, FocusDirection direction);
 
 } // namespace swf

@@ -73,6 +73,8 @@ GraphicDevice::GraphicDevice(SnapshotTarget &target)
 
 bool GraphicDevice::fit(int movie_width, int movie_height, bool stretch) {
     if (movie_width <= 0 || movie_height <= 0) return false;
+    movie_w_ = movie_width;
+    movie_h_ = movie_height;
     double sx = double(width_) * factor_ / movie_width;
     double sy = double(height_) * factor_ / movie_height;
     view_ = Matrix{};
@@ -87,6 +89,17 @@ bool GraphicDevice::fit(int movie_width, int movie_height, bool stretch) {
         view_.ty = saturate32((double(height_) * factor_ - std::trunc(movie_height * sx)) / 2);
     }
     return true;
+}
+
+bool GraphicDevice::set_zoom(int zoom) {
+    if (zoom < 1 || zoom > 31) return false;
+    factor_ = 32 * zoom;
+    return fit(movie_w_, movie_h_, false);
+}
+
+void GraphicDevice::set_pan(int x, int y) {
+    view_.tx = saturate32(-double(factor_) * x);
+    view_.ty = saturate32(-double(factor_) * y);
 }
 
 void GraphicDevice::set_refresh(const Box &twips) {
@@ -123,7 +136,8 @@ void GraphicDevice::clear() {
 void GraphicDevice::add_edge(int64_t x1, int64_t y1, int64_t x2, int64_t y2, FillStyle *a,
                              FillStyle *b, bool anti_alias) {
     if (y1 == y2) return;
-    std::vector<Edge> &pool = clip_drawing_ ? clip_edges_ : shape_edges_;
+    std::vector<Edge> &pool =
+        clip_drawing_ && !clip_pools_.empty() ? clip_pools_.back() : shape_edges_;
     if (pool.size() >= kMaxEdges) return;
     if (y2 < y1) {
         std::swap(x1, x2);
@@ -219,33 +233,49 @@ void GraphicDevice::fill_row(int row, const std::vector<Crossing> &xs,
     }
 }
 
+void GraphicDevice::intersect(std::vector<int64_t> &spans, const std::vector<int64_t> &with) {
+    std::vector<int64_t> out;
+    for (size_t i = 0; i + 1 < spans.size(); i += 2)
+        for (size_t k = 0; k + 1 < with.size(); k += 2) {
+            int64_t a = std::max(spans[i], with[k]), b = std::min(spans[i + 1], with[k + 1]);
+            if (a < b) {
+                out.push_back(a);
+                out.push_back(b);
+            }
+        }
+    spans.swap(out);
+}
+
 void GraphicDevice::render_edges() {
     if (clip_drawing_ || shape_edges_.empty()) return;
     RowWalker shapes(shape_edges_);
     int first = shapes.first_row(), last = shapes.last_row();
-    std::vector<int64_t> clip_spans, region;
+    std::vector<int64_t> clip_spans, level_spans, region;
     // The clip edges are walked afresh for every shape they clip.
-    std::vector<Edge> clip_copy;
-    if (clip_layer_) clip_copy = clip_edges_;
-    RowWalker clip_walker(clip_copy);
-    RowWalker *clips = clip_layer_ ? &clip_walker : nullptr;
+    std::vector<std::vector<Edge>> clip_copies = clip_pools_;
+    std::vector<RowWalker> clips;
+    clips.reserve(clip_copies.size());
+    for (auto &pool : clip_copies)
+        clips.emplace_back(pool);
     for (int row = first; row <= last; ++row) {
         const std::vector<Crossing> &xs = shapes.advance(row);
-        if (clips) covered(clips->advance(row), clip_spans);
+        for (size_t level = 0; level < clips.size(); ++level) {
+            covered(clips[level].advance(row), level == 0 ? clip_spans : level_spans);
+            if (level > 0) intersect(clip_spans, level_spans);
+        }
         if (region_cb_) {
             covered(xs, region);
             for (size_t k = 0; k + 1 < region.size(); k += 2)
                 region_cb_(row, region[k] >> kFixedBits, region[k + 1] >> kFixedBits, region_user_);
             continue;
         }
-        fill_row(row, xs, clips ? &clip_spans : nullptr);
+        fill_row(row, xs, clips.empty() ? nullptr : &clip_spans);
     }
     shape_edges_.clear();
 }
 
 void GraphicDevice::end_clip() {
-    clip_edges_.clear();
-    clip_layer_ = false;
+    if (!clip_pools_.empty()) clip_pools_.pop_back();
 }
 
 int GraphicDevice::register_button(DisplayEntry *entry) {

@@ -57,6 +57,18 @@ public:
 
     // Fits a movie of the given size in twips into the buffer; false for an empty movie.
     bool fit(int movie_width, int movie_height, bool stretch);
+    // A zoom of 1 to 31 fits again at that many times the size; false for other values.
+    bool set_zoom(int zoom);
+    void set_pan(int x, int y);
+    bool set_stretch(bool stretch) { return fit(movie_w_, movie_h_, stretch); }
+
+    struct Rect {
+        int left, right, top, bottom;
+    };
+    Rect refresh_rect() const { return Rect{refresh_l_, refresh_r_, refresh_t_, refresh_b_}; }
+    void restore_refresh(const Rect &r) {
+        refresh_l_ = r.left, refresh_r_ = r.right, refresh_t_ = r.top, refresh_b_ = r.bottom;
+    }
     void set_refresh(const Box &twips);
     void set_refresh_limited(bool on) { limit_refresh_ = on; }
     int refresh_left() const { return refresh_l_; }
@@ -73,9 +85,10 @@ public:
     void add_edge(int64_t x1, int64_t y1, int64_t x2, int64_t y2, FillStyle *a, FillStyle *b,
                   bool anti_alias);
     void render_edges();
-    void start_clip() { clip_layer_ = true; }
+    // Clip layers nest: what is drawn lies inside every open one.
+    void start_clip() { clip_pools_.emplace_back(); }
     void end_clip();
-    bool clip_layer() const { return clip_layer_; }
+    bool clip_layer() const { return !clip_pools_.empty(); }
     // True while edges go to the clip pool (a clip shape is being drawn).
     void set_clip_drawing(bool on) { clip_drawing_ = on; }
 
@@ -114,9 +127,11 @@ private:
     void fill_span(int row, int64_t x1, int64_t x2, FillStyle *style, bool aa);
     void fill_row(int row, const std::vector<Crossing> &xs, const std::vector<int64_t> *clip);
     static void covered(const std::vector<Crossing> &xs, std::vector<int64_t> &out);
+    static void intersect(std::vector<int64_t> &spans, const std::vector<int64_t> &with);
 
     int width_, height_;
     int factor_ = 32;
+    int movie_w_ = 0, movie_h_ = 0;
     Matrix view_;
     int refresh_l_, refresh_r_, refresh_t_, refresh_b_;
     bool limit_refresh_ = false;
@@ -125,8 +140,9 @@ private:
     Color fg_{0, 0, 0, 255};
     std::vector<uint8_t> region_map_;
     DisplayEntry *buttons_[kMaxButtons + 1] = {};
-    std::vector<Edge> shape_edges_, clip_edges_;
-    bool clip_layer_ = false, clip_drawing_ = false;
+    std::vector<Edge> shape_edges_;
+    std::vector<std::vector<Edge>> clip_pools_; // innermost last
+    bool clip_drawing_ = false;
     RegionCallback region_cb_ = nullptr;
     void *region_user_ = nullptr;
 };

@@ -171,3 +171,20 @@ int RunFrameCommand(FlashMovie &movie, int command, intptr_t argument) {
 }
 
 } // namespace swf
+
+namespace swf {
+
+int GoToFrameAndPlay(FlashMovie &movie, int frame) {
+    Program *root = root_timeline(movie);
+    if (!root || !movie.device || frame < 0 || frame >= root->frames_loaded) return 0;
+    go_to_frame(*root, frame);
+    set_current_frame(*root, frame);
+    redraw(movie, true);
+    play(*root);
+    int result = tick(*root, true);
+    redraw(movie, false);
+    movie.graveyard.clear();
+    return result;
+}
+
+} // namespace swf

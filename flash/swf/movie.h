@@ -80,8 +80,12 @@ enum DeviceResult { kDeviceOk = 0, kDeviceBadDepth = 4, kDeviceBadSize = 5 };
 
 std::unique_ptr<FlashMovie> CreateMovie();
 int FeedMovieData(FlashMovie &movie, int level, const uint8_t *data, size_t size);
+// Replaces the movie's device with one for the target and fits the movie into it. The device
+// keeps a reference to the target: reset movie.device before the target goes.
 int CreateGraphicDevice(FlashMovie &movie, SnapshotTarget &target);
 int RunFrameCommand(FlashMovie &movie, int command, intptr_t argument);
+// Goes to a loaded frame, redraws, plays and runs one tick with the actions of every button.
+int GoToFrameAndPlay(FlashMovie &movie, int frame);
 
 SwfParser *level_parser(FlashMovie &movie, int level);
 Program *root_timeline(FlashMovie &movie);

@@ -10,7 +10,7 @@
 namespace swf {
 
 // A sound whose samples would take more than this is dropped.
-constexpr size_t kMaxSoundBytes = size_t(64) << 20;
+constexpr size_t kMaxSoundBytes = size_t(16) << 20;
 
 class Sound final : public Character {
 public:

@@ -2,6 +2,8 @@
 // Movies are 100 x 100 pixels drawn into 100 x 100 buffers, so 20 twips are one pixel.
 #include "test_support.h"
 
+#include "swf/pixel_devices.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -315,4 +317,58 @@ TEST(Render, StylesOutsideTheirArraysDrawNothing) {
         EXPECT_EQ(pic.result, 0) << c.what;
         EXPECT_EQ(pic.at(50, 50), kWhite) << c.what;
     }
+}
+
+TEST(Render, FitArithmeticInDeviceUnits) {
+    struct Case {
+        int width, height, movie_w, movie_h;
+        float scale;
+        int tx, ty;
+    };
+    const Case cases[] = {
+        {200, 200, 2000, 1000, 3.2f, 0, 1600}, // wider movie: centred vertically
+        {200, 200, 1000, 2000, 3.2f, 1600, 0}, // taller movie: centred horizontally
+        {300, 100, 2000, 1000, 3.2f, 1600, 0}, // (9600 - trunc(2000 * 3.2)) / 2
+        {7, 3, 2000, 2000, 0.048f, 64, 0},     // 224 - trunc(2000 * 0.048) = 128, halved
+    };
+    for (const Case &c : cases) {
+        std::vector<uint8_t> px(size_t(c.width) * c.height * 3);
+        swf::SnapshotTarget t;
+        t.pixels = px.data();
+        t.width = c.width;
+        t.height = c.height;
+        t.bytes_per_pixel = 3;
+        t.bytes_per_line = c.width * 3;
+        auto dev = swf::make_graphic_device(t);
+        ASSERT_TRUE(dev->fit(c.movie_w, c.movie_h, false));
+        EXPECT_FLOAT_EQ(dev->view().a, c.scale) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(dev->view().d, c.scale);
+        EXPECT_EQ(dev->view().tx, c.tx) << c.width << "x" << c.height;
+        EXPECT_EQ(dev->view().ty, c.ty) << c.width << "x" << c.height;
+        EXPECT_FALSE(dev->fit(0, c.movie_h, false));
+    }
+}
+
+TEST(Render, ClipLayersNest) {
+    SwfWriter w(100, 100);
+    w.rect_shape(1, 0, 0, 1000, 2000, Fill::solid({0, 0, 0}));      // left half
+    w.rect_shape(2, 0, 0, 2000, 1000, Fill::solid({0, 0, 0}));      // top half
+    w.rect_shape(3, 0, 0, 2000, 2000, Fill::solid({255, 0, 0}));    // everything, red
+    w.rect_shape(4, 0, 1000, 2000, 2000, Fill::solid({0, 255, 0})); // bottom half, green
+    SwfWriter inner(1, 1);
+    inner.place2(1, 2, nullptr, nullptr, {}, 3);
+    inner.place2(2, 3);
+    inner.show_frame();
+    inner.end();
+    w.sprite(9, 1, inner.body());
+    w.place2(1, 1, nullptr, nullptr, {}, 5);
+    w.place2(2, 9);
+    w.place2(3, 4);
+    w.show_frame();
+    w.end();
+    Picture pic = snapshot(w.finish(), 0, 100, 100);
+    EXPECT_EQ(pic.at(25, 25), 0xFF0000u); // inside both clips
+    EXPECT_EQ(pic.at(75, 25), kWhite);    // outside the outer one
+    EXPECT_EQ(pic.at(25, 75), 0x00FF00u); // the outer clip still holds after the sprite
+    EXPECT_EQ(pic.at(75, 75), kWhite);
 }
