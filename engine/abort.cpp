@@ -1,3 +1,12 @@
 #include "abort.h"
 
-void abort_script_execution() { throw ScriptAbort{}; }
+namespace {
+int aborts = 0;
+}
+
+void abort_script_execution() {
+    ++aborts;
+    throw ScriptAbort{};
+}
+
+int script_abort_count() { return aborts; }

@@ -5,3 +5,5 @@
 struct ScriptAbort {};
 
 [[noreturn]] void abort_script_execution();
+// How many runs were abandoned since the engine started.
+int script_abort_count();

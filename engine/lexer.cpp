@@ -540,9 +540,10 @@ void set_text_source(const char *text) {
     scanner.text_position = 0;
 }
 
-void set_file_source(std::FILE *file) {
+void set_file_source(std::FILE *file, const char *name) {
     scanner.source = Source::File;
     scanner.file = file;
+    scanner.input_name = name;
 }
 
 void set_console_source() { scanner.source = Source::Console; }
@@ -648,7 +649,8 @@ void show_prompt() {
 
 void reset_compiler() {
     if (scanner.source == Source::Text) scanner.source = Source::None;
-    scanner.input_name = message_text("src", 14);
+    // A file keeps its name for the messages of the statements still to come.
+    if (scanner.source != Source::File) scanner.input_name = message_text("src", 14);
     vm_truncate(0);
     unwind_calls(0, 0);
     vm_set_stop(false);

@@ -34,7 +34,7 @@ void set_compiler_line(int line);
 // Sources. A text is copied; a file stays the caller's to close; the console reads lines
 // through read_console_line.
 void set_text_source(const char *text);
-void set_file_source(std::FILE *file);
+void set_file_source(std::FILE *file, const char *name);
 void set_console_source();
 void clear_source();
 bool reading_console();

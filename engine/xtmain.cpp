@@ -73,7 +73,7 @@ int open_next_input_file() {
         }
         current_input = std::fopen(name.c_str(), "rb");
         if (current_input) {
-            set_file_source(current_input);
+            set_file_source(current_input, name.c_str());
             return 1;
         }
         std::fprintf(stderr, message_text("src", 5), program_name.c_str(), name.c_str());
@@ -82,7 +82,6 @@ int open_next_input_file() {
 
 void engine_input_loop() {
     while (open_next_input_file()) {
-        const std::string &name = inputs[next_input - 1];
         set_compiler_line(1);
         reset_compiler();
         show_prompt();
@@ -91,7 +90,6 @@ void engine_input_loop() {
             compile_and_run_input();
         } catch (const ScriptAbort &) {
         }
-        (void)name;
     }
     close_current_input();
     clear_source();

@@ -1,0 +1,60 @@
+// Small scripts run end to end through the command-line driver, each compared with the
+// console output it must give.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct ScriptCase {
+    const char *name;
+    int exit_status;
+};
+
+std::string read_file(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class Scripts : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(Scripts, GiveTheirExpectedConsoleOutput) {
+    std::string base = std::string(SCRIPTS_DIR) + "/" + GetParam().name;
+    std::string command = std::string(KELRUN_PATH) + " " + base + ".kel 2>/dev/null";
+    std::FILE *out = popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) text.append(buffer, n);
+    int status = pclose(out);
+    EXPECT_EQ(text, read_file(base + ".out"));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), GetParam().exit_status);
+}
+
+INSTANTIATE_TEST_SUITE_P(EndToEnd, Scripts,
+                         ::testing::Values(ScriptCase{"arithmetic", 0}, ScriptCase{"strings", 0},
+                                           ScriptCase{"dates", 0}, ScriptCase{"functions", 0},
+                                           ScriptCase{"recursion", 0}, ScriptCase{"loops", 0},
+                                           ScriptCase{"demons", 0}, ScriptCase{"errors", 1}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Driver, ReadsStandardInputLineByLine) {
+    std::string command = std::string("printf 'a = 6\\nb = a * 7\\n!\\n' | ") + KELRUN_PATH;
+    std::FILE *out = popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string text;
+    char buffer[256];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) text.append(buffer, n);
+    EXPECT_EQ(pclose(out), 0);
+    // "!" replays the previous line, which is echoed and run again.
+    EXPECT_EQ(text, "\t6\n\t42\nb = a * 7\n\t42\n");
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+// kelrun: runs script text through the engine from a file or standard input and writes the
+// engine's console output to standard output. Exits 1 when a run was abandoned by a fatal
+// error, 2 when the engine cannot start.
+#include "abort.h"
+#include "builtin.h"
+#include "convert.h"
+#include "init.h"
+#include "kelmem.h"
+#include "lexer.h"
+#include "uint.h"
+#include "wellknown.h"
+#include "xtmain.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// The console shows lines ended by CR LF; a terminal wants LF alone.
+int write_to_stdout(const char *text) {
+    for (const char *p = text; *p; ++p)
+        if (!(p[0] == '\r' && p[1] == '\n')) std::fputc(*p, stdout);
+    return 1;
+}
+
+bool read_stdin_line() {
+    std::string line;
+    int c;
+    while ((c = std::fgetc(stdin)) != EOF && c != '\n') line += static_cast<char>(c);
+    if (c == EOF && line.empty()) return false;
+    deliver_console_line(line.c_str());
+    return true;
+}
+
+void run_console() {
+    set_console_pump(read_stdin_line);
+    for (;;) {
+        set_console_source();
+        try {
+            compile_and_run_input();
+            return;
+        } catch (const ScriptAbort &) {
+            if (std::feof(stdin)) return;
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc > 2 || (argc == 2 && std::strcmp(argv[1], "--help") == 0)) {
+        std::fprintf(stderr, "usage: %s [script-file]\n", argv[0]);
+        return 2;
+    }
+    kelmem_attach();
+    init_engine_globals();
+    set_console_output_hook(write_to_stdout);
+    bool console = argc < 2 || std::strcmp(argv[1], "-") == 0;
+    if (!engine_start(console ? 1 : argc, argv)) return 2;
+    bind_well_known_symbols();
+    set_date_order(1); // day first, as the program's start-up sets it for Western systems
+    if (console) run_console();
+    else engine_input_loop();
+    std::fflush(stdout);
+    return script_abort_count() > 0 ? 1 : 0;
+}
