@@ -46,12 +46,21 @@ Symbol *offer_unary(Symbol *event, const char *name, Symbol *v, Symbol *r) {
 
 Symbol *unknown_rule(Symbol *r) { return r == MUSYM && expert_level() == 0 ? NOSYM : r; }
 
-std::string text_of(Symbol *v) {
-    char *s = value_to_string(v);
-    std::string text = s ? s : "";
-    kel_free(s);
-    return text;
-}
+// The text form of a value without copying the string of a char or text value.
+class TextOf {
+public:
+    explicit TextOf(Symbol *v)
+        : owned_(is_string_type(v->type) ? nullptr : value_to_string(v)),
+          text_(owned_ ? owned_ : (is_string_type(v->type) && v->value.string ? v->value.string : "")) {}
+    ~TextOf() { kel_free(owned_); }
+    TextOf(const TextOf &) = delete;
+    TextOf &operator=(const TextOf &) = delete;
+    const char *c_str() const { return text_; }
+
+private:
+    char *owned_;
+    const char *text_;
+};
 
 Symbol *new_string_value(std::uint16_t type, const char *text) {
     return type == TYPE_TEXT ? new_text_value(nullptr, text) : new_char_value(nullptr, text);
@@ -85,9 +94,16 @@ double apply(Arithmetic op, double a, double b) {
 }
 
 Symbol *string_arithmetic(Arithmetic op, std::uint16_t t, Symbol *left, Symbol *right) {
-    if (op == Arithmetic::Add) return new_string_value(t, (text_of(left) + text_of(right)).c_str());
+    if (op == Arithmetic::Add) {
+        // The joined text becomes the result's string as it is, without another copy.
+        char *joined = kel_strconcat(TextOf(left).c_str(), TextOf(right).c_str());
+        Symbol *r = new_string_value(t, nullptr);
+        if (joined && *joined) r->value.string = joined;
+        else kel_free(joined);
+        return r;
+    }
     if (op == Arithmetic::Sub) {
-        char *rest = remove_first_occurrence(text_of(right).c_str(), text_of(left).c_str());
+        char *rest = remove_first_occurrence(TextOf(right).c_str(), TextOf(left).c_str());
         Symbol *r = new_string_value(t, rest);
         kel_free(rest);
         return r;
@@ -175,7 +191,7 @@ Symbol *order_compare(Order op, Symbol *left, Symbol *right) {
     if (is_logical(left) || is_logical(right)) return unknown_rule(MUSYM);
     std::uint16_t t = result_type(left, right);
     int sign;
-    if (is_string_type(t)) sign = kel_strcmp(text_of(left).c_str(), text_of(right).c_str());
+    if (is_string_type(t)) sign = kel_strcmp(TextOf(left).c_str(), TextOf(right).c_str());
     else {
         double a = numeric_value(left), b = numeric_value(right);
         sign = a < b ? -1 : (a > b ? 1 : 0);
@@ -189,7 +205,7 @@ bool equal(Symbol *left, Symbol *right) {
     if (ll && rl) return kel_strcmp(left->value.string, right->value.string) == 0;
     if (ll || rl) return false;
     if (is_string_type(result_type(left, right)))
-        return text_of(left) == text_of(right);
+        return std::strcmp(TextOf(left).c_str(), TextOf(right).c_str()) == 0;
     return numeric_value(left) == numeric_value(right);
 }
 
@@ -260,13 +276,14 @@ char *repeat_string(Symbol *value, long count) {
         report_error(value, nil_symbol(), ERR_STRING_REPEAT, 2);
         count = 0;
     }
-    std::string unit = text_of(value);
-    if (unit.empty() || count == 0) return nullptr;
+    TextOf unit(value);
+    std::size_t length = std::strlen(unit.c_str());
+    if (length == 0 || count == 0) return nullptr;
     // The size is computed in 64 bits; a result too large for memory is out of memory (-89).
-    unsigned long long size = static_cast<unsigned long long>(unit.size()) * count + 1;
+    unsigned long long size = static_cast<unsigned long long>(length) * count + 1;
     auto *out = static_cast<char *>(kel_alloc(size > SIZE_MAX ? SIZE_MAX : std::size_t(size)));
     if (!out) return nullptr;
-    for (long i = 0; i < count; ++i) std::memcpy(out + i * unit.size(), unit.data(), unit.size());
+    for (long i = 0; i < count; ++i) std::memcpy(out + i * length, unit.c_str(), length);
     out[size - 1] = 0;
     return out;
 }
