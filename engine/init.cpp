@@ -20,6 +20,13 @@ void init_engine_globals() {
     define_symbol("mero_comwin", KIND_VALUE, TYPE_CHAR, 0, "");
 }
 
+int start_script_engine(int argc, char **argv) {
+    init_engine_globals();
+    if (!engine_start(argc, argv)) return 0;
+    bind_well_known_symbols();
+    return 1;
+}
+
 int engine_start(int argc, char **argv) {
     if (message_file_open() != 0) {
         std::fprintf(stderr, "Could not open resource file.\n");

@@ -44,6 +44,8 @@ TEST_F(LexerTest, NumbersAreIntOrFloatConstants) {
     EXPECT_EQ(values[2]->type, TYPE_FLOAT);
     EXPECT_DOUBLE_EQ(values[2]->value.real, 0.5);
     EXPECT_EQ(tokens("2147483647"), std::vector<int>{263});
+    EXPECT_EQ(tokens("1000000000000000000000000000000.5"), std::vector<int>{263});
+    EXPECT_DOUBLE_EQ(values[0]->value.real, 1e30);
 }
 
 TEST_F(LexerTest, AnIntegerAboveTheLimitIsFatal) {

@@ -8,7 +8,6 @@
 #include "kelmem.h"
 #include "lexer.h"
 #include "uint.h"
-#include "wellknown.h"
 #include "xtmain.h"
 
 #include <cstdio>
@@ -54,11 +53,9 @@ int main(int argc, char **argv) {
         return 2;
     }
     kelmem_attach();
-    init_engine_globals();
     set_console_output_hook(write_to_stdout);
     bool console = argc < 2 || std::strcmp(argv[1], "-") == 0;
-    if (!engine_start(console ? 1 : argc, argv)) return 2;
-    bind_well_known_symbols();
+    if (!start_script_engine(console ? 1 : argc, argv)) return 2;
     set_date_order(1); // day first, as the program's start-up sets it for Western systems
     if (console) run_console();
     else engine_input_loop();
