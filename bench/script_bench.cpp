@@ -33,8 +33,8 @@ const Program programs[] = {
      "r = fib(24)",
      "def fib(n):\n    return n if n < 2 else fib(n - 1) + fib(n - 2)\nr = fib(24)", 3},
     {"integer_loop", "i = 0\nwhile (i lt 1000000) i = i + 1",
-     "local i = 0\nwhile i < 1000000 do i = i + 1 end",
-     "i = 0\nwhile i < 1000000:\n    i = i + 1", 3},
+     "local i = 0\nwhile i < 1000000 do i = i + 1 end", "i = 0\nwhile i < 1000000:\n    i = i + 1",
+     3},
     {"string_pieces", "s = ''\ni = 0\nwhile (i lt 100000) begin\ns = s + 'x'\ni = i + 1\nend",
      "local s = ''\nlocal i = 0\nwhile i < 100000 do s = s .. 'x' i = i + 1 end",
      "s = ''\ni = 0\nwhile i < 100000:\n    s = s + 'x'\n    i = i + 1", 1},
@@ -43,7 +43,9 @@ const Program programs[] = {
      "def add1(x):\n    return x + 1\ni = 0\nwhile i < 100000:\n    i = add1(i)", 3},
 };
 
-int discard_output(const char *) { return 1; }
+int discard_output(const char *) {
+    return 1;
+}
 
 bool start_engine() {
     if (!start_script_engine(1, nullptr)) return false;
@@ -85,7 +87,8 @@ void run_python(benchmark::State &state, const Program &p) {
     std::string code = std::string("import time\nt = time.perf_counter()\n") + p.python +
                        "\nprint(time.perf_counter() - t)\n";
     std::string quoted;
-    for (char c : code) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (char c : code)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     std::string command = "python3 -c '" + quoted + "'";
     for (auto _ : state) {
         std::FILE *out = popen(command.c_str(), "r");

@@ -1,7 +1,7 @@
 #include "init.h"
 
-#include "device_stack.h"
 #include "builtin.h"
+#include "device_stack.h"
 #include "lexer.h"
 #include "object_stack.h"
 #include "resource.h"

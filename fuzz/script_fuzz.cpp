@@ -23,7 +23,9 @@ void count_step(CodeWord *) {
         abort_script_execution();
 }
 
-int discard_output(const char *) { return 1; }
+int discard_output(const char *) {
+    return 1;
+}
 
 bool start_engine() {
     if (!start_script_engine(1, nullptr)) return false;

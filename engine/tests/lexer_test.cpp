@@ -28,7 +28,8 @@ protected:
         values.clear();
         for (int t = next_token(); t != TOKEN_END; t = next_token()) {
             out.push_back(t);
-            values.push_back(t == TOKEN_NEWLINE || t < 256 ? nil_symbol() : symbol_by_number(token_value));
+            values.push_back(t == TOKEN_NEWLINE || t < 256 ? nil_symbol()
+                                                           : symbol_by_number(token_value));
         }
         return out;
     }

@@ -145,7 +145,10 @@ TEST_F(RunnerTest, ALongConsoleLineIsCutToTheBuffer) {
 TEST_F(RunnerTest, CommandLinesSplitAtBlanksOutsideQuotes) {
     EXPECT_EQ(split_command_line("prog  \"a b\" c\t\"\""),
               (std::vector<std::string>{"prog", "a b", "c", ""}));
-    struct Case { const char *line; Symbol *answer; };
+    struct Case {
+        const char *line;
+        Symbol *answer;
+    };
     for (Case c : {Case{"", NOSYM}, Case{"/nonexistent/program", NOSYM}, Case{"true", YESSYM}}) {
         Symbol *v = new_char_value(nullptr, c.line);
         EXPECT_EQ(run_command_line(v), c.answer) << c.line;

@@ -31,7 +31,8 @@ TEST_P(Scripts, GiveTheirExpectedConsoleOutput) {
     ASSERT_NE(out, nullptr);
     std::string text;
     char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) text.append(buffer, n);
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;)
+        text.append(buffer, n);
     int status = pclose(out);
     EXPECT_EQ(text, read_file(base + ".out"));
     ASSERT_TRUE(WIFEXITED(status));
@@ -51,7 +52,8 @@ TEST(Driver, ReadsStandardInputLineByLine) {
     ASSERT_NE(out, nullptr);
     std::string text;
     char buffer[256];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) text.append(buffer, n);
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;)
+        text.append(buffer, n);
     EXPECT_EQ(pclose(out), 0);
     // "!" replays the previous line, which is echoed and run again.
     EXPECT_EQ(text, "\t6\n\t42\nb = a * 7\n\t42\n");

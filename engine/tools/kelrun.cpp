@@ -26,7 +26,8 @@ int write_to_stdout(const char *text) {
 bool read_stdin_line() {
     std::string line;
     int c;
-    while ((c = std::fgetc(stdin)) != EOF && c != '\n') line += static_cast<char>(c);
+    while ((c = std::fgetc(stdin)) != EOF && c != '\n')
+        line += static_cast<char>(c);
     if (c == EOF && line.empty()) return false;
     deliver_console_line(line.c_str());
     return true;
@@ -57,8 +58,10 @@ int main(int argc, char **argv) {
     bool console = argc < 2 || std::strcmp(argv[1], "-") == 0;
     if (!start_script_engine(console ? 1 : argc, argv)) return 2;
     set_date_order(1); // day first, as the program's start-up sets it for Western systems
-    if (console) run_console();
-    else engine_input_loop();
+    if (console)
+        run_console();
+    else
+        engine_input_loop();
     std::fflush(stdout);
     return script_abort_count() > 0 ? 1 : 0;
 }
