@@ -34,6 +34,15 @@ int expert = 0;
 int suppression = 0;
 int nesting = 0;
 
+// Only functions and commands have bodies; any other symbol a call names is left at once.
+bool body_available(Symbol *p) {
+    return (p->kind == KIND_FUNCTION || p->kind == KIND_COMMAND) && ensure_source_loaded(p);
+}
+
+bool is_builtin(const Symbol *b) {
+    return b->kind >= KIND_BUILTIN0 && b->kind <= KIND_CONVERSION && b->value.native;
+}
+
 bool push_record(Symbol *p, CodeWord *return_pc, int n, int full_error) {
     if (top >= call_stack_capacity) {
         report_error(p, nil_symbol(), full_error, 1);
@@ -120,8 +129,11 @@ void call_builtin(int arity) {
     Symbol *a[4] = {nil_symbol(), nil_symbol(), nil_symbol(), nil_symbol()};
     for (int i = 0; i < arity; ++i)
         a[i] = vm_pop();
-    Symbol *result;
+    Symbol *result = nil_symbol();
+    if (!is_builtin(b)) arity = -1;
     switch (arity) {
+    case -1:
+        break;
     case 0:
         result = reinterpret_cast<NativeBuiltin0>(b->value.native)();
         break;
@@ -137,8 +149,8 @@ void call_builtin(int arity) {
     default:
         result = reinterpret_cast<NativeBuiltin4>(b->value.native)(a[0], a[1], a[2], a[3]);
     }
-    for (int i = 0; i < arity; ++i)
-        if (a[i] != result) release_value(a[i]);
+    for (Symbol *arg : a)
+        if (arg != result) release_value(arg);
     vm_push(result ? result : nil_symbol());
 }
 
@@ -153,9 +165,9 @@ void native_code_call(Symbol *p, int n, int full_error, bool event) {
     set_current_space(p->space);
     CallRecord *left = &records[top];
     CodeWord *saved = left->saved_pc;
-    if (p->flags & FLAG_NATIVE) {
+    if ((p->flags & FLAG_NATIVE) && p->value.native) {
         run_native(p);
-    } else if (ensure_source_loaded(p)) {
+    } else if (body_available(p)) {
         if (event) ++nesting;
         vm_run(p->value.code);
         if (event) --nesting;
@@ -278,10 +290,10 @@ void exec_call() {
     int n = operands[1];
     push_record(p, operands + 2, n, ERR_CALL_STACK_FULL);
     set_current_space(p->space);
-    if (p->flags & FLAG_NATIVE) {
+    if ((p->flags & FLAG_NATIVE) && p->value.native) {
         records[top].saved_pc = operands + 2;
         run_native(p);
-    } else if (ensure_source_loaded(p)) {
+    } else if (body_available(p)) {
         vm_run(p->value.code);
     } else {
         vm_set_pc(operands + 2);

@@ -44,6 +44,17 @@ TEST_F(CallsTest, AFunctionWhoseCodeCannotLoadLeavesUnknownAndNoArguments) {
     EXPECT_EQ(call_depth(), 0);
 }
 
+TEST_F(CallsTest, CallsOfSymbolsThatAreNoProcedureRunNothing) {
+    Symbol *v = variable("not_a_procedure", 3);
+    v->type = TYPE_CHAR;
+    v->value.string = nullptr; // a body pointer read from this would be garbage
+    auto code = assemble("varref #1 call =not_a_procedure 1 varref #2 bltin =not_a_procedure STOP");
+    run_assembled(code);
+    ASSERT_EQ(vm_depth(), 1);
+    EXPECT_EQ(vm_pop(), nil_symbol());
+    EXPECT_EQ(call_depth(), 0);
+}
+
 TEST_F(CallsTest, AFunctionEndingWithoutReturnAnswersNoAndDropsItsArguments) {
     define_assembled_procedure("no_return", KIND_FUNCTION, "createloc 0 procret 103");
     auto code = assemble("varref #1 varref #2 call =no_return 2 STOP");
