@@ -55,6 +55,8 @@ struct ScannerState {
     int last_token = 0;
     int compiler_line = 1;
     int scan_start_column = 0;
+    int arg_base = 0;   // name-table bases of the compilation that was interrupted
+    int local_base = 0;
 };
 
 namespace {
@@ -761,12 +763,16 @@ ScannerSnapshot::ScannerSnapshot(ScannerSnapshot &&) noexcept = default;
 ScannerSnapshot save_scanner() {
     ScannerSnapshot s;
     s.state = std::make_unique<ScannerState>(scanner);
-    s.state->compiler_line = scanner.compiler_line;
+    s.state->arg_base = arg_names.base;
+    s.state->local_base = local_names.base;
     return s;
 }
 
 void restore_scanner(ScannerSnapshot &snapshot) {
     if (!snapshot.state) return;
     scanner = *snapshot.state;
+    drop_procedure_names();
+    arg_names.base = scanner.arg_base;
+    local_names.base = scanner.local_base;
     sync_compile_state();
 }
