@@ -2,10 +2,8 @@
 // a 10^6-iteration integer loop, a string built from 10^5 pieces and a call-heavy loop.
 // Each program's own run time is measured (Python's inside its process, without start-up);
 // the table at the end gives each language's time and its ratio to Lua.
-#include "builtin.h"
 #include "init.h"
 #include "runscript.h"
-#include "uint.h"
 
 #include <benchmark/benchmark.h>
 #include <lua5.4/lua.hpp>
@@ -43,23 +41,12 @@ const Program programs[] = {
      "def add1(x):\n    return x + 1\ni = 0\nwhile i < 100000:\n    i = add1(i)", 3},
 };
 
-int discard_output(const char *) {
-    return 1;
-}
-
-bool start_engine() {
-    if (!start_script_engine(1, nullptr)) return false;
-    remove_shell_builtins();
-    set_console_output_hook(discard_output);
-    return true;
-}
-
 double seconds_since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void run_script(benchmark::State &state, const Program &p) {
-    static bool started = start_engine();
+    static bool started = start_sandboxed_script_engine() != 0;
     if (!started) {
         state.SkipWithError("the engine's message file was not found");
         return;

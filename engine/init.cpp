@@ -7,6 +7,7 @@
 #include "resource.h"
 #include "symbol.h"
 #include "symbol_types.h"
+#include "uint.h"
 #include "wellknown.h"
 #include "xtmain.h"
 
@@ -24,6 +25,19 @@ int start_script_engine(int argc, char **argv) {
     init_engine_globals();
     if (!engine_start(argc, argv)) return 0;
     bind_well_known_symbols();
+    return 1;
+}
+
+namespace {
+int drop_output(const char *) {
+    return 1;
+}
+} // namespace
+
+int start_sandboxed_script_engine() {
+    if (!start_script_engine(1, nullptr)) return 0;
+    remove_shell_builtins();
+    set_console_output_hook(drop_output);
     return 1;
 }
 

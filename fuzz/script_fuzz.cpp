@@ -1,12 +1,10 @@
 // Compiles and runs arbitrary script text. The built-ins that start programs are removed,
 // and budgets of machine steps and engine memory end runs that would loop or grow for ever.
 #include "abort.h"
-#include "builtin.h"
 #include "code.h"
 #include "init.h"
 #include "kelmem.h"
 #include "runscript.h"
-#include "uint.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,14 +21,8 @@ void count_step(CodeWord *) {
         abort_script_execution();
 }
 
-int discard_output(const char *) {
-    return 1;
-}
-
 bool start_engine() {
-    if (!start_script_engine(1, nullptr)) return false;
-    remove_shell_builtins();
-    set_console_output_hook(discard_output);
+    if (!start_sandboxed_script_engine()) return false;
     set_step_hook(count_step);
     set_debugger_active(true);
     return true;
