@@ -9,4 +9,6 @@ void abort_script_execution() {
     throw ScriptAbort{};
 }
 
-int script_abort_count() { return aborts; }
+int script_abort_count() {
+    return aborts;
+}

@@ -69,8 +69,10 @@ void exec_attach(const DemonKind &kind) {
         return;
     }
     variable->*kind.demon = demon;
-    if (demon != nil_symbol()) variable->flags |= kind.flag;
-    else variable->flags &= ~kind.flag;
+    if (demon != nil_symbol())
+        variable->flags |= kind.flag;
+    else
+        variable->flags &= ~kind.flag;
     vm_push(YESSYM);
 }
 
@@ -79,8 +81,8 @@ SlotPacket *copy_slot_tree(SlotPacket *p) {
     SlotPacket *copy = slot_packet_alloc_or_free(nil_slot_packet());
     *copy = *p;
     copy->name = kel_strdup(p->name);
-    copy->value = p->value->storage == STORAGE_TEMPORARY ? copy_value_with_flags(p->value)
-                                                          : p->value;
+    copy->value =
+        p->value->storage == STORAGE_TEMPORARY ? copy_value_with_flags(p->value) : p->value;
     copy->left = copy_slot_tree(p->left);
     copy->right = copy_slot_tree(p->right);
     copy->next = copy_slot_tree(p->next);
@@ -182,8 +184,10 @@ Symbol *resolve_symref(Symbol *s) {
 Symbol *replace_frame_slots(Symbol *target, Symbol *source) {
     free_slot_tree(target->slots);
     target->slots = copy_slot_tree(source->slots);
-    if (target->slots != nil_slot_packet()) target->flags |= FLAG_SLOTS;
-    else target->flags &= ~FLAG_SLOTS;
+    if (target->slots != nil_slot_packet())
+        target->flags |= FLAG_SLOTS;
+    else
+        target->flags &= ~FLAG_SLOTS;
     if (target->storage == STORAGE_TEMPORARY && target != source) release_value(target);
     return source;
 }
@@ -212,10 +216,18 @@ void exec_symref() {
     vm_push(resolve_symref(s));
 }
 
-void exec_inpattach() { exec_attach(input_kind); }
-void exec_outattach() { exec_attach(output_kind); }
-void exec_lhsattach() { exec_attach(lhs_kind); }
-void exec_rhsattach() { exec_attach(rhs_kind); }
+void exec_inpattach() {
+    exec_attach(input_kind);
+}
+void exec_outattach() {
+    exec_attach(output_kind);
+}
+void exec_lhsattach() {
+    exec_attach(lhs_kind);
+}
+void exec_rhsattach() {
+    exec_attach(rhs_kind);
+}
 
 void exec_indirect() {
     CodeWord *base = vm_pc() - 1;

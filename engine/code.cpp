@@ -4,13 +4,13 @@
 #include "context.h"
 #include "convert.h"
 #include "errcodes.h"
-#include "script_errors.h"
 #include "exec.h"
 #include "history.h"
 #include "kelmath.h"
 #include "kelmem.h"
 #include "opcodes.h"
 #include "resource.h"
+#include "script_errors.h"
 #include "stack.h"
 #include "symbol.h"
 #include "uint.h"
@@ -35,20 +35,32 @@ int start_position = 0;
 using Handler = void (*)();
 
 constexpr Handler handlers[OPCODE_COUNT] = {
-    exec_stop, exec_add, exec_and, exec_andtest, exec_unavailable, exec_argpush, exec_assign,
-    exec_blt, exec_bltin, exec_bltin2, exec_bltin3, exec_bltin4, exec_call, exec_cassign,
-    exec_unavailable, exec_unavailable, exec_bltin, exec_createloc, exec_unavailable,
-    exec_disabletrace, exec_discalculator, exec_disevent, exec_disexpert, exec_div,
-    exec_unavailable, exec_enabletrace, exec_encalculator, exec_enevent, exec_enexpert,
-    exec_unavailable, exec_eq, exec_unavailable, exec_unavailable, exec_unavailable,
-    exec_unavailable, exec_funcret, exec_ge, exec_unavailable, exec_getmenu, exec_gt,
-    exec_ifcode, exec_indirect, exec_inpattach, exec_unavailable, exec_le, exec_lhsattach,
-    exec_locpush, exec_lt, exec_mul, exec_ne, exec_negate, exec_not, exec_or, exec_ortest,
-    exec_outattach, exec_pop, exec_unavailable, exec_popfree, exec_power, exec_print,
-    exec_prmsg, exec_procret, exec_unavailable, exec_unavailable, exec_unavailable,
-    exec_unavailable, exec_redrawcode, exec_unavailable, exec_rhsattach, exec_unavailable,
-    exec_unavailable, exec_varref, exec_sub, exec_varpush, exec_unavailable, exec_whilecode,
-    exec_symref,
+    exec_stop,        exec_add,          exec_and,
+    exec_andtest,     exec_unavailable,  exec_argpush,
+    exec_assign,      exec_blt,          exec_bltin,
+    exec_bltin2,      exec_bltin3,       exec_bltin4,
+    exec_call,        exec_cassign,      exec_unavailable,
+    exec_unavailable, exec_bltin,        exec_createloc,
+    exec_unavailable, exec_disabletrace, exec_discalculator,
+    exec_disevent,    exec_disexpert,    exec_div,
+    exec_unavailable, exec_enabletrace,  exec_encalculator,
+    exec_enevent,     exec_enexpert,     exec_unavailable,
+    exec_eq,          exec_unavailable,  exec_unavailable,
+    exec_unavailable, exec_unavailable,  exec_funcret,
+    exec_ge,          exec_unavailable,  exec_getmenu,
+    exec_gt,          exec_ifcode,       exec_indirect,
+    exec_inpattach,   exec_unavailable,  exec_le,
+    exec_lhsattach,   exec_locpush,      exec_lt,
+    exec_mul,         exec_ne,           exec_negate,
+    exec_not,         exec_or,           exec_ortest,
+    exec_outattach,   exec_pop,          exec_unavailable,
+    exec_popfree,     exec_power,        exec_print,
+    exec_prmsg,       exec_procret,      exec_unavailable,
+    exec_unavailable, exec_unavailable,  exec_unavailable,
+    exec_redrawcode,  exec_unavailable,  exec_rhsattach,
+    exec_unavailable, exec_unavailable,  exec_varref,
+    exec_sub,         exec_varpush,      exec_unavailable,
+    exec_whilecode,   exec_symref,
 };
 
 void binary(Symbol *(*operation)(Symbol *, Symbol *)) {
@@ -57,7 +69,9 @@ void binary(Symbol *(*operation)(Symbol *, Symbol *)) {
     vm_push(operation(a, b));
 }
 
-void unary(Symbol *(*operation)(Symbol *)) { vm_push(operation(vm_pop())); }
+void unary(Symbol *(*operation)(Symbol *)) {
+    vm_push(operation(vm_pop()));
+}
 
 // Levels given as numbers are truncated; the nil symbol gives the default level.
 int popped_level(int default_level) {
@@ -116,16 +130,36 @@ void vm_run(CodeWord *code) {
     }
 }
 
-CodeWord *vm_pc() { return pc; }
-void vm_set_pc(CodeWord *p) { pc = p; }
-bool vm_stopped() { return stop_flag; }
-void vm_set_stop(bool stop) { stop_flag = stop; }
-int trace_level() { return trace; }
-void set_trace_level(int level) { trace = level; }
-bool full_evaluation() { return full_logic; }
-void set_full_evaluation(bool full) { full_logic = full; }
-void set_step_hook(StepHook hook) { step_hook = hook; }
-void set_debugger_active(bool active) { debugger_on = active; }
+CodeWord *vm_pc() {
+    return pc;
+}
+void vm_set_pc(CodeWord *p) {
+    pc = p;
+}
+bool vm_stopped() {
+    return stop_flag;
+}
+void vm_set_stop(bool stop) {
+    stop_flag = stop;
+}
+int trace_level() {
+    return trace;
+}
+void set_trace_level(int level) {
+    trace = level;
+}
+bool full_evaluation() {
+    return full_logic;
+}
+void set_full_evaluation(bool full) {
+    full_logic = full;
+}
+void set_step_hook(StepHook hook) {
+    step_hook = hook;
+}
+void set_debugger_active(bool active) {
+    debugger_on = active;
+}
 
 Symbol *evaluate_condition(CodeWord *code) {
     vm_run(code);
@@ -142,11 +176,21 @@ int emit_code(CodeWord word) {
     return write_position++;
 }
 
-CodeWord *code_at(int position) { return code_buffer + position; }
-int code_write_position() { return write_position; }
-void set_code_write_position(int position) { write_position = position; }
-int code_start() { return start_position; }
-void set_code_start(int position) { start_position = position; }
+CodeWord *code_at(int position) {
+    return code_buffer + position;
+}
+int code_write_position() {
+    return write_position;
+}
+void set_code_write_position(int position) {
+    write_position = position;
+}
+int code_start() {
+    return start_position;
+}
+void set_code_start(int position) {
+    start_position = position;
+}
 
 void install_procedure_code(Symbol *p) {
     int words = write_position - start_position;
@@ -171,7 +215,8 @@ void install_procedure_code(Symbol *p) {
 void mark_compiled_kind(Symbol *s, std::uint16_t kind) {
     compile_state().redeclared_symbol = s;
     compile_state().redeclared_kind = s->kind;
-    if (s->kind == KIND_VALUE && is_string_type(s->type)) kel_free(s->value.string);
+    if (s->kind == KIND_VALUE && is_string_type(s->type))
+        kel_free(s->value.string);
     else if ((s->kind == KIND_FUNCTION || s->kind == KIND_COMMAND) && !(s->flags & FLAG_NATIVE) &&
              s->value.code && s->value.code != no_code() && !defer_code_free(s, s->value.code))
         kel_free(s->value.code);
@@ -217,44 +262,91 @@ bool run_compiled_statement() {
 }
 
 void exec_stop() {}
-void exec_add() { binary(op_add); }
-void exec_sub() { binary(op_sub); }
-void exec_mul() { binary(op_mul); }
-void exec_div() { binary(op_div); }
-void exec_power() { binary(op_power); }
-void exec_and() { binary(op_and); }
-void exec_or() { binary(op_or); }
-void exec_eq() { binary(values_equal); }
-void exec_ne() { binary(op_ne); }
-void exec_gt() { binary(op_gt); }
-void exec_ge() { binary(op_ge); }
-void exec_lt() { binary(op_lt); }
-void exec_le() { binary(op_le); }
-void exec_negate() { unary(op_negate); }
-void exec_not() { unary(op_not); }
-void exec_andtest() { short_circuit("no"); }
-void exec_ortest() { short_circuit("yes"); }
+void exec_add() {
+    binary(op_add);
+}
+void exec_sub() {
+    binary(op_sub);
+}
+void exec_mul() {
+    binary(op_mul);
+}
+void exec_div() {
+    binary(op_div);
+}
+void exec_power() {
+    binary(op_power);
+}
+void exec_and() {
+    binary(op_and);
+}
+void exec_or() {
+    binary(op_or);
+}
+void exec_eq() {
+    binary(values_equal);
+}
+void exec_ne() {
+    binary(op_ne);
+}
+void exec_gt() {
+    binary(op_gt);
+}
+void exec_ge() {
+    binary(op_ge);
+}
+void exec_lt() {
+    binary(op_lt);
+}
+void exec_le() {
+    binary(op_le);
+}
+void exec_negate() {
+    unary(op_negate);
+}
+void exec_not() {
+    unary(op_not);
+}
+void exec_andtest() {
+    short_circuit("no");
+}
+void exec_ortest() {
+    short_circuit("yes");
+}
 
 void exec_ifcode() {
     CodeWord *base = pc - 1;
     CodeWord then_part = pc[0], else_part = pc[1], next = pc[2];
-    if (evaluate_condition(pc + 3) == YESSYM) vm_run(base + then_part);
-    else if (else_part) vm_run(base + else_part);
+    if (evaluate_condition(pc + 3) == YESSYM)
+        vm_run(base + then_part);
+    else if (else_part)
+        vm_run(base + else_part);
     if (!stop_flag) pc = base + next;
 }
 
 void exec_whilecode() {
     CodeWord *base = pc - 1;
     CodeWord body = pc[0], next = pc[1];
-    while (!stop_flag && evaluate_condition(base + 3) == YESSYM) vm_run(base + body);
+    while (!stop_flag && evaluate_condition(base + 3) == YESSYM)
+        vm_run(base + body);
     if (!stop_flag) pc = base + next;
 }
 
-void exec_disabletrace() { trace = 0; }
-void exec_discalculator() { set_calculator_level(0); }
-void exec_disevent() { suppress_events(); }
-void exec_disexpert() { set_expert_level(0); }
-void exec_enevent() { allow_events(); }
+void exec_disabletrace() {
+    trace = 0;
+}
+void exec_discalculator() {
+    set_calculator_level(0);
+}
+void exec_disevent() {
+    suppress_events();
+}
+void exec_disexpert() {
+    set_expert_level(0);
+}
+void exec_enevent() {
+    allow_events();
+}
 
 void exec_enabletrace() {
     int level = popped_level(3);
@@ -280,9 +372,15 @@ void exec_enexpert() {
     bind_page_events();
 }
 
-void exec_varpush() { vm_push(symbol_by_number(*pc++)); }
-void exec_pop() { vm_pop(); }
-void exec_popfree() { release_value(vm_pop()); }
+void exec_varpush() {
+    vm_push(symbol_by_number(*pc++));
+}
+void exec_pop() {
+    vm_pop();
+}
+void exec_popfree() {
+    release_value(vm_pop());
+}
 
 void exec_print() {
     Symbol *v = vm_pop();
@@ -308,4 +406,6 @@ void exec_getmenu() {
 
 void exec_redrawcode() {}
 
-void exec_unavailable() { fatal_message(message_text("src", 20)); }
+void exec_unavailable() {
+    fatal_message(message_text("src", 20));
+}

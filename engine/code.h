@@ -31,7 +31,7 @@ void set_step_hook(StepHook hook);
 void set_debugger_active(bool active);
 
 // Code buffer. Positions are word indices into the buffer.
-int emit_code(CodeWord word);           // the position of the word written
+int emit_code(CodeWord word); // the position of the word written
 CodeWord *code_at(int position);
 int code_write_position();
 void set_code_write_position(int position);

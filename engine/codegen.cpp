@@ -20,8 +20,12 @@ constexpr int args_shift = 16;
 
 } // namespace
 
-int here() { return code_write_position(); }
-int gen(CodeWord word) { return emit_code(word); }
+int here() {
+    return code_write_position();
+}
+int gen(CodeWord word) {
+    return emit_code(word);
+}
 
 int gen2(CodeWord op, CodeWord operand) {
     int at = emit_code(op);
@@ -29,19 +33,32 @@ int gen2(CodeWord op, CodeWord operand) {
     return at;
 }
 
-void patch(int position, CodeWord value) { *code_at(position) = value; }
-
-int pack_args(int start, int count) { return start | (count << args_shift); }
-int args_start(int packed) { return packed & ((1 << args_shift) - 1); }
-int args_count(int packed) { return packed >> args_shift; }
-
-void gen_nil() { gen2(OP_VARPUSH, 0); }
-
-void gen_direct_pops() {
-    for (int i = 0; i < direct_depth; ++i) gen(OP_POPDEV);
+void patch(int position, CodeWord value) {
+    *code_at(position) = value;
 }
 
-void enter_direct() { ++direct_depth; }
+int pack_args(int start, int count) {
+    return start | (count << args_shift);
+}
+int args_start(int packed) {
+    return packed & ((1 << args_shift) - 1);
+}
+int args_count(int packed) {
+    return packed >> args_shift;
+}
+
+void gen_nil() {
+    gen2(OP_VARPUSH, 0);
+}
+
+void gen_direct_pops() {
+    for (int i = 0; i < direct_depth; ++i)
+        gen(OP_POPDEV);
+}
+
+void enter_direct() {
+    ++direct_depth;
+}
 void leave_direct() {
     if (direct_depth > 0) --direct_depth;
 }
@@ -60,8 +77,12 @@ void end_indirect(int count) {
     patch(at + 2, here() - at);
 }
 
-void set_direction(int d) { display_direction = d; }
-int direction() { return display_direction; }
+void set_direction(int d) {
+    display_direction = d;
+}
+int direction() {
+    return display_direction;
+}
 
 void begin_procedure(int number, std::uint16_t kind) {
     Symbol *s = symbol_by_number(number);
@@ -82,7 +103,9 @@ void end_procedure(int number) {
     set_procedure_names_mode(false);
 }
 
-void set_rule_attribute(int which, int number) { rule_attributes[which] = number; }
+void set_rule_attribute(int which, int number) {
+    rule_attributes[which] = number;
+}
 
 void begin_rule(int number) {
     rule_symbol = number;

@@ -11,7 +11,9 @@ namespace {
 CompileState state{0, nullptr, nullptr, 1, 0, nullptr, 0};
 }
 
-CompileState &compile_state() { return state; }
+CompileState &compile_state() {
+    return state;
+}
 
 void fatal_message(const char *text) {
     if (text && *text) {

@@ -34,6 +34,15 @@ int expert = 0;
 int suppression = 0;
 int nesting = 0;
 
+// Only functions and commands have bodies; any other symbol a call names is left at once.
+bool body_available(Symbol *p) {
+    return (p->kind == KIND_FUNCTION || p->kind == KIND_COMMAND) && ensure_source_loaded(p);
+}
+
+bool is_builtin(const Symbol *b) {
+    return b->kind >= KIND_BUILTIN0 && b->kind <= KIND_CONVERSION && b->value.native;
+}
+
 bool push_record(Symbol *p, CodeWord *return_pc, int n, int full_error) {
     if (top >= call_stack_capacity) {
         report_error(p, nil_symbol(), full_error, 1);
@@ -46,7 +55,8 @@ bool push_record(Symbol *p, CodeWord *return_pc, int n, int full_error) {
 // Arguments are released down to the record's base, with anything a body left above them.
 void drop_arguments(const CallRecord &r) {
     int base = r.stack_base + 1 - r.arg_count;
-    while (vm_depth() > base && vm_depth() > 0) release_value(vm_pop());
+    while (vm_depth() > base && vm_depth() > 0)
+        release_value(vm_pop());
 }
 
 void free_deferred(CallRecord &r) {
@@ -117,17 +127,30 @@ void call_builtin(int arity) {
     Symbol *b = symbol_by_number(*vm_pc());
     vm_set_pc(vm_pc() + 1);
     Symbol *a[4] = {nil_symbol(), nil_symbol(), nil_symbol(), nil_symbol()};
-    for (int i = 0; i < arity; ++i) a[i] = vm_pop();
-    Symbol *result;
-    switch (arity) {
-    case 0: result = reinterpret_cast<NativeBuiltin0>(b->value.native)(); break;
-    case 1: result = reinterpret_cast<NativeBuiltin1>(b->value.native)(a[0]); break;
-    case 2: result = reinterpret_cast<NativeBuiltin2>(b->value.native)(a[0], a[1]); break;
-    case 3: result = reinterpret_cast<NativeBuiltin3>(b->value.native)(a[0], a[1], a[2]); break;
-    default: result = reinterpret_cast<NativeBuiltin4>(b->value.native)(a[0], a[1], a[2], a[3]);
-    }
     for (int i = 0; i < arity; ++i)
-        if (a[i] != result) release_value(a[i]);
+        a[i] = vm_pop();
+    Symbol *result = nil_symbol();
+    if (!is_builtin(b)) arity = -1;
+    switch (arity) {
+    case -1:
+        break;
+    case 0:
+        result = reinterpret_cast<NativeBuiltin0>(b->value.native)();
+        break;
+    case 1:
+        result = reinterpret_cast<NativeBuiltin1>(b->value.native)(a[0]);
+        break;
+    case 2:
+        result = reinterpret_cast<NativeBuiltin2>(b->value.native)(a[0], a[1]);
+        break;
+    case 3:
+        result = reinterpret_cast<NativeBuiltin3>(b->value.native)(a[0], a[1], a[2]);
+        break;
+    default:
+        result = reinterpret_cast<NativeBuiltin4>(b->value.native)(a[0], a[1], a[2], a[3]);
+    }
+    for (Symbol *arg : a)
+        if (arg != result) release_value(arg);
     vm_push(result ? result : nil_symbol());
 }
 
@@ -142,9 +165,9 @@ void native_code_call(Symbol *p, int n, int full_error, bool event) {
     set_current_space(p->space);
     CallRecord *left = &records[top];
     CodeWord *saved = left->saved_pc;
-    if (p->flags & FLAG_NATIVE) {
+    if ((p->flags & FLAG_NATIVE) && p->value.native) {
         run_native(p);
-    } else if (ensure_source_loaded(p)) {
+    } else if (body_available(p)) {
         if (event) ++nesting;
         vm_run(p->value.code);
         if (event) --nesting;
@@ -157,23 +180,38 @@ void native_code_call(Symbol *p, int n, int full_error, bool event) {
 
 } // namespace
 
-int expert_level() { return expert; }
-void set_expert_level(int level) { expert = level; }
-void suppress_events() { ++suppression; }
+int expert_level() {
+    return expert;
+}
+void set_expert_level(int level) {
+    expert = level;
+}
+void suppress_events() {
+    ++suppression;
+}
 void allow_events() {
     if (suppression > 0) --suppression;
 }
-int event_suppression() { return suppression; }
-void set_event_suppression(int count) { suppression = count; }
-int event_nesting_depth() { return nesting; }
-int &event_nesting() { return nesting; }
+int event_suppression() {
+    return suppression;
+}
+void set_event_suppression(int count) {
+    suppression = count;
+}
+int event_nesting_depth() {
+    return nesting;
+}
+int &event_nesting() {
+    return nesting;
+}
 
 int call_function(int n, Symbol *p, ...) {
     if (p == nil_symbol() || p->kind == KIND_VALUE || p->kind == KIND_UNDEFINED) return 0;
     if (top >= call_stack_capacity) report_error(p, nil_symbol(), ERR_CALL_STACK_FULL_NATIVE, 1);
     std::va_list args;
     va_start(args, p);
-    for (int i = 0; i < n; ++i) vm_push(va_arg(args, Symbol *));
+    for (int i = 0; i < n; ++i)
+        vm_push(va_arg(args, Symbol *));
     va_end(args);
     native_code_call(p, n, ERR_CALL_STACK_FULL_NATIVE, true);
     return 1;
@@ -197,13 +235,22 @@ Symbol *current_call_argument(int n) {
     return vm_value_at(r.stack_base + n - r.arg_count);
 }
 
-int current_call_argument_count() { return top ? records[top].arg_count : 0; }
-Symbol *current_procedure() { return top ? records[top].procedure : nil_symbol(); }
-int call_depth() { return top; }
-int locals_depth() { return locals_top; }
+int current_call_argument_count() {
+    return top ? records[top].arg_count : 0;
+}
+Symbol *current_procedure() {
+    return top ? records[top].procedure : nil_symbol();
+}
+int call_depth() {
+    return top;
+}
+int locals_depth() {
+    return locals_top;
+}
 
 void unwind_calls(int depth, int locals_wanted) {
-    while (top > depth && top > 0) free_deferred(records[top--]);
+    while (top > depth && top > 0)
+        free_deferred(records[top--]);
     while (locals_top > locals_wanted && locals_top > 0) {
         Symbol *local = locals[--locals_top];
         if (local->storage == STORAGE_LOCAL) {
@@ -233,7 +280,9 @@ void pop_runner_call(bool drop) {
     if (top > 0) --top;
 }
 
-CodeWord *saved_pc_above_top() { return records[top + 1].saved_pc; }
+CodeWord *saved_pc_above_top() {
+    return records[top + 1].saved_pc;
+}
 
 void exec_call() {
     CodeWord *operands = vm_pc();
@@ -241,10 +290,10 @@ void exec_call() {
     int n = operands[1];
     push_record(p, operands + 2, n, ERR_CALL_STACK_FULL);
     set_current_space(p->space);
-    if (p->flags & FLAG_NATIVE) {
+    if ((p->flags & FLAG_NATIVE) && p->value.native) {
         records[top].saved_pc = operands + 2;
         run_native(p);
-    } else if (ensure_source_loaded(p)) {
+    } else if (body_available(p)) {
         vm_run(p->value.code);
     } else {
         vm_set_pc(operands + 2);
@@ -255,11 +304,21 @@ void exec_call() {
     vm_set_stop(false);
 }
 
-void exec_blt() { call_builtin(0); }
-void exec_bltin() { call_builtin(1); }
-void exec_bltin2() { call_builtin(2); }
-void exec_bltin3() { call_builtin(3); }
-void exec_bltin4() { call_builtin(4); }
+void exec_blt() {
+    call_builtin(0);
+}
+void exec_bltin() {
+    call_builtin(1);
+}
+void exec_bltin2() {
+    call_builtin(2);
+}
+void exec_bltin3() {
+    call_builtin(3);
+}
+void exec_bltin4() {
+    call_builtin(4);
+}
 
 void exec_funcret() {
     Symbol *running = current_procedure();
@@ -323,8 +382,7 @@ Symbol *bi_get_argument(Symbol *nv) {
     int category = value_category(nv);
     int n;
     if (category != CATEGORY_REAL && category != CATEGORY_INTEGER) {
-        if (records[top].arg_count == 0)
-            report_error(nv, nil_symbol(), ERR_NO_ARGUMENTS, 1);
+        if (records[top].arg_count == 0) report_error(nv, nil_symbol(), ERR_NO_ARGUMENTS, 1);
         report_error(nv, nil_symbol(), ERR_ARGUMENT_NOT_NUMBER, 3);
         n = 1;
     } else {
@@ -338,4 +396,6 @@ Symbol *bi_get_argument(Symbol *nv) {
     return v->storage == STORAGE_TEMPORARY ? copy_value_with_flags(v) : v;
 }
 
-Symbol *bi_number_of_arguments() { return new_int_value(nullptr, current_call_argument_count()); }
+Symbol *bi_number_of_arguments() {
+    return new_int_value(nullptr, current_call_argument_count());
+}

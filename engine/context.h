@@ -9,7 +9,7 @@
 
 #include "symbol_types.h"
 
-constexpr int call_stack_capacity = 255;   // records above the base record
+constexpr int call_stack_capacity = 255; // records above the base record
 constexpr int locals_stack_capacity = 511;
 constexpr int locals_per_frame = 64;
 

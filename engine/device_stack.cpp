@@ -24,9 +24,12 @@ template <typename Entry> Entry *new_entry() {
 } // namespace
 
 void reset_device_tables() {
-    while (device_count > 0) pop_device();
-    while (file_count > 0) pop_file();
-    for (int i = 0; i <= device_stack_capacity; ++i) attributes_a[i] = attributes_b[i] = nil_symbol();
+    while (device_count > 0)
+        pop_device();
+    while (file_count > 0)
+        pop_file();
+    for (int i = 0; i <= device_stack_capacity; ++i)
+        attributes_a[i] = attributes_b[i] = nil_symbol();
     mark_count = 0;
 }
 
@@ -45,10 +48,16 @@ void pop_device() {
     devices[device_count--] = nullptr;
 }
 
-DeviceEntry *top_device() { return device_count ? devices[device_count] : nullptr; }
-int device_level() { return device_count; }
+DeviceEntry *top_device() {
+    return device_count ? devices[device_count] : nullptr;
+}
+int device_level() {
+    return device_count;
+}
 
-void set_device_closer(DeviceCloser c) { closer = c; }
+void set_device_closer(DeviceCloser c) {
+    closer = c;
+}
 
 FileEntry *push_file(void *handle, int kind) {
     if (file_count >= device_stack_capacity)
@@ -68,13 +77,25 @@ void pop_file() {
     files[file_count--] = nullptr;
 }
 
-FileEntry *top_file() { return file_count ? files[file_count] : nullptr; }
-int file_level() { return file_count; }
+FileEntry *top_file() {
+    return file_count ? files[file_count] : nullptr;
+}
+int file_level() {
+    return file_count;
+}
 
-void set_attribute_a(Symbol *value, int) { attributes_a[device_count] = value; }
-void set_attribute_b(Symbol *value, int) { attributes_b[device_count] = value; }
-Symbol *get_attribute_a(int) { return attributes_a[device_count] ? attributes_a[device_count] : nil_symbol(); }
-Symbol *get_attribute_b(int) { return attributes_b[device_count] ? attributes_b[device_count] : nil_symbol(); }
+void set_attribute_a(Symbol *value, int) {
+    attributes_a[device_count] = value;
+}
+void set_attribute_b(Symbol *value, int) {
+    attributes_b[device_count] = value;
+}
+Symbol *get_attribute_a(int) {
+    return attributes_a[device_count] ? attributes_a[device_count] : nil_symbol();
+}
+Symbol *get_attribute_b(int) {
+    return attributes_b[device_count] ? attributes_b[device_count] : nil_symbol();
+}
 
 void mark_device_level() {
     if (mark_count < device_stack_capacity) marks[mark_count++] = device_count;
@@ -84,4 +105,6 @@ void unmark_device_level() {
     if (mark_count > 0 && marks[mark_count - 1] == device_count) --mark_count;
 }
 
-bool device_level_marked() { return mark_count > 0 && marks[mark_count - 1] == device_count; }
+bool device_level_marked() {
+    return mark_count > 0 && marks[mark_count - 1] == device_count;
+}

@@ -1,12 +1,13 @@
 #include "init.h"
 
-#include "device_stack.h"
 #include "builtin.h"
+#include "device_stack.h"
 #include "lexer.h"
 #include "object_stack.h"
 #include "resource.h"
 #include "symbol.h"
 #include "symbol_types.h"
+#include "uint.h"
 #include "wellknown.h"
 #include "xtmain.h"
 
@@ -18,6 +19,26 @@ void init_engine_globals() {
     clear_current_objects();
     reset_device_tables();
     define_symbol("mero_comwin", KIND_VALUE, TYPE_CHAR, 0, "");
+}
+
+int start_script_engine(int argc, char **argv) {
+    init_engine_globals();
+    if (!engine_start(argc, argv)) return 0;
+    bind_well_known_symbols();
+    return 1;
+}
+
+namespace {
+int drop_output(const char *) {
+    return 1;
+}
+} // namespace
+
+int start_sandboxed_script_engine() {
+    if (!start_script_engine(1, nullptr)) return 0;
+    remove_shell_builtins();
+    set_console_output_hook(drop_output);
+    return 1;
 }
 
 int engine_start(int argc, char **argv) {

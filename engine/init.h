@@ -4,3 +4,9 @@
 void init_engine_globals();
 // 1 on success; 0 (after a message on standard error) when the message file cannot be opened.
 int engine_start(int argc, char **argv);
+// The start of a program that only runs scripts: globals, engine start and the well-known
+// symbols; 0 when the message file cannot be opened.
+int start_script_engine(int argc, char **argv);
+// The same for runs of untrusted or measured text: the built-ins that start programs are
+// removed and console output is dropped.
+int start_sandboxed_script_engine();

@@ -7,5 +7,9 @@ bool ensure_source_loaded(Symbol *s) {
     return s->value.code && s->value.code != no_code();
 }
 
-void ensure_attach_loaded(Symbol *s) { s->flags &= ~FLAG_ATTACH_NOT_LOADED; }
-void ensure_allow_loaded(Symbol *s) { s->flags &= ~FLAG_ALLOW_NOT_LOADED; }
+void ensure_attach_loaded(Symbol *s) {
+    s->flags &= ~FLAG_ATTACH_NOT_LOADED;
+}
+void ensure_allow_loaded(Symbol *s) {
+    s->flags &= ~FLAG_ALLOW_NOT_LOADED;
+}

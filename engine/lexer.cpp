@@ -55,6 +55,8 @@ struct ScannerState {
     int last_token = 0;
     int compiler_line = 1;
     int scan_start_column = 0;
+    int arg_base = 0;   // name-table bases of the compilation that was interrupted
+    int local_base = 0;
 };
 
 namespace {
@@ -98,9 +100,8 @@ void advance_compiler_line() {
 
 std::size_t console_line_size() {
     int language = get_system_language();
-    return language == LANG_JAPANESE || language == LANG_KOREAN || language == LANG_CHINESE
-               ? 1536
-               : 512;
+    return language == LANG_JAPANESE || language == LANG_KOREAN || language == LANG_CHINESE ? 1536
+                                                                                            : 512;
 }
 
 bool fill_console_line() {
@@ -150,7 +151,8 @@ void track_position(int c) {
 int read_raw_char() {
     int c = -1;
     switch (scanner.source) {
-    case Source::None: break;
+    case Source::None:
+        break;
     case Source::Text:
         if (scanner.text_position < scanner.text.size())
             c = static_cast<unsigned char>(scanner.text[scanner.text_position++]);
@@ -188,7 +190,9 @@ void untrack_position(int c) {
     if (scanner.line_length > 0) scanner.line_text[--scanner.line_length] = 0;
 }
 
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
+bool is_digit(int c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string read_number_text() {
     std::string text;
@@ -228,7 +232,8 @@ int scan_number(int first) {
     record_token_position();
     double v = first - '0';
     int c;
-    while (is_digit(c = read_char())) v = v * 10 + (c - '0');
+    while (is_digit(c = read_char()))
+        v = v * 10 + (c - '0');
     if (c == '.') {
         unread_char(c);
         v += number_of(read_number_text());
@@ -262,22 +267,32 @@ int skip_comment() {
             report_error(nil_symbol(), nil_symbol(), ERR_COMMENT, 2);
             return -1;
         }
-        if (c == '{') ++depth;
-        else if (c == '}') --depth;
-        else if (c == '\n') advance_compiler_line();
+        if (c == '{')
+            ++depth;
+        else if (c == '}')
+            --depth;
+        else if (c == '\n')
+            advance_compiler_line();
     }
     return 0;
 }
 
 int escaped(int c) {
     switch (c) {
-    case 'b': return 8;
-    case 'f': return 12;
-    case 'n': return '\n';
-    case 'r': return '\r';
-    case 't': return '\t';
-    case 'e': return 27;
-    default: return -1;
+    case 'b':
+        return 8;
+    case 'f':
+        return 12;
+    case 'n':
+        return '\n';
+    case 'r':
+        return '\r';
+    case 't':
+        return '\t';
+    case 'e':
+        return 27;
+    default:
+        return -1;
     }
 }
 
@@ -399,8 +414,8 @@ int scan_name(int first) {
             int trail = read_raw_char();
             if (trail == -1) break;
             word += static_cast<char>(trail);
-        } else if (c >= 0 && ((c < 128 && std::isalnum(c)) || c == '_' ||
-                              (c >= 128 && is_name_char(c)))) {
+        } else if (c >= 0 &&
+                   ((c < 128 && std::isalnum(c)) || c == '_' || (c >= 128 && is_name_char(c)))) {
             word += static_cast<char>(c);
         } else {
             unread_char(c);
@@ -441,7 +456,8 @@ int scan_token() {
     for (;;) {
         scanner.scan_start_column = scanner.column;
         int c;
-        do c = read_char();
+        do
+            c = read_char();
         while (c == ' ' || c == '\t' || c == '\r');
         if (c == -1 || c == 26) return TOKEN_END;
         if (c == '{') {
@@ -453,7 +469,8 @@ int scan_token() {
             continue;
         }
         if (c == ';') {
-            while (c != '\n' && c != -1) c = read_char();
+            while (c != '\n' && c != -1)
+                c = read_char();
             unread_char(c);
             continue;
         }
@@ -499,7 +516,9 @@ int next_token() {
     return t;
 }
 
-int last_token() { return scanner.last_token; }
+int last_token() {
+    return scanner.last_token;
+}
 
 void set_compiler_line(int line) {
     scanner.compiler_line = line;
@@ -510,7 +529,8 @@ int read_char() {
     int c = read_raw_char();
     if (c != '&') return c;
     int next;
-    do next = read_raw_char();
+    do
+        next = read_raw_char();
     while (next == '\r');
     if (next == '\n') {
         advance_compiler_line();
@@ -526,9 +546,14 @@ void unread_char(int c) {
     case Source::Text:
         if (scanner.text_position > 0) --scanner.text_position;
         break;
-    case Source::File: std::ungetc(c, scanner.file); break;
-    case Source::Console: console_pushback.push_back(c); break;
-    case Source::None: return;
+    case Source::File:
+        std::ungetc(c, scanner.file);
+        break;
+    case Source::Console:
+        console_pushback.push_back(c);
+        break;
+    case Source::None:
+        return;
     }
     untrack_position(c);
     if (!captures.empty() && !captures.back().empty()) captures.back().pop_back();
@@ -546,9 +571,15 @@ void set_file_source(std::FILE *file, const char *name) {
     scanner.input_name = name;
 }
 
-void set_console_source() { scanner.source = Source::Console; }
-void clear_source() { scanner.source = Source::None; }
-bool reading_console() { return scanner.source == Source::Console; }
+void set_console_source() {
+    scanner.source = Source::Console;
+}
+void clear_source() {
+    scanner.source = Source::None;
+}
+bool reading_console() {
+    return scanner.source == Source::Console;
+}
 
 void skip_to_end_of_input() {
     console_pushback.clear();
@@ -557,19 +588,37 @@ void skip_to_end_of_input() {
     if (scanner.source == Source::Text) scanner.text_position = scanner.text.size();
 }
 
-void set_newline_significant(bool on) { scanner.newline_significant = on; }
-void set_declaring_args(bool on) { scanner.declaring_args = on; }
-void set_declaring_locals(bool on) { scanner.declaring_locals = on; }
-void set_procedure_names_mode(bool on) { scanner.procedure_names_mode = on; }
-void set_inside_procedure(bool on) { scanner.inside_procedure = on; }
-bool inside_procedure() { return scanner.inside_procedure; }
+void set_newline_significant(bool on) {
+    scanner.newline_significant = on;
+}
+void set_declaring_args(bool on) {
+    scanner.declaring_args = on;
+}
+void set_declaring_locals(bool on) {
+    scanner.declaring_locals = on;
+}
+void set_procedure_names_mode(bool on) {
+    scanner.procedure_names_mode = on;
+}
+void set_inside_procedure(bool on) {
+    scanner.inside_procedure = on;
+}
+bool inside_procedure() {
+    return scanner.inside_procedure;
+}
 
 int add_argument_name(const char *text) {
     return add_name(arg_names, text, ERR_TOO_MANY_ARGUMENT_NAMES);
 }
-int add_local_name(const char *text) { return add_name(local_names, text, ERR_TOO_MANY_LOCAL_NAMES); }
-int find_argument_name(const char *text) { return find_name(arg_names, text); }
-int find_local_name(const char *text) { return find_name(local_names, text); }
+int add_local_name(const char *text) {
+    return add_name(local_names, text, ERR_TOO_MANY_LOCAL_NAMES);
+}
+int find_argument_name(const char *text) {
+    return find_name(arg_names, text);
+}
+int find_local_name(const char *text) {
+    return find_name(local_names, text);
+}
 
 void drop_procedure_names() {
     for (NameTable *t : {&arg_names, &local_names}) {
@@ -614,14 +663,20 @@ void end_source_capture(int number) {
     s->flags |= FLAG_SOURCE;
 }
 
-void drop_source_captures() { captures.clear(); }
+void drop_source_captures() {
+    captures.clear();
+}
 
 void set_prompt_text(const char *text) {
     prompt = text ? std::string(text).substr(0, prompt_limit) : "";
 }
-const char *prompt_text() { return prompt.c_str(); }
+const char *prompt_text() {
+    return prompt.c_str();
+}
 
-void suppress_next_prompt() { scanner.prompt_suppress = true; }
+void suppress_next_prompt() {
+    scanner.prompt_suppress = true;
+}
 
 void show_prompt() {
     if (scanner.source != Source::Console || prompt.empty() || scanner.prompt_suppress ||
@@ -667,7 +722,8 @@ void reset_compiler() {
 
 void skip_rest_of_line() {
     int c;
-    do c = read_char();
+    do
+        c = read_char();
     while (c != '\n' && c != -1);
     if (c == '\n') advance_compiler_line();
 }
@@ -707,12 +763,16 @@ ScannerSnapshot::ScannerSnapshot(ScannerSnapshot &&) noexcept = default;
 ScannerSnapshot save_scanner() {
     ScannerSnapshot s;
     s.state = std::make_unique<ScannerState>(scanner);
-    s.state->compiler_line = scanner.compiler_line;
+    s.state->arg_base = arg_names.base;
+    s.state->local_base = local_names.base;
     return s;
 }
 
 void restore_scanner(ScannerSnapshot &snapshot) {
     if (!snapshot.state) return;
     scanner = *snapshot.state;
+    drop_procedure_names();
+    arg_names.base = scanner.arg_base;
+    local_names.base = scanner.local_base;
     sync_compile_state();
 }

@@ -9,12 +9,17 @@ int depth = 0;
 } // namespace
 
 void clear_current_objects() {
-    for (Symbol *&o : objects) o = nil_symbol();
+    for (Symbol *&o : objects)
+        o = nil_symbol();
     depth = 0;
 }
 
-Symbol *current_object() { return objects[depth] ? objects[depth] : nil_symbol(); }
-int current_object_depth() { return depth; }
+Symbol *current_object() {
+    return objects[depth] ? objects[depth] : nil_symbol();
+}
+int current_object_depth() {
+    return depth;
+}
 
 Symbol *reset_current_objects() {
     objects[0] = current_object();
@@ -36,7 +41,9 @@ Symbol *bi_pop_current_object() {
     return objects[depth--];
 }
 
-Symbol *bi_current_object() { return current_object(); }
+Symbol *bi_current_object() {
+    return current_object();
+}
 
 Symbol *bi_shift_object(Symbol *object) {
     objects[depth] = object;

@@ -25,7 +25,8 @@ namespace {
 CodeWord abandoned_run = 0;
 
 void release_values_above(int depth) {
-    while (vm_depth() > depth) release_value(vm_pop());
+    while (vm_depth() > depth)
+        release_value(vm_pop());
 }
 
 // The machine and compiler state a text run changes, put back when the run ends.
@@ -33,8 +34,8 @@ class SavedRun {
 public:
     SavedRun()
         : scanner_(save_scanner()), busy_(ScriptBusy), start_(code_start()),
-          write_(code_write_position()), pc_(vm_pc()), depth_(vm_depth()),
-          calls_(call_depth()), locals_(locals_depth()), stop_(vm_stopped()),
+          write_(code_write_position()), pc_(vm_pc()), depth_(vm_depth()), calls_(call_depth()),
+          locals_(locals_depth()), stop_(vm_stopped()),
           redeclared_(compile_state().redeclared_symbol),
           redeclared_kind_(compile_state().redeclared_kind) {}
     ~SavedRun() {
@@ -109,7 +110,8 @@ int RunScriptText(const char *text, int abort_mode) {
 }
 
 Symbol *CallScriptProcedure(int count, Symbol *p, ...) {
-    if (p == nil_symbol() || p->kind == KIND_VALUE || p->kind == KIND_UNDEFINED) return nil_symbol();
+    if (p == nil_symbol() || p->kind == KIND_VALUE || p->kind == KIND_UNDEFINED)
+        return nil_symbol();
     std::int32_t busy = ScriptBusy;
     ScriptBusy = 1;
     int base_depth = vm_depth();
@@ -121,7 +123,8 @@ Symbol *CallScriptProcedure(int count, Symbol *p, ...) {
     }
     std::va_list args;
     va_start(args, p);
-    for (int i = 0; i < count; ++i) vm_push(va_arg(args, Symbol *));
+    for (int i = 0; i < count; ++i)
+        vm_push(va_arg(args, Symbol *));
     va_end(args);
     push_runner_call(p, count);
 

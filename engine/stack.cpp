@@ -24,8 +24,12 @@ Symbol *vm_pop() {
     return values[--depth];
 }
 
-int vm_depth() { return depth; }
-Symbol *vm_top() { return depth ? values[depth - 1] : nil_symbol(); }
+int vm_depth() {
+    return depth;
+}
+Symbol *vm_top() {
+    return depth ? values[depth - 1] : nil_symbol();
+}
 void vm_truncate(int d) {
     if (d >= 0 && d < depth) depth = d;
 }

@@ -8,7 +8,9 @@ ConsoleOutputHook console_hook = nullptr;
 constexpr int kPrintfLimit = 511;
 } // namespace
 
-void set_console_output_hook(ConsoleOutputHook hook) { console_hook = hook; }
+void set_console_output_hook(ConsoleOutputHook hook) {
+    console_hook = hook;
+}
 
 int write_console_text(const char *text) {
     if (!console_hook) return 0;
@@ -37,4 +39,49 @@ int console_printf(int channel, const char *format, long argument) {
     return console_write(channel, text);
 }
 
-int console_flush(int) { return 0; }
+int console_flush(int) {
+    return 0;
+}
+
+void terminal_refresh() {}
+int window_put_char(void *, int) {
+    return 0;
+}
+int window_move_cursor(void *, int, int) {
+    return 0;
+}
+int window_attribute_on(void *, int) {
+    return 0;
+}
+int window_attribute_off(void *, int) {
+    return 0;
+}
+int window_read_cell(void *, int, int) {
+    return 0;
+}
+void window_write_cell(void *, int, int, int) {}
+const char *printable_control_char(int) {
+    return "";
+}
+int window_show_page(void *) {
+    return 1;
+}
+int window_close(void *) {
+    return 1;
+}
+int window_clear(void *) {
+    return 0;
+}
+const char *screen_dump_text() {
+    return nullptr;
+}
+void terminal_reset() {}
+int port_open(const char *) {
+    return 0;
+}
+const char *translate_port_name(const char *name) {
+    return name;
+}
+int terminal_user_id() {
+    return 0;
+}

@@ -15,3 +15,22 @@ int console_write_char(int channel, int character);
 int console_printf(int channel, const char *format, const char *argument);
 int console_printf(int channel, const char *format, long argument);
 int console_flush(int channel);
+
+// Character terminals, screen windows and communication ports: the console view is the
+// only terminal here, so these keep nothing and answer fixed values.
+void terminal_refresh();                                   // nothing
+int window_put_char(void *window, int character);          // 0
+int window_move_cursor(void *window, int row, int column); // 0
+int window_attribute_on(void *window, int attribute);      // 0
+int window_attribute_off(void *window, int attribute);     // 0
+int window_read_cell(void *window, int row, int column);   // 0
+void window_write_cell(void *window, int row, int column, int character);
+const char *printable_control_char(int character); // ""
+int window_show_page(void *window);                // 1
+int window_close(void *window);                    // 1
+int window_clear(void *window);                    // 0
+const char *screen_dump_text();                    // NULL
+void terminal_reset();
+int port_open(const char *name);                   // 0: no port opens
+const char *translate_port_name(const char *name); // the name itself
+int terminal_user_id();                            // 0

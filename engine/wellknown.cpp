@@ -1,6 +1,11 @@
 #include "wellknown.h"
 
+#include "convert.h"
+#include "kbcode.h"
+#include "object_stack.h"
 #include "symbol.h"
+
+#include <cstdlib>
 
 #include <initializer_list>
 
@@ -27,17 +32,19 @@ struct Binding {
 };
 
 const Binding well_known[] = {
-    {"lhs_frame", &LHS_FRAME}, {"rhs_frame", &RHS_FRAME}, {"all", &ALL_SYM},
-    {"lhs", &LHS_SYM},         {"rhs", &RHS_SYM},         {"rule", &RULE_SYM},
-    {"relation", &RELATION_SYM}, {"yes", &YESSYM},       {"no", &NOSYM},
-    {"unknown", &MUSYM},       {"affirm", &AFFIRM_SYM},   {"killexp", &KILLEXP_SYM},
+    {"lhs_frame", &LHS_FRAME},   {"rhs_frame", &RHS_FRAME}, {"all", &ALL_SYM},
+    {"lhs", &LHS_SYM},           {"rhs", &RHS_SYM},         {"rule", &RULE_SYM},
+    {"relation", &RELATION_SYM}, {"yes", &YESSYM},          {"no", &NOSYM},
+    {"unknown", &MUSYM},         {"affirm", &AFFIRM_SYM},   {"killexp", &KILLEXP_SYM},
 };
 const Binding error_events[] = {{"ERROREVENT", &ERROREVENT}, {"EVENT", &EVENT}};
-const Binding arithmetic_events[] = {{"ADDEVENT", &ADDEVENT},   {"SUBEVENT", &SUBEVENT},
-                                     {"DIVEVENT", &DIVEVENT},   {"MULTEVENT", &MULTEVENT},
-                                     {"NEGEVENT", &NEGEVENT},   {"EXPEVENT", &EXPEVENT}};
-const Binding logical_events[] = {{"ANDEVENT", &ANDEVENT}, {"OREVENT", &OREVENT},
-                                  {"NOTEVENT", &NOTEVENT}, {"CONDEVENT", &CONDEVENT}};
+const Binding arithmetic_events[] = {{"ADDEVENT", &ADDEVENT}, {"SUBEVENT", &SUBEVENT},
+                                     {"DIVEVENT", &DIVEVENT}, {"MULTEVENT", &MULTEVENT},
+                                     {"NEGEVENT", &NEGEVENT}, {"EXPEVENT", &EXPEVENT}};
+const Binding logical_events[] = {{"ANDEVENT", &ANDEVENT},
+                                  {"OREVENT", &OREVENT},
+                                  {"NOTEVENT", &NOTEVENT},
+                                  {"CONDEVENT", &CONDEVENT}};
 const Binding inference_events[] = {
     {"INFEVENT", &INFEVENT}, {"RELEVENT", &RELEVENT}, {"JUSTEVENT", &JUSTEVENT}};
 const Binding calculator_events[] = {{"INTEVENT", &INTEVENT},
@@ -47,11 +54,15 @@ const Binding calculator_events[] = {{"INTEVENT", &INTEVENT},
 const Binding page_events[] = {{"PAGEEVENT", &PAGEEVENT}, {"FIELDEVENT", &FIELDEVENT}};
 
 template <std::size_t N> void bind(const Binding (&table)[N]) {
-    for (const Binding &b : table) *b.global = lookup_symbol(b.name);
+    for (const Binding &b : table) {
+        *b.global = lookup_symbol(b.name);
+        if (*b.global != nil_symbol()) ensure_source_loaded(*b.global);
+    }
 }
 
 template <std::size_t N> void reset(const Binding (&table)[N]) {
-    for (const Binding &b : table) *b.global = nil_symbol();
+    for (const Binding &b : table)
+        *b.global = nil_symbol();
 }
 
 } // namespace
@@ -72,11 +83,25 @@ void bind_well_known_symbols() {
         if (logical != nil_symbol()) logical->flags |= FLAG_LOGICAL;
     if (RHS_FRAME != nil_symbol()) RHS_FRAME->flags |= FLAG_SLOTS_NOT_LOADED;
     if (LHS_FRAME != nil_symbol()) LHS_FRAME->flags |= FLAG_SLOTS_NOT_LOADED;
+    std::srand(static_cast<unsigned>(time_text_to_seconds("")));
+    bi_shift_object(MUSYM);
 }
 
-void bind_error_events() { bind(error_events); }
-void bind_arithmetic_events() { bind(arithmetic_events); }
-void bind_logical_events() { bind(logical_events); }
-void bind_inference_events() { bind(inference_events); }
-void bind_calculator_events() { bind(calculator_events); }
-void bind_page_events() { bind(page_events); }
+void bind_error_events() {
+    bind(error_events);
+}
+void bind_arithmetic_events() {
+    bind(arithmetic_events);
+}
+void bind_logical_events() {
+    bind(logical_events);
+}
+void bind_inference_events() {
+    bind(inference_events);
+}
+void bind_calculator_events() {
+    bind(calculator_events);
+}
+void bind_page_events() {
+    bind(page_events);
+}

@@ -3,13 +3,13 @@
 #include "abort.h"
 #include "code.h"
 #include "compile_state.h"
+#include "convert.h"
 #include "kelmem.h"
 #include "lexer.h"
 #include "parser.h"
 #include "resource.h"
 #include "textborder.h"
 #include "value.h"
-#include "convert.h"
 #include "wellknown.h"
 
 #include <cstring>
@@ -55,11 +55,14 @@ void set_input_list(int argc, char **argv) {
     next_input = 0;
     if (argv && argv[0]) program_name = argv[0];
     if (argc <= 1) inputs.emplace_back("-");
-    for (int i = 1; i < argc; ++i) inputs.emplace_back(argv[i]);
+    for (int i = 1; i < argc; ++i)
+        inputs.emplace_back(argv[i]);
     compile_state().input_name = nullptr;
 }
 
-std::FILE *engine_input_stream() { return stdin; }
+std::FILE *engine_input_stream() {
+    return stdin;
+}
 
 int open_next_input_file() {
     for (;;) {
@@ -101,11 +104,14 @@ int engine_run_startup_input(int argc, char **argv) {
     return 0;
 }
 
-void set_console_pump(ConsolePump pump) { console_pump = pump; }
+void set_console_pump(ConsolePump pump) {
+    console_pump = pump;
+}
 
 void deliver_console_line(const char *line) {
     std::string text = line ? line : "";
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
     if (text.size() > console_buffer_size - 3) text.resize(console_buffer_size - 3);
     text += "\r\n";
     copy_bounded(console_buffer, console_buffer_size, text.c_str());
@@ -117,7 +123,8 @@ void deliver_console_line(const char *line) {
 }
 
 int read_console_line(char *buffer, int size) {
-    if (!(delivered_while_idle && delivered_line == compile_state().compiler_line && console_ready)) {
+    if (!(delivered_while_idle && delivered_line == compile_state().compiler_line &&
+          console_ready)) {
         console_waiting = true;
         while (!console_ready && console_pump && console_pump()) {
         }
@@ -176,7 +183,8 @@ Symbol *run_command_line(Symbol *v) {
     kel_free(text);
     if (words.empty()) return NOSYM;
     std::vector<char *> argv;
-    for (std::string &w : words) argv.push_back(w.data());
+    for (std::string &w : words)
+        argv.push_back(w.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
     if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return NOSYM;
@@ -185,5 +193,9 @@ Symbol *run_command_line(Symbol *v) {
     return YESSYM;
 }
 
-const char *get_reference_path() { return reference_path.empty() ? nullptr : reference_path.c_str(); }
-void set_reference_path(const char *path) { reference_path = path ? path : ""; }
+const char *get_reference_path() {
+    return reference_path.empty() ? nullptr : reference_path.c_str();
+}
+void set_reference_path(const char *path) {
+    reference_path = path ? path : "";
+}

@@ -44,6 +44,17 @@ TEST_F(CallsTest, AFunctionWhoseCodeCannotLoadLeavesUnknownAndNoArguments) {
     EXPECT_EQ(call_depth(), 0);
 }
 
+TEST_F(CallsTest, CallsOfSymbolsThatAreNoProcedureRunNothing) {
+    Symbol *v = variable("not_a_procedure", 3);
+    v->type = TYPE_CHAR;
+    v->value.string = nullptr; // a body pointer read from this would be garbage
+    auto code = assemble("varref #1 call =not_a_procedure 1 varref #2 bltin =not_a_procedure STOP");
+    run_assembled(code);
+    ASSERT_EQ(vm_depth(), 1);
+    EXPECT_EQ(vm_pop(), nil_symbol());
+    EXPECT_EQ(call_depth(), 0);
+}
+
 TEST_F(CallsTest, AFunctionEndingWithoutReturnAnswersNoAndDropsItsArguments) {
     define_assembled_procedure("no_return", KIND_FUNCTION, "createloc 0 procret 103");
     auto code = assemble("varref #1 varref #2 call =no_return 2 STOP");
@@ -164,7 +175,9 @@ TEST_F(CallsTest, AttachAndDetachSetTheDemon) {
     EXPECT_FALSE(v->flags & FLAG_RHS_DEMON);
 }
 
-Symbol *undefined_answer() { return new_int_value(nullptr, 99); }
+Symbol *undefined_answer() {
+    return new_int_value(nullptr, 99);
+}
 
 TEST_F(CallsTest, UndefinedNamesBecomeZeroOrTheAnswerOfUndefined) {
     Symbol *s = define_symbol("never_set", KIND_UNDEFINED, TYPE_CHAR, 0, nullptr);
@@ -222,7 +235,8 @@ TEST_F(CallsTest, ReducingTheObjectStackDropsTheObjectAndWhatIsAbove) {
 TEST_F(CallsTest, The256thObjectPushIsRefused) {
     clear_current_objects();
     Symbol *a = variable("obj_many", 0);
-    for (int i = 0; i < object_stack_capacity - 1; ++i) bi_push_object(a);
+    for (int i = 0; i < object_stack_capacity - 1; ++i)
+        bi_push_object(a);
     EXPECT_TRUE(errors().empty());
     bi_push_object(YESSYM);
     EXPECT_EQ(errors(), std::vector<int>{-123});
@@ -244,13 +258,15 @@ TEST_F(CallsTest, DeviceStacksAreSymmetricAndBounded) {
     pop_device();
     EXPECT_EQ(device_level(), 0);
     EXPECT_EQ(top_device(), nullptr);
-    for (int i = 0; i < device_stack_capacity; ++i) push_device(nullptr, 258);
+    for (int i = 0; i < device_stack_capacity; ++i)
+        push_device(nullptr, 258);
     set_attribute_b(NOSYM, 305); // the deepest level has its slots too
     EXPECT_EQ(get_attribute_b(305), NOSYM);
     EXPECT_THROW(push_device(nullptr, 258), ScriptAbort);
     EXPECT_EQ(errors(), std::vector<int>{-146});
     EXPECT_EQ(device_level(), device_stack_capacity);
-    for (int i = 0; i < device_stack_capacity; ++i) push_file(nullptr, 304);
+    for (int i = 0; i < device_stack_capacity; ++i)
+        push_file(nullptr, 304);
     EXPECT_THROW(push_file(nullptr, 304), ScriptAbort);
     reset_device_tables();
     EXPECT_EQ(device_level(), 0);

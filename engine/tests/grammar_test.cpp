@@ -47,8 +47,8 @@ protected:
 
 TEST_F(GrammarTest, TopLevelAssignmentCompilesToAssignAndPrint) {
     auto code = compile("gx = 1\n");
-    EXPECT_EQ(code, (std::vector<CodeWord>{OP_VARREF, constant(1), OP_VARPUSH, sym("gx"),
-                                           OP_ASSIGN, OP_PRINT, OP_STOP}));
+    EXPECT_EQ(code, (std::vector<CodeWord>{OP_VARREF, constant(1), OP_VARPUSH, sym("gx"), OP_ASSIGN,
+                                           OP_PRINT, OP_STOP}));
 }
 
 TEST_F(GrammarTest, AndOrSkipCountsPointPastTheirOwnOperator) {
@@ -61,8 +61,8 @@ TEST_F(GrammarTest, AndOrSkipCountsPointPastTheirOwnOperator) {
 TEST_F(GrammarTest, WhileOffsetsCountFromTheWhileWord) {
     auto code = compile("while (gc) gs = 1\n");
     EXPECT_EQ(code, (std::vector<CodeWord>{OP_WHILECODE, 6, 13, OP_VARREF, sym("gc"), OP_STOP,
-                                           OP_VARREF, constant(1), OP_VARPUSH, sym("gs"),
-                                           OP_ASSIGN, OP_POPFREE, OP_STOP, OP_STOP}));
+                                           OP_VARREF, constant(1), OP_VARPUSH, sym("gs"), OP_ASSIGN,
+                                           OP_POPFREE, OP_STOP, OP_STOP}));
 }
 
 TEST_F(GrammarTest, AProcedureBodyStartsWithItsLocalsAndEndsInProcret) {
@@ -107,7 +107,8 @@ TEST_F(GrammarTest, CallsTakeArgumentsWithoutParentheses) {
 Symbol *test_sqrt(Symbol *v) {
     double x = numeric_value(v);
     double r = 0;
-    while (r * r < x) r += 1;
+    while (r * r < x)
+        r += 1;
     return new_float_value(nullptr, r);
 }
 

@@ -28,7 +28,8 @@ protected:
         values.clear();
         for (int t = next_token(); t != TOKEN_END; t = next_token()) {
             out.push_back(t);
-            values.push_back(t == TOKEN_NEWLINE || t < 256 ? nil_symbol() : symbol_by_number(token_value));
+            values.push_back(t == TOKEN_NEWLINE || t < 256 ? nil_symbol()
+                                                           : symbol_by_number(token_value));
         }
         return out;
     }
@@ -44,6 +45,8 @@ TEST_F(LexerTest, NumbersAreIntOrFloatConstants) {
     EXPECT_EQ(values[2]->type, TYPE_FLOAT);
     EXPECT_DOUBLE_EQ(values[2]->value.real, 0.5);
     EXPECT_EQ(tokens("2147483647"), std::vector<int>{263});
+    EXPECT_EQ(tokens("1000000000000000000000000000000.5"), std::vector<int>{263});
+    EXPECT_DOUBLE_EQ(values[0]->value.real, 1e30);
 }
 
 TEST_F(LexerTest, AnIntegerAboveTheLimitIsFatal) {

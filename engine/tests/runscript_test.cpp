@@ -3,6 +3,7 @@
 #include "compile_state.h"
 #include "context.h"
 #include "lexer.h"
+#include "object_stack.h"
 #include "runscript.h"
 #include "script_fixture.h"
 #include "stack.h"
@@ -122,6 +123,27 @@ TEST_F(RunnerTest, ConsoleTextNeedsAConsole) {
     EXPECT_EQ(console_capture(), "keptA");
 }
 
+TEST_F(RunnerTest, BindingTheWellKnownSymbolsMakesUnknownTheCurrentObject) {
+    clear_current_objects();
+    bind_well_known_symbols();
+    EXPECT_EQ(current_object(), MUSYM);
+    EXPECT_EQ(current_object_depth(), 0);
+    EXPECT_TRUE(YESSYM->flags & FLAG_LOGICAL);
+}
+
+TEST_F(RunnerTest, TheTerminalLayerKeepsNothing) {
+    EXPECT_EQ(port_open("COM1"), 0);
+    const char *name = "COM2";
+    EXPECT_EQ(translate_port_name(name), name);
+    EXPECT_STREQ(printable_control_char(7), "");
+    EXPECT_EQ(window_read_cell(nullptr, 1, 1), 0);
+    EXPECT_EQ(window_show_page(nullptr), 1);
+    EXPECT_EQ(screen_dump_text(), nullptr);
+    console_capture().clear();
+    RunScriptText("rt_saved = save_binary 1", 0);
+    EXPECT_EQ(lookup_symbol("rt_saved")->value.string, std::string("no"));
+}
+
 TEST_F(RunnerTest, AConsoleLineAfterThePromptYieldsTheRest) {
     set_prompt_text("> ");
     deliver_console_line("> rl = 1");
@@ -145,7 +167,10 @@ TEST_F(RunnerTest, ALongConsoleLineIsCutToTheBuffer) {
 TEST_F(RunnerTest, CommandLinesSplitAtBlanksOutsideQuotes) {
     EXPECT_EQ(split_command_line("prog  \"a b\" c\t\"\""),
               (std::vector<std::string>{"prog", "a b", "c", ""}));
-    struct Case { const char *line; Symbol *answer; };
+    struct Case {
+        const char *line;
+        Symbol *answer;
+    };
     for (Case c : {Case{"", NOSYM}, Case{"/nonexistent/program", NOSYM}, Case{"true", YESSYM}}) {
         Symbol *v = new_char_value(nullptr, c.line);
         EXPECT_EQ(run_command_line(v), c.answer) << c.line;

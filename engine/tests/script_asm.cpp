@@ -17,13 +17,15 @@ int symbol_word(const std::string &item) {
     if (item[0] == '=') {
         std::string name = item.substr(1);
         Symbol *s = lookup_symbol(name.c_str());
-        if (s == nil_symbol()) s = define_symbol(name.c_str(), KIND_UNDEFINED, TYPE_CHAR, 0, nullptr);
+        if (s == nil_symbol())
+            s = define_symbol(name.c_str(), KIND_UNDEFINED, TYPE_CHAR, 0, nullptr);
         return static_cast<int>(s->number);
     }
     std::string body = item.substr(1);
     Symbol *c;
     if (body[0] == '"') {
-        c = find_or_make_constant(KIND_VALUE, TYPE_CHAR, 0, body.substr(1, body.size() - 2).c_str());
+        c = find_or_make_constant(KIND_VALUE, TYPE_CHAR, 0,
+                                  body.substr(1, body.size() - 2).c_str());
     } else if (body.find('.') != std::string::npos) {
         c = find_or_make_constant(KIND_VALUE, TYPE_FLOAT, std::atof(body.c_str()), nullptr);
     } else {
@@ -37,7 +39,11 @@ int symbol_word(const std::string &item) {
 std::vector<CodeWord> assemble(const std::string &text) {
     std::vector<CodeWord> code;
     std::map<std::string, int> labels;
-    struct Fixup { std::size_t at; std::string label; int from; };
+    struct Fixup {
+        std::size_t at;
+        std::string label;
+        int from;
+    };
     std::vector<Fixup> fixups;
     std::istringstream in(text);
     std::string item;
@@ -67,7 +73,9 @@ std::vector<CodeWord> assemble(const std::string &text) {
     return code;
 }
 
-void run_assembled(std::vector<CodeWord> &code) { vm_run(code.data()); }
+void run_assembled(std::vector<CodeWord> &code) {
+    vm_run(code.data());
+}
 
 Symbol *define_assembled_procedure(const char *name, std::uint16_t kind, const std::string &text) {
     std::vector<CodeWord> code = assemble(text);
@@ -77,7 +85,8 @@ Symbol *define_assembled_procedure(const char *name, std::uint16_t kind, const s
     int saved_start = code_start();
     int saved_write = code_write_position();
     set_code_start(saved_write);
-    for (CodeWord w : code) emit_code(w);
+    for (CodeWord w : code)
+        emit_code(w);
     install_procedure_code(p);
     set_code_start(saved_start);
     set_code_write_position(saved_write);

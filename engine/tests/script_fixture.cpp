@@ -51,7 +51,9 @@ std::vector<int> &script_test_errors() {
     return codes;
 }
 
-std::vector<int> &ScriptTest::errors() { return script_test_errors(); }
+std::vector<int> &ScriptTest::errors() {
+    return script_test_errors();
+}
 
 ErrorReport &ScriptTest::last_report() {
     static ErrorReport report;

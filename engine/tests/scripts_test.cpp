@@ -22,18 +22,28 @@ std::string read_file(const std::string &path) {
     return text.str();
 }
 
+// Standard output of a shell command, and its wait status.
+std::string output_of(const std::string &command, int &status) {
+    std::string text;
+    std::FILE *out = popen(command.c_str(), "r");
+    if (!out) {
+        status = -1;
+        return text;
+    }
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;)
+        text.append(buffer, n);
+    status = pclose(out);
+    return text;
+}
+
 class Scripts : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(Scripts, GiveTheirExpectedConsoleOutput) {
     std::string base = std::string(SCRIPTS_DIR) + "/" + GetParam().name;
     std::string command = std::string(KELRUN_PATH) + " " + base + ".kel 2>/dev/null";
-    std::FILE *out = popen(command.c_str(), "r");
-    ASSERT_NE(out, nullptr);
-    std::string text;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) text.append(buffer, n);
-    int status = pclose(out);
-    EXPECT_EQ(text, read_file(base + ".out"));
+    int status = -1;
+    EXPECT_EQ(output_of(command, status), read_file(base + ".out"));
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), GetParam().exit_status);
 }
@@ -47,14 +57,10 @@ INSTANTIATE_TEST_SUITE_P(EndToEnd, Scripts,
 
 TEST(Driver, ReadsStandardInputLineByLine) {
     std::string command = std::string("printf 'a = 6\\nb = a * 7\\n!\\n' | ") + KELRUN_PATH;
-    std::FILE *out = popen(command.c_str(), "r");
-    ASSERT_NE(out, nullptr);
-    std::string text;
-    char buffer[256];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) text.append(buffer, n);
-    EXPECT_EQ(pclose(out), 0);
+    int status = -1;
     // "!" replays the previous line, which is echoed and run again.
-    EXPECT_EQ(text, "\t6\n\t42\nb = a * 7\n\t42\n");
+    EXPECT_EQ(output_of(command, status), "\t6\n\t42\nb = a * 7\n\t42\n");
+    EXPECT_EQ(status, 0);
 }
 
 } // namespace

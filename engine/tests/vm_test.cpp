@@ -23,7 +23,8 @@ TEST_F(VmTest, CodeStartingWithStopDoesNothing) {
 }
 
 TEST_F(VmTest, ValueStackLimitsAreFatal) {
-    for (int i = 0; i < value_stack_capacity; ++i) vm_push(YESSYM);
+    for (int i = 0; i < value_stack_capacity; ++i)
+        vm_push(YESSYM);
     EXPECT_THROW(vm_push(YESSYM), ScriptAbort);
     EXPECT_TRUE(console_shows_error(-37));
     EXPECT_EQ(vm_depth(), 0); // the abort at the top level resets the machine
@@ -34,7 +35,8 @@ TEST_F(VmTest, ValueStackLimitsAreFatal) {
 }
 
 TEST_F(VmTest, CodeBufferPastItsSizeReportsMinus86) {
-    for (int i = 0; i < code_buffer_words - 1; ++i) emit_code(OP_STOP);
+    for (int i = 0; i < code_buffer_words - 1; ++i)
+        emit_code(OP_STOP);
     EXPECT_THROW(emit_code(OP_STOP), ScriptAbort);
     EXPECT_EQ(errors(), std::vector<int>{-86});
     set_code_write_position(0);
@@ -70,7 +72,11 @@ INSTANTIATE_TEST_SUITE_P(Logic, ShortCircuit,
                                            ShortCircuitCase{"no", "andtest", true, 1, "no"},
                                            ShortCircuitCase{"yes", "ortest", false, 0, "yes"},
                                            ShortCircuitCase{"no", "ortest", false, 1, "yes"},
-                                           ShortCircuitCase{"yes", "ortest", true, 1, "yes"}));
+                                           ShortCircuitCase{"yes", "ortest", true, 1, "yes"}),
+                         [](const auto &info) {
+                             const ShortCircuitCase &c = info.param;
+                             return std::string(c.left) + "_" + c.test + (c.full ? "_full" : "");
+                         });
 
 TEST_F(VmTest, IfWithoutElseJumpsPastWhenTheConditionFails) {
     int then_runs = 0, after_runs = 0;
@@ -134,7 +140,8 @@ TEST_F(VmTest, ArithmeticAndComparisonRunThroughTheOperators) {
 }
 
 TEST_F(VmTest, EveryOpcodeHasANameForTheTrace) {
-    for (int op = 0; op < OPCODE_COUNT; ++op) EXPECT_STRNE(opcode_info(op).name, "?") << op;
+    for (int op = 0; op < OPCODE_COUNT; ++op)
+        EXPECT_STRNE(opcode_info(op).name, "?") << op;
     EXPECT_STREQ(opcode_info(OP_SYMREF).name, "symref");
     EXPECT_EQ(OP_SYMREF, 76);
 }
@@ -154,16 +161,17 @@ TEST_P(Validation, CodeIsCheckedBeforeItIsInstalled) {
 INSTANTIATE_TEST_SUITE_P(
     Words, Validation,
     ::testing::Values(ValidationCase{"varref #1 print STOP", true},
-                      ValidationCase{"varref #1 print", false},          // no final STOP
-                      ValidationCase{"77 STOP", false},                  // opcode out of range
-                      ValidationCase{"15 STOP", false},                  // opcode without handler
+                      ValidationCase{"varref #1 print", false}, // no final STOP
+                      ValidationCase{"77 STOP", false},         // opcode out of range
+                      ValidationCase{"15 STOP", false},         // opcode without handler
                       ValidationCase{"-1 STOP", false},
-                      ValidationCase{"varref 99999999 STOP", false},     // no such symbol
-                      ValidationCase{"varref STOP", false},              // operand is the STOP
+                      ValidationCase{"varref 99999999 STOP", false}, // no such symbol
+                      ValidationCase{"varref STOP", false},          // operand is the STOP
                       ValidationCase{"ifcode 100 0 4 varpush =yes STOP", false},
                       ValidationCase{"whilecode >B >X varpush =no STOP B: STOP X: STOP", true},
                       ValidationCase{"whilecode -3 5 STOP STOP STOP STOP", false},
-                      ValidationCase{"varpush =yes andtest 50 varpush =no and STOP", false}));
+                      ValidationCase{"varpush =yes andtest 50 varpush =no and STOP", false}),
+    [](const auto &info) { return "case_" + std::to_string(info.index); });
 
 TEST_F(VmTest, InstallingInvalidCodeKeepsTheOldBody) {
     int runs = 0;
@@ -173,7 +181,8 @@ TEST_F(VmTest, InstallingInvalidCodeKeepsTheOldBody) {
     CodeWord *before = p->value.code;
     set_code_start(0);
     set_code_write_position(0);
-    for (CodeWord w : {CodeWord(OP_VARREF), CodeWord(999999), CodeWord(OP_STOP)}) emit_code(w);
+    for (CodeWord w : {CodeWord(OP_VARREF), CodeWord(999999), CodeWord(OP_STOP)})
+        emit_code(w);
     install_procedure_code(p);
     EXPECT_EQ(p->value.code, before);
     EXPECT_EQ(code_write_position(), 0);

@@ -8,7 +8,6 @@
 #include "kelmem.h"
 #include "lexer.h"
 #include "uint.h"
-#include "wellknown.h"
 #include "xtmain.h"
 
 #include <cstdio>
@@ -27,7 +26,8 @@ int write_to_stdout(const char *text) {
 bool read_stdin_line() {
     std::string line;
     int c;
-    while ((c = std::fgetc(stdin)) != EOF && c != '\n') line += static_cast<char>(c);
+    while ((c = std::fgetc(stdin)) != EOF && c != '\n')
+        line += static_cast<char>(c);
     if (c == EOF && line.empty()) return false;
     deliver_console_line(line.c_str());
     return true;
@@ -54,14 +54,14 @@ int main(int argc, char **argv) {
         return 2;
     }
     kelmem_attach();
-    init_engine_globals();
     set_console_output_hook(write_to_stdout);
     bool console = argc < 2 || std::strcmp(argv[1], "-") == 0;
-    if (!engine_start(console ? 1 : argc, argv)) return 2;
-    bind_well_known_symbols();
+    if (!start_script_engine(console ? 1 : argc, argv)) return 2;
     set_date_order(1); // day first, as the program's start-up sets it for Western systems
-    if (console) run_console();
-    else engine_input_loop();
+    if (console)
+        run_console();
+    else
+        engine_input_loop();
     std::fflush(stdout);
     return script_abort_count() > 0 ? 1 : 0;
 }
