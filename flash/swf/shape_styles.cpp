@@ -199,13 +199,16 @@ bool prepare_bitmap(FillStyle &f, GraphicDevice &dev, const Matrix &total, const
 bool read_styles(BitParser &bp, const Shape &shape, int ratio, StyleArrays &out) {
     StyleReader reader{bp, shape, ratio};
     bp.align();
+    // Every style takes at least a byte, so a count beyond the bytes left is damage.
     uint16_t fills = reader.count();
+    if (fills > bp.left()) return false;
     out.fills.resize(fills);
     for (FillStyle &f : out.fills) {
         reader.fill(f);
         if (bp.overrun()) return false;
     }
     uint16_t lines = reader.count();
+    if (lines > bp.left()) return false;
     out.lines.resize(lines);
     for (LineStyle &l : out.lines) {
         reader.line(l);
