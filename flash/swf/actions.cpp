@@ -6,6 +6,7 @@
 #include "sprite.h"
 #include "text.h"
 
+#include <cfloat>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -535,8 +536,10 @@ float value_number(const SwfValue &v) {
         return v.number;
     case SwfValue::Integer:
         return float(v.integer);
-    default:
-        return float(leading_number(v.text, false));
+    default: {
+        double d = leading_number(v.text, false);
+        return std::fabs(d) > FLT_MAX ? float(d > 0 ? INFINITY : -INFINITY) : float(d);
+    }
     }
 }
 

@@ -6,11 +6,6 @@
 namespace swf {
 
 namespace {
-int64_t clamp_coord(double v) {
-    if (!(v > -double(kCoordLimit))) return -kCoordLimit; // also catches NaN
-    if (v > double(kCoordLimit)) return kCoordLimit;
-    return int64_t(v);
-}
 
 uint8_t channel(float v, float mul, int32_t add) {
     double r = std::trunc(double(v * mul) + add);
@@ -18,6 +13,12 @@ uint8_t channel(float v, float mul, int32_t add) {
     return r > 255 ? 255 : uint8_t(r);
 }
 } // namespace
+
+int64_t clamp_coord(double v) {
+    if (!(v > -double(kCoordLimit))) return -kCoordLimit; // also catches NaN
+    if (v > double(kCoordLimit)) return kCoordLimit;
+    return int64_t(v);
+}
 
 int32_t saturate32(double v) {
     if (!(v > double(INT32_MIN))) return INT32_MIN;

@@ -33,6 +33,7 @@ struct Affine {
 };
 
 int32_t saturate32(double v);
+int64_t clamp_coord(double v); // to +-kCoordLimit; NaN gives the low limit
 void matrix_fixed(const Matrix &m, int64_t x, int64_t y, int64_t &fx, int64_t &fy);
 void matrix_int(const Matrix &m, int32_t x, int32_t y, int32_t &ox, int32_t &oy);
 Matrix matrix_multiply(const Matrix &m, const Matrix &n); // n applied first

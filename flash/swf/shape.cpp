@@ -173,7 +173,7 @@ void ShapeWalker::strokes() {
         double len = std::hypot(dx, dy);
         double w = std::trunc(s.style->width * scale) * (1 << kFixedBits);
         if (len == 0 || w <= 0) continue;
-        int64_t nx = int64_t(-dy * w / (2 * len)), ny = int64_t(dx * w / (2 * len));
+        int64_t nx = clamp_coord(-dy * w / (2 * len)), ny = clamp_coord(dx * w / (2 * len));
         Point p[4] = {{s.a.x + nx, s.a.y + ny},
                       {s.b.x + nx, s.b.y + ny},
                       {s.b.x - nx, s.b.y - ny},

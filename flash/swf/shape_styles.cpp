@@ -14,11 +14,6 @@ namespace {
 
 constexpr double kFixed16 = 65536.0;
 
-int64_t to_fixed16(double v) {
-    if (!(v > -double(kCoordLimit))) return -kCoordLimit;
-    return v > double(kCoordLimit) ? kCoordLimit : int64_t(v);
-}
-
 struct StyleReader {
     BitParser &bp;
     const Shape &shape;
@@ -156,17 +151,17 @@ bool prepare_gradient(FillStyle &f, GraphicDevice &dev, const Matrix &total, con
     if (!matrix_invert(matrix_multiply(total, f.matrix), inv)) return false;
     if (f.kind == kFillLinear) {
         double s = 32.0 / 128.0 * kFixed16;
-        f.inv[0] = to_fixed16(inv.a * s);
-        f.inv[1] = to_fixed16(inv.b * s);
-        f.inv[4] = to_fixed16((inv.tx + 16384.0) / 128.0 * kFixed16);
+        f.inv[0] = clamp_coord(inv.a * s);
+        f.inv[1] = clamp_coord(inv.b * s);
+        f.inv[4] = clamp_coord((inv.tx + 16384.0) / 128.0 * kFixed16);
     } else {
         double s = 32.0 / 64.0 * kFixed16;
-        f.inv[0] = to_fixed16(inv.a * s);
-        f.inv[1] = to_fixed16(inv.b * s);
-        f.inv[2] = to_fixed16(inv.c * s);
-        f.inv[3] = to_fixed16(inv.d * s);
-        f.inv[4] = to_fixed16(inv.tx * kFixed16 / 64.0);
-        f.inv[5] = to_fixed16(inv.ty * kFixed16 / 64.0);
+        f.inv[0] = clamp_coord(inv.a * s);
+        f.inv[1] = clamp_coord(inv.b * s);
+        f.inv[2] = clamp_coord(inv.c * s);
+        f.inv[3] = clamp_coord(inv.d * s);
+        f.inv[4] = clamp_coord(inv.tx * kFixed16 / 64.0);
+        f.inv[5] = clamp_coord(inv.ty * kFixed16 / 64.0);
     }
     build_ramp(f, dev, cx);
     return true;
@@ -178,12 +173,12 @@ bool prepare_bitmap(FillStyle &f, GraphicDevice &dev, const Matrix &total, const
     Affine inv;
     if (!matrix_invert(matrix_multiply(total, f.matrix), inv)) return false;
     double s = 32.0 * kFixed16;
-    f.inv[0] = to_fixed16(inv.a * s);
-    f.inv[1] = to_fixed16(inv.b * s);
-    f.inv[2] = to_fixed16(inv.c * s);
-    f.inv[3] = to_fixed16(inv.d * s);
-    f.inv[4] = to_fixed16(inv.tx * kFixed16);
-    f.inv[5] = to_fixed16(inv.ty * kFixed16);
+    f.inv[0] = clamp_coord(inv.a * s);
+    f.inv[1] = clamp_coord(inv.b * s);
+    f.inv[2] = clamp_coord(inv.c * s);
+    f.inv[3] = clamp_coord(inv.d * s);
+    f.inv[4] = clamp_coord(inv.tx * kFixed16);
+    f.inv[5] = clamp_coord(inv.ty * kFixed16);
     f.palette_packed.resize(256);
     f.palette_alpha.resize(256);
     for (size_t i = 0; i < 256; ++i) {
@@ -204,13 +199,16 @@ bool prepare_bitmap(FillStyle &f, GraphicDevice &dev, const Matrix &total, const
 bool read_styles(BitParser &bp, const Shape &shape, int ratio, StyleArrays &out) {
     StyleReader reader{bp, shape, ratio};
     bp.align();
+    // Every style takes at least a byte, so a count beyond the bytes left is damage.
     uint16_t fills = reader.count();
+    if (fills > bp.left()) return false;
     out.fills.resize(fills);
     for (FillStyle &f : out.fills) {
         reader.fill(f);
         if (bp.overrun()) return false;
     }
     uint16_t lines = reader.count();
+    if (lines > bp.left()) return false;
     out.lines.resize(lines);
     for (LineStyle &l : out.lines) {
         reader.line(l);

@@ -128,3 +128,76 @@ TEST(Host, FocusMovesToTheNearestButtonAhead) {
     EXPECT_EQ(swf::nearest_button(*m.movie, swf::kFocusLeft), nullptr);
     EXPECT_EQ(swf::nearest_button(*m.movie, swf::kFocusUp), nullptr);
 }
+
+TEST(Host, LaterBackgroundChangesNothingOnAnExistingDevice) {
+    SwfWriter w(10, 10);
+    w.background(255, 0, 0);
+    w.show_frame();
+    w.background(0, 0, 255);
+    w.show_frame();
+    w.end();
+    LoadedMovie m(w.finish(), 10, 10);
+    m.go_to(0);
+    m.go_to(1);
+    EXPECT_EQ(m.at(5, 5), 0xFF0000u);
+    // A fresh device (a snapshot) takes the colour the list holds by then.
+    EXPECT_EQ(snapshot(w.finish(), 1, 10, 10).at(5, 5), 0x0000FFu);
+}
+
+namespace {
+
+// A DefineButton2 over a 10-pixel square with a press action and a key-13 action.
+Bytes conditional_button_movie() {
+    SwfWriter w(100, 100);
+    w.rect_shape(1, 0, 0, 200, 200, Fill::solid({255, 0, 0}));
+    Actions press, key;
+    press.push_string("pressed").push_number(1).code(0x1D);
+    key.push_string("enter").push_number(1).code(0x1D);
+    Bytes press_list = press.finish(), key_list = key.finish();
+    BitWriter b;
+    b.u16(2);
+    b.u8(0);
+    BitWriter records;
+    records.u8(0x0F);
+    records.u16(1);
+    records.u16(1);
+    records.matrix(Mat{});
+    records.cxform(Cx{}, true);
+    records.u8(0);
+    Bytes recs = records.bytes();
+    b.u16(uint16_t(2 + recs.size()));
+    b.raw(recs);
+    b.u16(uint16_t(4 + press_list.size()));
+    b.u16(0x04); // over to down
+    b.raw(press_list);
+    b.u16(0);
+    b.u16(13 << 9);
+    b.raw(key_list);
+    w.tag(34, b.bytes());
+    w.place(2, 1);
+    w.show_frame();
+    w.end();
+    return w.finish();
+}
+
+int send(LoadedMovie &m, swf::PointerEvent ev) {
+    return swf::RunFrameCommand(*m.movie, swf::kCmdEvent, reinterpret_cast<intptr_t>(&ev));
+}
+
+} // namespace
+
+TEST(Host, ConditionalButtonActions) {
+    LoadedMovie m(conditional_button_movie(), 100, 100);
+    m.go_to(0);
+    send(m, {1, 5, 5, 0}); // over
+    EXPECT_EQ(swf::get_variable(m.root(), "pressed"), nullptr);
+    send(m, {2, 5, 5, 0}); // press: over to down
+    EXPECT_NE(swf::get_variable(m.root(), "pressed"), nullptr);
+    // A key event runs the key list while the state stays as it is.
+    send(m, {5, 0, 0, 12});
+    EXPECT_EQ(swf::get_variable(m.root(), "enter"), nullptr);
+    send(m, {5, 0, 0, 13});
+    EXPECT_NE(swf::get_variable(m.root(), "enter"), nullptr);
+    send(m, {3, 50, 50, 0}); // released away from the button: back up
+    EXPECT_EQ(m.root().display.entries[0]->button_state, 1);
+}
