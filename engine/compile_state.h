@@ -5,11 +5,11 @@
 #include "symbol_types.h"
 
 struct CompileState {
-    int compile_depth;       // 0 at the console
-    const char *input_name;  // name of the current input, NULL when none
-    const char *line_text;   // the line being compiled, NULL when none
-    int compiler_line;       // 1-based line number of the current input
-    int scan_start_column;   // column where the current token's scan began
+    int compile_depth;         // 0 at the console
+    const char *input_name;    // name of the current input, NULL when none
+    const char *line_text;     // the line being compiled, NULL when none
+    int compiler_line;         // 1-based line number of the current input
+    int scan_start_column;     // column where the current token's scan began
     Symbol *redeclared_symbol; // a redeclaration to undo when an error is reported
     std::uint16_t redeclared_kind;
 };

@@ -14,7 +14,8 @@ char *kel_strncat(char *dst, const char *src, long n) {
     if (!dst || !src || n < 1) return dst;
     std::size_t len = std::strlen(dst);
     long i = 0;
-    for (; i < n && src[i]; ++i) dst[len + i] = src[i];
+    for (; i < n && src[i]; ++i)
+        dst[len + i] = src[i];
     dst[len + i] = 0;
     return dst;
 }
@@ -41,8 +42,10 @@ int kel_strncmp(const char *a, const char *b, long n) {
 
 char *kel_strcpy(char *dst, const char *src) {
     if (!dst) return nullptr;
-    if (!src) *dst = 0;
-    else std::memmove(dst, src, std::strlen(src) + 1);
+    if (!src)
+        *dst = 0;
+    else
+        std::memmove(dst, src, std::strlen(src) + 1);
     return dst;
 }
 
@@ -53,12 +56,15 @@ char *kel_strncpy(char *dst, const char *src, long n) {
         return dst;
     }
     long i = 0;
-    for (; i < n && src[i]; ++i) dst[i] = src[i];
+    for (; i < n && src[i]; ++i)
+        dst[i] = src[i];
     dst[i] = 0;
     return dst;
 }
 
-std::size_t kel_strlen(const char *text) { return text ? std::strlen(text) : 0; }
+std::size_t kel_strlen(const char *text) {
+    return text ? std::strlen(text) : 0;
+}
 
 const char *kel_strchr(const char *text, int c) {
     return text ? std::strchr(text, c) : nullptr;

@@ -8,8 +8,8 @@
 // Splitting takes the tail of a free block so that the front part stays where it was.
 #include "kelmem.h"
 
-#include "history.h"
 #include "errcodes.h"
+#include "history.h"
 
 #include <bit>
 #include <cstdio>
@@ -57,7 +57,9 @@ int size_class(std::size_t size) {
     return c < kClassCount ? c : kClassCount - 1;
 }
 
-FreeLinks *links(BlockHeader *b) { return reinterpret_cast<FreeLinks *>(b + 1); }
+FreeLinks *links(BlockHeader *b) {
+    return reinterpret_cast<FreeLinks *>(b + 1);
+}
 
 BlockHeader *next_block(BlockHeader *b) {
     return b->next_distance ? reinterpret_cast<BlockHeader *>(reinterpret_cast<unsigned char *>(b) +
@@ -81,8 +83,10 @@ void list_push(BlockHeader *b) {
 
 void list_remove(BlockHeader *b, int c) {
     FreeLinks *l = links(b);
-    if (l->prev_free) links(l->prev_free)->next_free = l->next_free;
-    else free_lists[c] = l->next_free;
+    if (l->prev_free)
+        links(l->prev_free)->next_free = l->next_free;
+    else
+        free_lists[c] = l->next_free;
     if (l->next_free) links(l->next_free)->prev_free = l->prev_free;
 }
 
@@ -158,9 +162,8 @@ Region *region_of(const void *p) {
 BlockHeader *owned_header(const void *p) {
     Region *r = region_of(p);
     if (!r) return nullptr;
-    auto *b = reinterpret_cast<BlockHeader *>(const_cast<unsigned char *>(
-                  static_cast<const unsigned char *>(p)) -
-              kelmem_header_size);
+    auto *b = reinterpret_cast<BlockHeader *>(
+        const_cast<unsigned char *>(static_cast<const unsigned char *>(p)) - kelmem_header_size);
     auto offset = reinterpret_cast<unsigned char *>(b) - r->start;
     if (offset % kAlign != 0 || b->size < kMinBlock || b->size > r->size - offset) return nullptr;
     return b;
@@ -237,7 +240,8 @@ void kelmem_detach() {
         std::free(r->start);
         std::free(r);
     }
-    for (auto &l : free_lists) l = nullptr;
+    for (auto &l : free_lists)
+        l = nullptr;
     bytes_in_use = 0;
 }
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 // Fixed layout facts, exposed for tests and benchmarks.
-constexpr std::size_t kelmem_header_size = 16;      // size, in_use, prev/next distances
-constexpr std::size_t kelmem_min_payload = 16;      // room for the two free-list links
+constexpr std::size_t kelmem_header_size = 16;       // size, in_use, prev/next distances
+constexpr std::size_t kelmem_min_payload = 16;       // room for the two free-list links
 constexpr std::size_t kelmem_region_unit = 0x100000; // regions are whole megabytes
 
 void kelmem_attach();
@@ -26,10 +26,10 @@ void kel_free(void *p);
 
 // Introspection for tests, benchmarks and the status built-ins.
 struct KelmemStats {
-    std::size_t bytes_in_use;  // payload bytes handed out
+    std::size_t bytes_in_use; // payload bytes handed out
     std::size_t region_count;
     std::size_t region_bytes;
-    bool out_of_memory;        // set once a region could not be obtained
+    bool out_of_memory; // set once a region could not be obtained
 };
 KelmemStats kelmem_stats();
 // Usable payload size of a block handed out by kel_mem_alloc; 0 for NULL or a foreign pointer.

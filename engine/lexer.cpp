@@ -55,7 +55,7 @@ struct ScannerState {
     int last_token = 0;
     int compiler_line = 1;
     int scan_start_column = 0;
-    int arg_base = 0;   // name-table bases of the compilation that was interrupted
+    int arg_base = 0; // name-table bases of the compilation that was interrupted
     int local_base = 0;
 };
 

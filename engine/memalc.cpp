@@ -30,8 +30,10 @@ struct SymbolPool {
 void symbol_free_append(Symbol *cell) {
     cell->kind = KIND_FREE;
     cell->next = nullptr;
-    if (symbols.tail) symbols.tail->next = cell;
-    else symbols.head = cell;
+    if (symbols.tail)
+        symbols.tail->next = cell;
+    else
+        symbols.head = cell;
     symbols.tail = cell;
     cell->space = current_space();
     ++symbols.free_cells;
@@ -54,7 +56,8 @@ void carve_symbol_block() {
         std::memset(&block[i], 0, sizeof(Symbol));
         block[i].kind = KIND_CARVED;
     }
-    for (int i = 0; i < symbol_block_cells; ++i) symbol_free_append(&block[i]);
+    for (int i = 0; i < symbol_block_cells; ++i)
+        symbol_free_append(&block[i]);
 }
 
 // List cells and slot packets: LIFO free lists through a link field, cells handed out from
@@ -94,10 +97,18 @@ SimplePool<SlotPacket, slot_block_cells, &SlotPacket::left> slots;
 
 } // namespace
 
-Symbol *nil_symbol() { return &nil_symbol_cell; }
-SlotPacket *nil_slot_packet() { return &nil_slot_packet_cell; }
-ListCell *nil_list_cell() { return &nil_list_cell_cell; }
-CodeWord *no_code() { return no_code_word; }
+Symbol *nil_symbol() {
+    return &nil_symbol_cell;
+}
+SlotPacket *nil_slot_packet() {
+    return &nil_slot_packet_cell;
+}
+ListCell *nil_list_cell() {
+    return &nil_list_cell_cell;
+}
+CodeWord *no_code() {
+    return no_code_word;
+}
 
 Symbol *symbol_cell_alloc_or_free(Symbol *cell) {
     if (cell != nil_symbol()) {
@@ -141,6 +152,12 @@ SlotPacket *slot_packet_alloc_or_free(SlotPacket *packet) {
     return taken;
 }
 
-PoolStats symbol_pool_stats() { return {symbols.blocks, symbols.free_cells}; }
-PoolStats list_pool_stats() { return {lists.blocks, lists.free_cells}; }
-PoolStats slot_pool_stats() { return {slots.blocks, slots.free_cells}; }
+PoolStats symbol_pool_stats() {
+    return {symbols.blocks, symbols.free_cells};
+}
+PoolStats list_pool_stats() {
+    return {lists.blocks, lists.free_cells};
+}
+PoolStats slot_pool_stats() {
+    return {slots.blocks, slots.free_cells};
+}

@@ -14,7 +14,7 @@ ListCell *list_cell_alloc_or_free(ListCell *cell);
 SlotPacket *slot_packet_alloc_or_free(SlotPacket *packet);
 
 struct PoolStats {
-    std::size_t blocks;    // blocks obtained so far
+    std::size_t blocks;     // blocks obtained so far
     std::size_t free_cells; // cells on the free list
 };
 PoolStats symbol_pool_stats();

@@ -36,7 +36,8 @@ MoneyFormat parse_money_format(const std::string &format) {
         return f;
     }
     std::size_t end = at + 1;
-    while (end < format.size() && std::strchr("-+ #0123456789.l", format[end])) ++end;
+    while (end < format.size() && std::strchr("-+ #0123456789.l", format[end]))
+        ++end;
     f.before = format.substr(0, at);
     f.after = end < format.size() ? format.substr(end + 1) : "";
     return f;
@@ -54,9 +55,11 @@ const MoneyFormat &negative_yen_format() {
 
 std::string first_word(const char *s) {
     const char *p = s ? s : "";
-    while (*p == ' ') ++p;
+    while (*p == ' ')
+        ++p;
     const char *start = p;
-    while (*p && *p != ' ') ++p;
+    while (*p && *p != ' ')
+        ++p;
     return std::string(start, p);
 }
 
@@ -64,21 +67,25 @@ std::string first_word(const char *s) {
 // of the C library: [blanks][sign]digits[.digits][e[sign]digits].
 bool scan_float(const char *s, double &value, const char **end) {
     const char *p = s;
-    while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+    while (std::isspace(static_cast<unsigned char>(*p)))
+        ++p;
     const char *start = p;
     if (*p == '+' || *p == '-') ++p;
     int digits = 0;
-    while (std::isdigit(static_cast<unsigned char>(*p))) ++p, ++digits;
+    while (std::isdigit(static_cast<unsigned char>(*p)))
+        ++p, ++digits;
     if (*p == '.') {
         ++p;
-        while (std::isdigit(static_cast<unsigned char>(*p))) ++p, ++digits;
+        while (std::isdigit(static_cast<unsigned char>(*p)))
+            ++p, ++digits;
     }
     if (digits == 0) return false;
     if (*p == 'e' || *p == 'E') {
         const char *q = p + 1;
         if (*q == '+' || *q == '-') ++q;
         if (std::isdigit(static_cast<unsigned char>(*q))) {
-            while (std::isdigit(static_cast<unsigned char>(*q))) ++q;
+            while (std::isdigit(static_cast<unsigned char>(*q)))
+                ++q;
             p = q;
         }
     }
@@ -89,18 +96,22 @@ bool scan_float(const char *s, double &value, const char **end) {
 
 // Nothing but blanks follows (what a trailing %s failing to match means).
 bool only_blanks(const char *p) {
-    while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+    while (std::isspace(static_cast<unsigned char>(*p)))
+        ++p;
     return *p == 0;
 }
 
-const char *skip_backslash(const char *s) { return s && *s == '\\' ? s + 1 : s; }
+const char *skip_backslash(const char *s) {
+    return s && *s == '\\' ? s + 1 : s;
+}
 
 // Reads "<before><integer><after>" at the start of word; answers the position after it.
 bool scan_yen(const std::string &word, long &amount, std::size_t &used) {
     const MoneyFormat &f = yen_format();
     if (word.compare(0, f.before.size(), f.before) != 0) return false;
     const char *p = word.c_str() + f.before.size();
-    while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+    while (std::isspace(static_cast<unsigned char>(*p)))
+        ++p;
     char *end = nullptr;
     errno = 0;
     long v = std::strtol(p, &end, 10);
@@ -114,12 +125,22 @@ bool scan_yen(const std::string &word, long &amount, std::size_t &used) {
 
 } // namespace
 
-double round_to_cents(double x) { return std::floor((x + 0.005) * 100) / 100; }
+double round_to_cents(double x) {
+    return std::floor((x + 0.005) * 100) / 100;
+}
 
-int float_precision() { return precision; }
-void set_float_precision(int digits) { precision = digits; }
-int float_fill() { return fill; }
-void set_float_fill(int character) { fill = character; }
+int float_precision() {
+    return precision;
+}
+void set_float_precision(int digits) {
+    precision = digits;
+}
+int float_fill() {
+    return fill;
+}
+void set_float_fill(int character) {
+    fill = character;
+}
 
 std::string format_float(double value) {
     char text[512];
@@ -131,7 +152,8 @@ std::string format_float(double value) {
     if (out.find('.') == std::string::npos) out += ".0";
     if (fill) {
         auto significant = [&] { return out.size() - (out.find('.') != std::string::npos); };
-        while (significant() < static_cast<std::size_t>(precision)) out += static_cast<char>(fill);
+        while (significant() < static_cast<std::size_t>(precision))
+            out += static_cast<char>(fill);
     }
     return out;
 }
@@ -144,8 +166,10 @@ std::string format_float_text(double value) {
 
 std::string format_dollar(double amount, bool sign_after) {
     char text[512];
-    if (sign_after && amount < 0) std::snprintf(text, sizeof text, "$%.2lf-", -amount);
-    else std::snprintf(text, sizeof text, "$%.2lf", amount);
+    if (sign_after && amount < 0)
+        std::snprintf(text, sizeof text, "$%.2lf-", -amount);
+    else
+        std::snprintf(text, sizeof text, "$%.2lf", amount);
     return text;
 }
 
@@ -193,9 +217,15 @@ int text_is_yen(const char *s) {
     return scan_yen(word, amount, used) && used == word.size();
 }
 
-Symbol *read_char_value(const char *s) { return new_char_value(nullptr, s); }
-Symbol *read_text_value(const char *s) { return new_text_value(nullptr, s); }
-Symbol *read_int_value(const char *) { return new_int_value(nullptr, last_int_read); }
+Symbol *read_char_value(const char *s) {
+    return new_char_value(nullptr, s);
+}
+Symbol *read_text_value(const char *s) {
+    return new_text_value(nullptr, s);
+}
+Symbol *read_int_value(const char *) {
+    return new_int_value(nullptr, last_int_read);
+}
 
 Symbol *parse_float_value(const char *s) {
     double v = 0;
@@ -219,5 +249,9 @@ Symbol *read_yen_value(const char *s) {
     return new_yen_value(nullptr, static_cast<std::int32_t>(amount));
 }
 
-Symbol *read_date_value(const char *s) { return new_date_value(nullptr, date_text_to_day_number(s)); }
-Symbol *read_time_value(const char *s) { return new_time_value(nullptr, time_text_to_seconds(s)); }
+Symbol *read_date_value(const char *s) {
+    return new_date_value(nullptr, date_text_to_day_number(s));
+}
+Symbol *read_time_value(const char *s) {
+    return new_time_value(nullptr, time_text_to_seconds(s));
+}

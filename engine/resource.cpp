@@ -65,7 +65,8 @@ std::string message_file_name() {
 }
 
 bool inside_file(long long offset, unsigned long long length) {
-    return offset >= 0 && offset <= file_size && length <= static_cast<unsigned long long>(file_size - offset);
+    return offset >= 0 && offset <= file_size &&
+           length <= static_cast<unsigned long long>(file_size - offset);
 }
 
 bool read_at(long offset, void *buffer, std::size_t length) {
@@ -75,7 +76,8 @@ bool read_at(long offset, void *buffer, std::size_t length) {
 
 void make_key(unsigned char key[8], const char *type, int number) {
     std::memset(key, ' ', 4);
-    for (int i = 0; i < 4 && type && type[i]; ++i) key[i] = static_cast<unsigned char>(type[i]);
+    for (int i = 0; i < 4 && type && type[i]; ++i)
+        key[i] = static_cast<unsigned char>(type[i]);
     auto n = static_cast<std::uint32_t>(number);
     key[4] = n >> 24;
     key[5] = n >> 16;
@@ -107,8 +109,10 @@ bool find_record(const char *type, int number) {
         std::size_t mid = low + (high - low) / 2;
         const unsigned char *entry = &index[mid * message_index_entry_size];
         int order = std::memcmp(entry, key, 8);
-        if (order < 0) low = mid + 1;
-        else if (order > 0) high = mid;
+        if (order < 0)
+            low = mid + 1;
+        else if (order > 0)
+            high = mid;
         else {
             std::uint32_t offset = read_be32(entry + 8), length = read_be32(entry + 12);
             std::string data(inside_file(offset, length) ? length : 0, '\0');
@@ -161,8 +165,12 @@ void message_file_close() {
     file_size = 0;
 }
 
-bool message_file_is_open() { return file != nullptr; }
-const char *message_file_path() { return open_path.c_str(); }
+bool message_file_is_open() {
+    return file != nullptr;
+}
+const char *message_file_path() {
+    return open_path.c_str();
+}
 
 const char *message_text(const char *type, int number) {
     if (!find_record(type, number)) {

@@ -27,7 +27,9 @@ int get_system_language() {
     return system_language;
 }
 
-void set_system_language(int language) { system_language = language; }
+void set_system_language(int language) {
+    system_language = language;
+}
 
 bool is_multibyte_system() {
     int language = get_system_language();
@@ -37,11 +39,14 @@ bool is_multibyte_system() {
 int is_mbcs_lead_byte(int byte) {
     unsigned b = static_cast<unsigned char>(byte);
     switch (get_system_language()) {
-    case LANG_JAPANESE: return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    case LANG_JAPANESE:
+        return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
     case LANG_KOREAN:
         return (b >= 0xA1 && b <= 0xAC) || (b >= 0xB0 && b <= 0xC8) || (b >= 0xCA && b <= 0xFD);
-    case LANG_CHINESE: return b >= 0x81 && b <= 0xFE;
-    default: return 0;
+    case LANG_CHINESE:
+        return b >= 0x81 && b <= 0xFE;
+    default:
+        return 0;
     }
 }
 

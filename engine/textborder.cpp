@@ -8,9 +8,15 @@ int pushed = 0;
 } // namespace
 
 // Text crosses both borders unchanged: the engine's text is already in the system code page.
-const char *KelOUT(const char *text) { return text; }
-const char *convert_output_text(const char *text) { return KelOUT(text); }
-const char *convert_input_text(const char *text) { return text; }
+const char *KelOUT(const char *text) {
+    return text;
+}
+const char *convert_output_text(const char *text) {
+    return KelOUT(text);
+}
+const char *convert_input_text(const char *text) {
+    return text;
+}
 
 int get_file_char(std::FILE *stream) {
     if (pushed > 0) return pushback[--pushed];
@@ -22,4 +28,6 @@ void unget_file_char(int byte) {
     if (pushed < kPushbackLimit) pushback[pushed++] = byte;
 }
 
-int put_file_char(int byte, std::FILE *stream) { return std::fputc(byte, stream); }
+int put_file_char(int byte, std::FILE *stream) {
+    return std::fputc(byte, stream);
+}

@@ -25,7 +25,9 @@ struct Matcher {
     bool came_back = false, went_forth = false;
 
     bool escaped(long i) const { return p.at(i - 1) == '%'; }
-    bool is_escape(long i) const { return p.at(i) == '%' && (p.at(i + 1) == '*' || p.at(i + 1) == '?'); }
+    bool is_escape(long i) const {
+        return p.at(i) == '%' && (p.at(i + 1) == '*' || p.at(i + 1) == '?');
+    }
     bool unescaped_star(long i) const { return p.at(i) == '*' && !escaped(i); }
     bool unescaped_query(long i) const { return p.at(i) == '?' && !escaped(i); }
 
@@ -46,7 +48,8 @@ struct Matcher {
     int difference() const {
         long len = multibyte && pi >= 0 && pi < p.n ? euc_char_bytes(p.s + pi) : 1;
         for (long k = 0; k < len; ++k) {
-            auto a = static_cast<signed char>(p.at(pi + k)), b = static_cast<signed char>(t.at(ti + k));
+            auto a = static_cast<signed char>(p.at(pi + k)),
+                 b = static_cast<signed char>(t.at(ti + k));
             if (a != b) return a - b;
         }
         return 0;
@@ -97,11 +100,16 @@ struct Matcher {
         pr = pi - 1, tr = ti;
         pi = pl, ti = tl, d = 1, went_forth = true;
         while (ti < pass_start) {
-            if (unescaped_query(pi)) move_p(1);
-            else if (unescaped_star(pi)) break;
-            else if (is_escape(pi)) --rem, move_p(1);
-            else if (chars_equal(pi, ti)) break;
-            else move_t(1);
+            if (unescaped_query(pi))
+                move_p(1);
+            else if (unescaped_star(pi))
+                break;
+            else if (is_escape(pi))
+                --rem, move_p(1);
+            else if (chars_equal(pi, ti))
+                break;
+            else
+                move_t(1);
         }
     }
 
@@ -129,8 +137,10 @@ struct Matcher {
             }
             bool narrowing_fails = d > 0 ? tr - ti < rem : ti <= rem;
             if (!went_forth || !came_back || narrowing_fails) return difference();
-            if (d > 0) ++s;
-            else --e;
+            if (d > 0)
+                ++s;
+            else
+                --e;
             restart();
         }
     }

@@ -13,11 +13,13 @@
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     // Pairs of (ours, peer) benchmark names.
-    explicit RatioReporter(std::vector<std::pair<std::string, std::string>> pairs) : pairs_(std::move(pairs)) {}
+    explicit RatioReporter(std::vector<std::pair<std::string, std::string>> pairs)
+        : pairs_(std::move(pairs)) {}
 
     void ReportRuns(const std::vector<Run> &runs) override {
         for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Iteration)
+                times_[r.benchmark_name()] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
 
@@ -26,7 +28,8 @@ public:
         for (const auto &[ours, peer] : pairs_) {
             auto a = times_.find(ours), b = times_.find(peer);
             if (a == times_.end() || b == times_.end() || b->second <= 0) continue;
-            std::printf("ratio %s / %s = %.2f\n", ours.c_str(), peer.c_str(), a->second / b->second);
+            std::printf("ratio %s / %s = %.2f\n", ours.c_str(), peer.c_str(),
+                        a->second / b->second);
         }
     }
 

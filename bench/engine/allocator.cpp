@@ -28,9 +28,9 @@ const std::vector<Step> &trace() {
             bool grow = live.size() < 64 || (random() % 100) < (i % 40000 < 20000 ? 60u : 40u);
             if (grow) {
                 unsigned pick = random() % 1000;
-                std::size_t size = pick < 700   ? 8 + random() % 56      // cells, short strings
-                                   : pick < 950 ? 64 + random() % 448    // records, texts
-                                   : pick < 998 ? 512 + random() % 7680  // code blocks
+                std::size_t size = pick < 700   ? 8 + random() % 56     // cells, short strings
+                                   : pick < 950 ? 64 + random() % 448   // records, texts
+                                   : pick < 998 ? 512 + random() % 7680 // code blocks
                                                 : 65536 + random() % 262144;
                 out.push_back({true, size, next_slot});
                 live.push_back(next_slot++);
@@ -41,7 +41,8 @@ const std::vector<Step> &trace() {
                 live.pop_back();
             }
         }
-        for (std::size_t slot : live) out.push_back({false, 0, slot});
+        for (std::size_t slot : live)
+            out.push_back({false, 0, slot});
         return out;
     }();
     return steps;
@@ -49,7 +50,8 @@ const std::vector<Step> &trace() {
 
 std::size_t slot_count() {
     std::size_t n = 0;
-    for (const Step &s : trace()) n = s.allocate && s.slot + 1 > n ? s.slot + 1 : n;
+    for (const Step &s : trace())
+        n = s.allocate && s.slot + 1 > n ? s.slot + 1 : n;
     return n;
 }
 
@@ -69,19 +71,30 @@ template <void *(*Alloc)(std::size_t), void (*Free)(void *)> void replay(benchma
     state.SetItemsProcessed(state.iterations() * static_cast<long>(trace().size()));
 }
 
-void *engine_alloc(std::size_t n) { return kel_mem_alloc(n); }
-void engine_free(void *p) { kel_mem_free(p); }
-void *libc_alloc(std::size_t n) { return std::malloc(n); }
-void libc_free(void *p) { std::free(p); }
+void *engine_alloc(std::size_t n) {
+    return kel_mem_alloc(n);
+}
+void engine_free(void *p) {
+    kel_mem_free(p);
+}
+void *libc_alloc(std::size_t n) {
+    return std::malloc(n);
+}
+void libc_free(void *p) {
+    std::free(p);
+}
 
 } // namespace
 
-BENCHMARK(replay<engine_alloc, engine_free>)->Name("engine_allocator")->Unit(benchmark::kMillisecond);
+BENCHMARK(replay<engine_alloc, engine_free>)
+    ->Name("engine_allocator")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(replay<libc_alloc, libc_free>)->Name("glibc_malloc")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter({std::pair<std::string, std::string>{"engine_allocator", "glibc_malloc"}});
+    RatioReporter reporter(
+        {std::pair<std::string, std::string>{"engine_allocator", "glibc_malloc"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

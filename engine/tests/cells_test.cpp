@@ -9,9 +9,11 @@ using CellsTest = EngineTest;
 
 TEST_F(CellsTest, SymbolBlocksOfTwentyFiveAreCarvedWhenTheFreeListIsEmpty) {
     std::vector<Symbol *> taken;
-    while (symbol_pool_stats().free_cells > 0) taken.push_back(symbol_cell_alloc_or_free(nil_symbol()));
+    while (symbol_pool_stats().free_cells > 0)
+        taken.push_back(symbol_cell_alloc_or_free(nil_symbol()));
     std::size_t blocks = symbol_pool_stats().blocks;
-    for (int i = 0; i < symbol_block_cells; ++i) taken.push_back(symbol_cell_alloc_or_free(nil_symbol()));
+    for (int i = 0; i < symbol_block_cells; ++i)
+        taken.push_back(symbol_cell_alloc_or_free(nil_symbol()));
     EXPECT_EQ(symbol_pool_stats().blocks, blocks + 1) << "25 cells come from one block";
     taken.push_back(symbol_cell_alloc_or_free(nil_symbol()));
     EXPECT_EQ(symbol_pool_stats().blocks, blocks + 2) << "the 26th carves the next block";
@@ -23,10 +25,12 @@ TEST_F(CellsTest, SymbolBlocksOfTwentyFiveAreCarvedWhenTheFreeListIsEmpty) {
 }
 
 TEST_F(CellsTest, FreeListIsFirstInFirstOut) {
-    while (symbol_pool_stats().free_cells > 0) symbol_cell_alloc_or_free(nil_symbol());
+    while (symbol_pool_stats().free_cells > 0)
+        symbol_cell_alloc_or_free(nil_symbol());
     Symbol *a = symbol_cell_alloc_or_free(nil_symbol());
     Symbol *b = symbol_cell_alloc_or_free(nil_symbol());
-    while (symbol_pool_stats().free_cells > 0) symbol_cell_alloc_or_free(nil_symbol());
+    while (symbol_pool_stats().free_cells > 0)
+        symbol_cell_alloc_or_free(nil_symbol());
     a->kind = b->kind = KIND_VALUE;
     symbol_cell_alloc_or_free(a);
     symbol_cell_alloc_or_free(b);
@@ -79,7 +83,8 @@ TEST_F(CellsTest, ConstructorsCopiesAndStores) {
     EXPECT_DOUBLE_EQ(target->value.real, 2.5);
     store_value(target, target);
     EXPECT_DOUBLE_EQ(target->value.real, 2.5);
-    for (Symbol *s : {empty, text, plain, flagged, target, number}) release_value(s);
+    for (Symbol *s : {empty, text, plain, flagged, target, number})
+        release_value(s);
 }
 
 TEST_F(CellsTest, ValueCategories) {
@@ -107,21 +112,32 @@ TEST_F(CellsTest, ValueCategories) {
 }
 
 TEST_F(CellsTest, ResultTypeTable) {
-    const std::uint16_t types[8] = {TYPE_CHAR, TYPE_TEXT, TYPE_INT, TYPE_FLOAT,
-                                    TYPE_YEN, TYPE_DOLLAR, TYPE_DATE, TYPE_TIME};
+    const std::uint16_t types[8] = {TYPE_CHAR, TYPE_TEXT,   TYPE_INT,  TYPE_FLOAT,
+                                    TYPE_YEN,  TYPE_DOLLAR, TYPE_DATE, TYPE_TIME};
     const char *rows[8] = {"CTCCCCCC", "TTTCCCCC", "CTIFYDAM", "CCFFYDAM",
                            "CCYYYYam", "CCDDYDam", "CCAAydIm", "CCMMydaI"};
     // Lower case marks a cell that also reports its mixed-type error.
     auto type_of = [](char c) -> std::uint16_t {
         switch (c) {
-        case 'C': return TYPE_CHAR;
-        case 'T': return TYPE_TEXT;
-        case 'I': return TYPE_INT;
-        case 'F': return TYPE_FLOAT;
-        case 'Y': case 'y': return TYPE_YEN;
-        case 'D': case 'd': return TYPE_DOLLAR;
-        case 'A': case 'a': return TYPE_DATE;
-        default: return TYPE_TIME;
+        case 'C':
+            return TYPE_CHAR;
+        case 'T':
+            return TYPE_TEXT;
+        case 'I':
+            return TYPE_INT;
+        case 'F':
+            return TYPE_FLOAT;
+        case 'Y':
+        case 'y':
+            return TYPE_YEN;
+        case 'D':
+        case 'd':
+            return TYPE_DOLLAR;
+        case 'A':
+        case 'a':
+            return TYPE_DATE;
+        default:
+            return TYPE_TIME;
         }
     };
     for (int r = 0; r < 8; ++r)

@@ -11,7 +11,8 @@ namespace {
 class ConvertTest : public EngineTest {
 protected:
     // The text form of a conversion's result, releasing both values.
-    std::string converted(Symbol *(*cast)(Symbol *), Symbol *source, std::uint16_t *type = nullptr) {
+    std::string converted(Symbol *(*cast)(Symbol *), Symbol *source,
+                          std::uint16_t *type = nullptr) {
         Symbol *r = cast(source);
         if (type) *type = r->type;
         char *text = value_to_string(r);
@@ -24,7 +25,9 @@ protected:
     bool reported(const char *text) { return console_capture().find(text) != std::string::npos; }
 };
 
-Symbol *chr(const char *s) { return new_char_value(nullptr, s); }
+Symbol *chr(const char *s) {
+    return new_char_value(nullptr, s);
+}
 
 } // namespace
 
@@ -36,7 +39,8 @@ TEST_F(ConvertTest, DayNumbersAndTheDateForm) {
     EXPECT_EQ(day_number_of_date(1, 3, 2000), 145792);
     EXPECT_EQ(day_number_of_date(25, 12, 2007), 148647);
     EXPECT_EQ(day_number_of_date(1, 1, 1970), 134775);
-    for (std::int32_t n : {1, 59, 60, 365, 366, 36524, 36525, 146096, 146097, 146098, 148647, 200000}) {
+    for (std::int32_t n :
+         {1, 59, 60, 365, 366, 36524, 36525, 146096, 146097, 146098, 148647, 200000}) {
         int d, m, y;
         date_of_day_number(n, d, m, y);
         EXPECT_EQ(day_number_of_date(d, m, y), n);
@@ -62,13 +66,25 @@ TEST_F(ConvertTest, DateTexts) {
         int valid;
         std::int32_t day;
     } cases[] = {
-        {2, "12/25/07", 1, 148647},    {2, "12-25-2007", 1, 148647}, {2, "12/25/2007x", 0, 0},
-        {1, "25/12/2007", 1, 148647},  {4, "2007/12/25", 1, 148647}, {1, "31/04/2007", 0, 0},
-        {1, "25 Dec 2007", 1, 148647}, {1, "25 DEC '07", 1, 148647}, {1, "25 Decimal 2007", 1, 148647},
-        {1, "Dec 25 2007", 0, 0},      {1, "25 Dex 2007", 0, 0},     {1, "25 Dec", 0, 0},
-        {1, "1 2 3 4", 0, 0},          {1, "29/02/2000", 1, 145791}, {1, "29/02/00", 1, 145791},
+        {2, "12/25/07", 1, 148647},
+        {2, "12-25-2007", 1, 148647},
+        {2, "12/25/2007x", 0, 0},
+        {1, "25/12/2007", 1, 148647},
+        {4, "2007/12/25", 1, 148647},
+        {1, "31/04/2007", 0, 0},
+        {1, "25 Dec 2007", 1, 148647},
+        {1, "25 DEC '07", 1, 148647},
+        {1, "25 Decimal 2007", 1, 148647},
+        {1, "Dec 25 2007", 0, 0},
+        {1, "25 Dex 2007", 0, 0},
+        {1, "25 Dec", 0, 0},
+        {1, "1 2 3 4", 0, 0},
+        {1, "29/02/2000", 1, 145791},
+        {1, "29/02/00", 1, 145791},
         // The leap year is that of the completed year: 1900 had no 29 February.
-        {1, "29/02/1900", 0, 0},       {1, "29/02/2100", 0, 0},      {1, "32/01/2007", 0, 0},
+        {1, "29/02/1900", 0, 0},
+        {1, "29/02/2100", 0, 0},
+        {1, "32/01/2007", 0, 0},
     };
     for (const Case &c : cases) {
         set_date_order(c.order);
@@ -95,9 +111,9 @@ TEST_F(ConvertTest, TimeTexts) {
         const char *text;
         int valid;
         std::int32_t seconds;
-    } cases[] = {{"12:30", 1, 45000},  {"12:30:15", 1, 45015}, {"23:59:59", 1, 86399},
-                 {"24:00", 0, 0},      {"12:60", 0, 0},        {"12", 0, 0},
-                 {"12:30:15x", 0, 0},  {"a:b", 0, 0}};
+    } cases[] = {{"12:30", 1, 45000}, {"12:30:15", 1, 45015}, {"23:59:59", 1, 86399},
+                 {"24:00", 0, 0},     {"12:60", 0, 0},        {"12", 0, 0},
+                 {"12:30:15x", 0, 0}, {"a:b", 0, 0}};
     for (const Case &c : cases) {
         EXPECT_EQ(text_is_time(c.text), c.valid) << c.text;
         if (c.valid) {
@@ -115,8 +131,10 @@ TEST_F(ConvertTest, TextFormsOfEveryType) {
     EXPECT_EQ(converted(bi_char, new_dollar_value(nullptr, -12.5)), "$12.50-");
     EXPECT_EQ(converted(bi_text, new_dollar_value(nullptr, -12.5)), "$-12.50");
     EXPECT_EQ(converted(bi_char, new_dollar_value(nullptr, 12.5)), "$12.50");
-    EXPECT_EQ(converted(bi_char, new_yen_value(nullptr, 500)), "\xA5" "500");
-    EXPECT_EQ(converted(bi_char, new_yen_value(nullptr, -500)), "-\xA5" "500");
+    EXPECT_EQ(converted(bi_char, new_yen_value(nullptr, 500)), "\xA5"
+                                                               "500");
+    EXPECT_EQ(converted(bi_char, new_yen_value(nullptr, -500)), "-\xA5"
+                                                                "500");
     EXPECT_EQ(converted(bi_text, new_yen_value(nullptr, -500)), "\xA5-500");
     EXPECT_EQ(converted(bi_char, new_int_value(nullptr, -42)), "-42");
     EXPECT_EQ(converted(bi_char, new_date_value(nullptr, 1)), "01/01/1601");
@@ -126,7 +144,8 @@ TEST_F(ConvertTest, TextFormsOfEveryType) {
     EXPECT_EQ(converted(bi_text, new_char_value(nullptr, "x"), &type), "x");
     EXPECT_EQ(type, TYPE_TEXT);
     std::string long_line(5000, 'q');
-    EXPECT_EQ(converted(bi_char, new_text_value(nullptr, (long_line + "\nrest").c_str())), long_line)
+    EXPECT_EQ(converted(bi_char, new_text_value(nullptr, (long_line + "\nrest").c_str())),
+              long_line)
         << "no fixed buffer cuts a long first line";
     set_float_precision(6);
     set_float_fill('0');
@@ -162,9 +181,14 @@ TEST_F(ConvertTest, NumberConversions) {
     EXPECT_EQ(converted(bi_dollar, chr("$2.345")), "$2.35");
     EXPECT_EQ(converted(bi_dollar, new_int_value(nullptr, 3)), "$3.00");
     EXPECT_EQ(converted(bi_dollar, new_date_value(nullptr, 3)), "$0.00");
-    EXPECT_EQ(converted(bi_yen, chr("\xA5" "300")), "\xA5" "300");
-    EXPECT_EQ(converted(bi_yen, new_float_value(nullptr, 12.7)), "\xA5" "12");
-    EXPECT_EQ(converted(bi_yen, new_time_value(nullptr, 1)), "\xA5" "0");
+    EXPECT_EQ(converted(bi_yen, chr("\xA5"
+                                    "300")),
+              "\xA5"
+              "300");
+    EXPECT_EQ(converted(bi_yen, new_float_value(nullptr, 12.7)), "\xA5"
+                                                                 "12");
+    EXPECT_EQ(converted(bi_yen, new_time_value(nullptr, 1)), "\xA5"
+                                                             "0");
 }
 
 TEST_F(ConvertTest, DateAndTimeConversions) {
@@ -186,11 +210,24 @@ TEST_F(ConvertTest, AutoTyping) {
         const char *text;
         std::uint16_t type;
     } cases[] = {
-        {4, "2007/12/25", TYPE_DATE}, {1, "12:30", TYPE_TIME},     {1, "$-5", TYPE_DOLLAR},
-        {1, "-5", TYPE_INT},          {1, "-5.5", TYPE_FLOAT},     {1, "-$5", TYPE_CHAR},
-        {1, "a\nb", TYPE_TEXT},       {1, "", TYPE_CHAR},          {1, "42", TYPE_INT},
-        {1, "4.25", TYPE_FLOAT},      {1, ".5", TYPE_FLOAT},       {1, "word", TYPE_CHAR},
-        {1, "12x", TYPE_CHAR},        {1, "$3.10", TYPE_DOLLAR},   {1, "\xA5" "5", TYPE_CHAR},
+        {4, "2007/12/25", TYPE_DATE},
+        {1, "12:30", TYPE_TIME},
+        {1, "$-5", TYPE_DOLLAR},
+        {1, "-5", TYPE_INT},
+        {1, "-5.5", TYPE_FLOAT},
+        {1, "-$5", TYPE_CHAR},
+        {1, "a\nb", TYPE_TEXT},
+        {1, "", TYPE_CHAR},
+        {1, "42", TYPE_INT},
+        {1, "4.25", TYPE_FLOAT},
+        {1, ".5", TYPE_FLOAT},
+        {1, "word", TYPE_CHAR},
+        {1, "12x", TYPE_CHAR},
+        {1, "$3.10", TYPE_DOLLAR},
+        {1,
+         "\xA5"
+         "5",
+         TYPE_CHAR},
     };
     for (const Case &c : cases) {
         set_date_order(c.order);
@@ -201,7 +238,8 @@ TEST_F(ConvertTest, AutoTyping) {
         release_value(source);
     }
     set_system_language(LANG_JAPANESE);
-    Symbol *yen = chr("\xA5" "5");
+    Symbol *yen = chr("\xA5"
+                      "5");
     Symbol *r = bi_auto(yen);
     EXPECT_EQ(r->type, TYPE_YEN);
     EXPECT_EQ(r->value.integer, 5);
@@ -231,5 +269,6 @@ TEST_F(ConvertTest, ReadInputIsTypedByTheCalculatorLevel) {
     Symbol *text = type_read_input("12", target);
     EXPECT_EQ(text->type, TYPE_TEXT);
     set_calculator_level(1);
-    for (Symbol *s : {target, kept, cast, typed, text}) release_value(s);
+    for (Symbol *s : {target, kept, cast, typed, text})
+        release_value(s);
 }

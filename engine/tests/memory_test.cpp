@@ -56,7 +56,8 @@ TEST(EngineMemory, ReallocKeepsContentsAndCallocZeroes) {
     EXPECT_STREQ(q, "engine memory");
     kel_mem_free(q);
     auto *z = static_cast<unsigned char *>(kel_mem_calloc(100, 3));
-    for (int i = 0; i < 300; ++i) ASSERT_EQ(z[i], 0);
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(z[i], 0);
     kel_mem_free(z);
     EXPECT_EQ(kel_mem_calloc(SIZE_MAX / 2, 4), nullptr);
 }

@@ -13,7 +13,8 @@
 namespace {
 
 std::filesystem::path fixture_dir() {
-    auto dir = std::filesystem::temp_directory_path() / ("tessary-msg-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("tessary-msg-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     return dir;
 }
@@ -55,7 +56,8 @@ TEST_F(MessageFileTest, BadHeadersAreRefused) {
     setenv("ZARN_RES.", path.c_str(), 1);
     testing::internal::CaptureStderr();
     EXPECT_EQ(message_file_open(), -1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Resource file (" + path + ") invalid format\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Resource file (" + path + ") invalid format\n");
 
     std::vector<unsigned char> bad_version = bytes;
     bad_version[15] = 2;
@@ -87,11 +89,13 @@ TEST_F(MessageFileTest, IndexOrDataOutsideTheFileIsAReadError) {
 TEST_F(MessageFileTest, SearchOrderOfTheEnvironment) {
     auto dir = fixture_dir() / "env";
     std::filesystem::create_directories(dir / "etc");
-    write_message_file((dir / "etc" / "zarn_res").string(), build_message_file({{"err", 1, "from MERO_ENV"}}));
+    write_message_file((dir / "etc" / "zarn_res").string(),
+                       build_message_file({{"err", 1, "from MERO_ENV"}}));
     setenv("MERO_ENV", dir.c_str(), 1);
     ASSERT_EQ(message_file_open(), 0);
     EXPECT_STREQ(message_text("err", 1), "from MERO_ENV");
-    setenv("ZARN_RES.", write_fixture("full", build_message_file({{"err", 1, "from ZARN_RES."}})).c_str(), 1);
+    setenv("ZARN_RES.",
+           write_fixture("full", build_message_file({{"err", 1, "from ZARN_RES."}})).c_str(), 1);
     ASSERT_EQ(message_file_open(), 0);
     EXPECT_STREQ(message_text("err", 1), "from ZARN_RES.");
     unsetenv("ZARN_RES.");
@@ -101,11 +105,14 @@ TEST_F(MessageFileTest, SearchOrderOfTheEnvironment) {
 }
 
 TEST_F(MessageFileTest, TheDeliveredFileHoldsEveryRecordTheEngineReads) {
-    for (int code : {1, 2, 3, 6, 7, 9, 16, 22, 32, 37, 38, 56, 76, 77, 79, 84, 89, 91, 124, 125, 177})
-        EXPECT_EQ(std::string(message_text("err", code)).find("unavailable"), std::string::npos) << code;
+    for (int code :
+         {1, 2, 3, 6, 7, 9, 16, 22, 32, 37, 38, 56, 76, 77, 79, 84, 89, 91, 124, 125, 177})
+        EXPECT_EQ(std::string(message_text("err", code)).find("unavailable"), std::string::npos)
+            << code;
     for (int n : {1, 2, 4, 5, 6, 7, 9, 10, 11, 12, 14, 15, 16})
         EXPECT_EQ(std::string(message_text("src", n)).find("unavailable"), std::string::npos) << n;
-    for (int n : {1, 2, 3, 4}) EXPECT_EQ(std::string(message_text("jap", n)).find("unavailable"), std::string::npos) << n;
+    for (int n : {1, 2, 3, 4})
+        EXPECT_EQ(std::string(message_text("jap", n)).find("unavailable"), std::string::npos) << n;
 }
 
 using ErrorReportTest = EngineTest;
@@ -120,8 +127,10 @@ Symbol *error_event() {
     error_event_numbers.clear();
     for (int i = 1; i <= current_call_argument_count(); ++i) {
         Symbol *a = current_call_argument(i);
-        if (a->type == TYPE_INT) error_event_numbers.push_back(a->value.integer);
-        else error_event_texts.push_back(a->value.string ? a->value.string : "");
+        if (a->type == TYPE_INT)
+            error_event_numbers.push_back(a->value.integer);
+        else
+            error_event_texts.push_back(a->value.string ? a->value.string : "");
     }
     return error_event_answer;
 }
@@ -131,7 +140,8 @@ TEST_F(ErrorReportTest, WithoutAnErrorProcedureSeverityDecides) {
     Symbol *object = define_symbol("err_object", KIND_VALUE, TYPE_INT, 0, nullptr);
     testing::internal::CaptureStderr();
     report_error(object, nil_symbol(), -15, 2);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "A char or text value is required\nerr_object\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "A char or text value is required\nerr_object\n");
     EXPECT_EQ(console_capture(), "A char or text value is required\nerr_object \n");
     report_error(nil_symbol(), nil_symbol(), -74, 3);
     EXPECT_THROW(report_error(nil_symbol(), nil_symbol(), -9, 1), ScriptAbort);

@@ -11,9 +11,15 @@ namespace {
 
 using OperatorTest = EngineTest;
 
-Symbol *i(std::int32_t v) { return new_int_value(nullptr, v); }
-Symbol *f(double v) { return new_float_value(nullptr, v); }
-Symbol *c(const char *s) { return new_char_value(nullptr, s); }
+Symbol *i(std::int32_t v) {
+    return new_int_value(nullptr, v);
+}
+Symbol *f(double v) {
+    return new_float_value(nullptr, v);
+}
+Symbol *c(const char *s) {
+    return new_char_value(nullptr, s);
+}
 
 std::string text(Symbol *r) {
     char *s = value_to_string(r);
@@ -46,7 +52,8 @@ TEST_F(OperatorTest, ArithmeticByResultType) {
     type = r->type;
     EXPECT_EQ(text(r), "01/01/2001") << "a float operand of a date is truncated";
     EXPECT_EQ(type, TYPE_DATE);
-    EXPECT_EQ(text(op_mul(new_yen_value(nullptr, 10), f(1.5))), "\xA5" "10");
+    EXPECT_EQ(text(op_mul(new_yen_value(nullptr, 10), f(1.5))), "\xA5"
+                                                                "10");
     EXPECT_EQ(text(op_add(i(2), f(0.5))), "2.5");
     EXPECT_EQ(text(op_sub(new_dollar_value(nullptr, 5), i(1))), "$4.00");
     EXPECT_EQ(text(op_add(c("ab"), i(3))), "ab3");
@@ -118,10 +125,10 @@ TEST_F(OperatorTest, ThreeValuedLogicAtBothExpertLevels) {
         const char *left, *right; // nullptr: a value that is not logical
         Symbol **and_level1, **or_level1;
     } cases[] = {
-        {"yes", "yes", &YESSYM, &YESSYM}, {"yes", "no", &NOSYM, &YESSYM},
-        {"no", "no", &NOSYM, &NOSYM},     {"yes", "unknown", &MUSYM, &YESSYM},
+        {"yes", "yes", &YESSYM, &YESSYM},  {"yes", "no", &NOSYM, &YESSYM},
+        {"no", "no", &NOSYM, &NOSYM},      {"yes", "unknown", &MUSYM, &YESSYM},
         {"no", "unknown", &NOSYM, &MUSYM}, {"unknown", "unknown", &MUSYM, &MUSYM},
-        {"no", nullptr, &NOSYM, &MUSYM},  {"yes", nullptr, &MUSYM, &YESSYM},
+        {"no", nullptr, &NOSYM, &MUSYM},   {"yes", nullptr, &MUSYM, &YESSYM},
     };
     for (int level : {0, 1}) {
         set_expert_level(level);
@@ -142,7 +149,8 @@ namespace {
 std::vector<std::string> add_event_args;
 Symbol *add_event() {
     add_event_args.clear();
-    for (int n = 1; n <= current_call_argument_count(); ++n) add_event_args.push_back(text(copy_temporary_value(current_call_argument(n))));
+    for (int n = 1; n <= current_call_argument_count(); ++n)
+        add_event_args.push_back(text(copy_temporary_value(current_call_argument(n))));
     return new_int_value(nullptr, 99);
 }
 } // namespace

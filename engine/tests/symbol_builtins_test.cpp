@@ -31,11 +31,12 @@ TEST_F(SymbolBuiltinsTest, SymbolKind) {
     rule->flags |= FLAG_RULE;
     struct Case {
         const char *name, *kind;
-    } cases[] = {{"yes", "reserved"},     {"lhs_frame", "reserved"}, {"sk_var", "variable"},
-                 {"sk_fn", "function"},   {"sk_cmd", "command"},     {"sk_undef", "undefined"},
-                 {"sk_bi", "reserved"},   {"int", "reserved"},       {"while", "reserved"},
-                 {"sk_rule", "rule"},     {"sk_nowhere", "MUSYM"},   {"9x", "invalid"}};
-    for (const Case &c : cases) EXPECT_EQ(kind_of(c.name), c.kind) << c.name;
+    } cases[] = {{"yes", "reserved"},   {"lhs_frame", "reserved"}, {"sk_var", "variable"},
+                 {"sk_fn", "function"}, {"sk_cmd", "command"},     {"sk_undef", "undefined"},
+                 {"sk_bi", "reserved"}, {"int", "reserved"},       {"while", "reserved"},
+                 {"sk_rule", "rule"},   {"sk_nowhere", "MUSYM"},   {"9x", "invalid"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(kind_of(c.name), c.kind) << c.name;
     Symbol *number = new_int_value(nullptr, 3);
     Symbol *r = bi_symbol_kind(number);
     EXPECT_STREQ(r->value.string, "invalid");
@@ -69,5 +70,6 @@ TEST_F(SymbolBuiltinsTest, MakeObject) {
     Symbol *function = lookup_symbol("mo_fn");
     EXPECT_EQ(bi_make_object(function), NOSYM);
     EXPECT_NE(console_capture().find("Value cannot be made into an object"), std::string::npos);
-    for (Symbol *s : {value, spaced, named_like_fn, number}) release_value(s);
+    for (Symbol *s : {value, spaced, named_like_fn, number})
+        release_value(s);
 }

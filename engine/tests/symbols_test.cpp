@@ -45,11 +45,13 @@ TEST_F(SymbolTableTest, ConstantsAreSharedByTypeAndValue) {
     EXPECT_EQ(five->name, nullptr);
     EXPECT_EQ(find_or_make_constant(KIND_VALUE, TYPE_INT, -5, nullptr)->value.integer, -5);
     EXPECT_EQ(find_or_make_constant(KIND_VALUE, TYPE_CHAR_OR_TEXT, 0, "one line")->type, TYPE_CHAR);
-    EXPECT_EQ(find_or_make_constant(KIND_VALUE, TYPE_CHAR_OR_TEXT, 0, "two\nlines")->type, TYPE_TEXT);
+    EXPECT_EQ(find_or_make_constant(KIND_VALUE, TYPE_CHAR_OR_TEXT, 0, "two\nlines")->type,
+              TYPE_TEXT);
 }
 
 TEST_F(SymbolTableTest, IndexGrowsByStepsOf1024) {
-    while (symbol_count() < 1023) find_or_make_constant(KIND_VALUE, TYPE_INT, 100000.0 + symbol_count(), nullptr);
+    while (symbol_count() < 1023)
+        find_or_make_constant(KIND_VALUE, TYPE_INT, 100000.0 + symbol_count(), nullptr);
     if (symbol_count() != 1023u) GTEST_SKIP() << "the index already grew in this process";
     EXPECT_EQ(symbol_index_capacity(), 1024u);
     Symbol *s = find_or_make_constant(KIND_VALUE, TYPE_INT, 99999, nullptr);
@@ -63,10 +65,11 @@ TEST_F(SymbolTableTest, ValidNames) {
     struct Case {
         const char *name;
         bool valid;
-    } cases[] = {{"#any thing!#", true}, {"##", true},     {"#", false},  {"", false},
+    } cases[] = {{"#any thing!#", true}, {"##", true},      {"#", false},  {"", false},
                  {nullptr, false},       {"9lives", false}, {"_x", false}, {"a_1", true},
                  {"a-b", false},         {"Abc", true},     {"a b", false}};
-    for (const Case &c : cases) EXPECT_EQ(is_valid_symbol_name(c.name), c.valid) << (c.name ? c.name : "NULL");
+    for (const Case &c : cases)
+        EXPECT_EQ(is_valid_symbol_name(c.name), c.valid) << (c.name ? c.name : "NULL");
     set_system_language(LANG_JAPANESE);
     EXPECT_TRUE(is_valid_symbol_name("\x88\x9f\xb1"));
     set_system_language(LANG_ENGLISH);

@@ -13,7 +13,9 @@ TEST(TextBorder, KelOutHandsBackTheSamePointer) {
 TEST(TextBorder, FileCharactersStopAtCtrlZAndComeBackAfterUnget) {
     std::FILE *f = std::tmpfile();
     ASSERT_NE(f, nullptr);
-    std::fputs("ab\x1A" "cd", f);
+    std::fputs("ab\x1A"
+               "cd",
+               f);
     std::rewind(f);
     EXPECT_EQ(get_file_char(f), 'a');
     EXPECT_EQ(get_file_char(f), 'b');
@@ -27,7 +29,10 @@ TEST(TextBorder, FileCharactersStopAtCtrlZAndComeBackAfterUnget) {
 
 TEST(TextBorder, EucCharactersAreReadWhole) {
     std::FILE *f = std::tmpfile();
-    std::fputs("\xB0\xA1" "a\xB0" "b", f);
+    std::fputs("\xB0\xA1"
+               "a\xB0"
+               "b",
+               f);
     std::rewind(f);
     char out[4];
     EXPECT_EQ(euc_read_char(f, out), 2);

@@ -26,19 +26,37 @@ TEST(Wildcard, PreliminaryAnswers) {
 
 TEST(Wildcard, MatchTable) {
     const WildcardCase cases[] = {
-        {"col*", "colour", true},      {"col*", "col", true},       {"*our", "colour", true},
-        {"c?l*r", "colour", true},     {"c*r", "colours", false},   {"a*b*c", "axxbyyc", true},
-        {"a*b*c", "abc", true},        {"a*b*c", "acb", false},     {"*.htm", "page.htm", true},
-        {"100%*", "100*", true},       {"100%*", "100", false},     {"100%*", "100x", false},
-        {"a%b", "a%b", true},          {"%*a", "*a", true},         {"%*a", "ba", false},
-        {"*a", "", true},              {"a*", "", false},           {"abc", "abc", true},
-        {"abc", "abd", false},         {"a?c", "abc", true},        {"Abc", "abc", false},
+        {"col*", "colour", true},
+        {"col*", "col", true},
+        {"*our", "colour", true},
+        {"c?l*r", "colour", true},
+        {"c*r", "colours", false},
+        {"a*b*c", "axxbyyc", true},
+        {"a*b*c", "abc", true},
+        {"a*b*c", "acb", false},
+        {"*.htm", "page.htm", true},
+        {"100%*", "100*", true},
+        {"100%*", "100", false},
+        {"100%*", "100x", false},
+        {"a%b", "a%b", true},
+        {"%*a", "*a", true},
+        {"%*a", "ba", false},
+        {"*a", "", true},
+        {"a*", "", false},
+        {"abc", "abc", true},
+        {"abc", "abd", false},
+        {"a?c", "abc", true},
+        {"Abc", "abc", false},
         // Answers of the two-ended procedure that a backtracking match would not give.
-        {"*cd*", "ccd", false},        {"*ab*", "aab", false},      {"a*bc*d", "abxbcd", false},
-        {"x*yz*", "xyayzq", false},    {"*bc*", "abcbc", true},
+        {"*cd*", "ccd", false},
+        {"*ab*", "aab", false},
+        {"a*bc*d", "abxbcd", false},
+        {"x*yz*", "xyayzq", false},
+        {"*bc*", "abcbc", true},
     };
     for (const WildcardCase &c : cases)
-        EXPECT_EQ(wildcard_compare(c.pattern, c.text) == 0, c.matches) << c.pattern << " on " << c.text;
+        EXPECT_EQ(wildcard_compare(c.pattern, c.text) == 0, c.matches)
+            << c.pattern << " on " << c.text;
     EXPECT_EQ(wildcard_compare("x*yz*", "xyayzq"), -1);
     EXPECT_EQ(wildcard_compare("*cd*", "ccd"), 1);
 }

@@ -23,7 +23,8 @@ void put_be32(std::vector<unsigned char> &out, std::size_t at, std::uint32_t v) 
 
 std::string key_of(const MessageRecord &r) {
     std::string key(8, ' ');
-    for (std::size_t i = 0; i < 4 && i < r.type.size(); ++i) key[i] = r.type[i];
+    for (std::size_t i = 0; i < 4 && i < r.type.size(); ++i)
+        key[i] = r.type[i];
     auto n = static_cast<std::uint32_t>(r.number);
     key[4] = char(n >> 24);
     key[5] = char(n >> 16);
@@ -41,11 +42,21 @@ bool unescape(const std::string &quoted, std::string &out) {
         }
         if (++i >= quoted.size()) return false;
         switch (quoted[i]) {
-        case 'n': out += '\n'; break;
-        case 't': out += '\t'; break;
-        case 'r': out += '\r'; break;
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
+        case 'n':
+            out += '\n';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case '"':
+            out += '"';
+            break;
+        case '\\':
+            out += '\\';
+            break;
         case 'x': {
             std::string hex = quoted.substr(i + 1, 2);
             if (hex.size() != 2 || !std::isxdigit(static_cast<unsigned char>(hex[0])) ||
@@ -55,7 +66,8 @@ bool unescape(const std::string &quoted, std::string &out) {
             i += 2;
             break;
         }
-        default: return false;
+        default:
+            return false;
         }
     }
     return true;
@@ -85,8 +97,7 @@ bool parse_message_source(const std::string &source, std::vector<MessageRecord> 
         }
         if (seen.count(key_of(r))) {
             error = "line " + std::to_string(number) + ": record " + r.type + " " +
-                    std::to_string(r.number) + " repeats line " +
-                    std::to_string(seen[key_of(r)]);
+                    std::to_string(r.number) + " repeats line " + std::to_string(seen[key_of(r)]);
             return false;
         }
         seen[key_of(r)] = number;

@@ -5,7 +5,9 @@
 #include "uint.h"
 #include "wellknown.h"
 
-inline int silent_console(const char *) { return 1; }
+inline int silent_console(const char *) {
+    return 1;
+}
 
 inline bool start_engine_once() {
     static bool started = [] {

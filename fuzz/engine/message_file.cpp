@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::fwrite(data, 1, size, f);
     std::fclose(f);
     if (message_file_open() == 0) {
-        for (int n : {0, 1, 2, 9, 125, -1, 0x7FFFFFFF}) message_text("err", n);
+        for (int n : {0, 1, 2, 9, 125, -1, 0x7FFFFFFF})
+            message_text("err", n);
         message_text("src", 1);
         message_text("jap", 2);
     }

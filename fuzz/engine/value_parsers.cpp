@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     set_system_language(data[0] & 0x80 ? 17 : 9);
     std::string text(reinterpret_cast<const char *>(data + 1), size - 1);
     Symbol *source = new_char_value(nullptr, text.c_str());
-    for (auto cast : {bi_auto, bi_char, bi_text, bi_int, bi_float, bi_dollar, bi_date, bi_time, bi_yen}) {
+    for (auto cast :
+         {bi_auto, bi_char, bi_text, bi_int, bi_float, bi_dollar, bi_date, bi_time, bi_yen}) {
         Symbol *r = cast(source);
         char *form = value_to_string(r);
         kel_free(form);

@@ -1,5 +1,5 @@
-#include "strtst.h"
 #include "wildcard.h"
+#include "strtst.h"
 
 #include <cstdint>
 #include <string>
