@@ -1,0 +1,3 @@
+#include "abort.h"
+
+void abort_script_execution() { throw ScriptAbort{}; }

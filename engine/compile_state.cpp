@@ -1,0 +1,25 @@
+#include "compile_state.h"
+
+#include "abort.h"
+#include "resource.h"
+#include "uint.h"
+
+#include <string>
+
+namespace {
+CompileState state{0, nullptr, nullptr, 1, 0, nullptr, 0};
+}
+
+CompileState &compile_state() { return state; }
+
+void fatal_message(const char *text) {
+    if (text && *text) {
+        console_write(1, text);
+        if (state.input_name) {
+            std::string where = message_text("src", 7);
+            console_printf(1, where.c_str(), state.input_name);
+        }
+        console_write(1, "\n");
+    }
+    abort_script_execution();
+}

@@ -1,0 +1,223 @@
+// Number texts: the float form, the number tests and readers, and the money forms. The yen
+// formats come from the message file; they are applied by our own code (one integer field
+// between two literal texts), never handed to printf or scanf as formats.
+#include "convert.h"
+
+#include "kel_string.h"
+#include "resource.h"
+#include "value.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+int precision = 14;
+int fill = 0;
+std::int32_t last_int_read = 0;
+
+struct MoneyFormat {
+    std::string before, after;
+};
+
+// A format with one integer conversion: the literal texts around it.
+MoneyFormat parse_money_format(const std::string &format) {
+    MoneyFormat f;
+    std::size_t at = format.find('%');
+    while (at != std::string::npos && at + 1 < format.size() && format[at + 1] == '%')
+        at = format.find('%', at + 2);
+    if (at == std::string::npos) {
+        f.before = format;
+        return f;
+    }
+    std::size_t end = at + 1;
+    while (end < format.size() && std::strchr("-+ #0123456789.l", format[end])) ++end;
+    f.before = format.substr(0, at);
+    f.after = end < format.size() ? format.substr(end + 1) : "";
+    return f;
+}
+
+const MoneyFormat &yen_format() {
+    static const MoneyFormat f = parse_money_format(message_text("jap", 2));
+    return f;
+}
+
+const MoneyFormat &negative_yen_format() {
+    static const MoneyFormat f = parse_money_format(message_text("jap", 3));
+    return f;
+}
+
+std::string first_word(const char *s) {
+    const char *p = s ? s : "";
+    while (*p == ' ') ++p;
+    const char *start = p;
+    while (*p && *p != ' ') ++p;
+    return std::string(start, p);
+}
+
+// A decimal float as scanf's %lf reads it, without the infinities, NaNs and hexadecimal forms
+// of the C library: [blanks][sign]digits[.digits][e[sign]digits].
+bool scan_float(const char *s, double &value, const char **end) {
+    const char *p = s;
+    while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+    const char *start = p;
+    if (*p == '+' || *p == '-') ++p;
+    int digits = 0;
+    while (std::isdigit(static_cast<unsigned char>(*p))) ++p, ++digits;
+    if (*p == '.') {
+        ++p;
+        while (std::isdigit(static_cast<unsigned char>(*p))) ++p, ++digits;
+    }
+    if (digits == 0) return false;
+    if (*p == 'e' || *p == 'E') {
+        const char *q = p + 1;
+        if (*q == '+' || *q == '-') ++q;
+        if (std::isdigit(static_cast<unsigned char>(*q))) {
+            while (std::isdigit(static_cast<unsigned char>(*q))) ++q;
+            p = q;
+        }
+    }
+    value = std::strtod(std::string(start, p).c_str(), nullptr);
+    *end = p;
+    return true;
+}
+
+// Nothing but blanks follows (what a trailing %s failing to match means).
+bool only_blanks(const char *p) {
+    while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+    return *p == 0;
+}
+
+const char *skip_backslash(const char *s) { return s && *s == '\\' ? s + 1 : s; }
+
+// Reads "<before><integer><after>" at the start of word; answers the position after it.
+bool scan_yen(const std::string &word, long &amount, std::size_t &used) {
+    const MoneyFormat &f = yen_format();
+    if (word.compare(0, f.before.size(), f.before) != 0) return false;
+    const char *p = word.c_str() + f.before.size();
+    while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+    char *end = nullptr;
+    errno = 0;
+    long v = std::strtol(p, &end, 10);
+    if (end == p || errno == ERANGE || v > INT_MAX || v < INT_MIN) return false;
+    std::string rest(end);
+    if (rest.compare(0, f.after.size(), f.after) != 0) return false;
+    amount = v;
+    used = word.size() - rest.size() + f.after.size();
+    return true;
+}
+
+} // namespace
+
+double round_to_cents(double x) { return std::floor((x + 0.005) * 100) / 100; }
+
+int float_precision() { return precision; }
+void set_float_precision(int digits) { precision = digits; }
+int float_fill() { return fill; }
+void set_float_fill(int character) { fill = character; }
+
+std::string format_float(double value) {
+    char text[512];
+    std::snprintf(text, sizeof text, "%.*g", precision, value);
+    std::string out = text;
+    std::size_t mark = out.find_first_of(".e");
+    if (mark != std::string::npos && (out[mark] == 'e' || out.find('e', mark) != std::string::npos))
+        return out;
+    if (out.find('.') == std::string::npos) out += ".0";
+    if (fill) {
+        auto significant = [&] { return out.size() - (out.find('.') != std::string::npos); };
+        while (significant() < static_cast<std::size_t>(precision)) out += static_cast<char>(fill);
+    }
+    return out;
+}
+
+std::string format_float_text(double value) {
+    char text[512];
+    std::snprintf(text, sizeof text, "%lf", value);
+    return text;
+}
+
+std::string format_dollar(double amount, bool sign_after) {
+    char text[512];
+    if (sign_after && amount < 0) std::snprintf(text, sizeof text, "$%.2lf-", -amount);
+    else std::snprintf(text, sizeof text, "$%.2lf", amount);
+    return text;
+}
+
+std::string format_yen(std::int32_t amount, bool negative_form) {
+    bool negative = negative_form && amount < 0;
+    const MoneyFormat &f = negative ? negative_yen_format() : yen_format();
+    long long shown = negative ? -static_cast<long long>(amount) : amount;
+    return f.before + std::to_string(shown) + f.after;
+}
+
+int text_is_int(const char *s) {
+    if (!s) return 0;
+    const char *p = skip_backslash(s);
+    if (*p == '+') ++p;
+    bool negative = *p == '-';
+    if (negative) ++p;
+    long long v = 0;
+    for (; *p; ++p) {
+        if (!std::isdigit(static_cast<unsigned char>(*p))) return 0;
+        v = v * 10 + (*p - '0');
+        if (v > INT_MAX) return 0;
+    }
+    last_int_read = static_cast<std::int32_t>(negative ? -v : v);
+    return 1;
+}
+
+int text_is_float(const char *s) {
+    if (!s) return 0;
+    double v;
+    const char *end;
+    return scan_float(skip_backslash(s), v, &end) && only_blanks(end);
+}
+
+int text_is_dollar(const char *s) {
+    std::string word = first_word(s);
+    double v;
+    const char *end;
+    return word.size() > 1 && word[0] == '$' && scan_float(word.c_str() + 1, v, &end) && !*end;
+}
+
+int text_is_yen(const char *s) {
+    std::string word = first_word(s);
+    long amount;
+    std::size_t used;
+    return scan_yen(word, amount, used) && used == word.size();
+}
+
+Symbol *read_char_value(const char *s) { return new_char_value(nullptr, s); }
+Symbol *read_text_value(const char *s) { return new_text_value(nullptr, s); }
+Symbol *read_int_value(const char *) { return new_int_value(nullptr, last_int_read); }
+
+Symbol *parse_float_value(const char *s) {
+    double v = 0;
+    const char *end;
+    if (s) scan_float(skip_backslash(s), v, &end);
+    return new_float_value(nullptr, v);
+}
+
+Symbol *read_dollar_value(const char *s) {
+    std::string word = first_word(s);
+    double v = 0;
+    const char *end;
+    if (word.size() > 1 && word[0] == '$') scan_float(word.c_str() + 1, v, &end);
+    return new_dollar_value(nullptr, round_to_cents(v));
+}
+
+Symbol *read_yen_value(const char *s) {
+    long amount = 0;
+    std::size_t used;
+    scan_yen(first_word(s), amount, used);
+    return new_yen_value(nullptr, static_cast<std::int32_t>(amount));
+}
+
+Symbol *read_date_value(const char *s) { return new_date_value(nullptr, date_text_to_day_number(s)); }
+Symbol *read_time_value(const char *s) { return new_time_value(nullptr, time_text_to_seconds(s)); }

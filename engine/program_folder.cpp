@@ -1,0 +1,13 @@
+#include "program_folder.h"
+
+#include <climits>
+#include <unistd.h>
+
+std::string program_folder() {
+    char path[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return ".";
+    std::string full(path, std::size_t(n));
+    std::size_t slash = full.rfind('/');
+    return slash == std::string::npos ? std::string(".") : full.substr(0, slash ? slash : 1);
+}

@@ -1,0 +1,31 @@
+#include "stack.h"
+
+#include "errcodes.h"
+#include "history.h"
+
+namespace {
+Symbol *values[value_stack_capacity];
+int depth = 0;
+} // namespace
+
+void vm_push(Symbol *v) {
+    if (depth >= value_stack_capacity) {
+        report_error(v, nil_symbol(), ERR_VALUE_STACK_OVERFLOW, 1);
+        return;
+    }
+    values[depth++] = v;
+}
+
+Symbol *vm_pop() {
+    if (depth == 0) {
+        report_error(nil_symbol(), nil_symbol(), ERR_VALUE_STACK_EMPTY, 1);
+        return nil_symbol();
+    }
+    return values[--depth];
+}
+
+int vm_depth() { return depth; }
+
+Symbol *vm_value_at(int index) {
+    return index >= 0 && index < depth ? values[index] : nil_symbol();
+}

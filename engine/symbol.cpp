@@ -1,0 +1,189 @@
+// Symbol and constant tables. Names are compared without their trailing blanks and tabs;
+// callers' texts are never written to (they are often constants).
+#include "symbol.h"
+
+#include "kel_string.h"
+#include "kelmem.h"
+#include "memalc.h"
+#include "space.h"
+#include "strtst.h"
+#include "value.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+Symbol *names[symbol_table_buckets];
+Symbol *constants[symbol_table_buckets];
+Symbol **index_entries = nullptr;
+std::size_t index_capacity = 0;
+std::size_t count = 1;
+
+// Length of name without trailing blanks and tabs; a name of blanks only keeps its length.
+std::size_t significant_length(const char *name) {
+    std::size_t n = std::strlen(name);
+    std::size_t cut = n;
+    while (cut > 0 && (name[cut - 1] == ' ' || name[cut - 1] == '\t')) --cut;
+    return cut == 0 ? n : cut;
+}
+
+int hash_bytes(const char *text, std::size_t n) {
+    unsigned sum = 0;
+    for (std::size_t i = 0; i < n; ++i) sum += static_cast<unsigned char>(text[i]);
+    if (n > 0) sum += 21 * (static_cast<unsigned char>(text[n - 1]) % 10);
+    return static_cast<int>(sum % symbol_table_buckets);
+}
+
+bool name_equals(const char *stored, const char *name, std::size_t n) {
+    return stored && std::strlen(stored) == n && std::memcmp(stored, name, n) == 0;
+}
+
+char *copy_name(const char *name, std::size_t n) {
+    if (n == 0) return nullptr;
+    auto *copy = static_cast<char *>(kel_alloc(n + 1));
+    if (!copy) return nullptr;
+    std::memcpy(copy, name, n);
+    copy[n] = 0;
+    return copy;
+}
+
+void set_value(Symbol *s, std::uint16_t type, double number, const char *text) {
+    if (is_string_type(type)) s->value.string = kel_strdup(text);
+    else if (is_integer_type(type)) s->value.integer = static_cast<std::int32_t>(number);
+    else if (is_real_type(type)) s->value.real = number;
+}
+
+Symbol *new_table_cell(std::uint16_t kind, std::uint16_t type, double number, const char *text) {
+    Symbol *s = symbol_cell_alloc_or_free(nil_symbol());
+    if (s == nil_symbol()) return s;
+    s->name = nullptr;
+    s->kind = kind;
+    s->type = type;
+    s->allow_mode = ALLOW_NONE;
+    s->flags = 0;
+    s->space_flags = 0;
+    s->slots = nil_slot_packet();
+    s->code_record = nullptr;
+    s->lhs_demon = s->rhs_demon = s->input_demon = s->output_demon = nil_symbol();
+    s->justification = s->certification = nil_symbol();
+    s->rule_condition = s->rule_action = no_code();
+    s->source = nullptr;
+    s->allow_list = nil_list_cell();
+    set_value(s, type, number, text);
+    s->storage = STORAGE_NAMED;
+    s->space = current_space();
+    return s;
+}
+
+} // namespace
+
+int symbol_name_hash(const char *text) { return text ? hash_bytes(text, std::strlen(text)) : 0; }
+
+Symbol *lookup_symbol(const char *name) {
+    if (!name) return nil_symbol();
+    std::size_t n = significant_length(name);
+    for (Symbol *s = names[hash_bytes(name, n)]; s != nil_symbol(); s = s->next)
+        if (name_equals(s->name, name, n)) return s;
+    return nil_symbol();
+}
+
+Symbol *define_symbol(const char *name, std::uint16_t kind, std::uint16_t type, double number,
+                      const char *text) {
+    std::size_t n = name ? significant_length(name) : 0;
+    Symbol *s = new_table_cell(kind, type, number, text);
+    if (s == nil_symbol()) return s;
+    s->name = copy_name(name, n);
+    int bucket = hash_bytes(name ? name : "", n);
+    s->next = names[bucket];
+    names[bucket] = s;
+    return register_symbol_number(s);
+}
+
+Symbol *find_or_make_constant(std::uint16_t kind, std::uint16_t type, double number,
+                              const char *text) {
+    if (type == TYPE_CHAR_OR_TEXT) type = kel_strchr(text, '\n') ? TYPE_TEXT : TYPE_CHAR;
+    bool string = is_string_type(type);
+    int bucket = string ? symbol_name_hash(text)
+                        : std::abs(static_cast<std::int32_t>(number) % symbol_table_buckets);
+    for (Symbol *s = constants[bucket]; s != nil_symbol(); s = s->next) {
+        if (s->type != type) continue;
+        if (string ? kel_strcmp(s->value.string, text) == 0 : numeric_value(s) == number) return s;
+    }
+    Symbol *s = new_table_cell(kind, type, number, text);
+    if (s == nil_symbol()) return s;
+    s->next = constants[bucket];
+    constants[bucket] = s;
+    return register_symbol_number(s);
+}
+
+void reset_symbol_tables() {
+    for (int i = 0; i < symbol_table_buckets; ++i) names[i] = constants[i] = nil_symbol();
+    init_symbol_index(nil_symbol());
+}
+
+void init_symbol_index(Symbol *nil) {
+    kel_free(index_entries);
+    index_entries = static_cast<Symbol **>(kel_alloc(sizeof(Symbol *) * symbol_index_step));
+    index_capacity = index_entries ? symbol_index_step : 0;
+    if (index_entries) index_entries[0] = nil;
+    count = 1;
+}
+
+Symbol *register_symbol_number(Symbol *s) {
+    s->number = static_cast<std::uint32_t>(count++);
+    if (count >= index_capacity) {
+        std::size_t grown = index_capacity + symbol_index_step;
+        auto *entries = static_cast<Symbol **>(kel_alloc(sizeof(Symbol *) * grown));
+        if (!entries) return s;
+        entries[0] = nil_symbol();
+        for (std::size_t i = 1; i < count - 1; ++i) entries[i] = index_entries[i];
+        kel_free(index_entries);
+        index_entries = entries;
+        index_capacity = grown;
+    }
+    index_entries[s->number] = s;
+    return s;
+}
+
+Symbol *symbol_by_number(long number) {
+    if (number < 0 || std::size_t(number) >= count) return nil_symbol();
+    return index_entries[number];
+}
+
+const char *symbol_name_by_number(long number) {
+    Symbol *s = symbol_by_number(number);
+    return s == nil_symbol() ? nullptr : s->name;
+}
+
+std::size_t symbol_index_capacity() { return index_capacity; }
+std::size_t symbol_count() { return count; }
+
+bool is_name_char(int byte) {
+    auto b = static_cast<unsigned char>(byte);
+    if (std::isalnum(b) || b == '_') return true;
+    return is_multibyte_system() && (is_mbcs_lead_byte(b) || is_halfwidth_katakana(b));
+}
+
+bool is_valid_symbol_name(const char *text) {
+    if (!text || !*text) return false;
+    std::size_t n = std::strlen(text);
+    if (n >= 2 && text[0] == '#' && text[n - 1] == '#') return true;
+    auto first = static_cast<unsigned char>(text[0]);
+    bool letter = std::isalpha(first) ||
+                  (is_multibyte_system() && (is_mbcs_lead_byte(first) || is_halfwidth_katakana(first)));
+    if (!letter) return false;
+    for (std::size_t i = 1; i < n; ++i)
+        if (!is_name_char(text[i])) return false;
+    return true;
+}
+
+char *hash_quote(const char *text) {
+    std::string quoted = std::string("#") + (text ? text : "") + "#";
+    auto *copy = static_cast<char *>(kel_alloc(quoted.size() + 1));
+    if (copy) std::memcpy(copy, quoted.c_str(), quoted.size() + 1);
+    return copy;
+}

@@ -1,0 +1,30 @@
+// Symbol table: named symbols and shared constants in two tables of 211 buckets, and the
+// symbol index that gives every named symbol and constant the number compiled code uses.
+#pragma once
+
+#include "symbol_types.h"
+
+#include <cstddef>
+
+constexpr int symbol_table_buckets = 211;
+constexpr int symbol_index_step = 1024;
+
+int symbol_name_hash(const char *text);
+Symbol *lookup_symbol(const char *name);
+Symbol *define_symbol(const char *name, std::uint16_t kind, std::uint16_t type, double number,
+                      const char *text);
+Symbol *find_or_make_constant(std::uint16_t kind, std::uint16_t type, double number,
+                              const char *text);
+
+// Empties both tables and creates the index (entry 0 the nil symbol).
+void reset_symbol_tables();
+void init_symbol_index(Symbol *nil);
+Symbol *register_symbol_number(Symbol *s);
+const char *symbol_name_by_number(long number);
+Symbol *symbol_by_number(long number);
+std::size_t symbol_index_capacity();
+std::size_t symbol_count();
+
+bool is_valid_symbol_name(const char *text);
+bool is_name_char(int byte);
+char *hash_quote(const char *text);

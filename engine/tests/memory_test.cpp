@@ -1,0 +1,135 @@
+#include "japan.h"
+#include "kel_string.h"
+#include "kelmem.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+
+TEST(EngineMemory, ZeroByteRequestStillHoldsEightBytes) {
+    void *p = kel_mem_alloc(0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_GE(kel_mem_block_size(p), 8u);
+    std::memset(p, 0xAB, 8);
+    EXPECT_GT(kel_mem_free(p), 0u);
+}
+
+TEST(EngineMemory, TwoMegabyteRequestGetsThreeMegabyteRegion) {
+    void *p = kel_mem_alloc(2 * 1024 * 1024);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(kel_mem_region_size_of(p), 3u * 1024 * 1024);
+    kel_mem_free(p);
+    kel_mem_release_empty_regions();
+    EXPECT_EQ(kel_mem_region_size_of(p), 0u);
+}
+
+TEST(EngineMemory, AdjacentFreesMergeAndAreReused) {
+    // A fresh region so the neighbours are known: the tail of the free block is handed out
+    // first, so b lies just below a.
+    void *big = kel_mem_alloc(kelmem_region_unit * 2);
+    void *a = kel_mem_alloc(1000);
+    void *b = kel_mem_alloc(1000);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    std::size_t block = kel_mem_block_size(a) + kelmem_header_size;
+    ASSERT_EQ(static_cast<char *>(a) - static_cast<char *>(b), static_cast<long>(block));
+    kel_mem_free(a);
+    kel_mem_free(b);
+    void *both = kel_mem_alloc(2 * block - kelmem_header_size);
+    EXPECT_EQ(both, b);
+    kel_mem_free(both);
+    kel_mem_free(big);
+}
+
+TEST(EngineMemory, FreeingTwiceOrForeignPointerIsRefused) {
+    void *p = kel_mem_alloc(64);
+    EXPECT_GT(kel_mem_free(p), 0u);
+    EXPECT_EQ(kel_mem_free(p), 0u);
+    int on_stack = 0;
+    EXPECT_EQ(kel_mem_free(&on_stack), 0u);
+    EXPECT_EQ(kel_mem_free(nullptr), 0u);
+}
+
+TEST(EngineMemory, ReallocKeepsContentsAndCallocZeroes) {
+    auto *p = static_cast<char *>(kel_mem_alloc(32));
+    std::strcpy(p, "engine memory");
+    auto *q = static_cast<char *>(kel_mem_realloc(p, 4000));
+    EXPECT_STREQ(q, "engine memory");
+    kel_mem_free(q);
+    auto *z = static_cast<unsigned char *>(kel_mem_calloc(100, 3));
+    for (int i = 0; i < 300; ++i) ASSERT_EQ(z[i], 0);
+    kel_mem_free(z);
+    EXPECT_EQ(kel_mem_calloc(SIZE_MAX / 2, 4), nullptr);
+}
+
+TEST(EngineStrings, NullSafeFunctions) {
+    char dst[16];
+    EXPECT_EQ(kel_strcmp(nullptr, ""), 0);
+    EXPECT_EQ(kel_strcmp(nullptr, nullptr), 0);
+    EXPECT_LT(kel_strcmp(nullptr, "a"), 0);
+    EXPECT_GT(kel_strcmp("a", nullptr), 0);
+    EXPECT_LT(kel_strcmp("\x80", "a"), 0) << "bytes compare as signed";
+    EXPECT_EQ(kel_strncmp("abcx", "abcy", 3), 0);
+    EXPECT_EQ(kel_strncmp("a", "b", 0), 0);
+    EXPECT_EQ(kel_strlen(nullptr), 0u);
+    EXPECT_EQ(kel_strchr(nullptr, 'a'), nullptr);
+    EXPECT_EQ(kel_strpbrk("abc", nullptr), nullptr);
+    EXPECT_STREQ(kel_strpbrk("abc", "xc"), "c");
+    const char *text = "abc";
+    EXPECT_EQ(kel_strchr(text, 0), text + 3);
+
+    EXPECT_STREQ(kel_strncpy(dst, "colour", 3), "col");
+    EXPECT_EQ(dst[3], 0);
+    EXPECT_STREQ(kel_strncpy(dst, nullptr, 5), "");
+    EXPECT_STREQ(kel_strncpy(dst, "abc", 0), "");
+    EXPECT_EQ(kel_strncpy(nullptr, "abc", 2), nullptr);
+    EXPECT_STREQ(kel_strcpy(dst, nullptr), "");
+    EXPECT_EQ(kel_strcpy(nullptr, "a"), nullptr);
+
+    kel_strcpy(dst, "ab");
+    EXPECT_STREQ(kel_strncat(dst, "cdef", 2), "abcd");
+    EXPECT_STREQ(kel_strncat(dst, "x", 0), "abcd");
+    EXPECT_STREQ(kel_strcat(dst, nullptr), "abcd");
+    EXPECT_EQ(kel_strcat(nullptr, "x"), nullptr);
+
+    char *joined = kel_strconcat(nullptr, "tail");
+    EXPECT_STREQ(joined, "tail");
+    kel_free(joined);
+}
+
+TEST(EucText, CharacterClassesAndCounts) {
+    const char two[] = "\xB0\xA1", kana[] = "\x8E\xB1", three[] = "\x8F\xB0\xA1";
+    EXPECT_EQ(euc_char_class("a"), EUC_SINGLE);
+    EXPECT_EQ(euc_char_class(two), EUC_DOUBLE);
+    EXPECT_EQ(euc_char_class(kana), EUC_KATAKANA);
+    EXPECT_EQ(euc_char_class(three), EUC_TRIPLE);
+    EXPECT_EQ(euc_char_class("\xB0"), EUC_END);
+    EXPECT_EQ(euc_char_class(""), EUC_END);
+    EXPECT_EQ(euc_char_bytes(three), 3);
+    EXPECT_EQ(euc_char_count("ab\xB0\xA1"), 3);
+    EXPECT_EQ(euc_char_count("ab\xB0"), 3) << "a lone trailing byte counts as one character";
+    EXPECT_EQ(euc_display_width("a\xB0\xA1\x8E\xB1"), 4);
+    EXPECT_EQ(euc_prefix_bytes("a\xB0\xA1z", 2), 3);
+    EXPECT_EQ(euc_prefix_bytes("a", 2), -1);
+    EXPECT_EQ(euc_char_position("xa\xB0\xA1", "\xB0\xA1"), 3);
+    EXPECT_EQ(euc_first_in_set("pq\xB0\xA1", "\xB0\xA1z"), 3);
+    const char mixed[] = "a\x8E\xB1\x8F\xB0\xA1";
+    EXPECT_EQ(euc_char_length_at_end(mixed, mixed), 1);
+    EXPECT_EQ(euc_char_length_at_end(mixed, mixed + 2), 2);
+    EXPECT_EQ(euc_char_length_at_end(mixed, mixed + 5), 3);
+
+    char out[4];
+    for (const char *c : {"a", two, kana, three}) {
+        euc_char_from_code(euc_char_code(c), out);
+        EXPECT_STREQ(out, c);
+    }
+}
+
+TEST(EraCalendar, EraNamesAndYears) {
+    set_era_date_format("%s%d/%d/%d");
+    const std::string keio = "\xB7\xC4\xB1\xFE", meiji = "\xCC\xC0\xBC\xA3";
+    EXPECT_EQ(era_date_text(26, 12, 1868), keio + "4/12/26");
+    EXPECT_EQ(era_date_text(27, 12, 1868), meiji + "1/12/27");
+    EXPECT_EQ(era_start_year((meiji + "1").c_str(), 1), 1868);
+    EXPECT_EQ(era_start_year("nothing", 1), -1);
+    set_era_date_format("");
+}

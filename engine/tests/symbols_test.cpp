@@ -1,0 +1,80 @@
+#include "engine_fixture.h"
+#include "kelmem.h"
+#include "symbol.h"
+#include "value.h"
+
+#include <gtest/gtest.h>
+
+using SymbolTableTest = EngineTest;
+
+TEST_F(SymbolTableTest, NameHash) {
+    EXPECT_EQ(symbol_name_hash(""), 0);
+    EXPECT_EQ(symbol_name_hash(nullptr), 0);
+    EXPECT_EQ(symbol_name_hash("a"), 33);
+    EXPECT_EQ(symbol_name_hash("ab"), (97 + 98 + 21 * 8) % 211);
+    EXPECT_EQ(symbol_name_hash("\xff"), (255 + 21 * 5) % 211);
+}
+
+TEST_F(SymbolTableTest, LaterDefinitionWinsAndTrailingBlanksAreIgnored) {
+    Symbol *first = define_symbol("st_x", KIND_VALUE, TYPE_INT, 1, nullptr);
+    Symbol *second = define_symbol("st_x", KIND_VALUE, TYPE_INT, 2, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(lookup_symbol("st_x"), second);
+    const char padded[] = "st_x  \t";
+    EXPECT_EQ(lookup_symbol(padded), second);
+    EXPECT_STREQ(padded, "st_x  \t") << "the caller's text is never written to";
+    Symbol *defined = define_symbol("st_y \t", KIND_VALUE, TYPE_CHAR, 0, "v");
+    EXPECT_STREQ(defined->name, "st_y");
+    EXPECT_EQ(lookup_symbol(nullptr), nil_symbol());
+    EXPECT_EQ(lookup_symbol("st_nowhere"), nil_symbol());
+    EXPECT_EQ(symbol_by_number(second->number), second);
+    EXPECT_STREQ(symbol_name_by_number(second->number), "st_x");
+    EXPECT_EQ(symbol_name_by_number(-1), nullptr);
+    EXPECT_EQ(symbol_name_by_number(0), nullptr);
+}
+
+TEST_F(SymbolTableTest, ConstantsAreSharedByTypeAndValue) {
+    Symbol *five = find_or_make_constant(KIND_VALUE, TYPE_INT, 5, nullptr);
+    EXPECT_EQ(find_or_make_constant(KIND_VALUE, TYPE_INT, 5, nullptr), five);
+    Symbol *float_five = find_or_make_constant(KIND_VALUE, TYPE_FLOAT, 5, nullptr);
+    Symbol *char_five = find_or_make_constant(KIND_VALUE, TYPE_CHAR, 0, "5");
+    EXPECT_NE(float_five, five);
+    EXPECT_NE(char_five, five);
+    EXPECT_NE(char_five, float_five);
+    EXPECT_EQ(five->storage, STORAGE_NAMED);
+    EXPECT_EQ(five->name, nullptr);
+    EXPECT_EQ(find_or_make_constant(KIND_VALUE, TYPE_INT, -5, nullptr)->value.integer, -5);
+    EXPECT_EQ(find_or_make_constant(KIND_VALUE, TYPE_CHAR_OR_TEXT, 0, "one line")->type, TYPE_CHAR);
+    EXPECT_EQ(find_or_make_constant(KIND_VALUE, TYPE_CHAR_OR_TEXT, 0, "two\nlines")->type, TYPE_TEXT);
+}
+
+TEST_F(SymbolTableTest, IndexGrowsByStepsOf1024) {
+    while (symbol_count() < 1023) find_or_make_constant(KIND_VALUE, TYPE_INT, 100000.0 + symbol_count(), nullptr);
+    if (symbol_count() != 1023u) GTEST_SKIP() << "the index already grew in this process";
+    EXPECT_EQ(symbol_index_capacity(), 1024u);
+    Symbol *s = find_or_make_constant(KIND_VALUE, TYPE_INT, 99999, nullptr);
+    EXPECT_EQ(s->number, 1023u);
+    EXPECT_EQ(symbol_index_capacity(), 2048u);
+    EXPECT_EQ(symbol_by_number(1023), s);
+    EXPECT_EQ(symbol_by_number(1), lookup_symbol("mero_comwin"));
+}
+
+TEST_F(SymbolTableTest, ValidNames) {
+    struct Case {
+        const char *name;
+        bool valid;
+    } cases[] = {{"#any thing!#", true}, {"##", true},     {"#", false},  {"", false},
+                 {nullptr, false},       {"9lives", false}, {"_x", false}, {"a_1", true},
+                 {"a-b", false},         {"Abc", true},     {"a b", false}};
+    for (const Case &c : cases) EXPECT_EQ(is_valid_symbol_name(c.name), c.valid) << (c.name ? c.name : "NULL");
+    set_system_language(LANG_JAPANESE);
+    EXPECT_TRUE(is_valid_symbol_name("\x88\x9f\xb1"));
+    set_system_language(LANG_ENGLISH);
+    EXPECT_FALSE(is_valid_symbol_name("\x88\x9f\xb1"));
+    char *quoted = hash_quote("a b");
+    EXPECT_STREQ(quoted, "#a b#");
+    kel_free(quoted);
+    char *empty = hash_quote(nullptr);
+    EXPECT_STREQ(empty, "##");
+    kel_free(empty);
+}

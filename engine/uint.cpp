@@ -1,0 +1,40 @@
+// Terminal layer: all console output funnels through write_console_text.
+#include "uint.h"
+
+#include <cstdio>
+
+namespace {
+ConsoleOutputHook console_hook = nullptr;
+constexpr int kPrintfLimit = 511;
+} // namespace
+
+void set_console_output_hook(ConsoleOutputHook hook) { console_hook = hook; }
+
+int write_console_text(const char *text) {
+    if (!console_hook) return 0;
+    return console_hook(text ? text : "") ? 1 : 0;
+}
+
+int console_write(int, const char *text) {
+    write_console_text(text);
+    return 1;
+}
+
+int console_write_char(int channel, int character) {
+    char text[2] = {static_cast<char>(character), 0};
+    return console_write(channel, text);
+}
+
+int console_printf(int channel, const char *format, const char *argument) {
+    char text[kPrintfLimit + 1];
+    std::snprintf(text, sizeof text, format, argument);
+    return console_write(channel, text);
+}
+
+int console_printf(int channel, const char *format, long argument) {
+    char text[kPrintfLimit + 1];
+    std::snprintf(text, sizeof text, format, argument);
+    return console_write(channel, text);
+}
+
+int console_flush(int) { return 0; }

@@ -1,0 +1,38 @@
+// Temporary values: constructors, copies, storing, releasing, categories and the result type
+// of mixed arithmetic. A temporary (storage 357) belongs to whoever holds it; named (358) and
+// local (292) symbols are never freed by releasing.
+#pragma once
+
+#include "symbol_types.h"
+
+char *kel_strdup(const char *text); // NULL and "" both give NULL
+
+Symbol *new_temporary_value();
+Symbol *new_int_value(const char *name, std::int32_t value);
+Symbol *new_yen_value(const char *name, std::int32_t value);
+Symbol *new_date_value(const char *name, std::int32_t day);
+Symbol *new_time_value(const char *name, std::int32_t seconds);
+Symbol *new_float_value(const char *name, double value);
+Symbol *new_dollar_value(const char *name, double value);
+Symbol *new_char_value(const char *name, const char *text);
+Symbol *new_text_value(const char *name, const char *text);
+
+Symbol *copy_temporary_value(Symbol *v);
+Symbol *copy_value_with_flags(Symbol *v);
+void store_value(Symbol *target, Symbol *v);
+Symbol *release_value(Symbol *v);
+Symbol *free_symbol(Symbol *s);
+void free_slot_tree(SlotPacket *root);
+
+int value_category(Symbol *v);
+std::uint16_t result_type(Symbol *left, Symbol *right);
+
+bool is_string_type(std::uint16_t type);
+bool is_integer_type(std::uint16_t type);
+bool is_real_type(std::uint16_t type);
+bool is_logical(const Symbol *v);
+// True for a logical value whose text is `text` ("yes", "no", "unknown").
+bool is_logical_text(const Symbol *v, const char *text);
+// The value as a double / 32-bit integer (strings give 0).
+double numeric_value(const Symbol *v);
+std::int32_t integer_value(const Symbol *v);
