@@ -1,0 +1,45 @@
+// The BITMAPINFOHEADER of the device-independent bitmaps the plug-ins exchange, and the
+// header block a reader hands to the imaging library.
+#pragma once
+
+#include "platform/base/movable_memory.h"
+
+#include <cstdint>
+
+namespace filters {
+
+#pragma pack(push, 1)
+struct BitmapInfoHeader {
+    std::uint32_t biSize;
+    std::int32_t biWidth;
+    std::int32_t biHeight;
+    std::uint16_t biPlanes;
+    std::uint16_t biBitCount;
+    std::uint32_t biCompression;
+    std::uint32_t biSizeImage;
+    std::int32_t biXPelsPerMeter;
+    std::int32_t biYPelsPerMeter;
+    std::uint32_t biClrUsed;
+    std::uint32_t biClrImportant;
+};
+#pragma pack(pop)
+static_assert(sizeof(BitmapInfoHeader) == 40);
+
+// Bytes of one row of `bits` per pixel, padded to 4 bytes.
+constexpr std::uint64_t dib_stride(std::uint64_t width, std::uint32_t bits) {
+    return ((bits * width + 31) / 32) * 4;
+}
+
+struct HeaderBlock {
+    MemHandle handle = 0;
+    BitmapInfoHeader *header = nullptr;
+    unsigned char *colours = nullptr; // `entries` blue, green, red, 0 quads
+};
+
+// A new zero-filled, locked block with the common header values for a width x height image
+// of `bits` per pixel and room for `entries` colour-table entries (colours used and important
+// are set to `entries`); an empty HeaderBlock when it cannot be made.
+HeaderBlock make_header_block(std::int32_t width, std::int32_t height, std::uint32_t bits,
+                              std::uint32_t entries);
+
+} // namespace filters

@@ -1,0 +1,66 @@
+#include "filters/common/output_plugin.h"
+
+#include "filters/common/string_table.h"
+
+#include <cstdlib>
+#include <dlfcn.h>
+
+namespace filters {
+
+namespace {
+
+char format_buffer[512];
+char version_buffer[64];
+ErrorCallback error_callback = nullptr;
+
+// The module's load address stands for its instance handle.
+void *module_instance() {
+    Dl_info info{};
+    return dladdr(reinterpret_cast<void *>(&report_error), &info) ? info.dli_fbase : nullptr;
+}
+
+} // namespace
+
+void report_error(std::int32_t error, const char *module, const char *file) {
+    if (error_callback) error_callback(module_instance(), error, module, file ? file : "");
+}
+
+void drop_stream(CIOParent *&stream) {
+    if (!stream) return;
+    stream->Close();
+    delete stream;
+    stream = nullptr;
+}
+
+bool write_all(CIOParent *s, const void *data, std::uint32_t n) {
+    std::uint32_t put = 0;
+    return s && s->Write(data, n, &put) && put == n;
+}
+
+} // namespace filters
+
+using namespace filters;
+
+PLUGIN_API const char *PVXDLget_ext(RegistrationRecord *record) {
+    load_string(1003, format_buffer, sizeof format_buffer);
+    if (record) {
+        record->filterType = static_cast<std::uint32_t>(std::strtoul(format_buffer, nullptr, 16));
+        error_callback = record->callback;
+    }
+    load_string(1000, format_buffer, sizeof format_buffer);
+    return format_buffer;
+}
+
+PLUGIN_API const char *PVXDLget_ver() {
+    load_string(1002, version_buffer, sizeof version_buffer);
+    return version_buffer;
+}
+
+PLUGIN_API std::int32_t PVXDLFilterType() {
+    if (!load_string(1001, version_buffer, sizeof version_buffer)) return 0;
+    return static_cast<std::int32_t>(std::strtol(version_buffer, nullptr, 16));
+}
+
+PLUGIN_API std::int32_t WEP() {
+    return 1;
+}

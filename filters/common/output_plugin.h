@@ -1,0 +1,56 @@
+// The output plug-in interface: the exports both writers have, the registration record and
+// error callback, the write-handle head and the helpers the writers share. Each writer
+// defines PVXDLbegin_write, PVXDLwrite_block and PVXDLend_write.
+#pragma once
+
+#include "dataio/io_parent.h"
+#include "filters/common/dib_header.h"
+#include "filters/common/plugin_api.h"
+#include "filters/common/progress.h"
+
+#include <cstdint>
+
+namespace filters {
+
+using ErrorCallback = std::int32_t (*)(void *instance, std::int32_t error, const char *module,
+                                       const char *file);
+
+struct RegistrationRecord {
+    std::uint32_t filterType;
+    ErrorCallback callback;
+};
+
+// Writer error ids.
+constexpr std::int32_t kWErrOpen = 1;
+constexpr std::int32_t kWErrHeader = 2;
+constexpr std::int32_t kWErrWrite = 3;
+constexpr std::int32_t kWErrColours = 4;
+constexpr std::int32_t kWErrMemory = 5;
+
+constexpr std::size_t kMaxWriteName = 291;
+
+// The head of every write handle.
+struct WriteHead {
+    char fileName[kMaxWriteName + 1];
+    CIOParent *stream;
+};
+
+// Reports `error` for `file` through the registered callback, with `module` as module name.
+void report_error(std::int32_t error, const char *module, const char *file);
+// Closes and deletes a stream.
+void drop_stream(CIOParent *&stream);
+// Writes all n bytes; false otherwise.
+bool write_all(CIOParent *s, const void *data, std::uint32_t n);
+
+} // namespace filters
+
+PLUGIN_API const char *PVXDLget_ext(filters::RegistrationRecord *record);
+PLUGIN_API const char *PVXDLget_ver();
+PLUGIN_API std::int32_t PVXDLFilterType();
+PLUGIN_API std::int32_t WEP();
+
+#define PVXDL_COMMON_ORDINALS                                                                      \
+    PLUGIN_ORDINAL(1, PVXDLget_ext), PLUGIN_ORDINAL(2, PVXDLbegin_write),                          \
+        PLUGIN_ORDINAL(3, PVXDLwrite_block), PLUGIN_ORDINAL(4, PVXDLend_write),                    \
+        PLUGIN_ORDINAL(5, PVXDLget_ver), PLUGIN_ORDINAL(23, PVXDLFilterType),                      \
+        PLUGIN_ORDINAL(100, WEP)

@@ -1,0 +1,20 @@
+// What every filter plug-in exports besides its format calls: the export macro, the ordinal
+// table and the string loader that stands for the module's string-table resource.
+#pragma once
+
+#include "platform/base/ordinal_export.h"
+
+#include <cstdint>
+
+#define PLUGIN_API extern "C" __attribute__((visibility("default")))
+
+// The plug-in's {ordinal, name, function} table.
+PLUGIN_API const OrdinalExport *ZarnOrdinalTable(std::uint32_t *count);
+// Copies string `id` of the plug-in's table (NUL-terminated, at most size - 1 characters)
+// and gives its length, or 0 when the table has no such string.
+PLUGIN_API std::int32_t ZarnLoadString(std::uint32_t id, char *buffer, std::int32_t size);
+
+#define PLUGIN_ORDINAL(ordinal, fn)                                                                \
+    OrdinalExport {                                                                                \
+        ordinal, #fn, reinterpret_cast<void *>(&fn)                                                \
+    }

@@ -1,0 +1,174 @@
+// The plug-in frame: exports by name and ordinal, string tables, the record states and the
+// answers to calls out of order, for every reader and writer.
+#include "filters/common/input_plugin.h"
+#include "fixtures.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace filter_test;
+
+namespace {
+
+struct ReaderCase {
+    const char *file;
+    std::string (*sample)();
+    std::int32_t filter_type;
+    const char *formats, *version;
+    std::vector<std::uint32_t> extra_ordinals;
+    std::vector<std::pair<std::int32_t, const char *>> own_errors;
+};
+
+std::vector<ReaderCase> reader_cases() {
+    return {
+        {"zarnPng.in",
+         sample_png,
+         9,
+         "Portable Network Graphics~*.png~",
+         "PNG File Reader V1.0",
+         {},
+         {{7, "Invalid PNG header information."}}},
+    };
+}
+
+const std::uint32_t kCommonOrdinals[] = {2,  3,  4,  5,  6,  7,  8,  9,  11, 13,
+                                         14, 15, 16, 18, 22, 23, 32, 33, 34, 100};
+
+using Init = std::int32_t (*)(const char *, MemHandle *, std::int32_t, std::int32_t, std::int32_t);
+using Handle1 = std::int32_t (*)(MemHandle);
+using Open = std::int32_t (*)(MemHandle, std::int32_t);
+using Verify = std::int32_t (*)(const unsigned char *, std::int32_t);
+using ErrorString = std::int32_t (*)(char *, std::int32_t);
+using ImgName = std::int32_t (*)(MemHandle, MemHandle *);
+using Fn0 = std::int32_t (*)();
+using Text0 = const char *(*)();
+
+std::string error_text(const PluginModule &m) {
+    char buffer[256];
+    m.fn<ErrorString>("PVDLerror_string")(buffer, sizeof buffer);
+    return buffer;
+}
+
+std::int32_t state_of(MemHandle h) {
+    auto *head = static_cast<filters::RecordHead *>(mem_lock(h));
+    const std::int32_t state = head ? head->state : -1;
+    mem_unlock(h);
+    return state;
+}
+
+class ReaderFrame : public ::testing::TestWithParam<ReaderCase> {};
+
+} // namespace
+
+TEST_P(ReaderFrame, ExportsResolveByNameAndOrdinal) {
+    auto m = load(GetParam().file);
+    ASSERT_NE(m, nullptr);
+    std::vector<std::uint32_t> ordinals(std::begin(kCommonOrdinals), std::end(kCommonOrdinals));
+    ordinals.insert(ordinals.end(), GetParam().extra_ordinals.begin(),
+                    GetParam().extra_ordinals.end());
+    EXPECT_EQ(m->ordinal_count(), ordinals.size());
+    for (std::uint32_t o : ordinals) {
+        const std::string name = m->ordinal_name(o);
+        ASSERT_FALSE(name.empty()) << o;
+        EXPECT_EQ(m->by_ordinal(o), m->by_name(name.c_str())) << name;
+    }
+}
+
+TEST_P(ReaderFrame, StringTableAndFixedAnswers) {
+    const ReaderCase &c = GetParam();
+    auto m = load(c.file);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->load_string(1000), c.formats);
+    EXPECT_EQ(m->fn<Fn0>("PVDLFilterType")(), c.filter_type);
+    EXPECT_STREQ(m->fn<Text0>("PVDLget_ver")(), c.version);
+    EXPECT_EQ(m->fn<Fn0>("PVDLescape")(), 9);
+    EXPECT_EQ(m->fn<Fn0>("PVDLrender")(), 0);
+    EXPECT_EQ(m->fn<Fn0>("WEP")(), 1);
+    EXPECT_EQ(reinterpret_cast<std::int32_t (*)(std::int32_t, const char *)>(
+                  m->by_name("PVDLset_ext"))(0, "png"),
+              1);
+    std::vector<std::pair<std::int32_t, const char *>> errors = {
+        {1, "Cannot open file."},
+        {2, "Error reading from file."},
+        {3, "Unable to allocate memory for image."},
+        {4, "Invalid image handle."}};
+    errors.insert(errors.end(), c.own_errors.begin(), c.own_errors.end());
+    for (const auto &[id, text] : errors)
+        EXPECT_EQ(m->load_string(id), text) << id;
+    // A bad handle sets error 4; the text stays after later successful calls.
+    MemHandle name = 7;
+    EXPECT_EQ(m->fn<ImgName>("PVDLimg_name")(12345, &name), 8);
+    EXPECT_EQ(name, 0u);
+    EXPECT_EQ(error_text(*m), "Invalid image handle.");
+    EXPECT_EQ(m->fn<Fn0>("PVDLFilterType")(), c.filter_type);
+    EXPECT_EQ(error_text(*m), "Invalid image handle.");
+    for (const char *fn : {"PVDLclose_image", "PVDLclose_keep", "PVDLnew_open"})
+        EXPECT_EQ(m->fn<Handle1>(fn)(12345), 8) << fn;
+}
+
+TEST_P(ReaderFrame, RecordStatesThroughOpenAndClose) {
+    const ReaderCase &c = GetParam();
+    const std::string path = c.sample();
+    if (path.empty()) GTEST_SKIP() << "no sample";
+    auto m = load(c.file);
+    ASSERT_NE(m, nullptr);
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    unsigned char header[256] = {};
+    ASSERT_GT(::pread(fd, header, sizeof header, 0), 0);
+    EXPECT_EQ(m->fn<Verify>("PVDLverify_img")(header, fd), 1);
+    EXPECT_NE(fcntl(fd, F_GETFD), -1); // the verify left the caller's handle open
+    EXPECT_EQ(m->fn<Verify>("PVDLverify_img")(header, -7), 4);
+    EXPECT_EQ(error_text(*m), "Cannot open file.");
+
+    MemHandle h = 0;
+    ASSERT_EQ(m->fn<Init>("PVDLinit_image")(path.c_str(), &h, fd, 0, 0), 1);
+    EXPECT_EQ(state_of(h), 1);
+    MemHandle name = 0;
+    ASSERT_EQ(m->fn<ImgName>("PVDLimg_name")(h, &name), 1);
+    EXPECT_STREQ(static_cast<const char *>(mem_lock(name)), path.c_str());
+    mem_unlock(name);
+    EXPECT_EQ(m->fn<Handle1>("PVDLclose_keep")(h), 1);
+    EXPECT_EQ(state_of(h), 0);
+    EXPECT_EQ(m->fn<Open>("PVDLopen")(h, -9), 4); // refused handle
+    EXPECT_EQ(state_of(h), 2);
+    EXPECT_EQ(error_text(*m), "Cannot open file.");
+    EXPECT_EQ(m->fn<Open>("PVDLopen")(h, fd), 1); // attaches
+    EXPECT_EQ(state_of(h), 1);
+    EXPECT_EQ(m->fn<Open>("PVDLopen")(h, -1), 1); // again by name
+    EXPECT_EQ(state_of(h), 1);
+    EXPECT_EQ(m->fn<Handle1>("PVDLclose_image")(h), 1);
+    EXPECT_NE(fcntl(fd, F_GETFD), -1);
+    ::close(fd);
+    EXPECT_EQ(m->fn<Init>("PVDLinit_image")(path.c_str(), &h, -5, 0, 0), 4);
+}
+
+TEST_P(ReaderFrame, OpenByNameFailsIntoTheFailedState) {
+    const ReaderCase &c = GetParam();
+    const std::string original = c.sample();
+    if (original.empty()) GTEST_SKIP() << "no sample";
+    const std::string path = temp_path(std::string("moving_") + c.file);
+    write_file(path, read_file(original));
+    auto m = load(c.file);
+    ASSERT_NE(m, nullptr);
+    filter_host::ImageReader reader(*m);
+    ASSERT_EQ(reader.open(path), 1);
+    EXPECT_EQ(m->fn<Handle1>("PVDLclose_keep")(reader.record()), 1);
+    ::unlink(path.c_str());
+    const std::int32_t r = m->fn<Handle1>("PVDLnew_open")(reader.record());
+    if (std::string(c.file) != "zarnSwf.in") {
+        EXPECT_EQ(r, 4);
+        EXPECT_EQ(error_text(*m), "Cannot open file.");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, ReaderFrame, ::testing::ValuesIn(reader_cases()),
+                         [](const auto &info) {
+                             std::string n = info.param.file;
+                             for (char &ch : n)
+                                 if (ch == '.') ch = '_';
+                             return n;
+                         });
