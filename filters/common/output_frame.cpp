@@ -3,6 +3,7 @@
 #include "filters/common/string_table.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
 
 namespace filters {
@@ -30,6 +31,28 @@ void drop_stream(CIOParent *&stream) {
     stream->Close();
     delete stream;
     stream = nullptr;
+}
+
+MemHandle new_write_handle(std::size_t size, const char *name, CIOParent *stream) {
+    MemHandle h = mem_alloc(kMemMoveable | kMemZeroInit, size);
+    LockedBlock<WriteHead> head(h);
+    if (!head) {
+        mem_free(h);
+        return 0;
+    }
+    std::strncpy(head->fileName, name ? name : "", kMaxWriteName);
+    head->stream = stream;
+    head->tag = kWriteTag;
+    return h;
+}
+
+void release_write_handle(MemHandle h) {
+    {
+        LockedBlock<WriteHead> head(h);
+        if (!head || head->tag != kWriteTag) return;
+        drop_stream(head->stream);
+    }
+    mem_free(h);
 }
 
 bool write_all(CIOParent *s, const void *data, std::uint32_t n) {

@@ -5,6 +5,7 @@
 
 #include "dataio/io_parent.h"
 #include "filters/common/dib_header.h"
+#include "filters/common/locked_block.h"
 #include "filters/common/plugin_api.h"
 #include "filters/common/progress.h"
 
@@ -29,11 +30,28 @@ constexpr std::int32_t kWErrMemory = 5;
 
 constexpr std::size_t kMaxWriteName = 291;
 
-// The head of every write handle.
+// The head of every write handle; `tag` tells the plug-in's own handles from other blocks.
 struct WriteHead {
     char fileName[kMaxWriteName + 1];
     CIOParent *stream;
+    std::uint32_t tag;
 };
+
+// Each writer's handle tag.
+extern const std::uint32_t kWriteTag;
+
+// The write handle behind h locked as T (which begins with a WriteHead), or empty.
+template <class T> class LockedWrite : public LockedBlock<T> {
+public:
+    explicit LockedWrite(MemHandle h) : LockedBlock<T>(h) {
+        if (*this && this->get()->head.tag != kWriteTag) this->release();
+    }
+};
+
+// A new zero-filled write handle of `size` bytes for file `name` and `stream`, or 0.
+MemHandle new_write_handle(std::size_t size, const char *name, CIOParent *stream);
+// Releases a write handle: closes and deletes its stream and frees the block.
+void release_write_handle(MemHandle h);
 
 // Reports `error` for `file` through the registered callback, with `module` as module name.
 void report_error(std::int32_t error, const char *module, const char *file);
