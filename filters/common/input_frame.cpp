@@ -67,11 +67,6 @@ void free_head(RecordHead &head) {
     head.fileNameBlock = 0;
 }
 
-bool read_exact(CIOParent *s, void *buffer, std::uint32_t n) {
-    std::uint32_t got = 0;
-    return s && s->Read(buffer, n, &got) && got == n;
-}
-
 } // namespace filters
 
 using namespace filters;

@@ -10,6 +10,7 @@
 #include "filters/common/locked_block.h"
 #include "filters/common/plugin_api.h"
 #include "filters/common/progress.h"
+#include "filters/common/stream_io.h"
 
 #include <cstdint>
 
@@ -73,9 +74,6 @@ void close_stream(RecordHead &head);
 void free_head(RecordHead &head);
 // The stored file name, or "".
 const char *record_name(const RecordHead &head);
-
-// Reads exactly n bytes; false on a short read or an error.
-bool read_exact(CIOParent *s, void *buffer, std::uint32_t n);
 
 } // namespace filters
 

@@ -55,11 +55,6 @@ void release_write_handle(MemHandle h) {
     mem_free(h);
 }
 
-bool write_all(CIOParent *s, const void *data, std::uint32_t n) {
-    std::uint32_t put = 0;
-    return s && s->Write(data, n, &put) && put == n;
-}
-
 } // namespace filters
 
 using namespace filters;

@@ -8,6 +8,7 @@
 #include "filters/common/locked_block.h"
 #include "filters/common/plugin_api.h"
 #include "filters/common/progress.h"
+#include "filters/common/stream_io.h"
 
 #include <cstdint>
 
@@ -57,8 +58,6 @@ void release_write_handle(MemHandle h);
 void report_error(std::int32_t error, const char *module, const char *file);
 // Closes and deletes a stream.
 void drop_stream(CIOParent *&stream);
-// Writes all n bytes; false otherwise.
-bool write_all(CIOParent *s, const void *data, std::uint32_t n);
 
 } // namespace filters
 

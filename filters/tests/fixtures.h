@@ -11,5 +11,6 @@ namespace filter_test {
 std::string pngsuite();
 // A path to a small valid file of each input format, made on first use.
 std::string sample_png();
+std::string sample_gif();
 
 } // namespace filter_test

@@ -172,3 +172,27 @@ INSTANTIATE_TEST_SUITE_P(Readers, ReaderFrame, ::testing::ValuesIn(reader_cases(
                                  if (ch == '.') ch = '_';
                              return n;
                          });
+
+TEST(WriterFrame, ExportsResolveByNameAndOrdinalWithTheirStrings) {
+    struct Case {
+        const char *file, *format, *type;
+    } cases[] = {{"zarnPng.out", "PNG;Portable Network Graphics (*.png)", "0xF8"},
+                 {"zarnGif.out", "GIF;CompuServe GIF (*.gif)", "0xBC"}};
+    for (const Case &c : cases) {
+        auto m = load(c.file);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->ordinal_count(), 7u);
+        for (std::uint32_t o : {1u, 2u, 3u, 4u, 5u, 23u, 100u}) {
+            const std::string name = m->ordinal_name(o);
+            ASSERT_FALSE(name.empty()) << c.file << " " << o;
+            EXPECT_EQ(m->by_ordinal(o), m->by_name(name.c_str())) << name;
+        }
+        EXPECT_EQ(m->load_string(1000), c.format);
+        EXPECT_EQ(m->load_string(1001), "0x2");
+        EXPECT_EQ(m->load_string(1002), "1.00");
+        EXPECT_EQ(m->load_string(1003), c.type);
+        EXPECT_EQ(m->load_string(3), "Error writing export file.");
+        EXPECT_EQ(m->load_string(5), "Unable to allocate mempry.");
+        EXPECT_EQ(m->fn<Fn0>("WEP")(), 1);
+    }
+}
