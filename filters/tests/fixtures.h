@@ -12,5 +12,6 @@ std::string pngsuite();
 // A path to a small valid file of each input format, made on first use.
 std::string sample_png();
 std::string sample_gif();
+std::string sample_jpeg();
 
 } // namespace filter_test
