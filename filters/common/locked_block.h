@@ -11,10 +11,14 @@ template <class T> class LockedBlock {
 public:
     LockedBlock() = default;
     // Locks h when it is a block of at least `min_size` bytes.
-    explicit LockedBlock(MemHandle h, std::size_t min_size = sizeof(T)) {
-        if (mem_size(h) < min_size) return;
+    explicit LockedBlock(MemHandle h, std::size_t min_size = sizeof(T)) { lock(h, min_size); }
+    // Locks h in place of what this held; false when h is too small or no block.
+    bool lock(MemHandle h, std::size_t min_size = sizeof(T)) {
+        release();
+        if (mem_size(h) < min_size) return false;
         p_ = static_cast<T *>(mem_lock(h));
         if (p_) h_ = h;
+        return p_ != nullptr;
     }
     ~LockedBlock() { release(); }
     LockedBlock(const LockedBlock &) = delete;

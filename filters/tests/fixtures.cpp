@@ -31,4 +31,10 @@ std::string sample_jpeg() {
     return path;
 }
 
+std::string sample_sfw() {
+    const std::string path = temp_path("sample.sfw");
+    write_file(path, to_sfw(make_jpeg(JpegSpec{})));
+    return path;
+}
+
 } // namespace filter_test

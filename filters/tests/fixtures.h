@@ -13,5 +13,6 @@ std::string pngsuite();
 std::string sample_png();
 std::string sample_gif();
 std::string sample_jpeg();
+std::string sample_sfw();
 
 } // namespace filter_test

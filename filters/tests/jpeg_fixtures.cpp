@@ -76,4 +76,42 @@ std::vector<std::vector<std::uint8_t>> decode_jpeg(const std::vector<std::uint8_
     return rows;
 }
 
+static std::uint8_t remap(std::uint8_t code) {
+    switch (code) {
+    case 0xD8:
+        return 0xC8;
+    case 0xD9:
+        return 0xC9;
+    case 0xDA:
+        return 0xCA;
+    case 0xDB:
+        return 0xCB;
+    case 0xE0:
+        return 0xD0;
+    case 0xC0:
+        return 0xA0;
+    default:
+        return code;
+    }
+}
+
+std::vector<std::uint8_t> to_sfw(const std::vector<std::uint8_t> &jpeg) {
+    std::vector<std::uint8_t> out = {'S', 'F', 'W', '9', '4', 'A', ' ', 'p', 'i', 'c', 0, 0};
+    out.insert(out.end(), {0xFF, 0xC8});
+    std::size_t at = 2;
+    while (at + 4 <= jpeg.size()) {
+        const std::uint8_t code = jpeg[at + 1];
+        const std::size_t length = (jpeg[at + 2] << 8) | jpeg[at + 3];
+        if (code != 0xC4) {
+            out.insert(out.end(), {0xFF, remap(code)});
+            out.insert(out.end(), jpeg.begin() + at + 2, jpeg.begin() + at + 2 + length);
+        }
+        at += 2 + length;
+        if (code == 0xDA) break;
+    }
+    out.insert(out.end(), jpeg.begin() + at, jpeg.end() - 2);
+    out.insert(out.end(), {0xFF, 0xC9});
+    return out;
+}
+
 } // namespace filter_test

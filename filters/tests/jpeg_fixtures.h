@@ -24,4 +24,7 @@ std::vector<std::uint8_t> make_jpeg(const JpegSpec &spec);
 // Top-down rows of blue, green, red (or grey) as libjpeg-turbo decodes them.
 std::vector<std::vector<std::uint8_t>> decode_jpeg(const std::vector<std::uint8_t> &file);
 
+// The Seattle FilmWorks form of a baseline JPEG: its markers remapped, no Huffman tables.
+std::vector<std::uint8_t> to_sfw(const std::vector<std::uint8_t> &jpeg);
+
 } // namespace filter_test
