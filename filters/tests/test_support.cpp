@@ -16,11 +16,24 @@ std::unique_ptr<PluginModule> load(const char *name) {
     return m;
 }
 
-std::string temp_path(const std::string &leaf) {
-    const auto dir =
+namespace {
+
+// The per-process folder of the files a test run makes, removed when the run ends.
+struct TempFolder {
+    std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("filters_tests_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    return (dir / leaf).string();
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+} // namespace
+
+std::string temp_path(const std::string &leaf) {
+    static TempFolder folder;
+    std::filesystem::create_directories(folder.path);
+    return (folder.path / leaf).string();
 }
 
 void write_file(const std::string &path, const std::vector<unsigned char> &bytes) {
