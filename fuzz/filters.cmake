@@ -1,6 +1,10 @@
 # The image filter readers, one target each, and the option block. The readers load their
 # plug-in from the program's folder like any host.
-foreach(reader png_in gif_in jpg_in sfw_in)
+set(filter_readers png_in gif_in jpg_in sfw_in)
+if(TARGET zarnSwf_in)
+    list(APPEND filter_readers swf_in)
+endif()
+foreach(reader IN LISTS filter_readers)
     string(REGEX REPLACE "^(.)(.*)_in$" "\\1\\2" stem ${reader})
     string(SUBSTRING ${stem} 0 1 first)
     string(TOUPPER ${first} first)

@@ -37,4 +37,12 @@ std::string sample_sfw() {
     return path;
 }
 
+std::string sample_swf() {
+    const std::string path = temp_path("sample.swf");
+    // A 20 x 10 pixel movie of one empty frame: header, frame rectangle, rate, count, end.
+    write_file(path, {'F',  'W',  'S',  6,    21,   0,    0,    0,    0x60, 0x00, 0x0C, 0x80,
+                      0x00, 0x3E, 0x80, 0x00, 0x0C, 0x01, 0x00, 0x40, 0x00, 0x00, 0x00});
+    return path;
+}
+
 } // namespace filter_test

@@ -14,5 +14,6 @@ std::string sample_png();
 std::string sample_gif();
 std::string sample_jpeg();
 std::string sample_sfw();
+std::string sample_swf();
 
 } // namespace filter_test

@@ -22,17 +22,37 @@ struct ReaderCase {
     std::vector<std::pair<std::int32_t, const char *>> own_errors;
 };
 
+// clang-format off
 std::vector<ReaderCase> reader_cases() {
     return {
-        {"zarnPng.in",
-         sample_png,
-         9,
-         "Portable Network Graphics~*.png~",
-         "PNG File Reader V1.0",
-         {},
-         {{7, "Invalid PNG header information."}}},
+        {"zarnPng.in", sample_png, 9, "Portable Network Graphics~*.png~", "PNG File Reader V1.0",
+         {}, {{7, "Invalid PNG header information."}}},
+        {"zarnGif.in", sample_gif, 9, "CompuServe GIF~*.gif~", "GIF File Reader V1.0",
+         {20, 25, 26, 29},
+         {{5, "Unexpected End of File reached."},
+          {6, "Pictavo Internal Error: Tried to print GIF file from DLL."},
+          {7, "Invalid Signature Information in GIF header."},
+          {9, "Pictavo is currently unable to process interlaced GIF images."},
+          {10, "Error processing GIF Image Lines."}}},
+        {"zarnJpg.in", sample_jpeg, 12, "JPEG~*.jpg;*.j6i;*.pic;*.jpeg~", "JPEG File Reader V1.1",
+         {27, 28, 30},
+         {{5, "Unexpected End of JPG File reached."},
+          {6, "Pictavo Internal Error: Tried to print JPG file from DLL."},
+          {7, "Invalid JPG header information."},
+          {8, "Unsupported JPG option."},
+          {9, "Record Version: "},
+          {222, "Image Unique ID: "}}},
+        {"zarnSfw.in", sample_sfw, 9, "Seattle Filmworks~*.sfw~", "SFW File Reader V1.0", {},
+         {{8, "Unsupported JPG option."}}},
+#ifdef TESSARY_SWF_READER
+        {"zarnSwf.in", sample_swf, 20, "Macromedia Flash~*.swf~",
+         "Macromedia Flash File Reader V1.0", {},
+         {{5, "Pictavo Internal Error: Tried to print flash file."},
+          {6, "Invalid Flash header information."}}},
+#endif
     };
 }
+// clang-format on
 
 const std::uint32_t kCommonOrdinals[] = {2,  3,  4,  5,  6,  7,  8,  9,  11, 13,
                                          14, 15, 16, 18, 22, 23, 32, 33, 34, 100};
