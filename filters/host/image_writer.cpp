@@ -15,10 +15,11 @@ std::int32_t on_error(void *, std::int32_t error, const char *, const char *) {
 }
 
 using GetExt = const char *(*)(filters::RegistrationRecord *);
-using BeginPng = MemHandle (*)(const char *, const void *, MemHandle);
-using BeginGif = MemHandle (*)(const char *, const void *, MemHandle, std::int32_t *);
-using WritePng = std::int32_t (*)(MemHandle, std::int32_t, std::int32_t, const void *);
-using WriteGif = std::int32_t (*)(MemHandle, std::int32_t, std::int32_t, const void *,
+using BeginPng = MemHandle (*)(const char *, const filters::BitmapInfoHeader *, MemHandle);
+using BeginGif = MemHandle (*)(const char *, const filters::BitmapInfoHeader *, MemHandle,
+                               std::int32_t *);
+using WritePng = std::int32_t (*)(MemHandle, std::int32_t, std::int32_t, const std::uint8_t *);
+using WriteGif = std::int32_t (*)(MemHandle, std::int32_t, std::int32_t, const std::uint8_t *,
                                   filters::PVXDLProgressRecord *);
 using EndPng = std::int32_t (*)(MemHandle);
 using EndGif = std::int32_t (*)(MemHandle, filters::PVXDLProgressRecord *);
@@ -37,19 +38,20 @@ bool ImageWriter::write(const std::string &path, const Bitmap &picture, const Op
     for (const auto &[name, value] : options)
         block = filters::option_block_set(block, name.c_str(), value.c_str());
     if (!block) return false;
+    const auto *head = reinterpret_cast<const filters::BitmapInfoHeader *>(picture.head.data());
     MemHandle h;
     std::int32_t type = 0;
     if (gif_)
-        h = m_.fn<BeginGif>("PVXDLbegin_write")(path.c_str(), picture.head.data(), block, &type);
+        h = m_.fn<BeginGif>("PVXDLbegin_write")(path.c_str(), head, block, &type);
     else
-        h = m_.fn<BeginPng>("PVXDLbegin_write")(path.c_str(), picture.head.data(), block);
+        h = m_.fn<BeginPng>("PVXDLbegin_write")(path.c_str(), head, block);
     mem_free(block);
     if (!h) return false;
     filters::PVXDLProgressRecord progress{};
     progress.total = static_cast<std::int32_t>(picture.rows.size());
     std::int32_t r = 1;
     if (!picture.rows.empty() || gif_) {
-        const void *rows = picture.rows.empty() ? nullptr : picture.rows.data();
+        const std::uint8_t *rows = picture.rows.empty() ? nullptr : picture.rows.data();
         const auto height = picture.rows.empty() ? 0 : picture.height;
         const auto stride = static_cast<std::int32_t>(picture.stride);
         r = gif_ ? m_.fn<WriteGif>("PVXDLwrite_block")(h, height, stride, rows, &progress)

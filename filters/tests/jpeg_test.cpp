@@ -1,3 +1,4 @@
+#include "filters/common/progress.h"
 #include "jpeg_fixtures.h"
 #include "platform/base/movable_memory.h"
 #include "test_support.h"
@@ -205,7 +206,7 @@ TEST_F(Jpeg, ColumnBandsAndSelectedRows) {
     ASSERT_EQ(reader.read(whole), 1);
     using SetRow = std::int32_t (*)(MemHandle, std::int32_t);
     using ReadRows = std::int32_t (*)(MemHandle, unsigned char *, std::int32_t, std::int32_t,
-                                      std::int32_t, void *);
+                                      std::int32_t, filters::PVDLProgressRecord *);
     ASSERT_EQ(in->fn<SetRow>("PVDLset_row")(reader.record(), 5), 1);
     std::vector<std::uint8_t> band(2 * 9);
     ASSERT_EQ(in->fn<ReadRows>("PVDLread_rows")(reader.record(), band.data(), 2, 9, 30, nullptr),
@@ -291,7 +292,7 @@ TEST_F(Jpeg, BestFitAndTheThumbnail) {
     EXPECT_EQ(small[2], 15);
     EXPECT_EQ(small[3], 11);
     using ReadRows = std::int32_t (*)(MemHandle, unsigned char *, std::int32_t, std::int32_t,
-                                      std::int32_t, void *);
+                                      std::int32_t, filters::PVDLProgressRecord *);
     std::vector<std::uint8_t> rows(12 * 48);
     ASSERT_EQ(in->fn<ReadRows>("PVDLread_rows")(reader.record(), rows.data(), 12, 48, 0, nullptr),
               1);

@@ -198,12 +198,13 @@ TEST_F(PngWriter, FailuresReportThroughTheCallback) {
     EXPECT_FALSE(writer.write(temp_path("bits16.png"), make_bitmap(2, 2, 16, 0), {}));
     EXPECT_EQ(writer.reported_error(), 2);
     // A block of fewer rows than the header is refused and releases the handle.
-    using Begin = MemHandle (*)(const char *, const void *, MemHandle);
-    using Write = std::int32_t (*)(MemHandle, std::int32_t, std::int32_t, const void *);
+    using Begin = MemHandle (*)(const char *, const filters::BitmapInfoHeader *, MemHandle);
+    using Write = std::int32_t (*)(MemHandle, std::int32_t, std::int32_t, const std::uint8_t *);
     using End = std::int32_t (*)(MemHandle);
     const Bitmap b = pattern(4, 4, 24);
-    MemHandle h =
-        out->fn<Begin>("PVXDLbegin_write")(temp_path("short.png").c_str(), b.head.data(), 0);
+    MemHandle h = out->fn<Begin>("PVXDLbegin_write")(
+        temp_path("short.png").c_str(),
+        reinterpret_cast<const filters::BitmapInfoHeader *>(b.head.data()), 0);
     ASSERT_NE(h, 0u);
     EXPECT_EQ(out->fn<Write>("PVXDLwrite_block")(h, 2, 12, b.rows.data()), 0);
     EXPECT_EQ(out->fn<End>("PVXDLend_write")(h), 0); // the released handle is refused
