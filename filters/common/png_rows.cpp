@@ -2,28 +2,39 @@
 
 namespace filters {
 
+// One loop per filter: the choice is made once a row, not once a byte.
 void unfilter_row(int filter, std::uint8_t *row, const std::uint8_t *prev, std::size_t n,
                   std::size_t bpp) {
-    for (std::size_t i = 0; i < n; ++i) {
-        const int a = i >= bpp ? row[i - bpp] : 0;
-        const int b = prev ? prev[i] : 0;
-        const int c = prev && i >= bpp ? prev[i - bpp] : 0;
-        switch (filter) {
-        case 1:
-            row[i] = static_cast<std::uint8_t>(row[i] + a);
-            break;
-        case 2:
-            row[i] = static_cast<std::uint8_t>(row[i] + b);
-            break;
-        case 3:
-            row[i] = static_cast<std::uint8_t>(row[i] + ((a + b) >> 1));
-            break;
-        case 4:
-            row[i] = static_cast<std::uint8_t>(row[i] + paeth(a, b, c));
-            break;
-        default:
+    const std::size_t lead = bpp < n ? bpp : n;
+    switch (filter) {
+    case 1:
+        for (std::size_t i = bpp; i < n; ++i)
+            row[i] = std::uint8_t(row[i] + row[i - bpp]);
+        break;
+    case 2:
+        if (prev)
+            for (std::size_t i = 0; i < n; ++i)
+                row[i] = std::uint8_t(row[i] + prev[i]);
+        break;
+    case 3:
+        for (std::size_t i = 0; i < lead; ++i)
+            row[i] = std::uint8_t(row[i] + (prev ? prev[i] >> 1 : 0));
+        for (std::size_t i = lead; i < n; ++i)
+            row[i] = std::uint8_t(row[i] + ((row[i - bpp] + (prev ? prev[i] : 0)) >> 1));
+        break;
+    case 4:
+        if (!prev) { // Paeth with nothing above is Sub
+            for (std::size_t i = bpp; i < n; ++i)
+                row[i] = std::uint8_t(row[i] + row[i - bpp]);
             break;
         }
+        for (std::size_t i = 0; i < lead; ++i)
+            row[i] = std::uint8_t(row[i] + prev[i]);
+        for (std::size_t i = lead; i < n; ++i)
+            row[i] = std::uint8_t(row[i] + paeth(row[i - bpp], prev[i], prev[i - bpp]));
+        break;
+    default:
+        break;
     }
 }
 

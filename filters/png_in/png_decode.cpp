@@ -17,8 +17,9 @@ namespace {
 
 using Buffer = std::unique_ptr<std::uint8_t[]>;
 
+// Not zero-filled: every byte is written before it is read.
 Buffer allocate(std::uint64_t n) {
-    return Buffer(new (std::nothrow) std::uint8_t[n ? n : 1]());
+    return Buffer(new (std::nothrow) std::uint8_t[n ? n : 1]);
 }
 
 // The data of the consecutive IDAT chunks from the first one.
