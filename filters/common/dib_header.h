@@ -2,28 +2,14 @@
 // header block a reader hands to the imaging library.
 #pragma once
 
+#include "effects/pixel_block.h"
 #include "platform/base/movable_memory.h"
 
 #include <cstdint>
 
 namespace filters {
 
-#pragma pack(push, 1)
-struct BitmapInfoHeader {
-    std::uint32_t biSize;
-    std::int32_t biWidth;
-    std::int32_t biHeight;
-    std::uint16_t biPlanes;
-    std::uint16_t biBitCount;
-    std::uint32_t biCompression;
-    std::uint32_t biSizeImage;
-    std::int32_t biXPelsPerMeter;
-    std::int32_t biYPelsPerMeter;
-    std::uint32_t biClrUsed;
-    std::uint32_t biClrImportant;
-};
-#pragma pack(pop)
-static_assert(sizeof(BitmapInfoHeader) == 40);
+using BitmapInfoHeader = zarn_effects::BitmapInfoHeader;
 
 // Bytes of one row of `bits` per pixel, padded to 4 bytes.
 constexpr std::uint64_t dib_stride(std::uint64_t width, std::uint32_t bits) {

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 namespace filters {
@@ -13,8 +14,19 @@ namespace filters {
 std::int32_t lastError = 0;
 
 namespace {
+
 char version_buffer[64];
+
+const StringEntry frame_entries[] = {
+    {kLangEnglish, 1, "Cannot open file."},
+    {kLangEnglish, 2, "Error reading from file."},
+    {kLangEnglish, 3, "Unable to allocate memory for image."},
+    {kLangEnglish, 4, "Invalid image handle."},
+};
+
 } // namespace
+
+const StringTable kFrameStrings = {frame_entries, std::size(frame_entries)};
 
 MemHandle new_record(std::size_t size, std::uint32_t flags, const char *name, CIOParent *stream) {
     const std::size_t name_length = name ? std::strlen(name) : 0;

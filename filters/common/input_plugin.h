@@ -75,6 +75,49 @@ void free_head(RecordHead &head);
 // The stored file name, or "".
 const char *record_name(const RecordHead &head);
 
+// Makes a record of T that owns `stream` and has `fill` (giving an export result) set it up.
+// On failure `clear` releases what fill made, the stream is deleted and 0 is stored: every
+// reader takes its stream over this one way.
+template <class T, class Fill, class Clear>
+std::int32_t open_record(const char *name, MemHandle *out, CIOParent *stream, std::uint32_t flags,
+                         Fill fill, Clear clear) {
+    if (out) *out = 0;
+    if (!stream) return fail(kErrOpen, kCannotOpen);
+    MemHandle h = new_record(sizeof(T), flags, name, stream);
+    if (!h) {
+        delete stream;
+        return fail(kErrMemory, kNoMemory);
+    }
+    std::int32_t result;
+    {
+        LockedRecord<T> r(h);
+        result = fill(*r);
+        if (result != kOk) {
+            clear(*r);
+            free_head(r->head);
+        }
+    }
+    if (result != kOk) {
+        mem_free(h);
+        return result;
+    }
+    if (out) *out = h;
+    return kOk;
+}
+
+// Closes the stream, lets `clear` release what the record owns, and frees the record.
+template <class T, class Clear> std::int32_t close_record(MemHandle h, Clear clear) {
+    {
+        LockedRecord<T> r(h);
+        if (!r) return fail(kErrHandle, kBadHandle);
+        close_stream(r->head);
+        clear(*r);
+        free_head(r->head);
+    }
+    mem_free(h);
+    return kOk;
+}
+
 } // namespace filters
 
 using filters::ImageHandle;

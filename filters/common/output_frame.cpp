@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <iterator>
 
 namespace filters {
 
@@ -14,6 +15,15 @@ char format_buffer[512];
 char version_buffer[64];
 ErrorCallback error_callback = nullptr;
 
+const StringEntry frame_entries[] = {
+    {kLangEnglish, 1001, "0x2"},
+    {kLangEnglish, 1002, "1.00"},
+    {kLangEnglish, 1, "Unable to open file."},
+    {kLangEnglish, 2, "Error writing export file header."},
+    {kLangEnglish, 3, "Error writing export file."},
+    {kLangEnglish, 5, "Unable to allocate mempry."},
+};
+
 // The module's load address stands for its instance handle.
 void *module_instance() {
     Dl_info info{};
@@ -21,6 +31,8 @@ void *module_instance() {
 }
 
 } // namespace
+
+const StringTable kFrameStrings = {frame_entries, std::size(frame_entries)};
 
 void report_error(std::int32_t error, const char *module, const char *file) {
     if (error_callback) error_callback(module_instance(), error, module, file ? file : "");

@@ -18,3 +18,14 @@ PLUGIN_API std::int32_t ZarnLoadString(std::uint32_t id, char *buffer, std::int3
     OrdinalExport {                                                                                \
         ordinal, #fn, reinterpret_cast<void *>(&fn)                                                \
     }
+
+// Defines the plug-in's ordinal table from its entries.
+#define ZARN_ORDINAL_TABLE(...)                                                                    \
+    namespace {                                                                                    \
+    const OrdinalExport zarn_ordinals[] = {__VA_ARGS__};                                           \
+    }                                                                                              \
+    PLUGIN_API const OrdinalExport *ZarnOrdinalTable(std::uint32_t *count) {                       \
+        if (count)                                                                                 \
+            *count = static_cast<std::uint32_t>(sizeof zarn_ordinals / sizeof *zarn_ordinals);     \
+        return zarn_ordinals;                                                                      \
+    }

@@ -17,10 +17,11 @@ std::uint16_t current_language() {
 }
 
 static const char *find_in(std::uint16_t language, std::uint32_t id) {
-    for (std::size_t i = 0; i < kStringTable.count; ++i) {
-        const StringEntry &e = kStringTable.entries[i];
-        if (e.id == id && e.language == language) return e.text;
-    }
+    for (const StringTable *table : {&kStringTable, &kFrameStrings})
+        for (std::size_t i = 0; i < table->count; ++i) {
+            const StringEntry &e = table->entries[i];
+            if (e.id == id && e.language == language) return e.text;
+        }
     return nullptr;
 }
 

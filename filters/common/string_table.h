@@ -21,8 +21,10 @@ struct StringTable {
     std::size_t count;
 };
 
-// Defined by each plug-in.
+// Defined by each plug-in: its own texts; and by its frame: the texts every reader (or every
+// writer) shares, looked up after the plug-in's own.
 extern const StringTable kStringTable;
+extern const StringTable kFrameStrings;
 
 // The text of `id` in the current language, or null.
 const char *find_string(std::uint32_t id);

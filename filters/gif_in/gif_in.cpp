@@ -118,40 +118,20 @@ PLUGIN_API std::int32_t PVDLnew_verify_img(const unsigned char *header, CIOParen
 
 PLUGIN_API std::int32_t PVDLnew_init_image(const char *name, MemHandle *out, CIOParent *stream,
                                            std::int32_t offset, std::int32_t) {
-    if (out) *out = 0;
-    if (!stream) return fail(kErrOpen, kCannotOpen);
-    std::uint8_t signature[6];
-    if (!stream->Seek(kSeekBegin, offset) || !read_exact(stream, signature, 6)) {
-        delete stream;
-        return fail(kErrRead, kBadData);
-    }
-    if (std::memcmp(signature, "GIF", 3) != 0) {
-        delete stream;
-        return fail(gif_in::kErrSignature, kBadData);
-    }
-    MemHandle h = new_record(sizeof(GifRecord), kMemMoveable, name, stream);
-    if (!h) {
-        delete stream;
-        return fail(kErrMemory, kNoMemory);
-    }
-    std::int32_t result;
-    {
-        Record r(h);
-        r->startOffset = offset;
-        result = read_screen(*r, stream);
-        if (result == kOk) result = index_frames(*r, stream);
-        if (result == kOk && !gif_in::select_frame(*r, 0)) result = fail(kErrMemory, kNoMemory);
-        if (result != kOk) {
-            free_record_blocks(*r);
-            free_head(r->head);
-        }
-    }
-    if (result != kOk) {
-        mem_free(h);
-        return result;
-    }
-    if (out) *out = h;
-    return kOk;
+    return open_record<GifRecord>(
+        name, out, stream, kMemMoveable,
+        [&](GifRecord &r) {
+            std::uint8_t signature[6];
+            if (!stream->Seek(kSeekBegin, offset) || !read_exact(stream, signature, 6))
+                return fail(kErrRead, kBadData);
+            if (std::memcmp(signature, "GIF", 3) != 0) return fail(gif_in::kErrSignature, kBadData);
+            r.startOffset = offset;
+            std::int32_t result = read_screen(r, stream);
+            if (result == kOk) result = index_frames(r, stream);
+            if (result == kOk && !gif_in::select_frame(r, 0)) result = fail(kErrMemory, kNoMemory);
+            return result;
+        },
+        free_record_blocks);
 }
 
 PLUGIN_API std::int32_t PVDLnew_open(MemHandle h) {
@@ -175,15 +155,7 @@ PLUGIN_API std::int32_t PVDLclose_keep(MemHandle h) {
 }
 
 PLUGIN_API std::int32_t PVDLclose_image(MemHandle h) {
-    {
-        Record r(h);
-        if (!r) return fail(kErrHandle, kBadHandle);
-        close_stream(r->head);
-        free_head(r->head);
-        free_record_blocks(*r);
-    }
-    mem_free(h);
-    return kOk;
+    return close_record<GifRecord>(h, free_record_blocks);
 }
 
 PLUGIN_API std::int32_t PVDLset_page(MemHandle h, std::int32_t index) {

@@ -141,6 +141,15 @@ bool deliver_band(JpgRecord &r, std::uint8_t *dest, std::int32_t count, std::int
     return true;
 }
 
+void release_blocks(JpgRecord &r) {
+    jpg_in::decoder_delete(r.decoder);
+    r.decoder = nullptr;
+    for (MemHandle *b : {&r.iptc, &r.exif, &r.thumbnail}) {
+        if (*b) mem_free(*b);
+        *b = 0;
+    }
+}
+
 bool matches_ricoh(const std::uint8_t *p) {
     const char *maker = "RICOH";
     for (int i = 0; i < 5; ++i)
@@ -168,40 +177,26 @@ PLUGIN_API std::int32_t PVDLnew_verify_img(const unsigned char *header, CIOParen
 
 PLUGIN_API std::int32_t PVDLnew_init_image(const char *name, MemHandle *out, CIOParent *stream,
                                            std::int32_t offset, std::int32_t) {
-    if (out) *out = 0;
-    if (!stream) return fail(kErrOpen, kCannotOpen);
-    std::uint8_t head[136] = {};
-    std::uint32_t got = 0;
-    if (!stream->Seek(kSeekBegin, offset) || !stream->Read(head, sizeof head, &got) || got < 2) {
-        delete stream;
-        return fail(kErrRead, kBadData);
-    }
-    MemHandle h = new_record(sizeof(JpgRecord), kMemMoveable | kMemShare, name, stream);
-    if (!h) {
-        delete stream;
-        return fail(kErrMemory, kNoMemory);
-    }
-    bool ok;
-    {
-        Record r(h);
-        r->startOffset = offset;
-        if (got >= 83 && std::memcmp(head, kJ6iSignature, 8) == 0) {
-            r->j6i = true;
-            r->dataOffset = be32(head + 56);
-            r->ricoh = matches_ricoh(head + 77);
-        } else if (!(head[0] == 0xFF && head[1] == 0xD8) && got >= 130 && head[128] == 0xFF &&
-                   head[129] == 0xD8) {
-            r->dataOffset = 128;
-        }
-        ok = restart(*r);
-        if (!ok) free_head(r->head);
-    }
-    if (!ok) {
-        mem_free(h);
-        return fail(kErrRead, kBadData);
-    }
-    if (out) *out = h;
-    return kOk;
+    return open_record<JpgRecord>(
+        name, out, stream, kMemMoveable | kMemShare,
+        [&](JpgRecord &r) {
+            std::uint8_t head[136] = {};
+            std::uint32_t got = 0;
+            if (!stream->Seek(kSeekBegin, offset) || !stream->Read(head, sizeof head, &got) ||
+                got < 2)
+                return fail(kErrRead, kBadData);
+            r.startOffset = offset;
+            if (got >= 83 && std::memcmp(head, kJ6iSignature, 8) == 0) {
+                r.j6i = true;
+                r.dataOffset = be32(head + 56);
+                r.ricoh = matches_ricoh(head + 77);
+            } else if (!(head[0] == 0xFF && head[1] == 0xD8) && got >= 130 && head[128] == 0xFF &&
+                       head[129] == 0xD8) {
+                r.dataOffset = 128;
+            }
+            return restart(r) ? kOk : fail(kErrRead, kBadData);
+        },
+        release_blocks);
 }
 
 PLUGIN_API std::int32_t PVDLnew_open(MemHandle h) {
@@ -230,17 +225,7 @@ PLUGIN_API std::int32_t PVDLclose_keep(MemHandle h) {
 }
 
 PLUGIN_API std::int32_t PVDLclose_image(MemHandle h) {
-    {
-        Record r(h);
-        if (!r) return fail(kErrHandle, kBadHandle);
-        close_stream(r->head);
-        jpg_in::decoder_delete(r->decoder);
-        free_head(r->head);
-        for (MemHandle b : {r->iptc, r->exif, r->thumbnail})
-            if (b) mem_free(b);
-    }
-    mem_free(h);
-    return kOk;
+    return close_record<JpgRecord>(h, release_blocks);
 }
 
 PLUGIN_API std::int32_t PVDLbuildDIBhead(MemHandle h, ImageHandle *image) {

@@ -46,6 +46,11 @@ void mark_grey_transparency(const PngRecord &r, const std::uint8_t *pixels,
     image->keyColor = grey * 0x010101u;
 }
 
+void free_pixels(PngRecord &r) {
+    if (r.pixels) mem_free(r.pixels);
+    r.pixels = 0;
+}
+
 } // namespace
 
 PLUGIN_API std::int32_t PVDLnew_verify_img(const unsigned char *header, CIOParent *) {
@@ -54,25 +59,9 @@ PLUGIN_API std::int32_t PVDLnew_verify_img(const unsigned char *header, CIOParen
 
 PLUGIN_API std::int32_t PVDLnew_init_image(const char *name, MemHandle *out, CIOParent *stream,
                                            std::int32_t offset, std::int32_t) {
-    if (out) *out = 0;
-    if (!stream) return fail(kErrOpen, kCannotOpen);
-    MemHandle h = new_record(sizeof(PngRecord), kMemMoveable | kMemShare, name, stream);
-    if (!h) {
-        delete stream;
-        return fail(kErrMemory, kNoMemory);
-    }
-    std::int32_t result;
-    {
-        Record r(h);
-        result = png_in::read_structure(*r, stream, offset);
-        if (result != kOk) free_head(r->head);
-    }
-    if (result != kOk) {
-        mem_free(h);
-        return result;
-    }
-    if (out) *out = h;
-    return kOk;
+    return open_record<PngRecord>(
+        name, out, stream, kMemMoveable | kMemShare,
+        [&](PngRecord &r) { return png_in::read_structure(r, stream, offset); }, free_pixels);
 }
 
 PLUGIN_API std::int32_t PVDLnew_open(MemHandle h) {
@@ -87,21 +76,12 @@ PLUGIN_API std::int32_t PVDLclose_keep(MemHandle h) {
     Record r(h);
     if (!r) return fail(kErrHandle, kBadHandle);
     close_stream(r->head);
-    if (r->pixels) mem_free(r->pixels);
-    r->pixels = 0;
+    free_pixels(*r);
     return kOk;
 }
 
 PLUGIN_API std::int32_t PVDLclose_image(MemHandle h) {
-    {
-        Record r(h);
-        if (!r) return fail(kErrHandle, kBadHandle);
-        close_stream(r->head);
-        free_head(r->head);
-        if (r->pixels) mem_free(r->pixels);
-    }
-    mem_free(h);
-    return kOk;
+    return close_record<PngRecord>(h, free_pixels);
 }
 
 PLUGIN_API std::int32_t PVDLset_row(MemHandle h, std::int32_t row) {

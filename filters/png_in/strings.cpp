@@ -8,10 +8,6 @@ const filters::StringEntry entries[] = {
     {filters::kLangEnglish, 1000, "Portable Network Graphics~*.png~"},
     {filters::kLangEnglish, 1001, "0x9"},
     {filters::kLangEnglish, 1002, "PNG File Reader V1.0"},
-    {filters::kLangEnglish, 1, "Cannot open file."},
-    {filters::kLangEnglish, 2, "Error reading from file."},
-    {filters::kLangEnglish, 3, "Unable to allocate memory for image."},
-    {filters::kLangEnglish, 4, "Invalid image handle."},
     {filters::kLangEnglish, 7, "Invalid PNG header information."},
 };
 

@@ -6,13 +6,7 @@ namespace {
 
 const filters::StringEntry entries[] = {
     {filters::kLangEnglish, 1000, "PNG;Portable Network Graphics (*.png)"},
-    {filters::kLangEnglish, 1001, "0x2"},
-    {filters::kLangEnglish, 1002, "1.00"},
     {filters::kLangEnglish, 1003, "0xF8"},
-    {filters::kLangEnglish, 1, "Unable to open file."},
-    {filters::kLangEnglish, 2, "Error writing export file header."},
-    {filters::kLangEnglish, 3, "Error writing export file."},
-    {filters::kLangEnglish, 5, "Unable to allocate mempry."},
 };
 
 } // namespace

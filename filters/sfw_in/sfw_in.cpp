@@ -72,35 +72,19 @@ PLUGIN_API std::int32_t PVDLnew_verify_img(const unsigned char *header, CIOParen
 
 PLUGIN_API std::int32_t PVDLnew_init_image(const char *name, MemHandle *out, CIOParent *stream,
                                            std::int32_t offset, std::int32_t) {
-    if (out) *out = 0;
-    if (!stream) return fail(kErrOpen, kCannotOpen);
-    MemHandle h = new_record(sizeof(SfwRecord), kMemMoveable | kMemShare, name, stream);
-    if (!h) {
-        delete stream;
-        return fail(kErrMemory, kNoMemory);
-    }
-    std::int32_t result;
-    {
-        Record r(h);
-        r->startOffset = offset;
-        r->heldMcuRow = -1;
-        if (!stream->Seek(kSeekBegin, offset) || !find_start(stream))
-            result = fail(kErrRead, kBadData);
-        else
-            result = sfw_in::read_header(*r, stream);
-        if (result == kOk && !sfw_in::allocate_buffers(*r)) result = fail(kErrMemory, kNoMemory);
-        if (result == kOk && !sfw_in::rewind_scan(*r)) result = fail(kErrRead, kBadData);
-        if (result != kOk) {
-            sfw_in::free_buffers(*r);
-            free_head(r->head);
-        }
-    }
-    if (result != kOk) {
-        mem_free(h);
-        return result;
-    }
-    if (out) *out = h;
-    return kOk;
+    return open_record<SfwRecord>(
+        name, out, stream, kMemMoveable | kMemShare,
+        [&](SfwRecord &r) {
+            r.startOffset = offset;
+            r.heldMcuRow = -1;
+            if (!stream->Seek(kSeekBegin, offset) || !find_start(stream))
+                return fail(kErrRead, kBadData);
+            std::int32_t result = sfw_in::read_header(r, stream);
+            if (result == kOk && !sfw_in::allocate_buffers(r)) result = fail(kErrMemory, kNoMemory);
+            if (result == kOk && !sfw_in::rewind_scan(r)) result = fail(kErrRead, kBadData);
+            return result;
+        },
+        sfw_in::free_buffers);
 }
 
 PLUGIN_API std::int32_t PVDLnew_open(MemHandle h) {
@@ -123,15 +107,7 @@ PLUGIN_API std::int32_t PVDLclose_keep(MemHandle h) {
 }
 
 PLUGIN_API std::int32_t PVDLclose_image(MemHandle h) {
-    {
-        Record r(h);
-        if (!r) return fail(kErrHandle, kBadHandle);
-        close_stream(r->head);
-        free_head(r->head);
-        sfw_in::free_buffers(*r);
-    }
-    mem_free(h);
-    return kOk;
+    return close_record<SfwRecord>(h, sfw_in::free_buffers);
 }
 
 PLUGIN_API std::int32_t PVDLset_row(MemHandle h, std::int32_t row) {

@@ -8,10 +8,6 @@ const filters::StringEntry entries[] = {
     {filters::kLangEnglish, 1000, "Macromedia Flash~*.swf~"},
     {filters::kLangEnglish, 1001, "0x14"},
     {filters::kLangEnglish, 1002, "Macromedia Flash File Reader V1.0"},
-    {filters::kLangEnglish, 1, "Cannot open file."},
-    {filters::kLangEnglish, 2, "Error reading from file."},
-    {filters::kLangEnglish, 3, "Unable to allocate memory for image."},
-    {filters::kLangEnglish, 4, "Invalid image handle."},
     {filters::kLangEnglish, 5, "Pictavo Internal Error: Tried to print flash file."},
     {filters::kLangEnglish, 6, "Invalid Flash header information."},
 };

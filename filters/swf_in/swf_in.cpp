@@ -96,28 +96,9 @@ PLUGIN_API std::int32_t PVDLnew_verify_img(const unsigned char *header, CIOParen
 
 PLUGIN_API std::int32_t PVDLnew_init_image(const char *name, MemHandle *out, CIOParent *stream,
                                            std::int32_t offset, std::int32_t) {
-    if (out) *out = 0;
-    if (!stream) return fail(kErrOpen, kCannotOpen);
-    MemHandle h = new_record(sizeof(SwfRecord), kMemMoveable | kMemShare, name, stream);
-    if (!h) {
-        delete stream;
-        return fail(kErrMemory, kNoMemory);
-    }
-    std::int32_t result;
-    {
-        Record r(h);
-        result = load_movie(*r, stream, offset);
-        if (result != kOk) {
-            release_movie(*r);
-            free_head(r->head);
-        }
-    }
-    if (result != kOk) {
-        mem_free(h);
-        return result;
-    }
-    if (out) *out = h;
-    return kOk;
+    return open_record<SwfRecord>(
+        name, out, stream, kMemMoveable | kMemShare,
+        [&](SwfRecord &r) { return load_movie(r, stream, offset); }, release_movie);
 }
 
 PLUGIN_API std::int32_t PVDLnew_open(MemHandle h) {
@@ -135,14 +116,7 @@ PLUGIN_API std::int32_t PVDLclose_keep(MemHandle h) {
 }
 
 PLUGIN_API std::int32_t PVDLclose_image(MemHandle h) {
-    {
-        Record r(h);
-        if (!r) return fail(kErrHandle, kBadHandle);
-        release_movie(*r);
-        free_head(r->head);
-    }
-    mem_free(h);
-    return kOk;
+    return close_record<SwfRecord>(h, release_movie);
 }
 
 PLUGIN_API std::int32_t PVDLset_row(MemHandle h, std::int32_t row) {

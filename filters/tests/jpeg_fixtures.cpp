@@ -56,7 +56,8 @@ std::vector<std::uint8_t> make_jpeg(const JpegSpec &s) {
     return file;
 }
 
-std::vector<std::vector<std::uint8_t>> decode_jpeg(const std::vector<std::uint8_t> &file) {
+static std::vector<std::vector<std::uint8_t>> decode(const std::vector<std::uint8_t> &file,
+                                                     bool plain) {
     jpeg_decompress_struct d;
     jpeg_error_mgr err;
     d.err = jpeg_std_error(&err);
@@ -64,6 +65,10 @@ std::vector<std::vector<std::uint8_t>> decode_jpeg(const std::vector<std::uint8_
     jpeg_mem_src(&d, file.data(), static_cast<unsigned long>(file.size()));
     jpeg_read_header(&d, TRUE);
     d.out_color_space = d.jpeg_color_space == JCS_GRAYSCALE ? JCS_GRAYSCALE : JCS_EXT_BGR;
+    if (plain) {
+        d.do_fancy_upsampling = FALSE;
+        d.dct_method = JDCT_ISLOW;
+    }
     jpeg_start_decompress(&d);
     std::vector<std::vector<std::uint8_t>> rows(
         d.output_height, std::vector<std::uint8_t>(d.output_width * d.output_components));
@@ -74,6 +79,14 @@ std::vector<std::vector<std::uint8_t>> decode_jpeg(const std::vector<std::uint8_
     jpeg_finish_decompress(&d);
     jpeg_destroy_decompress(&d);
     return rows;
+}
+
+std::vector<std::vector<std::uint8_t>> decode_jpeg(const std::vector<std::uint8_t> &file) {
+    return decode(file, false);
+}
+
+std::vector<std::vector<std::uint8_t>> decode_jpeg_plain(const std::vector<std::uint8_t> &file) {
+    return decode(file, true);
 }
 
 static std::uint8_t remap(std::uint8_t code) {

@@ -23,6 +23,8 @@ std::vector<std::uint8_t> jpeg_pattern(int width, int height, int components);
 std::vector<std::uint8_t> make_jpeg(const JpegSpec &spec);
 // Top-down rows of blue, green, red (or grey) as libjpeg-turbo decodes them.
 std::vector<std::vector<std::uint8_t>> decode_jpeg(const std::vector<std::uint8_t> &file);
+// The same with the accurate integer IDCT and chroma replicated, not interpolated.
+std::vector<std::vector<std::uint8_t>> decode_jpeg_plain(const std::vector<std::uint8_t> &file);
 
 // The Seattle FilmWorks form of a baseline JPEG: its markers remapped, no Huffman tables.
 std::vector<std::uint8_t> to_sfw(const std::vector<std::uint8_t> &jpeg);

@@ -12,28 +12,6 @@ using namespace filter_test;
 
 namespace {
 
-std::vector<std::vector<std::uint8_t>> plain_decode(const std::vector<std::uint8_t> &file) {
-    jpeg_decompress_struct d;
-    jpeg_error_mgr err;
-    d.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&d);
-    jpeg_mem_src(&d, file.data(), static_cast<unsigned long>(file.size()));
-    jpeg_read_header(&d, TRUE);
-    d.out_color_space = d.jpeg_color_space == JCS_GRAYSCALE ? JCS_GRAYSCALE : JCS_EXT_BGR;
-    d.do_fancy_upsampling = FALSE;
-    d.dct_method = JDCT_ISLOW;
-    jpeg_start_decompress(&d);
-    std::vector<std::vector<std::uint8_t>> rows(
-        d.output_height, std::vector<std::uint8_t>(d.output_width * d.output_components));
-    for (auto &r : rows) {
-        JSAMPROW p = r.data();
-        jpeg_read_scanlines(&d, &p, 1);
-    }
-    jpeg_finish_decompress(&d);
-    jpeg_destroy_decompress(&d);
-    return rows;
-}
-
 class Sfw : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -48,7 +26,7 @@ protected:
     // The SFW made from spec decodes like its JPEG within the IDCT's rounding.
     void expect_like_jpeg(const JpegSpec &spec, const std::string &name, int band) {
         const auto jpeg = make_jpeg(spec);
-        const auto ref = plain_decode(jpeg);
+        const auto ref = decode_jpeg_plain(jpeg);
         Bitmap b;
         const std::string path = file(name, to_sfw(jpeg));
         EXPECT_TRUE(filter_host::ImageReader(*in).verify(path));
@@ -102,7 +80,7 @@ TEST_F(Sfw, RestartIntervals) {
     jpeg_destroy_compress(&c);
     const std::vector<std::uint8_t> jpeg(out, out + size);
     std::free(out);
-    const auto ref = plain_decode(jpeg);
+    const auto ref = decode_jpeg_plain(jpeg);
     Bitmap b;
     ASSERT_EQ(read_picture(*in, file("restart.sfw", to_sfw(jpeg)), b), 1);
     int worst = 0;
