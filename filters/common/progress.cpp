@@ -17,11 +17,13 @@ void report_read(PVDLProgressRecord *p, std::int64_t bytes) {
     if (!p) return;
     p->accumulated = clamp32(std::int64_t(p->accumulated) + bytes);
     if (!p->callback || p->accumulated <= p->step) return;
-    std::int64_t done = std::int64_t(p->done) + p->accumulated;
+    // The remainder below a step stays accumulated, so it is counted once, not twice.
+    const std::int32_t rest = p->step > 0 ? p->accumulated % p->step : 0;
+    std::int64_t done = std::int64_t(p->done) + p->accumulated - rest;
     if (p->total >= 0) done = std::min<std::int64_t>(done, p->total);
     p->done = clamp32(done);
     p->callback(p->imageHandle, percent_of(p->done, p->total), p->userValue);
-    p->accumulated = p->step > 0 ? p->accumulated % p->step : 0;
+    p->accumulated = rest;
 }
 
 void report_write(PVXDLProgressRecord *p, std::int64_t bytes) {
