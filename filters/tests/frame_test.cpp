@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -215,4 +216,25 @@ TEST(WriterFrame, ExportsResolveByNameAndOrdinalWithTheirStrings) {
         EXPECT_EQ(m->load_string(5), "Unable to allocate mempry.");
         EXPECT_EQ(m->fn<Fn0>("WEP")(), 1);
     }
+}
+
+TEST(ReaderStrings, JapaneseTextsForTheJapaneseLocale) {
+    auto m = load("zarnJpg.in");
+    ASSERT_NE(m, nullptr);
+    const char *saved = std::getenv("LC_ALL");
+    const std::string before = saved ? saved : "";
+    setenv("LC_ALL", "ja_JP.SJIS", 1);
+    const std::string open_error = m->load_string(1), label = m->load_string(63);
+    const std::string version = m->fn<Text0>("PVDLget_ver")();
+    if (saved)
+        setenv("LC_ALL", before.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+    EXPECT_EQ(open_error, "\x83t\x83@\x83"
+                          "C\x83\x8B\x82\xF0\x8AJ\x82\xAF\x82\xDC\x82\xB9\x82\xF1\x81"
+                          "B");
+    EXPECT_EQ(version.rfind("JPEG ", 0), 0u);
+    EXPECT_NE(version, "JPEG File Reader V1.1");
+    EXPECT_EQ(label, "Exposure Time: "); // labels without a Japanese text fall back to English
+    EXPECT_EQ(m->load_string(1), "Cannot open file.");
 }
