@@ -1,3 +1,4 @@
+#include "filters/common/progress.h"
 #include "fixtures.h"
 #include "reference_png.h"
 #include "test_support.h"
@@ -168,4 +169,17 @@ TEST_F(PngReader, DamagedFilesFailWithTheirCodes) {
     write_file(path, truncated);
     Bitmap b;
     EXPECT_EQ(read_picture(*module, path, b), 3);
+}
+
+TEST_F(PngReader, RowsBeforeARowIsSetAreRefused) {
+    filter_host::ImageReader reader(*module);
+    ASSERT_EQ(reader.open(pngsuite() + "/basn0g08.png"), 1);
+    using ReadRows = std::int32_t (*)(MemHandle, unsigned char *, std::int32_t, std::int32_t,
+                                      std::int32_t, filters::PVDLProgressRecord *);
+    unsigned char rows[32 * 2];
+    EXPECT_EQ(module->fn<ReadRows>("PVDLread_rows")(reader.record(), rows, 2, 32, 0, nullptr), 0);
+    EXPECT_EQ(reader.error_text(), "Invalid image handle.");
+    Bitmap b;
+    ASSERT_EQ(reader.read(b), 1); // after the header and a row, the same record reads
+    EXPECT_EQ(b.height, 32);
 }
