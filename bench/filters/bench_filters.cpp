@@ -1,0 +1,354 @@
+// Decoding with the reader plug-ins (through the host, in bands of 64 rows) beside the
+// reference libraries on the same bytes, and PNG encoding beside libpng at the same filter
+// and zlib level; prints every ratio, and the encoded sizes as counters.
+#include "filters/host/image_reader.h"
+#include "filters/host/image_writer.h"
+#include "ratio_reporter.h"
+
+#include <gif_lib.h>
+#include <jpeglib.h>
+#include <png.h>
+#include <spng.h>
+#define STB_IMAGE_STATIC
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using filter_host::Bitmap;
+using filter_host::PluginModule;
+using Bytes = std::vector<unsigned char>;
+
+std::string temp(const std::string &leaf) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("bench_filters_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    return (dir / leaf).string();
+}
+
+Bytes read_all(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_all(const std::string &path, const Bytes &b) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(b.data()), b.size());
+}
+
+// A photo-like picture: smooth gradients with a little noise.
+Bytes photo(int w, int h, int channels) {
+    Bytes p(std::size_t(w) * h * channels);
+    std::uint32_t seed = 1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < channels; ++c) {
+                seed = seed * 1103515245u + 12345u;
+                p[(std::size_t(y) * w + x) * channels + c] =
+                    std::uint8_t((x * (c + 1) / 4 + y / (c + 2) + ((seed >> 16) & 7)) & 0xFF);
+            }
+    return p;
+}
+
+Bytes libpng_encode(const Bytes &rgb, int w, int h, int filters) {
+    Bytes out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            auto *o = static_cast<Bytes *>(png_get_io_ptr(p));
+            o->insert(o->end(), data, data + n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, 0, filters);
+    png_set_compression_level(png, 6);
+    png_write_info(png, info);
+    for (int y = 0; y < h; ++y)
+        png_write_row(png, const_cast<png_bytep>(rgb.data() + std::size_t(y) * w * 3));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+bool libpng_decode(const Bytes &file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return false;
+    image.format = PNG_FORMAT_BGRA;
+    Bytes pixels(PNG_IMAGE_SIZE(image));
+    const bool ok = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
+    benchmark::DoNotOptimize(pixels.data());
+    return ok;
+}
+
+bool spng_decode(const Bytes &file) {
+    spng_ctx *ctx = spng_ctx_new(0);
+    spng_set_png_buffer(ctx, file.data(), file.size());
+    std::size_t size = 0;
+    bool ok = spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &size) == 0;
+    Bytes pixels(size);
+    ok = ok && spng_decode_image(ctx, pixels.data(), size, SPNG_FMT_RGBA8, 0) == 0;
+    spng_ctx_free(ctx);
+    return ok;
+}
+
+bool stb_decode(const Bytes &file) {
+    int w, h, n;
+    unsigned char *p = stbi_load_from_memory(file.data(), int(file.size()), &w, &h, &n, 4);
+    stbi_image_free(p);
+    return p != nullptr;
+}
+
+struct Inputs {
+    std::unique_ptr<PluginModule> png_in, gif_in, jpg_in, png_out;
+    std::vector<std::string> suite;
+    std::vector<Bytes> suite_bytes;
+    std::string photo_png, photo_jpg, big_gif;
+    Bytes photo_png_bytes, photo_jpg_bytes;
+    Bytes photo_rgb;
+    Bitmap photo_bitmap;
+    static constexpr int kW = 1600, kH = 1200;
+
+    Inputs() {
+        png_in = PluginModule::load("zarnPng.in", nullptr);
+        gif_in = PluginModule::load("zarnGif.in", nullptr);
+        jpg_in = PluginModule::load("zarnJpg.in", nullptr);
+        png_out = PluginModule::load("zarnPng.out", nullptr);
+        if (std::filesystem::is_directory(TESSARY_PNGSUITE))
+            for (const auto &e : std::filesystem::directory_iterator(TESSARY_PNGSUITE)) {
+                const std::string name = e.path().filename().string();
+                if (e.path().extension() != ".png" || name[0] == 'x') continue;
+                suite.push_back(e.path().string());
+                suite_bytes.push_back(read_all(e.path().string()));
+            }
+        photo_rgb = photo(kW, kH, 3);
+        photo_png = temp("photo.png");
+        photo_png_bytes = libpng_encode(photo_rgb, kW, kH, PNG_ALL_FILTERS);
+        write_all(photo_png, photo_png_bytes);
+        photo_jpg = temp("photo.jpg");
+        photo_jpg_bytes = jpeg(photo_rgb, kW, kH);
+        write_all(photo_jpg, photo_jpg_bytes);
+        big_gif = temp("big.gif");
+        gif(big_gif, 1024, 768);
+        filter_host::ImageReader reader(*png_in);
+        if (reader.open(photo_png) == 1) reader.read(photo_bitmap);
+    }
+    ~Inputs() {
+        std::error_code ignored;
+        std::filesystem::remove_all(std::filesystem::path(photo_png).parent_path(), ignored);
+    }
+    static Bytes jpeg(const Bytes &rgb, int w, int h) {
+        jpeg_compress_struct c;
+        jpeg_error_mgr err;
+        c.err = jpeg_std_error(&err);
+        jpeg_create_compress(&c);
+        unsigned char *out = nullptr;
+        unsigned long size = 0;
+        jpeg_mem_dest(&c, &out, &size);
+        c.image_width = w, c.image_height = h, c.input_components = 3, c.in_color_space = JCS_RGB;
+        jpeg_set_defaults(&c);
+        jpeg_set_quality(&c, 90, TRUE);
+        jpeg_start_compress(&c, TRUE);
+        while (c.next_scanline < c.image_height) {
+            JSAMPROW row = const_cast<JSAMPROW>(rgb.data() + std::size_t(c.next_scanline) * w * 3);
+            jpeg_write_scanlines(&c, &row, 1);
+        }
+        jpeg_finish_compress(&c);
+        jpeg_destroy_compress(&c);
+        Bytes b(out, out + size);
+        std::free(out);
+        return b;
+    }
+    static void gif(const std::string &path, int w, int h) {
+        int error = 0;
+        GifFileType *g = EGifOpenFileName(path.c_str(), false, &error);
+        GifColorType colours[256];
+        for (int i = 0; i < 256; ++i)
+            colours[i] = {std::uint8_t(i), std::uint8_t(255 - i), 128};
+        ColorMapObject *map = GifMakeMapObject(256, colours);
+        EGifPutScreenDesc(g, w, h, 8, 0, map);
+        EGifPutImageDesc(g, 0, 0, w, h, false, nullptr);
+        const Bytes p = photo(w, h, 1);
+        for (int y = 0; y < h; ++y)
+            EGifPutLine(g, const_cast<GifPixelType *>(p.data() + std::size_t(y) * w), w);
+        EGifCloseFile(g, &error);
+        GifFreeMapObject(map);
+    }
+};
+
+Inputs &inputs() {
+    static Inputs in;
+    return in;
+}
+
+void ours(benchmark::State &state, const PluginModule &m, const std::string &path) {
+    for (auto _ : state) {
+        filter_host::ImageReader reader(m);
+        Bitmap b;
+        if (reader.open(path) != 1 || reader.read(b, 64) != 1) state.SkipWithError("decode failed");
+        benchmark::DoNotOptimize(b.rows.data());
+    }
+}
+
+void BM_png_suite_ours(benchmark::State &state) {
+    for (auto _ : state)
+        for (const std::string &path : inputs().suite) {
+            filter_host::ImageReader reader(*inputs().png_in);
+            Bitmap b;
+            if (reader.open(path) == 1) reader.read(b, 64);
+            benchmark::DoNotOptimize(b.rows.data());
+        }
+}
+void BM_png_suite_libpng(benchmark::State &state) {
+    for (auto _ : state)
+        for (const Bytes &b : inputs().suite_bytes)
+            benchmark::DoNotOptimize(libpng_decode(b));
+}
+void BM_png_suite_spng(benchmark::State &state) {
+    for (auto _ : state)
+        for (const Bytes &b : inputs().suite_bytes)
+            benchmark::DoNotOptimize(spng_decode(b));
+}
+void BM_png_suite_stb(benchmark::State &state) {
+    for (auto _ : state)
+        for (const Bytes &b : inputs().suite_bytes)
+            benchmark::DoNotOptimize(stb_decode(b));
+}
+
+void BM_png_photo_ours(benchmark::State &state) {
+    ours(state, *inputs().png_in, inputs().photo_png);
+}
+void BM_png_photo_libpng(benchmark::State &state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(libpng_decode(inputs().photo_png_bytes));
+}
+void BM_png_photo_spng(benchmark::State &state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(spng_decode(inputs().photo_png_bytes));
+}
+void BM_png_photo_stb(benchmark::State &state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(stb_decode(inputs().photo_png_bytes));
+}
+
+void BM_gif_ours(benchmark::State &state) {
+    ours(state, *inputs().gif_in, inputs().big_gif);
+}
+void BM_gif_giflib(benchmark::State &state) {
+    for (auto _ : state) {
+        int error = 0;
+        GifFileType *g = DGifOpenFileName(inputs().big_gif.c_str(), &error);
+        if (!g || DGifSlurp(g) != GIF_OK) state.SkipWithError("giflib failed");
+        DGifCloseFile(g, &error);
+    }
+}
+
+void BM_jpeg_ours(benchmark::State &state) {
+    ours(state, *inputs().jpg_in, inputs().photo_jpg);
+}
+void BM_jpeg_libjpeg(benchmark::State &state) {
+    const Bytes &file = inputs().photo_jpg_bytes;
+    for (auto _ : state) {
+        jpeg_decompress_struct d;
+        jpeg_error_mgr err;
+        d.err = jpeg_std_error(&err);
+        jpeg_create_decompress(&d);
+        jpeg_mem_src(&d, file.data(), file.size());
+        jpeg_read_header(&d, TRUE);
+        d.out_color_space = JCS_EXT_BGR;
+        jpeg_start_decompress(&d);
+        Bytes rows(std::size_t(d.output_width) * 3 * d.output_height);
+        while (d.output_scanline < d.output_height) {
+            JSAMPROW r = rows.data() + std::size_t(d.output_scanline) * d.output_width * 3;
+            jpeg_read_scanlines(&d, &r, 1);
+        }
+        jpeg_finish_decompress(&d);
+        jpeg_destroy_decompress(&d);
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+
+void encode_ours(benchmark::State &state, const char *filter) {
+    filter_host::ImageWriter writer(*inputs().png_out);
+    const std::string path = temp(std::string("ours_") + filter + ".png");
+    for (auto _ : state)
+        if (!writer.write(path, inputs().photo_bitmap, {{"filterType", filter}}))
+            state.SkipWithError("encode failed");
+    state.counters["bytes"] = double(std::filesystem::file_size(path));
+}
+void encode_libpng(benchmark::State &state, int filters) {
+    Bytes out;
+    for (auto _ : state)
+        out = libpng_encode(inputs().photo_rgb, Inputs::kW, Inputs::kH, filters);
+    state.counters["bytes"] = double(out.size());
+}
+void BM_encode_none_ours(benchmark::State &s) {
+    encode_ours(s, "0");
+}
+void BM_encode_none_libpng(benchmark::State &s) {
+    encode_libpng(s, PNG_FILTER_NONE);
+}
+void BM_encode_paeth_ours(benchmark::State &s) {
+    encode_ours(s, "4");
+}
+void BM_encode_paeth_libpng(benchmark::State &s) {
+    encode_libpng(s, PNG_FILTER_PAETH);
+}
+void BM_encode_adaptive_ours(benchmark::State &s) {
+    encode_ours(s, "5");
+}
+void BM_encode_adaptive_libpng(benchmark::State &s) {
+    encode_libpng(s, PNG_ALL_FILTERS);
+}
+
+} // namespace
+
+BENCHMARK(BM_png_suite_ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_png_suite_libpng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_png_suite_spng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_png_suite_stb)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_png_photo_ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_png_photo_libpng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_png_photo_spng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_png_photo_stb)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_gif_ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_gif_giflib)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_jpeg_ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_jpeg_libjpeg)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_encode_none_ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_encode_none_libpng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_encode_paeth_ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_encode_paeth_libpng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_encode_adaptive_ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_encode_adaptive_libpng)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv) {
+    benchmark::Initialize(&argc, argv);
+    inputs(); // the files are made before any timing starts
+    RatioReporter reporter({{"BM_png_suite_ours", "BM_png_suite_libpng"},
+                            {"BM_png_suite_ours", "BM_png_suite_spng"},
+                            {"BM_png_suite_ours", "BM_png_suite_stb"},
+                            {"BM_png_photo_ours", "BM_png_photo_libpng"},
+                            {"BM_png_photo_ours", "BM_png_photo_spng"},
+                            {"BM_png_photo_ours", "BM_png_photo_stb"},
+                            {"BM_gif_ours", "BM_gif_giflib"},
+                            {"BM_jpeg_ours", "BM_jpeg_libjpeg"},
+                            {"BM_encode_none_ours", "BM_encode_none_libpng"},
+                            {"BM_encode_paeth_ours", "BM_encode_paeth_libpng"},
+                            {"BM_encode_adaptive_ours", "BM_encode_adaptive_libpng"}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,40 @@
+// Reads a picture through an input plug-in: verify, open, bitmap header, rows in bands.
+#pragma once
+
+#include "filters/host/bitmap.h"
+#include "filters/host/plugin_module.h"
+
+#include <cstdint>
+#include <string>
+
+namespace filter_host {
+
+class ImageReader {
+public:
+    explicit ImageReader(const PluginModule &module) : m_(module) {}
+    ~ImageReader();
+    ImageReader(const ImageReader &) = delete;
+    ImageReader &operator=(const ImageReader &) = delete;
+
+    // Whether the plug-in recognises the file's first bytes.
+    bool verify(const std::string &path) const;
+    // Opens the picture through a stream; the plug-in's result.
+    std::int32_t open(const std::string &path, std::int64_t offset = 0);
+    // Selects a frame (plug-ins with pages only); the result, or 0 without the export.
+    std::int32_t set_page(std::int32_t index);
+    // Header and all rows, read in bands of `band` rows; the first failing result, else 1.
+    std::int32_t read(Bitmap &out, std::int32_t band = 0x7FFFFFFF);
+    // The text of the plug-in's last error.
+    std::string error_text() const;
+    std::uint32_t record() const { return record_; }
+    void close();
+
+private:
+    const PluginModule &m_;
+    std::uint32_t record_ = 0;
+};
+
+// Loads the reader among the input plug-ins of the program's folder that recognises path.
+std::unique_ptr<PluginModule> find_reader(const std::string &path);
+
+} // namespace filter_host

@@ -1,0 +1,72 @@
+// Plug-ins load with local symbol binding so that the same export names of several plug-ins
+// never resolve into one another.
+#include "filters/host/plugin_module.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+#include <vector>
+
+namespace filter_host {
+
+std::string program_folder() {
+    std::vector<char> path(4096);
+    const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
+    if (n <= 0) return "./";
+    std::string p(path.data(), static_cast<std::size_t>(n));
+    return p.substr(0, p.rfind('/') + 1);
+}
+
+std::unique_ptr<PluginModule> PluginModule::load(const std::string &file_name, std::string *error) {
+    if (file_name.empty() || file_name.find('/') != std::string::npos) {
+        if (error) *error = "plug-in names carry no folder: " + file_name;
+        return nullptr;
+    }
+    const std::string path = program_folder() + file_name;
+    void *h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!h) {
+        if (error) *error = dlerror();
+        return nullptr;
+    }
+    using Table = const OrdinalExport *(*)(std::uint32_t *);
+    auto table = reinterpret_cast<Table>(dlsym(h, "ZarnOrdinalTable"));
+    if (!table || !dlsym(h, "ZarnLoadString")) {
+        if (error) *error = file_name + " is no filter plug-in";
+        dlclose(h);
+        return nullptr;
+    }
+    std::unique_ptr<PluginModule> m(new PluginModule);
+    m->handle_ = h;
+    m->table_ = table(&m->count_);
+    m->file_name_ = file_name;
+    return m;
+}
+
+PluginModule::~PluginModule() {
+    if (handle_) dlclose(handle_);
+}
+
+void *PluginModule::by_name(const char *name) const {
+    return dlsym(handle_, name);
+}
+
+void *PluginModule::by_ordinal(std::uint32_t ordinal) const {
+    for (std::uint32_t i = 0; i < count_; ++i)
+        if (table_[i].ordinal == ordinal) return table_[i].function;
+    return nullptr;
+}
+
+std::string PluginModule::ordinal_name(std::uint32_t ordinal) const {
+    for (std::uint32_t i = 0; i < count_; ++i)
+        if (table_[i].ordinal == ordinal) return table_[i].name;
+    return "";
+}
+
+std::string PluginModule::load_string(std::uint32_t id) const {
+    using Load = std::int32_t (*)(std::uint32_t, char *, std::int32_t);
+    auto f = reinterpret_cast<Load>(dlsym(handle_, "ZarnLoadString"));
+    char buffer[1024];
+    if (!f || !f(id, buffer, sizeof buffer)) return "";
+    return buffer;
+}
+
+} // namespace filter_host

@@ -1,0 +1,185 @@
+#include "filters/common/progress.h"
+#include "fixtures.h"
+#include "reference_png.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+using namespace filter_test;
+
+namespace {
+
+std::vector<std::string> suite_files() {
+    std::vector<std::string> files;
+    const std::string dir = pngsuite();
+    if (dir.empty()) return files;
+    for (const auto &e : std::filesystem::directory_iterator(dir))
+        if (e.path().extension() == ".png") files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool is_corrupt(const std::string &path) {
+    return std::filesystem::path(path).filename().string()[0] == 'x';
+}
+
+void expect_same_pixels(const Bitmap &b, const ReferencePng &ref, const std::string &name) {
+    ASSERT_EQ(std::uint32_t(b.width), ref.width) << name;
+    ASSERT_EQ(std::uint32_t(b.height), ref.height) << name;
+    for (std::uint32_t y = 0; y < ref.height; ++y) {
+        const auto &want = ref.rows[y];
+        ASSERT_LE(want.size(), b.stride) << name;
+        ASSERT_EQ(0, std::memcmp(b.row(int(y)), want.data(), want.size())) << name << " row " << y;
+    }
+    if (ref.colour_type == 3) {
+        ASSERT_EQ(b.colours(), std::min<std::size_t>(ref.palette.size() / 3, 1u << ref.depth));
+        for (std::uint32_t i = 0; i < b.colours(); ++i) {
+            EXPECT_EQ(b.colour(i)[2], ref.palette[i * 3]) << name;
+            EXPECT_EQ(b.colour(i)[0], ref.palette[i * 3 + 2]) << name;
+        }
+    }
+}
+
+class PngReader : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (pngsuite().empty()) GTEST_SKIP() << "no PngSuite on this machine";
+        module = load("zarnPng.in");
+        ASSERT_NE(module, nullptr);
+    }
+    std::unique_ptr<PluginModule> module;
+};
+
+} // namespace
+
+TEST_F(PngReader, EveryValidSuiteFileDecodesLikeLibpng) {
+    int checked = 0;
+    for (const std::string &path : suite_files()) {
+        if (is_corrupt(path)) continue;
+        ReferencePng ref;
+        ASSERT_TRUE(decode_with_libpng(path, ref)) << path;
+        Bitmap whole, banded;
+        ASSERT_EQ(read_picture(*module, path, whole), 1) << path;
+        expect_same_pixels(whole, ref, path);
+        ASSERT_EQ(read_picture(*module, path, banded, 7), 1) << path;
+        EXPECT_EQ(whole.rows, banded.rows) << path;
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);
+}
+
+TEST_F(PngReader, EveryCorruptSuiteFileFails) {
+    for (const std::string &path : suite_files()) {
+        if (!is_corrupt(path)) continue;
+        Bitmap b;
+        EXPECT_NE(read_picture(*module, path, b), 1) << path;
+    }
+}
+
+TEST_F(PngReader, InterlacedAndPlainGiveTheSameRows) {
+    for (const char *pair : {"0g01", "0g02", "0g04", "0g16", "2c16", "3p02", "4a16", "6a08"}) {
+        Bitmap plain, interlaced;
+        ASSERT_EQ(read_picture(*module, pngsuite() + "/basn" + pair + ".png", plain), 1);
+        ASSERT_EQ(read_picture(*module, pngsuite() + "/basi" + pair + ".png", interlaced), 1);
+        EXPECT_EQ(plain.rows, interlaced.rows) << pair;
+        EXPECT_EQ(plain.head, interlaced.head) << pair;
+    }
+}
+
+TEST_F(PngReader, HeaderValuesAndTransparency) {
+    struct Case {
+        const char *file;
+        std::uint32_t bits, colours;
+        std::int32_t index;
+        std::uint32_t colour;
+    } cases[] = {
+        {"basn0g01.png", 1, 2, -1, 0},
+        {"basn0g02.png", 4, 4, -1, 0},
+        {"basn0g16.png", 8, 256, -1, 0},
+        {"basn2c08.png", 24, 0, -1, 0},
+        {"basn6a08.png", 32, 0, 0, 0x80000000u},
+        {"tbrn2c08.png", 24, 0, 0, 0xFFFFFF}, // tRNS 00FF 00FF 00FF
+        {"basn3p08.png", 8, 256, -1, 0},
+    };
+    for (const Case &c : cases) {
+        Bitmap b;
+        ASSERT_EQ(read_picture(*module, pngsuite() + "/" + c.file, b), 1) << c.file;
+        EXPECT_EQ(b.bits, c.bits) << c.file;
+        if (c.colours) {
+            EXPECT_EQ(b.colours(), c.colours) << c.file;
+        }
+        EXPECT_EQ(b.transparentIndex, c.index) << c.file;
+        EXPECT_EQ(b.transparentColor, c.colour) << c.file;
+        EXPECT_EQ(b.frameCount, 1);
+        EXPECT_EQ(b.screenWidth, b.width);
+    }
+    Bitmap grey;
+    ASSERT_EQ(read_picture(*module, pngsuite() + "/basn0g01.png", grey), 1);
+    EXPECT_EQ(grey.colour(1)[0], 255); // 1-pixels show white
+    EXPECT_EQ(grey.colour(0)[0], 0);
+}
+
+TEST_F(PngReader, PhysicalSizeGivesTheResolution) {
+    Bitmap b;
+    ASSERT_EQ(read_picture(*module, pngsuite() + "/cdun2c08.png", b), 1);
+    std::int32_t x = 0;
+    std::memcpy(&x, b.head.data() + 24, 4);
+    EXPECT_GT(x, 0);
+}
+
+TEST_F(PngReader, SignatureBehindA128ByteHeader) {
+    auto bytes = read_file(pngsuite() + "/basn2c08.png");
+    bytes.insert(bytes.begin(), 128, 0x55);
+    const std::string path = temp_path("behind128.png");
+    write_file(path, bytes);
+    filter_host::ImageReader reader(*module);
+    EXPECT_TRUE(reader.verify(path));
+    Bitmap shifted, plain;
+    ASSERT_EQ(read_picture(*module, path, shifted), 1);
+    ASSERT_EQ(read_picture(*module, pngsuite() + "/basn2c08.png", plain), 1);
+    EXPECT_EQ(shifted.rows, plain.rows);
+}
+
+TEST_F(PngReader, DamagedFilesFailWithTheirCodes) {
+    const auto good = read_file(pngsuite() + "/basn0g08.png");
+    struct Case {
+        const char *what;
+        std::size_t at;
+        unsigned char value;
+        std::int32_t result;
+    } cases[] = {
+        {"IHDR length", 11, 14, 3}, // 00 00 00 0E
+        {"IHDR CRC", 29, 0x00, 6},
+        {"IDAT data", 60, 0xFF, 3},
+    };
+    for (const Case &c : cases) {
+        auto bytes = good;
+        bytes[c.at] ^= c.value ? c.value : 0xFF;
+        const std::string path = temp_path(std::string("damaged_") + c.what + ".png");
+        write_file(path, bytes);
+        Bitmap b;
+        EXPECT_EQ(read_picture(*module, path, b), c.result) << c.what;
+    }
+    auto truncated = good;
+    truncated.resize(good.size() - 20);
+    const std::string path = temp_path("truncated.png");
+    write_file(path, truncated);
+    Bitmap b;
+    EXPECT_EQ(read_picture(*module, path, b), 3);
+}
+
+TEST_F(PngReader, RowsBeforeARowIsSetAreRefused) {
+    filter_host::ImageReader reader(*module);
+    ASSERT_EQ(reader.open(pngsuite() + "/basn0g08.png"), 1);
+    using ReadRows = std::int32_t (*)(MemHandle, unsigned char *, std::int32_t, std::int32_t,
+                                      std::int32_t, filters::PVDLProgressRecord *);
+    unsigned char rows[32 * 2];
+    EXPECT_EQ(module->fn<ReadRows>("PVDLread_rows")(reader.record(), rows, 2, 32, 0, nullptr), 0);
+    EXPECT_EQ(reader.error_text(), "Invalid image handle.");
+    Bitmap b;
+    ASSERT_EQ(reader.read(b), 1); // after the header and a row, the same record reads
+    EXPECT_EQ(b.height, 32);
+}
