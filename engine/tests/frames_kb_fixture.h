@@ -48,6 +48,8 @@ protected:
     void put_record(const std::string &key, const std::string &text) {
         ASSERT_EQ(kb_write_record(current_kb, key.c_str(), 0, text.c_str(), text.size() + 1), 0);
     }
+
+public:
     static Symbol *frame(const char *name) {
         Symbol *s = lookup_symbol(name);
         return s != nil_symbol() ? s : define_symbol(name, KIND_VALUE, TYPE_INT, 0, nullptr);
