@@ -10,6 +10,7 @@
 #include "kelmem.h"
 #include "runscript.h"
 #include "space.h"
+#include "threads.h"
 #include "symbol.h"
 #include "unib.h"
 #include "value.h"
@@ -29,13 +30,17 @@ struct PartRecord {
     const char *prefix;
     std::uint32_t not_loaded;
     std::uint32_t present;
+    bool (*load_twin)(Symbol *);
 };
 
-constexpr PartRecord frame_part = {RecordPart::Frame, "frame/", FLAG_SLOTS_NOT_LOADED, FLAG_SLOTS};
-constexpr PartRecord allow_part = {RecordPart::Allow, "allow/", FLAG_ALLOW_NOT_LOADED, FLAG_ALLOW_LIST};
+constexpr PartRecord frame_part = {RecordPart::Frame, "frame/", FLAG_SLOTS_NOT_LOADED, FLAG_SLOTS,
+                                   load_frame_thread};
+constexpr PartRecord allow_part = {RecordPart::Allow, "allow/", FLAG_ALLOW_NOT_LOADED,
+                                   FLAG_ALLOW_LIST, load_allow_thread};
 constexpr PartRecord attach_part = {RecordPart::Attach, "attach/", FLAG_ATTACH_NOT_LOADED,
                                     FLAG_LHS_DEMON | FLAG_RHS_DEMON | FLAG_INPUT_DEMON |
-                                        FLAG_OUTPUT_DEMON};
+                                        FLAG_OUTPUT_DEMON,
+                                    load_attach_thread};
 
 std::string key_of(const char *prefix, const Symbol *s) { return std::string(prefix) + s->name; }
 
@@ -70,7 +75,7 @@ void load_part(const PartRecord &p, Symbol *s) {
 }
 
 bool ensure_part(const PartRecord &p, Symbol *s) {
-    if (s->flags & p.not_loaded) load_part(p, s);
+    if ((s->flags & p.not_loaded) && !p.load_twin(s)) load_part(p, s);
     return (s->flags & p.present) != 0;
 }
 
@@ -173,7 +178,7 @@ void report_kb_error(Symbol *s) {
 Symbol *load_symbol_record(const char *name) {
     if (!current_kb || !name || !*name) return nil_symbol();
     std::string text;
-    if (!read_record_text((std::string("symbol/") + name).c_str(), text)) {
+    if (!read_symbol_thread(name, text) && !read_record_text((std::string("symbol/") + name).c_str(), text)) {
         report_kb_error(nil_symbol());
         return nil_symbol();
     }
@@ -209,7 +214,7 @@ bool ensure_attach_loaded(Symbol *s) { return ensure_part(attach_part, s); }
 
 bool ensure_rule_loaded(Symbol *s) {
     if (s->flags & FLAG_NATIVE) return true;
-    if (s->flags & FLAG_RULE_NOT_LOADED) {
+    if ((s->flags & FLAG_RULE_NOT_LOADED) && !load_rule_thread(s)) {
         s->flags &= ~(FLAG_RULE_NOT_LOADED | FLAG_RULE);
         s->rule_condition = s->rule_action = no_code();
         if (s->name) load_definition(s, "rule/", true);
@@ -220,7 +225,7 @@ bool ensure_rule_loaded(Symbol *s) {
 bool ensure_source_loaded(Symbol *s) {
     if (s->kind != KIND_FUNCTION && s->kind != KIND_COMMAND) return false;
     if (s->flags & FLAG_NATIVE) return s->value.native != nullptr;
-    if (s->flags & FLAG_CODE_NOT_LOADED) {
+    if ((s->flags & FLAG_CODE_NOT_LOADED) && !load_source_thread(s)) {
         s->flags &= ~(FLAG_CODE_NOT_LOADED | FLAG_SOURCE);
         if (s->name) load_definition(s, "source/", false);
         if (!(s->flags & FLAG_SOURCE)) {
@@ -314,8 +319,9 @@ Symbol *delete_records(Symbol *name, bool text_records) {
         report_error(name, nil_symbol(), ERR_OBJECT_NOT_LOADED, 2);
         return NOSYM;
     }
-    for (const char *prefix : text_prefixes) {
-        if (text_records) kb_delete_record(current_kb, key_of(prefix, s).c_str());
+    for (int i = 0; i < 6; ++i) {
+        if (text_records) kb_delete_record(current_kb, key_of(text_prefixes[i], s).c_str());
+        kb_delete_record(current_kb, make_twin_key(thread_prefixes[i], s->name).c_str());
     }
     remove_symbol_from_table(s);
     free_symbol(s);

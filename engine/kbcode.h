@@ -15,6 +15,7 @@ enum KbRecordError : int {
     ERR_KB_RECORD_INVALID = -20, // also: get_source of a name that exists nowhere
     ERR_OBJECT_NOT_SAVED = -129,
     ERR_OBJECT_NOT_LOADED = -130,
+    ERR_ONLY_NAMED_SAVED = -131,
 };
 
 // The symbol defined from the current knowledge base, or the nil symbol.
