@@ -54,6 +54,8 @@ bool read_record_text(const char *key, std::string &text);
 // Writes text and its zero byte; 0 or the file layer's error, reported against s.
 int write_record_text(Symbol *s, const char *key, const char *text);
 
+// Defines the built-ins of frames, records and thread records.
+void register_knowledge_base_builtins();
 // Built-ins "get_source", "delete_object" and "delete_object_thread".
 Symbol *bi_get_source(Symbol *name);
 Symbol *bi_delete_object(Symbol *name);
