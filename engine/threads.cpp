@@ -187,7 +187,9 @@ bool decode_def(StatementDecoder &d, RecordStatement &st) {
     return true;
 }
 
-bool decode_statements(RecordPart part, Symbol *s, const CodeRecord &r,
+} // namespace
+
+bool thread_statements(RecordPart part, Symbol *s, const CodeRecord &r,
                        std::vector<RecordStatement> &out) {
     StatementDecoder d(r);
     if (part == RecordPart::Frame &&
@@ -226,10 +228,12 @@ bool decode_statements(RecordPart part, Symbol *s, const CodeRecord &r,
     return d.word(OP_STOP) && d.done();
 }
 
+namespace {
+
 bool load_part_twin(const TwinPart &p, Symbol *s) {
     if (!twins_allowed() || !(s->flags & p.not_loaded) || !read_twin(s, p.prefix)) return false;
     std::vector<RecordStatement> list;
-    bool ok = decode_statements(p.part, s, *thread_record(s), list) &&
+    bool ok = thread_statements(p.part, s, *thread_record(s), list) &&
               apply_record_statements(p.part, s, list);
     free_thread(s);
     if (!ok) report_error(s, nil_symbol(), ERR_KB_RECORD_INVALID, 2);

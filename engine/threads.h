@@ -60,6 +60,11 @@ CodeWord *thread_to_code(Symbol *s, std::size_t *words = nullptr);
 // The value an entry of kind 12 names.
 RecordValue thread_entry_value(const ThreadEntry &e);
 
+// The statements of a frame, allow or attach twin of s; false unless the code has exactly
+// the shapes of those statements.
+bool thread_statements(RecordPart part, Symbol *s, const CodeRecord &record,
+                       std::vector<RecordStatement> &out);
+
 // True when a twin was present and its part is now loaded from it.
 bool load_source_thread(Symbol *s);
 bool load_frame_thread(Symbol *s);
