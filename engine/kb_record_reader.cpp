@@ -4,6 +4,7 @@
 
 #include "contree.h"
 #include "convert.h"
+#include "kb_record_text.h"
 #include "kelmem.h"
 #include "memalc.h"
 #include "symbol.h"
@@ -239,17 +240,8 @@ RecordValue value_of(Symbol *v) {
              : v->type == TYPE_DATE  ? RecordValue::Date
              : v->type == TYPE_TIME  ? RecordValue::Time
                                      : RecordValue::Number;
-    if (is_string_type(v->type)) {
-        r.text = v->value.string ? v->value.string : "";
-    } else if (v->type == TYPE_FLOAT) {
-        char exact[64];
-        std::snprintf(exact, sizeof exact, "%.17g", v->value.real);
-        r.text = exact;
-    } else {
-        char *t = value_to_string(v);
-        r.text = t ? t : "";
-        kel_free(t);
-    }
+    r.text =
+        is_string_type(v->type) ? (v->value.string ? v->value.string : "") : record_number_text(v);
     return r;
 }
 

@@ -90,6 +90,23 @@ std::string quoted_record_text(const char *text) {
     return out;
 }
 
+std::string record_number_text(Symbol *v) {
+    switch (v->type) {
+    case TYPE_INT:
+        return std::to_string(v->value.integer);
+    case TYPE_FLOAT:
+        return exact_number(v->value.real);
+    case TYPE_DOLLAR: {
+        char cents[64];
+        std::snprintf(cents, sizeof cents, "%.2f", v->value.real);
+        return "$" + (std::strtod(cents, nullptr) == v->value.real ? std::string(cents)
+                                                                   : exact_number(v->value.real));
+    }
+    default:
+        return text_of(v);
+    }
+}
+
 std::string record_value_text(Symbol *v) {
     if (v->name && *v->name) return v->name;
     switch (v->type) {
@@ -100,10 +117,8 @@ std::string record_value_text(Symbol *v) {
         return "date \"" + text_of(v) + "\"";
     case TYPE_TIME:
         return "time \"" + text_of(v) + "\"";
-    case TYPE_FLOAT:
-        return exact_number(v->value.real);
     default:
-        return text_of(v);
+        return record_number_text(v);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "kbcode.h"
 
 #include "compile_state.h"
+#include "context.h"
 #include "db.h"
 #include "history.h"
 #include "kb_record_reader.h"
@@ -82,6 +83,25 @@ bool ensure_part(const PartRecord &p, Symbol *s) {
     return (s->flags & p.present) != 0;
 }
 
+void free_code(CodeWord *&code, CodeWord *empty) {
+    if (code && code != no_code()) kel_free(code);
+    code = empty;
+}
+
+// What a refused record compiled before it was refused does not stay.
+void drop_definition(Symbol *s, bool rule) {
+    kel_free(s->source);
+    s->source = nullptr;
+    s->flags &= ~FLAG_SOURCE;
+    if (rule) {
+        free_code(s->rule_condition, no_code());
+        free_code(s->rule_action, no_code());
+        s->flags &= ~FLAG_RULE;
+    } else if (!(s->flags & FLAG_NATIVE) && (s->kind == KIND_FUNCTION || s->kind == KIND_COMMAND)) {
+        free_code(s->value.code, nullptr);
+    }
+}
+
 // Runs a "source/" or "rule/" record that must define s and nothing else.
 void load_definition(Symbol *s, const char *prefix, bool rule) {
     std::string key = key_of(prefix, s), text;
@@ -90,8 +110,10 @@ void load_definition(Symbol *s, const char *prefix, bool rule) {
         return;
     }
     InputName input(key);
-    if (!source_text_defines(text.c_str(), s->name, rule) || !RunDefinitionText(text.c_str()))
+    if (!source_text_defines(text.c_str(), s->name, rule) || !RunDefinitionText(text.c_str())) {
+        drop_definition(s, rule);
         report_damaged(s);
+    }
     Symbol *nil = nil_symbol();
     if (nil->source) {
         kel_free(nil->source);
@@ -293,7 +315,7 @@ void unload_symbol(Symbol *s) {
     if (!s || s->number == 0) return;
     if (s->kind == KIND_FUNCTION || s->kind == KIND_COMMAND) {
         if (ensure_source_loaded(s) && !(s->flags & FLAG_NATIVE)) {
-            kel_free(s->value.code);
+            if (!defer_code_free(s, s->value.code)) kel_free(s->value.code);
             s->value.code = no_code();
             s->flags |= FLAG_CODE_NOT_LOADED;
         }

@@ -5,6 +5,7 @@
 #include "convert.h"
 #include "db.h"
 #include "kb_record_reader.h"
+#include "kb_record_text.h"
 #include "kelmem.h"
 #include "opcodes.h"
 #include "symbol.h"
@@ -42,15 +43,7 @@ std::uint16_t reference_word(std::size_t index) {
 
 std::string constant_text(Symbol *v) {
     if (is_string_type(v->type)) return v->value.string ? v->value.string : "";
-    if (v->type == TYPE_FLOAT || v->type == TYPE_DOLLAR) {
-        char exact[64];
-        std::snprintf(exact, sizeof exact, "%.17g", v->value.real);
-        return v->type == TYPE_DOLLAR ? "$" + std::string(exact) : exact;
-    }
-    char *t = value_to_string(v);
-    std::string s = t ? t : "";
-    kel_free(t);
-    return s;
+    return record_number_text(v);
 }
 
 bool add_plain(CodeRecord &r, CodeWord w) {

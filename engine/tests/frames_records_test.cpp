@@ -76,6 +76,31 @@ TEST_F(KbRecords, EveryByteStringReadsBackExactly) {
         EXPECT_EQ("s" + s.value.text, s.slot);
 }
 
+TEST_F(KbRecords, NumbersDatesAndTimesReadBackAsTheSameValues) {
+    Symbol *f = frame("numbers");
+    std::vector<Symbol *> values = {new_int_value(nullptr, -5),
+                                    new_float_value(nullptr, 0.1),
+                                    new_float_value(nullptr, -1e300),
+                                    new_dollar_value(nullptr, -12.5),
+                                    new_dollar_value(nullptr, 1234567.25),
+                                    new_date_value(nullptr, 150000),
+                                    new_time_value(nullptr, 3723)};
+    for (std::size_t i = 0; i < values.size(); ++i)
+        add_slot(f, ("n" + std::to_string(i)).c_str(), values[i], nullptr, nullptr, nullptr);
+    std::string text = frame_record_text(f);
+    std::vector<RecordStatement> statements;
+    ASSERT_TRUE(
+        parse_record_text(RecordPart::Frame, "numbers", text.data(), text.size(), statements))
+        << text;
+    ASSERT_EQ(statements.size(), values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        Symbol *back = resolve_record_value(statements[i].value);
+        ASSERT_NE(back, nullptr) << statements[i].value.text;
+        EXPECT_EQ(back->type, values[i]->type) << statements[i].value.text;
+        EXPECT_EQ(numeric_value(back), numeric_value(values[i])) << statements[i].value.text;
+    }
+}
+
 TEST_F(KbRecords, FramesWriteTheirRecordOnlyWhenTheyHadSlots) {
     Symbol *never = define_symbol("never", KIND_VALUE, TYPE_INT, 1, nullptr);
     ASSERT_EQ(save_symbol(never, nil_symbol()), 1);
@@ -213,6 +238,31 @@ TEST_F(KbRecords, SourceRecordsMustDefineTheirOwnNameOnly) {
     };
     for (const Case &c : cases)
         EXPECT_EQ(source_text_defines(c.text, "area", c.rule), c.defines) << c.text;
+}
+
+TEST_F(KbRecords, ASourceRecordWithMoreThanItsDefinitionIsRefusedAndRunsNothing) {
+    put_record("symbol/rec_proc", "286 264 0 358 0\n\r\n");
+    put_record("source/rec_proc", "function rec_proc\nreturn 1\nrec_ran = 1");
+    Symbol *p = lookup_symbol("rec_proc");
+    ASSERT_EQ(p->kind, KIND_FUNCTION);
+    EXPECT_FALSE(ensure_source_loaded(p));
+    EXPECT_EQ(p->kind, KIND_UNDEFINED);
+    EXPECT_FALSE(p->flags & FLAG_SOURCE);
+    EXPECT_EQ(errors(), std::vector<int>{ERR_KB_RECORD_INVALID});
+    Symbol *ran = lookup_symbol("rec_ran");
+    EXPECT_TRUE(ran == nil_symbol() || ran->kind != KIND_VALUE);
+}
+
+TEST_F(KbRecords, UnloadedSymbolsLoadAgainFromTheKnowledgeBase) {
+    Symbol *f = frame("rec_unload");
+    add_slot(f, "a", chars("1"), nullptr, nullptr, nullptr);
+    ASSERT_EQ(save_symbol(f, nil_symbol()), 1);
+    add_slot(f, "b", chars("2"), nullptr, nullptr, nullptr);
+    unload_symbol(f);
+    EXPECT_TRUE(f->flags & FLAG_SLOTS_NOT_LOADED);
+    EXPECT_FALSE(f->flags & FLAG_SLOTS);
+    EXPECT_EQ(KelGetAttr(f, "a"), chars("1"));
+    EXPECT_EQ(KelGetAttr(f, "b"), MUSYM) << "only what was saved comes back";
 }
 
 TEST_F(KbRecords, DeleteObjectOfAnUnknownNameReports130) {
