@@ -2,6 +2,7 @@
 
 #include "context.h"
 #include "convert.h"
+#include "kbcode.h"
 #include "object_stack.h"
 #include "strtst.h"
 #include "symbol.h"
@@ -85,6 +86,7 @@ void register_kernel_symbols() {
     register_builtin_run(builtins0, 0);
     register_builtin_run(builtins1, 1);
     register_builtin_run(casts, 5);
+    register_knowledge_base_builtins();
 }
 
 void remove_shell_builtins() {

@@ -1,8 +1,10 @@
 // Value constructors and the ownership rules of temporaries.
 #include "value.h"
 
+#include "contree.h"
 #include "errcodes.h"
 #include "history.h"
+#include "kbcode.h"
 #include "kel_string.h"
 #include "kelmem.h"
 #include "memalc.h"
@@ -118,6 +120,7 @@ Symbol *copy_value_with_flags(Symbol *v) {
     copy->flags |= v->flags & (FLAG_LOGICAL | FLAG_CERTIFICATION | FLAG_JUSTIFICATION);
     copy->justification = v->justification;
     copy->certification = v->certification;
+    if (ensure_frame_loaded(v)) copy_slot_tree_into_frame(copy, v->slots);
     return copy;
 }
 
@@ -144,8 +147,6 @@ void free_slot_tree(SlotPacket *root) {
     slot_packet_alloc_or_free(root);
 }
 
-namespace {
-
 void free_allow_list(Symbol *s) {
     for (ListCell *c = s->allow_list; c && c != nil_list_cell();) {
         ListCell *next = c->next;
@@ -154,8 +155,6 @@ void free_allow_list(Symbol *s) {
     }
     s->allow_list = nil_list_cell();
 }
-
-} // namespace
 
 Symbol *free_symbol(Symbol *s) {
     if (s == nil_symbol()) return s;
