@@ -386,7 +386,7 @@ Symbol *resolve_record_value(const RecordValue &v) {
         return s != nil_symbol() ? s : define_symbol(t, KIND_UNDEFINED, TYPE_CHAR, 0, nullptr);
     }
     case RecordValue::Text: {
-        std::uint16_t type = is_string_type(v.type) ? v.type : TYPE_CHAR_OR_TEXT;
+        std::uint16_t type = is_string_type(v.type) ? v.type : std::uint16_t(TYPE_CHAR_OR_TEXT);
         return find_or_make_constant(KIND_VALUE, type, 0, t);
     }
     case RecordValue::Date:

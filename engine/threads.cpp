@@ -86,7 +86,9 @@ public:
 
 private:
     bool entry(const RecordValue &v) {
-        std::uint16_t type = v.form == RecordValue::Name ? 0 : v.type ? v.type : TYPE_CHAR;
+        std::uint16_t type = v.form == RecordValue::Name ? 0
+                             : v.type                    ? v.type
+                                                         : std::uint16_t(TYPE_CHAR);
         for (std::size_t i = 1; i < record.entries.size(); ++i) {
             const ThreadEntry &e = record.entries[i];
             if (e.type == type && e.text == v.text) return word(-static_cast<CodeWord>(i));

@@ -39,6 +39,7 @@ std::vector<std::uint8_t> make_jpeg(const JpegSpec &s) {
     c.density_unit = static_cast<UINT8>(s.density_unit);
     c.X_density = static_cast<UINT16>(s.x_density);
     c.Y_density = static_cast<UINT16>(s.y_density);
+    c.restart_interval = static_cast<unsigned>(s.restart_interval);
     if (s.progressive) jpeg_simple_progression(&c);
     jpeg_start_compress(&c, TRUE);
     for (const auto &[marker, bytes] : s.markers)

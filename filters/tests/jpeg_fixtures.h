@@ -14,6 +14,7 @@ struct JpegSpec {
     int quality = 85;
     int h_sampling = 2, v_sampling = 2; // of the first component
     int density_unit = 0, x_density = 1, y_density = 1;
+    int restart_interval = 0; // MCUs between restart markers, 0 for none
     // Markers written after the header: (marker code, bytes).
     std::vector<std::pair<int, std::vector<std::uint8_t>>> markers;
 };

@@ -27,9 +27,11 @@ TEST(Progress, PercentagesIn64BitsAndNoDivisionByZero) {
 TEST(Progress, ReaderRuleReportsPastEachStepUpToTheTotal) {
     reported.clear();
     PVDLProgressRecord p{note, 100, 1000, 0, 0, 7, 0, 0};
-    for (int i = 0; i < 12; ++i) report_read(&p, 60);
+    for (int i = 0; i < 12; ++i)
+        report_read(&p, 60);
     ASSERT_FALSE(reported.empty());
-    for (std::size_t i = 1; i < reported.size(); ++i) EXPECT_GE(reported[i], reported[i - 1]);
+    for (std::size_t i = 1; i < reported.size(); ++i)
+        EXPECT_GE(reported[i], reported[i - 1]);
     EXPECT_LE(reported.back(), 100);
     EXPECT_EQ(p.done + p.accumulated, 720); // nothing lost between reports
     EXPECT_LT(p.accumulated, p.step);
@@ -42,7 +44,8 @@ TEST(Progress, ReaderRuleReportsPastEachStepUpToTheTotal) {
 TEST(Progress, WriterRuleResetsTheAccumulation) {
     reported.clear();
     PVXDLProgressRecord p{0, 0, 400, 0, 50, 0, 9, note};
-    for (int i = 0; i < 4; ++i) report_write(&p, 100);
+    for (int i = 0; i < 4; ++i)
+        report_write(&p, 100);
     EXPECT_EQ(reported, (std::vector<std::int32_t>{25, 50, 75, 100}));
     EXPECT_EQ(p.accumulated, 0);
 }

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <jpeglib.h>
 
 using namespace filter_test;
 
@@ -45,12 +44,11 @@ protected:
 } // namespace
 
 TEST_F(Sfw, DecodesLikeItsJpeg) {
-    JpegSpec s420, s422, s444, grey, restarts;
+    JpegSpec s420, s422, s444, grey;
     s420.width = 100, s420.height = 37; // MCU rows of 112 pixels, 100 delivered
     s422.h_sampling = 2, s422.v_sampling = 1;
     s444.h_sampling = 1, s444.v_sampling = 1;
     grey.components = 1;
-    restarts.width = 64, restarts.height = 40;
     for (auto [spec, name] :
          {std::pair{s420, "420"}, {s422, "422"}, {s444, "444"}, {grey, "grey"}}) {
         expect_like_jpeg(spec, std::string(name) + ".sfw", 1000);
@@ -59,27 +57,9 @@ TEST_F(Sfw, DecodesLikeItsJpeg) {
 }
 
 TEST_F(Sfw, RestartIntervals) {
-    // libjpeg writes a restart marker every 2 MCUs when asked.
-    jpeg_compress_struct c;
-    jpeg_error_mgr err;
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    unsigned char *out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&c, &out, &size);
-    c.image_width = 48, c.image_height = 32, c.input_components = 3, c.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&c);
-    c.restart_interval = 2;
-    jpeg_start_compress(&c, TRUE);
-    const auto pixels = jpeg_pattern(48, 32, 3);
-    while (c.next_scanline < 32) {
-        JSAMPROW row = const_cast<JSAMPROW>(pixels.data() + c.next_scanline * 48 * 3);
-        jpeg_write_scanlines(&c, &row, 1);
-    }
-    jpeg_finish_compress(&c);
-    jpeg_destroy_compress(&c);
-    const std::vector<std::uint8_t> jpeg(out, out + size);
-    std::free(out);
+    JpegSpec spec;
+    spec.width = 48, spec.height = 32, spec.restart_interval = 2;
+    const auto jpeg = make_jpeg(spec);
     const auto ref = decode_jpeg_plain(jpeg);
     Bitmap b;
     ASSERT_EQ(read_picture(*in, file("restart.sfw", to_sfw(jpeg)), b), 1);
