@@ -1,6 +1,7 @@
 #include "context.h"
 
 #include "code.h"
+#include "debug.h"
 #include "errcodes.h"
 #include "history.h"
 #include "kbcode.h"
@@ -139,6 +140,7 @@ void restore_space() {
 // A call from native code of p, whose n arguments are on the stack.
 void native_code_call(Symbol *p, int n, int full_error, bool event) {
     if (!push_record(p, &return_to_stop, n, full_error)) return;
+    debug_trace_call(p, event ? CALL_EVENT : CALL_INDIRECT, nil_symbol());
     set_current_space(p->space);
     CallRecord *left = &records[top];
     CodeWord *saved = left->saved_pc;
@@ -200,6 +202,9 @@ Symbol *current_call_argument(int n) {
 int current_call_argument_count() { return top ? records[top].arg_count : 0; }
 Symbol *current_procedure() { return top ? records[top].procedure : nil_symbol(); }
 int call_depth() { return top; }
+Symbol *call_record_procedure(int level) {
+    return level >= 1 && level <= top && records[level].procedure ? records[level].procedure : nil_symbol();
+}
 int locals_depth() { return locals_top; }
 
 void unwind_calls(int depth, int locals_wanted) {

@@ -35,6 +35,8 @@ Symbol *current_call_argument(int n);
 int current_call_argument_count();
 Symbol *current_procedure();
 int call_depth();
+// The procedure of call record level (1 is the outermost active call), or the nil symbol.
+Symbol *call_record_procedure(int level);
 int locals_depth();
 // Drops call records and locals frames above the given depths (after an abandoned run).
 void unwind_calls(int depth, int locals);

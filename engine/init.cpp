@@ -1,7 +1,8 @@
 #include "init.h"
 
-#include "device_stack.h"
 #include "builtin.h"
+#include "debug.h"
+#include "device_stack.h"
 #include "lexer.h"
 #include "object_stack.h"
 #include "resource.h"
@@ -11,6 +12,8 @@
 #include "xtmain.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 
 void init_engine_globals() {
     reset_symbol_tables();
@@ -27,6 +30,8 @@ int engine_start(int argc, char **argv) {
     }
     set_input_list(argc, argv);
     register_kernel_symbols();
+    install_debugger();
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
     set_console_source();
     return 1;
 }

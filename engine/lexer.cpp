@@ -4,6 +4,7 @@
 #include "compile_state.h"
 #include "context.h"
 #include "convert.h"
+#include "debug.h"
 #include "errcodes.h"
 #include "history.h"
 #include "kelmath.h"
@@ -660,6 +661,7 @@ void reset_compiler() {
     clear_name_tables();
     drop_source_captures();
     set_current_space(0);
+    leave_debugger();
     sync_compile_state();
 }
 
