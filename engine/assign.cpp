@@ -2,6 +2,7 @@
 
 #include "code.h"
 #include "context.h"
+#include "contree.h"
 #include "convert.h"
 #include "errcodes.h"
 #include "exec.h"
@@ -72,19 +73,6 @@ void exec_attach(const DemonKind &kind) {
     if (demon != nil_symbol()) variable->flags |= kind.flag;
     else variable->flags &= ~kind.flag;
     vm_push(YESSYM);
-}
-
-SlotPacket *copy_slot_tree(SlotPacket *p) {
-    if (p == nil_slot_packet()) return p;
-    SlotPacket *copy = slot_packet_alloc_or_free(nil_slot_packet());
-    *copy = *p;
-    copy->name = kel_strdup(p->name);
-    copy->value = p->value->storage == STORAGE_TEMPORARY ? copy_value_with_flags(p->value)
-                                                          : p->value;
-    copy->left = copy_slot_tree(p->left);
-    copy->right = copy_slot_tree(p->right);
-    copy->next = copy_slot_tree(p->next);
-    return copy;
 }
 
 } // namespace
@@ -180,10 +168,11 @@ Symbol *resolve_symref(Symbol *s) {
 }
 
 Symbol *replace_frame_slots(Symbol *target, Symbol *source) {
+    if (target == source) return source;
     free_slot_tree(target->slots);
-    target->slots = copy_slot_tree(source->slots);
-    if (target->slots != nil_slot_packet()) target->flags |= FLAG_SLOTS;
-    else target->flags &= ~FLAG_SLOTS;
+    target->slots = nil_slot_packet();
+    target->flags &= ~FLAG_SLOTS;
+    if (ensure_frame_loaded(source)) copy_slot_tree_into_frame(target, source->slots);
     if (target->storage == STORAGE_TEMPORARY && target != source) release_value(target);
     return source;
 }

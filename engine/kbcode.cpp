@@ -9,3 +9,4 @@ bool ensure_source_loaded(Symbol *s) {
 
 void ensure_attach_loaded(Symbol *s) { s->flags &= ~FLAG_ATTACH_NOT_LOADED; }
 void ensure_allow_loaded(Symbol *s) { s->flags &= ~FLAG_ALLOW_NOT_LOADED; }
+bool ensure_frame_loaded(Symbol *s) { return (s->flags & FLAG_SLOTS) != 0; }

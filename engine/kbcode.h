@@ -8,3 +8,5 @@
 bool ensure_source_loaded(Symbol *s);
 void ensure_attach_loaded(Symbol *s);
 void ensure_allow_loaded(Symbol *s);
+// True when the frame has a slot tree after loading.
+bool ensure_frame_loaded(Symbol *s);

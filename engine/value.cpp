@@ -1,8 +1,10 @@
 // Value constructors and the ownership rules of temporaries.
 #include "value.h"
 
+#include "contree.h"
 #include "errcodes.h"
 #include "history.h"
+#include "kbcode.h"
 #include "kel_string.h"
 #include "kelmem.h"
 #include "memalc.h"
@@ -118,6 +120,7 @@ Symbol *copy_value_with_flags(Symbol *v) {
     copy->flags |= v->flags & (FLAG_LOGICAL | FLAG_CERTIFICATION | FLAG_JUSTIFICATION);
     copy->justification = v->justification;
     copy->certification = v->certification;
+    if (ensure_frame_loaded(v)) copy_slot_tree_into_frame(copy, v->slots);
     return copy;
 }
 

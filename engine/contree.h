@@ -1,0 +1,32 @@
+// Frames and their slot trees: a height-balanced tree of slots ordered by name (bytes
+// compared as signed values). Each tree position holds the first value of one slot; further
+// values of the same slot hang from it through `next` in the order they were added and take
+// no part in the tree. Trees and chains end in the nil slot packet.
+#pragma once
+
+#include "symbol_types.h"
+
+// Balance codes of a tree position.
+enum : std::int32_t { BALANCE_LEFT = 1, BALANCE_EVEN = 2, BALANCE_RIGHT = 3 };
+
+// 1 when stored or merged, 0 when the frame's allow list refuses the value. Nil arguments
+// stand for MUSYM; what the packet holds becomes named (storage 358).
+int add_slot(Symbol *frame, const char *name, Symbol *value, Symbol *justification,
+             Symbol *demon, Symbol *certification);
+// Inserts into the tree at *root and rebalances; an equal value text merges.
+int insert_slot_packet(SlotPacket **root, SlotPacket *packet);
+// The first packet of the slot, or the nil slot packet; loads the frame first.
+SlotPacket *find_slot_packet(Symbol *frame, const char *name);
+SlotPacket *search_slot_tree(const char *name, SlotPacket *root);
+// Removes the first value of the slot whose text matches the pattern's text (wildcards).
+int remove_slot_value(Symbol *frame, const char *name, Symbol *pattern);
+// Adds every value of every slot of the tree to the frame, subtrees first.
+void copy_slot_tree_into_frame(Symbol *frame, SlotPacket *root);
+
+// Calls visit for every packet in slot-name order, the values of a slot in chain order.
+template <class Visit> void walk_slot_tree(SlotPacket *p, Visit &&visit) {
+    if (p == nil_slot_packet()) return;
+    walk_slot_tree(p->left, visit);
+    for (SlotPacket *v = p; v != nil_slot_packet(); v = v->next) visit(v);
+    walk_slot_tree(p->right, visit);
+}
