@@ -12,6 +12,7 @@
 #include "engine_status.h"
 #include "kbdir.h"
 #include "kelcint.h"
+#include "ktree.h"
 #include "object_stack.h"
 #include "space.h"
 #include "strtst.h"
@@ -58,6 +59,7 @@ const BuiltinEntry builtins0[] = {
     {"compiler_line_number", native(bi_compiler_line_number)},
     {"pop_current_object", native(bi_pop_current_object)},
     {"current_object", native(bi_current_object)},
+    {"current_rule", native(bi_current_rule)},
     {"current_compiler_state", native(bi_current_compiler_state)},
     {"current_compiler_token", native(bi_current_compiler_token)},
     {"process_id", native(bi_process_id)},
@@ -145,6 +147,9 @@ const BuiltinEntry builtins1[] = {
     {"set_tree_mode", native(bi_set_tree_mode)},
     {"ClearSpace", native(bi_clear_space)},
     {"SetSpace", native(bi_set_space)},
+    {"test_rule", native(bi_test_rule)},
+    {"do_rhs", native(bi_do_rhs)},
+    {"fire_rule", native(bi_do_rhs)},
     {nullptr, nullptr},
 };
 
@@ -153,6 +158,7 @@ const BuiltinEntry builtins2[] = {
     {"minimumValue", native(bi_minimum_value)},
     {"maximum_value", native(bi_maximum_value)},
     {"maximumValue", native(bi_maximum_value)},
+    {"get_target", native(bi_get_target)},
     {"allow_object", native(bi_allow_object)},
     {"disallow_object", native(bi_disallow_object)},
     {"string", native(bi_string)},
@@ -182,6 +188,9 @@ const BuiltinEntry builtins2[] = {
     {"next_arg", native(bi_next_arg)},
     {"comma_str", native(bi_comma_str)},
     {"AnchorInSpace", native(bi_anchor_in_space)},
+    {"num_slots", native(bi_num_slots)},
+    {"num_rules", native(bi_num_rules)},
+    {"detach2", native(bi_detach2)},
     {nullptr, nullptr},
 };
 
@@ -199,6 +208,11 @@ const BuiltinEntry builtins3[] = {
     {"strsetWordn", native(bi_ss_wordn)},
     // Interpreter built-ins.
     {"strip_str", native(bi_strip_str)},
+    {"get_rel", native(bi_get_rel)},
+    {"get_slot", native(bi_get_slot)},
+    {"get_cert", native(bi_get_cert)},
+    {"get_just", native(bi_get_just)},
+    {"attach2", native(bi_attach2)},
     {nullptr, nullptr},
 };
 

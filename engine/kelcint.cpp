@@ -5,6 +5,7 @@
 #include "convert.h"
 #include "kelgen.h"
 #include "kelmem.h"
+#include "slot_lookup.h"
 #include "strtst.h"
 #include "symbol.h"
 #include "textborder.h"
@@ -203,4 +204,80 @@ Symbol *bi_set_label(Symbol *label, Symbol *n) {
               label->type == TYPE_CHAR;
     if (ok && get_system_language() == LANG_JAPANESE) ok = n->value.integer >= 1;
     return ok ? YESSYM : NOSYM;
+}
+
+namespace {
+
+bool slot_query(Symbol *n, Symbol *pattern) {
+    return is_string_value(pattern) && n->kind == KIND_VALUE && n->type == TYPE_INT;
+}
+
+// A packet's field as the answer; MUSYM when there is no such value.
+Symbol *nth_field(Symbol *n, Symbol *pattern, Symbol *frame,
+                  Symbol *(*field)(Symbol *, const char *, long)) {
+    if (!slot_query(n, pattern)) return MUSYM;
+    Symbol *v = field(frame, string_of(pattern), n->value.integer);
+    return v == nil_symbol() ? MUSYM : v;
+}
+
+bool is_rule(Symbol *r) {
+    return value_type(r) == 332;
+}
+
+} // namespace
+
+Symbol *bi_get_rel(Symbol *n, Symbol *pattern, Symbol *frame) {
+    if (!slot_query(n, pattern)) return MUSYM;
+    const char *name = get_nth_slot_name(frame, string_of(pattern), n->value.integer);
+    return name ? new_char_value(nullptr, name) : MUSYM;
+}
+
+Symbol *bi_get_slot(Symbol *n, Symbol *pattern, Symbol *frame) {
+    return nth_field(n, pattern, frame, get_nth_slot_value);
+}
+Symbol *bi_get_cert(Symbol *n, Symbol *pattern, Symbol *frame) {
+    return nth_field(n, pattern, frame, get_nth_slot_certification);
+}
+Symbol *bi_get_just(Symbol *n, Symbol *pattern, Symbol *frame) {
+    return nth_field(n, pattern, frame, get_nth_slot_justification);
+}
+
+Symbol *bi_num_slots(Symbol *pattern, Symbol *frame) {
+    if (!is_string_value(pattern)) return MUSYM;
+    return new_int_value(nullptr,
+                         static_cast<std::int32_t>(count_slots(frame, string_of(pattern))));
+}
+
+Symbol *bi_test_rule(Symbol *rule) {
+    return is_rule(rule) ? test_rule_condition(rule) : MUSYM;
+}
+
+Symbol *bi_do_rhs(Symbol *rule) {
+    if (!is_rule(rule)) return MUSYM;
+    return fire_rule_action(rule) ? YESSYM : NOSYM;
+}
+
+Symbol *bi_num_rules(Symbol *pattern, Symbol *frame) {
+    if (!is_string_value(pattern)) return MUSYM;
+    long count = 0, total = count_slots(frame, string_of(pattern));
+    for (long i = 1; i <= total; ++i) {
+        Symbol *v = get_nth_slot_value(frame, string_of(pattern), i);
+        if (!is_rule(v)) continue;
+        Symbol *answer = test_rule_condition(v);
+        if (answer == YESSYM)
+            ++count;
+        else
+            release_value(answer);
+    }
+    return new_int_value(nullptr, static_cast<std::int32_t>(count));
+}
+
+Symbol *bi_attach2(Symbol *side, Symbol *function_name, Symbol *frame) {
+    if (!is_string_value(function_name) || !is_string_value(side)) return MUSYM;
+    return attach_demon(frame, string_of(function_name), string_of(side)) ? YESSYM : NOSYM;
+}
+
+Symbol *bi_detach2(Symbol *side, Symbol *frame) {
+    if (!is_string_value(side)) return MUSYM;
+    return detach_demon(frame, string_of(side)) ? YESSYM : NOSYM;
 }

@@ -28,3 +28,15 @@ Symbol *bi_set_tree_mode(Symbol *any);
 Symbol *bi_labels_on();
 Symbol *bi_labels_off();
 Symbol *bi_set_label(Symbol *label, Symbol *n);
+
+// Slot and rule queries over the n-th slot value whose name matches a pattern.
+Symbol *bi_get_rel(Symbol *n, Symbol *pattern, Symbol *frame);
+Symbol *bi_get_slot(Symbol *n, Symbol *pattern, Symbol *frame);
+Symbol *bi_get_cert(Symbol *n, Symbol *pattern, Symbol *frame);
+Symbol *bi_get_just(Symbol *n, Symbol *pattern, Symbol *frame);
+Symbol *bi_num_slots(Symbol *pattern, Symbol *frame);
+Symbol *bi_test_rule(Symbol *rule);
+Symbol *bi_do_rhs(Symbol *rule);
+Symbol *bi_num_rules(Symbol *pattern, Symbol *frame);
+Symbol *bi_attach2(Symbol *side, Symbol *function_name, Symbol *frame);
+Symbol *bi_detach2(Symbol *side, Symbol *frame);

@@ -2,11 +2,14 @@
 
 #include "assign.h"
 #include "builtin_string.h"
+#include "contree.h"
 #include "convert.h"
 #include "errcodes.h"
 #include "history.h"
 #include "japan.h"
+#include "kbcode.h"
 #include "kelmem.h"
+#include "ktree.h"
 #include "strtst.h"
 #include "symbol.h"
 #include "value.h"
@@ -206,6 +209,90 @@ int set_date_value(Symbol *v, std::int32_t n) {
 }
 int set_time_value(Symbol *v, std::int32_t n) {
     return store_integer(v, n, TYPE_TIME);
+}
+
+int def_slot(Symbol *frame, const char *name, Symbol *value, Symbol *certification,
+             Symbol *justification) {
+    return add_slot(frame, name, value, justification, MUSYM, certification);
+}
+
+namespace {
+
+SlotPacket *first_packet(Symbol *frame, const char *name) {
+    if (!frame || frame == nil_symbol()) return nil_slot_packet();
+    return find_slot_packet(frame, name);
+}
+
+Symbol *field_or_nil(SlotPacket *p, Symbol *SlotPacket::*field) {
+    return p == nil_slot_packet() ? nil_symbol() : p->*field;
+}
+
+// The n-th matching value (1-based), or the nil packet; with n 0 or below counts them all
+// and answers the nil packet, leaving the count in *count.
+SlotPacket *nth_matching(Symbol *frame, const char *pattern, long n, long *count) {
+    long seen = 0;
+    SlotPacket *found = nil_slot_packet();
+    if (frame && frame != nil_symbol() && ensure_frame_loaded(frame)) {
+        walk_slot_tree(frame->slots, [&](SlotPacket *p) {
+            if (found != nil_slot_packet() || wildcard_compare(pattern, p->name) != 0) return;
+            if (++seen == n) found = p;
+        });
+    }
+    if (count) *count = seen;
+    return found;
+}
+
+} // namespace
+
+Symbol *slot_value(Symbol *frame, const char *name) {
+    return field_or_nil(first_packet(frame, name), &SlotPacket::value);
+}
+Symbol *slot_justification(Symbol *frame, const char *name) {
+    return field_or_nil(first_packet(frame, name), &SlotPacket::justification);
+}
+Symbol *slot_certification(Symbol *frame, const char *name) {
+    return field_or_nil(first_packet(frame, name), &SlotPacket::certification);
+}
+int delete_slot_value(Symbol *frame, const char *name, Symbol *pattern) {
+    return frame && frame != nil_symbol() ? remove_slot_value(frame, name, pattern) : 0;
+}
+
+long count_slots(Symbol *frame, const char *pattern) {
+    long count = 0;
+    nth_matching(frame, pattern, 0, &count);
+    return count;
+}
+
+SlotPacket *get_nth_slot_packet(Symbol *frame, const char *pattern, long n) {
+    return n < 1 ? nil_slot_packet() : nth_matching(frame, pattern, n, nullptr);
+}
+Symbol *get_nth_slot_value(Symbol *frame, const char *pattern, long n) {
+    return field_or_nil(get_nth_slot_packet(frame, pattern, n), &SlotPacket::value);
+}
+const char *get_nth_slot_name(Symbol *frame, const char *pattern, long n) {
+    SlotPacket *p = get_nth_slot_packet(frame, pattern, n);
+    return p == nil_slot_packet() ? nullptr : p->name;
+}
+Symbol *get_nth_slot_certification(Symbol *frame, const char *pattern, long n) {
+    return field_or_nil(get_nth_slot_packet(frame, pattern, n), &SlotPacket::certification);
+}
+Symbol *get_nth_slot_justification(Symbol *frame, const char *pattern, long n) {
+    return field_or_nil(get_nth_slot_packet(frame, pattern, n), &SlotPacket::justification);
+}
+
+extern "C" SlotPacket *KelGetSlotPkt(Symbol *frame, const char *pattern, long n) {
+    SlotPacket *p = get_nth_slot_packet(frame, pattern, n);
+    return p == nil_slot_packet() ? nullptr : p;
+}
+extern "C" Symbol *KelGetSlotNum(Symbol *frame, const char *pattern, long n) {
+    return get_nth_slot_value(frame, pattern, n);
+}
+
+Symbol *test_rule_condition(Symbol *rule) {
+    return evaluate_rule_condition(rule);
+}
+int fire_rule_action(Symbol *rule) {
+    return fire_rule(rule);
 }
 
 void *engine_alloc(std::size_t size) {

@@ -49,6 +49,25 @@ int set_yen_value(Symbol *v, std::int32_t n);
 int set_date_value(Symbol *v, std::int32_t n);
 int set_time_value(Symbol *v, std::int32_t n);
 
+// Slots; the frame is loaded first. Patterns are wildcard patterns over slot names.
+int def_slot(Symbol *frame, const char *name, Symbol *value, Symbol *certification,
+             Symbol *justification);
+Symbol *slot_value(Symbol *frame, const char *name);
+Symbol *slot_justification(Symbol *frame, const char *name);
+Symbol *slot_certification(Symbol *frame, const char *name);
+int delete_slot_value(Symbol *frame, const char *name, Symbol *pattern);
+// Every value of every matching slot counts, in slot-name order then chain order.
+long count_slots(Symbol *frame, const char *pattern);
+SlotPacket *get_nth_slot_packet(Symbol *frame, const char *pattern, long n);
+Symbol *get_nth_slot_value(Symbol *frame, const char *pattern, long n);
+const char *get_nth_slot_name(Symbol *frame, const char *pattern, long n);
+Symbol *get_nth_slot_certification(Symbol *frame, const char *pattern, long n);
+Symbol *get_nth_slot_justification(Symbol *frame, const char *pattern, long n);
+
+// Rules: the condition's value, or 1 after the action ran.
+Symbol *test_rule_condition(Symbol *rule);
+int fire_rule_action(Symbol *rule);
+
 void *engine_alloc(std::size_t size);
 void engine_free(void *block);
 int match_wildcard(const char *pattern, const char *text);
@@ -63,6 +82,8 @@ int mbcs_display_width(const char *s);
 int mbcs_char_count(const char *s);
 
 extern "C" {
+SlotPacket *KelGetSlotPkt(Symbol *frame, const char *pattern, long n);
+Symbol *KelGetSlotNum(Symbol *frame, const char *pattern, long n);
 void set_Datord();
 void set_Dateodefi();
 }
