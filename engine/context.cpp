@@ -138,9 +138,9 @@ void restore_space() {
 }
 
 // A call from native code of p, whose n arguments are on the stack.
-void native_code_call(Symbol *p, int n, int full_error, bool event) {
+void native_code_call(Symbol *p, int n, int full_error, bool event, int call_kind) {
     if (!push_record(p, &return_to_stop, n, full_error)) return;
-    debug_trace_call(p, event ? CALL_EVENT : CALL_INDIRECT, nil_symbol());
+    debug_trace_call(p, call_kind, nil_symbol());
     set_current_space(p->space);
     CallRecord *left = &records[top];
     CodeWord *saved = left->saved_pc;
@@ -177,13 +177,13 @@ int call_function(int n, Symbol *p, ...) {
     va_start(args, p);
     for (int i = 0; i < n; ++i) vm_push(va_arg(args, Symbol *));
     va_end(args);
-    native_code_call(p, n, ERR_CALL_STACK_FULL_NATIVE, true);
+    native_code_call(p, n, ERR_CALL_STACK_FULL_NATIVE, true, CALL_EVENT);
     return 1;
 }
 
-void call_procedure(Symbol *p, int n) {
+void call_procedure(Symbol *p, int n, int call_kind) {
     if (p == nil_symbol()) return;
-    native_code_call(p, n, ERR_CALL_STACK_FULL_INDIRECT, false);
+    native_code_call(p, n, ERR_CALL_STACK_FULL_INDIRECT, false, call_kind);
 }
 
 bool event_defined(Symbol *event) {

@@ -5,8 +5,10 @@
 #include "debug.h"
 #include "lexer.h"
 #include "runscript.h"
+#include "slot_lookup.h"
 #include "symbol.h"
 #include "unib.h"
+#include "value.h"
 
 #include <filesystem>
 
@@ -52,6 +54,19 @@ TEST_F(DebuggerTest, LevelTwoTracesOnlyCalls) {
     RunScriptText("function dt_f\nreturn 1\n", 0);
     std::string out = traced("enable trace 2\ndt_y = dt_f");
     EXPECT_EQ(out, " dt_f \r\n\t1\r\n") << "call has no display name below level 5";
+}
+
+Symbol *pass_value() {
+    return copy_value_with_flags(current_call_argument(1));
+}
+
+TEST_F(DebuggerTest, LevelFiveNamesTheKindOfCallsFromNativeCode) {
+    RunScriptText("dg_v = 0", 0);
+    define_native_function("dg_demon", pass_value);
+    ASSERT_EQ(attach_demon(lookup_symbol("dg_v"), "dg_demon", "rhs"), 1);
+    std::string out = traced("enable trace 5\ndg_v = 2");
+    EXPECT_NE(out.find("RHSrule dg_demon \r\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("varpush "), std::string::npos) << "mnemonics at level 5";
 }
 
 TEST_F(DebuggerTest, TraceValueTextIsCutAndEscaped) {
