@@ -10,6 +10,7 @@
 #include "convert.h"
 #include "debug.h"
 #include "engine_status.h"
+#include "kbcode.h"
 #include "kbdir.h"
 #include "kelcint.h"
 #include "ktree.h"
@@ -108,6 +109,7 @@ const BuiltinEntry builtins1[] = {
     {"shift_object", native(bi_shift_object)},
     {"reduce_object", native(bi_reduce_object)},
     {"push_object", native(bi_push_object)},
+    {"save_object", native(bi_save_object)},
     {"save_binary", native(nothing_saved)},
     {"load_binary", native(nothing_saved)},
     {"clear_allow", native(bi_clear_allow)},
@@ -164,6 +166,7 @@ const BuiltinEntry builtins2[] = {
     {"string", native(bi_string)},
     {"certification", native(bi_certification)},
     {"justification", native(bi_justification)},
+    {"save_procedure", native(bi_save_procedure)},
     {"to_file", native(bi_to_file)},
     {"kbdir", native(bi_kbdir)},
     {"s_match", native(bi_s_match)},
@@ -252,6 +255,7 @@ void register_kernel_symbols() {
     register_builtin_run(builtins3, 3);
     register_builtin_run(builtins4, 4);
     register_builtin_run(casts, 5);
+    register_knowledge_base_builtins();
 }
 
 void remove_shell_builtins() {

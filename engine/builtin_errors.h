@@ -34,6 +34,7 @@ enum BuiltinError : int {
     ERR_SAVE_NOT_NAMED = -131,
     ERR_FILE_NOT_RUN = -132,
     ERR_FILE_NOT_FOUND = -133,
+    ERR_SOURCE_NOT_SAVED = -133,
     ERR_NOT_A_PROCEDURE = -134,
     ERR_DEBUG_NAME = -142,
     ERR_DEBUG_NO_SYMBOL = -143,

@@ -193,18 +193,6 @@ Symbol *bi_release_object(Symbol *x) {
     return YESSYM;
 }
 
-void unload_symbol(Symbol *x) {
-    free_slot_tree(x->slots);
-    x->slots = nil_slot_packet();
-    x->flags = (x->flags | FLAG_SLOTS_NOT_LOADED) & ~FLAG_SLOTS;
-    clear_allow_list(x);
-    x->lhs_demon = x->rhs_demon = x->input_demon = x->output_demon = nil_symbol();
-    x->flags &= ~(FLAG_LHS_DEMON | FLAG_RHS_DEMON | FLAG_INPUT_DEMON | FLAG_OUTPUT_DEMON);
-    if (x->flags & FLAG_RULE) drop_source(x);
-    x->flags &= ~FLAG_RULE;
-    x->flags |= FLAG_ATTACH_NOT_LOADED | FLAG_ALLOW_NOT_LOADED | FLAG_RULE_NOT_LOADED;
-}
-
 Symbol *bi_release_procedure(Symbol *name) {
     Symbol *p = named_symbol(name);
     if (p == nil_symbol()) return NOSYM;
@@ -231,4 +219,22 @@ Symbol *bi_justification(Symbol *j, Symbol *x) {
     x->flags |= FLAG_JUSTIFICATION;
     x->storage = j->storage = STORAGE_NAMED;
     return x;
+}
+
+Symbol *bi_save_object(Symbol *x) {
+    if (x->kind != KIND_VALUE || x->storage != STORAGE_NAMED || !x->name)
+        return refuse(x, ERR_SAVE_NOT_NAMED);
+    return save_symbol(x, nil_symbol()) == 1 ? YESSYM : NOSYM;
+}
+
+Symbol *bi_save_procedure(Symbol *source, Symbol *name) {
+    if (!is_string_value(source)) return refuse(source, ERR_NOT_A_STRING_VARIABLE);
+    Symbol *s = named_symbol(name);
+    if (s == nil_symbol()) return NOSYM;
+    if (!save_symbol(s, source)) return NOSYM;
+    if ((s->kind == KIND_FUNCTION || s->kind == KIND_COMMAND) && !save_source_record(s, source)) {
+        report_error(name, s, ERR_SOURCE_NOT_SAVED, 1);
+        return NOSYM;
+    }
+    return YESSYM;
 }

@@ -10,10 +10,6 @@ constexpr int engine_minor_version = 3;
 constexpr int engine_revision = 1;
 constexpr int prompt_limit_bytes = 32;
 
-// Drops a symbol's loaded parts (slots, allow list, demons, rule source) so that its next
-// use loads it again from the current knowledge base.
-void unload_symbol(Symbol *s);
-
 Symbol *bi_compiler_line_number();
 Symbol *bi_current_compiler_token();
 Symbol *bi_current_compiler_state();
@@ -37,6 +33,8 @@ Symbol *bi_exists(Symbol *name);
 Symbol *bi_variable_type(Symbol *x);
 Symbol *bi_release_object(Symbol *x);
 Symbol *bi_release_procedure(Symbol *name);
+Symbol *bi_save_object(Symbol *x);
 
 Symbol *bi_certification(Symbol *c, Symbol *x);
 Symbol *bi_justification(Symbol *j, Symbol *x);
+Symbol *bi_save_procedure(Symbol *source, Symbol *name);

@@ -246,6 +246,8 @@ void exec_call() {
     int n = operands[1];
     push_record(p, operands + 2, n, ERR_CALL_STACK_FULL);
     set_current_space(p->space);
+    // A body that cannot be loaded leaves p undefined; the caller still expects a value.
+    bool function = p->kind == KIND_FUNCTION;
     if (p->flags & FLAG_NATIVE) {
         records[top].saved_pc = operands + 2;
         run_native(p);
@@ -254,7 +256,7 @@ void exec_call() {
     } else {
         vm_set_pc(operands + 2);
         leave_unavailable();
-        if (p->kind == KIND_FUNCTION) vm_push(MUSYM);
+        if (function) vm_push(MUSYM);
     }
     restore_space();
     vm_set_stop(false);

@@ -1,6 +1,7 @@
 #include "kelcint.h"
 
 #include "builtin_args.h"
+#include "kbcode.h"
 #include "builtin_kernel.h"
 #include "convert.h"
 #include "kelgen.h"

@@ -113,7 +113,7 @@ double value_double(Symbol *v) {
 
 int value_type(Symbol *v) {
     if (!v || v == nil_symbol()) return 0;
-    if (v->flags & FLAG_RULE) return 332;
+    if (is_rule_symbol(v)) return 332;
     if (v->kind == KIND_VALUE || v->kind == KIND_UNDEFINED) return v->type;
     if (v->kind == KIND_FUNCTION || v->kind == KIND_COMMAND) return v->kind;
     return 0;

@@ -118,7 +118,7 @@ void push_rule(Symbol *rule) {
 Symbol *rule_named_by(SlotPacket *p) {
     if (!is_string_type(p->value->type)) return nil();
     Symbol *rule = lookup_symbol(p->value->value.string);
-    return rule != nil() && (rule->flags & FLAG_RULE) ? rule : nil();
+    return is_rule_symbol(rule) ? rule : nil();
 }
 
 struct Search {
@@ -304,6 +304,7 @@ void run_code(CodeWord *code) {
 } // namespace
 
 void define_rule(Symbol *rule, Symbol *certification, Symbol *justification) {
+    ensure_rule_loaded(rule);
     remove_index_entries(rule);
     rule_being_defined = rule;
     rule_certainty_default = certification == nil() ? YESSYM : certification;
@@ -363,6 +364,10 @@ void reset_inference_state() {
     compiling_rule = false;
     visited.clear();
     current_certainty = current_justification = nil();
+}
+
+bool is_rule_symbol(Symbol *s) {
+    return s != nil() && (s->flags & (FLAG_RULE | FLAG_RULE_NOT_LOADED)) && ensure_rule_loaded(s);
 }
 
 Symbol *evaluate_rule_condition(Symbol *r) {

@@ -23,6 +23,8 @@ void note_rule_keyword(int token);
 // The compiler reset: no rule is being compiled or running.
 void reset_inference_state();
 
+// True for a rule (loaded first when it is still in the knowledge base).
+bool is_rule_symbol(Symbol *s);
 Symbol *evaluate_rule_condition(Symbol *rule);
 int fire_rule(Symbol *rule);
 

@@ -76,9 +76,16 @@ int run_statements() {
     return count;
 }
 
-} // namespace
+// Exactly one definition and nothing after it but empty lines; no statement is run.
+int run_one_definition() {
+    bool one = parse_statement() && definition_installed() && code_write_position() == code_start();
+    set_code_write_position(code_start());
+    for (int t = one ? next_token() : TOKEN_END; t != TOKEN_END; t = next_token())
+        if (t != TOKEN_NEWLINE) one = false;
+    return one ? 1 : 0;
+}
 
-int RunScriptText(const char *text, int abort_mode) {
+int run_text(const char *text, int abort_mode, int (*run)()) {
     SavedRun saved;
     ScriptBusy = 1;
     set_text_source((std::string(text ? text : "") + "\r\n").c_str());
@@ -90,14 +97,14 @@ int RunScriptText(const char *text, int abort_mode) {
     CompileState &cs = compile_state();
     if (cs.compile_depth++ > 0) {
         // A nested run: an abort passes on to the outermost runner after the restore.
-        int count = run_statements();
+        int count = run();
         --cs.compile_depth;
         vm_set_pc(saved.pc());
         return count;
     }
     int count;
     try {
-        count = run_statements();
+        count = run();
         --cs.compile_depth;
         vm_set_pc(saved.pc());
     } catch (const ScriptAbort &) {
@@ -107,6 +114,14 @@ int RunScriptText(const char *text, int abort_mode) {
     }
     return count;
 }
+
+} // namespace
+
+int RunScriptText(const char *text, int abort_mode) {
+    return run_text(text, abort_mode, run_statements);
+}
+
+int RunDefinitionText(const char *text) { return run_text(text, 1, run_one_definition); }
 
 Symbol *CallScriptProcedure(int count, Symbol *p, ...) {
     if (p == nil_symbol() || p->kind == KIND_VALUE || p->kind == KIND_UNDEFINED) return nil_symbol();

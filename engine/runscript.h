@@ -13,6 +13,8 @@ extern std::int32_t ScriptBusy;
 // The number of statements run (definitions count too); 0 after an abort. An abort inside
 // an outermost run ends here; inside a nested run it passes to the outermost runner.
 int RunScriptText(const char *text, int abort_mode);
+// Compiles a text that must be exactly one definition, running nothing; 1 when it was.
+int RunDefinitionText(const char *text);
 // The procedure's result for a function, YESSYM for anything else, the nil symbol when the
 // procedure is no procedure or its body cannot be loaded. The values become the
 // procedure's arguments in the order given.

@@ -1,6 +1,7 @@
 #include "space.h"
 
 #include "builtin_args.h"
+#include "kbcode.h"
 #include "builtin_kernel.h"
 #include "symbol.h"
 #include "value.h"

@@ -2,6 +2,7 @@
 // callers' texts are never written to (they are often constants).
 #include "symbol.h"
 
+#include "kbcode.h"
 #include "kel_string.h"
 #include "kelmem.h"
 #include "memalc.h"
@@ -88,7 +89,19 @@ Symbol *lookup_symbol(const char *name) {
     std::size_t n = significant_length(name);
     for (Symbol *s = names[hash_bytes(name, n)]; s != nil_symbol(); s = s->next)
         if (name_equals(s->name, name, n)) return s;
-    return nil_symbol();
+    if (n == 0) return nil_symbol();
+    return load_symbol_record(std::string(name, n).c_str());
+}
+
+void remove_symbol_from_table(Symbol *s) {
+    if (s == nil_symbol() || !s->name) return;
+    for (Symbol **link = &names[symbol_name_hash(s->name)]; *link != nil_symbol(); link = &(*link)->next)
+        if (*link == s) {
+            *link = s->next;
+            break;
+        }
+    if (s->number > 0 && s->number < count && index_entries[s->number] == s)
+        index_entries[s->number] = nil_symbol();
 }
 
 Symbol *define_symbol(const char *name, std::uint16_t kind, std::uint16_t type, double number,

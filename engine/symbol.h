@@ -17,6 +17,8 @@ Symbol *define_symbol(const char *name, std::uint16_t kind, std::uint16_t type, 
 Symbol *find_or_make_constant(std::uint16_t kind, std::uint16_t type, double number,
                               const char *text);
 
+// Unlinks a named symbol from its bucket and the index, before it is freed.
+void remove_symbol_from_table(Symbol *s);
 // Empties both tables and creates the index (entry 0 the nil symbol).
 void reset_symbol_tables();
 void init_symbol_index(Symbol *nil);

@@ -3,14 +3,19 @@
 #include "builtins_test_support.h"
 
 #include "allow.h"
+#include "builtin_kernel.h"
 #include "code.h"
 #include "convert.h"
 #include "kelcint.h"
+#include "kelmem.h"
 #include "lexer.h"
 #include "runscript.h"
 #include "space.h"
 #include "symbol.h"
+#include "unib.h"
 #include "value.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -160,6 +165,30 @@ TEST_F(KernelBuiltinsTest, ClearSpaceDropsTheSymbolsOfOtherSpaces) {
     EXPECT_EQ(kept->space, 0);
     EXPECT_EQ(call_builtin_named("SetSpace", {"s:x"}), "i:0");
     EXPECT_EQ(call_builtin_named("SetSpace", {"i:0"}), "YES");
+}
+
+TEST_F(KernelBuiltinsTest, SaveObjectWritesNamedVariablesToTheKnowledgeBase) {
+    char pattern[] = "/tmp/kbsave_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string folder = pattern;
+    KnowledgeBase *saved = current_kb;
+    EXPECT_EQ(call_builtin_named("set_knowledge_base", {"s:" + folder + "/kb"}), "YES");
+    EXPECT_EQ(call_builtin_named("what_kb", {}), "s:" + folder + "/kb");
+    Symbol *v = define_symbol("ks_saved", KIND_VALUE, TYPE_INT, 42, nullptr);
+    EXPECT_EQ(bi_save_object(v), YESSYM);
+    void *record = kb_read_record(current_kb, "symbol/ks_saved");
+    EXPECT_NE(record, nullptr);
+    kel_free(record);
+    EXPECT_EQ(call_builtin_named("save_object", {"i:1"}), "NO");
+    EXPECT_EQ(errors(), std::vector<int>{-131});
+    RunScriptText("function ks_proc\nreturn 1\n", 0);
+    EXPECT_EQ(call_builtin_named("save_procedure", {"s:ks_proc", "t:function ks_proc\nreturn 1\n"}),
+              "YES");
+    EXPECT_EQ(call_builtin_named("save_procedure", {"s:ks_nowhere", "s:x"}), "NO");
+    EXPECT_EQ(call_builtin_named("set_knowledge_base", {"i:3"}), "NO");
+    kb_close(current_kb);
+    current_kb = saved;
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

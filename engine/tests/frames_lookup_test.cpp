@@ -4,6 +4,7 @@
 
 #include "context.h"
 #include "contree.h"
+#include "runscript.h"
 #include "slot_lookup.h"
 #include "symbol.h"
 #include "value.h"
@@ -163,6 +164,8 @@ TEST_F(SlotLookup, LoadFrameCountsReferredFramesButNotTheSuperclass) {
     EXPECT_EQ(n->value.integer, 2);
     release_value(n);
     EXPECT_EQ(bi_load_frame(frame("lf_empty")), NOSYM);
+    ASSERT_EQ(RunScriptText("lf_count = load_frame(lf_root)", 0), 1);
+    EXPECT_EQ(lookup_symbol("lf_count")->value.integer, 2);
 }
 
 TEST_F(SlotLookup, ReferencePathLosesOneTrailingSeparator) {

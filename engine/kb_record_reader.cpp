@@ -1,0 +1,429 @@
+// Parsing is separate from applying: a text is read whole into statements first, so a
+// damaged record changes nothing.
+#include "kb_record_reader.h"
+
+#include "contree.h"
+#include "convert.h"
+#include "kelmem.h"
+#include "memalc.h"
+#include "symbol.h"
+#include "value.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Marks a reference the attachments hold for the application; cleared with them.
+constexpr std::uint32_t reserved_reference_flag = 0x2000;
+
+class Cursor {
+public:
+    Cursor(const char *text, std::size_t length) : p_(text), end_(text + length) {}
+    bool at_end() const { return p_ == end_; }
+    int peek() const { return p_ < end_ ? static_cast<unsigned char>(*p_) : -1; }
+    bool literal(const char *word) {
+        std::size_t n = std::strlen(word);
+        if (static_cast<std::size_t>(end_ - p_) < n || std::memcmp(p_, word, n) != 0) return false;
+        p_ += n;
+        return true;
+    }
+    bool line_end() { return literal("\r\n") || literal("\n"); }
+    bool line(const char *word) { return literal(word) && line_end(); }
+    char take() { return *p_++; }
+    // The bytes up to (not including) the next line end.
+    std::string rest_of_line() {
+        const char *start = p_;
+        while (p_ < end_ && *p_ != '\r' && *p_ != '\n') ++p_;
+        return {start, p_};
+    }
+    bool quoted(std::string &out);
+    bool name(std::string &out);
+    bool word_until_separator(std::string &out);
+
+private:
+    const char *p_;
+    const char *end_;
+};
+
+bool Cursor::quoted(std::string &out) {
+    int quote = peek();
+    if (quote != '`' && quote != '\'' && quote != '"') return false;
+    ++p_;
+    out.clear();
+    while (p_ < end_) {
+        char c = *p_++;
+        if (c == quote) return true;
+        if (c == '%' && p_ < end_ && (*p_ == '%' || *p_ == quote)) c = *p_++;
+        out += c;
+    }
+    return false;
+}
+
+bool ends_field(int c) { return c == ',' || c == '\r' || c == '\n' || c == -1; }
+
+// A plain name, or a quoted name "#...#" whose closing '#' ends the field.
+bool Cursor::name(std::string &out) {
+    const char *start = p_;
+    if (peek() == '#') {
+        for (++p_; p_ < end_; ++p_)
+            if (*p_ == '#' && ends_field(p_ + 1 < end_ ? static_cast<unsigned char>(p_[1]) : -1)) {
+                ++p_;
+                out.assign(start, p_);
+                return true;
+            }
+        p_ = start;
+        return false;
+    }
+    while (p_ < end_ && is_name_char(static_cast<unsigned char>(*p_))) ++p_;
+    out.assign(start, p_);
+    return !out.empty() && is_valid_symbol_name(out.c_str());
+}
+
+bool Cursor::word_until_separator(std::string &out) {
+    const char *start = p_;
+    while (!ends_field(peek())) ++p_;
+    out.assign(start, p_);
+    return !out.empty();
+}
+
+bool parse_value(Cursor &in, RecordValue &v) {
+    v = RecordValue{};
+    int c = in.peek();
+    if (ends_field(c)) return true;
+    if (c == '`' || c == '\'' || c == '"') {
+        v.form = RecordValue::Text;
+        return in.quoted(v.text);
+    }
+    for (auto [word, form] : {std::pair{"date ", RecordValue::Date}, {"time ", RecordValue::Time}}) {
+        if (in.literal(word)) {
+            v.form = form;
+            return in.peek() == '"' && in.quoted(v.text);
+        }
+    }
+    const char first[2] = {static_cast<char>(c), 0};
+    if (c == '#' || is_valid_symbol_name(first)) {
+        v.form = RecordValue::Name;
+        return in.name(v.text);
+    }
+    v.form = RecordValue::Number;
+    return in.word_until_separator(v.text);
+}
+
+bool field(Cursor &in, RecordValue &v) { return in.literal(",") && parse_value(in, v); }
+
+bool parse_def(Cursor &in, RecordStatement &s) {
+    s.kind = RecordStatement::Def;
+    if (!in.literal(",") || !in.quoted(s.slot) || !field(in, s.value) || s.value.form == RecordValue::Empty)
+        return false;
+    if (!field(in, s.certification) || !field(in, s.justification) || !in.literal(","))
+        return false;
+    if (!ends_field(in.peek()) && !in.name(s.function)) return false;
+    return in.line_end();
+}
+
+bool parse_frame(Cursor &in, const char *name, std::vector<RecordStatement> &out) {
+    if (!in.line("begin") || !in.literal("push_object ") || in.rest_of_line() != name ||
+        !in.line_end())
+        return false;
+    while (in.literal("def ")) {
+        RecordStatement s;
+        if (!parse_def(in, s)) return false;
+        out.push_back(std::move(s));
+    }
+    return in.line("pop_current_object") && in.line("end");
+}
+
+bool parse_allow(Cursor &in, const char *name, std::vector<RecordStatement> &out) {
+    if (!in.line("begin")) return false;
+    for (;;) {
+        RecordStatement s;
+        if (in.literal("allow_object ")) s.kind = RecordStatement::Allow;
+        else if (in.literal("disallow_object ")) s.kind = RecordStatement::Disallow;
+        else break;
+        if (!out.empty() && out.front().kind != s.kind) return false;
+        if (!in.literal(name) || !field(in, s.value) || s.value.form == RecordValue::Empty ||
+            !in.line_end())
+            return false;
+        out.push_back(std::move(s));
+    }
+    return in.line("end");
+}
+
+bool parse_attach(Cursor &in, const char *name, std::vector<RecordStatement> &out) {
+    if (!in.line("begin")) return false;
+    const std::string tail = std::string(" ") + name;
+    while (in.literal("attach ")) {
+        RecordStatement s;
+        s.kind = RecordStatement::Attach;
+        std::string line = in.rest_of_line();
+        if (!in.line_end() || line.size() <= tail.size() ||
+            line.compare(line.size() - tail.size(), tail.size(), tail) != 0)
+            return false;
+        line.resize(line.size() - tail.size());
+        std::size_t blank = line.rfind(' ');
+        if (blank == std::string::npos) return false;
+        s.function = line.substr(0, blank);
+        s.slot = line.substr(blank + 1);
+        bool known_side = s.slot == "lhs" || s.slot == "rhs" || s.slot == "input" || s.slot == "output";
+        if (!known_side || !is_valid_symbol_name(s.function.c_str())) return false;
+        out.push_back(std::move(s));
+    }
+    return in.line("end");
+}
+
+Symbol *constant_of(Symbol *temporary) {
+    Symbol *c = is_string_type(temporary->type)
+                    ? find_or_make_constant(KIND_VALUE, temporary->type, 0, temporary->value.string)
+                    : find_or_make_constant(KIND_VALUE, temporary->type, numeric_value(temporary),
+                                            nullptr);
+    release_value(temporary);
+    return c;
+}
+
+std::uint16_t number_type(const char *t) {
+    if (*t == '$') return text_is_dollar(t) ? TYPE_DOLLAR : 0;
+    if (*t != '\\' && text_is_int(t)) return TYPE_INT;
+    if (*t != '\\' && text_is_float(t)) return TYPE_FLOAT;
+    return text_is_yen(t) ? TYPE_YEN : 0;
+}
+
+Symbol *number_value(std::uint16_t type, const char *t) {
+    switch (type) {
+    case TYPE_INT: return text_is_int(t) ? read_int_value(t) : nullptr;
+    case TYPE_FLOAT: return text_is_float(t) ? new_float_value(nullptr, std::strtod(t, nullptr)) : nullptr;
+    case TYPE_DOLLAR: return text_is_dollar(t) ? read_dollar_value(t) : nullptr;
+    case TYPE_YEN: return text_is_yen(t) ? read_yen_value(t) : nullptr;
+    default: return nullptr;
+    }
+}
+
+struct DemonSide {
+    const char *name;
+    std::uint32_t flag;
+    Symbol *Symbol::*demon;
+};
+constexpr DemonSide demon_sides[] = {{"lhs", FLAG_LHS_DEMON, &Symbol::lhs_demon},
+                                     {"rhs", FLAG_RHS_DEMON, &Symbol::rhs_demon},
+                                     {"input", FLAG_INPUT_DEMON, &Symbol::input_demon},
+                                     {"output", FLAG_OUTPUT_DEMON, &Symbol::output_demon}};
+
+RecordValue value_of(Symbol *v) {
+    RecordValue r;
+    if (v->name && *v->name) {
+        r.form = RecordValue::Name;
+        r.text = v->name;
+        return r;
+    }
+    r.type = v->type;
+    r.form = is_string_type(v->type) ? RecordValue::Text
+             : v->type == TYPE_DATE  ? RecordValue::Date
+             : v->type == TYPE_TIME  ? RecordValue::Time
+                                     : RecordValue::Number;
+    if (is_string_type(v->type)) {
+        r.text = v->value.string ? v->value.string : "";
+    } else if (v->type == TYPE_FLOAT) {
+        char exact[64];
+        std::snprintf(exact, sizeof exact, "%.17g", v->value.real);
+        r.text = exact;
+    } else {
+        char *t = value_to_string(v);
+        r.text = t ? t : "";
+        kel_free(t);
+    }
+    return r;
+}
+
+void append_allow_value(Symbol *s, Symbol *v) {
+    ListCell *cell = list_cell_alloc_or_free(nil_list_cell());
+    if (cell == nil_list_cell()) return;
+    v->storage = STORAGE_NAMED;
+    cell->value = v;
+    cell->next = nil_list_cell();
+    ListCell **end = &s->allow_list;
+    while (*end != nil_list_cell()) end = &(*end)->next;
+    *end = cell;
+    s->flags |= FLAG_ALLOW_LIST;
+}
+
+bool apply_one(Symbol *s, const RecordStatement &st) {
+    switch (st.kind) {
+    case RecordStatement::Def: {
+        Symbol *value = resolve_record_value(st.value);
+        Symbol *cert = st.certification.form == RecordValue::Empty ? YESSYM
+                                                                   : resolve_record_value(st.certification);
+        Symbol *just = st.justification.form == RecordValue::Empty ? MUSYM
+                                                                   : resolve_record_value(st.justification);
+        Symbol *demon = nullptr;
+        if (!st.function.empty()) demon = resolve_record_value({RecordValue::Name, 0, st.function});
+        if (!value || !cert || !just || (!st.function.empty() && !demon)) return false;
+        add_slot(s, st.slot.c_str(), value, just, demon, cert);
+        return true;
+    }
+    case RecordStatement::Allow:
+    case RecordStatement::Disallow: {
+        Symbol *value = resolve_record_value(st.value);
+        if (!value) return false;
+        s->allow_mode = st.kind == RecordStatement::Allow ? ALLOW_ONLY : ALLOW_NOT;
+        append_allow_value(s, value);
+        return true;
+    }
+    case RecordStatement::Attach: {
+        Symbol *f = lookup_symbol(st.function.c_str());
+        if (f->kind != KIND_FUNCTION) return false;
+        for (const DemonSide &side : demon_sides)
+            if (st.slot == side.name) {
+                s->*side.demon = f;
+                s->flags |= side.flag;
+            }
+        return true;
+    }
+    }
+    return false;
+}
+
+void free_allow_cells(Symbol *s) {
+    for (ListCell *c = s->allow_list; c && c != nil_list_cell();) {
+        ListCell *next = c->next;
+        list_cell_alloc_or_free(c);
+        c = next;
+    }
+    s->allow_list = nil_list_cell();
+}
+
+} // namespace
+
+bool parse_record_text(RecordPart part, const char *name, const char *text, std::size_t length,
+                       std::vector<RecordStatement> &out) {
+    out.clear();
+    if (!text || !name) return false;
+    Cursor in(text, length);
+    bool ok = part == RecordPart::Frame ? parse_frame(in, name, out)
+              : part == RecordPart::Allow ? parse_allow(in, name, out)
+                                          : parse_attach(in, name, out);
+    if (ok && in.at_end()) return true;
+    out.clear();
+    return false;
+}
+
+std::vector<RecordStatement> record_statements_of(RecordPart part, Symbol *s) {
+    std::vector<RecordStatement> list;
+    if (part == RecordPart::Frame && (s->flags & FLAG_SLOTS)) {
+        walk_slot_tree(s->slots, [&](SlotPacket *p) {
+            RecordStatement st;
+            st.slot = p->name;
+            st.value = value_of(p->value);
+            if (p->certification != nil_symbol()) st.certification = value_of(p->certification);
+            if (p->justification != nil_symbol() && p->justification != MUSYM)
+                st.justification = value_of(p->justification);
+            if (p->demon != nil_symbol() && p->demon != MUSYM && p->demon->name) st.function = p->demon->name;
+            list.push_back(std::move(st));
+        });
+    } else if (part == RecordPart::Allow && (s->flags & FLAG_ALLOW_LIST)) {
+        for (ListCell *c = s->allow_list; c != nil_list_cell(); c = c->next) {
+            RecordStatement st;
+            st.kind = s->allow_mode == ALLOW_NOT ? RecordStatement::Disallow : RecordStatement::Allow;
+            st.value = value_of(c->value);
+            list.push_back(std::move(st));
+        }
+    } else if (part == RecordPart::Attach) {
+        for (const DemonSide &side : demon_sides) {
+            Symbol *f = s->*side.demon;
+            if (!(s->flags & side.flag) || !f->name) continue;
+            RecordStatement st;
+            st.kind = RecordStatement::Attach;
+            st.slot = side.name;
+            st.function = f->name;
+            list.push_back(std::move(st));
+        }
+    }
+    return list;
+}
+
+void reset_record_part(RecordPart part, Symbol *s) {
+    switch (part) {
+    case RecordPart::Frame:
+        if (s->flags & FLAG_SLOTS) free_slot_tree(s->slots);
+        s->slots = nil_slot_packet();
+        s->flags &= ~(FLAG_SLOTS_NOT_LOADED | FLAG_SLOTS);
+        break;
+    case RecordPart::Allow:
+        free_allow_cells(s);
+        s->allow_mode = ALLOW_NONE;
+        s->flags &= ~(FLAG_ALLOW_NOT_LOADED | FLAG_ALLOW_LIST);
+        break;
+    case RecordPart::Attach:
+        s->lhs_demon = s->rhs_demon = s->input_demon = s->output_demon = nil_symbol();
+        s->flags &= ~(FLAG_ATTACH_NOT_LOADED | FLAG_LHS_DEMON | FLAG_RHS_DEMON | FLAG_INPUT_DEMON |
+                      FLAG_OUTPUT_DEMON | reserved_reference_flag);
+        break;
+    }
+}
+
+bool apply_record_statements(RecordPart part, Symbol *s, const std::vector<RecordStatement> &list) {
+    reset_record_part(part, s);
+    for (const RecordStatement &st : list) {
+        if (apply_one(s, st)) continue;
+        reset_record_part(part, s);
+        return false;
+    }
+    return true;
+}
+
+Symbol *resolve_record_value(const RecordValue &v) {
+    const char *t = v.text.c_str();
+    switch (v.form) {
+    case RecordValue::Name: {
+        if (!is_valid_symbol_name(t)) return nullptr;
+        Symbol *s = lookup_symbol(t);
+        return s != nil_symbol() ? s : define_symbol(t, KIND_UNDEFINED, TYPE_CHAR, 0, nullptr);
+    }
+    case RecordValue::Text: {
+        std::uint16_t type = is_string_type(v.type) ? v.type : TYPE_CHAR_OR_TEXT;
+        return find_or_make_constant(KIND_VALUE, type, 0, t);
+    }
+    case RecordValue::Date: return text_is_date(t) && *t ? constant_of(read_date_value(t)) : nullptr;
+    case RecordValue::Time: return text_is_time(t) && *t ? constant_of(read_time_value(t)) : nullptr;
+    case RecordValue::Number: {
+        Symbol *n = number_value(v.type ? v.type : number_type(t), t);
+        return n ? constant_of(n) : nullptr;
+    }
+    case RecordValue::Empty: break;
+    }
+    return nullptr;
+}
+
+bool parse_symbol_record(const char *text, std::size_t length, SymbolRecord &out) {
+    std::string record(text, strnlen(text, length));
+    std::size_t line_end = record.find('\n');
+    if (line_end == std::string::npos) return false;
+    std::string first = record.substr(0, line_end);
+    int used = 0;
+    if (std::sscanf(first.c_str(), "%d %d %*d %d %d%n", &out.kind, &out.type, &out.storage,
+                    &out.logical, &used) != 4 ||
+        used != static_cast<int>(first.size()))
+        return false;
+    bool known_kind = out.kind == KIND_VALUE || out.kind == KIND_UNDEFINED ||
+                      out.kind == KIND_FUNCTION || out.kind == KIND_COMMAND;
+    bool known_type = is_string_type(out.type) || is_integer_type(out.type) || is_real_type(out.type);
+    if (!known_kind || !known_type) return false;
+    out.value = record.substr(line_end + 1);
+    if (out.value.size() >= 2 && out.value.compare(out.value.size() - 2, 2, "\r\n") == 0)
+        out.value.resize(out.value.size() - 2);
+    else if (!out.value.empty() && out.value.back() == '\n')
+        out.value.pop_back();
+    return true;
+}
+
+bool source_text_defines(const char *text, const char *name, bool rule) {
+    if (!text || !name) return false;
+    Cursor in(text, std::strlen(text));
+    bool keyword = rule ? in.literal("rule") : in.literal("function") || in.literal("func") ||
+                                                  in.literal("command");
+    if (!keyword || (in.peek() != ' ' && in.peek() != '\t')) return false;
+    while (in.peek() == ' ' || in.peek() == '\t') in.take();
+    if (!in.literal(name)) return false;
+    int after = in.peek();
+    return after == -1 || !is_name_char(after);
+}
