@@ -167,6 +167,24 @@ TEST_F(KernelBuiltinsTest, ClearSpaceDropsTheSymbolsOfOtherSpaces) {
     EXPECT_EQ(call_builtin_named("SetSpace", {"i:0"}), "YES");
 }
 
+TEST_F(KernelBuiltinsTest, ReleaseObjectDropsLoadedParts) {
+    RunScriptText("ro_f = 0\nremember ro_f, \"size\", 3", 0);
+    Symbol *f = lookup_symbol("ro_f");
+    ASSERT_TRUE(f->flags & FLAG_SLOTS);
+    EXPECT_EQ(bi_release_object(f), YESSYM);
+    EXPECT_EQ(f->slots, nil_slot_packet());
+    EXPECT_FALSE(f->flags & FLAG_SLOTS);
+    EXPECT_TRUE(f->flags & FLAG_SLOTS_NOT_LOADED);
+    EXPECT_EQ(call_builtin_named("release_object", {"i:1"}), "NO");
+    EXPECT_EQ(errors(), std::vector<int>{-4});
+    errors().clear();
+    RunScriptText("function ro_p\nreturn 1\n", 0);
+    EXPECT_EQ(call_builtin_named("release_procedure", {"s:ro_p"}), "YES");
+    EXPECT_TRUE(lookup_symbol("ro_p")->flags & FLAG_CODE_NOT_LOADED);
+    EXPECT_EQ(call_builtin_named("release_procedure", {"s:ro_f"}), "NO");
+    EXPECT_EQ(errors(), std::vector<int>{-134});
+}
+
 TEST_F(KernelBuiltinsTest, SaveObjectWritesNamedVariablesToTheKnowledgeBase) {
     char pattern[] = "/tmp/kbsave_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
