@@ -243,7 +243,9 @@ void debug_step(CodeWord *pc) {
 }
 
 void debug_trace_call(Symbol *p, int kind, Symbol *extra) {
-    if (debug_active) check_breakpoints(vm_pc());
+    // From native code the machine's pc may rest on a one-word return point, so only the
+    // single step is checked here; breakpoints on the call are met by the step hook.
+    if (debug_active) check_breakpoints(nullptr);
     if (trace_level() == 0 || in_debugger || quiet_for_events()) return;
     write_indent();
     if (trace_level() == 5 && kind >= CALL_EVENT && kind <= CALL_OUTPUT_RULE) {
