@@ -15,9 +15,13 @@
 
 namespace {
 
-SlotPacket *nil() { return nil_slot_packet(); }
+SlotPacket *nil() {
+    return nil_slot_packet();
+}
 
-Symbol *or_unknown(Symbol *s) { return !s || s == nil_symbol() ? MUSYM : s; }
+Symbol *or_unknown(Symbol *s) {
+    return !s || s == nil_symbol() ? MUSYM : s;
+}
 
 bool texts_equal(Symbol *a, Symbol *b) {
     char *ta = value_to_string(a);
@@ -234,8 +238,8 @@ void mark_cross_space(Symbol *frame, Symbol *value) {
 
 } // namespace
 
-int add_slot(Symbol *frame, const char *name, Symbol *value, Symbol *justification,
-             Symbol *demon, Symbol *certification) {
+int add_slot(Symbol *frame, const char *name, Symbol *value, Symbol *justification, Symbol *demon,
+             Symbol *certification) {
     frame = or_unknown(frame);
     value = or_unknown(value);
     mark_cross_space(frame, value);

@@ -11,8 +11,8 @@ enum : std::int32_t { BALANCE_LEFT = 1, BALANCE_EVEN = 2, BALANCE_RIGHT = 3 };
 
 // 1 when stored or merged, 0 when the frame's allow list refuses the value. Nil arguments
 // stand for MUSYM; what the packet holds becomes named (storage 358).
-int add_slot(Symbol *frame, const char *name, Symbol *value, Symbol *justification,
-             Symbol *demon, Symbol *certification);
+int add_slot(Symbol *frame, const char *name, Symbol *value, Symbol *justification, Symbol *demon,
+             Symbol *certification);
 // Inserts into the tree at *root and rebalances; an equal value text merges.
 int insert_slot_packet(SlotPacket **root, SlotPacket *packet);
 // The first packet of the slot, or the nil slot packet; loads the frame first.
@@ -27,6 +27,7 @@ void copy_slot_tree_into_frame(Symbol *frame, SlotPacket *root);
 template <class Visit> void walk_slot_tree(SlotPacket *p, Visit &&visit) {
     if (p == nil_slot_packet()) return;
     walk_slot_tree(p->left, visit);
-    for (SlotPacket *v = p; v != nil_slot_packet(); v = v->next) visit(v);
+    for (SlotPacket *v = p; v != nil_slot_packet(); v = v->next)
+        visit(v);
     walk_slot_tree(p->right, visit);
 }

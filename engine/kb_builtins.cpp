@@ -6,7 +6,9 @@
 
 namespace {
 
-template <typename F> void *native(F f) { return reinterpret_cast<void *>(f); }
+template <typename F> void *native(F f) {
+    return reinterpret_cast<void *>(f);
+}
 
 const BuiltinEntry builtins1[] = {
     {"load_frame", native(bi_load_frame)},
@@ -21,4 +23,6 @@ const BuiltinEntry builtins1[] = {
 
 } // namespace
 
-void register_knowledge_base_builtins() { register_builtin_run(builtins1, 1); }
+void register_knowledge_base_builtins() {
+    register_builtin_run(builtins1, 1);
+}

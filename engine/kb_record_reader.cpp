@@ -4,6 +4,7 @@
 
 #include "contree.h"
 #include "convert.h"
+#include "kb_record_text.h"
 #include "kelmem.h"
 #include "memalc.h"
 #include "symbol.h"
@@ -35,7 +36,8 @@ public:
     // The bytes up to (not including) the next line end.
     std::string rest_of_line() {
         const char *start = p_;
-        while (p_ < end_ && *p_ != '\r' && *p_ != '\n') ++p_;
+        while (p_ < end_ && *p_ != '\r' && *p_ != '\n')
+            ++p_;
         return {start, p_};
     }
     bool quoted(std::string &out);
@@ -61,7 +63,9 @@ bool Cursor::quoted(std::string &out) {
     return false;
 }
 
-bool ends_field(int c) { return c == ',' || c == '\r' || c == '\n' || c == -1; }
+bool ends_field(int c) {
+    return c == ',' || c == '\r' || c == '\n' || c == -1;
+}
 
 // A plain name, or a quoted name "#...#" whose closing '#' ends the field.
 bool Cursor::name(std::string &out) {
@@ -76,14 +80,16 @@ bool Cursor::name(std::string &out) {
         p_ = start;
         return false;
     }
-    while (p_ < end_ && is_name_char(static_cast<unsigned char>(*p_))) ++p_;
+    while (p_ < end_ && is_name_char(static_cast<unsigned char>(*p_)))
+        ++p_;
     out.assign(start, p_);
     return !out.empty() && is_valid_symbol_name(out.c_str());
 }
 
 bool Cursor::word_until_separator(std::string &out) {
     const char *start = p_;
-    while (!ends_field(peek())) ++p_;
+    while (!ends_field(peek()))
+        ++p_;
     out.assign(start, p_);
     return !out.empty();
 }
@@ -96,7 +102,8 @@ bool parse_value(Cursor &in, RecordValue &v) {
         v.form = RecordValue::Text;
         return in.quoted(v.text);
     }
-    for (auto [word, form] : {std::pair{"date ", RecordValue::Date}, {"time ", RecordValue::Time}}) {
+    for (auto [word, form] :
+         {std::pair{"date ", RecordValue::Date}, {"time ", RecordValue::Time}}) {
         if (in.literal(word)) {
             v.form = form;
             return in.peek() == '"' && in.quoted(v.text);
@@ -111,11 +118,14 @@ bool parse_value(Cursor &in, RecordValue &v) {
     return in.word_until_separator(v.text);
 }
 
-bool field(Cursor &in, RecordValue &v) { return in.literal(",") && parse_value(in, v); }
+bool field(Cursor &in, RecordValue &v) {
+    return in.literal(",") && parse_value(in, v);
+}
 
 bool parse_def(Cursor &in, RecordStatement &s) {
     s.kind = RecordStatement::Def;
-    if (!in.literal(",") || !in.quoted(s.slot) || !field(in, s.value) || s.value.form == RecordValue::Empty)
+    if (!in.literal(",") || !in.quoted(s.slot) || !field(in, s.value) ||
+        s.value.form == RecordValue::Empty)
         return false;
     if (!field(in, s.certification) || !field(in, s.justification) || !in.literal(","))
         return false;
@@ -139,9 +149,12 @@ bool parse_allow(Cursor &in, const char *name, std::vector<RecordStatement> &out
     if (!in.line("begin")) return false;
     for (;;) {
         RecordStatement s;
-        if (in.literal("allow_object ")) s.kind = RecordStatement::Allow;
-        else if (in.literal("disallow_object ")) s.kind = RecordStatement::Disallow;
-        else break;
+        if (in.literal("allow_object "))
+            s.kind = RecordStatement::Allow;
+        else if (in.literal("disallow_object "))
+            s.kind = RecordStatement::Disallow;
+        else
+            break;
         if (!out.empty() && out.front().kind != s.kind) return false;
         if (!in.literal(name) || !field(in, s.value) || s.value.form == RecordValue::Empty ||
             !in.line_end())
@@ -166,7 +179,8 @@ bool parse_attach(Cursor &in, const char *name, std::vector<RecordStatement> &ou
         if (blank == std::string::npos) return false;
         s.function = line.substr(0, blank);
         s.slot = line.substr(blank + 1);
-        bool known_side = s.slot == "lhs" || s.slot == "rhs" || s.slot == "input" || s.slot == "output";
+        bool known_side =
+            s.slot == "lhs" || s.slot == "rhs" || s.slot == "input" || s.slot == "output";
         if (!known_side || !is_valid_symbol_name(s.function.c_str())) return false;
         out.push_back(std::move(s));
     }
@@ -174,10 +188,10 @@ bool parse_attach(Cursor &in, const char *name, std::vector<RecordStatement> &ou
 }
 
 Symbol *constant_of(Symbol *temporary) {
-    Symbol *c = is_string_type(temporary->type)
-                    ? find_or_make_constant(KIND_VALUE, temporary->type, 0, temporary->value.string)
-                    : find_or_make_constant(KIND_VALUE, temporary->type, numeric_value(temporary),
-                                            nullptr);
+    Symbol *c =
+        is_string_type(temporary->type)
+            ? find_or_make_constant(KIND_VALUE, temporary->type, 0, temporary->value.string)
+            : find_or_make_constant(KIND_VALUE, temporary->type, numeric_value(temporary), nullptr);
     release_value(temporary);
     return c;
 }
@@ -191,11 +205,16 @@ std::uint16_t number_type(const char *t) {
 
 Symbol *number_value(std::uint16_t type, const char *t) {
     switch (type) {
-    case TYPE_INT: return text_is_int(t) ? read_int_value(t) : nullptr;
-    case TYPE_FLOAT: return text_is_float(t) ? new_float_value(nullptr, std::strtod(t, nullptr)) : nullptr;
-    case TYPE_DOLLAR: return text_is_dollar(t) ? read_dollar_value(t) : nullptr;
-    case TYPE_YEN: return text_is_yen(t) ? read_yen_value(t) : nullptr;
-    default: return nullptr;
+    case TYPE_INT:
+        return text_is_int(t) ? read_int_value(t) : nullptr;
+    case TYPE_FLOAT:
+        return text_is_float(t) ? new_float_value(nullptr, std::strtod(t, nullptr)) : nullptr;
+    case TYPE_DOLLAR:
+        return text_is_dollar(t) ? read_dollar_value(t) : nullptr;
+    case TYPE_YEN:
+        return text_is_yen(t) ? read_yen_value(t) : nullptr;
+    default:
+        return nullptr;
     }
 }
 
@@ -221,17 +240,8 @@ RecordValue value_of(Symbol *v) {
              : v->type == TYPE_DATE  ? RecordValue::Date
              : v->type == TYPE_TIME  ? RecordValue::Time
                                      : RecordValue::Number;
-    if (is_string_type(v->type)) {
-        r.text = v->value.string ? v->value.string : "";
-    } else if (v->type == TYPE_FLOAT) {
-        char exact[64];
-        std::snprintf(exact, sizeof exact, "%.17g", v->value.real);
-        r.text = exact;
-    } else {
-        char *t = value_to_string(v);
-        r.text = t ? t : "";
-        kel_free(t);
-    }
+    r.text =
+        is_string_type(v->type) ? (v->value.string ? v->value.string : "") : record_number_text(v);
     return r;
 }
 
@@ -242,7 +252,8 @@ void append_allow_value(Symbol *s, Symbol *v) {
     cell->value = v;
     cell->next = nil_list_cell();
     ListCell **end = &s->allow_list;
-    while (*end != nil_list_cell()) end = &(*end)->next;
+    while (*end != nil_list_cell())
+        end = &(*end)->next;
     *end = cell;
     s->flags |= FLAG_ALLOW_LIST;
 }
@@ -251,10 +262,12 @@ bool apply_one(Symbol *s, const RecordStatement &st) {
     switch (st.kind) {
     case RecordStatement::Def: {
         Symbol *value = resolve_record_value(st.value);
-        Symbol *cert = st.certification.form == RecordValue::Empty ? YESSYM
-                                                                   : resolve_record_value(st.certification);
-        Symbol *just = st.justification.form == RecordValue::Empty ? MUSYM
-                                                                   : resolve_record_value(st.justification);
+        Symbol *cert = st.certification.form == RecordValue::Empty
+                           ? YESSYM
+                           : resolve_record_value(st.certification);
+        Symbol *just = st.justification.form == RecordValue::Empty
+                           ? MUSYM
+                           : resolve_record_value(st.justification);
         Symbol *demon = nullptr;
         if (!st.function.empty()) demon = resolve_record_value({RecordValue::Name, 0, st.function});
         if (!value || !cert || !just || (!st.function.empty() && !demon)) return false;
@@ -283,15 +296,6 @@ bool apply_one(Symbol *s, const RecordStatement &st) {
     return false;
 }
 
-void free_allow_cells(Symbol *s) {
-    for (ListCell *c = s->allow_list; c && c != nil_list_cell();) {
-        ListCell *next = c->next;
-        list_cell_alloc_or_free(c);
-        c = next;
-    }
-    s->allow_list = nil_list_cell();
-}
-
 } // namespace
 
 bool parse_record_text(RecordPart part, const char *name, const char *text, std::size_t length,
@@ -299,7 +303,7 @@ bool parse_record_text(RecordPart part, const char *name, const char *text, std:
     out.clear();
     if (!text || !name) return false;
     Cursor in(text, length);
-    bool ok = part == RecordPart::Frame ? parse_frame(in, name, out)
+    bool ok = part == RecordPart::Frame   ? parse_frame(in, name, out)
               : part == RecordPart::Allow ? parse_allow(in, name, out)
                                           : parse_attach(in, name, out);
     if (ok && in.at_end()) return true;
@@ -317,13 +321,15 @@ std::vector<RecordStatement> record_statements_of(RecordPart part, Symbol *s) {
             if (p->certification != nil_symbol()) st.certification = value_of(p->certification);
             if (p->justification != nil_symbol() && p->justification != MUSYM)
                 st.justification = value_of(p->justification);
-            if (p->demon != nil_symbol() && p->demon != MUSYM && p->demon->name) st.function = p->demon->name;
+            if (p->demon != nil_symbol() && p->demon != MUSYM && p->demon->name)
+                st.function = p->demon->name;
             list.push_back(std::move(st));
         });
     } else if (part == RecordPart::Allow && (s->flags & FLAG_ALLOW_LIST)) {
         for (ListCell *c = s->allow_list; c != nil_list_cell(); c = c->next) {
             RecordStatement st;
-            st.kind = s->allow_mode == ALLOW_NOT ? RecordStatement::Disallow : RecordStatement::Allow;
+            st.kind =
+                s->allow_mode == ALLOW_NOT ? RecordStatement::Disallow : RecordStatement::Allow;
             st.value = value_of(c->value);
             list.push_back(std::move(st));
         }
@@ -349,7 +355,7 @@ void reset_record_part(RecordPart part, Symbol *s) {
         s->flags &= ~(FLAG_SLOTS_NOT_LOADED | FLAG_SLOTS);
         break;
     case RecordPart::Allow:
-        free_allow_cells(s);
+        free_allow_list(s);
         s->allow_mode = ALLOW_NONE;
         s->flags &= ~(FLAG_ALLOW_NOT_LOADED | FLAG_ALLOW_LIST);
         break;
@@ -383,13 +389,16 @@ Symbol *resolve_record_value(const RecordValue &v) {
         std::uint16_t type = is_string_type(v.type) ? v.type : TYPE_CHAR_OR_TEXT;
         return find_or_make_constant(KIND_VALUE, type, 0, t);
     }
-    case RecordValue::Date: return text_is_date(t) && *t ? constant_of(read_date_value(t)) : nullptr;
-    case RecordValue::Time: return text_is_time(t) && *t ? constant_of(read_time_value(t)) : nullptr;
+    case RecordValue::Date:
+        return text_is_date(t) && *t ? constant_of(read_date_value(t)) : nullptr;
+    case RecordValue::Time:
+        return text_is_time(t) && *t ? constant_of(read_time_value(t)) : nullptr;
     case RecordValue::Number: {
         Symbol *n = number_value(v.type ? v.type : number_type(t), t);
         return n ? constant_of(n) : nullptr;
     }
-    case RecordValue::Empty: break;
+    case RecordValue::Empty:
+        break;
     }
     return nullptr;
 }
@@ -406,7 +415,8 @@ bool parse_symbol_record(const char *text, std::size_t length, SymbolRecord &out
         return false;
     bool known_kind = out.kind == KIND_VALUE || out.kind == KIND_UNDEFINED ||
                       out.kind == KIND_FUNCTION || out.kind == KIND_COMMAND;
-    bool known_type = is_string_type(out.type) || is_integer_type(out.type) || is_real_type(out.type);
+    bool known_type =
+        is_string_type(out.type) || is_integer_type(out.type) || is_real_type(out.type);
     if (!known_kind || !known_type) return false;
     out.value = record.substr(line_end + 1);
     if (out.value.size() >= 2 && out.value.compare(out.value.size() - 2, 2, "\r\n") == 0)
@@ -419,10 +429,11 @@ bool parse_symbol_record(const char *text, std::size_t length, SymbolRecord &out
 bool source_text_defines(const char *text, const char *name, bool rule) {
     if (!text || !name) return false;
     Cursor in(text, std::strlen(text));
-    bool keyword = rule ? in.literal("rule") : in.literal("function") || in.literal("func") ||
-                                                  in.literal("command");
+    bool keyword = rule ? in.literal("rule")
+                        : in.literal("function") || in.literal("func") || in.literal("command");
     if (!keyword || (in.peek() != ' ' && in.peek() != '\t')) return false;
-    while (in.peek() == ' ' || in.peek() == '\t') in.take();
+    while (in.peek() == ' ' || in.peek() == '\t')
+        in.take();
     if (!in.literal(name)) return false;
     int after = in.peek();
     return after == -1 || !is_name_char(after);

@@ -21,9 +21,9 @@ struct RecordValue {
 struct RecordStatement {
     enum Kind : unsigned char { Def, Allow, Disallow, Attach };
     Kind kind = Def;
-    std::string slot;             // def: slot name; attach: side
+    std::string slot; // def: slot name; attach: side
     RecordValue value, certification, justification;
-    std::string function;         // def: demon name or empty; attach: the function
+    std::string function; // def: demon name or empty; attach: the function
 };
 
 enum class RecordPart { Frame, Allow, Attach };

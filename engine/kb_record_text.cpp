@@ -26,7 +26,8 @@ void use_static_area() {
 
 bool grow_to(std::size_t needed) {
     std::size_t grown = capacity;
-    while (grown < needed) grown += buffer_step;
+    while (grown < needed)
+        grown += buffer_step;
     auto *block = static_cast<char *>(kel_alloc(grown));
     if (!block) return false;
     std::memcpy(block, buffer, used + 1);
@@ -52,7 +53,9 @@ std::string exact_number(double v) {
     return exact;
 }
 
-void append(const std::string &text) { record_text_append(text.c_str()); }
+void append(const std::string &text) {
+    record_text_append(text.c_str());
+}
 
 } // namespace
 
@@ -87,15 +90,35 @@ std::string quoted_record_text(const char *text) {
     return out;
 }
 
+std::string record_number_text(Symbol *v) {
+    switch (v->type) {
+    case TYPE_INT:
+        return std::to_string(v->value.integer);
+    case TYPE_FLOAT:
+        return exact_number(v->value.real);
+    case TYPE_DOLLAR: {
+        char cents[64];
+        std::snprintf(cents, sizeof cents, "%.2f", v->value.real);
+        return "$" + (std::strtod(cents, nullptr) == v->value.real ? std::string(cents)
+                                                                   : exact_number(v->value.real));
+    }
+    default:
+        return text_of(v);
+    }
+}
+
 std::string record_value_text(Symbol *v) {
     if (v->name && *v->name) return v->name;
     switch (v->type) {
     case TYPE_CHAR:
-    case TYPE_TEXT: return quoted_record_text(v->value.string);
-    case TYPE_DATE: return "date \"" + text_of(v) + "\"";
-    case TYPE_TIME: return "time \"" + text_of(v) + "\"";
-    case TYPE_FLOAT: return exact_number(v->value.real);
-    default: return text_of(v);
+    case TYPE_TEXT:
+        return quoted_record_text(v->value.string);
+    case TYPE_DATE:
+        return "date \"" + text_of(v) + "\"";
+    case TYPE_TIME:
+        return "time \"" + text_of(v) + "\"";
+    default:
+        return record_number_text(v);
     }
 }
 
@@ -106,9 +129,12 @@ const char *symbol_record_text(Symbol *s) {
     record_text_append(nullptr);
     record_text_append(line);
     if (s->kind == KIND_VALUE) {
-        if (is_string_type(s->type)) record_text_append(s->value.string ? s->value.string : "");
-        else if (is_integer_type(s->type)) append(std::to_string(s->value.integer));
-        else append(exact_number(s->value.real));
+        if (is_string_type(s->type))
+            record_text_append(s->value.string ? s->value.string : "");
+        else if (is_integer_type(s->type))
+            append(std::to_string(s->value.integer));
+        else
+            append(exact_number(s->value.real));
     }
     return record_text_append("\r\n");
 }
@@ -126,7 +152,8 @@ const char *frame_record_text(Symbol *s) {
             if (p->justification != nil_symbol() && p->justification != MUSYM)
                 line += record_value_text(p->justification);
             line += ",";
-            if (p->demon != nil_symbol() && p->demon != MUSYM && p->demon->name) line += p->demon->name;
+            if (p->demon != nil_symbol() && p->demon != MUSYM && p->demon->name)
+                line += p->demon->name;
             append(line + "\r\n");
         });
     }
@@ -139,7 +166,8 @@ const char *allow_record_text(Symbol *s) {
     const char *word = s->allow_mode == ALLOW_NOT ? "disallow" : "allow";
     if (s->flags & FLAG_ALLOW_LIST)
         for (ListCell *c = s->allow_list; c != nil_list_cell(); c = c->next)
-            append(std::string(word) + "_object " + s->name + "," + record_value_text(c->value) + "\r\n");
+            append(std::string(word) + "_object " + s->name + "," + record_value_text(c->value) +
+                   "\r\n");
     return record_text_append("end\r\n");
 }
 

@@ -14,6 +14,9 @@ const char *record_text_append(const char *text);
 // holds both.
 char record_quote_for(const char *text);
 std::string quoted_record_text(const char *text);
+// A number, date or time as records write it; it reads back as the same value (floats and
+// dollars keep every digit, negative dollars carry their sign in front).
+std::string record_number_text(Symbol *v);
 // A value as a record writes it: its name, a quoted text, date "..." / time "..." or a number.
 std::string record_value_text(Symbol *v);
 

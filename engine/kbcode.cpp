@@ -3,6 +3,7 @@
 #include "kbcode.h"
 
 #include "compile_state.h"
+#include "context.h"
 #include "db.h"
 #include "history.h"
 #include "kb_record_reader.h"
@@ -10,8 +11,8 @@
 #include "kelmem.h"
 #include "runscript.h"
 #include "space.h"
-#include "threads.h"
 #include "symbol.h"
+#include "threads.h"
 #include "unib.h"
 #include "value.h"
 
@@ -37,14 +38,17 @@ constexpr PartRecord frame_part = {RecordPart::Frame, "frame/", FLAG_SLOTS_NOT_L
                                    load_frame_thread};
 constexpr PartRecord allow_part = {RecordPart::Allow, "allow/", FLAG_ALLOW_NOT_LOADED,
                                    FLAG_ALLOW_LIST, load_allow_thread};
-constexpr PartRecord attach_part = {RecordPart::Attach, "attach/", FLAG_ATTACH_NOT_LOADED,
-                                    FLAG_LHS_DEMON | FLAG_RHS_DEMON | FLAG_INPUT_DEMON |
-                                        FLAG_OUTPUT_DEMON,
-                                    load_attach_thread};
+constexpr PartRecord attach_part = {
+    RecordPart::Attach, "attach/", FLAG_ATTACH_NOT_LOADED,
+    FLAG_LHS_DEMON | FLAG_RHS_DEMON | FLAG_INPUT_DEMON | FLAG_OUTPUT_DEMON, load_attach_thread};
 
-std::string key_of(const char *prefix, const Symbol *s) { return std::string(prefix) + s->name; }
+std::string key_of(const char *prefix, const Symbol *s) {
+    return std::string(prefix) + s->name;
+}
 
-void report_damaged(Symbol *s) { report_error(s, nil_symbol(), ERR_KB_RECORD_INVALID, 2); }
+void report_damaged(Symbol *s) {
+    report_error(s, nil_symbol(), ERR_KB_RECORD_INVALID, 2);
+}
 
 // Keeps the record's key as the compiler's input name while it is read.
 class InputName {
@@ -79,6 +83,25 @@ bool ensure_part(const PartRecord &p, Symbol *s) {
     return (s->flags & p.present) != 0;
 }
 
+void free_code(CodeWord *&code, CodeWord *empty) {
+    if (code && code != no_code()) kel_free(code);
+    code = empty;
+}
+
+// What a refused record compiled before it was refused does not stay.
+void drop_definition(Symbol *s, bool rule) {
+    kel_free(s->source);
+    s->source = nullptr;
+    s->flags &= ~FLAG_SOURCE;
+    if (rule) {
+        free_code(s->rule_condition, no_code());
+        free_code(s->rule_action, no_code());
+        s->flags &= ~FLAG_RULE;
+    } else if (!(s->flags & FLAG_NATIVE) && (s->kind == KIND_FUNCTION || s->kind == KIND_COMMAND)) {
+        free_code(s->value.code, nullptr);
+    }
+}
+
 // Runs a "source/" or "rule/" record that must define s and nothing else.
 void load_definition(Symbol *s, const char *prefix, bool rule) {
     std::string key = key_of(prefix, s), text;
@@ -87,8 +110,10 @@ void load_definition(Symbol *s, const char *prefix, bool rule) {
         return;
     }
     InputName input(key);
-    if (!source_text_defines(text.c_str(), s->name, rule) || !RunDefinitionText(text.c_str()))
+    if (!source_text_defines(text.c_str(), s->name, rule) || !RunDefinitionText(text.c_str())) {
+        drop_definition(s, rule);
         report_damaged(s);
+    }
     Symbol *nil = nil_symbol();
     if (nil->source) {
         kel_free(nil->source);
@@ -149,10 +174,18 @@ const char *const text_prefixes[] = {"symbol/", "frame/", "allow/", "attach/", "
 
 } // namespace
 
-bool sources_only() { return sources_only_switch; }
-void set_sources_only(bool on) { sources_only_switch = on; }
-bool capturing() { return capturing_switch; }
-void set_capturing(bool on) { capturing_switch = on; }
+bool sources_only() {
+    return sources_only_switch;
+}
+void set_sources_only(bool on) {
+    sources_only_switch = on;
+}
+bool capturing() {
+    return capturing_switch;
+}
+void set_capturing(bool on) {
+    capturing_switch = on;
+}
 
 bool read_record_text(const char *key, std::string &text) {
     if (!current_kb) return false;
@@ -178,7 +211,8 @@ void report_kb_error(Symbol *s) {
 Symbol *load_symbol_record(const char *name) {
     if (!current_kb || !name || !*name) return nil_symbol();
     std::string text;
-    if (!read_symbol_thread(name, text) && !read_record_text((std::string("symbol/") + name).c_str(), text)) {
+    if (!read_symbol_thread(name, text) &&
+        !read_record_text((std::string("symbol/") + name).c_str(), text)) {
         report_kb_error(nil_symbol());
         return nil_symbol();
     }
@@ -199,8 +233,10 @@ Symbol *load_symbol_record(const char *name) {
     if (s == nil_symbol()) return s;
     if (s->kind == KIND_FUNCTION || s->kind == KIND_COMMAND) s->value.code = no_code();
     if (variable) {
-        if (r.logical) s->flags |= FLAG_LOGICAL;
-        else s->flags &= ~FLAG_LOGICAL;
+        if (r.logical)
+            s->flags |= FLAG_LOGICAL;
+        else
+            s->flags &= ~FLAG_LOGICAL;
     }
     s->flags &= ~FLAG_RULE;
     s->flags |= FLAG_ATTACH_NOT_LOADED | FLAG_SLOTS_NOT_LOADED | FLAG_ALLOW_NOT_LOADED |
@@ -208,9 +244,15 @@ Symbol *load_symbol_record(const char *name) {
     return s;
 }
 
-bool ensure_frame_loaded(Symbol *s) { return ensure_part(frame_part, s); }
-bool ensure_allow_loaded(Symbol *s) { return ensure_part(allow_part, s); }
-bool ensure_attach_loaded(Symbol *s) { return ensure_part(attach_part, s); }
+bool ensure_frame_loaded(Symbol *s) {
+    return ensure_part(frame_part, s);
+}
+bool ensure_allow_loaded(Symbol *s) {
+    return ensure_part(allow_part, s);
+}
+bool ensure_attach_loaded(Symbol *s) {
+    return ensure_part(attach_part, s);
+}
 
 bool ensure_rule_loaded(Symbol *s) {
     if (s->flags & FLAG_NATIVE) return true;
@@ -237,16 +279,27 @@ bool ensure_source_loaded(Symbol *s) {
     return has_code(s);
 }
 
-int save_frame_record(Symbol *s) { return save_part(frame_part, s, frame_record_text); }
-int save_allow_record(Symbol *s) { return save_part(allow_part, s, allow_record_text); }
-int save_attach_record(Symbol *s) { return save_part(attach_part, s, attach_record_text); }
-int save_source_record(Symbol *s, Symbol *text) { return save_definition(s, "source/", text, true); }
-int save_rule_record(Symbol *s, Symbol *text) { return save_definition(s, "rule/", text, false); }
+int save_frame_record(Symbol *s) {
+    return save_part(frame_part, s, frame_record_text);
+}
+int save_allow_record(Symbol *s) {
+    return save_part(allow_part, s, allow_record_text);
+}
+int save_attach_record(Symbol *s) {
+    return save_part(attach_part, s, attach_record_text);
+}
+int save_source_record(Symbol *s, Symbol *text) {
+    return save_definition(s, "source/", text, true);
+}
+int save_rule_record(Symbol *s, Symbol *text) {
+    return save_definition(s, "rule/", text, false);
+}
 
 int save_symbol(Symbol *s, Symbol *text) {
     if (!s->name || !*s->name) return 0;
     if ((s->flags & FLAG_SOURCE) || is_string_value(text)) {
-        int saved = (s->flags & FLAG_RULE) ? save_rule_record(s, text) : save_source_record(s, text);
+        int saved =
+            (s->flags & FLAG_RULE) ? save_rule_record(s, text) : save_source_record(s, text);
         if (!saved) return 0;
     }
     if (write_record_text(s, key_of("symbol/", s).c_str(), symbol_record_text(s)) != 0) return 0;
@@ -262,7 +315,7 @@ void unload_symbol(Symbol *s) {
     if (!s || s->number == 0) return;
     if (s->kind == KIND_FUNCTION || s->kind == KIND_COMMAND) {
         if (ensure_source_loaded(s) && !(s->flags & FLAG_NATIVE)) {
-            kel_free(s->value.code);
+            if (!defer_code_free(s, s->value.code)) kel_free(s->value.code);
             s->value.code = no_code();
             s->flags |= FLAG_CODE_NOT_LOADED;
         }
@@ -297,11 +350,14 @@ Symbol *bi_get_source(Symbol *name) {
     }
     set_sources_only(true);
     if (!(s->flags & FLAG_SOURCE)) {
-        if (s->kind == KIND_FUNCTION || s->kind == KIND_COMMAND) ensure_source_loaded(s);
-        else ensure_rule_loaded(s);
+        if (s->kind == KIND_FUNCTION || s->kind == KIND_COMMAND)
+            ensure_source_loaded(s);
+        else
+            ensure_rule_loaded(s);
     }
     std::string text;
-    if (!(s->flags & FLAG_SOURCE) && s->name && read_record_text(key_of("source/", s).c_str(), text)) {
+    if (!(s->flags & FLAG_SOURCE) && s->name &&
+        read_record_text(key_of("source/", s).c_str(), text)) {
         s->source = kel_strdup(text.c_str());
         s->flags |= FLAG_SOURCE;
     }
@@ -330,5 +386,9 @@ Symbol *delete_records(Symbol *name, bool text_records) {
 
 } // namespace
 
-Symbol *bi_delete_object(Symbol *name) { return delete_records(name, true); }
-Symbol *bi_delete_object_thread(Symbol *name) { return delete_records(name, false); }
+Symbol *bi_delete_object(Symbol *name) {
+    return delete_records(name, true);
+}
+Symbol *bi_delete_object_thread(Symbol *name) {
+    return delete_records(name, false);
+}

@@ -120,8 +120,9 @@ Symbol *find_or_make_constant(std::uint16_t kind, std::uint16_t type, double num
                               const char *text) {
     if (type == TYPE_CHAR_OR_TEXT) type = kel_strchr(text, '\n') ? TYPE_TEXT : TYPE_CHAR;
     bool string = is_string_type(type);
-    int bucket = string ? symbol_name_hash(text)
-                        : std::abs(static_cast<std::int32_t>(number) % symbol_table_buckets);
+    // The remainder of the truncated number, also defined for numbers beyond 32 bits.
+    double remainder = std::isfinite(number) ? std::fmod(std::trunc(number), symbol_table_buckets) : 0;
+    int bucket = string ? symbol_name_hash(text) : std::abs(static_cast<int>(remainder));
     for (Symbol *s = constants[bucket]; s != nil_symbol(); s = s->next) {
         if (s->type != type) continue;
         if (string ? kel_strcmp(s->value.string, text) == 0 : numeric_value(s) == number) return s;

@@ -5,6 +5,7 @@
 #include "convert.h"
 #include "db.h"
 #include "kb_record_reader.h"
+#include "kb_record_text.h"
 #include "kelmem.h"
 #include "opcodes.h"
 #include "symbol.h"
@@ -42,15 +43,7 @@ std::uint16_t reference_word(std::size_t index) {
 
 std::string constant_text(Symbol *v) {
     if (is_string_type(v->type)) return v->value.string ? v->value.string : "";
-    if (v->type == TYPE_FLOAT || v->type == TYPE_DOLLAR) {
-        char exact[64];
-        std::snprintf(exact, sizeof exact, "%.17g", v->value.real);
-        return v->type == TYPE_DOLLAR ? "$" + std::string(exact) : exact;
-    }
-    char *t = value_to_string(v);
-    std::string s = t ? t : "";
-    kel_free(t);
-    return s;
+    return record_number_text(v);
 }
 
 bool add_plain(CodeRecord &r, CodeWord w) {
@@ -99,10 +92,14 @@ bool entry_is_sound(const ThreadEntry &e, std::size_t index) {
     if (index == 0) return e.kind == THREAD_PLACEHOLDER && e.type == 0 && e.text.empty();
     switch (e.kind) {
     case THREAD_ARGUMENT:
-    case THREAD_LOCAL: return e.type == 0 && is_valid_symbol_name(e.text.c_str());
-    case THREAD_SYMBOL: return e.type == 0 || is_value_type(e.type);
-    case THREAD_LITERAL: return e.type == 0 && !e.text.empty();
-    default: return false;
+    case THREAD_LOCAL:
+        return e.type == 0 && is_valid_symbol_name(e.text.c_str());
+    case THREAD_SYMBOL:
+        return e.type == 0 || is_value_type(e.type);
+    case THREAD_LITERAL:
+        return e.type == 0 && !e.text.empty();
+    default:
+        return false;
     }
 }
 
@@ -126,8 +123,10 @@ bool resolve_entries(CodeRecord &r) {
     std::vector<std::string> arguments, locals;
     for (std::size_t i = 1; i < r.entries.size(); ++i) {
         ThreadEntry &e = r.entries[i];
-        if (e.kind == THREAD_ARGUMENT) e.resolved = position_of(arguments, e.text);
-        else if (e.kind == THREAD_LOCAL) e.resolved = position_of(locals, e.text);
+        if (e.kind == THREAD_ARGUMENT)
+            e.resolved = position_of(arguments, e.text);
+        else if (e.kind == THREAD_LOCAL)
+            e.resolved = position_of(locals, e.text);
         else if (e.kind == THREAD_LITERAL) {
             if (!resolve_literal(e)) return false;
         } else {
@@ -145,7 +144,7 @@ RecordValue thread_entry_value(const ThreadEntry &e) {
     RecordValue v;
     v.type = e.type;
     v.text = e.text;
-    v.form = e.type == 0 ? RecordValue::Name
+    v.form = e.type == 0              ? RecordValue::Name
              : is_string_type(e.type) ? RecordValue::Text
              : e.type == TYPE_DATE    ? RecordValue::Date
              : e.type == TYPE_TIME    ? RecordValue::Time
@@ -187,7 +186,8 @@ std::vector<unsigned char> serialise_thread(const CodeRecord &r) {
     std::vector<unsigned char> out;
     if (r.words.empty()) return out;
     std::size_t size = 8 + 2 * r.words.size();
-    for (const ThreadEntry &e : r.entries) size += e.text.size() + 5;
+    for (const ThreadEntry &e : r.entries)
+        size += e.text.size() + 5;
     out.assign(size, 0);
     db_put_u32(out.data(), static_cast<std::uint32_t>(r.words.size()));
     db_put_u32(out.data() + 4, static_cast<std::uint32_t>(r.entries.size()));
@@ -208,7 +208,8 @@ std::vector<unsigned char> serialise_thread(const CodeRecord &r) {
 
 bool decode_thread(Symbol *s, const void *bytes, std::size_t length) {
     free_thread(s);
-    Reader in{static_cast<const unsigned char *>(bytes), static_cast<const unsigned char *>(bytes) + length};
+    Reader in{static_cast<const unsigned char *>(bytes),
+              static_cast<const unsigned char *>(bytes) + length};
     const unsigned char *head = in.p;
     if (!bytes || !in.take(8)) return false;
     std::uint64_t n = db_get_u32(head), m = db_get_u32(head + 4);
@@ -232,7 +233,9 @@ bool decode_thread(Symbol *s, const void *bytes, std::size_t length) {
     return true;
 }
 
-CodeRecord *thread_record(Symbol *s) { return static_cast<CodeRecord *>(s->code_record); }
+CodeRecord *thread_record(Symbol *s) {
+    return static_cast<CodeRecord *>(s->code_record);
+}
 
 void free_thread(Symbol *s) {
     delete thread_record(s);

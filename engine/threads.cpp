@@ -7,8 +7,8 @@
 #include "code.h"
 #include "db.h"
 #include "history.h"
-#include "kbcode.h"
 #include "kb_record_text.h"
+#include "kbcode.h"
 #include "kelmem.h"
 #include "opcodes.h"
 #include "symbol.h"
@@ -29,15 +29,20 @@ struct TwinPart {
 };
 
 constexpr TwinPart frame_twin = {RecordPart::Frame, "tfrm/", FLAG_SLOTS_NOT_LOADED, FLAG_SLOTS};
-constexpr TwinPart allow_twin = {RecordPart::Allow, "talw/", FLAG_ALLOW_NOT_LOADED, FLAG_ALLOW_LIST};
+constexpr TwinPart allow_twin = {RecordPart::Allow, "talw/", FLAG_ALLOW_NOT_LOADED,
+                                 FLAG_ALLOW_LIST};
 constexpr TwinPart attach_twin = {RecordPart::Attach, "tath/", FLAG_ATTACH_NOT_LOADED,
                                   FLAG_LHS_DEMON | FLAG_RHS_DEMON | FLAG_INPUT_DEMON |
                                       FLAG_OUTPUT_DEMON};
 
-constexpr std::pair<const char *, Opcode> attach_opcodes[] = {
-    {"lhs", OP_LHSATTACH}, {"rhs", OP_RHSATTACH}, {"input", OP_INPATTACH}, {"output", OP_OUTATTACH}};
+constexpr std::pair<const char *, Opcode> attach_opcodes[] = {{"lhs", OP_LHSATTACH},
+                                                              {"rhs", OP_RHSATTACH},
+                                                              {"input", OP_INPATTACH},
+                                                              {"output", OP_OUTATTACH}};
 
-bool twins_allowed() { return !sources_only() && !capturing() && current_kb; }
+bool twins_allowed() {
+    return !sources_only() && !capturing() && current_kb;
+}
 
 // Reads and decodes a twin into s's code_record.
 bool read_twin(Symbol *s, const char *prefix) {
@@ -106,13 +111,15 @@ bool encode_statements(RecordPart part, Symbol *s, const std::vector<RecordState
             ok = e.push_value({}) && e.push_value({RecordValue::Text, TYPE_CHAR, st.slot}) &&
                  e.push_value(st.value) && e.push_value(st.certification) &&
                  e.push_value(st.justification) &&
-                 e.push_value(st.function.empty() ? RecordValue{}
-                                                  : RecordValue{RecordValue::Name, 0, st.function}) &&
+                 e.push_value(st.function.empty()
+                                  ? RecordValue{}
+                                  : RecordValue{RecordValue::Name, 0, st.function}) &&
                  e.word(OP_REMREL) && e.word(OP_POPFREE);
             break;
         case RecordStatement::Allow:
         case RecordStatement::Disallow:
-            ok = e.word(OP_VARPUSH) && e.name(s->name) && e.push_value(st.value) && e.word(OP_BLTIN2) &&
+            ok = e.word(OP_VARPUSH) && e.name(s->name) && e.push_value(st.value) &&
+                 e.word(OP_BLTIN2) &&
                  e.name(st.kind == RecordStatement::Allow ? "allow_object" : "disallow_object") &&
                  e.word(OP_POPFREE);
             break;
@@ -123,7 +130,8 @@ bool encode_statements(RecordPart part, Symbol *s, const std::vector<RecordState
             break;
         }
     }
-    if (ok && part == RecordPart::Frame) ok = e.word(OP_BLT) && e.name("pop_current_object") && e.word(OP_POPFREE);
+    if (ok && part == RecordPart::Frame)
+        ok = e.word(OP_BLT) && e.name("pop_current_object") && e.word(OP_POPFREE);
     ok = ok && e.word(OP_STOP);
     out = std::move(e.record);
     return ok;
@@ -135,7 +143,8 @@ public:
     explicit StatementDecoder(const CodeRecord &r) : r_(r) {}
     bool done() const { return at_ == r_.words.size(); }
     bool word(CodeWord expected) {
-        if (at_ >= r_.words.size() || r_.words[at_] != static_cast<std::uint16_t>(expected)) return false;
+        if (at_ >= r_.words.size() || r_.words[at_] != static_cast<std::uint16_t>(expected))
+            return false;
         ++at_;
         return true;
     }
@@ -156,7 +165,9 @@ public:
         v = thread_entry_value(e);
         return true;
     }
-    bool pushed(RecordValue &v, bool nil_allowed) { return word(OP_VARPUSH) && value(v, nil_allowed); }
+    bool pushed(RecordValue &v, bool nil_allowed) {
+        return word(OP_VARPUSH) && value(v, nil_allowed);
+    }
     bool name_is(const char *expected) {
         RecordValue v;
         return value(v, false) && v.form == RecordValue::Name && v.text == expected;
@@ -193,8 +204,8 @@ bool thread_statements(RecordPart part, Symbol *s, const CodeRecord &r,
                        std::vector<RecordStatement> &out) {
     StatementDecoder d(r);
     if (part == RecordPart::Frame &&
-        !(d.word(OP_VARPUSH) && d.name_is(s->name) && d.word(OP_BLTIN) && d.name_is("push_object") &&
-          d.word(OP_POPFREE)))
+        !(d.word(OP_VARPUSH) && d.name_is(s->name) && d.word(OP_BLTIN) &&
+          d.name_is("push_object") && d.word(OP_POPFREE)))
         return false;
     for (;;) {
         RecordStatement st;
@@ -206,7 +217,8 @@ bool thread_statements(RecordPart part, Symbol *s, const CodeRecord &r,
                   d.word(OP_BLTIN2) && d.name(builtin) && d.word(OP_POPFREE)))
                 return false;
             if (builtin != "allow_object" && builtin != "disallow_object") return false;
-            st.kind = builtin == "allow_object" ? RecordStatement::Allow : RecordStatement::Disallow;
+            st.kind =
+                builtin == "allow_object" ? RecordStatement::Allow : RecordStatement::Disallow;
             if (!out.empty() && out.front().kind != st.kind) return false;
         } else if (part == RecordPart::Attach && !d.peek(OP_STOP)) {
             st.kind = RecordStatement::Attach;
@@ -215,7 +227,8 @@ bool thread_statements(RecordPart part, Symbol *s, const CodeRecord &r,
                     d.word(op);
                     st.slot = side;
                 }
-            if (st.slot.empty() || !d.name(st.function) || !d.name_is(s->name) || !d.word(OP_POPFREE))
+            if (st.slot.empty() || !d.name(st.function) || !d.name_is(s->name) ||
+                !d.word(OP_POPFREE))
                 return false;
         } else {
             break;
@@ -274,9 +287,15 @@ bool has_loaded_code(const Symbol *s) {
 
 } // namespace
 
-bool load_frame_thread(Symbol *s) { return load_part_twin(frame_twin, s); }
-bool load_allow_thread(Symbol *s) { return load_part_twin(allow_twin, s); }
-bool load_attach_thread(Symbol *s) { return load_part_twin(attach_twin, s); }
+bool load_frame_thread(Symbol *s) {
+    return load_part_twin(frame_twin, s);
+}
+bool load_allow_thread(Symbol *s) {
+    return load_part_twin(allow_twin, s);
+}
+bool load_attach_thread(Symbol *s) {
+    return load_part_twin(attach_twin, s);
+}
 
 bool load_source_thread(Symbol *s) {
     if (!twins_allowed() || has_loaded_code(s) || !read_twin(s, "tsrc/")) return false;
@@ -290,7 +309,8 @@ bool load_source_thread(Symbol *s) {
 
 bool load_rule_thread(Symbol *s) {
     if (s->flags & FLAG_NATIVE) return true;
-    if (!twins_allowed() || !(s->flags & FLAG_RULE_NOT_LOADED) || !read_twin(s, "trle/")) return false;
+    if (!twins_allowed() || !(s->flags & FLAG_RULE_NOT_LOADED) || !read_twin(s, "trle/"))
+        return false;
     std::size_t words = 0;
     CodeWord *code = thread_to_code(s, &words);
     free_thread(s);
@@ -342,9 +362,15 @@ int save_rule_thread(Symbol *s) {
     return write_twin(s, "trle/", record);
 }
 
-int save_frame_thread(Symbol *s) { return save_part_twin(frame_twin, s); }
-int save_allow_thread(Symbol *s) { return save_part_twin(allow_twin, s); }
-int save_attach_thread(Symbol *s) { return save_part_twin(attach_twin, s); }
+int save_frame_thread(Symbol *s) {
+    return save_part_twin(frame_twin, s);
+}
+int save_allow_thread(Symbol *s) {
+    return save_part_twin(allow_twin, s);
+}
+int save_attach_thread(Symbol *s) {
+    return save_part_twin(attach_twin, s);
+}
 
 int save_symbol_thread(Symbol *s) {
     if (!s->name || !*s->name) return 0;

@@ -147,8 +147,6 @@ void free_slot_tree(SlotPacket *root) {
     slot_packet_alloc_or_free(root);
 }
 
-namespace {
-
 void free_allow_list(Symbol *s) {
     for (ListCell *c = s->allow_list; c && c != nil_list_cell();) {
         ListCell *next = c->next;
@@ -157,8 +155,6 @@ void free_allow_list(Symbol *s) {
     }
     s->allow_list = nil_list_cell();
 }
-
-} // namespace
 
 Symbol *free_symbol(Symbol *s) {
     if (s == nil_symbol()) return s;

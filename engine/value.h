@@ -23,6 +23,8 @@ void store_value(Symbol *target, Symbol *v);
 Symbol *release_value(Symbol *v);
 Symbol *free_symbol(Symbol *s);
 void free_slot_tree(SlotPacket *root);
+// Returns every cell of the allow list to the pool; the list becomes empty.
+void free_allow_list(Symbol *s);
 
 int value_category(Symbol *v);
 std::uint16_t result_type(Symbol *left, Symbol *right);

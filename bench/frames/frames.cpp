@@ -10,9 +10,9 @@
 
 #include "contree.h"
 #include "convert.h"
-#include "kelmem.h"
 #include "init.h"
 #include "kbcode.h"
+#include "kelmem.h"
 #include "runscript.h"
 #include "slot_lookup.h"
 #include "symbol.h"
@@ -38,11 +38,19 @@ constexpr int frame_count = 5000;
 constexpr int slots_per_frame = 20;
 constexpr int procedure_count = 500;
 
-int quiet(const char *) { return 1; }
+int quiet(const char *) {
+    return 1;
+}
 
-std::string frame_name(int i) { return "bf_frame" + std::to_string(i); }
-std::string procedure_name(int i) { return "bf_proc" + std::to_string(i); }
-std::string slot_name(int j) { return "slot" + std::to_string(100 + j).substr(1); }
+std::string frame_name(int i) {
+    return "bf_frame" + std::to_string(i);
+}
+std::string procedure_name(int i) {
+    return "bf_proc" + std::to_string(i);
+}
+std::string slot_name(int j) {
+    return "slot" + std::to_string(100 + j).substr(1);
+}
 
 struct Fixture {
     std::filesystem::path dir;
@@ -51,13 +59,18 @@ struct Fixture {
 
 Symbol *value_for(int i, int j) {
     switch (j % 4) {
-    case 0: return find_or_make_constant(KIND_VALUE, TYPE_CHAR, 0, ("value " + std::to_string(i * j)).c_str());
-    case 1: return find_or_make_constant(KIND_VALUE, TYPE_INT, i + j, nullptr);
-    case 2: return find_or_make_constant(KIND_VALUE, TYPE_FLOAT, (i + j) / 8.0, nullptr);
+    case 0:
+        return find_or_make_constant(KIND_VALUE, TYPE_CHAR, 0,
+                                     ("value " + std::to_string(i * j)).c_str());
+    case 1:
+        return find_or_make_constant(KIND_VALUE, TYPE_INT, i + j, nullptr);
+    case 2:
+        return find_or_make_constant(KIND_VALUE, TYPE_FLOAT, (i + j) / 8.0, nullptr);
     default: {
         std::string other = frame_name((i + j) % frame_count);
         Symbol *s = lookup_symbol(other.c_str());
-        return s != nil_symbol() ? s : define_symbol(other.c_str(), KIND_VALUE, TYPE_INT, 0, nullptr);
+        return s != nil_symbol() ? s
+                                 : define_symbol(other.c_str(), KIND_VALUE, TYPE_INT, 0, nullptr);
     }
     }
 }
@@ -65,12 +78,15 @@ Symbol *value_for(int i, int j) {
 void define_knowledge() {
     for (int i = 0; i < frame_count; ++i) {
         Symbol *f = lookup_symbol(frame_name(i).c_str());
-        if (f == nil_symbol()) f = define_symbol(frame_name(i).c_str(), KIND_VALUE, TYPE_INT, i, nullptr);
-        for (int j = 0; j < slots_per_frame; ++j) add_slot(f, slot_name(j).c_str(), value_for(i, j), nullptr, nullptr, nullptr);
+        if (f == nil_symbol())
+            f = define_symbol(frame_name(i).c_str(), KIND_VALUE, TYPE_INT, i, nullptr);
+        for (int j = 0; j < slots_per_frame; ++j)
+            add_slot(f, slot_name(j).c_str(), value_for(i, j), nullptr, nullptr, nullptr);
     }
     for (int i = 0; i < procedure_count; ++i) {
-        std::string text = "function " + procedure_name(i) + "\nargument a, b\nlocal t\nbegin\nt = a * " +
-                           std::to_string(i) + " + b\nif (t gt 10) t = t - 1\nreturn t\nend";
+        std::string text = "function " + procedure_name(i) +
+                           "\nargument a, b\nlocal t\nbegin\nt = a * " + std::to_string(i) +
+                           " + b\nif (t gt 10) t = t - 1\nreturn t\nend";
         RunScriptText(text.c_str(), 0);
     }
 }
@@ -85,8 +101,10 @@ void forget_knowledge() {
         remove_symbol_from_table(s);
         free_symbol(s);
     };
-    for (int i = 0; i < frame_count; ++i) forget(frame_name(i));
-    for (int i = 0; i < procedure_count; ++i) forget(procedure_name(i));
+    for (int i = 0; i < frame_count; ++i)
+        forget(frame_name(i));
+    for (int i = 0; i < procedure_count; ++i)
+        forget(procedure_name(i));
     current_kb = kb;
 }
 
@@ -182,20 +200,26 @@ void open_and_touch_everything(benchmark::State &state, bool threads) {
         for (int i = 0; i < frame_count; ++i)
             benchmark::DoNotOptimize(KelGetAttr(lookup_symbol(frame_name(i).c_str()), "slot00"));
         for (int i = 0; i < procedure_count; ++i)
-            benchmark::DoNotOptimize(ensure_source_loaded(lookup_symbol(procedure_name(i).c_str())));
+            benchmark::DoNotOptimize(
+                ensure_source_loaded(lookup_symbol(procedure_name(i).c_str())));
         kb_close(current_kb);
         current_kb = nullptr;
     }
 }
 
-void text_records(benchmark::State &state) { open_and_touch_everything(state, false); }
-void thread_records(benchmark::State &state) { open_and_touch_everything(state, true); }
+void text_records(benchmark::State &state) {
+    open_and_touch_everything(state, false);
+}
+void thread_records(benchmark::State &state) {
+    open_and_touch_everything(state, true);
+}
 
 void map_frames(benchmark::State &state) {
     const Fixture &f = fixture();
     for (auto _ : state) {
         MapStore store = load_map_file(f.map_file);
-        for (int i = 0; i < frame_count; ++i) benchmark::DoNotOptimize(store[frame_name(i)]["slot00"].front());
+        for (int i = 0; i < frame_count; ++i)
+            benchmark::DoNotOptimize(store[frame_name(i)]["slot00"].front());
     }
 }
 
@@ -204,19 +228,26 @@ constexpr int chain_lookups = 1000000;
 void kel_get_attr_chain(benchmark::State &state) {
     fixture();
     Symbol *chain[5];
-    for (int i = 0; i < 5; ++i) chain[i] = define_symbol(("bf_chain" + std::to_string(i)).c_str(), KIND_VALUE, TYPE_INT, 0, nullptr);
+    for (int i = 0; i < 5; ++i)
+        chain[i] = define_symbol(("bf_chain" + std::to_string(i)).c_str(), KIND_VALUE, TYPE_INT, 0,
+                                 nullptr);
     for (int i = 0; i < 5; ++i) {
-        for (int j = 0; j < 8; ++j) add_slot(chain[i], ("own" + std::to_string(j)).c_str(), MUSYM, nullptr, nullptr, nullptr);
+        for (int j = 0; j < 8; ++j)
+            add_slot(chain[i], ("own" + std::to_string(j)).c_str(), MUSYM, nullptr, nullptr,
+                     nullptr);
         if (i < 4) add_slot(chain[i], "superclass", chain[i + 1], nullptr, nullptr, nullptr);
     }
-    add_slot(chain[4], "target", find_or_make_constant(KIND_VALUE, TYPE_CHAR, 0, "found"), nullptr, nullptr, nullptr);
+    add_slot(chain[4], "target", find_or_make_constant(KIND_VALUE, TYPE_CHAR, 0, "found"), nullptr,
+             nullptr, nullptr);
     for (auto _ : state)
-        for (int n = 0; n < chain_lookups; ++n) benchmark::DoNotOptimize(KelGetAttr(chain[0], "target"));
+        for (int n = 0; n < chain_lookups; ++n)
+            benchmark::DoNotOptimize(KelGetAttr(chain[0], "target"));
     state.SetItemsProcessed(state.iterations() * chain_lookups);
 }
 
 // The same inherited lookup over std::map frames, with its own visited list.
-const std::string *map_get_attr(const MapStore &store, const std::string &frame, const std::string &slot,
+const std::string *map_get_attr(const MapStore &store, const std::string &frame,
+                                const std::string &slot,
                                 std::vector<const std::string *> &visited) {
     for (const std::string *v : visited)
         if (*v == frame) return nullptr;
@@ -234,7 +265,8 @@ void map_get_attr_chain(benchmark::State &state) {
     MapStore store;
     for (int i = 0; i < 5; ++i) {
         MapFrame &f = store["bf_chain" + std::to_string(i)];
-        for (int j = 0; j < 8; ++j) f["own" + std::to_string(j)].push_back("unknown");
+        for (int j = 0; j < 8; ++j)
+            f["own" + std::to_string(j)].push_back("unknown");
         if (i < 4) f["superclass"].push_back("bf_chain" + std::to_string(i + 1));
     }
     store["bf_chain4"]["target"].push_back("found");

@@ -9,6 +9,7 @@
 #include "unib.h"
 #include "value.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -54,5 +55,22 @@ public:
         Symbol *s = lookup_symbol(name);
         return s != nil_symbol() ? s : define_symbol(name, KIND_VALUE, TYPE_INT, 0, nullptr);
     }
-    static Symbol *chars(const char *t) { return find_or_make_constant(KIND_VALUE, TYPE_CHAR_OR_TEXT, 0, t); }
+    // Runs this test executable again with only `test` selected and the knowledge base named
+    // in the environment variable; expects that one test to pass.
+    void run_in_fresh_process(const char *variable, const char *test) {
+        std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
+        std::string command = std::string(variable) + "='" + base + "' '" + exe +
+                              "' --gtest_filter=" + test + " 2>&1";
+        FILE *child = popen(command.c_str(), "r");
+        ASSERT_NE(child, nullptr);
+        std::string output;
+        char chunk[4096];
+        while (std::size_t n = fread(chunk, 1, sizeof chunk, child))
+            output.append(chunk, n);
+        EXPECT_EQ(pclose(child), 0) << output;
+        EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    }
+    static Symbol *chars(const char *t) {
+        return find_or_make_constant(KIND_VALUE, TYPE_CHAR_OR_TEXT, 0, t);
+    }
 };

@@ -20,7 +20,9 @@ protected:
         Symbol *s = lookup_symbol(name);
         return s != nil_symbol() ? s : define_symbol(name, KIND_VALUE, TYPE_INT, 0, nullptr);
     }
-    static Symbol *text(const char *t) { return find_or_make_constant(KIND_VALUE, TYPE_CHAR, 0, t); }
+    static Symbol *text(const char *t) {
+        return find_or_make_constant(KIND_VALUE, TYPE_CHAR, 0, t);
+    }
     static void slot(const char *f, const char *name, Symbol *value, Symbol *demon = nullptr) {
         add_slot(frame(f), name, value, nullptr, demon, nullptr);
     }
@@ -34,7 +36,9 @@ Symbol *seven_demon() {
     demon_args.clear();
     for (int i = 1; i <= current_call_argument_count(); ++i) {
         Symbol *a = current_call_argument(i);
-        demon_args += a->name ? a->name : (is_string_type(a->type) && a->value.string ? a->value.string : "?");
+        demon_args += a->name
+                          ? a->name
+                          : (is_string_type(a->type) && a->value.string ? a->value.string : "?");
         demon_args += ";";
     }
     return new_int_value(nullptr, 7);

@@ -45,15 +45,16 @@ void build_knowledge() {
     add_slot(w, "self", w, nullptr, nullptr, nullptr);
 
     Symbol *limited = define_symbol("rt_limited", KIND_VALUE, TYPE_INT, 1, nullptr);
-    std::vector<RecordStatement> allow = {{RecordStatement::Allow, "", {RecordValue::Number, 0, "1"}},
-                                          {RecordStatement::Allow, "", {RecordValue::Number, 0, "3"}}};
+    std::vector<RecordStatement> allow = {
+        {RecordStatement::Allow, "", {RecordValue::Number, 0, "1"}},
+        {RecordStatement::Allow, "", {RecordValue::Number, 0, "3"}}};
     ASSERT_TRUE(apply_record_statements(RecordPart::Allow, limited, allow));
     ASSERT_EQ(attach_demon(lookup_symbol("rt_watched"), "rt_double", "rhs"), 1);
 }
 
-const char *const saved_names[] = {"rt_count", "rt_ratio", "rt_price", "rt_note", "rt_odd",
-                                   "rt_area", "rt_double", "rt_touch", "rt_touched",
-                                   "rt_watched", "rt_rule", "rt_base", "rt_window", "rt_limited"};
+const char *const saved_names[] = {"rt_count", "rt_ratio",  "rt_price",  "rt_note",    "rt_odd",
+                                   "rt_area",  "rt_double", "rt_touch",  "rt_touched", "rt_watched",
+                                   "rt_rule",  "rt_base",   "rt_window", "rt_limited"};
 
 std::string text_of(Symbol *v) {
     char *t = value_to_string(v);
@@ -66,22 +67,13 @@ class FramesRoundTrip : public KbScriptTest {};
 
 TEST_F(FramesRoundTrip, SavesAndAFreshProcessLoadsTheSame) {
     build_knowledge();
-    for (const char *name : saved_names) EXPECT_EQ(save_symbol(lookup_symbol(name), nil_symbol()), 1) << name;
+    for (const char *name : saved_names)
+        EXPECT_EQ(save_symbol(lookup_symbol(name), nil_symbol()), 1) << name;
     EXPECT_TRUE(errors().empty()) << testing::PrintToString(errors());
     kb_close_all();
     current_kb = nullptr;
 
-    std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string command = std::string(kb_variable) + "='" + base + "' '" + exe +
-                          "' --gtest_filter=FramesRoundTrip.LoadSide 2>&1";
-    FILE *child = popen(command.c_str(), "r");
-    ASSERT_NE(child, nullptr);
-    std::string output;
-    std::array<char, 4096> chunk;
-    while (std::size_t n = fread(chunk.data(), 1, chunk.size(), child)) output.append(chunk.data(), n);
-    int status = pclose(child);
-    EXPECT_EQ(status, 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    run_in_fresh_process(kb_variable, "FramesRoundTrip.LoadSide");
 }
 
 TEST_F(FramesRoundTrip, LoadSide) {
@@ -145,7 +137,8 @@ TEST_F(FramesRoundTrip, LoadSide) {
     ASSERT_NE(rule, nil_symbol());
     EXPECT_TRUE(ensure_rule_loaded(rule));
     EXPECT_NE(rule->rule_condition, no_code());
-    EXPECT_NE(std::string(rule->source ? rule->source : "").find("rt_count lt 0"), std::string::npos);
+    EXPECT_NE(std::string(rule->source ? rule->source : "").find("rt_count lt 0"),
+              std::string::npos);
     EXPECT_TRUE(errors().empty());
 }
 

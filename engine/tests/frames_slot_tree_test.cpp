@@ -21,8 +21,12 @@ namespace {
 
 class SlotTree : public EngineTest {
 protected:
-    Symbol *frame(const char *name) { return define_symbol(name, KIND_VALUE, TYPE_INT, 0, nullptr); }
-    static Symbol *text(const char *t) { return find_or_make_constant(KIND_VALUE, TYPE_CHAR, 0, t); }
+    Symbol *frame(const char *name) {
+        return define_symbol(name, KIND_VALUE, TYPE_INT, 0, nullptr);
+    }
+    static Symbol *text(const char *t) {
+        return find_or_make_constant(KIND_VALUE, TYPE_CHAR, 0, t);
+    }
 };
 
 int signed_compare(const std::string &a, const std::string &b) {
@@ -67,15 +71,17 @@ TEST_F(SlotTree, RandomInsertsAndRemovesStayBalancedAndOrdered) {
     Symbol *f = frame("churn");
     std::mt19937 random(7);
     Model model;
-    const std::vector<std::string> names = {"a", "b", "\xE9t\xE9", "Zed", "m", "m2", "_x", "\x80",
-                                            "q", "r", "s", "t", "u", "v", "w", "x", "y", "z"};
+    const std::vector<std::string> names = {"a",  "b",    "\xE9t\xE9", "Zed", "m", "m2",
+                                            "_x", "\x80", "q",         "r",   "s", "t",
+                                            "u",  "v",    "w",         "x",   "y", "z"};
     for (int step = 0; step < 4000; ++step) {
         std::string name = names[random() % names.size()] + std::to_string(random() % 12);
         std::string value = "v" + std::to_string(random() % 3);
         if (random() % 3) {
             ASSERT_EQ(add_slot(f, name.c_str(), text(value.c_str()), nullptr, nullptr, nullptr), 1);
             auto &values = model[name];
-            if (std::find(values.begin(), values.end(), value) == values.end()) values.push_back(value);
+            if (std::find(values.begin(), values.end(), value) == values.end())
+                values.push_back(value);
         } else {
             auto &values = model[name];
             auto at = std::find(values.begin(), values.end(), value);
@@ -118,7 +124,8 @@ TEST_F(SlotTree, ValuesKeepTheirOrderAndTheFirstRemovalKeepsTheShape) {
     Symbol *f = frame("three");
     for (const char *n : {"d", "b", "f", "a", "c", "e", "g"})
         add_slot(f, n, text("x"), nullptr, nullptr, nullptr);
-    for (const char *v : {"one", "two", "three"}) add_slot(f, "b", text(v), nullptr, nullptr, nullptr);
+    for (const char *v : {"one", "two", "three"})
+        add_slot(f, "b", text(v), nullptr, nullptr, nullptr);
     SlotPacket *b = find_slot_packet(f, "b");
     ASSERT_EQ(tree_contents(f->slots)["b"], (std::vector<std::string>{"x", "one", "two", "three"}));
     SlotPacket *left = b->left, *right = b->right;

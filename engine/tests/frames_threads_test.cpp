@@ -29,7 +29,8 @@ protected:
         remove_symbol_from_table(s);
         free_symbol(s);
     }
-    static std::vector<CodeWord> round_trip(const std::vector<CodeWord> &code, Bytes *stored = nullptr) {
+    static std::vector<CodeWord> round_trip(const std::vector<CodeWord> &code,
+                                            Bytes *stored = nullptr) {
         CodeRecord record;
         EXPECT_TRUE(record_code_words(record, code.data(), code.size()));
         Bytes bytes = serialise_thread(record);
@@ -50,8 +51,8 @@ TEST_F(ThreadRecords, TheDocumentedRecordOfTwoWordsIs23Bytes) {
     CodeRecord r;
     r.words = {5, 0xFFFF};
     r.entries.push_back({THREAD_SYMBOL, 0, "x", 0});
-    EXPECT_EQ(serialise_thread(r), (Bytes{2, 0, 0, 0, 2, 0, 0, 0, 5, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0x0C, 0,
-                                          0, 0x78, 0, 0, 0}));
+    EXPECT_EQ(serialise_thread(r), (Bytes{2, 0, 0, 0, 2,    0, 0, 0,    5, 0, 0xFF, 0xFF,
+                                          0, 0, 0, 0, 0x0C, 0, 0, 0x78, 0, 0, 0}));
     EXPECT_TRUE(serialise_thread(CodeRecord{}).empty());
 }
 
@@ -62,7 +63,8 @@ TEST_F(ThreadRecords, WordsThatDoNotFitSixteenBitsComeBackExactly) {
     ASSERT_GE(stored.size(), 8u + 2 * code.size());
     EXPECT_EQ(u16_at(stored, 8 + 2 * 4), 32767u) << "words that fit keep their plain form";
     EXPECT_EQ(u16_at(stored, 8 + 2 * 5), 5u);
-    EXPECT_GE(static_cast<std::int16_t>(u16_at(stored, 8 + 2)), -2) << "40000 is an entry reference";
+    EXPECT_GE(static_cast<std::int16_t>(u16_at(stored, 8 + 2)), -2)
+        << "40000 is an entry reference";
     EXPECT_LT(static_cast<std::int16_t>(u16_at(stored, 8 + 2)), 0);
 }
 
@@ -71,10 +73,11 @@ TEST_F(ThreadRecords, SymbolsShareEntriesAndConstantsComeBackShared) {
     Symbol *five = find_or_make_constant(KIND_VALUE, TYPE_INT, 5, nullptr);
     Symbol *tenth = find_or_make_constant(KIND_VALUE, TYPE_FLOAT, 0.1, nullptr);
     Symbol *word = find_or_make_constant(KIND_VALUE, TYPE_CHAR, 0, "50%new");
-    std::vector<CodeWord> code = {OP_VARPUSH, CodeWord(x->number), OP_VARPUSH, CodeWord(x->number),
-                                  OP_VARPUSH, CodeWord(five->number), OP_VARPUSH,
-                                  CodeWord(tenth->number), OP_VARPUSH, CodeWord(word->number),
-                                  OP_VARPUSH, 0, OP_STOP};
+    std::vector<CodeWord> code = {
+        OP_VARPUSH, CodeWord(x->number),    OP_VARPUSH, CodeWord(x->number),
+        OP_VARPUSH, CodeWord(five->number), OP_VARPUSH, CodeWord(tenth->number),
+        OP_VARPUSH, CodeWord(word->number), OP_VARPUSH, 0,
+        OP_STOP};
     CodeRecord record;
     ASSERT_TRUE(record_code_words(record, code.data(), code.size()));
     ASSERT_EQ(record.entries.size(), 5u);
@@ -87,7 +90,8 @@ TEST_F(ThreadRecords, SymbolsShareEntriesAndConstantsComeBackShared) {
 
 TEST_F(ThreadRecords, TwinKeysInsertTheBucketNumber) {
     EXPECT_EQ(make_twin_key("tfrm/", "a"), "tfrm/33a");
-    EXPECT_EQ(make_twin_key("tsrc/", "area"), "tsrc/" + std::to_string(symbol_name_hash("area")) + "area");
+    EXPECT_EQ(make_twin_key("tsrc/", "area"),
+              "tsrc/" + std::to_string(symbol_name_hash("area")) + "area");
 }
 
 TEST_F(ThreadRecords, DamagedRecordsAreRefusedByTheDecoder) {
@@ -99,16 +103,22 @@ TEST_F(ThreadRecords, DamagedRecordsAreRefusedByTheDecoder) {
         {"short header", {2, 0, 0}},
         {"words beyond the end", {9, 0, 0, 0, 2, 0, 0, 0, 5, 0}},
         {"no entries", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"entry text without its zero", {2, 0, 0, 0, 2, 0, 0, 0, 5, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0x0C, 0, 0, 0x78}},
-        {"reference past the table", {2, 0, 0, 0, 2, 0, 0, 0, 5, 0, 0xFE, 0xFF, 0, 0, 0, 0, 0x0C, 0, 0, 0x78, 0}},
-        {"unknown entry kind", {2, 0, 0, 0, 2, 0, 0, 0, 5, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0x63, 0, 0, 0x78, 0}},
-        {"entry 0 not a placeholder", {2, 0, 0, 0, 2, 0, 0, 0, 5, 0, 0xFF, 0xFF, 0x0C, 0, 0, 0, 0x0C, 0, 0, 0x78, 0}},
-        {"unknown constant type", {2, 0, 0, 0, 2, 0, 0, 0, 5, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0x0C, 0x99, 0x99, 0x78, 0}},
+        {"entry text without its zero",
+         {2, 0, 0, 0, 2, 0, 0, 0, 5, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0x0C, 0, 0, 0x78}},
+        {"reference past the table",
+         {2, 0, 0, 0, 2, 0, 0, 0, 5, 0, 0xFE, 0xFF, 0, 0, 0, 0, 0x0C, 0, 0, 0x78, 0}},
+        {"unknown entry kind",
+         {2, 0, 0, 0, 2, 0, 0, 0, 5, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0x63, 0, 0, 0x78, 0}},
+        {"entry 0 not a placeholder",
+         {2, 0, 0, 0, 2, 0, 0, 0, 5, 0, 0xFF, 0xFF, 0x0C, 0, 0, 0, 0x0C, 0, 0, 0x78, 0}},
+        {"unknown constant type",
+         {2, 0, 0, 0, 2, 0, 0, 0, 5, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0x0C, 0x99, 0x99, 0x78, 0}},
         {"huge entry count", {2, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 5, 0, 0xFF, 0xFF}},
     };
     Symbol *holder = new_int_value(nullptr, 0);
     EXPECT_TRUE(decode_thread(holder, good.data(), good.size()));
-    for (const Case &c : cases) EXPECT_FALSE(decode_thread(holder, c.bytes.data(), c.bytes.size())) << c.what;
+    for (const Case &c : cases)
+        EXPECT_FALSE(decode_thread(holder, c.bytes.data(), c.bytes.size())) << c.what;
     EXPECT_EQ(thread_record(holder), nullptr);
     release_value(holder);
 }
@@ -128,7 +138,9 @@ TEST_F(ThreadRecords, ProcedureTwinsAreValidatedBeforeTheyAreInstalled) {
     release_value(holder);
     cut.words.resize(cut.words.size() - 2);
     Bytes bytes = serialise_thread(cut);
-    ASSERT_EQ(kb_write_record(current_kb, make_twin_key("tsrc/", "tr_sum").c_str(), 0, bytes.data(), bytes.size()), 0);
+    ASSERT_EQ(kb_write_record(current_kb, make_twin_key("tsrc/", "tr_sum").c_str(), 0, bytes.data(),
+                              bytes.size()),
+              0);
     forget("tr_sum");
     Symbol *loaded = lookup_symbol("tr_sum");
     ASSERT_NE(loaded, nil_symbol());
@@ -164,7 +176,9 @@ TEST_F(ThreadRecords, FrameTwinsLoadWithoutTheTextRecordAndRefuseOtherCode) {
     r.words.insert(r.words.begin() + 5, {std::uint16_t(OP_BLTIN),
                                          std::uint16_t(-static_cast<int>(r.entries.size() - 1))});
     Bytes bytes = serialise_thread(r);
-    ASSERT_EQ(kb_write_record(current_kb, make_twin_key("tfrm/", "tr_frame").c_str(), 0, bytes.data(), bytes.size()), 0);
+    ASSERT_EQ(kb_write_record(current_kb, make_twin_key("tfrm/", "tr_frame").c_str(), 0,
+                              bytes.data(), bytes.size()),
+              0);
     forget("tr_frame");
     g = lookup_symbol("tr_frame");
     EXPECT_EQ(KelGetAttr(g, "color"), MUSYM);
@@ -194,8 +208,10 @@ TEST_F(ThreadRecords, DeleteObjectRemovesAllTwelveKeys) {
     add_slot(f, "a", chars("1"), nullptr, nullptr, nullptr);
     ASSERT_EQ(save_symbol(f, nil_symbol()), 1);
     ASSERT_EQ(save_symbol_thread(f), 1);
-    for (const char *prefix : {"rule/", "allow/", "attach/"}) put_record(std::string(prefix) + "tr_gone", "x");
-    for (const char *prefix : {"trle/", "talw/", "tath/"}) put_record(make_twin_key(prefix, "tr_gone"), "x");
+    for (const char *prefix : {"rule/", "allow/", "attach/"})
+        put_record(std::string(prefix) + "tr_gone", "x");
+    for (const char *prefix : {"trle/", "talw/", "tath/"})
+        put_record(make_twin_key(prefix, "tr_gone"), "x");
     Symbol *name = new_char_value(nullptr, "tr_gone");
     EXPECT_EQ(bi_delete_object(name), YESSYM);
     for (const char *prefix : {"symbol/", "frame/", "allow/", "attach/", "source/", "rule/"})
@@ -207,9 +223,9 @@ TEST_F(ThreadRecords, DeleteObjectRemovesAllTwelveKeys) {
 }
 
 constexpr const char *kb_variable = "FRAMES_THREAD_KB";
-const char *const procedure_text =
-    "function tr_proc\nargument a, b\nlocal t\nbegin\nt = a * 40000 + b\nif (t gt 100000) tr_hits = "
-    "tr_hits + 1\nreturn t + 0.25\nend";
+const char *const procedure_text = "function tr_proc\nargument a, b\nlocal t\nbegin\nt = a * 40000 "
+                                   "+ b\nif (t gt 100000) tr_hits = "
+                                   "tr_hits + 1\nreturn t + 0.25\nend";
 
 TEST_F(ThreadRecords, AProcedureTwinLoadsInAFreshRunWithItsSymbolsRemapped) {
     RunScriptText("tr_hits = 0", 0);
@@ -219,23 +235,15 @@ TEST_F(ThreadRecords, AProcedureTwinLoadsInAFreshRunWithItsSymbolsRemapped) {
     EXPECT_TRUE(errors().empty());
     kb_close_all();
     current_kb = nullptr;
-    std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string command = std::string(kb_variable) + "='" + base + "' '" + exe +
-                          "' --gtest_filter=ThreadRecords.ProcedureLoadSide 2>&1";
-    FILE *child = popen(command.c_str(), "r");
-    ASSERT_NE(child, nullptr);
-    std::string output;
-    std::array<char, 4096> chunk;
-    while (std::size_t n = fread(chunk.data(), 1, chunk.size(), child)) output.append(chunk.data(), n);
-    EXPECT_EQ(pclose(child), 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    run_in_fresh_process(kb_variable, "ThreadRecords.ProcedureLoadSide");
 }
 
 TEST_F(ThreadRecords, ProcedureLoadSide) {
     const char *kb = std::getenv(kb_variable);
     if (!kb) GTEST_SKIP() << "run by AProcedureTwinLoadsInAFreshRunWithItsSymbolsRemapped";
     kb_close_all();
-    for (int i = 0; i < 40; ++i) frame(("tr_shift" + std::to_string(i)).c_str());
+    for (int i = 0; i < 40; ++i)
+        frame(("tr_shift" + std::to_string(i)).c_str());
     open_kb(kb);
     Symbol *p = lookup_symbol("tr_proc");
     ASSERT_EQ(p->kind, KIND_FUNCTION);
@@ -248,7 +256,8 @@ TEST_F(ThreadRecords, ProcedureLoadSide) {
     copy.replace(copy.find("tr_proc"), 7, "tr_copy");
     ASSERT_GT(RunScriptText(copy.c_str(), 0), 0);
     Symbol *q = lookup_symbol("tr_copy");
-    std::vector<CodeWord> compiled(q->value.code, q->value.code + installed_code_length(q->value.code));
+    std::vector<CodeWord> compiled(q->value.code,
+                                   q->value.code + installed_code_length(q->value.code));
     EXPECT_EQ(loaded, compiled);
 
     Symbol *r = CallScriptProcedure(2, p, new_int_value(nullptr, 3), new_int_value(nullptr, 4));

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!decode_thread(subject, data, size)) return 0;
     for (int part = 0; part < 3; ++part) {
         std::vector<RecordStatement> statements;
-        if (thread_statements(static_cast<RecordPart>(part), subject, *thread_record(subject), statements))
+        if (thread_statements(static_cast<RecordPart>(part), subject, *thread_record(subject),
+                              statements))
             apply_record_statements(static_cast<RecordPart>(part), subject, statements);
         reset_record_part(static_cast<RecordPart>(part), subject);
     }
