@@ -68,12 +68,7 @@ int allow_list_remove(Symbol *variable, Symbol *value) {
 }
 
 void clear_allow_list(Symbol *variable) {
-    for (ListCell *c = variable->allow_list; c != nil_list_cell();) {
-        ListCell *next = c->next;
-        list_cell_alloc_or_free(c);
-        c = next;
-    }
-    variable->allow_list = nil_list_cell();
+    free_allow_list(variable);
     variable->allow_mode = ALLOW_NONE;
     variable->flags &= ~FLAG_ALLOW_LIST;
 }
