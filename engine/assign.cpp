@@ -4,6 +4,7 @@
 #include "context.h"
 #include "contree.h"
 #include "convert.h"
+#include "debug.h"
 #include "errcodes.h"
 #include "exec.h"
 #include "history.h"
@@ -24,14 +25,17 @@ struct DemonKind {
     std::uint32_t flag;
     Symbol *Symbol::*demon;
     int full_error;
+    int call_kind; // as the trace shows the call
 };
 
-const DemonKind lhs_kind = {FLAG_LHS_DEMON, &Symbol::lhs_demon, ERR_CALL_STACK_FULL_LHS_DEMON};
-const DemonKind rhs_kind = {FLAG_RHS_DEMON, &Symbol::rhs_demon, ERR_CALL_STACK_FULL_RHS_DEMON};
+const DemonKind lhs_kind = {FLAG_LHS_DEMON, &Symbol::lhs_demon, ERR_CALL_STACK_FULL_LHS_DEMON,
+                            CALL_LHS_RULE};
+const DemonKind rhs_kind = {FLAG_RHS_DEMON, &Symbol::rhs_demon, ERR_CALL_STACK_FULL_RHS_DEMON,
+                            CALL_RHS_RULE};
 const DemonKind input_kind = {FLAG_INPUT_DEMON, &Symbol::input_demon,
-                              ERR_CALL_STACK_FULL_INPUT_DEMON};
+                              ERR_CALL_STACK_FULL_INPUT_DEMON, CALL_INPUT_RULE};
 const DemonKind output_kind = {FLAG_OUTPUT_DEMON, &Symbol::output_demon,
-                               ERR_CALL_STACK_FULL_OUTPUT_DEMON};
+                               ERR_CALL_STACK_FULL_OUTPUT_DEMON, CALL_OUTPUT_RULE};
 
 // Runs owner's demon with copies of the arguments; answers the demon's value or nullptr
 // when the owner has no such demon.
@@ -44,7 +48,7 @@ Symbol *run_demon(const DemonKind &kind, Symbol *owner, Symbol *first, Symbol *s
     int depth = vm_depth();
     vm_push(copy_value_with_flags(first));
     if (second) vm_push(copy_value_with_flags(second));
-    call_procedure(demon, n);
+    call_procedure(demon, n, kind.call_kind);
     return vm_depth() > depth ? vm_pop() : nil_symbol();
 }
 

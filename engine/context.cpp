@@ -1,6 +1,7 @@
 #include "context.h"
 
 #include "code.h"
+#include "debug.h"
 #include "errcodes.h"
 #include "history.h"
 #include "kbcode.h"
@@ -160,8 +161,9 @@ void restore_space() {
 }
 
 // A call from native code of p, whose n arguments are on the stack.
-void native_code_call(Symbol *p, int n, int full_error, bool event) {
+void native_code_call(Symbol *p, int n, int full_error, bool event, int call_kind) {
     if (!push_record(p, &return_to_stop, n, full_error)) return;
+    debug_trace_call(p, call_kind, nil_symbol());
     set_current_space(p->space);
     CallRecord *left = &records[top];
     CodeWord *saved = left->saved_pc;
@@ -213,13 +215,13 @@ int call_function(int n, Symbol *p, ...) {
     for (int i = 0; i < n; ++i)
         vm_push(va_arg(args, Symbol *));
     va_end(args);
-    native_code_call(p, n, ERR_CALL_STACK_FULL_NATIVE, true);
+    native_code_call(p, n, ERR_CALL_STACK_FULL_NATIVE, true, CALL_EVENT);
     return 1;
 }
 
-void call_procedure(Symbol *p, int n) {
+void call_procedure(Symbol *p, int n, int call_kind) {
     if (p == nil_symbol()) return;
-    native_code_call(p, n, ERR_CALL_STACK_FULL_INDIRECT, false);
+    native_code_call(p, n, ERR_CALL_STACK_FULL_INDIRECT, false, call_kind);
 }
 
 bool event_defined(Symbol *event) {
@@ -235,18 +237,13 @@ Symbol *current_call_argument(int n) {
     return vm_value_at(r.stack_base + n - r.arg_count);
 }
 
-int current_call_argument_count() {
-    return top ? records[top].arg_count : 0;
+int current_call_argument_count() { return top ? records[top].arg_count : 0; }
+Symbol *current_procedure() { return top ? records[top].procedure : nil_symbol(); }
+int call_depth() { return top; }
+Symbol *call_record_procedure(int level) {
+    return level >= 1 && level <= top && records[level].procedure ? records[level].procedure : nil_symbol();
 }
-Symbol *current_procedure() {
-    return top ? records[top].procedure : nil_symbol();
-}
-int call_depth() {
-    return top;
-}
-int locals_depth() {
-    return locals_top;
-}
+int locals_depth() { return locals_top; }
 
 void unwind_calls(int depth, int locals_wanted) {
     while (top > depth && top > 0)

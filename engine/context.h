@@ -26,8 +26,9 @@ int &event_nesting();
 // Calls procedure p with n values (pushed unchanged); 1 when a call was made, 0 when p is
 // the nil symbol, a variable or undefined. A function leaves its result on the value stack.
 int call_function(int n, Symbol *p, ...);
-// Calls p with its n arguments already on the value stack (the indirect call).
-void call_procedure(Symbol *p, int n);
+// Calls p with its n arguments already on the value stack (the indirect call); the trace
+// shows the call under call_kind (4 indirect, 2 lhs, 3 rhs, 5 input, 6 output demon).
+void call_procedure(Symbol *p, int n, int call_kind = 4);
 bool event_defined(Symbol *event);
 
 // Argument n (1-based) of the innermost call, or the nil symbol; for native procedures.
@@ -35,6 +36,8 @@ Symbol *current_call_argument(int n);
 int current_call_argument_count();
 Symbol *current_procedure();
 int call_depth();
+// The procedure of call record level (1 is the outermost active call), or the nil symbol.
+Symbol *call_record_procedure(int level);
 int locals_depth();
 // Drops call records and locals frames above the given depths (after an abandoned run).
 void unwind_calls(int depth, int locals);

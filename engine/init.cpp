@@ -1,6 +1,7 @@
 #include "init.h"
 
 #include "builtin.h"
+#include "debug.h"
 #include "device_stack.h"
 #include "lexer.h"
 #include "object_stack.h"
@@ -12,6 +13,8 @@
 #include "xtmain.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 
 void init_engine_globals() {
     reset_symbol_tables();
@@ -48,6 +51,8 @@ int engine_start(int argc, char **argv) {
     }
     set_input_list(argc, argv);
     register_kernel_symbols();
+    install_debugger();
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
     set_console_source();
     return 1;
 }

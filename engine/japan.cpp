@@ -155,17 +155,14 @@ int euc_read_char(std::FILE *stream, char *out) {
 const std::string &era_date_format() { return era_format; }
 void set_era_date_format(const char *format) { era_format = format ? format : ""; }
 
+// A date before the first era of the table keeps its Western year and no era name.
 std::string era_date_text(int day, int month, int year) {
-    int chosen = era_count - 1;
-    for (int i = era_count - 1; i >= 0; --i)
-        if (starts_on_or_before(eras[i], day, month, year)) {
-            chosen = i;
-            break;
-        }
-    const Era &era = eras[chosen];
+    const Era *era = nullptr;
+    for (int i = era_count - 1; i >= 0 && !era; --i)
+        if (starts_on_or_before(eras[i], day, month, year)) era = &eras[i];
     char text[256];
-    std::snprintf(text, sizeof text, convert_output_text(era_format.c_str()), era.name,
-                  year - era.year + 1, month, day);
+    std::snprintf(text, sizeof text, convert_output_text(era_format.c_str()),
+                  era ? era->name : "", era ? year - era->year + 1 : year, month, day);
     return text;
 }
 

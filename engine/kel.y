@@ -21,11 +21,17 @@ int parse_result = 1;
 
 extern int kellval;
 
-int kellex() {
+int state_at_last_token = 0;
+
+// The parser calls its scanner with its state at hand; the state is kept for the compiler
+// state built-in.
+int kel_lex_in_state(int state) {
+    state_at_last_token = state;
     int t = next_token();
     kellval = token_value;
     return t;
 }
+#define kellex() kel_lex_in_state(yystate)
 
 void kelerror(const char *message) { syntax_error(message); }
 
@@ -341,6 +347,15 @@ rule_kind: RULE { gen2(OP_VARPUSH, $1); } | RELATION { gen2(OP_VARPUSH, $1); } ;
 expand_function: %empty %prec LOWEST { gen_nil(); } | ',' FUNCTION { gen2(OP_VARPUSH, $2); } ;
 
 %%
+
+int parser_state() { return state_at_last_token; }
+
+// Between statements the parser waits in its start state; inside one it is reading a
+// statement, a definition or an expression.
+int parser_state_message(int state) {
+    if (state < 0 || state >= YYNSTATES) return -1;
+    return state == 0 ? 0 : 1;
+}
 
 int parse_statement() {
     int line_start = code_start();

@@ -4,10 +4,12 @@
 #include "compile_state.h"
 #include "context.h"
 #include "convert.h"
+#include "debug.h"
 #include "errcodes.h"
 #include "history.h"
 #include "kelmath.h"
 #include "kelmem.h"
+#include "ktree.h"
 #include "object_stack.h"
 #include "resource.h"
 #include "script_errors.h"
@@ -511,6 +513,9 @@ int scan_token() {
 
 int next_token() {
     int t = scan_token();
+    note_rule_keyword(t);
+    if (t == TOKEN_NAME || t == TOKEN_CONSTANT || t == KIND_FUNCTION || (t >= KIND_BUILTIN0 && t <= KIND_BUILTIN4))
+        record_rule_reference(symbol_by_number(token_value));
     scanner.last_token = t;
     sync_compile_state();
     return t;
@@ -717,6 +722,8 @@ void reset_compiler() {
     clear_name_tables();
     drop_source_captures();
     set_current_space(0);
+    leave_debugger();
+    reset_inference_state();
     sync_compile_state();
 }
 

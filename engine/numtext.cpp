@@ -150,7 +150,8 @@ std::string format_float(double value) {
     if (mark != std::string::npos && (out[mark] == 'e' || out.find('e', mark) != std::string::npos))
         return out;
     if (out.find('.') == std::string::npos) out += ".0";
-    if (fill) {
+    // A precision below 1 (the status accepts one) pads nothing.
+    if (fill && precision > 0) {
         auto significant = [&] { return out.size() - (out.find('.') != std::string::npos); };
         while (significant() < static_cast<std::size_t>(precision))
             out += static_cast<char>(fill);

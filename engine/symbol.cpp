@@ -201,3 +201,24 @@ char *hash_quote(const char *text) {
     if (copy) std::memcpy(copy, quoted.c_str(), quoted.size() + 1);
     return copy;
 }
+
+std::vector<Symbol *> unlink_table_symbols(bool (*drop)(Symbol *)) {
+    std::vector<Symbol *> dropped;
+    for (Symbol **table : {names, constants}) {
+        for (int i = 0; i < symbol_table_buckets; ++i) {
+            for (Symbol **link = &table[i]; *link != nil_symbol();) {
+                Symbol *s = *link;
+                if (!drop(s)) {
+                    link = &s->next;
+                    continue;
+                }
+                *link = s->next;
+                s->next = nil_symbol();
+                if (s->number < count && index_entries[s->number] == s)
+                    index_entries[s->number] = nil_symbol();
+                dropped.push_back(s);
+            }
+        }
+    }
+    return dropped;
+}

@@ -5,6 +5,7 @@
 #include "symbol_types.h"
 
 #include <cstddef>
+#include <vector>
 
 constexpr int symbol_table_buckets = 211;
 constexpr int symbol_index_step = 1024;
@@ -30,3 +31,7 @@ std::size_t symbol_count();
 bool is_valid_symbol_name(const char *text);
 bool is_name_char(int byte);
 char *hash_quote(const char *text);
+
+// Unlinks every symbol of both tables for which drop answers true and clears its index
+// entry (compiled code then finds the nil symbol); the caller frees what is answered.
+std::vector<Symbol *> unlink_table_symbols(bool (*drop)(Symbol *));

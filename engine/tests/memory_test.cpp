@@ -132,5 +132,11 @@ TEST(EraCalendar, EraNamesAndYears) {
     EXPECT_EQ(era_date_text(27, 12, 1868), meiji + "1/12/27");
     EXPECT_EQ(era_start_year((meiji + "1").c_str(), 1), 1868);
     EXPECT_EQ(era_start_year("nothing", 1), -1);
+    const std::string heisei = "\xCA\xBF\xC0\xAE", reiwa = "\xCE\xE1\xCF\xC2";
+    EXPECT_EQ(era_date_text(30, 4, 2019), heisei + "31/4/30");
+    EXPECT_EQ(era_date_text(1, 5, 2019), reiwa + "1/5/1");
+    EXPECT_EQ(era_date_text(1, 1, 2030), reiwa + "12/1/1");
+    EXPECT_EQ(era_date_text(1, 1, 1500), "1500/1/1") << "before the first era: the Western year";
+    EXPECT_EQ(era_start_year((reiwa + "2").c_str(), 2), 2020);
     set_era_date_format("");
 }

@@ -1,0 +1,89 @@
+// The engine's application interface: plain functions through which the rest of the program
+// makes and reads values, finds and sets variables, reads frame slots and runs rules. Values
+// made here are temporaries without a name that the caller gives back with free_value.
+#pragma once
+
+#include "symbol_types.h"
+
+#include <cstddef>
+
+Symbol *make_char(const char *text);
+Symbol *make_text(const char *text);
+Symbol *make_int(std::int32_t n);
+Symbol *make_date(std::int32_t day);
+Symbol *make_time(std::int32_t seconds);
+Symbol *make_yen(std::int32_t n);
+Symbol *make_float(double x);
+Symbol *make_dollar(double x);
+void free_value(Symbol *v);
+
+const char *value_text(Symbol *v); // NULL for the empty string
+std::int32_t value_int(Symbol *v);
+double value_double(Symbol *v);
+// 0 for nil, 332 for a rule, the value type for variables and undefined names, the kind of
+// functions and commands, 0 for anything else.
+int value_type(Symbol *v);
+const char *get_symbol_name(Symbol *v);
+int is_variable(Symbol *v);
+
+Symbol *value_to_char_value(Symbol *v);
+Symbol *value_to_text_value(Symbol *v);
+Symbol *value_to_int_value(Symbol *v);
+Symbol *value_to_float_value(Symbol *v);
+Symbol *value_to_dollar_value(Symbol *v);
+Symbol *value_to_date_value(Symbol *v);
+Symbol *value_to_time_value(Symbol *v);
+Symbol *value_to_yen_value(Symbol *v);
+
+Symbol *find_variable(const char *name);
+Symbol *set_variable(const char *name, int type, std::int32_t n, double x, const char *text);
+Symbol *make_constant(int type, std::int32_t n, double x, const char *text);
+
+// Direct stores without demons or allow list: 1, or 0 when v is nil or not a variable.
+int set_char_value(Symbol *v, const char *text);
+int set_text_value(Symbol *v, const char *text);
+int set_int_value(Symbol *v, std::int32_t n);
+int set_float_value(Symbol *v, double x);
+int set_dollar_value(Symbol *v, double x);
+int set_yen_value(Symbol *v, std::int32_t n);
+int set_date_value(Symbol *v, std::int32_t n);
+int set_time_value(Symbol *v, std::int32_t n);
+
+// Slots; the frame is loaded first. Patterns are wildcard patterns over slot names.
+int def_slot(Symbol *frame, const char *name, Symbol *value, Symbol *certification,
+             Symbol *justification);
+Symbol *slot_value(Symbol *frame, const char *name);
+Symbol *slot_justification(Symbol *frame, const char *name);
+Symbol *slot_certification(Symbol *frame, const char *name);
+int delete_slot_value(Symbol *frame, const char *name, Symbol *pattern);
+// Every value of every matching slot counts, in slot-name order then chain order.
+long count_slots(Symbol *frame, const char *pattern);
+SlotPacket *get_nth_slot_packet(Symbol *frame, const char *pattern, long n);
+Symbol *get_nth_slot_value(Symbol *frame, const char *pattern, long n);
+const char *get_nth_slot_name(Symbol *frame, const char *pattern, long n);
+Symbol *get_nth_slot_certification(Symbol *frame, const char *pattern, long n);
+Symbol *get_nth_slot_justification(Symbol *frame, const char *pattern, long n);
+
+// Rules: the condition's value, or 1 after the action ran.
+Symbol *test_rule_condition(Symbol *rule);
+int fire_rule_action(Symbol *rule);
+
+void *engine_alloc(std::size_t size);
+void engine_free(void *block);
+int match_wildcard(const char *pattern, const char *text);
+long locate_substring(const char *needle, const char *text, long start);
+
+int mbcs_char_length(const char *s);
+int mbcs_char_class(const char *s);
+int mbcs_same_char(const char *a, const char *b);
+int mbcs_char_width(const char *s);
+int mbcs_prev_char_length(const char *start, const char *p);
+int mbcs_display_width(const char *s);
+int mbcs_char_count(const char *s);
+
+extern "C" {
+SlotPacket *KelGetSlotPkt(Symbol *frame, const char *pattern, long n);
+Symbol *KelGetSlotNum(Symbol *frame, const char *pattern, long n);
+void set_Datord();
+void set_Dateodefi();
+}
