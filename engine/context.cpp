@@ -237,13 +237,22 @@ Symbol *current_call_argument(int n) {
     return vm_value_at(r.stack_base + n - r.arg_count);
 }
 
-int current_call_argument_count() { return top ? records[top].arg_count : 0; }
-Symbol *current_procedure() { return top ? records[top].procedure : nil_symbol(); }
-int call_depth() { return top; }
-Symbol *call_record_procedure(int level) {
-    return level >= 1 && level <= top && records[level].procedure ? records[level].procedure : nil_symbol();
+int current_call_argument_count() {
+    return top ? records[top].arg_count : 0;
 }
-int locals_depth() { return locals_top; }
+Symbol *current_procedure() {
+    return top ? records[top].procedure : nil_symbol();
+}
+int call_depth() {
+    return top;
+}
+Symbol *call_record_procedure(int level) {
+    return level >= 1 && level <= top && records[level].procedure ? records[level].procedure
+                                                                  : nil_symbol();
+}
+int locals_depth() {
+    return locals_top;
+}
 
 void unwind_calls(int depth, int locals_wanted) {
     while (top > depth && top > 0)

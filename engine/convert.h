@@ -8,14 +8,14 @@
 #include <string>
 
 // Engine-wide format settings.
-int date_order();              // 0 unset, 1 d/m/y, 2 m/d/y, 3 Japanese era, 4 y/m/d
+int date_order(); // 0 unset, 1 d/m/y, 2 m/d/y, 3 Japanese era, 4 y/m/d
 void set_date_order(int order);
 int century_base();
 void set_century_base(int base);
 void choose_century_base(); // 2000 when the local clock's year is 2000 or later
 int float_precision();
 void set_float_precision(int digits);
-int float_fill();           // 0 for none
+int float_fill(); // 0 for none
 void set_float_fill(int character);
 int calculator_level();
 void set_calculator_level(int level);

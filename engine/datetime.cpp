@@ -30,7 +30,9 @@ constexpr int kDays400 = 146097, kDays100 = 36524, kDays4 = 1461;
 const char kHour[] = "\x8E\x9E", kMinute[] = "\x95\xAA", kSecond[] = "\x95\x62";
 const char kYear[] = "\x94\x4E", kMonth[] = "\x8C\x8E", kDay[] = "\x93\xFA";
 
-bool japanese_era_form() { return get_system_language() == LANG_JAPANESE && order == 3; }
+bool japanese_era_form() {
+    return get_system_language() == LANG_JAPANESE && order == 3;
+}
 
 // Reads up to `count` decimal numbers (each as "%d" reads one) joined by the literal texts of
 // `separators`; answers how many were read and whether the text ended right after the last.
@@ -50,7 +52,8 @@ NumberScan scan_numbers(const char *s, const std::vector<std::string> &separator
             p += sep.size();
         }
         char *end = nullptr;
-        while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+        while (std::isspace(static_cast<unsigned char>(*p)))
+            ++p;
         long v = std::strtol(p, &end, 10);
         if (end == p) return result;
         out[i] = v;
@@ -71,10 +74,12 @@ std::vector<std::string> split_words(const char *s, std::size_t limit) {
     std::vector<std::string> words;
     const char *p = s;
     while (*p && words.size() <= limit) {
-        while (*p == ' ') ++p;
+        while (*p == ' ')
+            ++p;
         if (!*p) break;
         const char *start = p;
-        while (*p && *p != ' ') ++p;
+        while (*p && *p != ' ')
+            ++p;
         words.emplace_back(start, p);
     }
     return words;
@@ -98,7 +103,8 @@ int month_from_name(const std::string &word) {
     for (int i = 0; i < 3 && i < static_cast<int>(word.size()); ++i)
         key[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[i])));
     int m = 1;
-    while (m < 13 && std::strcmp(month_names[m], key) != 0) ++m;
+    while (m < 13 && std::strcmp(month_names[m], key) != 0)
+        ++m;
     return m;
 }
 
@@ -120,7 +126,8 @@ bool read_date_parts(const char *s, long &day, long &month, long &year) {
     long n[3];
     if (japanese_era_form()) {
         const char *digits = w;
-        while (*digits && !std::isdigit(static_cast<unsigned char>(*digits))) ++digits;
+        while (*digits && !std::isdigit(static_cast<unsigned char>(*digits)))
+            ++digits;
         std::vector<std::string> seps = {convert_input_text(kYear), convert_input_text(kMonth),
                                          convert_input_text(kDay)};
         if (!scan_numbers(digits, seps, 3, n).complete) return false;
@@ -133,9 +140,15 @@ bool read_date_parts(const char *s, long &day, long &month, long &year) {
     if (!scan_numbers(w, {"/", "/"}, 3, n).complete && !scan_numbers(w, {"-", "-"}, 3, n).complete)
         return false;
     switch (order) {
-    case 1: day = n[0], month = n[1], year = n[2]; break;
-    case 2: month = n[0], day = n[1], year = n[2]; break;
-    default: year = n[0], month = n[1], day = n[2]; break;
+    case 1:
+        day = n[0], month = n[1], year = n[2];
+        break;
+    case 2:
+        month = n[0], day = n[1], year = n[2];
+        break;
+    default:
+        year = n[0], month = n[1], day = n[2];
+        break;
     }
     return true;
 }
@@ -148,8 +161,10 @@ bool is_empty_or_gmt(const char *s, bool &gmt) {
 std::tm clock_now(bool utc) {
     std::time_t now = std::time(nullptr);
     std::tm t{};
-    if (utc) gmtime_r(&now, &t);
-    else localtime_r(&now, &t);
+    if (utc)
+        gmtime_r(&now, &t);
+    else
+        localtime_r(&now, &t);
     return t;
 }
 
@@ -157,8 +172,10 @@ bool read_time_parts(const char *s, long &hours, long &minutes, long &seconds) {
     long n[3] = {0, 0, 0};
     std::vector<std::string> seps;
     if (japanese_era_form())
-        seps = {convert_input_text(kHour), convert_input_text(kMinute), convert_input_text(kSecond)};
-    else seps = {":", ":"};
+        seps = {convert_input_text(kHour), convert_input_text(kMinute),
+                convert_input_text(kSecond)};
+    else
+        seps = {":", ":"};
     NumberScan scan = scan_numbers(s, seps, 3, n);
     if (!scan.complete) {
         // Two numbers mean seconds 0.
@@ -174,13 +191,25 @@ bool read_time_parts(const char *s, long &hours, long &minutes, long &seconds) {
 
 } // namespace
 
-int date_order() { return order; }
-void set_date_order(int o) { order = o; }
-int century_base() { return base_century; }
-void set_century_base(int base) { base_century = base; }
-void choose_century_base() { base_century = clock_now(false).tm_year + 1900 >= 2000 ? 2000 : 1900; }
+int date_order() {
+    return order;
+}
+void set_date_order(int o) {
+    order = o;
+}
+int century_base() {
+    return base_century;
+}
+void set_century_base(int base) {
+    base_century = base;
+}
+void choose_century_base() {
+    base_century = clock_now(false).tm_year + 1900 >= 2000 ? 2000 : 1900;
+}
 
-bool is_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool is_leap_year(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 std::int32_t day_number_of_date(int day, int month, int year) {
     long u = year - 1601;
@@ -199,8 +228,10 @@ void date_of_day_number(std::int32_t n, int &day, int &month, int &year) {
     long q4 = r / kDays4;
     r %= kDays4;
     long y, day_of_year;
-    if (r < 1096) y = r / 365, day_of_year = r % 365;
-    else y = 3, day_of_year = r - 1095;
+    if (r < 1096)
+        y = r / 365, day_of_year = r % 365;
+    else
+        y = 3, day_of_year = r - 1095;
     year = static_cast<int>(1601 + 400 * q400 + 100 * c + 4 * q4 + y);
     ++day_of_year;
     const int *before = is_leap_year(year) ? days_before_leap : days_before_common;
@@ -219,10 +250,12 @@ std::string format_date(std::int32_t day_number) {
     char text[64];
     bool japanese = get_system_language() == LANG_JAPANESE;
     if (japanese && order == 3) return era_date_text(day, month, year);
-    if (order == 1) std::snprintf(text, sizeof text, "%.2d/%.2d/%.4d", day, month, year);
+    if (order == 1)
+        std::snprintf(text, sizeof text, "%.2d/%.2d/%.4d", day, month, year);
     else if (japanese ? order != 2 : order == 4)
         std::snprintf(text, sizeof text, "%.4d/%.2d/%.2d", year, month, day);
-    else std::snprintf(text, sizeof text, "%.2d/%.2d/%.4d", month, day, year);
+    else
+        std::snprintf(text, sizeof text, "%.2d/%.2d/%.4d", month, day, year);
     return text;
 }
 

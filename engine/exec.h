@@ -54,7 +54,17 @@ void exec_argpush();
 void exec_locpush();
 void exec_createloc();
 // Assignment, demons and variables (assign.cpp).
-void exec_assign(); void exec_cassign(); void exec_varref(); void exec_symref(); void exec_indirect();
-void exec_inpattach(); void exec_outattach(); void exec_lhsattach(); void exec_rhsattach();
+void exec_assign();
+void exec_cassign();
+void exec_varref();
+void exec_symref();
+void exec_indirect();
+void exec_inpattach();
+void exec_outattach();
+void exec_lhsattach();
+void exec_rhsattach();
 // Rules and relations (ktree.cpp).
-void exec_exprel(); void exec_remrel(); void exec_fgtrel(); void exec_justinst();
+void exec_exprel();
+void exec_remrel();
+void exec_fgtrel();
+void exec_justinst();

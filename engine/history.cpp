@@ -46,7 +46,9 @@ void undo_pending_redeclaration() {
     cs.redeclared_symbol = nullptr;
 }
 
-bool has_name(const Symbol *s) { return s != nil_symbol() && s->name && *s->name; }
+bool has_name(const Symbol *s) {
+    return s != nil_symbol() && s->name && *s->name;
+}
 
 void print_report(const std::string &text, Symbol *object, Symbol *value) {
     std::fprintf(stderr, "%s\n", convert_output_text(text.c_str()));
@@ -92,11 +94,11 @@ Symbol *call_error_event(const std::string &text, Symbol *object, Symbol *value,
     int line_number = syntax ? compile_state().compiler_line - 1 : 0;
 
     int depth_before = vm_depth();
-    int called = call_function(9, ERROREVENT, line_value, object_value, value_value,
-                               new_int_value(nullptr, severity), new_int_value(nullptr, code),
-                               new_char_value(nullptr, where.c_str()),
-                               new_int_value(nullptr, column), new_int_value(nullptr, line_number),
-                               new_char_value(nullptr, text.c_str()));
+    int called =
+        call_function(9, ERROREVENT, line_value, object_value, value_value,
+                      new_int_value(nullptr, severity), new_int_value(nullptr, code),
+                      new_char_value(nullptr, where.c_str()), new_int_value(nullptr, column),
+                      new_int_value(nullptr, line_number), new_char_value(nullptr, text.c_str()));
     if (!called || vm_depth() <= depth_before) return nullptr;
     return vm_pop();
 }
@@ -112,8 +114,17 @@ bool run_goes_on(int code, int severity, Symbol *answer) {
 
 bool is_fatal_error(int code) {
     switch (code) {
-    case -89: case -37: case -38: case -39: case -40: case -41:
-    case -52: case -53: case -54: case -56: case -141:
+    case -89:
+    case -37:
+    case -38:
+    case -39:
+    case -40:
+    case -41:
+    case -52:
+    case -53:
+    case -54:
+    case -56:
+    case -141:
         return true;
     default:
         return false;

@@ -8,7 +8,9 @@
 
 namespace {
 
-unsigned byte_at(const char *p, long i) { return static_cast<unsigned char>(p[i]); }
+unsigned byte_at(const char *p, long i) {
+    return static_cast<unsigned char>(p[i]);
+}
 
 struct Era {
     int year, month, day;
@@ -44,15 +46,19 @@ int euc_char_class(const char *p) {
 int euc_char_bytes(const char *p) {
     switch (euc_char_class(p)) {
     case EUC_KATAKANA:
-    case EUC_DOUBLE: return 2;
-    case EUC_TRIPLE: return 3;
-    default: return 1;
+    case EUC_DOUBLE:
+        return 2;
+    case EUC_TRIPLE:
+        return 3;
+    default:
+        return 1;
     }
 }
 
 int euc_char_count(const char *text) {
     int n = 0;
-    for (const char *p = text; p && *p; p += euc_char_bytes(p)) ++n;
+    for (const char *p = text; p && *p; p += euc_char_bytes(p))
+        ++n;
     return n;
 }
 
@@ -63,7 +69,8 @@ int euc_char_columns(const char *p) {
 
 int euc_display_width(const char *text) {
     int width = 0;
-    for (const char *p = text; p && *p; p += euc_char_bytes(p)) width += euc_char_columns(p);
+    for (const char *p = text; p && *p; p += euc_char_bytes(p))
+        width += euc_char_columns(p);
     return width;
 }
 
@@ -106,13 +113,18 @@ int euc_first_in_set(const char *text, const char *set) {
 
 long euc_char_code(const char *p) {
     switch (euc_char_class(p)) {
-    case EUC_SINGLE: return byte_at(p, 0);
-    case EUC_KATAKANA: return 0x8E0000L + byte_at(p, 1);
-    case EUC_TRIPLE: return 0x8F000000L + byte_at(p, 1) * 0x10000L + byte_at(p, 2);
-    case EUC_DOUBLE:
-        if (byte_at(p, 0) > 0xA0 && byte_at(p, 1) > 0xA0) return byte_at(p, 0) * 0x10000L + byte_at(p, 1);
+    case EUC_SINGLE:
         return byte_at(p, 0);
-    default: return p ? byte_at(p, 0) : 0;
+    case EUC_KATAKANA:
+        return 0x8E0000L + byte_at(p, 1);
+    case EUC_TRIPLE:
+        return 0x8F000000L + byte_at(p, 1) * 0x10000L + byte_at(p, 2);
+    case EUC_DOUBLE:
+        if (byte_at(p, 0) > 0xA0 && byte_at(p, 1) > 0xA0)
+            return byte_at(p, 0) * 0x10000L + byte_at(p, 1);
+        return byte_at(p, 0);
+    default:
+        return p ? byte_at(p, 0) : 0;
     }
 }
 
@@ -152,8 +164,12 @@ int euc_read_char(std::FILE *stream, char *out) {
     return n;
 }
 
-const std::string &era_date_format() { return era_format; }
-void set_era_date_format(const char *format) { era_format = format ? format : ""; }
+const std::string &era_date_format() {
+    return era_format;
+}
+void set_era_date_format(const char *format) {
+    era_format = format ? format : "";
+}
 
 // A date before the first era of the table keeps its Western year and no era name.
 std::string era_date_text(int day, int month, int year) {
@@ -161,15 +177,16 @@ std::string era_date_text(int day, int month, int year) {
     for (int i = era_count - 1; i >= 0 && !era; --i)
         if (starts_on_or_before(eras[i], day, month, year)) era = &eras[i];
     char text[256];
-    std::snprintf(text, sizeof text, convert_output_text(era_format.c_str()),
-                  era ? era->name : "", era ? year - era->year + 1 : year, month, day);
+    std::snprintf(text, sizeof text, convert_output_text(era_format.c_str()), era ? era->name : "",
+                  era ? year - era->year + 1 : year, month, day);
     return text;
 }
 
 int era_start_year(const char *text, int n) {
     if (!text) return -1;
     std::size_t length = 0;
-    while (text[length] && !std::isdigit(static_cast<unsigned char>(text[length]))) ++length;
+    while (text[length] && !std::isdigit(static_cast<unsigned char>(text[length])))
+        ++length;
     for (const Era &era : eras)
         if (std::strlen(era.name) == length && std::strncmp(era.name, text, length) == 0)
             return era.year + n - 1;

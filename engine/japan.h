@@ -25,7 +25,7 @@ long euc_prefix_bytes(const char *text, long n);
 int euc_char_position(const char *set, const char *p);
 int euc_first_in_set(const char *text, const char *set);
 long euc_char_code(const char *p);
-void euc_char_from_code(long code, char *out); // out needs 4 bytes
+void euc_char_from_code(long code, char *out);   // out needs 4 bytes
 int euc_read_char(std::FILE *stream, char *out); // out needs 4 bytes
 
 // The era date format set by `set_Dateodefi` (era name, era year, month, day).

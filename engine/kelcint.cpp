@@ -1,9 +1,9 @@
 #include "kelcint.h"
 
 #include "builtin_args.h"
-#include "kbcode.h"
 #include "builtin_kernel.h"
 #include "convert.h"
+#include "kbcode.h"
 #include "kelgen.h"
 #include "kelmem.h"
 #include "slot_lookup.h"

@@ -13,8 +13,8 @@
 #include "wellknown.h"
 
 #include <cctype>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -44,14 +44,17 @@ Symbol *offer_unary(Symbol *event, const char *name, Symbol *v, Symbol *r) {
     return offer_to_event(event, name, v, copy_temporary_value(v), r);
 }
 
-Symbol *unknown_rule(Symbol *r) { return r == MUSYM && expert_level() == 0 ? NOSYM : r; }
+Symbol *unknown_rule(Symbol *r) {
+    return r == MUSYM && expert_level() == 0 ? NOSYM : r;
+}
 
 // The text form of a value without copying the string of a char or text value.
 class TextOf {
 public:
     explicit TextOf(Symbol *v)
         : owned_(is_string_type(v->type) ? nullptr : value_to_string(v)),
-          text_(owned_ ? owned_ : (is_string_type(v->type) && v->value.string ? v->value.string : "")) {}
+          text_(owned_ ? owned_
+                       : (is_string_type(v->type) && v->value.string ? v->value.string : "")) {}
     ~TextOf() { kel_free(owned_); }
     TextOf(const TextOf &) = delete;
     TextOf &operator=(const TextOf &) = delete;
@@ -80,16 +83,23 @@ Symbol *new_real_result(std::uint16_t type, double x) {
     return r;
 }
 
-bool in_integer_range(double x) { return x >= -integer_limit && x <= integer_limit; }
-bool in_float_range(double x) { return x >= -float_limit && x <= float_limit; }
+bool in_integer_range(double x) {
+    return x >= -integer_limit && x <= integer_limit;
+}
+bool in_float_range(double x) {
+    return x >= -float_limit && x <= float_limit;
+}
 
 enum class Arithmetic { Add, Sub, Mul };
 
 double apply(Arithmetic op, double a, double b) {
     switch (op) {
-    case Arithmetic::Add: return a + b;
-    case Arithmetic::Sub: return a - b;
-    default: return a * b;
+    case Arithmetic::Add:
+        return a + b;
+    case Arithmetic::Sub:
+        return a - b;
+    default:
+        return a * b;
     }
 }
 
@@ -98,8 +108,10 @@ Symbol *string_arithmetic(Arithmetic op, std::uint16_t t, Symbol *left, Symbol *
         // The joined text becomes the result's string as it is, without another copy.
         char *joined = kel_strconcat(TextOf(left).c_str(), TextOf(right).c_str());
         Symbol *r = new_string_value(t, nullptr);
-        if (joined && *joined) r->value.string = joined;
-        else kel_free(joined);
+        if (joined && *joined)
+            r->value.string = joined;
+        else
+            kel_free(joined);
         return r;
     }
     if (op == Arithmetic::Sub) {
@@ -110,8 +122,10 @@ Symbol *string_arithmetic(Arithmetic op, std::uint16_t t, Symbol *left, Symbol *
     }
     Symbol *text = nullptr;
     long count = 0;
-    if (left->type == TYPE_INT) text = right, count = left->value.integer;
-    else if (right->type == TYPE_INT) text = left, count = right->value.integer;
+    if (left->type == TYPE_INT)
+        text = right, count = left->value.integer;
+    else if (right->type == TYPE_INT)
+        text = left, count = right->value.integer;
     else {
         report_error(left, right, ERR_STRING_REPEAT, 2);
         return new_char_value(nullptr, nullptr);
@@ -157,14 +171,17 @@ Symbol *negate(Symbol *v) {
         std::string text = v->value.string ? v->value.string : "";
         for (char &c : text) {
             auto b = static_cast<unsigned char>(c);
-            if (std::isupper(b)) c = static_cast<char>(std::tolower(b));
-            else if (std::islower(b)) c = static_cast<char>(std::toupper(b));
+            if (std::isupper(b))
+                c = static_cast<char>(std::tolower(b));
+            else if (std::islower(b))
+                c = static_cast<char>(std::toupper(b));
         }
         return new_string_value(v->type, text.c_str());
     }
     if (is_integer_type(v->type)) {
         Symbol *r = new_integer_result(v->type, 0);
-        r->value.integer = static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(v->value.integer));
+        r->value.integer =
+            static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(v->value.integer));
         return r;
     }
     if (is_real_type(v->type)) return new_real_result(v->type, -v->value.real);
@@ -191,12 +208,16 @@ Symbol *order_compare(Order op, Symbol *left, Symbol *right) {
     if (is_logical(left) || is_logical(right)) return unknown_rule(MUSYM);
     std::uint16_t t = result_type(left, right);
     int sign;
-    if (is_string_type(t)) sign = kel_strcmp(TextOf(left).c_str(), TextOf(right).c_str());
+    if (is_string_type(t))
+        sign = kel_strcmp(TextOf(left).c_str(), TextOf(right).c_str());
     else {
         double a = numeric_value(left), b = numeric_value(right);
         sign = a < b ? -1 : (a > b ? 1 : 0);
     }
-    bool holds = op == Order::Gt ? sign > 0 : op == Order::Lt ? sign < 0 : op == Order::Ge ? sign >= 0 : sign <= 0;
+    bool holds = op == Order::Gt   ? sign > 0
+                 : op == Order::Lt ? sign < 0
+                 : op == Order::Ge ? sign >= 0
+                                   : sign <= 0;
     return unknown_rule(holds ? YESSYM : NOSYM);
 }
 
@@ -215,35 +236,65 @@ Symbol *order_operation(Order op, const char *name, Symbol *left, Symbol *right)
 
 } // namespace
 
-Symbol *op_add(Symbol *l, Symbol *r) { return offer_to_event(ADDEVENT, "plus", l, r, arithmetic(Arithmetic::Add, l, r)); }
-Symbol *op_sub(Symbol *l, Symbol *r) { return offer_to_event(SUBEVENT, "minus", l, r, arithmetic(Arithmetic::Sub, l, r)); }
-Symbol *op_mul(Symbol *l, Symbol *r) { return offer_to_event(MULTEVENT, "multiply", l, r, arithmetic(Arithmetic::Mul, l, r)); }
-Symbol *op_div(Symbol *l, Symbol *r) { return offer_to_event(DIVEVENT, "division", l, r, divide(l, r)); }
-Symbol *op_power(Symbol *l, Symbol *r) { return offer_to_event(EXPEVENT, "power", l, r, power(l, r)); }
-Symbol *op_negate(Symbol *v) { return offer_unary(NEGEVENT, "negation", v, unknown_rule(negate(v))); }
+Symbol *op_add(Symbol *l, Symbol *r) {
+    return offer_to_event(ADDEVENT, "plus", l, r, arithmetic(Arithmetic::Add, l, r));
+}
+Symbol *op_sub(Symbol *l, Symbol *r) {
+    return offer_to_event(SUBEVENT, "minus", l, r, arithmetic(Arithmetic::Sub, l, r));
+}
+Symbol *op_mul(Symbol *l, Symbol *r) {
+    return offer_to_event(MULTEVENT, "multiply", l, r, arithmetic(Arithmetic::Mul, l, r));
+}
+Symbol *op_div(Symbol *l, Symbol *r) {
+    return offer_to_event(DIVEVENT, "division", l, r, divide(l, r));
+}
+Symbol *op_power(Symbol *l, Symbol *r) {
+    return offer_to_event(EXPEVENT, "power", l, r, power(l, r));
+}
+Symbol *op_negate(Symbol *v) {
+    return offer_unary(NEGEVENT, "negation", v, unknown_rule(negate(v)));
+}
 
-Symbol *op_gt(Symbol *l, Symbol *r) { return order_operation(Order::Gt, "gt", l, r); }
-Symbol *op_lt(Symbol *l, Symbol *r) { return order_operation(Order::Lt, "lt", l, r); }
-Symbol *op_ge(Symbol *l, Symbol *r) { return order_operation(Order::Ge, "ge", l, r); }
-Symbol *op_le(Symbol *l, Symbol *r) { return order_operation(Order::Le, "le", l, r); }
-Symbol *values_equal(Symbol *l, Symbol *r) { return offer_to_event(CONDEVENT, "eq", l, r, equal(l, r) ? YESSYM : NOSYM); }
-Symbol *op_ne(Symbol *l, Symbol *r) { return offer_to_event(CONDEVENT, "ne", l, r, equal(l, r) ? NOSYM : YESSYM); }
+Symbol *op_gt(Symbol *l, Symbol *r) {
+    return order_operation(Order::Gt, "gt", l, r);
+}
+Symbol *op_lt(Symbol *l, Symbol *r) {
+    return order_operation(Order::Lt, "lt", l, r);
+}
+Symbol *op_ge(Symbol *l, Symbol *r) {
+    return order_operation(Order::Ge, "ge", l, r);
+}
+Symbol *op_le(Symbol *l, Symbol *r) {
+    return order_operation(Order::Le, "le", l, r);
+}
+Symbol *values_equal(Symbol *l, Symbol *r) {
+    return offer_to_event(CONDEVENT, "eq", l, r, equal(l, r) ? YESSYM : NOSYM);
+}
+Symbol *op_ne(Symbol *l, Symbol *r) {
+    return offer_to_event(CONDEVENT, "ne", l, r, equal(l, r) ? NOSYM : YESSYM);
+}
 
 Symbol *op_and(Symbol *l, Symbol *r) {
     Symbol *result;
-    if (is_logical_text(l, "no") || is_logical_text(r, "no")) result = NOSYM;
-    else if (is_logical(l) && is_logical(r) && !is_logical_text(l, "unknown") && !is_logical_text(r, "unknown"))
+    if (is_logical_text(l, "no") || is_logical_text(r, "no"))
+        result = NOSYM;
+    else if (is_logical(l) && is_logical(r) && !is_logical_text(l, "unknown") &&
+             !is_logical_text(r, "unknown"))
         result = YESSYM;
-    else result = MUSYM;
+    else
+        result = MUSYM;
     return offer_to_event(ANDEVENT, "and", l, r, unknown_rule(result));
 }
 
 Symbol *op_or(Symbol *l, Symbol *r) {
     Symbol *result;
-    if (is_logical_text(l, "yes") || is_logical_text(r, "yes")) result = YESSYM;
-    else if (is_logical(l) && is_logical(r) && !is_logical_text(l, "unknown") && !is_logical_text(r, "unknown"))
+    if (is_logical_text(l, "yes") || is_logical_text(r, "yes"))
+        result = YESSYM;
+    else if (is_logical(l) && is_logical(r) && !is_logical_text(l, "unknown") &&
+             !is_logical_text(r, "unknown"))
         result = NOSYM;
-    else result = MUSYM;
+    else
+        result = MUSYM;
     return offer_to_event(OREVENT, "or", l, r, unknown_rule(result));
 }
 
@@ -283,7 +334,8 @@ char *repeat_string(Symbol *value, long count) {
     unsigned long long size = static_cast<unsigned long long>(length) * count + 1;
     auto *out = static_cast<char *>(kel_alloc(size > SIZE_MAX ? SIZE_MAX : std::size_t(size)));
     if (!out) return nullptr;
-    for (long i = 0; i < count; ++i) std::memcpy(out + i * length, unit.c_str(), length);
+    for (long i = 0; i < count; ++i)
+        std::memcpy(out + i * length, unit.c_str(), length);
     out[size - 1] = 0;
     return out;
 }

@@ -514,7 +514,8 @@ int scan_token() {
 int next_token() {
     int t = scan_token();
     note_rule_keyword(t);
-    if (t == TOKEN_NAME || t == TOKEN_CONSTANT || t == KIND_FUNCTION || (t >= KIND_BUILTIN0 && t <= KIND_BUILTIN4))
+    if (t == TOKEN_NAME || t == TOKEN_CONSTANT || t == KIND_FUNCTION ||
+        (t >= KIND_BUILTIN0 && t <= KIND_BUILTIN4))
         record_rule_reference(symbol_by_number(token_value));
     scanner.last_token = t;
     sync_compile_state();

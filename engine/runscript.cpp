@@ -122,7 +122,9 @@ int RunScriptText(const char *text, int abort_mode) {
     return run_text(text, abort_mode, run_statements);
 }
 
-int RunDefinitionText(const char *text) { return run_text(text, 1, run_one_definition); }
+int RunDefinitionText(const char *text) {
+    return run_text(text, 1, run_one_definition);
+}
 
 Symbol *CallScriptProcedure(int count, Symbol *p, ...) {
     if (p == nil_symbol() || p->kind == KIND_VALUE || p->kind == KIND_UNDEFINED)

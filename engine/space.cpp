@@ -1,8 +1,8 @@
 #include "space.h"
 
 #include "builtin_args.h"
-#include "kbcode.h"
 #include "builtin_kernel.h"
+#include "kbcode.h"
 #include "symbol.h"
 #include "value.h"
 

@@ -28,13 +28,15 @@ std::size_t count = 1;
 std::size_t significant_length(const char *name) {
     std::size_t n = std::strlen(name);
     std::size_t cut = n;
-    while (cut > 0 && (name[cut - 1] == ' ' || name[cut - 1] == '\t')) --cut;
+    while (cut > 0 && (name[cut - 1] == ' ' || name[cut - 1] == '\t'))
+        --cut;
     return cut == 0 ? n : cut;
 }
 
 int hash_bytes(const char *text, std::size_t n) {
     unsigned sum = 0;
-    for (std::size_t i = 0; i < n; ++i) sum += static_cast<unsigned char>(text[i]);
+    for (std::size_t i = 0; i < n; ++i)
+        sum += static_cast<unsigned char>(text[i]);
     if (n > 0) sum += 21 * (static_cast<unsigned char>(text[n - 1]) % 10);
     return static_cast<int>(sum % symbol_table_buckets);
 }
@@ -53,9 +55,12 @@ char *copy_name(const char *name, std::size_t n) {
 }
 
 void set_value(Symbol *s, std::uint16_t type, double number, const char *text) {
-    if (is_string_type(type)) s->value.string = kel_strdup(text);
-    else if (is_integer_type(type)) s->value.integer = static_cast<std::int32_t>(number);
-    else if (is_real_type(type)) s->value.real = number;
+    if (is_string_type(type))
+        s->value.string = kel_strdup(text);
+    else if (is_integer_type(type))
+        s->value.integer = static_cast<std::int32_t>(number);
+    else if (is_real_type(type))
+        s->value.real = number;
 }
 
 Symbol *new_table_cell(std::uint16_t kind, std::uint16_t type, double number, const char *text) {
@@ -82,7 +87,9 @@ Symbol *new_table_cell(std::uint16_t kind, std::uint16_t type, double number, co
 
 } // namespace
 
-int symbol_name_hash(const char *text) { return text ? hash_bytes(text, std::strlen(text)) : 0; }
+int symbol_name_hash(const char *text) {
+    return text ? hash_bytes(text, std::strlen(text)) : 0;
+}
 
 Symbol *lookup_symbol(const char *name) {
     if (!name) return nil_symbol();
@@ -95,7 +102,8 @@ Symbol *lookup_symbol(const char *name) {
 
 void remove_symbol_from_table(Symbol *s) {
     if (s == nil_symbol() || !s->name) return;
-    for (Symbol **link = &names[symbol_name_hash(s->name)]; *link != nil_symbol(); link = &(*link)->next)
+    for (Symbol **link = &names[symbol_name_hash(s->name)]; *link != nil_symbol();
+         link = &(*link)->next)
         if (*link == s) {
             *link = s->next;
             break;
@@ -135,7 +143,8 @@ Symbol *find_or_make_constant(std::uint16_t kind, std::uint16_t type, double num
 }
 
 void reset_symbol_tables() {
-    for (int i = 0; i < symbol_table_buckets; ++i) names[i] = constants[i] = nil_symbol();
+    for (int i = 0; i < symbol_table_buckets; ++i)
+        names[i] = constants[i] = nil_symbol();
     init_symbol_index(nil_symbol());
 }
 
@@ -154,7 +163,8 @@ Symbol *register_symbol_number(Symbol *s) {
         auto *entries = static_cast<Symbol **>(kel_alloc(sizeof(Symbol *) * grown));
         if (!entries) return s;
         entries[0] = nil_symbol();
-        for (std::size_t i = 1; i < count - 1; ++i) entries[i] = index_entries[i];
+        for (std::size_t i = 1; i < count - 1; ++i)
+            entries[i] = index_entries[i];
         kel_free(index_entries);
         index_entries = entries;
         index_capacity = grown;
@@ -173,8 +183,12 @@ const char *symbol_name_by_number(long number) {
     return s == nil_symbol() ? nullptr : s->name;
 }
 
-std::size_t symbol_index_capacity() { return index_capacity; }
-std::size_t symbol_count() { return count; }
+std::size_t symbol_index_capacity() {
+    return index_capacity;
+}
+std::size_t symbol_count() {
+    return count;
+}
 
 bool is_name_char(int byte) {
     auto b = static_cast<unsigned char>(byte);
@@ -187,8 +201,9 @@ bool is_valid_symbol_name(const char *text) {
     std::size_t n = std::strlen(text);
     if (n >= 2 && text[0] == '#' && text[n - 1] == '#') return true;
     auto first = static_cast<unsigned char>(text[0]);
-    bool letter = std::isalpha(first) ||
-                  (is_multibyte_system() && (is_mbcs_lead_byte(first) || is_halfwidth_katakana(first)));
+    bool letter =
+        std::isalpha(first) ||
+        (is_multibyte_system() && (is_mbcs_lead_byte(first) || is_halfwidth_katakana(first)));
     if (!letter) return false;
     for (std::size_t i = 1; i < n; ++i)
         if (!is_name_char(text[i])) return false;

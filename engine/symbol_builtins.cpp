@@ -14,8 +14,10 @@
 
 namespace {
 
-const char *const predefined_variables[] = {"lhs_frame", "rhs_frame", "yes", "no", "unknown", "affirm", "killexp"};
-const char *const conversion_names[] = {"auto", "char", "text", "int", "float", "dollar", "date", "time", "yen"};
+const char *const predefined_variables[] = {"lhs_frame", "rhs_frame", "yes",    "no",
+                                            "unknown",   "affirm",    "killexp"};
+const char *const conversion_names[] = {"auto",   "char", "text", "int", "float",
+                                        "dollar", "date", "time", "yen"};
 
 template <std::size_t N> bool listed(const char *const (&names)[N], const char *name) {
     for (const char *n : names)
@@ -23,7 +25,9 @@ template <std::size_t N> bool listed(const char *const (&names)[N], const char *
     return false;
 }
 
-bool is_keyword_kind(std::uint16_t kind) { return kind >= 257 && kind <= 356 && kind != KIND_VALUE && kind != KIND_UNDEFINED; }
+bool is_keyword_kind(std::uint16_t kind) {
+    return kind >= 257 && kind <= 356 && kind != KIND_VALUE && kind != KIND_UNDEFINED;
+}
 
 Symbol *define_variable_like(const char *name, Symbol *value) {
     Symbol *s = define_symbol(name, KIND_VALUE, value->type, numeric_value(value),
@@ -31,7 +35,9 @@ Symbol *define_variable_like(const char *name, Symbol *value) {
     return s;
 }
 
-Symbol *kind_answer(const char *text) { return new_char_value(nullptr, text); }
+Symbol *kind_answer(const char *text) {
+    return new_char_value(nullptr, text);
+}
 
 } // namespace
 
@@ -46,9 +52,13 @@ Symbol *bi_make_object(Symbol *value) {
     const char *name = quoted ? quoted : text;
     Symbol *found = lookup_symbol(name);
     Symbol *answer;
-    if (found == nil_symbol()) answer = define_variable_like(name, value);
-    else if (found->kind == KIND_VALUE) answer = found;
-    else answer = define_variable_like(("#" + std::string(found->name ? found->name : "") + "#").c_str(), value);
+    if (found == nil_symbol())
+        answer = define_variable_like(name, value);
+    else if (found->kind == KIND_VALUE)
+        answer = found;
+    else
+        answer = define_variable_like(
+            ("#" + std::string(found->name ? found->name : "") + "#").c_str(), value);
     kel_free(quoted);
     release_value(as_char);
     return answer;
@@ -60,13 +70,18 @@ Symbol *bi_symbol_kind(Symbol *text) {
     Symbol *s = lookup_symbol(name);
     if (s == nil_symbol()) return is_valid_symbol_name(name) ? MUSYM : kind_answer("invalid");
     switch (s->kind) {
-    case KIND_FUNCTION: return kind_answer("function");
-    case KIND_COMMAND: return kind_answer("command");
-    case KIND_UNDEFINED: return kind_answer("undefined");
-    default: break;
+    case KIND_FUNCTION:
+        return kind_answer("function");
+    case KIND_COMMAND:
+        return kind_answer("command");
+    case KIND_UNDEFINED:
+        return kind_answer("undefined");
+    default:
+        break;
     }
     if (s->flags & FLAG_RULE) return kind_answer("rule");
-    if (s->kind == KIND_VALUE) return kind_answer(listed(predefined_variables, s->name) ? "reserved" : "variable");
+    if (s->kind == KIND_VALUE)
+        return kind_answer(listed(predefined_variables, s->name) ? "reserved" : "variable");
     if (s->kind >= KIND_BUILTIN0 && s->kind <= KIND_BUILTIN4) return kind_answer("reserved");
     bool reserved = is_keyword_kind(s->kind) || listed(predefined_variables, s->name) ||
                     listed(conversion_names, s->name);

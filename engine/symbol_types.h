@@ -87,11 +87,11 @@ enum : std::uint32_t {
 enum : std::uint16_t { ALLOW_NONE = 0, ALLOW_ONLY = 1, ALLOW_NOT = 2 };
 
 union SymbolValue {
-    char *string;          // char, text; NULL is the empty text
-    std::int32_t integer;  // int, yen, date, time
-    double real;           // float, dollar
-    void *native;          // built-ins and native procedures
-    CodeWord *code;        // functions and commands: code words or no_code
+    char *string;         // char, text; NULL is the empty text
+    std::int32_t integer; // int, yen, date, time
+    double real;          // float, dollar
+    void *native;         // built-ins and native procedures
+    CodeWord *code;       // functions and commands: code words or no_code
 };
 static_assert(sizeof(SymbolValue) == 8);
 

@@ -20,13 +20,19 @@ char *kel_strdup(const char *text) {
     return copy;
 }
 
-bool is_string_type(std::uint16_t type) { return type == TYPE_CHAR || type == TYPE_TEXT; }
+bool is_string_type(std::uint16_t type) {
+    return type == TYPE_CHAR || type == TYPE_TEXT;
+}
 bool is_integer_type(std::uint16_t type) {
     return type == TYPE_INT || type == TYPE_YEN || type == TYPE_DATE || type == TYPE_TIME;
 }
-bool is_real_type(std::uint16_t type) { return type == TYPE_FLOAT || type == TYPE_DOLLAR; }
+bool is_real_type(std::uint16_t type) {
+    return type == TYPE_FLOAT || type == TYPE_DOLLAR;
+}
 
-bool is_logical(const Symbol *v) { return v && (v->flags & FLAG_LOGICAL); }
+bool is_logical(const Symbol *v) {
+    return v && (v->flags & FLAG_LOGICAL);
+}
 
 bool is_logical_text(const Symbol *v, const char *text) {
     return is_logical(v) && is_string_type(v->type) && kel_strcmp(v->value.string, text) == 0;
@@ -88,21 +94,40 @@ Symbol *new_string(const char *name, std::uint16_t type, const char *text) {
 }
 
 void copy_value_field(Symbol *target, const Symbol *source) {
-    if (is_string_type(source->type)) target->value.string = kel_strdup(source->value.string);
-    else if (is_integer_type(source->type)) target->value.integer = source->value.integer;
-    else target->value = source->value;
+    if (is_string_type(source->type))
+        target->value.string = kel_strdup(source->value.string);
+    else if (is_integer_type(source->type))
+        target->value.integer = source->value.integer;
+    else
+        target->value = source->value;
 }
 
 } // namespace
 
-Symbol *new_int_value(const char *name, std::int32_t v) { return new_integer(name, TYPE_INT, v); }
-Symbol *new_yen_value(const char *name, std::int32_t v) { return new_integer(name, TYPE_YEN, v); }
-Symbol *new_date_value(const char *name, std::int32_t v) { return new_integer(name, TYPE_DATE, v); }
-Symbol *new_time_value(const char *name, std::int32_t v) { return new_integer(name, TYPE_TIME, v); }
-Symbol *new_float_value(const char *name, double v) { return new_real(name, TYPE_FLOAT, v); }
-Symbol *new_dollar_value(const char *name, double v) { return new_real(name, TYPE_DOLLAR, v); }
-Symbol *new_char_value(const char *name, const char *t) { return new_string(name, TYPE_CHAR, t); }
-Symbol *new_text_value(const char *name, const char *t) { return new_string(name, TYPE_TEXT, t); }
+Symbol *new_int_value(const char *name, std::int32_t v) {
+    return new_integer(name, TYPE_INT, v);
+}
+Symbol *new_yen_value(const char *name, std::int32_t v) {
+    return new_integer(name, TYPE_YEN, v);
+}
+Symbol *new_date_value(const char *name, std::int32_t v) {
+    return new_integer(name, TYPE_DATE, v);
+}
+Symbol *new_time_value(const char *name, std::int32_t v) {
+    return new_integer(name, TYPE_TIME, v);
+}
+Symbol *new_float_value(const char *name, double v) {
+    return new_real(name, TYPE_FLOAT, v);
+}
+Symbol *new_dollar_value(const char *name, double v) {
+    return new_real(name, TYPE_DOLLAR, v);
+}
+Symbol *new_char_value(const char *name, const char *t) {
+    return new_string(name, TYPE_CHAR, t);
+}
+Symbol *new_text_value(const char *name, const char *t) {
+    return new_string(name, TYPE_TEXT, t);
+}
 
 Symbol *copy_temporary_value(Symbol *v) {
     if (v->storage != STORAGE_TEMPORARY) return v;
@@ -205,15 +230,24 @@ namespace {
 
 int type_index(std::uint16_t type) {
     switch (type) {
-    case TYPE_CHAR: return 0;
-    case TYPE_TEXT: return 1;
-    case TYPE_INT: return 2;
-    case TYPE_FLOAT: return 3;
-    case TYPE_YEN: return 4;
-    case TYPE_DOLLAR: return 5;
-    case TYPE_DATE: return 6;
-    case TYPE_TIME: return 7;
-    default: return -1;
+    case TYPE_CHAR:
+        return 0;
+    case TYPE_TEXT:
+        return 1;
+    case TYPE_INT:
+        return 2;
+    case TYPE_FLOAT:
+        return 3;
+    case TYPE_YEN:
+        return 4;
+    case TYPE_DOLLAR:
+        return 5;
+    case TYPE_DATE:
+        return 6;
+    case TYPE_TIME:
+        return 7;
+    default:
+        return -1;
     }
 }
 

@@ -26,7 +26,9 @@ void EngineTest::SetUp() {
     if (!message_file_is_open()) message_file_open();
 }
 
-void EngineTest::TearDown() { set_console_output_hook(nullptr); }
+void EngineTest::TearDown() {
+    set_console_output_hook(nullptr);
+}
 
 Symbol *define_native_function(const char *name, NativeFunction fn) {
     Symbol *s = define_symbol(name, KIND_FUNCTION, TYPE_FLOAT, 0, nullptr);
