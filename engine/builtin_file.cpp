@@ -7,7 +7,7 @@
 #include "convert.h"
 #include "history.h"
 #include "kelmem.h"
-#include "program_folder.h"
+#include "platform/base/program_folder.h"
 #include "runscript.h"
 #include "space.h"
 #include "textborder.h"

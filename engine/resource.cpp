@@ -3,7 +3,7 @@
 // one, whatever the file holds.
 #include "resource.h"
 
-#include "program_folder.h"
+#include "platform/base/program_folder.h"
 #include "uint.h"
 
 #include <cstdio>

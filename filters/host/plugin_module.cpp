@@ -2,19 +2,15 @@
 // never resolve into one another.
 #include "filters/host/plugin_module.h"
 
+#include "platform/base/program_folder.h"
+
 #include <dlfcn.h>
 #include <unistd.h>
 #include <vector>
 
 namespace filter_host {
 
-std::string program_folder() {
-    std::vector<char> path(4096);
-    const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
-    if (n <= 0) return "./";
-    std::string p(path.data(), static_cast<std::size_t>(n));
-    return p.substr(0, p.rfind('/') + 1);
-}
+std::string program_folder() { return ::program_folder() + "/"; }
 
 std::unique_ptr<PluginModule> PluginModule::load(const std::string &file_name, std::string *error) {
     if (file_name.empty() || file_name.find('/') != std::string::npos) {

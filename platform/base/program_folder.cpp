@@ -1,4 +1,4 @@
-#include "program_folder.h"
+#include "platform/base/program_folder.h"
 
 #include <climits>
 #include <unistd.h>
