@@ -108,12 +108,13 @@ void read_sound(SwfParser &parser, BitParser &tag) {
         std::vector<int16_t> pcm(size_t(sound->sample_count) * channels);
         decode_adpcm(tag.data() + tag.pos(), tag.left(), sound->stereo, sound->sample_count,
                      pcm.data(), pcm.size());
-        std::memcpy(sound->samples.data(), pcm.data(), pcm.size() * sizeof(int16_t));
+        if (!pcm.empty())
+            std::memcpy(sound->samples.data(), pcm.data(), pcm.size() * sizeof(int16_t));
     } else if (flags & 0x20) {
         tag.u16(); // compressed format: the buffer stays silent
     } else {
         size_t n = std::min(sound->samples.size(), tag.left());
-        std::memcpy(sound->samples.data(), tag.data() + tag.pos(), n);
+        if (n) std::memcpy(sound->samples.data(), tag.data() + tag.pos(), n);
     }
     parser.add_character(std::move(sound));
 }

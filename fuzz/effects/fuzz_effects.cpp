@@ -37,7 +37,7 @@ MemHandle make_dib(FuzzedDataProvider &in) {
     std::memcpy(p, &info, std::min(bytes, sizeof info));
     if (bytes > 40) {
         std::vector<unsigned char> rest = in.ConsumeBytes<unsigned char>(bytes - 40);
-        std::memcpy(p + 40, rest.data(), rest.size());
+        if (!rest.empty()) std::memcpy(p + 40, rest.data(), rest.size());
     }
     mem_unlock(m);
     return m;
