@@ -2,6 +2,7 @@
 // small and the callers expect each write to be on disk when the call returns.
 #include "platform/base/profile_file.h"
 
+#include "platform/base/ascii_case.h"
 #include "platform/base/whole_file.h"
 
 #include <cstdint>
@@ -31,17 +32,6 @@ std::string_view trim(std::string_view s) {
     std::size_t first = s.find_first_not_of(blanks);
     if (first == std::string_view::npos) return {};
     return s.substr(first, s.find_last_not_of(blanks) - first + 1);
-}
-
-bool same_name(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
-        if (x != y) return false;
-    }
-    return true;
 }
 
 ParsedLine parse_line(std::string_view text) {
@@ -117,7 +107,7 @@ SectionSpan find_section(const std::vector<ProfileLine> &lines, std::string_view
             span.end = i;
             return span;
         }
-        if (same_name(parsed.name, section)) span.header = i;
+        if (same_name_ignoring_case(parsed.name, section)) span.header = i;
     }
     span.end = lines.size();
     return span;
@@ -128,7 +118,7 @@ std::size_t find_key(const std::vector<ProfileLine> &lines, SectionSpan span,
     if (span.header == std::string::npos) return std::string::npos;
     for (std::size_t i = span.header + 1; i < span.end; ++i) {
         ParsedLine parsed = parse_line(lines[i].text);
-        if (parsed.kind == LineKind::entry && same_name(parsed.name, key)) return i;
+        if (parsed.kind == LineKind::entry && same_name_ignoring_case(parsed.name, key)) return i;
     }
     return std::string::npos;
 }
@@ -171,7 +161,7 @@ std::vector<std::string> profile_section_names(const std::string &file) {
         if (parsed.kind != LineKind::section) continue;
         bool listed = false;
         for (const std::string &name : names)
-            listed = listed || same_name(name, parsed.name);
+            listed = listed || same_name_ignoring_case(name, parsed.name);
         if (!listed) names.emplace_back(parsed.name);
     }
     return names;
@@ -188,7 +178,7 @@ std::vector<std::string> profile_key_names(const std::string &file, const std::s
         if (parsed.kind != LineKind::entry) continue;
         bool listed = false;
         for (const std::string &name : names)
-            listed = listed || same_name(name, parsed.name);
+            listed = listed || same_name_ignoring_case(name, parsed.name);
         if (!listed) names.emplace_back(parsed.name);
     }
     return names;
