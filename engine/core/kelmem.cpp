@@ -298,7 +298,7 @@ void kel_mem_release_empty_regions() {
 
 void *kel_alloc(std::size_t n) {
     void *p = kel_mem_alloc(n);
-    if (!p) report_error(nil_symbol(), nil_symbol(), ERR_OUT_OF_MEMORY, 1);
+    if (!p) report_fatal_error(nil_symbol(), nil_symbol(), ERR_OUT_OF_MEMORY);
     return p;
 }
 

@@ -10,7 +10,6 @@
 #include "kelmem.h"
 #include "opcodes.h"
 #include "resource.h"
-#include "script_errors.h"
 #include "stack.h"
 #include "symbol.h"
 #include "uint.h"
@@ -150,7 +149,7 @@ Symbol *evaluate_condition(CodeWord *code) {
 
 int emit_code(CodeWord word) {
     if (write_position >= code_buffer_words - 1)
-        report_error(nil_symbol(), nil_symbol(), ERR_CODE_BUFFER_FULL, 1);
+        report_fatal_error(nil_symbol(), nil_symbol(), ERR_CODE_BUFFER_FULL);
     code_buffer[write_position] = word;
     return write_position++;
 }
