@@ -1,6 +1,7 @@
 // Questions that plain libraries (the scheduler) ask about windows without linking the window
 // layer. The window layer installs the answers, which any thread may ask; until it does, no
-// window exists.
+// window exists. The asker may hold locks of its own (the scheduler's tick does), so an answer
+// takes no lock that the window layer holds while it calls into other libraries.
 #pragma once
 
 #include <cstdint>
