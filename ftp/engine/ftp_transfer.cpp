@@ -16,8 +16,9 @@
 namespace {
 
 constexpr std::size_t transfer_chunk = 64 * 1024;
-// Listings past this size are refused rather than held in memory.
-constexpr std::size_t max_listing_bytes = 64 * 1024 * 1024;
+// Listings past these bounds are refused rather than held in memory.
+constexpr std::size_t max_listing_bytes = 16 * 1024 * 1024;
+constexpr std::size_t max_listing_entries = 200000;
 // Replies that may come before the answer to the NOOP that ends an abort: the transfer's, the
 // abort's, and one spare.
 constexpr int replies_before_noop = 4;
@@ -265,8 +266,13 @@ int CUT_FTPClient::GetDirInfo(const char *filter) {
         for (std::size_t start = 0; start < listing.size();) {
             std::size_t end = listing.find('\n', start);
             if (end == std::string::npos) end = listing.size();
-            if (parse_listing_line(std::string_view(listing).substr(start, end - start), entry))
+            if (parse_listing_line(std::string_view(listing).substr(start, end - start), entry)) {
+                if (entries_.size() == max_listing_entries) {
+                    entries_.clear();
+                    return ftp_result::listing_too_large;
+                }
                 entries_.push_back(entry);
+            }
             start = end + 1;
         }
         return ftp_result::ok;

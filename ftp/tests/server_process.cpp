@@ -23,7 +23,8 @@ namespace {
 
 constexpr int start_wait_ms = 15000;
 
-// A free TCP port on 127.0.0.1 for a server that cannot pick its own.
+} // namespace
+
 std::uint16_t free_loopback_port() {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -37,6 +38,8 @@ std::uint16_t free_loopback_port() {
     ::close(fd);
     return port;
 }
+
+namespace {
 
 bool accepts_connections(std::uint16_t port) {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);

@@ -46,6 +46,9 @@ private:
     std::string path_;
 };
 
+// A TCP port on 127.0.0.1 that nothing listens on at the moment.
+std::uint16_t free_loopback_port();
+
 void write_file(const std::string &path, const std::string &content);
 std::string read_file(const std::string &path);
 bool file_exists(const std::string &path);

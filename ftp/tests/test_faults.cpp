@@ -51,19 +51,25 @@ TEST_F(Faults, SlowListingEndsAtTheTimeOut) {
     EXPECT_EQ(engine.GetDirInfoCount(), 0);
 }
 
-TEST_F(Faults, GarbageAndOverLongGreetingsAreRefused) {
-    for (const char *mode : {"garbage-greeting", "long-greeting"}) {
+TEST_F(Faults, BadGreetingsAreRefused) {
+    struct Case {
+        const char *mode;
+        int result;
+    } cases[] = {{"garbage-greeting", ftp_result::general_error},
+                 {"long-greeting", ftp_result::general_error},
+                 {"busy-greeting", ftp_result::service_closing}};
+    for (const Case &c : cases) {
         FtpServer faulty;
-        ASSERT_TRUE(faulty.start_fault(mode));
+        ASSERT_TRUE(faulty.start_fault(c.mode));
         CUT_FTPClient client;
         EXPECT_EQ(client.ConnectToFirewall("127.0.0.1", "u", faulty.process.port(), test_timeout_ms,
                                            firewall_mode_none, "", 0, "", "", "anonymous"),
-                  ftp_result::general_error)
-            << mode;
+                  c.result)
+            << c.mode;
         char message[4096];
         EXPECT_EQ(client.GetLastMessage(message, sizeof message), ftp_result::ok);
-        EXPECT_GT(std::string(message).size(), 0u) << mode;
-        EXPECT_EQ(client.ChDir("/"), ftp_result::cannot_connect) << mode;
+        EXPECT_GT(std::string(message).size(), 0u) << c.mode;
+        EXPECT_EQ(client.ChDir("/"), ftp_result::cannot_connect) << c.mode;
     }
 }
 

@@ -1,26 +1,6 @@
 #include "engine_fixture.h"
 
-#include <arpa/inet.h>
 #include <cstring>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-namespace {
-
-std::uint16_t unused_loopback_port() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr *>(&address), size);
-    ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
-} // namespace
 
 TEST(Login, UserAndPasswordAgainstPyftpd) {
     FtpServer server;
@@ -45,7 +25,7 @@ TEST(Login, UserAndPasswordAgainstPyftpd) {
 
 TEST(Login, UnreachableAndUnknownHosts) {
     CUT_FTPClient engine;
-    EXPECT_EQ(engine.ConnectToFirewall("127.0.0.1", "u", unused_loopback_port(), test_timeout_ms,
+    EXPECT_EQ(engine.ConnectToFirewall("127.0.0.1", "u", free_loopback_port(), test_timeout_ms,
                                        firewall_mode_none, "", 0, "", "", "anonymous"),
               ftp_result::cannot_connect);
     EXPECT_EQ(engine.ConnectToFirewall("nonexistent.invalid", "u", 21, test_timeout_ms,
@@ -139,6 +119,21 @@ TEST(Login, FirewallModesSendTheirSequences) {
         logged.pop_back(); // QUIT
         EXPECT_EQ(logged, c.commands) << c.mode;
     }
+}
+
+TEST(Login, AccountIsSentWhenTheServerAsksForIt) {
+    FtpServer server;
+    ASSERT_TRUE(server.start_fault("account"));
+    CUT_FTPClient engine;
+    ASSERT_EQ(engine.ConnectToFirewall("127.0.0.1", "u", server.process.port(), test_timeout_ms,
+                                       firewall_mode_none, "", 0, "", "", "anonymous"),
+              ftp_result::password_wanted);
+    EXPECT_EQ(engine.SendPswd("p", "anonymous"), ftp_result::ok);
+    ASSERT_EQ(engine.ConnectToFirewall("127.0.0.1", "u", server.process.port(), test_timeout_ms,
+                                       firewall_mode_none, "", 0, "", "", "anonymous"),
+              ftp_result::password_wanted);
+    EXPECT_EQ(engine.SendPswd("p", "someone"), ftp_result::account_refused);
+    EXPECT_EQ(engine.SendPswd("p", ""), ftp_result::account_refused);
 }
 
 TEST(Login, LineBreaksInArgumentsAreRefused) {

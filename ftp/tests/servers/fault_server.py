@@ -49,6 +49,9 @@ class Session:
             self.control.sendall(b"hello, this is not ftp\r\n")
             self.wait_for_close()
             return
+        if mode == "busy-greeting":
+            self.send("421 too many users, try later")
+            return
         if mode == "long-greeting":
             self.control.sendall(b"220" + b"x" * 100000)
             self.wait_for_close()
@@ -78,7 +81,9 @@ class Session:
             self.send("331 password please")
 
     def do_PASS(self, argument):
-        if self.args.mode == "multiline-login":
+        if self.args.mode == "account":
+            self.send("332 account please")
+        elif self.args.mode == "multiline-login":
             # Longer than the engine's 4095-character message, in lines within its bound.
             self.send("230-Welcome to the fault server.")
             for i in range(6):
@@ -86,6 +91,9 @@ class Session:
             self.send("230 Logged in.")
         else:
             self.send("230 Logged in.")
+
+    def do_ACCT(self, argument):
+        self.send("230 account accepted" if argument == "anonymous" else "530 no such account")
 
     def do_SITE(self, argument):
         self.send("200 connected to " + argument)
