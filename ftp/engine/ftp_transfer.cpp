@@ -51,7 +51,10 @@ int CUT_FTPClient::open_passive(DataChannel &channel) {
         if (reply_.code / 100 == 5) extended_passive_refused_ = true;
     }
     if (port == 0) {
-        if (peer_.family() != AF_INET) return ftp_result::for_reply(reply_.code);
+        // PASV and PORT know IPv4 addresses only.
+        if (peer_.family() != AF_INET)
+            return extended_passive_refused_ ? ftp_result::request_denied
+                                             : ftp_result::for_reply(reply_.code);
         int result = command("PASV");
         if (result != ftp_result::ok) return result;
         if (reply_.code != 227) return ftp_result::for_reply(reply_.code);
@@ -75,7 +78,9 @@ int CUT_FTPClient::open_active(DataChannel &channel) {
         if (reply_.code / 100 == 2) return ftp_result::ok;
         if (reply_.code / 100 == 5) extended_port_refused_ = true;
     }
-    if (local_.family() != AF_INET) return ftp_result::for_reply(reply_.code);
+    if (local_.family() != AF_INET)
+        return extended_port_refused_ ? ftp_result::request_denied
+                                      : ftp_result::for_reply(reply_.code);
     result = command("PORT " + port_argument(host, port));
     if (result != ftp_result::ok) return result;
     return reply_.code / 100 == 2 ? ftp_result::ok : ftp_result::for_reply(reply_.code);

@@ -73,12 +73,13 @@ TEST_F(Faults, BadGreetingsAreRefused) {
     }
 }
 
-TEST_F(Faults, StorageRefusalsAreNeverSuccess) {
+TEST_F(Faults, UploadFailuresAreNeverSuccess) {
     struct Case {
         const char *mode;
         int result;
     } cases[] = {{"stor-452", ftp_result::insufficient_storage},
-                 {"stor-552", ftp_result::storage_exceeded}};
+                 {"stor-552", ftp_result::storage_exceeded},
+                 {"drop-stor", ftp_result::connection_closed}};
     std::string source = local / "source";
     write_file(source, random_bytes(100000, 1));
     for (const Case &c : cases) {
@@ -88,7 +89,11 @@ TEST_F(Faults, StorageRefusalsAreNeverSuccess) {
         ASSERT_EQ(log_in(client, faulty), ftp_result::ok);
         client.SetPassiveTransfer(1);
         EXPECT_EQ(client.SendFile(source.c_str(), "up.bin"), c.result) << c.mode;
-        EXPECT_EQ(client.ChDir("/"), ftp_result::ok) << c.mode;
+        // Unless the server went away, the connection goes on.
+        EXPECT_EQ(client.ChDir("/"), c.result == ftp_result::connection_closed
+                                         ? ftp_result::cannot_connect
+                                         : ftp_result::ok)
+            << c.mode;
     }
 }
 
@@ -102,4 +107,14 @@ TEST_F(Faults, PassiveAddressOfTheReplyIsNotTrusted) {
     std::vector<std::string> logged = server.logged_commands();
     EXPECT_EQ(std::count(logged.begin(), logged.end(), "PASV"), 2);
     EXPECT_EQ(std::count(logged.begin(), logged.end(), "FOREIGN CONNECTION"), 0);
+}
+
+TEST_F(Faults, ActiveDataFromAnotherHostIsRefused) {
+    start("foreign-active");
+    engine.SetPassiveTransfer(0);
+    ASSERT_EQ(engine.ReceiveFile("payload.bin", target.c_str()), ftp_result::ok);
+    EXPECT_EQ(read_file(target).size(), 1u << 20);
+    engine.Close();
+    std::vector<std::string> logged = server.logged_commands();
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), "STRANGER REFUSED"), 1);
 }

@@ -19,6 +19,7 @@ class Session:
         self.args = args
         self.reader = control.makefile("rb")
         self.passive = None
+        self.active = None  # (host, port) named by EPRT
         self.type = "A"
 
     def send(self, text):
@@ -38,10 +39,28 @@ class Session:
         return listener.getsockname()[1]
 
     def accept_data(self):
+        if self.active is not None:
+            return self.connect_active()
         data, _ = self.passive.accept()
         self.passive.close()
         self.passive = None
         return data
+
+    def connect_active(self):
+        host, port = self.active
+        self.active = None
+        if self.args.mode == "foreign-active":
+            # A stranger reaches the client's data port first; the client must not take it.
+            stranger = socket.create_connection((host, port), timeout=5,
+                                                source_address=("127.0.0.2", 0))
+            stranger.settimeout(5)
+            try:
+                if stranger.recv(1) == b"":
+                    self.log("STRANGER REFUSED")
+            except OSError:
+                self.log("STRANGER REFUSED")
+            stranger.close()
+        return socket.create_connection((host, port), timeout=5)
 
     def run(self):
         mode = self.args.mode
@@ -150,18 +169,26 @@ class Session:
             pass
         listener.close()
 
+    def do_EPRT(self, argument):
+        parts = argument.split("|")
+        if len(parts) != 5 or parts[1] != "1":
+            self.send("522 IPv4 only")
+            return
+        self.active = (parts[2], int(parts[3]))
+        self.send("200 EPRT ok")
+
     def do_LIST(self, argument):
         if self.args.mode == "slow-list":
             time.sleep(3)
-        data = self.accept_data()
         self.send("150 listing")
+        data = self.accept_data()
         data.sendall(b"-rw-r--r-- 1 u g 5 Jan  5 12:34 one.txt\r\n")
         data.close()
         self.send("226 done")
 
     def do_RETR(self, argument):
-        data = self.accept_data()
         self.send("150 sending")
+        data = self.accept_data()
         mode = self.args.mode
         if mode == "drop-retr":
             data.sendall(PAYLOAD[: len(PAYLOAD) // 2])
@@ -184,15 +211,19 @@ class Session:
         if self.args.mode == "stor-452":
             self.send("452 insufficient storage")
             return
-        data = self.accept_data()
         self.send("150 receiving")
+        data = self.accept_data()
         received = bytearray()
-        while True:
+        while self.args.mode != "drop-stor" or len(received) < 10000:
             chunk = data.recv(65536)
             if not chunk:
                 break
             received += chunk
         data.close()
+        if self.args.mode == "drop-stor":
+            data.close()
+            self.control.close()
+            return "close"
         if self.args.mode == "stor-552":
             self.send("552 exceeded storage allocation")
             return
