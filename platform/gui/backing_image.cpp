@@ -9,7 +9,14 @@ BackingImageView::BackingImageView(QWidget *parent, QColor fill)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void BackingImageView::backingImageChanged() {
+    if (!painting_) update();
+}
+
 void BackingImageView::paintEvent(QPaintEvent *event) {
+    painting_ = true;
+    paintContent(event->rect());
+    painting_ = false;
     QPainter painter(this);
     painter.drawImage(event->rect(), image_, event->rect());
 }

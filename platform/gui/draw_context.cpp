@@ -98,6 +98,49 @@ QPainter &DrawContext::painter() {
     return painter_;
 }
 
+int DrawContext::deviceCaps(int index) const {
+    constexpr int kScreenDpi = 96;
+    const QImage *pixels = surface();
+    const QSize size = printer_ ? QSize(printer_->width(), printer_->height())
+                       : pixels ? pixels->size()
+                                : QSize();
+    const int dpi_x = printer_ ? printer_->logicalDpiX() : kScreenDpi;
+    const int dpi_y = printer_ ? printer_->logicalDpiY() : kScreenDpi;
+    QRect paper, printable;
+    if (printer_) {
+        paper = printer_->pageLayout().fullRectPixels(dpi_x);
+        printable = printer_->pageLayout().paintRectPixels(dpi_x);
+    }
+    switch (index) {
+    case HORZRES:
+        return size.width();
+    case VERTRES:
+        return size.height();
+    case HORZSIZE:
+        return int(std::lround(size.width() * 25.4 / dpi_x));
+    case VERTSIZE:
+        return int(std::lround(size.height() * 25.4 / dpi_y));
+    case BITSPIXEL:
+        return 32;
+    case PLANES:
+        return 1;
+    case LOGPIXELSX:
+        return dpi_x;
+    case LOGPIXELSY:
+        return dpi_y;
+    case PHYSICALWIDTH:
+        return paper.width();
+    case PHYSICALHEIGHT:
+        return paper.height();
+    case PHYSICALOFFSETX:
+        return printable.left() - paper.left();
+    case PHYSICALOFFSETY:
+        return printable.top() - paper.top();
+    default:
+        return 0;
+    }
+}
+
 bool DrawContext::newPage() {
     if (!printer_) return false;
     painter();

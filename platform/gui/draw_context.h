@@ -42,6 +42,9 @@ public:
 
     bool isPrinting() const { return printing_; }
     void setPrinting(bool printing) { printing_ = printing; }
+    // Sizes and resolution of the device. Screens and bitmaps count 96 pixels to the inch and
+    // have no physical page (0).
+    int deviceCaps(int index) const;
     // Printer contexts: ends the page and starts the next; false elsewhere.
     bool newPage();
     // The pixels drawn on, or null on a printer.

@@ -67,13 +67,13 @@ void gap_pattern(QPen &pen) {
     pen.setDashOffset(total - first);
 }
 
-Qt::PenCapStyle qt_cap(int cap) {
+Qt::PenCapStyle painter_cap(int cap) {
     if (cap == PS_ENDCAP_SQUARE) return Qt::SquareCap;
     if (cap == PS_ENDCAP_FLAT) return Qt::FlatCap;
     return Qt::RoundCap;
 }
 
-Qt::PenJoinStyle qt_join(int join) {
+Qt::PenJoinStyle painter_join(int join) {
     if (join == PS_JOIN_BEVEL) return Qt::BevelJoin;
     if (join == PS_JOIN_MITER) return Qt::MiterJoin;
     return Qt::RoundJoin;
@@ -119,8 +119,8 @@ bool DrawContext::preparePen(QPen &qpen, bool &styled) const {
         return true;
     }
     qpen = QPen(color, width);
-    qpen.setCapStyle(pen_.geometric ? qt_cap(pen_.cap) : Qt::RoundCap);
-    qpen.setJoinStyle(pen_.geometric ? qt_join(pen_.join) : Qt::RoundJoin);
+    qpen.setCapStyle(pen_.geometric ? painter_cap(pen_.cap) : Qt::RoundCap);
+    qpen.setJoinStyle(pen_.geometric ? painter_join(pen_.join) : Qt::RoundJoin);
     return true;
 }
 

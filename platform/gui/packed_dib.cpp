@@ -14,19 +14,19 @@ std::size_t dib_row_bytes(std::int64_t width, int bits) {
     return std::size_t((width * bits + 31) / 32 * 4);
 }
 
-void put16(unsigned char *p, std::uint16_t v) {
+void dib_put16(unsigned char *p, std::uint16_t v) {
     p[0] = std::uint8_t(v);
     p[1] = std::uint8_t(v >> 8);
 }
-void put32(unsigned char *p, std::uint32_t v) {
+void dib_put32(unsigned char *p, std::uint32_t v) {
     for (int i = 0; i < 4; ++i)
         p[i] = std::uint8_t(v >> (8 * i));
 }
-std::uint32_t get32(const unsigned char *p) {
+std::uint32_t dib_get32(const unsigned char *p) {
     return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
            std::uint32_t(p[3]) << 24;
 }
-std::uint16_t get16(const unsigned char *p) {
+std::uint16_t dib_get16(const unsigned char *p) {
     return std::uint16_t(p[0] | p[1] << 8);
 }
 
@@ -43,15 +43,15 @@ MemHandle export_packed_dib(const QImage &image, int bits_per_pixel) {
         mem_free(block);
         return 0;
     }
-    put32(p, kHeaderSize);
-    put32(p + 4, std::uint32_t(rgb.width()));
-    put32(p + 8, std::uint32_t(rgb.height()));
-    put16(p + 12, 1);
-    put16(p + 14, std::uint16_t(bits_per_pixel));
-    put32(p + 16, kUncompressed);
-    put32(p + 20, std::uint32_t(pixel_bytes));
-    put32(p + 24, kPixelsPerMetre96Dpi);
-    put32(p + 28, kPixelsPerMetre96Dpi);
+    dib_put32(p, kHeaderSize);
+    dib_put32(p + 4, std::uint32_t(rgb.width()));
+    dib_put32(p + 8, std::uint32_t(rgb.height()));
+    dib_put16(p + 12, 1);
+    dib_put16(p + 14, std::uint16_t(bits_per_pixel));
+    dib_put32(p + 16, kUncompressed);
+    dib_put32(p + 20, std::uint32_t(pixel_bytes));
+    dib_put32(p + 24, kPixelsPerMetre96Dpi);
+    dib_put32(p + 28, kPixelsPerMetre96Dpi);
     const int step = bits_per_pixel / 8;
     for (int y = 0; y < rgb.height(); ++y) {
         unsigned char *row = p + kHeaderSize + std::size_t(rgb.height() - 1 - y) * stride;
@@ -69,12 +69,13 @@ MemHandle export_packed_dib(const QImage &image, int bits_per_pixel) {
 QImage import_packed_dib(const void *info, const void *bits, std::size_t available) {
     if (!info || !bits) return QImage();
     const auto *h = static_cast<const unsigned char *>(info);
-    const std::int64_t width = std::int32_t(get32(h + 4));
-    const std::int64_t signed_height = std::int32_t(get32(h + 8));
-    const int depth = get16(h + 14);
+    const std::int64_t width = std::int32_t(dib_get32(h + 4));
+    const std::int64_t signed_height = std::int32_t(dib_get32(h + 8));
+    const int depth = dib_get16(h + 14);
     const std::int64_t height = signed_height < 0 ? -signed_height : signed_height;
-    if (get32(h) < kHeaderSize || get32(h + 16) != kUncompressed || (depth != 24 && depth != 32) ||
-        width <= 0 || height <= 0 || width > kMaxImportSide || height > kMaxImportSide)
+    if (dib_get32(h) < kHeaderSize || dib_get32(h + 16) != kUncompressed ||
+        (depth != 24 && depth != 32) || width <= 0 || height <= 0 || width > kMaxImportSide ||
+        height > kMaxImportSide)
         return QImage();
     const std::size_t stride = dib_row_bytes(width, depth);
     if (stride * std::size_t(height) > available) return QImage();

@@ -69,6 +69,12 @@ TEST(MemoryContext, MarkedPrintingAnswersPrinting) {
     EXPECT_FALSE(dc.isPrinting());
     dc.setPrinting(true);
     EXPECT_TRUE(dc.isPrinting());
+    auto page = create_compatible_bitmap(dc, 300, 200);
+    dc.selectBitmap(page);
+    EXPECT_EQ(dc.deviceCaps(HORZRES), 300);
+    EXPECT_EQ(dc.deviceCaps(VERTRES), 200);
+    EXPECT_EQ(dc.deviceCaps(LOGPIXELSX), 96);
+    EXPECT_EQ(dc.deviceCaps(PHYSICALWIDTH), 0);
 }
 
 TEST(PackedDib, ThreeByTwoIsHeaderAndTwoPaddedRowsBottomFirst) {
@@ -170,6 +176,36 @@ TEST(BackingImage, DrawingOutsidePaintAppearsOnTheNextPaint) {
     QApplication::processEvents();
     EXPECT_EQ(view.backingImage().pixel(20, 20), 0xFF0000FFu);
     EXPECT_EQ(view.backingImage().pixel(80, 60), 0xFFFFFFFFu);
+}
+
+// A view that draws a red box whenever it is painted.
+class PaintingView : public BackingImageView {
+public:
+    int paints = 0;
+
+protected:
+    void paintContent(const QRect &) override {
+        ++paints;
+        DrawContext dc(*this);
+        dc.selectPen(null_pen());
+        dc.selectBrush(solid_brush(make_color(255, 0, 0)));
+        dc.rectangle(5, 5, 16, 16);
+    }
+};
+
+TEST(BackingImage, DrawingDuringPaintIsCopiedWithoutAskingForMorePaints) {
+    PaintingView view;
+    view.resize(30, 30);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const QImage shown = view.grab().toImage();
+    EXPECT_EQ(shown.pixel(10, 10) | 0xFF000000u, 0xFFFF0000u);
+    EXPECT_EQ(shown.pixel(20, 20) | 0xFF000000u, 0xFFFFFFFFu);
+    QApplication::processEvents();
+    const int settled = view.paints;
+    QTest::qWait(50);
+    QApplication::processEvents();
+    EXPECT_EQ(view.paints, settled);
 }
 
 // Two slots; the "current view" picks the slot, and changes between acquire and release.

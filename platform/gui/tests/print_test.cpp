@@ -33,6 +33,11 @@ TEST(Printing, PrintedShapesAndBlitsRasteriseWhereTheyWereDrawn) {
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         DrawContext dc(writer);
         EXPECT_TRUE(dc.isPrinting());
+        EXPECT_EQ(dc.deviceCaps(LOGPIXELSX), 96);
+        EXPECT_EQ(dc.deviceCaps(HORZRES), 192);
+        EXPECT_EQ(dc.deviceCaps(VERTRES), 144);
+        EXPECT_EQ(dc.deviceCaps(PHYSICALWIDTH), 192);
+        EXPECT_EQ(dc.deviceCaps(PHYSICALOFFSETX), 0);
         EXPECT_EQ(dc.surface(), nullptr);
         dc.selectPen(make_pen(PS_SOLID, 1, 0));
         dc.selectBrush(solid_brush(make_color(255, 0, 0)));
@@ -80,6 +85,23 @@ TEST(Printing, PrintedShapesAndBlitsRasteriseWhereTheyWereDrawn) {
     ASSERT_FALSE(second.isNull());
     EXPECT_EQ(rgb(second, 15, 15), 0x000000u);
     EXPECT_EQ(rgb(second, 40, 40), 0xFFFFFFu);
+}
+
+TEST(Printing, MarginsLeaveAnUnprintableOffset) {
+    QTemporaryDir folder;
+    QPdfWriter writer(folder.filePath("margins.pdf"));
+    writer.setResolution(300);
+    writer.setPageSize(QPageSize(QSizeF(4, 3), QPageSize::Inch));
+    writer.setPageMargins(QMarginsF(0.5, 0.25, 0.5, 0.25), QPageLayout::Inch);
+    DrawContext dc(writer);
+    EXPECT_EQ(dc.deviceCaps(LOGPIXELSY), 300);
+    EXPECT_EQ(dc.deviceCaps(PHYSICALWIDTH), 1200);
+    EXPECT_EQ(dc.deviceCaps(PHYSICALHEIGHT), 900);
+    EXPECT_EQ(dc.deviceCaps(PHYSICALOFFSETX), 150);
+    EXPECT_EQ(dc.deviceCaps(PHYSICALOFFSETY), 75);
+    EXPECT_EQ(dc.deviceCaps(HORZRES), 900);
+    EXPECT_EQ(dc.deviceCaps(VERTRES), 750);
+    EXPECT_EQ(dc.deviceCaps(HORZSIZE), 76);
 }
 
 } // namespace
