@@ -151,55 +151,16 @@ void DrawContext::flush() {
     if (painter_.isActive() && !printer_) painter_.end();
 }
 
-Pen DrawContext::selectPen(const Pen &pen) {
-    return std::exchange(pen_, pen);
-}
-Brush DrawContext::selectBrush(const Brush &brush) {
-    return std::exchange(brush_, brush);
-}
-SelectedFont DrawContext::selectFont(const SelectedFont &font) {
-    return std::exchange(font_, font);
-}
-
 std::shared_ptr<Bitmap> DrawContext::selectBitmap(std::shared_ptr<Bitmap> bitmap) {
     if (owner_ || printer_ || !bitmap || bitmap->monochrome()) return nullptr;
     flush();
     return std::exchange(bitmap_, std::move(bitmap));
 }
 
-ColorRef DrawContext::setTextColor(ColorRef color) {
-    return std::exchange(text_color_, color);
-}
-ColorRef DrawContext::setBkColor(ColorRef color) {
-    return std::exchange(bk_color_, color);
-}
-int DrawContext::setBkMode(int mode) {
-    return std::exchange(bk_mode_, mode);
-}
-int DrawContext::setTextAlign(int align) {
-    return std::exchange(text_align_, align);
-}
-int DrawContext::setRop2(int rop2) {
-    return std::exchange(rop2_, rop2);
-}
-int DrawContext::setPolyFillMode(int mode) {
-    return std::exchange(poly_fill_, mode);
-}
-QPoint DrawContext::setBrushOrg(QPoint origin) {
-    return std::exchange(brush_org_, origin);
-}
-
 int DrawContext::setMapMode(int mode) {
     if (mode != MM_TEXT && mode != MM_ANISOTROPIC) return 0;
     if (mode == MM_TEXT) window_ext_ = viewport_ext_ = QSize(1, 1);
     return std::exchange(map_mode_, mode);
-}
-
-QPoint DrawContext::setWindowOrg(QPoint origin) {
-    return std::exchange(window_org_, origin);
-}
-QPoint DrawContext::setViewportOrg(QPoint origin) {
-    return std::exchange(viewport_org_, origin);
 }
 
 bool DrawContext::setWindowExt(QSize extent) {

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class Bitmap;
 class BackingImageOwner;
@@ -51,9 +52,9 @@ public:
     QImage *surface() const;
 
     // Selections give back what was selected before.
-    Pen selectPen(const Pen &pen);
-    Brush selectBrush(const Brush &brush);
-    SelectedFont selectFont(const SelectedFont &font);
+    Pen selectPen(const Pen &pen) { return std::exchange(pen_, pen); }
+    Brush selectBrush(const Brush &brush) { return std::exchange(brush_, brush); }
+    SelectedFont selectFont(const SelectedFont &font) { return std::exchange(font_, font); }
     // Memory contexts only: a colour bitmap becomes the surface. Null when the bitmap cannot
     // be selected (none given, monochrome, or not a memory context); nothing changes then.
     std::shared_ptr<Bitmap> selectBitmap(std::shared_ptr<Bitmap> bitmap);
@@ -61,14 +62,14 @@ public:
     const Brush &brush() const { return brush_; }
     const SelectedFont &font() const { return font_; }
 
-    ColorRef setTextColor(ColorRef color);
-    ColorRef setBkColor(ColorRef color);
-    int setBkMode(int mode);
-    int setTextAlign(int align);
-    int setRop2(int rop2);
-    int setPolyFillMode(int mode);
+    ColorRef setTextColor(ColorRef color) { return std::exchange(text_color_, color); }
+    ColorRef setBkColor(ColorRef color) { return std::exchange(bk_color_, color); }
+    int setBkMode(int mode) { return std::exchange(bk_mode_, mode); }
+    int setTextAlign(int align) { return std::exchange(text_align_, align); }
+    int setRop2(int rop2) { return std::exchange(rop2_, rop2); }
+    int setPolyFillMode(int mode) { return std::exchange(poly_fill_, mode); }
     // In device pixels; patterns and hatches repeat from here.
-    QPoint setBrushOrg(QPoint origin);
+    QPoint setBrushOrg(QPoint origin) { return std::exchange(brush_org_, origin); }
     ColorRef textColor() const { return text_color_; }
     ColorRef bkColor() const { return bk_color_; }
     int bkMode() const { return bk_mode_; }
@@ -79,8 +80,8 @@ public:
     // Mapping: device = (logical - window origin) * viewport extent / window extent + viewport
     // origin; in MM_TEXT the extents are 1. Extents of 0 are refused (false).
     int setMapMode(int mode);
-    QPoint setWindowOrg(QPoint origin);
-    QPoint setViewportOrg(QPoint origin);
+    QPoint setWindowOrg(QPoint origin) { return std::exchange(window_org_, origin); }
+    QPoint setViewportOrg(QPoint origin) { return std::exchange(viewport_org_, origin); }
     bool setWindowExt(QSize extent);
     bool setViewportExt(QSize extent);
     QPoint windowOrg() const { return window_org_; }
