@@ -25,8 +25,8 @@ std::size_t bytes_after(const void *info, const void *bits) {
 bool copy_dib_to_context(const DibCopyRequest &r) {
     DrawContext *context = DrawContext::fromId(r.device_context);
     if (!context) return false;
-    const QImage image =
-        import_packed_dib(r.bitmap_info, r.bits, bytes_after(r.bitmap_info, r.bits));
+    const QImage image = import_packed_dib(r.bitmap_info, bytes_after(r.bitmap_info, r.bitmap_info),
+                                           r.bits, bytes_after(r.bitmap_info, r.bits));
     if (image.isNull()) return false;
     std::int32_t stored_height;
     std::memcpy(&stored_height, static_cast<const unsigned char *>(r.bitmap_info) + 8, 4);

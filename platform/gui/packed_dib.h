@@ -14,7 +14,9 @@
 // is another or memory runs out.
 MemHandle export_packed_dib(const QImage &image, int bits_per_pixel);
 
-// The pixels of a packed bitmap whose header is at `info` and rows at `bits` (bottom-up or,
-// with a negative height, top-down), at 24 or 32 bits per pixel without compression; a null
-// image for anything else. `available` bounds the bytes the rows may take.
-QImage import_packed_dib(const void *info, const void *bits, std::size_t available);
+// The pixels of a packed bitmap whose header (with its masks and colour table) is at `info`
+// and rows at `bits`, bottom-up or, with a negative height, top-down: 1, 4 and 8 bits with a
+// colour table, 16 and 32 bits plain or with colour masks, 24 bits. A null image for anything
+// else, or when the head or the rows pass the bytes available to them.
+QImage import_packed_dib(const void *info, std::size_t info_available, const void *bits,
+                         std::size_t bits_available);

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -117,8 +118,8 @@ TEST(PackedDib, ThreeByTwoIsHeaderAndTwoPaddedRowsBottomFirst) {
     EXPECT_EQ(layout.width, 3);
     EXPECT_EQ(layout.bits, 24);
     EXPECT_EQ(layout.stride, 12u);
-    EXPECT_EQ(import_packed_dib(p, p + 40, 24), image);
-    EXPECT_TRUE(import_packed_dib(p, p + 40, 23).isNull());
+    EXPECT_EQ(import_packed_dib(p, 40, p + 40, 24), image);
+    EXPECT_TRUE(import_packed_dib(p, 40, p + 40, 23).isNull());
     mem_unlock(block);
     mem_free(block);
 
@@ -126,6 +127,70 @@ TEST(PackedDib, ThreeByTwoIsHeaderAndTwoPaddedRowsBottomFirst) {
     const MemHandle wide = export_packed_dib(image, 32);
     EXPECT_EQ(mem_size(wide), 40u + 2 * 12);
     mem_free(wide);
+}
+
+// A bare header of width x 1 pixels, then `extra` (masks or colour table), then one row.
+std::vector<unsigned char> one_row_dib(int width, int bits, std::uint32_t compression,
+                                       std::uint32_t used, std::vector<unsigned char> extra,
+                                       std::vector<unsigned char> row) {
+    std::vector<unsigned char> b(40);
+    const std::uint32_t words[] = {40, std::uint32_t(width), 1};
+    std::memcpy(b.data(), words, 12);
+    const std::uint16_t planes_bits[] = {1, std::uint16_t(bits)};
+    std::memcpy(b.data() + 12, planes_bits, 4);
+    std::memcpy(b.data() + 16, &compression, 4);
+    std::memcpy(b.data() + 32, &used, 4);
+    b.insert(b.end(), extra.begin(), extra.end());
+    b.insert(b.end(), row.begin(), row.end());
+    return b;
+}
+
+TEST(PackedDib, ImportReadsEveryUncompressedDepth) {
+    const std::vector<unsigned char> two_colours = {0, 0, 255, 0, 255, 0, 0, 0}; // red, blue
+    const std::vector<unsigned char> masks565 = {0, 0xF8, 0, 0, 0xE0, 0x07, 0, 0, 0x1F, 0, 0, 0};
+    struct Case {
+        const char *name;
+        std::vector<unsigned char> block;
+        std::size_t row_size;
+        std::vector<QRgb> expected; // empty: refused
+    } cases[] = {
+        {"1 bit",
+         one_row_dib(3, 1, 0, 2, two_colours, {0x40, 0, 0, 0}),
+         4,
+         {qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(255, 0, 0)}},
+        {"4 bits",
+         one_row_dib(3, 4, 0, 2, two_colours, {0x01, 0x70, 0, 0}),
+         4,
+         {qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(0, 0, 0)}}, // index 7 lies past the table
+        {"8 bits",
+         one_row_dib(2, 8, 0, 2, two_colours, {1, 0, 0, 0}),
+         4,
+         {qRgb(0, 0, 255), qRgb(255, 0, 0)}},
+        {"16 bits 5-5-5",
+         one_row_dib(2, 16, 0, 0, {}, {0x00, 0x7C, 0x1F, 0x00}),
+         4,
+         {qRgb(255, 0, 0), qRgb(0, 0, 255)}},
+        {"16 bits masked 5-6-5",
+         one_row_dib(2, 16, 3, 0, masks565, {0xE0, 0x07, 0x00, 0xF8}),
+         4,
+         {qRgb(0, 255, 0), qRgb(255, 0, 0)}},
+        {"32 bits", one_row_dib(1, 32, 0, 0, {}, {1, 2, 3, 0}), 4, {qRgb(3, 2, 1)}},
+        {"run-length coded", one_row_dib(1, 8, 1, 2, two_colours, {0, 0, 0, 0}), 4, {}},
+        {"colour table cut short", one_row_dib(1, 8, 0, 2, {0, 0, 255, 0}, {}), 0, {}},
+        {"row cut short", one_row_dib(3, 24, 0, 0, {}, {1, 2, 3, 4, 5, 6, 7, 8}), 8, {}},
+    };
+    for (const Case &k : cases) {
+        const unsigned char *rows = k.block.data() + k.block.size() - k.row_size;
+        const QImage image =
+            import_packed_dib(k.block.data(), k.block.size() - k.row_size, rows, k.row_size);
+        if (k.expected.empty()) {
+            EXPECT_TRUE(image.isNull()) << k.name;
+            continue;
+        }
+        ASSERT_EQ(image.width(), int(k.expected.size())) << k.name;
+        for (int x = 0; x < image.width(); ++x)
+            EXPECT_EQ(image.pixel(x, 0), k.expected[std::size_t(x)]) << k.name << " " << x;
+    }
 }
 
 TEST(PackedDib, LibrariesCopyBitmapsOntoContextsById) {
