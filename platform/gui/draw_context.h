@@ -145,6 +145,9 @@ private:
     void applyBrush(QPainter &p);
     template <class Draw> void drawShape(bool filled, Draw draw);
     void drawRectangleInsideFrame(const QRect &box, int width);
+    bool drawThinFigure(const QRect &box);
+    // The area in the pen's colour, through the mix mode.
+    void fillInPenColor(const QRegion &area);
     void drawArcShape(int kind, const EdgeRect &box, QPoint start, QPoint end);
     QRect deviceRect(int left, int top, int right, int bottom) const;
     int deviceWidth(int logical) const;

@@ -181,18 +181,9 @@ void DrawContext::lineTo(int x, int y) {
     // A stroke of no length shows only the caps of a geometric pen.
     if (!pen_.geometric || pen_.cap == PS_ENDCAP_FLAT || pen_.style == PS_NULL) return;
     const int width = std::max(deviceWidth(pen_.width), 1);
-    const Brush pen_fill = solid_brush(pen_.color);
-    const Brush saved_brush = std::exchange(brush_, pen_fill);
-    const Pen saved_pen = std::exchange(pen_, null_pen());
     const QRect square(a.x() - width / 2, a.y() - width / 2, width, width);
-    const QRegion dot(square, saved_pen.cap == PS_ENDCAP_SQUARE || width < 3 ? QRegion::Rectangle
-                                                                             : QRegion::Ellipse);
-    drawShape(true, [&](QPainter &p) {
-        for (const QRect &r : dot)
-            p.drawRect(r);
-    });
-    pen_ = saved_pen;
-    brush_ = saved_brush;
+    fillInPenColor(QRegion(square, pen_.cap == PS_ENDCAP_SQUARE || width < 3 ? QRegion::Rectangle
+                                                                             : QRegion::Ellipse));
 }
 
 void DrawContext::polyline(const QPoint *points, int count) {
@@ -212,9 +203,28 @@ void DrawContext::polygon(const QPoint *points, int count) {
     drawShape(true, [&](QPainter &p) { p.drawPolygon(device, rule); });
 }
 
+bool DrawContext::drawThinFigure(const QRect &box) {
+    if (box.width() > 1 && box.height() > 1) return false;
+    // A figure one pixel across is its outline alone; without a pen nothing of it is left.
+    if (box.isEmpty() || pen_.style == PS_NULL) return true;
+    fillInPenColor(QRegion(box));
+    return true;
+}
+
+void DrawContext::fillInPenColor(const QRegion &area) {
+    const Brush saved_brush = std::exchange(brush_, solid_brush(pen_.color));
+    const Pen saved_pen = std::exchange(pen_, null_pen());
+    drawShape(true, [&](QPainter &p) {
+        for (const QRect &r : area)
+            p.drawRect(r);
+    });
+    pen_ = saved_pen;
+    brush_ = saved_brush;
+}
+
 void DrawContext::rectangle(int left, int top, int right, int bottom) {
     const QRect box = deviceRect(left, top, right, bottom);
-    if (box.width() < 2 || box.height() < 2) return;
+    if (drawThinFigure(box)) return;
     const int width = deviceWidth(pen_.width);
     if (pen_.style == PS_INSIDEFRAME && width > 1) {
         drawRectangleInsideFrame(box, width);
@@ -232,20 +242,12 @@ void DrawContext::drawRectangleInsideFrame(const QRect &box, int width) {
         drawShape(true, [&](QPainter &p) { p.drawRect(inner); });
         pen_ = saved;
     }
-    const QRegion band = QRegion(box).subtracted(QRegion(inner));
-    const Brush saved_brush = std::exchange(brush_, solid_brush(pen_.color));
-    const Pen saved_pen = std::exchange(pen_, null_pen());
-    drawShape(true, [&](QPainter &p) {
-        for (const QRect &r : band)
-            p.drawRect(r);
-    });
-    pen_ = saved_pen;
-    brush_ = saved_brush;
+    fillInPenColor(QRegion(box).subtracted(QRegion(inner)));
 }
 
 void DrawContext::ellipse(int left, int top, int right, int bottom) {
     const QRect box = deviceRect(left, top, right, bottom);
-    if (box.width() < 2 || box.height() < 2) return;
+    if (drawThinFigure(box)) return;
     const int width = deviceWidth(pen_.width);
     if (pen_.style == PS_INSIDEFRAME && width > 1 && box.width() > width && box.height() > width) {
         const qreal in = (width - 1) / 2.0;
@@ -260,7 +262,7 @@ void DrawContext::ellipse(int left, int top, int right, int bottom) {
 void DrawContext::roundRect(int left, int top, int right, int bottom, int corner_width,
                             int corner_height) {
     const QRect box = deviceRect(left, top, right, bottom);
-    if (box.width() < 2 || box.height() < 2) return;
+    if (drawThinFigure(box)) return;
     const QRectF path = outline_path(box, pen_.style != PS_NULL);
     const qreal rx = std::min(deviceWidth(corner_width), box.width()) / 2.0;
     const qreal ry =
@@ -282,7 +284,7 @@ void DrawContext::chord(const EdgeRect &box, QPoint start, QPoint end) {
 
 void DrawContext::drawArcShape(int kind, const EdgeRect &logical, QPoint start, QPoint end) {
     const QRect box = deviceRect(logical.left, logical.top, logical.right, logical.bottom);
-    if (box.width() < 2 || box.height() < 2) return;
+    if (drawThinFigure(box)) return;
     const QRectF path = outline_path(box, pen_.style != PS_NULL);
     // Angles in double precision from device points: no squares, nothing to overflow.
     const QPointF centre = path.center();

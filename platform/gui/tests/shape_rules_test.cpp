@@ -45,6 +45,22 @@ TEST(ShapeRules, RectangleWithoutPenFillsOnePixelShort) {
     EXPECT_EQ(inked_bounds(c), QRect(QPoint(10, 20), QPoint(29, 39)));
 }
 
+TEST(ShapeRules, FiguresOnePixelAcrossAreTheirOutline) {
+    PixelCanvas c(20, 20);
+    c.dc.selectPen(make_pen(PS_SOLID, 1, 0));
+    c.dc.selectBrush(solid_brush(make_color(255, 0, 0)));
+    c.dc.rectangle(3, 4, 4, 5); // a box of one pixel
+    c.dc.ellipse(8, 2, 9, 12);  // one pixel wide
+    EXPECT_EQ(c.at(3, 4), 0xFF000000u);
+    EXPECT_FALSE(c.ink(4, 4));
+    for (int y = 2; y < 12; ++y)
+        EXPECT_EQ(c.at(8, y), 0xFF000000u) << y;
+    EXPECT_FALSE(c.ink(8, 12));
+    c.dc.selectPen(null_pen());
+    c.dc.rectangle(14, 4, 15, 10);
+    EXPECT_FALSE(c.ink(14, 5));
+}
+
 TEST(ShapeRules, WideInsideFramePenStaysInsideAndDottedOneDoesNot) {
     struct Case {
         int style;
