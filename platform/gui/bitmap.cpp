@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <unordered_map>
 
 namespace {
 // 8192 x 8192: a page at print resolution fits, a runaway size does not.
@@ -14,6 +16,17 @@ bool bitmap_size_allowed(int width, int height) {
 
 std::size_t mono_row_bytes(int width) {
     return std::size_t((width + 15) / 16) * 2;
+}
+
+struct BitmapIds {
+    std::mutex lock;
+    std::unordered_map<std::uint32_t, std::shared_ptr<Bitmap>> live;
+    std::uint32_t next = 1;
+};
+
+BitmapIds &bitmap_ids() {
+    static BitmapIds ids;
+    return ids;
 }
 } // namespace
 
@@ -51,4 +64,28 @@ std::size_t Bitmap::setBits(const std::uint8_t *bits, std::size_t count) {
     for (int y = 0; y < height() && taken + row <= count; ++y, taken += row)
         std::copy(bits + taken, bits + taken + used, image_.scanLine(y));
     return taken;
+}
+
+std::uint32_t register_bitmap_id(std::shared_ptr<Bitmap> bitmap) {
+    if (!bitmap) return 0;
+    BitmapIds &t = bitmap_ids();
+    std::lock_guard<std::mutex> hold(t.lock);
+    while (t.next == 0 || t.live.count(t.next))
+        ++t.next;
+    const std::uint32_t id = t.next++;
+    t.live.emplace(id, std::move(bitmap));
+    return id;
+}
+
+std::shared_ptr<Bitmap> bitmap_of_id(std::uint32_t id) {
+    BitmapIds &t = bitmap_ids();
+    std::lock_guard<std::mutex> hold(t.lock);
+    auto it = t.live.find(id);
+    return it == t.live.end() ? nullptr : it->second;
+}
+
+bool delete_bitmap_id(std::uint32_t id) {
+    BitmapIds &t = bitmap_ids();
+    std::lock_guard<std::mutex> hold(t.lock);
+    return t.live.erase(id) == 1;
 }

@@ -39,3 +39,9 @@ std::shared_ptr<Bitmap> create_mono_bitmap(int width, int height, const std::uin
 // Largest width x height a bitmap may have; tests lower it to provoke failures.
 void set_bitmap_pixel_limit(std::int64_t pixels);
 std::int64_t bitmap_pixel_limit();
+
+// Bitmaps named by 32-bit ids, for libraries that keep display objects as numbers. The table
+// holds the bitmap until its id is deleted; any thread may use it.
+std::uint32_t register_bitmap_id(std::shared_ptr<Bitmap> bitmap); // 0 for null
+std::shared_ptr<Bitmap> bitmap_of_id(std::uint32_t id);
+bool delete_bitmap_id(std::uint32_t id); // false for an id not in the table

@@ -4,6 +4,7 @@
 
 #include "platform/base/display_surface.h"
 #include "platform/base/movable_memory.h"
+#include "platform/gui/bitmap.h"
 #include "platform/gui/draw_context.h"
 #include "platform/gui/packed_dib.h"
 
@@ -40,4 +41,5 @@ bool copy_dib_to_context(const DibCopyRequest &r) {
 
 void install_display_hooks() {
     platform_set_dib_copier(copy_dib_to_context);
+    platform_set_display_object_deleter(delete_bitmap_id);
 }

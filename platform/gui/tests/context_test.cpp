@@ -212,7 +212,24 @@ TEST(PackedDib, LibrariesCopyBitmapsOntoContextsById) {
     mem_unlock(block);
     mem_free(block);
     EXPECT_EQ(DrawContext::fromId(c.dc.id()), &c.dc);
+
+    // Display bitmaps kept by id are freed through the same hooks.
+    std::weak_ptr<Bitmap> watch;
+    std::uint32_t id;
+    {
+        auto bitmap = create_color_bitmap(4, 4);
+        watch = bitmap;
+        id = register_bitmap_id(bitmap);
+    }
+    EXPECT_NE(id, 0u);
+    EXPECT_EQ(bitmap_of_id(id), watch.lock());
+    EXPECT_TRUE(platform_delete_display_object(id));
+    EXPECT_TRUE(watch.expired());
+    EXPECT_FALSE(bitmap_of_id(id));
+    EXPECT_FALSE(platform_delete_display_object(id));
+    EXPECT_EQ(register_bitmap_id(nullptr), 0u);
     platform_set_dib_copier(nullptr);
+    platform_set_display_object_deleter(nullptr);
 }
 
 TEST(BackingImage, DrawingOutsidePaintAppearsOnTheNextPaint) {
