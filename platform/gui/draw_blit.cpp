@@ -64,9 +64,14 @@ bool DrawContext::stretchBlt(int x, int y, int width, int height, const DrawCont
     const bool mirror_y = (b.y() < a.y()) != (d.y() < c.y());
     const QRect target = deviceRect(x, y, x + width, y + height);
     if (target.isEmpty() || from.isEmpty()) return true;
-    if (source == this) flush();
-    if (target.size() == from.size() && !mirror_x && !mirror_y)
-        return transfer(target, pixels, from, rop);
+    if (target.size() == from.size() && !mirror_x && !mirror_y) {
+        if (pixels != surface()) return transfer(target, pixels, from, rop);
+        // Within one surface the source is read before any of it is overwritten.
+        flush();
+        const QImage before = pixels->copy(from);
+        return transfer(target, &before, before.rect(), rop);
+    }
+    if (pixels == surface()) flush();
     const QImage stretched = stretch_pixels(*pixels, from, target.size(), mirror_x, mirror_y);
     return transfer(target, &stretched, stretched.rect(), rop);
 }

@@ -217,7 +217,7 @@ void DrawContext::selectClipRegion(const QRegion *region) {
 
 bool DrawContext::offsetClipRegion(int dx, int dy) {
     if (!clip_) return false;
-    const QRegion moved = clip_->translated(dx, dy);
+    const QRegion moved = clip_->translated(lpToDp(QPoint(dx, dy)) - lpToDp(QPoint(0, 0)));
     selectClipRegion(&moved);
     return true;
 }

@@ -89,7 +89,8 @@ public:
     QPoint lpToDp(QPoint logical) const;
     QPoint dpToLp(QPoint device) const;
 
-    // Clipping, in device pixels. Selecting null removes the clip.
+    // Clipping. Regions are in device pixels; the offset is in logical units. Selecting null
+    // removes the clip; offsetting no clip fails.
     void selectClipRegion(const QRegion *region);
     bool offsetClipRegion(int dx, int dy);
     void intersectClipRect(const EdgeRect &logical);

@@ -85,6 +85,19 @@ TEST(Clipping, OffsetIntersectAndRemove) {
     c.dc.selectClipRegion(nullptr);
     c.dc.fillRect(EdgeRect{0, 0, 30, 30}, solid_brush(0));
     EXPECT_TRUE(c.ink(5, 5));
+
+    // The offset is in logical units: at half scale, 20 of them move the clip 10 pixels.
+    PixelCanvas half(30, 30);
+    half.dc.setMapMode(MM_ANISOTROPIC);
+    half.dc.setWindowExt(QSize(2, 2));
+    half.dc.setViewportExt(QSize(1, 1));
+    half.dc.selectClipRegion(&box);
+    EXPECT_TRUE(half.dc.offsetClipRegion(20, 0));
+    half.dc.fillRect(EdgeRect{0, 0, 60, 60}, solid_brush(0));
+    EXPECT_FALSE(half.ink(9, 5));
+    EXPECT_TRUE(half.ink(10, 5));
+    EXPECT_TRUE(half.ink(19, 9));
+    EXPECT_FALSE(half.ink(20, 5));
 }
 
 } // namespace

@@ -220,4 +220,17 @@ TEST(RasterOps, BlitsCopyStretchMirrorAndRespectTheClip) {
     EXPECT_FALSE(c.dc.bitBlt(0, 0, 4, 2, nullptr, 0, 0, SRCAND));
 }
 
+TEST(RasterOps, OverlappingCopyWithinOneSurfaceReadsTheSourceFirst) {
+    PixelCanvas c(12, 3);
+    for (int x = 0; x < 12; ++x)
+        c.bitmap->image().setPixel(x, 1, qRgb(x * 20, 0, 0));
+    c.dc.selectClipRegion(nullptr);
+    EXPECT_TRUE(c.dc.bitBlt(2, 1, 8, 1, &c.dc, 0, 1, SRCCOPY));
+    for (int x = 2; x < 10; ++x)
+        EXPECT_EQ(c.at(x, 1), qRgb((x - 2) * 20, 0, 0)) << x;
+    EXPECT_TRUE(c.dc.bitBlt(0, 1, 8, 1, &c.dc, 2, 1, SRCINVERT));
+    EXPECT_EQ(c.at(0, 1), qRgb(0, 0, 0)); // 0 ^ 0
+    EXPECT_EQ(c.at(3, 1), qRgb(60 ^ 20, 0, 0));
+}
+
 } // namespace
