@@ -164,17 +164,26 @@ public:
     }
 
 private:
+    static void record_modifiers(Qt::KeyboardModifiers modifiers) {
+        record_key(VK_SHIFT, modifiers & Qt::ShiftModifier);
+        record_key(VK_CONTROL, modifiers & Qt::ControlModifier);
+        record_key(VK_MENU, modifiers & Qt::AltModifier);
+    }
+    // The modifiers an event carries first; a modifier key's own press or release then has
+    // the last word, since its event carries the state from before.
     static void record(QEvent *e) {
         switch (e->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
             auto *k = static_cast<QKeyEvent *>(e);
+            record_modifiers(k->modifiers());
             record_key(virtual_key_of(k->key()), e->type() == QEvent::KeyPress);
             break;
         }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease: {
             auto *m = static_cast<QMouseEvent *>(e);
+            record_modifiers(m->modifiers());
             record_key(VK_LBUTTON, m->buttons() & Qt::LeftButton);
             record_key(VK_RBUTTON, m->buttons() & Qt::RightButton);
             record_key(VK_MBUTTON, m->buttons() & Qt::MiddleButton);

@@ -52,7 +52,9 @@ bool DestroyWindow(WindowHandle window) {
     QWidget *widget = widget_of(window);
     if (!widget) return false;
     SendMessage(window, WM_DESTROY, 0, 0);
-    delete widget;
+    forget_handles(widget);
+    widget->hide();
+    widget->deleteLater();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/gui/window.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QThread>
 #include <QWidget>
@@ -110,6 +111,27 @@ TEST_F(WindowTest, PostsToAGoneWindowAreDropped) {
     EXPECT_FALSE(IsWindow(window));
     pump_pending_messages();
     EXPECT_TRUE(seen_of(WM_ANIMATION_FRAME).empty());
+}
+
+LResult destroy_on_close(WindowHandle window, MessageId message, WParam wparam, LParam lparam) {
+    recording_proc(window, message, wparam, lparam);
+    return DefWindowProc(window, message, wparam, lparam); // closing destroys
+}
+
+TEST_F(WindowTest, DestroyingInsideAHandlerEndsTheHandlesAtOnceAndTheWidgetLater) {
+    QPointer<QWidget> top = new QWidget;
+    auto *child = new QWidget(top);
+    WindowHandle t = attach_window(top, "recording");
+    WindowHandle c = attach_window(child, "recording");
+    SetWindowProc(t, destroy_on_close);
+    EXPECT_EQ(SendMessage(t, WM_CLOSE, 0, 0), 0);
+    EXPECT_FALSE(IsWindow(t));
+    EXPECT_FALSE(IsWindow(c));
+    ASSERT_EQ(seen_of(WM_DESTROY).size(), 1u);
+    EXPECT_FALSE(top.isNull()); // still there for the handler that is running
+    EXPECT_FALSE(PostMessage(t, WM_USER, 0, 0));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(top.isNull());
 }
 
 TEST_F(WindowTest, SendIsSynchronousAndRefusedFromWorkers) {
