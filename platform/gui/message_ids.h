@@ -60,6 +60,7 @@ constexpr MessageId WM_MDIACTIVATE = 0x0222;
 constexpr MessageId WM_EXITMENULOOP = 0x0212;
 constexpr MessageId WM_DROPFILES = 0x0233;
 constexpr MessageId WM_DESTROYCLIPBOARD = 0x0307;
+constexpr MessageId MM_MCINOTIFY = 0x03B9; // a sound or video device finished
 constexpr MessageId WM_QUERYNEWPALETTE = 0x030F;
 constexpr MessageId WM_PALETTECHANGED = 0x0311;
 // The class library's private messages that the Parts handle.
