@@ -110,6 +110,14 @@ bool translate_key(WindowHandle window, QKeyEvent *e) {
     return tab || !to_widget;
 }
 
+// A key event the focused widget ignored is offered to its parents next; a window never sees
+// the keys of a child window.
+bool key_of_child_window(QWidget *watched) {
+    QWidget *focus = QApplication::focusWidget();
+    return focus && focus != watched && watched->isAncestorOf(focus) &&
+           nearest_handle(focus) != handle_of(watched);
+}
+
 class EventBridge : public QObject {
 public:
     bool eventFilter(QObject *watched, QEvent *e) override;
@@ -128,7 +136,7 @@ bool EventBridge::eventFilter(QObject *watched, QEvent *e) {
                                static_cast<QMouseEvent *>(e)->position().toPoint());
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-        return translate_key(window, static_cast<QKeyEvent *>(e));
+        return !key_of_child_window(widget) && translate_key(window, static_cast<QKeyEvent *>(e));
     case QEvent::FocusIn:
         deliver(window, WM_SETFOCUS, 0, 0);
         return false;
@@ -199,6 +207,8 @@ private:
 
 void bridge_widget_events(QWidget *widget) {
     widget->setMouseTracking(true); // windows see every move, buttons down or not
+    // Mouse input stays with the window it is for, as keys do (key_of_child_window).
+    widget->setAttribute(Qt::WA_NoMousePropagation);
     widget->removeEventFilter(widget_bridge());
     widget->installEventFilter(widget_bridge());
 }

@@ -244,6 +244,27 @@ TEST_F(WindowTest, ToolkitInputArrivesAsMessagesThroughPreTranslation) {
     EXPECT_EQ(seen_of(WM_CHAR)[0].wparam, WParam('a'));
 }
 
+TEST_F(WindowTest, InputLeftToAChildWidgetNeverReachesTheParentWindow) {
+    QWidget parent;
+    parent.resize(100, 100);
+    auto *child = new QWidget(&parent);
+    child->setGeometry(10, 10, 50, 50);
+    child->setFocusPolicy(Qt::StrongFocus);
+    WindowHandle p = attach_window(&parent, "recording");
+    WindowHandle c = attach_window(child, WINDOW_CLASS); // leaves everything to the widget
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    child->setFocus();
+    QTest::mouseClick(child, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(child, Qt::Key_B);
+    for (const Seen &s : seen)
+        EXPECT_FALSE(s.message >= WM_KEYDOWN && s.message <= WM_MBUTTONDBLCLK && s.window == p)
+            << std::hex << s.message;
+    EXPECT_TRUE(IsWindow(c));
+    QTest::mouseClick(&parent, Qt::LeftButton, {}, QPoint(80, 80)); // its own area
+    EXPECT_EQ(seen_of(WM_LBUTTONDOWN).size(), 1u);
+}
+
 TEST_F(WindowTest, CapturedMouseMoveLeftAndAboveComesBackSigned) {
     QWidget top;
     top.resize(200, 200);
