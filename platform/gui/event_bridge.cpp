@@ -1,6 +1,7 @@
 #include "platform/gui/event_bridge.h"
 
 #include "platform/gui/input_state.h"
+#include "platform/gui/message_loop.h"
 #include "platform/gui/window.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ std::vector<Translation> translations; // innermost last
 bool deliver(WindowHandle window, MessageId message, WParam wparam, LParam lparam,
              bool *pre_translated = nullptr) {
     Msg msg{window, message, wparam, lparam, GetTickCount(), cursor_screen_position()};
+    note_message();
     if (PreTranslateMessage(msg)) {
         if (pre_translated) *pre_translated = true;
         return false;

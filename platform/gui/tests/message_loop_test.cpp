@@ -58,6 +58,12 @@ bool counting_idle(long) {
     return false;
 }
 
+std::vector<long> idle_counts;
+bool idle_three_more(long count) {
+    idle_counts.push_back(count);
+    return count < 3;
+}
+
 class MessageLoopTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -129,6 +135,21 @@ TEST_F(MessageLoopTest, IdleDoesNotRunInsideAWait) {
     QTimer::singleShot(30, [this] { PostMessage(window, SET_SHOWN, 0, 0); });
     EXPECT_TRUE(wait_while([] { return !shown; }));
     EXPECT_EQ(idle_runs, 0);
+}
+
+TEST_F(MessageLoopTest, IdleCallsRiseWhileTheHandlerWantsMoreAndStartAgainAfterAMessage) {
+    idle_counts.clear();
+    set_idle_handler(idle_three_more);
+    QTimer::singleShot(30, [this] { PostMessage(window, NOTE, 1, 0); });
+    QTimer::singleShot(60, [this] { PostMessage(window, QUIT, 0, 0); });
+    run_application_loop();
+    // 0 to 3, then nothing however long the loop blocks, then 0 to 3 again after the note
+    // (and once more after the quit's message).
+    std::vector<long> once{0, 1, 2, 3};
+    ASSERT_GE(idle_counts.size(), 8u);
+    EXPECT_EQ(std::vector<long>(idle_counts.begin(), idle_counts.begin() + 4), once);
+    EXPECT_EQ(std::vector<long>(idle_counts.begin() + 4, idle_counts.begin() + 8), once);
+    EXPECT_EQ(events, (std::vector<std::string>{"note 1"}));
 }
 
 TEST_F(MessageLoopTest, QuitInsideAModalLoopEndsItAndTheLoopOutside) {
