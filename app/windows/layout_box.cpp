@@ -6,6 +6,7 @@
 #include "app/windows/color_text.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/font_cache.h"
+#include "app/windows/script_values.h"
 
 #include "engine/kelgen.h"
 #include "engine/slot_lookup.h"
@@ -15,18 +16,8 @@
 
 namespace {
 
-bool is_nothing(Symbol *v) {
-    return !v || v == nil_symbol() || v == MUSYM;
-}
-
-const char *text_of(Symbol *v) {
-    if (is_nothing(v)) return nullptr;
-    int type = value_type(v);
-    return type == TYPE_CHAR || type == TYPE_TEXT ? value_text(v) : nullptr;
-}
-
 bool int_of(Symbol *v, std::int32_t &out) {
-    if (is_nothing(v) || value_type(v) != TYPE_INT) return false;
+    if (is_no_value(v) || value_type(v) != TYPE_INT) return false;
     out = value_int(v);
     return true;
 }
@@ -53,11 +44,11 @@ struct Cells {
 void read_color(Symbol *definition, const char *name, bool inherit, ColorRef absent,
                 bool keep_when_absent, ColorRef &color) {
     Symbol *v = read_slot(definition, name, inherit);
-    if (is_nothing(v)) {
+    if (is_no_value(v)) {
         if (!keep_when_absent) color = absent;
         return;
     }
-    if (const char *text = text_of(v)) color = ColorFromText(text);
+    if (const char *text = char_or_text_of(v)) color = ColorFromText(text);
 }
 } // namespace
 
@@ -77,10 +68,10 @@ void LayoutBox::ReadAttributes(Symbol *definition, bool inherit, bool default_bo
     bool dialog = owner && owner->kind == WINDOW_DIALOG;
 
     Symbol *font_slot = read_slot(definition, "font", inherit);
-    if (const char *spec = text_of(font_slot)) {
+    if (const char *spec = char_or_text_of(font_slot)) {
         font = GetCachedFont(owner, spec, 0);
         fontSpec = spec;
-    } else if (is_nothing(font_slot) && !font) {
+    } else if (is_no_value(font_slot) && !font) {
         // The default and dialog fonts live in the cache for the life of the process.
         fontSpec = dialog ? GetDialogFontSpec() : GetDefaultFontSpec();
         font = GetCachedFont(owner, fontSpec, 0);
@@ -91,17 +82,17 @@ void LayoutBox::ReadAttributes(Symbol *definition, bool inherit, bool default_bo
     if (lineHeight < 0) lineHeight = 16;
 
     Symbol *title_slot = read_slot(definition, "title_bar_font", inherit);
-    if (is_nothing(title_slot)) {
+    if (is_no_value(title_slot)) {
         titleBarFont = nullptr;
         titleBarFontSpec = nullptr;
-    } else if (const char *spec = text_of(title_slot)) {
+    } else if (const char *spec = char_or_text_of(title_slot)) {
         titleBarFont = GetCachedFont(owner, spec, 0);
         titleBarFontSpec = spec;
     }
 
     scale = SCALE_CELLS;
     Symbol *scale_slot = read_slot(definition, "scale", inherit);
-    if (!is_nothing(scale_slot) && value_type(scale_slot) == TYPE_CHAR) {
+    if (!is_no_value(scale_slot) && value_type(scale_slot) == TYPE_CHAR) {
         const char *word = value_text(scale_slot);
         if (word && std::strcmp(word, "pixel") == 0) scale = SCALE_PIXEL;
         if (word && std::strcmp(word, "unit") == 0) scale = SCALE_UNITS;

@@ -4,6 +4,7 @@
 
 #include "app/windows/cpr_win.h"
 #include "app/windows/layout_box.h"
+#include "app/windows/script_values.h"
 #include "app/windows/window_commands.h"
 #include "app/windows/window_field.h"
 
@@ -25,31 +26,25 @@ int WindowClosePending = 0;
 namespace {
 ObjectMessageSender object_sender = nullptr;
 
-bool is_nothing(Symbol *v) {
-    return !v || v == nil_symbol() || v == MUSYM;
-}
-
 void send_to_object(Symbol *object, const char *text) {
     if (object_sender) object_sender(object, text);
 }
 
 bool same_object(Symbol *a, Symbol *b) {
-    return !is_nothing(a) && !is_nothing(b) && a->number == b->number;
+    return !is_no_value(a) && !is_no_value(b) && a->number == b->number;
 }
 
 // The group slot of the window names the selected member. A member clicked again is told
 // "select" once more; another member takes over and the old one is told "unselect".
 void follow_radio_group(CPR_WIN *window, CPR_FIELD *field) {
-    if (!field || is_nothing(field->object) || is_nothing(window->scriptObject)) return;
-    Symbol *group = KelGetAttr(field->object, "radio_group");
-    int type = value_type(group);
-    const char *name = type == TYPE_CHAR || type == TYPE_TEXT ? value_text(group) : nullptr;
+    if (!field || is_no_value(field->object) || is_no_value(window->scriptObject)) return;
+    const char *name = char_or_text_of(KelGetAttr(field->object, "radio_group"));
     if (!name) return;
     Symbol *selected = slot_value(window->scriptObject, name);
     bool already = same_object(selected, field->object);
     if (already) {
         send_to_object(field->object, "select");
-    } else if (!is_nothing(selected)) {
+    } else if (!is_no_value(selected)) {
         send_to_object(selected, "unselect");
         Symbol *any = make_char("*");
         delete_slot_value(window->scriptObject, name, any);

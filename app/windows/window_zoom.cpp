@@ -31,18 +31,22 @@ int CPR_WIN::UnscaleY(int y) const {
     return unscale_by(y, zoomY);
 }
 
+namespace {
+using Convert = int (CPR_WIN::*)(int) const;
+
+void convert_rect(const CPR_WIN &window, std::int32_t *rect, Convert x, Convert y) {
+    if (window.zoomX == 100 && window.zoomY == 100) return;
+    rect[0] = (window.*x)(rect[0]);
+    rect[1] = (window.*y)(rect[1]);
+    rect[2] = (window.*x)(rect[2]);
+    rect[3] = (window.*y)(rect[3]);
+}
+} // namespace
+
 void CPR_WIN::ScaleRect(std::int32_t *rect) const {
-    if (zoomX == 100 && zoomY == 100) return;
-    rect[0] = ScaleX(rect[0]);
-    rect[1] = ScaleY(rect[1]);
-    rect[2] = ScaleX(rect[2]);
-    rect[3] = ScaleY(rect[3]);
+    convert_rect(*this, rect, &CPR_WIN::ScaleX, &CPR_WIN::ScaleY);
 }
 
 void CPR_WIN::UnscaleRect(std::int32_t *rect) const {
-    if (zoomX == 100 && zoomY == 100) return;
-    rect[0] = UnscaleX(rect[0]);
-    rect[1] = UnscaleY(rect[1]);
-    rect[2] = UnscaleX(rect[2]);
-    rect[3] = UnscaleY(rect[3]);
+    convert_rect(*this, rect, &CPR_WIN::UnscaleX, &CPR_WIN::UnscaleY);
 }

@@ -1,6 +1,6 @@
 #include "window_test_support.h"
 
-#include "app/windows/engine_text.h"
+#include "app/windows/script_values.h"
 #include "app/windows/window_commands.h"
 #include "app/windows/window_messages.h"
 
@@ -222,6 +222,8 @@ TEST_F(WindowWaits, ShowAndHideChangeTheFlagOnlyWhenTheProcedureAgrees) {
     EXPECT_EQ(record->Show(), 1);
     EXPECT_EQ(record->shown, 1);
     EXPECT_TRUE(widget->isVisible());
+    EXPECT_EQ(record->Move(30, 40), 1);
+    EXPECT_EQ(widget->pos(), QPoint(30, 40));
     record->unmapProc = engine_text_copy("ww_refuse");
     EXPECT_EQ(record->Hide(), 0);
     EXPECT_EQ(record->shown, 1);

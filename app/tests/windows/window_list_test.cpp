@@ -1,6 +1,6 @@
 #include "window_test_support.h"
 
-#include "app/windows/engine_text.h"
+#include "app/windows/script_values.h"
 
 #include <QPointer>
 #include <QWidget>

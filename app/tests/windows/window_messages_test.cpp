@@ -1,10 +1,11 @@
 #include "window_test_support.h"
 
-#include "app/windows/engine_text.h"
+#include "app/windows/script_values.h"
 #include "app/windows/layout_box.h"
 #include "app/windows/window_field.h"
 #include "app/windows/window_messages.h"
 
+#include "platform/gui/input_state.h"
 #include "platform/gui/message_loop.h"
 #include "platform/gui/window.h"
 
@@ -148,6 +149,29 @@ TEST_F(Messages, RadioGroupKeepsTheSelectedMemberInTheGroupSlot) {
     click(image);
     EXPECT_EQ(sent, (decltype(sent){{"wm_radio3", "select"}, {"wm_radio3", "select"}}));
     SetObjectMessageSender(nullptr);
+}
+
+TEST_F(Messages, WaitCursorBeginsAndEndsInPairs) {
+    // Every begin of a delivery is paired with an end, and an end too many does no harm.
+    define_procedure("wm_quiet", "return yes");
+    SendWindowMessage(window, 0, 0, "wm_quiet", 0, nullptr, nullptr);
+    EXPECT_EQ(wait_cursor_depth(), 0);
+    SetWaitCursor(1);
+    SetWaitCursor(1);
+    EXPECT_EQ(wait_cursor_depth(), 2);
+    SetWaitCursor(0);
+    SetWaitCursor(0);
+    SetWaitCursor(0);
+    EXPECT_EQ(wait_cursor_depth(), 0);
+}
+
+TEST(ConsoleStatement, RunsOneStatementAndSurvivesAnAbort) {
+    RunConsoleStatement("wm_console = 5 * 3");
+    EXPECT_EQ(value_int(find_variable("wm_console")), 15);
+    RunConsoleStatement("wm_console = wm_console / ");
+    RunConsoleStatement("wm_console = wm_console + 1");
+    EXPECT_EQ(value_int(find_variable("wm_console")), 16);
+    EXPECT_EQ(wait_cursor_depth(), 0);
 }
 
 TEST_F(Messages, CellToPixelInTextAndCanvasWindows) {
