@@ -10,9 +10,11 @@
 #include "platform/gui/message_loop.h"
 #include "platform/gui/window.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <climits>
+#include <cstdlib>
 #include <memory>
 #include <tuple>
 
@@ -34,6 +36,27 @@ TEST(WindowDrawContexts, NestedCallsShareOneContextUntilTheLastRelease) {
     EXPECT_EQ(window.dcSlots[0].context, nullptr);
     window.ReleaseDrawDC(); // one release too many changes nothing
     EXPECT_EQ(window.dcSlots[0].uses, 0);
+}
+
+TEST(WindowDrawContexts, DrawingThroughTheWindowReachesTheView) {
+    CPR_WIN window;
+    BackingImageView view;
+    view.resize(60, 40);
+    view.show(); // the backing image takes the view's size when the view is laid out
+    window.view = &view;
+    window.inputView = &view;
+    {
+        DrawContextLease dc(window);
+        ASSERT_TRUE(dc);
+        dc->fillRect(EdgeRect{10, 5, 30, 25}, solid_brush(make_color(255, 0, 0)));
+    }
+    QImage picture = view.grab().toImage();
+    EXPECT_EQ(picture.pixelColor(10, 5), QColor(255, 0, 0));
+    EXPECT_EQ(picture.pixelColor(29, 24), QColor(255, 0, 0));
+    EXPECT_EQ(picture.pixelColor(30, 25), QColor(255, 255, 255))
+        << "right and bottom edge left out";
+    if (const char *folder = std::getenv("WINDOW_TEST_PICTURES"))
+        picture.save(QString(folder) + "/window_draw.png");
 }
 
 TEST(WindowDrawContexts, ReleaseGivesBackTheSlotOfTheGetEvenAfterTheViewChanged) {
