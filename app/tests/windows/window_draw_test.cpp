@@ -16,6 +16,7 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -151,7 +152,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowZoom,
                                            ZoomCase{50, 3, 2}, ZoomCase{100, INT_MAX, INT_MAX},
                                            ZoomCase{100, INT_MIN, INT_MIN},
                                            ZoomCase{200, 20000000, 40000000},
-                                           ZoomCase{400, 500000000, 2000000000}));
+                                           ZoomCase{400, 500000000, 2000000000}),
+                         [](const ::testing::TestParamInfo<ZoomCase> &info) {
+                             const ZoomCase &c = info.param;
+                             return "zoom" + std::to_string(c.zoom) + (c.in < 0 ? "_minus" : "_") +
+                                    std::to_string(c.in < 0 ? -(long long)c.in : c.in);
+                         });
 
 TEST(WindowZoomRoundTrip, UnscaleUndoesScale) {
     CPR_WIN window;
