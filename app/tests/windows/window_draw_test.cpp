@@ -1,5 +1,6 @@
 #include "window_test_support.h"
 
+#include "app/windows/draw_preparation.h"
 #include "app/windows/script_values.h"
 #include "app/windows/window_commands.h"
 #include "app/windows/window_messages.h"
@@ -16,6 +17,7 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -58,6 +60,34 @@ TEST(WindowDrawContexts, DrawingThroughTheWindowReachesTheView) {
         << "right and bottom edge left out";
     if (const char *folder = std::getenv("WINDOW_TEST_PICTURES"))
         picture.save(QString(folder) + "/window_draw.png");
+}
+
+// A scrolled view: its contexts start at the scroll origin.
+class ScrolledView : public BackingImageView, public PreparesDrawContext {
+public:
+    void prepareDrawContext(DrawContext &context) override { context.setViewportOrg({-5, -7}); }
+};
+
+TEST(WindowDrawContexts, TheViewPreparesContextsExceptForDialogsAndOtherPanesInInputMode) {
+    CPR_WIN window;
+    ScrolledView input, pane;
+    window.inputView = &input;
+    for (auto [mode, view, prepared] :
+         {std::tuple{MODE_INPUT, &input, true}, std::tuple{MODE_INPUT, &pane, false},
+          std::tuple{MODE_DESIGN, &pane, true}}) {
+        window.mode = mode;
+        window.view = view;
+        window.dialog = nullptr;
+        DrawContext *dc = window.GetDrawDC();
+        ASSERT_NE(dc, nullptr);
+        EXPECT_EQ(dc->viewportOrg() == QPoint(-5, -7), prepared) << mode;
+        window.ReleaseDrawDC();
+    }
+    window.mode = MODE_INPUT;
+    window.view = window.dialog = window.inputView = &input;
+    EXPECT_EQ(window.GetDrawDC()->viewportOrg(), QPoint(0, 0)) << "a dialog is not prepared";
+    EXPECT_EQ(window.dcSlots[2].uses, 1);
+    window.ReleaseDrawDC();
 }
 
 TEST(WindowDrawContexts, ReleaseGivesBackTheSlotOfTheGetEvenAfterTheViewChanged) {
@@ -137,6 +167,10 @@ struct ZoomCase {
     int in;
     int scaled;
 };
+
+void PrintTo(const ZoomCase &c, std::ostream *out) {
+    *out << c.in << " at " << c.zoom << " %";
+}
 
 class WindowZoom : public ::testing::TestWithParam<ZoomCase> {};
 
