@@ -152,7 +152,11 @@ bool EventBridge::eventFilter(QObject *watched, QEvent *e) {
         deliver(window, WM_MOVE, 0, MAKELPARAM(widget->x(), widget->y()));
         return false;
     case QEvent::Close:
-        if (deliver(window, WM_CLOSE, 0, 0)) return false;
+        // Left to the default, closing destroys the window, as DefWindowProc does.
+        if (deliver(window, WM_CLOSE, 0, 0)) {
+            DestroyWindow(window);
+            return false;
+        }
         e->ignore();
         return true;
     default:

@@ -134,6 +134,31 @@ TEST_F(WindowTest, DestroyingInsideAHandlerEndsTheHandlesAtOnceAndTheWidgetLater
     EXPECT_TRUE(top.isNull());
 }
 
+// Keeps its window open when asked to close.
+LResult refuse_close(WindowHandle window, MessageId message, WParam wparam, LParam lparam) {
+    recording_proc(window, message, wparam, lparam);
+    return message == WM_CLOSE ? 0 : DefWindowProc(window, message, wparam, lparam);
+}
+
+TEST_F(WindowTest, ClosingAToplevelWindowAsksItsProcedureFirst) {
+    QPointer<QWidget> kept = new QWidget;
+    WindowHandle k = attach_window(kept, "recording");
+    SetWindowProc(k, refuse_close);
+    kept->show();
+    EXPECT_FALSE(kept->close());
+    EXPECT_TRUE(kept->isVisible());
+    EXPECT_TRUE(IsWindow(k));
+    QPointer<QWidget> closed = new QWidget;
+    WindowHandle c = attach_window(closed, WINDOW_CLASS);
+    closed->show();
+    closed->close();
+    EXPECT_FALSE(IsWindow(c));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull());
+    EXPECT_EQ(seen_of(WM_CLOSE).size(), 1u);
+    delete kept;
+}
+
 TEST_F(WindowTest, SendIsSynchronousAndRefusedFromWorkers) {
     QWidget w;
     WindowHandle window = attach_window(&w, "recording");
