@@ -73,12 +73,12 @@ TEST_F(FramesRoundTrip, SavesAndAFreshProcessLoadsTheSame) {
     kb_close_all();
     current_kb = nullptr;
 
-    run_in_fresh_process(kb_variable, "FramesRoundTrip.LoadSide");
+    run_in_fresh_process(kb_variable, "FramesRoundTrip.DISABLED_LoadSide");
 }
 
-TEST_F(FramesRoundTrip, LoadSide) {
+TEST_F(FramesRoundTrip, DISABLED_LoadSide) {
     const char *kb = std::getenv(kb_variable);
-    if (!kb) GTEST_SKIP() << "run by SavesAndAFreshProcessLoadsTheSame";
+    ASSERT_NE(kb, nullptr) << "run by SavesAndAFreshProcessLoadsTheSame";
     kb_close_all();
     open_kb(kb);
 

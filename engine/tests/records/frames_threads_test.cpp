@@ -235,12 +235,12 @@ TEST_F(ThreadRecords, AProcedureTwinLoadsInAFreshRunWithItsSymbolsRemapped) {
     EXPECT_TRUE(errors().empty());
     kb_close_all();
     current_kb = nullptr;
-    run_in_fresh_process(kb_variable, "ThreadRecords.ProcedureLoadSide");
+    run_in_fresh_process(kb_variable, "ThreadRecords.DISABLED_ProcedureLoadSide");
 }
 
-TEST_F(ThreadRecords, ProcedureLoadSide) {
+TEST_F(ThreadRecords, DISABLED_ProcedureLoadSide) {
     const char *kb = std::getenv(kb_variable);
-    if (!kb) GTEST_SKIP() << "run by AProcedureTwinLoadsInAFreshRunWithItsSymbolsRemapped";
+    ASSERT_NE(kb, nullptr) << "run by AProcedureTwinLoadsInAFreshRunWithItsSymbolsRemapped";
     kb_close_all();
     for (int i = 0; i < 40; ++i)
         frame(("tr_shift" + std::to_string(i)).c_str());

@@ -56,11 +56,12 @@ public:
         return s != nil_symbol() ? s : define_symbol(name, KIND_VALUE, TYPE_INT, 0, nullptr);
     }
     // Runs this test executable again with only `test` selected and the knowledge base named
-    // in the environment variable; expects that one test to pass.
+    // in the environment variable; expects that one test to pass. The other side is a disabled
+    // test, so that it runs only here.
     void run_in_fresh_process(const char *variable, const char *test) {
         std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
         std::string command = std::string(variable) + "='" + base + "' '" + exe +
-                              "' --gtest_filter=" + test + " 2>&1";
+                              "' --gtest_also_run_disabled_tests --gtest_filter=" + test + " 2>&1";
         FILE *child = popen(command.c_str(), "r");
         ASSERT_NE(child, nullptr);
         std::string output;
