@@ -86,11 +86,15 @@ void set_calculator_level(int level) {
     calculator = level;
 }
 
-char *value_to_string(Symbol *v) {
+std::string text_of_value(Symbol *v) {
     int error;
     std::string text = text_form(v, Form::Value, error);
     if (error) report_error(v, nil_symbol(), error, 2);
-    return heap_copy(text);
+    return text;
+}
+
+char *value_to_string(Symbol *v) {
+    return heap_copy(text_of_value(v));
 }
 
 Symbol *bi_char(Symbol *v) {

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(EndToEnd, Scripts,
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Driver, ReadsStandardInputLineByLine) {
-    std::string command = std::string("printf 'a = 6\\nb = a * 7\\n!\\n' | ") + KELRUN_PATH;
+    std::string command = "printf 'a = 6\\nb = a * 7\\n!\\n' | " KELRUN_PATH;
     int status = -1;
     // "!" replays the previous line, which is echoed and run again.
     EXPECT_EQ(output_of(command, status), "\t6\n\t42\nb = a * 7\n\t42\n");
