@@ -45,6 +45,8 @@ stage() {
 }
 
 configure_args=(-DTESSARY_CI=$([ "$ci" -eq 1 ] && echo ON || echo OFF))
+# Precompiled headers are cacheable only with these.
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 if [ -n "${TESSARY_TESTDATA:-}" ]; then configure_args+=("-DTESSARY_TESTDATA=$TESSARY_TESTDATA"); fi
 
 check_format() {
