@@ -48,30 +48,39 @@ void unfilter_row(int filter, const std::uint8_t *src, std::uint8_t *row, const 
     }
 }
 
+// One loop per filter, as for unfiltering; the first pixel has no left neighbour.
 void filter_row(int filter, const std::uint8_t *row, const std::uint8_t *prev, std::uint8_t *out,
                 std::size_t n, std::size_t bpp) {
-    for (std::size_t i = 0; i < n; ++i) {
-        const int a = i >= bpp ? row[i - bpp] : 0;
-        const int b = prev ? prev[i] : 0;
-        const int c = prev && i >= bpp ? prev[i - bpp] : 0;
-        int predictor = 0;
-        switch (filter) {
-        case 1:
-            predictor = a;
-            break;
-        case 2:
-            predictor = b;
-            break;
-        case 3:
-            predictor = (a + b) >> 1;
-            break;
-        case 4:
-            predictor = paeth(a, b, c);
-            break;
-        default:
-            break;
+    const std::size_t lead = bpp < n ? bpp : n;
+    switch (filter) {
+    case 1:
+        for (std::size_t i = 0; i < lead; ++i)
+            out[i] = row[i];
+        for (std::size_t i = bpp; i < n; ++i)
+            out[i] = std::uint8_t(row[i] - row[i - bpp]);
+        return;
+    case 2:
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = std::uint8_t(row[i] - (prev ? prev[i] : 0));
+        return;
+    case 3:
+        for (std::size_t i = 0; i < lead; ++i)
+            out[i] = std::uint8_t(row[i] - ((prev ? prev[i] : 0) >> 1));
+        for (std::size_t i = lead; i < n; ++i)
+            out[i] = std::uint8_t(row[i] - ((row[i - bpp] + (prev ? prev[i] : 0)) >> 1));
+        return;
+    case 4:
+        if (!prev) { // Paeth with nothing above is Sub
+            filter_row(1, row, prev, out, n, bpp);
+            return;
         }
-        out[i] = static_cast<std::uint8_t>(row[i] - predictor);
+        for (std::size_t i = 0; i < lead; ++i)
+            out[i] = std::uint8_t(row[i] - prev[i]);
+        for (std::size_t i = lead; i < n; ++i)
+            out[i] = std::uint8_t(row[i] - paeth(row[i - bpp], prev[i], prev[i - bpp]));
+        return;
+    default:
+        std::memcpy(out, row, n);
     }
 }
 
