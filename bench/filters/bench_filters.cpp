@@ -326,42 +326,16 @@ void encode_libpng(benchmark::State &state, int filters) {
         size = libpng_encode(inputs().photo_rgb, Inputs::kW, Inputs::kH, filters, path);
     state.counters["bytes"] = double(size);
 }
-void BM_encode_none_ours(benchmark::State &s) {
-    encode_ours(s, "0");
-}
-void BM_encode_none_libpng(benchmark::State &s) {
-    encode_libpng(s, PNG_FILTER_NONE);
-}
-void BM_encode_sub_ours(benchmark::State &s) {
-    encode_ours(s, "1");
-}
-void BM_encode_sub_libpng(benchmark::State &s) {
-    encode_libpng(s, PNG_FILTER_SUB);
-}
-void BM_encode_up_ours(benchmark::State &s) {
-    encode_ours(s, "2");
-}
-void BM_encode_up_libpng(benchmark::State &s) {
-    encode_libpng(s, PNG_FILTER_UP);
-}
-void BM_encode_average_ours(benchmark::State &s) {
-    encode_ours(s, "3");
-}
-void BM_encode_average_libpng(benchmark::State &s) {
-    encode_libpng(s, PNG_FILTER_AVG);
-}
-void BM_encode_paeth_ours(benchmark::State &s) {
-    encode_ours(s, "4");
-}
-void BM_encode_paeth_libpng(benchmark::State &s) {
-    encode_libpng(s, PNG_FILTER_PAETH);
-}
-void BM_encode_adaptive_ours(benchmark::State &s) {
-    encode_ours(s, "5");
-}
-void BM_encode_adaptive_libpng(benchmark::State &s) {
-    encode_libpng(s, PNG_ALL_FILTERS);
-}
+// Each filter setting of the writer beside libpng's, by name.
+struct EncodeCase {
+    const char *name, *ours; // our "filterType" option
+    int libpng;              // libpng's filter mask
+};
+const EncodeCase kEncodeCases[] = {
+    {"none", "0", PNG_FILTER_NONE},   {"sub", "1", PNG_FILTER_SUB},
+    {"up", "2", PNG_FILTER_UP},       {"average", "3", PNG_FILTER_AVG},
+    {"paeth", "4", PNG_FILTER_PAETH}, {"adaptive", "5", PNG_ALL_FILTERS},
+};
 
 } // namespace
 
@@ -377,36 +351,29 @@ BENCHMARK(BM_gif_ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_gif_giflib)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_jpeg_ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_jpeg_libjpeg)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_encode_none_ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_encode_none_libpng)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_encode_sub_ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_encode_sub_libpng)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_encode_up_ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_encode_up_libpng)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_encode_average_ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_encode_average_libpng)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_encode_paeth_ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_encode_paeth_libpng)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_encode_adaptive_ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_encode_adaptive_libpng)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     inputs(); // the files are made before any timing starts
-    RatioReporter reporter({{"BM_png_suite_ours", "BM_png_suite_libpng"},
-                            {"BM_png_suite_ours", "BM_png_suite_spng"},
-                            {"BM_png_suite_ours", "BM_png_suite_stb"},
-                            {"BM_png_photo_ours", "BM_png_photo_libpng"},
-                            {"BM_png_photo_ours", "BM_png_photo_spng"},
-                            {"BM_png_photo_ours", "BM_png_photo_stb"},
-                            {"BM_gif_ours", "BM_gif_giflib"},
-                            {"BM_jpeg_ours", "BM_jpeg_libjpeg"},
-                            {"BM_encode_none_ours", "BM_encode_none_libpng"},
-                            {"BM_encode_sub_ours", "BM_encode_sub_libpng"},
-                            {"BM_encode_up_ours", "BM_encode_up_libpng"},
-                            {"BM_encode_average_ours", "BM_encode_average_libpng"},
-                            {"BM_encode_paeth_ours", "BM_encode_paeth_libpng"},
-                            {"BM_encode_adaptive_ours", "BM_encode_adaptive_libpng"}});
+    std::vector<std::pair<std::string, std::string>> pairs = {
+        {"BM_png_suite_ours", "BM_png_suite_libpng"},
+        {"BM_png_suite_ours", "BM_png_suite_spng"},
+        {"BM_png_suite_ours", "BM_png_suite_stb"},
+        {"BM_png_photo_ours", "BM_png_photo_libpng"},
+        {"BM_png_photo_ours", "BM_png_photo_spng"},
+        {"BM_png_photo_ours", "BM_png_photo_stb"},
+        {"BM_gif_ours", "BM_gif_giflib"},
+        {"BM_jpeg_ours", "BM_jpeg_libjpeg"}};
+    for (const EncodeCase &c : kEncodeCases) {
+        const std::string ours = std::string("BM_encode_") + c.name + "_ours";
+        const std::string peer = std::string("BM_encode_") + c.name + "_libpng";
+        benchmark::RegisterBenchmark(ours.c_str(), encode_ours, c.ours)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(peer.c_str(), encode_libpng, c.libpng)
+            ->Unit(benchmark::kMillisecond);
+        pairs.push_back({ours, peer});
+    }
+    RatioReporter reporter(std::move(pairs));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
