@@ -48,9 +48,10 @@ static double floor_of(double x) {
     return t > x ? t - 1 : t;
 }
 
+// floor(v × 255 + 0.5) clamped to 0..255: inside that range the integer conversion is the
+// floor, and outside it the clamp decides, so no rounding call is needed.
 static std::uint8_t to_byte(double v) {
-    const double x = floor_of(v * 255 + 0.5);
-    return std::uint8_t(x <= 0 ? 0 : x >= 255 ? 255 : x);
+    return std::uint8_t(int(std::min(std::max(v * 255 + 0.5, 0.0), 255.0)));
 }
 
 void HslToRgb(const Hsl &c, std::uint8_t &r, std::uint8_t &g, std::uint8_t &b) {
