@@ -344,8 +344,8 @@ TEST_F(Gif, WriterOptionsAndRefusals) {
     filter_host::ImageWriter writer(*out);
     ASSERT_TRUE(writer.write(temp_path("loop1.gif"), b, {{"LOOP_COUNT", "1"}}));
     const auto plain = read_file(temp_path("loop1.gif"));
-    const std::string_view netscape = "NETSCAPE";
-    EXPECT_EQ(std::search(plain.begin(), plain.end(), netscape.begin(), netscape.end()),
+    const std::string_view loop_extension = "NETSCAPE";
+    EXPECT_EQ(std::search(plain.begin(), plain.end(), loop_extension.begin(), loop_extension.end()),
               plain.end());
     // No delay, disposal, input or transparency: no graphic control extension.
     EXPECT_EQ(plain[13 + 768], 0x2C);
