@@ -1,0 +1,29 @@
+// Error codes of forms, screens, reports, form statements and script menus.
+#pragma once
+
+enum FormError : int {
+    ERR_FORM_VALUE_NOT_FIELD = -4, // not a named symbol (1), or no field in the form (2)
+    ERR_FORM_NOT_TEXT = -15,
+    ERR_REPORT_NOT_OPENED = -148,
+    ERR_REPORT_NOT_CLOSED = -149,
+    ERR_REPORT_FORM = -150,
+    ERR_PICTURE_BEFORE_BEGIN = -151,
+    ERR_PICTURE_CLOSE_WITHOUT_FIELD = -152,
+    ERR_PICTURE_END_OF_INPUT = -153,
+    ERR_PICTURE_BACKGROUND_TOO_LONG = -154,
+    ERR_SECTION_FORM = -155,
+    ERR_DIALOG_FORM = -157,
+    ERR_MENU_FRAME = -158,
+    ERR_FIELD_NOT_FRAME = -160,
+    ERR_NO_DEVICE = -164,
+    ERR_FIELD_OUTSIDE_PAGE = -165,
+    ERR_FIELD_VARIABLE_UNNAMED = -168,
+    ERR_FIELD_VARIABLE_LOGICAL = -171,
+    ERR_PICTURE_TOKEN = -172,
+    ERR_ROW_RANGE = -173,
+    ERR_COLUMN_RANGE = -174,
+    ERR_WIDTH_RANGE = -175,
+    ERR_DEPTH_RANGE = -176,
+    ERR_MENU_NO_ITEMS = -178,
+    ERR_PICTURE_NEWLINE_IN_FIELD = -179,
+};
