@@ -112,15 +112,15 @@ void write_page_grid(DeviceRecord &device);
 // Devices.
 DeviceRecord *current_device();
 DeviceRecord *open_screen_device(int direction);
-// Closes the current device as popdev does; a report file that cannot be closed is error
-// -149 when report_failure is set.
-void close_current_device(bool report_failure = true);
-// Pops every device above `device_count` without reporting, and closes the menu windows
-// left above them.
+// Closes the current device as popdev does. An abandoned device writes nothing more: a
+// report's last page is dropped and a truncating report leaves its old file.
+void close_current_device(bool abandoned = false);
+// Closes every device above `device_count` as abandoned, and the menu windows left above
+// them.
 void reset_devices(int device_count);
 // Switches shared by the form statements.
 bool page_finished();
 void set_page_finished(bool finished);
-// Closes the report's file; with keep, buffered pages are written, and a failure is error
-// -149 when report_failure is set.
-void close_report_file(DeviceRecord &device, bool keep, bool report_failure);
+// Closes the report's file; with keep, buffered pages are written whole, and a failure is
+// error -149.
+void close_report_file(DeviceRecord &device, bool keep);

@@ -105,9 +105,9 @@ void run_output(DeviceRecord &d, StatementValues &sv, int statement) {
         release_value(text);
         if (statement == STATEMENT_PUT && answer == NOSYM) return;
     }
-    if (statement == STATEMENT_APPEND) paint_fields(background, d, ' ', STATEMENT_PUT);
+    // The background goes first: its blanks would cover the fields beside its texts.
+    paint_fields(background, d, ' ', STATEMENT_PUT);
     paint_fields(painted, d, ' ', STATEMENT_PUT);
-    if (statement == STATEMENT_PUT) paint_fields(background, d, ' ', STATEMENT_PUT);
     if (d.kind == DEVICE_SCREEN) {
         FieldList all = painted;
         all.insert(all.end(), background.begin(), background.end());
@@ -181,7 +181,9 @@ void shift_for_border(const DeviceRecord &d, FieldList &fields) {
 }
 
 void start_new_page(DeviceRecord &d, bool read_next) {
-    if (d.kind == DEVICE_REPORT && !d.just_opened) write_page_grid(d);
+    // A report read "from" its file never writes into it.
+    bool written = d.kind == DEVICE_REPORT && d.direction != DIRECTION_FROM;
+    if (written && !d.just_opened) write_page_grid(d);
     window_clear(d.page.window);
     if (read_next && d.kind == DEVICE_REPORT && d.direction == DIRECTION_FROM) read_page_grid(d);
 }
@@ -253,7 +255,7 @@ void paint_fields(const FieldList &fields, DeviceRecord &d, char fill, int mode)
     }
 }
 
-void close_current_device(bool report_failure) {
+void close_current_device(bool abandoned) {
     set_page_finished(false);
     DeviceRecord *d = current_device();
     if (!d) {
@@ -266,14 +268,14 @@ void close_current_device(bool report_failure) {
         pop_file();
     if (d->kind == DEVICE_REPORT) {
         unmark_device_level();
-        bool keep = d->direction != DIRECTION_FROM;
+        bool keep = d->direction != DIRECTION_FROM && !abandoned;
         if (keep) write_page_grid(*d);
         terminal_window_destroy(d->page.window);
         d->page.window = nullptr;
         pop_device();
         DeviceRecord closing = std::move(*d);
         delete d;
-        close_report_file(closing, keep, report_failure);
+        close_report_file(closing, keep);
         return;
     }
     if (top_file() && top_file()->handle == d->page.window) pop_file();

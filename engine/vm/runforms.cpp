@@ -487,7 +487,7 @@ void write_page_grid(DeviceRecord &d) {
     std::fwrite(page.data(), 1, page.size(), d.page.file);
 }
 
-void close_report_file(DeviceRecord &d, bool keep, bool report_failure) {
+void close_report_file(DeviceRecord &d, bool keep) {
     bool ok = true;
     if (d.page.file) {
         ok = std::fflush(d.page.file) == 0 && !std::ferror(d.page.file);
@@ -497,8 +497,7 @@ void close_report_file(DeviceRecord &d, bool keep, bool report_failure) {
         ok = write_file_whole(d.file_name, d.pending);
     }
     d.pending.clear();
-    if (!ok && keep && report_failure)
-        report_error(nil_symbol(), nil_symbol(), ERR_REPORT_NOT_CLOSED, 1);
+    if (!ok && keep) report_error(nil_symbol(), nil_symbol(), ERR_REPORT_NOT_CLOSED, 1);
 }
 
 DeviceRecord *open_screen_device(int direction) {
@@ -633,7 +632,7 @@ void exec_directcode() {
 
 void reset_devices(int device_count) {
     while (device_level() > device_count)
-        close_current_device(false);
+        close_current_device(true);
     window_entry_closer_installed();
     while (file_level() > device_count && top_file() && top_file()->kind == DEVICE_MENU)
         pop_file();
