@@ -50,10 +50,54 @@ FieldList fields_fit_for_input(const FieldList &fields) {
     return fit;
 }
 
+// Typed input: console lines are typed as read types them.
 void store_text(Symbol *variable, const char *text) {
     Symbol *typed = type_read_input(text, variable);
     store_value(variable, typed);
     release_value(typed);
+}
+
+// A report field's text becomes a value of its variable's type.
+void store_field_text(Symbol *variable, const char *text) {
+    using Conversion = Symbol *(*)(Symbol *);
+    Conversion convert = nullptr;
+    switch (variable->type) {
+    case TYPE_INT:
+        convert = bi_int;
+        break;
+    case TYPE_FLOAT:
+        convert = bi_float;
+        break;
+    case TYPE_YEN:
+        convert = bi_yen;
+        break;
+    case TYPE_DOLLAR:
+        convert = bi_dollar;
+        break;
+    case TYPE_DATE:
+        convert = bi_date;
+        break;
+    case TYPE_TIME:
+        convert = bi_time;
+        break;
+    default:
+        break;
+    }
+    bool lines = std::strchr(text, '\n') != nullptr;
+    Symbol *line = variable->type == TYPE_TEXT || lines ? new_text_value(nullptr, text)
+                                                        : new_char_value(nullptr, text);
+    Symbol *typed = convert && variable->kind == KIND_VALUE ? convert(line) : line;
+    store_value(variable, typed);
+    if (typed != line) release_value(typed);
+    release_value(line);
+}
+
+// A console line without its line end.
+void read_console_value_line(char (&line)[read_line_limit + 1]) {
+    read_console_line(line, sizeof line);
+    std::size_t n = std::strlen(line);
+    while (n > 0 && (line[n - 1] == '\n' || line[n - 1] == '\r'))
+        line[--n] = 0;
 }
 
 // The field editor of the console: one console line per field; a console that has ended
@@ -62,7 +106,7 @@ FieldList edit_on_console(const FieldList &ring) {
     FieldList awaiting;
     for (const FieldRecord &f : ring) {
         char line[read_line_limit + 1];
-        read_console_line(line, sizeof line);
+        read_console_value_line(line);
         if (std::strcmp(line, "\x04") == 0) {
             awaiting.push_back(f);
             continue;
@@ -102,7 +146,7 @@ void read_report_fields(DeviceRecord &d, const FieldList &fields) {
             if (r) text += '\n';
             text += trimmed(row);
         }
-        store_text(symbol_by_number(f.variable), text.c_str());
+        store_field_text(symbol_by_number(f.variable), text.c_str());
     }
 }
 
@@ -218,10 +262,7 @@ void exec_varread() {
         console_write(1, prompt->value.string);
     console_flush(1);
     char line[read_line_limit + 1];
-    read_console_line(line, sizeof line);
-    std::size_t n = std::strlen(line);
-    while (n > 0 && (line[n - 1] == '\n' || line[n - 1] == '\r'))
-        line[--n] = 0;
+    read_console_value_line(line);
     store_text(variable, line);
     release_value(prompt);
     vm_push(YESSYM);

@@ -52,7 +52,9 @@ INSTANTIATE_TEST_SUITE_P(EndToEnd, Scripts,
                          ::testing::Values(ScriptCase{"arithmetic", 0}, ScriptCase{"strings", 0},
                                            ScriptCase{"dates", 0}, ScriptCase{"functions", 0},
                                            ScriptCase{"recursion", 0}, ScriptCase{"loops", 0},
-                                           ScriptCase{"demons", 0}, ScriptCase{"errors", 1}),
+                                           ScriptCase{"demons", 0}, ScriptCase{"errors", 1},
+                                           ScriptCase{"forms", 0}, ScriptCase{"reports", 0},
+                                           ScriptCase{"source", 0}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Driver, ReadsStandardInputLineByLine) {
@@ -60,6 +62,16 @@ TEST(Driver, ReadsStandardInputLineByLine) {
     int status = -1;
     // "!" replays the previous line, which is echoed and run again.
     EXPECT_EQ(output_of(command, status), "\t6\n\t42\nb = a * 7\n\t42\n");
+    EXPECT_EQ(status, 0);
+}
+
+TEST(Driver, ReadAndGetTakeTheNextConsoleLines) {
+    std::string command = std::string("printf 'v = \"\"\\nread v, \"Name? \"\\nAnn\\nv\\n"
+                                      "w = \"\"\\nget w\\nBob\\nw\\n' | ") +
+                          KELRUN_PATH;
+    int status = -1;
+    // get shows its field on the screen after the variable's name and " ?".
+    EXPECT_EQ(output_of(command, status), "Name? \tyes\n\tAnn\nw ?\n\tBob\n");
     EXPECT_EQ(status, 0);
 }
 
