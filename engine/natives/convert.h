@@ -56,6 +56,8 @@ Symbol *read_yen_value(const char *s);
 
 // New heap string (kel_free) with the text form of any value.
 char *value_to_string(Symbol *v);
+// The same text as a string.
+std::string value_string(Symbol *v);
 
 // The conversion built-ins: a new temporary; the argument is not consumed.
 Symbol *bi_char(Symbol *v);

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int block_line_limit = 1000;
 
-std::string output;
+std::string written;
 int block_lines = 0;
 
 bool has_slots(Symbol *s) {
@@ -59,13 +59,6 @@ void add_literal(Pieces &pieces, std::string &piece) {
     piece.clear();
 }
 
-std::string text_of(Symbol *v) {
-    char *t = value_to_string(v);
-    std::string s = t ? t : "";
-    kel_free(t);
-    return s;
-}
-
 std::string number_expression(Symbol *v) {
     switch (v->type) {
     case TYPE_INT:
@@ -87,7 +80,7 @@ std::string number_expression(Symbol *v) {
         return text;
     }
     default:
-        return text_of(v);
+        return value_string(v);
     }
 }
 
@@ -98,9 +91,9 @@ std::string source_value_text(Symbol *v) {
     case TYPE_TEXT:
         return script_text_expression(v->value.string, v->type);
     case TYPE_DATE:
-        return "date \"" + text_of(v) + "\"";
+        return "date \"" + value_string(v) + "\"";
     case TYPE_TIME:
-        return "time \"" + text_of(v) + "\"";
+        return "time \"" + value_string(v) + "\"";
     default:
         return number_expression(v);
     }
@@ -121,7 +114,7 @@ void write_referenced_source(Symbol *v, VisitedFrames &walked) {
 void write_source_block(Symbol *frame, VisitedFrames &walked) {
     if (frame->flags & FLAG_LOGICAL) return;
     walked.add(frame);
-    output += std::string("\t") + frame->name + " == 0\r\n\tpush_object " + frame->name + "\r\n";
+    written += std::string("\t") + frame->name + " == 0\r\n\tpush_object " + frame->name + "\r\n";
     walk_slot_tree(frame->slots, [&](SlotPacket *p) {
         if (writes_referenced_blocks(p->name)) {
             write_referenced_source(p->value, walked);
@@ -135,13 +128,13 @@ void write_source_block(Symbol *frame, VisitedFrames &walked) {
         line += ",";
         if (p->justification != nil_symbol() && p->justification != MUSYM)
             line += source_value_text(p->justification);
-        output += line + "\r\n";
+        written += line + "\r\n";
         if (++block_lines > block_line_limit) {
-            output += "end\r\nbegin\r\n";
+            written += "end\r\nbegin\r\n";
             block_lines = 0;
         }
     });
-    output += "\tpop_current_object\r\n";
+    written += "\tpop_current_object\r\n";
 }
 
 // C string contents: quotes, backslashes and control characters escaped.
@@ -187,9 +180,9 @@ std::string cpp_value(Symbol *v) {
         return ",\r\n\t\tSYM_TXT(\"" + c_string(v->value.string) + "\")";
     case TYPE_DATE:
     case TYPE_TIME:
-        return ",\r\n\t\tSYM_TXT(\"" + c_string(text_of(v).c_str()) + "\")";
+        return ",\r\n\t\tSYM_TXT(\"" + c_string(value_string(v).c_str()) + "\")";
     case TYPE_INT:
-        return ",SYM_INT(" + text_of(v) + ")";
+        return ",SYM_INT(" + value_string(v) + ")";
     case TYPE_FLOAT:
         return ",SYM_FLOAT(" + record_number_text(v) + ")";
     default:
@@ -200,16 +193,16 @@ std::string cpp_value(Symbol *v) {
 void write_cpp_initialiser(Symbol *frame, VisitedFrames &walked) {
     if (frame->flags & FLAG_LOGICAL) return;
     walked.add(frame);
-    output += "\tpushcntx(obj);\r\n\tobj = SYM_INIT(\"" + c_string(frame->name) + "\"); \r\n";
+    written += "\tpushcntx(obj);\r\n\tobj = SYM_INIT(\"" + c_string(frame->name) + "\"); \r\n";
     walk_slot_tree(frame->slots, [&](SlotPacket *p) {
         if (std::strcmp(p->name, "var") != 0 && std::strcmp(p->name, "parent") != 0) {
             for (Symbol *v : {p->value, p->certification, p->justification})
                 if (has_slots(v) && !walked.contains(v)) write_cpp_initialiser(v, walked);
         }
-        output += "\tDEF(obj,\"" + c_string(p->name) + "\"" + cpp_value(p->value) +
-                  cpp_value(p->certification) + cpp_value(p->justification) + ");\r\n";
+        written += "\tDEF(obj,\"" + c_string(p->name) + "\"" + cpp_value(p->value) +
+                   cpp_value(p->certification) + cpp_value(p->justification) + ");\r\n";
     });
-    output += "\tobj = popcntx();\r\n";
+    written += "\tobj = popcntx();\r\n";
 }
 
 // Bytes from 0x80 on become "\x" escapes; a hexadecimal digit after one starts a new
@@ -270,11 +263,11 @@ std::string script_text_expression(const char *text, std::uint16_t type) {
 const char *frame_to_source(Symbol *frame) {
     if (!has_slots(frame)) return nullptr;
     block_lines = 0;
-    output = "begin\r\n";
+    written = "begin\r\n";
     VisitedFrames walked;
     write_source_block(frame, walked);
-    output += "end\r\n";
-    return output.c_str();
+    written += "end\r\n";
+    return written.c_str();
 }
 
 Symbol *bi_to_source(Symbol *frame) {
@@ -284,15 +277,15 @@ Symbol *bi_to_source(Symbol *frame) {
 
 Symbol *bi_to_cpp(Symbol *frame, Symbol *file_name) {
     if (!has_slots(frame)) return new_char_value(nullptr, "");
-    output = "\r\nstatic void init_" + std::string(frame->name) +
-             "()\r\n{\r\n\tSymbol *obj=NULL;\r\n\r\n";
+    written = "\r\nstatic void init_" + std::string(frame->name) +
+              "()\r\n{\r\n\tSymbol *obj=NULL;\r\n\r\n";
     VisitedFrames walked;
     write_cpp_initialiser(frame, walked);
-    output += "\r\n}\r\n";
+    written += "\r\n}\r\n";
     bool named_file = file_name->kind == KIND_VALUE &&
                       (file_name->type == TYPE_CHAR || file_name->type == TYPE_TEXT) &&
                       file_name->value.string && *file_name->value.string;
-    if (named_file && write_file_whole(file_name->value.string, with_hex_escapes(output)))
+    if (named_file && write_file_whole(file_name->value.string, with_hex_escapes(written)))
         return YESSYM;
-    return new_text_value(nullptr, output.c_str());
+    return new_text_value(nullptr, written.c_str());
 }

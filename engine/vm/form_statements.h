@@ -36,5 +36,13 @@ Layout form_layout(Symbol *form);
 // The level already shows or expects fields and its page is not finished.
 bool level_continues(const DeviceRecord &device);
 
+// The page's fields bound to the form's foreground fields or to the given variables.
+FieldList statement_fields(const FieldList &page, StatementValues &values);
+// Without sections: the form's fields (or one row per variable) go below what the page
+// shows, or start it afresh; answers whether a new page starts (always when continuing
+// does not fit, or when finished_page).
+bool place_without_sections(DeviceRecord &device, StatementValues &values, bool continuing,
+                            bool finished_page, FieldList &fields, FieldList &background);
+
 // The body of get (form_input.cpp).
 void run_get(DeviceRecord &device, StatementValues &values);

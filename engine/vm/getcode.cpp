@@ -183,39 +183,15 @@ void run_get(DeviceRecord &d, StatementValues &sv) {
     bool continuing = level_continues(d);
     bool new_page = false;
     FieldList shown, input;
-    Layout layout;
     if (sections) {
         bool overflow = false;
         bool afresh = sv.form && (is_section_of(d, sv.form, HEADER_INDEX) ||
                                   is_section_of(d, sv.form, FOOTER_INDEX));
         shown = continuing && !afresh ? compose_page(d, overflow) : compose_full_page(d);
         new_page = continuing && !afresh ? overflow : page_finished();
-        input = sv.form ? fields_bound_like(shown, form_layout(sv.form).foreground)
-                        : select_layout_fields(static_cast<int>(sv.values.size()), shown,
-                                               sv.values.data());
+        input = statement_fields(shown, sv);
     } else {
-        int rows;
-        if (sv.form) {
-            layout = form_layout(sv.form);
-            drop_fields_outside(layout, d.page.width, d.page.length);
-            input = layout.foreground;
-            shown = layout.background;
-            rows = layout.depth;
-        } else {
-            input = collect_value_fields(static_cast<int>(sv.values.size()), d, sv.values.data());
-            rows = assign_text_rows(input);
-        }
-        if (continuing && rows <= d.page.rows_left) {
-            for (FieldList *list : {&input, &shown})
-                for (FieldRecord &f : *list)
-                    f.row += d.page.current_row;
-            d.page.current_row += rows;
-            d.page.rows_left -= rows;
-        } else {
-            new_page = continuing || page_finished();
-            d.page.current_row = rows;
-            d.page.rows_left = d.page.length - rows;
-        }
+        new_page = place_without_sections(d, sv, continuing, page_finished(), input, shown);
     }
     if (d.kind == DEVICE_REPORT && d.just_opened) {
         read_page_grid(d);

@@ -19,18 +19,11 @@
 
 namespace {
 
-std::string text_of(Symbol *v) {
-    char *t = value_to_string(v);
-    std::string s = t ? t : "";
-    kel_free(t);
-    return s;
-}
-
 // The lines of a field's text, tabs expanded and other control characters shown in their
 // printable form.
 std::vector<std::string> field_lines(Symbol *variable) {
     std::vector<std::string> lines(1);
-    for (char c : text_of(variable)) {
+    for (char c : value_string(variable)) {
         if (c == '\n') {
             lines.emplace_back();
         } else if (c == '\t') {
@@ -55,38 +48,15 @@ void run_output(DeviceRecord &d, StatementValues &sv, int statement) {
     bool continuing = statement == STATEMENT_APPEND && level_continues(d);
     bool new_page = false;
     FieldList painted, background;
-    Layout layout;
     if (sections) {
         bool overflow = false;
         painted = continuing ? compose_page(d, overflow) : compose_full_page(d);
         new_page = continuing ? overflow : statement == STATEMENT_APPEND && page_finished();
-        FieldList selected = sv.form ? fields_bound_like(painted, form_layout(sv.form).foreground)
-                                     : select_layout_fields(static_cast<int>(sv.values.size()),
-                                                            painted, sv.values.data());
-        if (selected.empty()) painted.clear();
+        if (statement_fields(painted, sv).empty()) painted.clear();
     } else {
-        int rows;
-        if (sv.form) {
-            layout = form_layout(sv.form);
-            drop_fields_outside(layout, d.page.width, d.page.length);
-            painted = layout.foreground;
-            background = layout.background;
-            rows = layout.depth;
-        } else {
-            painted = collect_value_fields(static_cast<int>(sv.values.size()), d, sv.values.data());
-            rows = assign_text_rows(painted);
-        }
-        if (continuing && rows <= d.page.rows_left) {
-            for (FieldList *list : {&painted, &background})
-                for (FieldRecord &f : *list)
-                    f.row += d.page.current_row;
-            d.page.current_row += rows;
-            d.page.rows_left -= rows;
-        } else {
-            new_page = continuing || (statement == STATEMENT_APPEND && page_finished());
-            d.page.current_row = rows;
-            d.page.rows_left = d.page.length - rows;
-        }
+        new_page = place_without_sections(d, sv, continuing,
+                                          statement == STATEMENT_APPEND && page_finished(), painted,
+                                          background);
     }
     if (statement == STATEMENT_PUT) {
         d.shown.clear();
@@ -153,6 +123,38 @@ bool level_continues(const DeviceRecord &d) {
     return (!d.shown.empty() || !d.input.empty()) && !page_finished();
 }
 
+FieldList statement_fields(const FieldList &page, StatementValues &sv) {
+    return sv.form
+               ? fields_bound_like(page, form_layout(sv.form).foreground)
+               : select_layout_fields(static_cast<int>(sv.values.size()), page, sv.values.data());
+}
+
+bool place_without_sections(DeviceRecord &d, StatementValues &sv, bool continuing,
+                            bool finished_page, FieldList &fields, FieldList &background) {
+    int rows;
+    if (sv.form) {
+        Layout layout = form_layout(sv.form);
+        drop_fields_outside(layout, d.page.width, d.page.length);
+        fields = layout.foreground;
+        background = layout.background;
+        rows = layout.depth;
+    } else {
+        fields = collect_value_fields(static_cast<int>(sv.values.size()), d, sv.values.data());
+        rows = assign_text_rows(fields);
+    }
+    if (continuing && rows <= d.page.rows_left) {
+        for (FieldList *list : {&fields, &background})
+            for (FieldRecord &f : *list)
+                f.row += d.page.current_row;
+        d.page.current_row += rows;
+        d.page.rows_left -= rows;
+        return false;
+    }
+    d.page.current_row = rows;
+    d.page.rows_left = d.page.length - rows;
+    return continuing || finished_page;
+}
+
 const char *device_form_name(const DeviceRecord &d) {
     Symbol *form = d.form ? symbol_by_number(d.form) : nil_symbol();
     return form != nil_symbol() && form->name ? form->name : "screen";
@@ -205,7 +207,7 @@ void paint_field(const FieldRecord &f, DeviceRecord &d, char fill, int mode, int
                  int scroll) {
     Symbol *variable = symbol_by_number(f.variable);
     if (d.kind == DEVICE_DIALOG || d.kind == DEVICE_MENU) {
-        console_write(1, text_of(variable).c_str());
+        console_write(1, value_string(variable).c_str());
         return;
     }
     std::vector<std::string> lines = field_lines(variable);

@@ -29,7 +29,7 @@ bool is_text_value(const Symbol *v) {
     return v->kind == KIND_VALUE && (v->type == TYPE_CHAR || v->type == TYPE_TEXT);
 }
 
-bool is_int_value(const Symbol *v) {
+bool holds_int(const Symbol *v) {
     return v->kind == KIND_VALUE && v->type == TYPE_INT;
 }
 
@@ -68,7 +68,7 @@ const char *section_slot(int index) {
 // An int slot value of at least `minimum`, or `absent` when the slot is missing.
 int int_setting(Symbol *v, int minimum, int absent, int code, int severity) {
     if (v == nil_symbol()) return absent;
-    if (!is_int_value(v) || v->value.integer < minimum) {
+    if (!holds_int(v) || v->value.integer < minimum) {
         report_error(v, v, code, severity);
         return absent;
     }
@@ -584,9 +584,9 @@ void exec_setpagesize() {
         length = vm_pop();
     }
     Symbol *form = vm_pop();
-    if (width != nil_symbol() && (!is_int_value(width) || width->value.integer < 1))
+    if (width != nil_symbol() && (!holds_int(width) || width->value.integer < 1))
         report_error(width, width, ERR_WIDTH_RANGE, 1);
-    if (length != nil_symbol() && (!is_int_value(length) || length->value.integer < 1))
+    if (length != nil_symbol() && (!holds_int(length) || length->value.integer < 1))
         report_error(length, length, ERR_DEPTH_RANGE, 1);
     for (int level = 1; level <= device_level(); ++level) {
         DeviceRecord *d = device_at_level(level)->device;
