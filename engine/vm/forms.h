@@ -118,6 +118,8 @@ void close_current_device(bool abandoned = false);
 // Closes every device above `device_count` as abandoned, and the menu windows left above
 // them.
 void reset_devices(int device_count);
+// Shows the page of every open screen on the console, bottom device first.
+void redraw_screens();
 // Switches shared by the form statements.
 bool page_finished();
 void set_page_finished(bool finished);

@@ -615,6 +615,14 @@ void exec_setpagesize() {
     release_value(form);
 }
 
+void redraw_screens() {
+    for (int level = 1; level <= device_level(); ++level) {
+        DeviceRecord *d = device_at_level(level)->device;
+        if (d && d->kind == DEVICE_SCREEN) window_show_page(d->page.window);
+    }
+    terminal_refresh();
+}
+
 void exec_donewithpage() {
     finished_switch = true;
 }
