@@ -27,6 +27,10 @@ if [ "$sanitizers" -eq 1 ]; then
     cmake --build --preset asan -j "$jobs"
     ctest --preset asan -j "$jobs"
 
+    cmake --preset tsan
+    cmake --build --preset tsan -j "$jobs"
+    ctest --preset tsan -j "$jobs"
+
     cmake --preset fuzz
     cmake --build --preset fuzz -j "$jobs"
     scripts/run-fuzzers.sh build/fuzz "$fuzz_seconds"

@@ -3,7 +3,7 @@
 #include "forms.h"
 #include "assign.h"
 #include "contree.h"
-#include "forms_errors.h"
+#include "errcodes.h"
 #include "history.h"
 #include "kelmem.h"
 #include "lexer.h"
@@ -73,7 +73,7 @@ void add_background_piece(Picture &picture, const char *text, int row, int colum
     int blanks = std::max(column - picture.background_line_column, 0);
     std::size_t length = std::strlen(text);
     if (bg.size() + blanks + length + 1 > picture_background_limit)
-        report_error(nil_symbol(), nil_symbol(), ERR_PICTURE_BACKGROUND_TOO_LONG, 1);
+        report_fatal_error(nil_symbol(), nil_symbol(), ERR_PICTURE_BACKGROUND_TOO_LONG);
     bg.append(blanks, ' ');
     bg += text;
     picture.background_line_column += blanks + static_cast<int>(length);
@@ -112,7 +112,7 @@ Picture read_picture() {
         int token = next_token();
         int column = last_token_column();
         if (token == TOKEN_END)
-            report_error(nil_symbol(), nil_symbol(), ERR_PICTURE_END_OF_INPUT, 1);
+            report_fatal_error(nil_symbol(), nil_symbol(), ERR_PICTURE_END_OF_INPUT);
         if (token == token_end) {
             close_field(open, picture);
             break;
@@ -120,7 +120,7 @@ Picture read_picture() {
         switch (token) {
         case TOKEN_NEWLINE:
             if (open.open && open.has_bar)
-                report_error(nil_symbol(), nil_symbol(), ERR_PICTURE_NEWLINE_IN_FIELD, 1);
+                report_fatal_error(nil_symbol(), nil_symbol(), ERR_PICTURE_NEWLINE_IN_FIELD);
             close_field(open, picture);
             ++row;
             break;
@@ -137,7 +137,7 @@ Picture read_picture() {
             close_field(open, picture);
             Symbol *c = symbol_by_number(token_value);
             if (c->kind != KIND_VALUE || (c->type != TYPE_CHAR && c->type != TYPE_TEXT))
-                report_error(c, c, ERR_PICTURE_TOKEN, 1);
+                report_fatal_error(c, c, ERR_PICTURE_TOKEN);
             add_background_piece(picture, c->value.string ? c->value.string : "", row, column);
             break;
         }
@@ -146,7 +146,7 @@ Picture read_picture() {
         case '>':
         case '!':
             if (!open.open)
-                report_error(nil_symbol(), nil_symbol(), ERR_PICTURE_CLOSE_WITHOUT_FIELD, 1);
+                report_fatal_error(nil_symbol(), nil_symbol(), ERR_PICTURE_CLOSE_WITHOUT_FIELD);
             open.right_edge = column;
             if (token == '|') {
                 ++open.depth;
@@ -157,7 +157,7 @@ Picture read_picture() {
             close_field(open, picture);
             break;
         default:
-            report_error(nil_symbol(), nil_symbol(), ERR_PICTURE_TOKEN, 1);
+            report_fatal_error(nil_symbol(), nil_symbol(), ERR_PICTURE_TOKEN);
         }
     }
     picture.lines = row;
@@ -186,8 +186,8 @@ Symbol *compile_screen_form(Symbol *form) {
         if (token == TOKEN_NEWLINE) continue;
         if (token == token_begin && next_token() == TOKEN_NEWLINE) break;
         if (token == TOKEN_END)
-            report_error(nil_symbol(), nil_symbol(), ERR_PICTURE_END_OF_INPUT, 1);
-        report_error(nil_symbol(), nil_symbol(), ERR_PICTURE_BEFORE_BEGIN, 1);
+            report_fatal_error(nil_symbol(), nil_symbol(), ERR_PICTURE_END_OF_INPUT);
+        report_fatal_error(nil_symbol(), nil_symbol(), ERR_PICTURE_BEFORE_BEGIN);
     }
     form = resolve_undefined(form);
     clear_slots(form);

@@ -8,9 +8,7 @@
 // Splitting takes the tail of a free block so that the front part stays where it was.
 #include "kelmem.h"
 
-#include "errcodes.h"
-#include "history.h"
-
+#include <atomic>
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
@@ -296,10 +294,19 @@ void kel_mem_release_empty_regions() {
     }
 }
 
+namespace {
+std::atomic<OutOfMemoryHandler> out_of_memory_handler{nullptr};
+} // namespace
+
+void kelmem_set_out_of_memory_handler(OutOfMemoryHandler handler) {
+    out_of_memory_handler = handler;
+}
+
 void *kel_alloc(std::size_t n) {
-    void *p = kel_mem_alloc(n);
-    if (!p) report_error(nil_symbol(), nil_symbol(), ERR_OUT_OF_MEMORY, 1);
-    return p;
+    if (void *p = kel_mem_alloc(n)) return p;
+    if (OutOfMemoryHandler handler = out_of_memory_handler) handler();
+    std::fputs("Out of memory\n", stderr);
+    std::abort();
 }
 
 void kel_free(void *p) {

@@ -20,7 +20,11 @@ void *kel_mem_realloc(void *p, std::size_t n);
 void *kel_mem_calloc(std::size_t count, std::size_t size);
 void kel_mem_release_empty_regions();
 
-// Allocation that reports out of memory through the engine's error path (-89).
+// Allocation that never returns null: out of memory calls the handler, which the engine sets
+// to its error path (-89) so that the run is abandoned; without one, or if it returns, the
+// process stops. A hook rather than a call keeps this module free of the engine.
+using OutOfMemoryHandler = void (*)();
+void kelmem_set_out_of_memory_handler(OutOfMemoryHandler handler);
 void *kel_alloc(std::size_t n);
 void kel_free(void *p);
 

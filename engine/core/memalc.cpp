@@ -113,8 +113,7 @@ CodeWord *no_code() {
 Symbol *symbol_cell_alloc_or_free(Symbol *cell) {
     if (cell != nil_symbol()) {
         if (cell->kind == KIND_FREE) {
-            report_error(cell, nil_symbol(), ERR_FREE_CELL_FREED, 1);
-            return cell;
+            report_fatal_error(cell, nil_symbol(), ERR_FREE_CELL_FREED);
         }
         symbol_free_append(cell);
         return cell;

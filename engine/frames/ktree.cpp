@@ -2,11 +2,11 @@
 // visited list of the relation search has a bottom pair that no packet matches.
 #include "ktree.h"
 
-#include "builtin_errors.h"
 #include "code.h"
 #include "context.h"
 #include "contree.h"
 #include "convert.h"
+#include "errcodes.h"
 #include "exec.h"
 #include "history.h"
 #include "kbcode.h"
@@ -111,7 +111,7 @@ void remove_index_entries(Symbol *rule) {
 }
 
 void push_rule(Symbol *rule) {
-    if (rule_depth >= rule_stack_limit) report_error(rule, nil(), ERR_RULES_TOO_DEEP, 1);
+    if (rule_depth >= rule_stack_limit) report_fatal_error(rule, nil(), ERR_RULES_TOO_DEEP);
     rule_stack[rule_depth++] = rule;
 }
 

@@ -1,7 +1,7 @@
 #include "menu.h"
 
 #include "contree.h"
-#include "forms_errors.h"
+#include "errcodes.h"
 #include "history.h"
 #include "kbcode.h"
 #include "symbol.h"
@@ -42,10 +42,10 @@ std::string shown_text(const std::string &t, bool &marked) {
 } // namespace
 
 int menu_build(int n, MenuRecord &menu) {
-    if (n == 0) report_error(nil_symbol(), nil_symbol(), ERR_MENU_FRAME, 1);
+    if (n == 0) report_fatal_error(nil_symbol(), nil_symbol(), ERR_MENU_FRAME);
     Symbol *frame = symbol_by_number(n);
     if (frame == nil_symbol() || !ensure_frame_loaded(frame))
-        report_error(frame, frame, ERR_MENU_FRAME, 1);
+        report_fatal_error(frame, frame, ERR_MENU_FRAME);
     menu = MenuRecord{};
     bool name_seen = false, row_seen = false, col_seen = false, border_seen = false;
     walk_slot_tree(frame->slots, [&](SlotPacket *p) {
@@ -53,17 +53,17 @@ int menu_build(int n, MenuRecord &menu) {
         if (!name_seen && std::strcmp(p->name, "name") == 0) {
             name_seen = true;
             if (v->kind != KIND_VALUE || (v->type != TYPE_CHAR && v->type != TYPE_TEXT))
-                report_error(v, v, ERR_FORM_NOT_TEXT, 1);
+                report_fatal_error(v, v, ERR_FORM_NOT_TEXT);
             menu.title = v->value.string ? v->value.string : "";
         } else if (!row_seen && std::strcmp(p->name, "row") == 0) {
             row_seen = true;
             if (v->kind != KIND_VALUE || v->type != TYPE_INT || v->value.integer < 0)
-                report_error(v, v, ERR_ROW_RANGE, 1);
+                report_fatal_error(v, v, ERR_ROW_RANGE);
             menu.row = v->value.integer;
         } else if (!col_seen && std::strcmp(p->name, "col") == 0) {
             col_seen = true;
             if (v->kind != KIND_VALUE || v->type != TYPE_INT || v->value.integer < 0)
-                report_error(v, v, ERR_COLUMN_RANGE, 1);
+                report_fatal_error(v, v, ERR_COLUMN_RANGE);
             menu.column = v->value.integer;
         } else if (!border_seen && std::strcmp(p->name, "border") == 0) {
             border_seen = true;
@@ -77,7 +77,7 @@ int menu_build(int n, MenuRecord &menu) {
             menu.items.push_back(item);
         }
     });
-    if (menu.items.empty()) report_error(frame, frame, ERR_MENU_NO_ITEMS, 1);
+    if (menu.items.empty()) report_fatal_error(frame, frame, ERR_MENU_NO_ITEMS);
     return n;
 }
 

@@ -1,7 +1,7 @@
 #include "object_stack.h"
 
+#include "errcodes.h"
 #include "history.h"
-#include "script_errors.h"
 
 namespace {
 Symbol *objects[object_stack_capacity];

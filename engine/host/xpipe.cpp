@@ -5,7 +5,6 @@
 #include "builtin_file.h"
 
 #include "builtin_args.h"
-#include "builtin_errors.h"
 #include "convert.h"
 #include "errcodes.h"
 #include "history.h"

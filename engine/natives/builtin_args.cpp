@@ -1,6 +1,6 @@
 #include "builtin_args.h"
 
-#include "builtin_errors.h"
+#include "errcodes.h"
 #include "history.h"
 #include "japan.h"
 #include "strtst.h"

@@ -3,8 +3,8 @@
 #include "builtin_file.h"
 
 #include "builtin_args.h"
-#include "builtin_errors.h"
 #include "convert.h"
+#include "errcodes.h"
 #include "history.h"
 #include "kelmem.h"
 #include "platform/base/program_folder.h"

@@ -2,10 +2,10 @@
 
 #include "allow.h"
 #include "builtin_args.h"
-#include "builtin_errors.h"
 #include "code.h"
 #include "compile_state.h"
 #include "context.h"
+#include "errcodes.h"
 #include "history.h"
 #include "kbcode.h"
 #include "kelmem.h"
@@ -233,8 +233,7 @@ Symbol *bi_save_procedure(Symbol *source, Symbol *name) {
     if (s == nil_symbol()) return NOSYM;
     if (!save_symbol(s, source)) return NOSYM;
     if ((s->kind == KIND_FUNCTION || s->kind == KIND_COMMAND) && !save_source_record(s, source)) {
-        report_error(name, s, ERR_SOURCE_NOT_SAVED, 1);
-        return NOSYM;
+        report_fatal_error(name, s, ERR_SOURCE_NOT_SAVED);
     }
     return YESSYM;
 }

@@ -44,8 +44,8 @@ void unwind_calls(int depth, int locals);
 // When p runs on the call stack, its old code is freed when that activation returns.
 bool defer_code_free(Symbol *p, CodeWord *old_code);
 
-// The runner's own call: pushes a record that returns to STOP; false when the stack is full.
-bool push_runner_call(Symbol *p, int arg_count);
+// The runner's own call: pushes a record that returns to STOP; a full stack abandons the run.
+void push_runner_call(Symbol *p, int arg_count);
 void pop_runner_call(bool drop_arguments);
 CodeWord *saved_pc_above_top();
 

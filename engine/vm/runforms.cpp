@@ -2,11 +2,10 @@
 #include "code.h"
 #include "contree.h"
 #include "device_stack.h"
+#include "errcodes.h"
 #include "forms.h"
-#include "forms_errors.h"
 #include "history.h"
 #include "kbcode.h"
-#include "script_errors.h"
 #include "stack.h"
 #include "symbol.h"
 #include "term_cells.h"
@@ -66,48 +65,45 @@ const char *section_slot(int index) {
 }
 
 // An int slot value of at least `minimum`, or `absent` when the slot is missing.
-int int_setting(Symbol *v, int minimum, int absent, int code, int severity) {
+int int_setting(Symbol *v, int minimum, int absent, int code) {
     if (v == nil_symbol()) return absent;
     if (!holds_int(v) || v->value.integer < minimum) {
-        report_error(v, v, code, severity);
-        return absent;
+        report_fatal_error(v, v, code);
     }
     return v->value.integer;
 }
 
-bool read_field_frame(Symbol *frame, int form_number, FieldRecord &field) {
+FieldRecord read_field_frame(Symbol *frame, int form_number) {
     if (!is_frame(frame)) {
-        report_error(frame, frame, ERR_FIELD_NOT_FRAME, 1);
-        return false;
+        report_fatal_error(frame, frame, ERR_FIELD_NOT_FRAME);
     }
-    field = FieldRecord{};
+    FieldRecord field;
     field.form = form_number;
     field.frame = static_cast<int>(frame->number);
     Symbol *var = first_slot_value(frame, "var");
     field.variable = var == nil_symbol() ? 0 : static_cast<int>(var->number);
-    field.row = int_setting(first_slot_value(frame, "row"), 0, 0, ERR_ROW_RANGE, 1);
-    field.column = int_setting(first_slot_value(frame, "col"), 0, 0, ERR_COLUMN_RANGE, 1);
-    field.width = int_setting(first_slot_value(frame, "width"), 0, 1, ERR_WIDTH_RANGE, 1);
-    field.depth = int_setting(first_slot_value(frame, "depth"), 1, 1, ERR_DEPTH_RANGE, 1);
+    field.row = int_setting(first_slot_value(frame, "row"), 0, 0, ERR_ROW_RANGE);
+    field.column = int_setting(first_slot_value(frame, "col"), 0, 0, ERR_COLUMN_RANGE);
+    field.width = int_setting(first_slot_value(frame, "width"), 0, 1, ERR_WIDTH_RANGE);
+    field.depth = int_setting(first_slot_value(frame, "depth"), 1, 1, ERR_DEPTH_RANGE);
     Symbol *just = first_slot_value(frame, "just");
     if (just != nil_symbol()) {
-        if (!is_text_value(just)) report_error(just, just, ERR_FORM_NOT_TEXT, 1);
+        if (!is_text_value(just)) report_fatal_error(just, just, ERR_FORM_NOT_TEXT);
         field.justification = *text_of_value(just) ? *text_of_value(just) : 'l';
     }
     Symbol *fixed = first_slot_value(frame, "fixed");
     if (fixed != nil_symbol()) field.fixed = fixed == YESSYM || is_logical_text(fixed, "yes");
     Symbol *init = first_slot_value(frame, "init");
     if (init != nil_symbol()) {
-        if (!is_text_value(init)) report_error(init, init, ERR_FORM_NOT_TEXT, 1);
+        if (!is_text_value(init)) report_fatal_error(init, init, ERR_FORM_NOT_TEXT);
         field.initial = text_of_value(init);
     }
-    return true;
+    return field;
 }
 
 void add_field_values(SlotPacket *first, int form_number, FieldList &list) {
     for (SlotPacket *p = first; p != nil_slot_packet(); p = p->next) {
-        FieldRecord field;
-        if (read_field_frame(p->value, form_number, field)) list.push_back(field);
+        list.push_back(read_field_frame(p->value, form_number));
     }
 }
 
@@ -194,8 +190,7 @@ void change_area(bool set) {
         DeviceRecord *d = current_device();
         if (!d) {
             release_value(section);
-            report_error(nil_symbol(), nil_symbol(), ERR_NO_DEVICE, 1);
-            return;
+            report_fatal_error(nil_symbol(), nil_symbol(), ERR_NO_DEVICE);
         }
         kind = d->kind;
         if (kind != DEVICE_SCREEN) form = symbol_by_number(d->form);
@@ -222,18 +217,17 @@ void read_screen_form(DeviceRecord &d, Symbol *form) {
                       find_slot_packet(form, "depth") != nil_slot_packet();
     if (!is_frame(form) ||
         (!size_known && find_slot_packet(form, "superclass") == nil_slot_packet())) {
-        report_error(form, form, ERR_DIALOG_FORM, 1);
-        return;
+        report_fatal_error(form, form, ERR_DIALOG_FORM);
     }
     Symbol *name = first_slot_value(form, "name");
     if (name != nil_symbol()) {
-        if (!is_text_value(name)) report_error(name, name, ERR_FORM_NOT_TEXT, 1);
+        if (!is_text_value(name)) report_fatal_error(name, name, ERR_FORM_NOT_TEXT);
         d.name = text_of_value(name);
     }
-    d.page.top_row = int_setting(first_slot_value(form, "row"), 0, 0, ERR_ROW_RANGE, 1);
-    d.page.left_column = int_setting(first_slot_value(form, "col"), 0, 0, ERR_COLUMN_RANGE, 1);
-    d.page.width = int_setting(first_slot_value(form, "width"), 1, 1, ERR_WIDTH_RANGE, 1);
-    d.page.length = int_setting(first_slot_value(form, "depth"), 1, 1, ERR_DEPTH_RANGE, 1);
+    d.page.top_row = int_setting(first_slot_value(form, "row"), 0, 0, ERR_ROW_RANGE);
+    d.page.left_column = int_setting(first_slot_value(form, "col"), 0, 0, ERR_COLUMN_RANGE);
+    d.page.width = int_setting(first_slot_value(form, "width"), 1, 1, ERR_WIDTH_RANGE);
+    d.page.length = int_setting(first_slot_value(form, "depth"), 1, 1, ERR_DEPTH_RANGE);
     Symbol *border = first_slot_value(form, "border");
     d.page.border = !(border != nil_symbol() && is_logical_text(border, "no"));
     for (int i = 0; i < 3; ++i) {
@@ -266,8 +260,7 @@ DeviceRecord *current_device() {
 int build_form_layout(int form_number, Layout &layout) {
     Symbol *form = form_number ? symbol_by_number(form_number) : nil_symbol();
     if (form == nil_symbol() || !is_frame(form)) {
-        report_error(form, form, ERR_SECTION_FORM, 1);
-        return form_number;
+        report_fatal_error(form, form, ERR_SECTION_FORM);
     }
     layout = Layout{};
     layout.built = true;
@@ -287,10 +280,10 @@ int build_form_layout(int form_number, Layout &layout) {
             layout.name = text_of_value(p->value);
         } else if (!width_seen && std::strcmp(p->name, "width") == 0) {
             width_seen = true;
-            layout.width = int_setting(p->value, 1, 1, ERR_WIDTH_RANGE, 1);
+            layout.width = int_setting(p->value, 1, 1, ERR_WIDTH_RANGE);
         } else if (!depth_seen && std::strcmp(p->name, "depth") == 0) {
             depth_seen = true;
-            layout.depth = int_setting(p->value, 1, 1, ERR_DEPTH_RANGE, 1);
+            layout.depth = int_setting(p->value, 1, 1, ERR_DEPTH_RANGE);
         } else if (!fgnd_seen && std::strcmp(p->name, "fgnd") == 0) {
             fgnd_seen = true;
             add_field_values(p, form_number, layout.foreground);
@@ -322,8 +315,7 @@ FieldList collect_value_fields(int n, const DeviceRecord &d, Symbol *const *valu
     for (int i = 0; i < n; ++i) {
         Symbol *v = values[i];
         if (!v->name || !*v->name) {
-            report_error(v, v, ERR_FORM_VALUE_NOT_FIELD, 1);
-            return fields;
+            report_fatal_error(v, v, ERR_FORM_VALUE_NOT_FIELD);
         }
         FieldRecord f;
         f.variable = static_cast<int>(v->number);
@@ -497,12 +489,12 @@ void close_report_file(DeviceRecord &d, bool keep) {
         ok = write_file_whole(d.file_name, d.pending);
     }
     d.pending.clear();
-    if (!ok && keep) report_error(nil_symbol(), nil_symbol(), ERR_REPORT_NOT_CLOSED, 1);
+    if (!ok && keep) report_fatal_error(nil_symbol(), nil_symbol(), ERR_REPORT_NOT_CLOSED);
 }
 
 DeviceRecord *open_screen_device(int direction) {
     if (device_level() >= screen_device_limit)
-        report_error(nil_symbol(), nil_symbol(), ERR_DEVICE_STACK_FULL, 1);
+        report_fatal_error(nil_symbol(), nil_symbol(), ERR_DEVICE_STACK_FULL);
     auto *d = new DeviceRecord;
     d->kind = DEVICE_SCREEN;
     d->direction = direction;
@@ -540,7 +532,7 @@ void exec_pushreport() {
     int direction = *vm_pc();
     vm_set_pc(vm_pc() + 1);
     Symbol *form = popped_form();
-    if (!is_frame(form)) report_error(form, form, ERR_REPORT_FORM, 1);
+    if (!is_frame(form)) report_fatal_error(form, form, ERR_REPORT_FORM);
     auto *d = new DeviceRecord;
     d->kind = DEVICE_REPORT;
     d->form = static_cast<int>(form->number);
@@ -548,12 +540,12 @@ void exec_pushreport() {
     Symbol *name = first_slot_value(form, "name");
     d->name = form->name ? form->name : "";
     if (name != nil_symbol()) {
-        if (!is_text_value(name)) report_error(name, name, ERR_FORM_NOT_TEXT, 1);
+        if (!is_text_value(name)) report_fatal_error(name, name, ERR_FORM_NOT_TEXT);
         d->name = text_of_value(name);
     }
     d->file_name = d->name;
-    d->page.width = int_setting(first_slot_value(form, "width"), 1, 1, ERR_WIDTH_RANGE, 1);
-    d->page.length = int_setting(first_slot_value(form, "depth"), 1, 1, ERR_DEPTH_RANGE, 1);
+    d->page.width = int_setting(first_slot_value(form, "width"), 1, 1, ERR_WIDTH_RANGE);
+    d->page.length = int_setting(first_slot_value(form, "depth"), 1, 1, ERR_DEPTH_RANGE);
     d->page.rows_left = d->page.length;
     for (int i = 0; i < 3; ++i) {
         Symbol *s = first_slot_value(form, section_slot(i));
@@ -585,9 +577,9 @@ void exec_setpagesize() {
     }
     Symbol *form = vm_pop();
     if (width != nil_symbol() && (!holds_int(width) || width->value.integer < 1))
-        report_error(width, width, ERR_WIDTH_RANGE, 1);
+        report_fatal_error(width, width, ERR_WIDTH_RANGE);
     if (length != nil_symbol() && (!holds_int(length) || length->value.integer < 1))
-        report_error(length, length, ERR_DEPTH_RANGE, 1);
+        report_fatal_error(length, length, ERR_DEPTH_RANGE);
     for (int level = 1; level <= device_level(); ++level) {
         DeviceRecord *d = device_at_level(level)->device;
         if (!d || d->kind != DEVICE_REPORT || d->form != static_cast<int>(form->number)) continue;
