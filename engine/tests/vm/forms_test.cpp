@@ -241,4 +241,36 @@ TEST_F(FormsTest, ReadStoresAConsoleLineAfterItsPrompt) {
     EXPECT_EQ(console_capture(), " ? \tyes\r\n");
 }
 
+TEST_F(FormsTest, DevicesRefuseWhatIsNotAForm) {
+    report_form("dr", "dr.txt", 4, 1);
+    run("form dr_wide\nbegin\ndr_v      <\nend\ndr_v = 1");
+    struct Case {
+        const char *script;
+        int code;
+    };
+    const Case cases[] = {
+        {"set body dr_wide", -164},
+        {"dr_none = 1\nput dr_v to dialog dr_none", -157},
+        {"dr_none = 1\nput dr_v to report dr_none", -150},
+        {"put form dr_wide to report dr", -165},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.script);
+        errors().clear();
+        run(c.script);
+        ASSERT_FALSE(form_errors().empty());
+        EXPECT_EQ(form_errors().front(), c.code);
+        EXPECT_EQ(device_level(), 0);
+    }
+}
+
+TEST_F(FormsTest, ADialogWritesItsFieldsToTheConsole) {
+    run("remember dg, \"width\", 20\nremember dg, \"depth\", 3\nremember dg, \"name\", \"Ask\"\n"
+        "dg_v = \"shown\"");
+    run("put dg_v to dialog dg");
+    EXPECT_TRUE(form_errors().empty()) << testing::PrintToString(errors());
+    EXPECT_EQ(console_capture(), "shown");
+    EXPECT_EQ(device_level(), 0);
+}
+
 } // namespace
