@@ -22,8 +22,9 @@ void paint_field(const FieldRecord &field, DeviceRecord &device, char fill, int 
 void paint_fields(const FieldList &fields, DeviceRecord &device, char fill, int mode);
 // The screen shows the rows the fields cover on the console.
 void show_screen_rows(DeviceRecord &device, const FieldList &fields);
-// Asks the script's PAGEEVENT or FIELDEVENT procedure; nil when it is not defined or gave
-// no answer.
+// Asks the script's PAGEEVENT or FIELDEVENT procedure with the device's form name and
+// `value`, which the call takes over; its yes or no, or nil when it is not defined or gave
+// neither.
 Symbol *ask_field_hook(Symbol *event, const DeviceRecord &device, Symbol *value);
 const char *device_form_name(const DeviceRecord &device);
 // Shifts fields by 2 columns and 1 row on a dialog with a border.

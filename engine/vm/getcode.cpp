@@ -201,11 +201,7 @@ void run_get(DeviceRecord &d, StatementValues &sv) {
     if (new_page) {
         set_page_finished(false);
         start_new_page(d, true);
-        if (event_defined(PAGEEVENT)) {
-            Symbol *text = new_char_value(nullptr, "get");
-            ask_field_hook(PAGEEVENT, d, text);
-            release_value(text);
-        }
+        ask_field_hook(PAGEEVENT, d, new_char_value(nullptr, "get"));
     }
     if (d.kind == DEVICE_REPORT) {
         read_report_fields(d, input);

@@ -72,7 +72,6 @@ void run_output(DeviceRecord &d, StatementValues &sv, int statement) {
     if (new_page && event_defined(PAGEEVENT)) {
         Symbol *text = new_char_value(nullptr, statement == STATEMENT_PUT ? "put" : "get");
         Symbol *answer = ask_field_hook(PAGEEVENT, d, text);
-        release_value(text);
         if (statement == STATEMENT_PUT && answer == NOSYM) return;
     }
     // The background goes first: its blanks would cover the fields beside its texts.
@@ -161,12 +160,14 @@ const char *device_form_name(const DeviceRecord &d) {
 }
 
 Symbol *ask_field_hook(Symbol *event, const DeviceRecord &d, Symbol *value) {
-    if (!event_defined(event)) return nil_symbol();
-    Symbol *name = new_char_value(nullptr, device_form_name(d));
+    if (!event_defined(event)) {
+        release_value(value);
+        return nil_symbol();
+    }
     int depth = vm_depth();
-    call_function(2, event, name, value);
+    // The call releases its arguments.
+    call_function(2, event, new_char_value(nullptr, device_form_name(d)), value);
     Symbol *answer = vm_depth() > depth ? vm_pop() : nil_symbol();
-    release_value(name);
     Symbol *logical = answer == YESSYM || is_logical_text(answer, "yes") ? YESSYM
                       : answer == NOSYM || is_logical_text(answer, "no") ? NOSYM
                                                                          : nil_symbol();

@@ -273,4 +273,20 @@ TEST_F(FormsTest, ADialogWritesItsFieldsToTheConsole) {
     EXPECT_EQ(device_level(), 0);
 }
 
+TEST_F(FormsTest, PageAndFieldEventsSteerThePainting) {
+    run("function PAGEEVENT\nargument device, statement\nreturn pe_answer\n\n"
+        "function FIELDEVENT\nargument device, variable\nbegin\nfe_count = fe_count + 1\n"
+        "return fe_count lt 3\nend\n"
+        "form pe\nbegin\npe_v  <\nend\npe_answer = no\nfe_count = 0\n"
+        "pe_v = \"abcdefghijklmnopqrst\"\nenable expert");
+    run("put form pe");
+    EXPECT_EQ(console_capture(), ""); // PAGEEVENT said no
+    run("pe_answer = yes");
+    run("put form pe");
+    // A cut line is offered to FIELDEVENT, which asks twice for the next part of the line.
+    EXPECT_EQ(console_capture(), "opqrst\r\n");
+    EXPECT_EQ(lookup_symbol("fe_count")->value.integer, 2);
+    run("disable expert");
+}
+
 } // namespace
