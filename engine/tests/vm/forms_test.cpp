@@ -73,6 +73,21 @@ protected:
         console_capture().clear();
         RunScriptText(script, 0);
     }
+    struct Refusal {
+        const char *script;
+        int code;
+    };
+    // Each script reports `code` first and leaves no device open.
+    void expect_refusals(const std::vector<Refusal> &cases) {
+        for (const Refusal &c : cases) {
+            SCOPED_TRACE(c.script);
+            errors().clear();
+            run(c.script);
+            ASSERT_FALSE(form_errors().empty());
+            EXPECT_EQ(form_errors().front(), c.code);
+            EXPECT_EQ(device_level(), 0);
+        }
+    }
 };
 
 TEST_F(FormsTest, PictureFieldsTakeTheirJustificationWidthAndDepth) {
@@ -112,22 +127,13 @@ TEST_F(FormsTest, APictureWithoutBackgroundTextHasNoBgndSlot) {
 }
 
 TEST_F(FormsTest, PictureErrorsStopTheDefinition) {
-    struct Case {
-        const char *script;
-        int code;
-    };
-    const Case cases[] = {
-        {"form fe1\nbegin\n  >\nend", -152}, {"form fe2\nbegin\nfe2_a  |\nend", -179},
-        {"form fe3\nx\nbegin\nend", -151},   {"form fe4\nbegin\nfe4_a 12 <\nend", -172},
+    expect_refusals({
+        {"form fe1\nbegin\n  >\nend", -152},
+        {"form fe2\nbegin\nfe2_a  |\nend", -179},
+        {"form fe3\nx\nbegin\nend", -151},
+        {"form fe4\nbegin\nfe4_a 12 <\nend", -172},
         {"form fe5\nbegin\nfe5_a <", -153},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.script);
-        errors().clear();
-        run(c.script);
-        ASSERT_FALSE(form_errors().empty());
-        EXPECT_EQ(form_errors().front(), c.code);
-    }
+    });
 }
 
 TEST_F(FormsTest, TheHundredAndFirstScreenIsRefused) {
@@ -244,24 +250,12 @@ TEST_F(FormsTest, ReadStoresAConsoleLineAfterItsPrompt) {
 TEST_F(FormsTest, DevicesRefuseWhatIsNotAForm) {
     report_form("dr", "dr.txt", 4, 1);
     run("form dr_wide\nbegin\ndr_v      <\nend\ndr_v = 1");
-    struct Case {
-        const char *script;
-        int code;
-    };
-    const Case cases[] = {
+    expect_refusals({
         {"set body dr_wide", -164},
         {"dr_none = 1\nput dr_v to dialog dr_none", -157},
         {"dr_none = 1\nput dr_v to report dr_none", -150},
         {"put form dr_wide to report dr", -165},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.script);
-        errors().clear();
-        run(c.script);
-        ASSERT_FALSE(form_errors().empty());
-        EXPECT_EQ(form_errors().front(), c.code);
-        EXPECT_EQ(device_level(), 0);
-    }
+    });
 }
 
 TEST_F(FormsTest, ADialogWritesItsFieldsToTheConsole) {
