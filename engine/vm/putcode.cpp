@@ -281,7 +281,10 @@ void close_current_device(bool abandoned) {
         close_report_file(closing, keep);
         return;
     }
-    if (top_file() && top_file()->handle == d->page.window) pop_file();
+    if (top_file() && top_file()->handle == d->page.window)
+        pop_file();
+    else
+        terminal_window_destroy(d->page.window); // its entry was refused
     d->page.window = nullptr;
     terminal_refresh();
     pop_device();

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -236,9 +237,12 @@ void read_screen_form(DeviceRecord &d, Symbol *form) {
     }
 }
 
-DeviceRecord *push_new_device(DeviceRecord *d, int direction, bool with_window_entry) {
+// The stack owns the record once it is pushed; until then a refused run frees it.
+DeviceRecord *push_new_device(std::unique_ptr<DeviceRecord> record, int direction,
+                              bool with_window_entry) {
     window_entry_closer_installed();
-    push_device(d, direction);
+    push_device(record.get(), direction);
+    DeviceRecord *d = record.release();
     if (with_window_entry) push_file(d->page.window, d->kind);
     return d;
 }
@@ -495,14 +499,14 @@ void close_report_file(DeviceRecord &d, bool keep) {
 DeviceRecord *open_screen_device(int direction) {
     if (device_level() >= screen_device_limit)
         report_fatal_error(nil_symbol(), nil_symbol(), ERR_DEVICE_STACK_FULL);
-    auto *d = new DeviceRecord;
+    auto d = std::make_unique<DeviceRecord>();
     d->kind = DEVICE_SCREEN;
     d->direction = direction;
     std::copy(default_sections, default_sections + 3, d->sections);
     d->page.width = terminal_columns;
     d->page.length = d->page.rows_left = terminal_lines;
     d->page.window = terminal_window_create(0, 0, terminal_lines, terminal_columns);
-    return push_new_device(d, direction, true);
+    return push_new_device(std::move(d), direction, true);
 }
 
 void exec_pushscreen() {
@@ -515,7 +519,7 @@ void exec_pushdialog() {
     int direction = *vm_pc();
     vm_set_pc(vm_pc() + 1);
     Symbol *form = popped_form();
-    auto *d = new DeviceRecord;
+    auto d = std::make_unique<DeviceRecord>();
     d->kind = DEVICE_DIALOG;
     d->form = static_cast<int>(form->number);
     d->direction = direction;
@@ -525,7 +529,7 @@ void exec_pushdialog() {
     d->page.window =
         terminal_window_create(d->page.top_row, d->page.left_column, d->page.length + extra_rows,
                                d->page.width + extra_columns);
-    push_new_device(d, direction, true);
+    push_new_device(std::move(d), direction, true);
 }
 
 void exec_pushreport() {
@@ -533,7 +537,7 @@ void exec_pushreport() {
     vm_set_pc(vm_pc() + 1);
     Symbol *form = popped_form();
     if (!is_frame(form)) report_fatal_error(form, form, ERR_REPORT_FORM);
-    auto *d = new DeviceRecord;
+    auto d = std::make_unique<DeviceRecord>();
     d->kind = DEVICE_REPORT;
     d->form = static_cast<int>(form->number);
     d->direction = direction;
@@ -553,8 +557,7 @@ void exec_pushreport() {
     }
     d->just_opened = true;
     d->page.window = terminal_window_create(0, 0, d->page.length, d->page.width);
-    push_new_device(d, direction, false);
-    open_report_file(*d);
+    open_report_file(*push_new_device(std::move(d), direction, false));
 }
 
 void exec_setarea() {
