@@ -33,7 +33,7 @@ bool holds_int(const Symbol *v) {
     return v->kind == KIND_VALUE && v->type == TYPE_INT;
 }
 
-const char *text_of_value(const Symbol *v) {
+const char *stored_text_of(const Symbol *v) {
     return v->value.string ? v->value.string : "";
 }
 
@@ -90,14 +90,14 @@ FieldRecord read_field_frame(Symbol *frame, int form_number) {
     Symbol *just = first_slot_value(frame, "just");
     if (just != nil_symbol()) {
         if (!is_text_value(just)) report_fatal_error(just, just, ERR_FORM_NOT_TEXT);
-        field.justification = *text_of_value(just) ? *text_of_value(just) : 'l';
+        field.justification = *stored_text_of(just) ? *stored_text_of(just) : 'l';
     }
     Symbol *fixed = first_slot_value(frame, "fixed");
     if (fixed != nil_symbol()) field.fixed = fixed == YESSYM || is_logical_text(fixed, "yes");
     Symbol *init = first_slot_value(frame, "init");
     if (init != nil_symbol()) {
         if (!is_text_value(init)) report_fatal_error(init, init, ERR_FORM_NOT_TEXT);
-        field.initial = text_of_value(init);
+        field.initial = stored_text_of(init);
     }
     return field;
 }
@@ -223,7 +223,7 @@ void read_screen_form(DeviceRecord &d, Symbol *form) {
     Symbol *name = first_slot_value(form, "name");
     if (name != nil_symbol()) {
         if (!is_text_value(name)) report_fatal_error(name, name, ERR_FORM_NOT_TEXT);
-        d.name = text_of_value(name);
+        d.name = stored_text_of(name);
     }
     d.page.top_row = int_setting(first_slot_value(form, "row"), 0, 0, ERR_ROW_RANGE);
     d.page.left_column = int_setting(first_slot_value(form, "col"), 0, 0, ERR_COLUMN_RANGE);
@@ -281,7 +281,7 @@ int build_form_layout(int form_number, Layout &layout) {
                 stop = true;
                 return;
             }
-            layout.name = text_of_value(p->value);
+            layout.name = stored_text_of(p->value);
         } else if (!width_seen && std::strcmp(p->name, "width") == 0) {
             width_seen = true;
             layout.width = int_setting(p->value, 1, 1, ERR_WIDTH_RANGE);
@@ -545,7 +545,7 @@ void exec_pushreport() {
     d->name = form->name ? form->name : "";
     if (name != nil_symbol()) {
         if (!is_text_value(name)) report_fatal_error(name, name, ERR_FORM_NOT_TEXT);
-        d->name = text_of_value(name);
+        d->name = stored_text_of(name);
     }
     d->file_name = d->name;
     d->page.width = int_setting(first_slot_value(form, "width"), 1, 1, ERR_WIDTH_RANGE);

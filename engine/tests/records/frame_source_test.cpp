@@ -31,13 +31,6 @@ void clear_frame(Symbol *f) {
     f->flags &= ~FLAG_SLOTS;
 }
 
-std::string text_of(Symbol *v) {
-    char *t = value_to_string(v);
-    std::string s = t ? t : "";
-    kel_free(t);
-    return s;
-}
-
 std::string source_of(Symbol *f) {
     const char *text = frame_to_source(f);
     return text ? text : "<null>";
@@ -57,7 +50,7 @@ std::vector<Held> held_values(Symbol *f) {
         Symbol *v = p->value;
         bool named = v->name && *v->name;
         std::string bytes =
-            is_string_type(v->type) ? (v->value.string ? v->value.string : "") : text_of(v);
+            is_string_type(v->type) ? (v->value.string ? v->value.string : "") : value_string(v);
         held.push_back({p->name, v->type, bytes, named ? v : nullptr});
     });
     return held;
@@ -209,7 +202,7 @@ TEST_F(FrameSourceTest, WhatIsWrittenReadsBackAsTheSameValues) {
         EXPECT_EQ(after[i].named, before[i].named);
     }
     SlotPacket *link = find_slot_packet(f, "link");
-    EXPECT_EQ(text_of(link->justification), "why");
+    EXPECT_EQ(value_string(link->justification), "why");
     EXPECT_EQ(link->certification, NOSYM);
     EXPECT_EQ(find_slot_packet(g, "back")->value, f);
     EXPECT_EQ(source_of(f), source);
