@@ -34,6 +34,19 @@ protected:
     void nextCheckState() override {}
 };
 
+// The automatic three-state box goes unchecked, checked, indeterminate and round again.
+class Auto3StateBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void nextCheckState() override {
+        setCheckState(checkState() == Qt::Unchecked ? Qt::Checked
+                      : checkState() == Qt::Checked ? Qt::PartiallyChecked
+                                                    : Qt::Unchecked);
+    }
+};
+
 // An owner-drawn button draws nothing itself: its owner paints it.
 class OwnerDrawnButton : public QAbstractButton {
 public:
@@ -61,8 +74,9 @@ QWidget *make_button(WindowStyle style, QWidget *parent) {
         return new QCheckBox(parent);
     case BS_3STATE:
     case BS_AUTO3STATE: {
-        QCheckBox *box =
-            (style & BS_TYPEMASK) == BS_3STATE ? new ManualCheckBox(parent) : new QCheckBox(parent);
+        QCheckBox *box = (style & BS_TYPEMASK) == BS_3STATE
+                             ? static_cast<QCheckBox *>(new ManualCheckBox(parent))
+                             : new Auto3StateBox(parent);
         box->setTristate(true);
         return box;
     }
@@ -191,18 +205,22 @@ LResult tab_control_proc(WindowHandle window, MessageId message, WParam wparam, 
     switch (message) {
     case TCM_GETITEMCOUNT:
         return tabs->count();
-    case TCM_INSERTITEM:
+    case TCM_INSERTITEM: {
+        QSignalBlocker quiet(tabs); // only the user's choice notifies
         return tabs->insertTab(int(wparam), message_text(lparam));
-    case TCM_DELETEITEM:
+    }
+    case TCM_DELETEITEM: {
         if (int(wparam) < 0 || int(wparam) >= tabs->count()) return 0;
+        QSignalBlocker quiet(tabs);
         tabs->removeTab(int(wparam));
         return 1;
+    }
     case TCM_GETCURSEL:
         return tabs->currentIndex();
     case TCM_SETCURSEL: {
         int previous = tabs->currentIndex();
         if (int(wparam) < 0 || int(wparam) >= tabs->count()) return -1;
-        QSignalBlocker quiet(tabs); // only the user's choice notifies
+        QSignalBlocker quiet(tabs);
         tabs->setCurrentIndex(int(wparam));
         return previous;
     }
