@@ -73,6 +73,7 @@ constexpr MessageId WM_PALETTECHANGED = 0x0311;
 // The class library's private messages that the Parts handle.
 constexpr MessageId WM_SETMESSAGESTRING = 0x0362;
 constexpr MessageId WM_IDLEUPDATECMDUI = 0x0363;
+constexpr MessageId WM_INITIALUPDATE = 0x0364;
 
 constexpr MessageId WM_USER = 0x0400;
 constexpr MessageId WM_ANIMATION_FRAME = WM_USER + 1; // next frame of an animated picture
