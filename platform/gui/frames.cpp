@@ -102,6 +102,11 @@ MdiFrame::MdiFrame(const char *window_class, QWidget *owner)
     connect(area, &QMdiArea::subWindowActivated, this, &MdiFrame::on_activated);
 }
 
+// The children die after this part of the frame; their activations go nowhere then.
+MdiFrame::~MdiFrame() {
+    disconnect(area, nullptr, this, nullptr);
+}
+
 void MdiFrame::on_activated(QMdiSubWindow *now) {
     // The area also reports no active child when the frame itself loses activation; the
     // children keep theirs then.

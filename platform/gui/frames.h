@@ -76,6 +76,7 @@ private:
 class MdiFrame : public FrameWindow {
 public:
     explicit MdiFrame(const char *window_class, QWidget *owner = nullptr);
+    ~MdiFrame() override;
     QMdiArea *client() const { return area; }
 
     // The child is shown in the client area with the show command and activated.
