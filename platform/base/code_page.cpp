@@ -149,6 +149,38 @@ std::string utf16_to_code_page(std::uint32_t code_page, std::u16string_view text
 }
 
 namespace {
+// Between the two Unicode forms nothing is unmappable; broken input becomes U+FFFD.
+std::string recode_unicode(const char *to, const char *from, const char *in, std::size_t size,
+                           std::size_t unit) {
+    std::string out;
+    iconv_t cd = converter(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return out;
+    const bool to_utf8 = std::strcmp(to, "UTF-8") == 0;
+    convert(cd, in, size, out, [&](const char *, std::size_t, std::string &o) -> std::size_t {
+        if (to_utf8)
+            o += "\xEF\xBF\xBD";
+        else
+            o.append("\xFD\xFF", 2);
+        return unit;
+    });
+    return out;
+}
+} // namespace
+
+std::string code_page_to_utf8(std::uint32_t code_page, std::string_view bytes) {
+    std::u16string wide = code_page_to_utf16(code_page, bytes);
+    return recode_unicode("UTF-8", "UTF-16LE", reinterpret_cast<const char *>(wide.data()),
+                          wide.size() * 2, 2);
+}
+
+std::string utf8_to_code_page(std::uint32_t code_page, std::string_view utf8) {
+    std::string raw = recode_unicode("UTF-16LE", "UTF-8", utf8.data(), utf8.size(), 1);
+    std::u16string wide(raw.size() / 2, u'\0');
+    std::memcpy(wide.data(), raw.data(), wide.size() * 2);
+    return utf16_to_code_page(code_page, wide);
+}
+
+namespace {
 template <typename Unit> std::size_t counted_length(const Unit *text, int count) {
     if (count >= 0) return std::size_t(count);
     std::size_t n = 0;

@@ -34,6 +34,10 @@ bool IsDBCSLeadByte(std::uint8_t byte); // in the ANSI code page
 std::u16string code_page_to_utf16(std::uint32_t code_page, std::string_view bytes);
 std::string utf16_to_code_page(std::uint32_t code_page, std::u16string_view text);
 
+// File names: the file system's names are UTF-8.
+std::string code_page_to_utf8(std::uint32_t code_page, std::string_view bytes);
+std::string utf8_to_code_page(std::uint32_t code_page, std::string_view utf8);
+
 // The two calls with the classic contract: a length of -1 means "up to and including the
 // terminating zero"; an output size of 0 asks for the size needed; the result is the number
 // of units written, or 0 when the output is too small or the page is unknown.

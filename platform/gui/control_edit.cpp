@@ -213,7 +213,9 @@ LResult edit_proc(WindowHandle window, MessageId message, WParam wparam, LParam 
         if (edit.line) edit.line->setMaxLength(wparam ? int(wparam) : 32767);
         return 0;
     case WM_GETDLGCODE:
-        return DLGC_WANTCHARS | DLGC_WANTARROWS | (edit.multi ? DLGC_WANTALLKEYS : 0);
+        // A multi-line edit keeps Enter and Tab; Escape still cancels its dialog.
+        return DLGC_WANTCHARS | DLGC_WANTARROWS |
+               (edit.multi && wparam != WParam(VK_ESCAPE) ? DLGC_WANTALLKEYS : 0);
     default:
         return control_default(window, message, wparam, lparam);
     }

@@ -1,6 +1,7 @@
 #include "platform/gui/event_bridge.h"
 
 #include "platform/gui/input_state.h"
+#include "platform/gui/message_loop.h"
 #include "platform/gui/window.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ std::vector<Translation> translations; // innermost last
 bool deliver(WindowHandle window, MessageId message, WParam wparam, LParam lparam,
              bool *pre_translated = nullptr) {
     Msg msg{window, message, wparam, lparam, GetTickCount(), cursor_screen_position()};
+    note_message();
     if (PreTranslateMessage(msg)) {
         if (pre_translated) *pre_translated = true;
         return false;
@@ -110,6 +112,15 @@ bool translate_key(WindowHandle window, QKeyEvent *e) {
     return tab || !to_widget;
 }
 
+// A key left to the widget is handed to it here, and counts as taken whatever the widget
+// does with it: the toolkit would otherwise offer a key the widget ignores to the parents,
+// and a window never sees the keys of a child window.
+bool key_to_widget(QWidget *widget, QKeyEvent *e) {
+    static_cast<QObject *>(widget)->event(e);
+    e->accept();
+    return true;
+}
+
 class EventBridge : public QObject {
 public:
     bool eventFilter(QObject *watched, QEvent *e) override;
@@ -128,7 +139,8 @@ bool EventBridge::eventFilter(QObject *watched, QEvent *e) {
                                static_cast<QMouseEvent *>(e)->position().toPoint());
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-        return translate_key(window, static_cast<QKeyEvent *>(e));
+        return translate_key(window, static_cast<QKeyEvent *>(e)) ||
+               key_to_widget(widget, static_cast<QKeyEvent *>(e));
     case QEvent::FocusIn:
         deliver(window, WM_SETFOCUS, 0, 0);
         return false;
@@ -143,7 +155,11 @@ bool EventBridge::eventFilter(QObject *watched, QEvent *e) {
         deliver(window, WM_MOVE, 0, MAKELPARAM(widget->x(), widget->y()));
         return false;
     case QEvent::Close:
-        if (deliver(window, WM_CLOSE, 0, 0)) return false;
+        // Left to the default, closing destroys the window, as DefWindowProc does.
+        if (deliver(window, WM_CLOSE, 0, 0)) {
+            DestroyWindow(window);
+            return false;
+        }
         e->ignore();
         return true;
     default:
@@ -165,17 +181,26 @@ public:
     }
 
 private:
+    static void record_modifiers(Qt::KeyboardModifiers modifiers) {
+        record_key(VK_SHIFT, modifiers & Qt::ShiftModifier);
+        record_key(VK_CONTROL, modifiers & Qt::ControlModifier);
+        record_key(VK_MENU, modifiers & Qt::AltModifier);
+    }
+    // The modifiers an event carries first; a modifier key's own press or release then has
+    // the last word, since its event carries the state from before.
     static void record(QEvent *e) {
         switch (e->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
             auto *k = static_cast<QKeyEvent *>(e);
+            record_modifiers(k->modifiers());
             record_key(virtual_key_of(k->key()), e->type() == QEvent::KeyPress);
             break;
         }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease: {
             auto *m = static_cast<QMouseEvent *>(e);
+            record_modifiers(m->modifiers());
             record_key(VK_LBUTTON, m->buttons() & Qt::LeftButton);
             record_key(VK_RBUTTON, m->buttons() & Qt::RightButton);
             record_key(VK_MBUTTON, m->buttons() & Qt::MiddleButton);
@@ -191,6 +216,8 @@ private:
 
 void bridge_widget_events(QWidget *widget) {
     widget->setMouseTracking(true); // windows see every move, buttons down or not
+    // Mouse input stays with the window it is for, as keys do (key_to_widget).
+    widget->setAttribute(Qt::WA_NoMousePropagation);
     widget->removeEventFilter(widget_bridge());
     widget->installEventFilter(widget_bridge());
 }

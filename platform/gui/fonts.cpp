@@ -31,12 +31,21 @@ void set_face(LogFont &font, std::string_view face) {
     font.lfFaceName[n] = '\0';
 }
 
-// The pixel size whose cell height is the asked one, for positive heights.
-int em_for_cell_height(QFont font, int cell) {
-    font.setPixelSize(cell);
+int cell_height_at(QFont font, int pixel_size) {
+    font.setPixelSize(pixel_size);
     QFontMetrics m(font);
-    int height = m.ascent() + m.descent();
-    return height > 0 ? std::max(1, MulDiv(cell, cell, height)) : cell;
+    return m.ascent() + m.descent();
+}
+
+// The largest pixel size whose cell is no taller than the asked one, for positive heights.
+int em_for_cell_height(const QFont &font, int cell) {
+    int at_cell = cell_height_at(font, cell);
+    int em = at_cell > 0 ? std::max(1, MulDiv(cell, cell, at_cell)) : cell;
+    while (em > 1 && cell_height_at(font, em) > cell)
+        --em;
+    while (cell_height_at(font, em + 1) <= cell)
+        ++em;
+    return em;
 }
 
 // The classic average character width: lower-case letters and the blank weighted by their

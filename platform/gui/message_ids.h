@@ -68,9 +68,10 @@ constexpr MessageId WM_MDIACTIVATE = 0x0222;
 constexpr MessageId WM_EXITMENULOOP = 0x0212;
 constexpr MessageId WM_DROPFILES = 0x0233;
 constexpr MessageId WM_DESTROYCLIPBOARD = 0x0307;
+constexpr MessageId MM_MCINOTIFY = 0x03B9; // a sound or video device finished
 constexpr MessageId WM_QUERYNEWPALETTE = 0x030F;
 constexpr MessageId WM_PALETTECHANGED = 0x0311;
-// The class library's private messages that the Parts handle.
+// Frame messages of the window framework that the program's windows handle.
 constexpr MessageId WM_SETMESSAGESTRING = 0x0362;
 constexpr MessageId WM_IDLEUPDATECMDUI = 0x0363;
 constexpr MessageId WM_INITIALUPDATE = 0x0364;
@@ -130,7 +131,6 @@ constexpr MessageId LB_GETTEXT = 0x0189;
 constexpr MessageId LB_GETTEXTLEN = 0x018A;
 constexpr MessageId LB_GETCOUNT = 0x018B;
 constexpr MessageId LB_GETTOPINDEX = 0x018E;
-constexpr MessageId LB_SETTABSTOPS = 0x0192;
 constexpr MessageId LB_SETTOPINDEX = 0x0197;
 constexpr MessageId LB_FINDSTRINGEXACT = 0x01A2;
 constexpr MessageId TCM_GETITEMCOUNT = 0x1304;

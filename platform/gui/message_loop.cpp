@@ -40,6 +40,8 @@ std::vector<Loop> loops;
 bool quit_pending = false;
 int quit_code = 0;
 IdleHandler idle_handler = nullptr;
+long idle_count = 0;    // calls since the last message
+bool idle_done = false; // the handler wanted no more calls until the next message
 
 const QEvent::Type wake_event = QEvent::Type(QEvent::registerEventType());
 
@@ -81,6 +83,7 @@ void deliver_posted() {
     while (!innermost_loop_done() && take_posted(posted)) {
         Msg message{posted.window, posted.message, posted.wparam,
                     posted.lparam, posted.time,    cursor_screen_position()};
+        note_message();
         // A window that died after the post drops its message here.
         if (window_state(posted.window) && !PreTranslateMessage(message))
             SendMessage(posted.window, posted.message, posted.wparam, posted.lparam);
@@ -134,10 +137,14 @@ bool idle_allowed() {
     return QThread::currentThread()->loopLevel() == (application_loop ? 0 : 1);
 }
 
+// One call per time the loop is about to block; when the handler wants more, the loop is woken
+// so that waiting input and messages go first and the next call follows.
 void run_idle() {
-    if (!idle_handler || !idle_allowed()) return;
-    for (long count = 0; queue_empty(); ++count)
-        if (!idle_handler(count)) break;
+    if (!idle_handler || idle_done || !idle_allowed() || !queue_empty()) return;
+    if (idle_handler(idle_count++))
+        QAbstractEventDispatcher::instance()->wakeUp();
+    else
+        idle_done = true;
 }
 
 bool post_from_any_thread(std::uint32_t window, std::uint32_t message, std::uint64_t wparam,
@@ -215,16 +222,26 @@ bool EndDialog(WindowHandle window, int result) {
     return false;
 }
 
+void note_message() {
+    idle_count = 0;
+    idle_done = false;
+}
+
 void set_idle_handler(IdleHandler handler) {
     idle_handler = handler;
+    note_message();
 }
 
 void install_message_loop() {
     if (deliverer) return;
-    deliverer = new Deliverer;
-    deliverer->moveToThread(qApp->thread());
+    auto *created = new Deliverer;
+    created->moveToThread(qApp->thread());
     QObject::connect(QAbstractEventDispatcher::instance(qApp->thread()),
-                     &QAbstractEventDispatcher::aboutToBlock, deliverer, run_idle);
+                     &QAbstractEventDispatcher::aboutToBlock, created, run_idle);
+    {
+        std::lock_guard lock(queue_lock); // workers read it when they wake it
+        deliverer = created;
+    }
     platform_set_window_poster(post_from_any_thread);
     rewake_if_queued();
 }

@@ -33,11 +33,13 @@ void pump_pending_messages();
 int RunModalLoop(WindowHandle window);
 bool EndDialog(WindowHandle window, int result);
 
-// The idle handler gets the number of calls since the queue last emptied and answers
-// whether it wants another call.
+// The idle handler gets the number of calls since the last message and answers whether it
+// wants another call; after a "no" it is called again once a message has come.
 using IdleHandler = bool (*)(long count);
 void set_idle_handler(IdleHandler handler);
 
+// Called by the layer: a message was delivered (idle starts again from 0).
+void note_message();
 // Called by the layer: queue a message from any thread.
 bool post_to_queue(WindowHandle window, MessageId message, WParam wparam, LParam lparam);
 // Installed once the application object exists: the idle hook and the base poster.

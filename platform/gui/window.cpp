@@ -52,7 +52,9 @@ bool DestroyWindow(WindowHandle window) {
     QWidget *widget = widget_of(window);
     if (!widget) return false;
     SendMessage(window, WM_DESTROY, 0, 0);
-    delete widget;
+    forget_handles(widget);
+    widget->hide();
+    widget->deleteLater();
     return true;
 }
 
@@ -84,6 +86,10 @@ LResult DefDlgProc(WindowHandle window, MessageId message, WParam wparam, LParam
     if (message == WM_COMMAND && HIWORD(wparam) == BN_CLICKED &&
         (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL)) {
         EndDialog(window, LOWORD(wparam));
+        return 0;
+    }
+    if (message == WM_CLOSE) { // a dialog closed from its frame is cancelled
+        PostMessage(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
         return 0;
     }
     return DefWindowProc(window, message, wparam, lparam);

@@ -36,14 +36,17 @@ bool RegisterWindowClass(const char *name, WindowProc proc, bool dialog_keys = f
 // Makes the widget a window of the class; 0 for an unknown class.
 WindowHandle attach_window(QWidget *widget, const char *class_name);
 
-bool DestroyWindow(WindowHandle window); // sends WM_DESTROY, then deletes the widget
+// Sends WM_DESTROY; the handle and those of the children end at once, the widget is deleted
+// once control is back in the event loop.
+bool DestroyWindow(WindowHandle window);
 
 // Returns the previous procedure, nullptr for a stale handle.
 WindowProc SetWindowProc(WindowHandle window, WindowProc proc);
 LResult CallWindowProc(WindowProc proc, WindowHandle window, MessageId message, WParam wparam,
                        LParam lparam);
 LResult DefWindowProc(WindowHandle window, MessageId message, WParam wparam, LParam lparam);
-// The dialog class's procedure: OK and Cancel commands end the dialog with their id.
+// The dialog class's procedure: OK and Cancel commands end the dialog with their id; closing
+// the dialog is its Cancel command.
 LResult DefDlgProc(WindowHandle window, MessageId message, WParam wparam, LParam lparam);
 
 void SetPreTranslate(WindowHandle window, PreTranslateProc proc);

@@ -41,9 +41,10 @@ Slot *live_slot(WindowHandle window) {
     return &slot;
 }
 
-void release_slot(std::uint32_t index) {
+void release_slot(std::uint32_t index, std::uint16_t generation) {
     std::lock_guard lock(table_lock);
     Slot &slot = window_slots[index];
+    if (!slot.live || slot.generation != generation) return; // forgotten already
     slot.live = false;
     ++slot.generation;
     slot.state = {};
@@ -69,9 +70,11 @@ WindowHandle handle_for_widget(QWidget *widget) {
         slot.widget = widget;
         slot.live = true;
     }
-    WindowHandle window = (std::uint32_t(window_slots[index].generation) << slot_bits) | index;
+    std::uint16_t generation = window_slots[index].generation;
+    WindowHandle window = (std::uint32_t(generation) << slot_bits) | index;
     widget->setProperty(handle_property, window);
-    QObject::connect(widget, &QObject::destroyed, [index] { release_slot(index); });
+    QObject::connect(widget, &QObject::destroyed,
+                     [index, generation] { release_slot(index, generation); });
     return window;
 }
 
@@ -93,6 +96,17 @@ WindowHandle nearest_handle(const QWidget *widget) {
 bool IsWindow(WindowHandle window) {
     std::lock_guard lock(table_lock);
     return live_slot(window) != nullptr;
+}
+
+void forget_handles(QWidget *widget) {
+    QList<QWidget *> widgets = widget->findChildren<QWidget *>();
+    widgets.prepend(widget);
+    for (QWidget *w : widgets) {
+        WindowHandle window = handle_of(w);
+        if (!window) continue;
+        release_slot(slot_index(window), std::uint16_t(window >> slot_bits));
+        w->setProperty(handle_property, QVariant());
+    }
 }
 
 WindowState *window_state(WindowHandle window) {

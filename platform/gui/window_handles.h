@@ -19,3 +19,7 @@ QWidget *widget_of(WindowHandle window);
 WindowHandle nearest_handle(const QWidget *widget);
 
 bool IsWindow(WindowHandle window); // any thread
+
+// Ends the handles of the widget and of its descendants at once, before the widget itself is
+// deleted (later, outside the handler that may still be using it).
+void forget_handles(QWidget *widget);

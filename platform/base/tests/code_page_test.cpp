@@ -53,6 +53,16 @@ TEST(CodePage, BrokenDoubleByteInputGivesReplacementsNotLoss) {
     EXPECT_EQ(wide.back(), u'\uFFFD');
 }
 
+TEST(CodePage, FileNamesCrossAsUtf8) {
+    EXPECT_EQ(code_page_to_utf8(CP_JAPANESE, "\x8F\xDA\x8D\xD7.kb"), "詳細.kb");
+    EXPECT_EQ(utf8_to_code_page(CP_JAPANESE, "詳細.kb"), "\x8F\xDA\x8D\xD7.kb");
+    EXPECT_EQ(code_page_to_utf8(CP_WESTERN, "Caf\xE9"), "Café");
+    EXPECT_EQ(utf8_to_code_page(CP_WESTERN, "Café"), "Caf\xE9");
+    EXPECT_EQ(utf8_to_code_page(CP_WESTERN, "a\xFF"
+                                            "b"),
+              "a?b"); // broken UTF-8 is not lost
+}
+
 TEST(CodePage, ClassicCallContract) {
     set_ansi_code_page(CP_JAPANESE);
     EXPECT_TRUE(IsDBCSLeadByte(0x82));

@@ -53,6 +53,8 @@ protected:
         field = new QLineEdit(&dialog);
         other = new QLineEdit(&dialog);
         other->move(0, 40);
+        third = new QLineEdit(&dialog);
+        third->move(0, 80);
         RegisterWindowClass("test dialog", test_dialog_proc, true);
         dialog_window = attach_window(&dialog, "test dialog");
         field_window = attach_window(field, WINDOW_CLASS);
@@ -60,11 +62,11 @@ protected:
         SetDlgCtrlID(attach_window(other, WINDOW_CLASS), OTHER_ID);
     }
     // Runs the dialog modally with the keys typed into the focused control once it shows.
-    int run_with_keys(std::vector<Qt::Key> keys, QWidget *focus) {
+    int run_with_keys(std::vector<QKeyCombination> keys, QWidget *focus) {
         QTimer::singleShot(0, [=, this] {
             focus->setFocus();
-            for (Qt::Key key : keys)
-                QTest::keyClick(dialog.focusWidget(), key);
+            for (QKeyCombination key : keys)
+                QTest::keyClick(dialog.focusWidget(), key.key(), key.keyboardModifiers());
             focus_after = dialog.focusWidget();
             PostMessage(dialog_window, GIVE_UP, 0, 0);
         });
@@ -73,7 +75,7 @@ protected:
         return result;
     }
     QWidget dialog;
-    QLineEdit *field = nullptr, *other = nullptr;
+    QLineEdit *field = nullptr, *other = nullptr, *third = nullptr;
     WindowHandle dialog_window = 0, field_window = 0;
     QWidget *focus_after = nullptr;
 };
@@ -81,6 +83,12 @@ protected:
 TEST_F(DialogKeysTest, TabMovesTheFocusBetweenPlainControls) {
     EXPECT_EQ(run_with_keys({Qt::Key_Tab}, field), 99);
     EXPECT_EQ(focus_after, other);
+    EXPECT_EQ(run_with_keys({Qt::Key_Tab, Qt::Key_Tab}, field), 99);
+    EXPECT_EQ(focus_after, third);
+    EXPECT_EQ(run_with_keys({Qt::Key_Tab}, third), 99);
+    EXPECT_EQ(focus_after, field); // round to the first
+    EXPECT_EQ(run_with_keys({Qt::ShiftModifier | Qt::Key_Backtab}, other), 99);
+    EXPECT_EQ(focus_after, field);
     EXPECT_TRUE(field_keys.empty());
 }
 
@@ -97,6 +105,12 @@ TEST_F(DialogKeysTest, EscapeInTheControlPostsCancelAndTheModalLoopEndsWithIt) {
     edit_super = SubclassDlgItem(FIELD_ID, dialog_window, field_proc);
     SetPreTranslate(field_window, post_cancel_on_escape);
     EXPECT_EQ(run_with_keys({Qt::Key_Escape}, field), IDCANCEL);
+}
+
+TEST_F(DialogKeysTest, ClosingTheDialogFromItsFrameCancelsIt) {
+    QTimer::singleShot(0, &dialog, [this] { dialog.close(); });
+    EXPECT_EQ(RunModalLoop(dialog_window), IDCANCEL);
+    EXPECT_TRUE(IsWindow(dialog_window));
 }
 
 TEST_F(DialogKeysTest, EscapeAndEnterInAPlainControlAreTheDialogsCancelAndOk) {

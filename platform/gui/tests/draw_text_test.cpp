@@ -84,15 +84,18 @@ TEST(DrawText, PrefixesMarkACharacterUnlessTurnedOff) {
     EXPECT_EQ(plain.lines[0].underline, -1);
 }
 
-// Columns that hold dark pixels, as runs; a gap of blank columns separates two runs.
-int ink_runs(const QImage &image) {
+// Runs of columns (or rows) that hold dark pixels; blank ones separate two runs.
+int ink_runs(const QImage &image, Qt::Orientation across = Qt::Horizontal) {
+    bool columns = across == Qt::Horizontal;
+    int lines = columns ? image.width() : image.height();
+    int length = columns ? image.height() : image.width();
     int runs = 0;
     bool in_run = false;
-    for (int x = 0; x < image.width(); ++x) {
+    for (int i = 0; i < lines; ++i) {
         bool ink = false;
-        for (int y = 0; y < image.height() && !ink; ++y)
-            ink = qGray(image.pixel(x, y)) < 128;
-        if (ink && !in_run) ++runs;
+        for (int j = 0; j < length && !ink; ++j)
+            ink = qGray(columns ? image.pixel(i, j) : image.pixel(j, i)) < 128;
+        runs += ink && !in_run;
         in_run = ink;
     }
     return runs;
@@ -156,16 +159,7 @@ TEST(DrawText, TextSampleForTheEye) {
     p.end();
     ASSERT_TRUE(image.save("draw_text_sample.png"));
     // Four lines of text, then the box: at least five bands of rows with ink.
-    int bands = 0;
-    bool in_band = false;
-    for (int row = 0; row < image.height(); ++row) {
-        bool ink = false;
-        for (int x = 0; x < image.width() && !ink; ++x)
-            ink = qGray(image.pixel(x, row)) < 128;
-        bands += ink && !in_band;
-        in_band = ink;
-    }
-    EXPECT_GE(bands, 5);
+    EXPECT_GE(ink_runs(image, Qt::Vertical), 5);
 }
 
 } // namespace

@@ -80,6 +80,22 @@ TEST(Fonts, PositiveHeightsAreCellHeightsAndMulDivRounds) {
     EXPECT_EQ(MulDiv(1, 1, 0), -1);
 }
 
+TEST(Fonts, StockFontAndAskedWidths) {
+    Font stock = create_font(stock_system_logfont());
+    EXPECT_EQ(realised_family(stock.qfont), "DejaVu Sans");
+    EXPECT_TRUE(stock.qfont.bold());
+    EXPECT_EQ(text_metrics(stock.qfont).tmHeight, 16);
+    LogFont lf = read_spec("Arial#10#Normal#0#0#0");
+    int natural = text_metrics(create_font(lf).qfont).tmAveCharWidth;
+    lf.lfWidth = natural * 2;
+    int wide = text_metrics(create_font(lf).qfont).tmAveCharWidth;
+    EXPECT_NEAR(wide, natural * 2, 1);
+    QSize extent = text_extent(create_font(lf).qfont, "Hello");
+    EXPECT_EQ(extent.height(), text_metrics(create_font(lf).qfont).tmHeight);
+    EXPECT_GT(extent.width(),
+              text_extent(create_font(read_spec("Arial#10#Normal#0#0#0")).qfont, "Hello").width());
+}
+
 // The extent of the inked pixels of an image with dark text on white.
 QRect inked(const QImage &image) {
     QRect box;

@@ -4,6 +4,8 @@
 #include "platform/gui/window.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QThread>
 #include <QWidget>
@@ -110,6 +112,52 @@ TEST_F(WindowTest, PostsToAGoneWindowAreDropped) {
     EXPECT_FALSE(IsWindow(window));
     pump_pending_messages();
     EXPECT_TRUE(seen_of(WM_ANIMATION_FRAME).empty());
+}
+
+LResult destroy_on_close(WindowHandle window, MessageId message, WParam wparam, LParam lparam) {
+    recording_proc(window, message, wparam, lparam);
+    return DefWindowProc(window, message, wparam, lparam); // closing destroys
+}
+
+TEST_F(WindowTest, DestroyingInsideAHandlerEndsTheHandlesAtOnceAndTheWidgetLater) {
+    QPointer<QWidget> top = new QWidget;
+    auto *child = new QWidget(top);
+    WindowHandle t = attach_window(top, "recording");
+    WindowHandle c = attach_window(child, "recording");
+    SetWindowProc(t, destroy_on_close);
+    EXPECT_EQ(SendMessage(t, WM_CLOSE, 0, 0), 0);
+    EXPECT_FALSE(IsWindow(t));
+    EXPECT_FALSE(IsWindow(c));
+    ASSERT_EQ(seen_of(WM_DESTROY).size(), 1u);
+    EXPECT_FALSE(top.isNull()); // still there for the handler that is running
+    EXPECT_FALSE(PostMessage(t, WM_USER, 0, 0));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(top.isNull());
+}
+
+// Keeps its window open when asked to close.
+LResult refuse_close(WindowHandle window, MessageId message, WParam wparam, LParam lparam) {
+    recording_proc(window, message, wparam, lparam);
+    return message == WM_CLOSE ? 0 : DefWindowProc(window, message, wparam, lparam);
+}
+
+TEST_F(WindowTest, ClosingAToplevelWindowAsksItsProcedureFirst) {
+    QPointer<QWidget> kept = new QWidget;
+    WindowHandle k = attach_window(kept, "recording");
+    SetWindowProc(k, refuse_close);
+    kept->show();
+    EXPECT_FALSE(kept->close());
+    EXPECT_TRUE(kept->isVisible());
+    EXPECT_TRUE(IsWindow(k));
+    QPointer<QWidget> closed = new QWidget;
+    WindowHandle c = attach_window(closed, WINDOW_CLASS);
+    closed->show();
+    closed->close();
+    EXPECT_FALSE(IsWindow(c));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull());
+    EXPECT_EQ(seen_of(WM_CLOSE).size(), 1u);
+    delete kept;
 }
 
 TEST_F(WindowTest, SendIsSynchronousAndRefusedFromWorkers) {
@@ -222,6 +270,27 @@ TEST_F(WindowTest, ToolkitInputArrivesAsMessagesThroughPreTranslation) {
     EXPECT_EQ(seen_of(WM_CHAR)[0].wparam, WParam('a'));
 }
 
+TEST_F(WindowTest, InputLeftToAChildWidgetNeverReachesTheParentWindow) {
+    QWidget parent;
+    parent.resize(100, 100);
+    auto *child = new QLineEdit(&parent);
+    child->setGeometry(10, 10, 50, 50);
+    WindowHandle p = attach_window(&parent, "recording");
+    WindowHandle c = attach_window(child, WINDOW_CLASS); // leaves everything to the widget
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    child->setFocus();
+    QTest::mouseClick(child, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(child, Qt::Key_B);
+    for (const Seen &s : seen)
+        EXPECT_FALSE(s.message >= WM_KEYDOWN && s.message <= WM_MBUTTONDBLCLK && s.window == p)
+            << std::hex << s.message;
+    EXPECT_TRUE(IsWindow(c));
+    EXPECT_EQ(child->text(), "b"); // the widget did what it does with the key
+    QTest::mouseClick(&parent, Qt::LeftButton, {}, QPoint(80, 80)); // its own area
+    EXPECT_EQ(seen_of(WM_LBUTTONDOWN).size(), 1u);
+}
+
 TEST_F(WindowTest, CapturedMouseMoveLeftAndAboveComesBackSigned) {
     QWidget top;
     top.resize(200, 200);
@@ -233,6 +302,8 @@ TEST_F(WindowTest, CapturedMouseMoveLeftAndAboveComesBackSigned) {
     EXPECT_EQ(SetCapture(window), 0u);
     EXPECT_EQ(GetCapture(), window);
     QTest::mouseMove(&top, QPoint(50 - 3, 60 - 7)); // outside the view, on its parent
+    // A real display delivers the move a little later.
+    EXPECT_TRUE(QTest::qWaitFor([] { return !seen_of(WM_MOUSEMOVE).empty(); }, 2000));
     auto moves = seen_of(WM_MOUSEMOVE);
     ASSERT_FALSE(moves.empty());
     EXPECT_EQ(moves.back().window, window);

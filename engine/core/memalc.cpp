@@ -1,0 +1,162 @@
+// Cell pools and the sentinels that end every engine list and tree.
+#include "memalc.h"
+
+#include "errcodes.h"
+#include "history.h"
+#include "kelmem.h"
+#include "space.h"
+
+#include <cstring>
+
+namespace {
+
+Symbol nil_symbol_cell = [] {
+    Symbol s{};
+    s.storage = STORAGE_NAMED;
+    return s;
+}();
+SlotPacket nil_slot_packet_cell{};
+ListCell nil_list_cell_cell{};
+CodeWord no_code_word[1] = {0};
+
+// Symbols: FIFO free list through `next`; a new block is carved at once.
+struct SymbolPool {
+    Symbol *head = nullptr;
+    Symbol *tail = nullptr;
+    std::size_t blocks = 0;
+    std::size_t free_cells = 0;
+} symbols;
+
+void symbol_free_append(Symbol *cell) {
+    cell->kind = KIND_FREE;
+    cell->next = nullptr;
+    if (symbols.tail)
+        symbols.tail->next = cell;
+    else
+        symbols.head = cell;
+    symbols.tail = cell;
+    cell->space = current_space();
+    ++symbols.free_cells;
+}
+
+Symbol *symbol_free_take() {
+    Symbol *cell = symbols.head;
+    symbols.head = cell->next;
+    if (!symbols.head) symbols.tail = nullptr;
+    --symbols.free_cells;
+    cell->next = nil_symbol();
+    return cell;
+}
+
+void carve_symbol_block() {
+    auto *block = static_cast<Symbol *>(kel_alloc(sizeof(Symbol) * symbol_block_cells));
+    if (!block) return;
+    ++symbols.blocks;
+    for (int i = 0; i < symbol_block_cells; ++i) {
+        std::memset(&block[i], 0, sizeof(Symbol));
+        block[i].kind = KIND_CARVED;
+    }
+    for (int i = 0; i < symbol_block_cells; ++i)
+        symbol_free_append(&block[i]);
+}
+
+// List cells and slot packets: LIFO free lists through a link field, cells handed out from
+// the current block first.
+template <typename Cell, int BlockCells, Cell *Cell::*Link> struct SimplePool {
+    Cell *free_head = nullptr;
+    Cell *block = nullptr;
+    int block_used = BlockCells;
+    std::size_t blocks = 0;
+    std::size_t free_cells = 0;
+
+    Cell *take() {
+        if (free_head) {
+            Cell *cell = free_head;
+            free_head = cell->*Link;
+            --free_cells;
+            return cell;
+        }
+        if (block_used == BlockCells) {
+            block = static_cast<Cell *>(kel_alloc(sizeof(Cell) * BlockCells));
+            if (!block) return nullptr;
+            ++blocks;
+            block_used = 0;
+        }
+        return &block[block_used++];
+    }
+
+    void give(Cell *cell) {
+        cell->*Link = free_head;
+        free_head = cell;
+        ++free_cells;
+    }
+};
+
+SimplePool<ListCell, list_block_cells, &ListCell::next> lists;
+SimplePool<SlotPacket, slot_block_cells, &SlotPacket::left> slots;
+
+} // namespace
+
+Symbol *nil_symbol() {
+    return &nil_symbol_cell;
+}
+SlotPacket *nil_slot_packet() {
+    return &nil_slot_packet_cell;
+}
+ListCell *nil_list_cell() {
+    return &nil_list_cell_cell;
+}
+CodeWord *no_code() {
+    return no_code_word;
+}
+
+Symbol *symbol_cell_alloc_or_free(Symbol *cell) {
+    if (cell != nil_symbol()) {
+        if (cell->kind == KIND_FREE) {
+            report_fatal_error(cell, nil_symbol(), ERR_FREE_CELL_FREED);
+        }
+        symbol_free_append(cell);
+        return cell;
+    }
+    if (!symbols.head) carve_symbol_block();
+    if (!symbols.head) return nil_symbol();
+    Symbol *taken = symbol_free_take();
+    taken->space = current_space();
+    return taken;
+}
+
+ListCell *list_cell_alloc_or_free(ListCell *cell) {
+    if (cell != nil_list_cell()) {
+        lists.give(cell);
+        return cell;
+    }
+    ListCell *taken = lists.take();
+    if (!taken) return nil_list_cell();
+    taken->value = nil_symbol();
+    taken->next = nil_list_cell();
+    return taken;
+}
+
+SlotPacket *slot_packet_alloc_or_free(SlotPacket *packet) {
+    if (!packet) return nil_slot_packet();
+    if (packet != nil_slot_packet()) {
+        kel_free(packet->name);
+        packet->name = nullptr;
+        slots.give(packet);
+        return packet;
+    }
+    SlotPacket *taken = slots.take();
+    if (!taken) return nil_slot_packet();
+    std::memset(taken, 0, sizeof *taken);
+    return taken;
+}
+
+PoolStats symbol_pool_stats() {
+    return {symbols.blocks, symbols.free_cells};
+}
+PoolStats list_pool_stats() {
+    return {lists.blocks, lists.free_cells};
+}
+PoolStats slot_pool_stats() {
+    return {slots.blocks, slots.free_cells};
+}

@@ -1,0 +1,280 @@
+// Value constructors and the ownership rules of temporaries.
+#include "value.h"
+
+#include "contree.h"
+#include "errcodes.h"
+#include "history.h"
+#include "kbcode.h"
+#include "kel_string.h"
+#include "kelmem.h"
+#include "memalc.h"
+
+#include <cmath>
+#include <cstring>
+
+char *kel_strdup(const char *text) {
+    if (!text || !*text) return nullptr;
+    std::size_t n = std::strlen(text) + 1;
+    auto *copy = static_cast<char *>(kel_alloc(n));
+    if (copy) std::memcpy(copy, text, n);
+    return copy;
+}
+
+bool is_string_type(std::uint16_t type) {
+    return type == TYPE_CHAR || type == TYPE_TEXT;
+}
+bool is_integer_type(std::uint16_t type) {
+    return type == TYPE_INT || type == TYPE_YEN || type == TYPE_DATE || type == TYPE_TIME;
+}
+bool is_real_type(std::uint16_t type) {
+    return type == TYPE_FLOAT || type == TYPE_DOLLAR;
+}
+
+bool is_logical(const Symbol *v) {
+    return v && (v->flags & FLAG_LOGICAL);
+}
+
+bool is_logical_text(const Symbol *v, const char *text) {
+    return is_logical(v) && is_string_type(v->type) && kel_strcmp(v->value.string, text) == 0;
+}
+
+double numeric_value(const Symbol *v) {
+    if (is_integer_type(v->type)) return v->value.integer;
+    if (is_real_type(v->type)) return v->value.real;
+    return 0.0;
+}
+
+std::int32_t integer_value(const Symbol *v) {
+    if (is_integer_type(v->type)) return v->value.integer;
+    if (is_real_type(v->type)) return static_cast<std::int32_t>(std::trunc(v->value.real));
+    return 0;
+}
+
+Symbol *new_temporary_value() {
+    Symbol *s = symbol_cell_alloc_or_free(nil_symbol());
+    if (s == nil_symbol()) return s;
+    std::memset(s, 0, sizeof *s);
+    s->kind = KIND_VALUE;
+    s->storage = STORAGE_TEMPORARY;
+    s->lhs_demon = s->rhs_demon = s->input_demon = s->output_demon = nil_symbol();
+    s->justification = s->certification = nil_symbol();
+    s->slots = nil_slot_packet();
+    s->rule_condition = s->rule_action = no_code();
+    s->next = nil_symbol();
+    s->allow_list = nil_list_cell();
+    s->space = 0;
+    return s;
+}
+
+namespace {
+
+Symbol *new_named_temporary(const char *name, std::uint16_t type) {
+    Symbol *s = new_temporary_value();
+    s->type = type;
+    s->name = kel_strdup(name);
+    return s;
+}
+
+Symbol *new_integer(const char *name, std::uint16_t type, std::int32_t value) {
+    Symbol *s = new_named_temporary(name, type);
+    s->value.integer = value;
+    return s;
+}
+
+Symbol *new_real(const char *name, std::uint16_t type, double value) {
+    Symbol *s = new_named_temporary(name, type);
+    s->value.real = value;
+    return s;
+}
+
+Symbol *new_string(const char *name, std::uint16_t type, const char *text) {
+    Symbol *s = new_named_temporary(name, type);
+    s->value.string = kel_strdup(text);
+    return s;
+}
+
+void copy_value_field(Symbol *target, const Symbol *source) {
+    if (is_string_type(source->type))
+        target->value.string = kel_strdup(source->value.string);
+    else if (is_integer_type(source->type))
+        target->value.integer = source->value.integer;
+    else
+        target->value = source->value;
+}
+
+} // namespace
+
+Symbol *new_int_value(const char *name, std::int32_t v) {
+    return new_integer(name, TYPE_INT, v);
+}
+Symbol *new_yen_value(const char *name, std::int32_t v) {
+    return new_integer(name, TYPE_YEN, v);
+}
+Symbol *new_date_value(const char *name, std::int32_t v) {
+    return new_integer(name, TYPE_DATE, v);
+}
+Symbol *new_time_value(const char *name, std::int32_t v) {
+    return new_integer(name, TYPE_TIME, v);
+}
+Symbol *new_float_value(const char *name, double v) {
+    return new_real(name, TYPE_FLOAT, v);
+}
+Symbol *new_dollar_value(const char *name, double v) {
+    return new_real(name, TYPE_DOLLAR, v);
+}
+Symbol *new_char_value(const char *name, const char *t) {
+    return new_string(name, TYPE_CHAR, t);
+}
+Symbol *new_text_value(const char *name, const char *t) {
+    return new_string(name, TYPE_TEXT, t);
+}
+
+Symbol *copy_temporary_value(Symbol *v) {
+    if (v->storage != STORAGE_TEMPORARY) return v;
+    Symbol *copy = new_temporary_value();
+    copy->kind = v->kind;
+    copy->type = v->type;
+    copy->name = kel_strdup(v->name);
+    copy_value_field(copy, v);
+    return copy;
+}
+
+Symbol *copy_value_with_flags(Symbol *v) {
+    if (v->storage != STORAGE_TEMPORARY) return v;
+    Symbol *copy = copy_temporary_value(v);
+    copy->flags |= v->flags & (FLAG_LOGICAL | FLAG_CERTIFICATION | FLAG_JUSTIFICATION);
+    copy->justification = v->justification;
+    copy->certification = v->certification;
+    if (ensure_frame_loaded(v)) copy_slot_tree_into_frame(copy, v->slots);
+    return copy;
+}
+
+void store_value(Symbol *target, Symbol *v) {
+    if (target == v) return;
+    if (target->kind == KIND_VALUE && is_string_type(target->type)) {
+        kel_free(target->value.string);
+        target->value.string = nullptr;
+    }
+    target->type = v->type;
+    copy_value_field(target, v);
+    target->kind = KIND_VALUE;
+}
+
+void free_slot_tree(SlotPacket *root) {
+    if (!root || root == nil_slot_packet()) return;
+    free_slot_tree(root->left);
+    free_slot_tree(root->right);
+    for (SlotPacket *p = root->next; p && p != nil_slot_packet();) {
+        SlotPacket *further = p->next;
+        slot_packet_alloc_or_free(p);
+        p = further;
+    }
+    slot_packet_alloc_or_free(root);
+}
+
+void free_allow_list(Symbol *s) {
+    for (ListCell *c = s->allow_list; c && c != nil_list_cell();) {
+        ListCell *next = c->next;
+        list_cell_alloc_or_free(c);
+        c = next;
+    }
+    s->allow_list = nil_list_cell();
+}
+
+Symbol *free_symbol(Symbol *s) {
+    if (s == nil_symbol()) return s;
+    if (s->flags & FLAG_SLOTS) {
+        free_slot_tree(s->slots);
+        s->slots = nil_slot_packet();
+        s->flags &= ~FLAG_SLOTS;
+    }
+    if (s->flags & FLAG_ALLOW_LIST) {
+        free_allow_list(s);
+        s->flags &= ~FLAG_ALLOW_LIST;
+    }
+    kel_free(s->name);
+    s->name = nullptr;
+    if (s->kind == KIND_FUNCTION || s->kind == KIND_COMMAND) {
+        if (s->value.code != no_code() && !(s->flags & FLAG_NATIVE)) kel_free(s->value.code);
+        s->value.code = nullptr;
+        kel_free(s->source);
+        s->source = nullptr;
+        s->flags &= ~FLAG_SOURCE;
+    } else if (is_string_type(s->type)) {
+        kel_free(s->value.string);
+        s->value.string = nullptr;
+    }
+    s->justification = s->certification = nil_symbol();
+    s->flags &= ~(FLAG_CERTIFICATION | FLAG_JUSTIFICATION);
+    return symbol_cell_alloc_or_free(s);
+}
+
+Symbol *release_value(Symbol *v) {
+    if (v == nil_symbol() || v->storage != STORAGE_TEMPORARY) return v;
+    return free_symbol(v);
+}
+
+int value_category(Symbol *v) {
+    if (v == nil_symbol()) {
+        report_fatal_error(nil_symbol(), nil_symbol(), ERR_VALUE_CATEGORY_NIL);
+    }
+    if (is_string_type(v->type)) return CATEGORY_STRING;
+    if (is_integer_type(v->type)) return CATEGORY_INTEGER;
+    if (is_real_type(v->type)) return CATEGORY_REAL;
+    report_error(v, nil_symbol(), ERR_VALUE_CATEGORY_TYPE, 2);
+    return CATEGORY_REAL;
+}
+
+namespace {
+
+int type_index(std::uint16_t type) {
+    switch (type) {
+    case TYPE_CHAR:
+        return 0;
+    case TYPE_TEXT:
+        return 1;
+    case TYPE_INT:
+        return 2;
+    case TYPE_FLOAT:
+        return 3;
+    case TYPE_YEN:
+        return 4;
+    case TYPE_DOLLAR:
+        return 5;
+    case TYPE_DATE:
+        return 6;
+    case TYPE_TIME:
+        return 7;
+    default:
+        return -1;
+    }
+}
+
+struct ResultCell {
+    std::uint16_t type;
+    int error = 0; // or the error reported with severity 3
+};
+
+constexpr std::uint16_t C = TYPE_CHAR, T = TYPE_TEXT, I = TYPE_INT, F = TYPE_FLOAT, Y = TYPE_YEN,
+                        D = TYPE_DOLLAR, DT = TYPE_DATE, TM = TYPE_TIME;
+
+constexpr ResultCell result_table[8][8] = {
+    /* char   */ {{C}, {T}, {C}, {C}, {C}, {C}, {C}, {C}},
+    /* text   */ {{T}, {T}, {T}, {C}, {C}, {C}, {C}, {C}},
+    /* int    */ {{C}, {T}, {I}, {F}, {Y}, {D}, {DT}, {TM}},
+    /* float  */ {{C}, {C}, {F}, {F}, {Y}, {D}, {DT}, {TM}},
+    /* yen    */ {{C}, {C}, {Y}, {Y}, {Y}, {Y}, {DT, -83}, {TM, -81}},
+    /* dollar */ {{C}, {C}, {D}, {D}, {Y}, {D}, {DT, -83}, {TM, -81}},
+    /* date   */ {{C}, {C}, {DT}, {DT}, {Y, -80}, {D, -80}, {I}, {TM, -82}},
+    /* time   */ {{C}, {C}, {TM}, {TM}, {Y, -79}, {D, -79}, {DT, -84}, {I}},
+};
+
+} // namespace
+
+std::uint16_t result_type(Symbol *left, Symbol *right) {
+    int row = type_index(left->type), column = type_index(right->type);
+    if (row < 0 || column < 0) return TYPE_CHAR;
+    const ResultCell &cell = result_table[row][column];
+    if (cell.error) report_error(right, nil_symbol(), cell.error, 3);
+    return cell.type;
+}

@@ -1,0 +1,341 @@
+#include "kelgen.h"
+
+#include "assign.h"
+#include "builtin_string.h"
+#include "contree.h"
+#include "convert.h"
+#include "errcodes.h"
+#include "history.h"
+#include "japan.h"
+#include "kbcode.h"
+#include "kelmem.h"
+#include "ktree.h"
+#include "strtst.h"
+#include "symbol.h"
+#include "value.h"
+#include "wildcard.h"
+
+namespace {
+
+bool settable(Symbol *v) {
+    return v && v != nil_symbol() && v->kind == KIND_VALUE;
+}
+
+void drop_string(Symbol *v) {
+    if (is_string_type(v->type)) kel_free(v->value.string);
+    v->value.string = nullptr;
+}
+
+int store_integer(Symbol *v, std::int32_t n, std::uint16_t type) {
+    if (!settable(v)) return 0;
+    drop_string(v);
+    v->type = type;
+    v->value.integer = n;
+    return 1;
+}
+
+int store_real(Symbol *v, double x, std::uint16_t type) {
+    if (!settable(v)) return 0;
+    drop_string(v);
+    v->type = type;
+    v->value.real = x;
+    return 1;
+}
+
+// The kept string type: a variable of the other string type stays what it was.
+int store_string(Symbol *v, const char *text, std::uint16_t type) {
+    if (!settable(v)) return 0;
+    char *copy = kel_strdup(text);
+    drop_string(v);
+    if (!is_string_type(v->type)) v->type = type;
+    v->value.string = copy;
+    return 1;
+}
+
+Symbol *temporary_of(int type, std::int32_t n, double x, const char *text) {
+    switch (type) {
+    case TYPE_CHAR:
+        return new_char_value(nullptr, text);
+    case TYPE_TEXT:
+        return new_text_value(nullptr, text);
+    case TYPE_FLOAT:
+        return new_float_value(nullptr, x);
+    case TYPE_DOLLAR:
+        return new_dollar_value(nullptr, x);
+    default:
+        return new_int_value(nullptr, n);
+    }
+}
+
+double number_for(int type, std::int32_t n, double x) {
+    return is_real_type(type) ? x : n;
+}
+
+} // namespace
+
+Symbol *make_char(const char *text) {
+    return new_char_value(nullptr, text);
+}
+Symbol *make_text(const char *text) {
+    return new_text_value(nullptr, text);
+}
+Symbol *make_int(std::int32_t n) {
+    return new_int_value(nullptr, n);
+}
+Symbol *make_date(std::int32_t day) {
+    return new_date_value(nullptr, day);
+}
+Symbol *make_time(std::int32_t seconds) {
+    return new_time_value(nullptr, seconds);
+}
+Symbol *make_yen(std::int32_t n) {
+    return new_yen_value(nullptr, n);
+}
+Symbol *make_float(double x) {
+    return new_float_value(nullptr, x);
+}
+Symbol *make_dollar(double x) {
+    return new_dollar_value(nullptr, x);
+}
+void free_value(Symbol *v) {
+    release_value(v);
+}
+
+const char *value_text(Symbol *v) {
+    return v->value.string;
+}
+std::int32_t value_int(Symbol *v) {
+    return v->value.integer;
+}
+double value_double(Symbol *v) {
+    return v->value.real;
+}
+
+int value_type(Symbol *v) {
+    if (!v || v == nil_symbol()) return 0;
+    if (is_rule_symbol(v)) return 332;
+    if (v->kind == KIND_VALUE || v->kind == KIND_UNDEFINED) return v->type;
+    if (v->kind == KIND_FUNCTION || v->kind == KIND_COMMAND) return v->kind;
+    return 0;
+}
+
+const char *get_symbol_name(Symbol *v) {
+    return v && v != nil_symbol() ? v->name : nullptr;
+}
+int is_variable(Symbol *v) {
+    return v && v != nil_symbol() && v->kind == KIND_VALUE;
+}
+
+Symbol *value_to_char_value(Symbol *v) {
+    return bi_char(v);
+}
+Symbol *value_to_text_value(Symbol *v) {
+    return bi_text(v);
+}
+Symbol *value_to_int_value(Symbol *v) {
+    return bi_int(v);
+}
+Symbol *value_to_float_value(Symbol *v) {
+    return bi_float(v);
+}
+Symbol *value_to_dollar_value(Symbol *v) {
+    return bi_dollar(v);
+}
+Symbol *value_to_date_value(Symbol *v) {
+    return bi_date(v);
+}
+Symbol *value_to_time_value(Symbol *v) {
+    return bi_time(v);
+}
+Symbol *value_to_yen_value(Symbol *v) {
+    return bi_yen(v);
+}
+
+Symbol *find_variable(const char *name) {
+    Symbol *s = lookup_symbol(name);
+    switch (s->kind) {
+    case KIND_VALUE:
+    case KIND_UNDEFINED:
+    case KIND_FUNCTION:
+    case KIND_COMMAND:
+        return s;
+    default:
+        return nil_symbol();
+    }
+}
+
+Symbol *set_variable(const char *name, int type, std::int32_t n, double x, const char *text) {
+    Symbol *s = lookup_symbol(name);
+    if (s == nil_symbol())
+        return define_symbol(name, KIND_VALUE, static_cast<std::uint16_t>(type),
+                             number_for(type, n, x), is_string_type(type) ? text : nullptr);
+    Symbol *value = temporary_of(type, n, x, text);
+    Symbol *result = assign_value(s, value);
+    if (result != s) release_value(result);
+    return s;
+}
+
+Symbol *make_constant(int type, std::int32_t n, double x, const char *text) {
+    return find_or_make_constant(KIND_VALUE, static_cast<std::uint16_t>(type),
+                                 number_for(type, n, x), is_string_type(type) ? text : nullptr);
+}
+
+int set_char_value(Symbol *v, const char *text) {
+    return store_string(v, text, TYPE_CHAR);
+}
+int set_text_value(Symbol *v, const char *text) {
+    return store_string(v, text, TYPE_TEXT);
+}
+
+int set_int_value(Symbol *v, std::int32_t n) {
+    if (settable(v) && !v->name && v->number != 0) {
+        report_fatal_error(v, nil_symbol(), ERR_CONSTANT_ASSIGNMENT);
+    }
+    return store_integer(v, n, TYPE_INT);
+}
+
+int set_float_value(Symbol *v, double x) {
+    return store_real(v, x, TYPE_FLOAT);
+}
+int set_dollar_value(Symbol *v, double x) {
+    return store_real(v, x, TYPE_DOLLAR);
+}
+int set_yen_value(Symbol *v, std::int32_t n) {
+    return store_integer(v, n, TYPE_YEN);
+}
+int set_date_value(Symbol *v, std::int32_t n) {
+    return store_integer(v, n, TYPE_DATE);
+}
+int set_time_value(Symbol *v, std::int32_t n) {
+    return store_integer(v, n, TYPE_TIME);
+}
+
+int def_slot(Symbol *frame, const char *name, Symbol *value, Symbol *certification,
+             Symbol *justification) {
+    return add_slot(frame, name, value, justification, MUSYM, certification);
+}
+
+namespace {
+
+SlotPacket *first_packet(Symbol *frame, const char *name) {
+    if (!frame || frame == nil_symbol()) return nil_slot_packet();
+    return find_slot_packet(frame, name);
+}
+
+Symbol *field_or_nil(SlotPacket *p, Symbol *SlotPacket::*field) {
+    return p == nil_slot_packet() ? nil_symbol() : p->*field;
+}
+
+// The n-th matching value (1-based), or the nil packet; with n 0 or below counts them all
+// and answers the nil packet, leaving the count in *count.
+SlotPacket *nth_matching(Symbol *frame, const char *pattern, long n, long *count) {
+    long seen = 0;
+    SlotPacket *found = nil_slot_packet();
+    if (frame && frame != nil_symbol() && ensure_frame_loaded(frame)) {
+        walk_slot_tree(frame->slots, [&](SlotPacket *p) {
+            if (found != nil_slot_packet() || wildcard_compare(pattern, p->name) != 0) return;
+            if (++seen == n) found = p;
+        });
+    }
+    if (count) *count = seen;
+    return found;
+}
+
+} // namespace
+
+Symbol *slot_value(Symbol *frame, const char *name) {
+    return field_or_nil(first_packet(frame, name), &SlotPacket::value);
+}
+Symbol *slot_justification(Symbol *frame, const char *name) {
+    return field_or_nil(first_packet(frame, name), &SlotPacket::justification);
+}
+Symbol *slot_certification(Symbol *frame, const char *name) {
+    return field_or_nil(first_packet(frame, name), &SlotPacket::certification);
+}
+int delete_slot_value(Symbol *frame, const char *name, Symbol *pattern) {
+    return frame && frame != nil_symbol() ? remove_slot_value(frame, name, pattern) : 0;
+}
+
+long count_slots(Symbol *frame, const char *pattern) {
+    long count = 0;
+    nth_matching(frame, pattern, 0, &count);
+    return count;
+}
+
+SlotPacket *get_nth_slot_packet(Symbol *frame, const char *pattern, long n) {
+    return n < 1 ? nil_slot_packet() : nth_matching(frame, pattern, n, nullptr);
+}
+Symbol *get_nth_slot_value(Symbol *frame, const char *pattern, long n) {
+    return field_or_nil(get_nth_slot_packet(frame, pattern, n), &SlotPacket::value);
+}
+const char *get_nth_slot_name(Symbol *frame, const char *pattern, long n) {
+    SlotPacket *p = get_nth_slot_packet(frame, pattern, n);
+    return p == nil_slot_packet() ? nullptr : p->name;
+}
+Symbol *get_nth_slot_certification(Symbol *frame, const char *pattern, long n) {
+    return field_or_nil(get_nth_slot_packet(frame, pattern, n), &SlotPacket::certification);
+}
+Symbol *get_nth_slot_justification(Symbol *frame, const char *pattern, long n) {
+    return field_or_nil(get_nth_slot_packet(frame, pattern, n), &SlotPacket::justification);
+}
+
+extern "C" SlotPacket *KelGetSlotPkt(Symbol *frame, const char *pattern, long n) {
+    SlotPacket *p = get_nth_slot_packet(frame, pattern, n);
+    return p == nil_slot_packet() ? nullptr : p;
+}
+extern "C" Symbol *KelGetSlotNum(Symbol *frame, const char *pattern, long n) {
+    return get_nth_slot_value(frame, pattern, n);
+}
+
+Symbol *test_rule_condition(Symbol *rule) {
+    return evaluate_rule_condition(rule);
+}
+int fire_rule_action(Symbol *rule) {
+    return fire_rule(rule);
+}
+
+void *engine_alloc(std::size_t size) {
+    return kel_alloc(size);
+}
+void engine_free(void *block) {
+    kel_free(block);
+}
+int match_wildcard(const char *pattern, const char *text) {
+    return wildcard_compare(pattern, text);
+}
+long locate_substring(const char *needle, const char *text, long start) {
+    return locate_in_text(needle, text, start);
+}
+
+int mbcs_char_length(const char *s) {
+    return euc_char_bytes(s);
+}
+int mbcs_char_class(const char *s) {
+    return euc_char_class(s);
+}
+int mbcs_same_char(const char *a, const char *b) {
+    return euc_char_equal(a, b);
+}
+int mbcs_char_width(const char *s) {
+    return euc_char_columns(s);
+}
+int mbcs_prev_char_length(const char *start, const char *p) {
+    return euc_char_length_at_end(start, p);
+}
+int mbcs_display_width(const char *s) {
+    return euc_display_width(s);
+}
+int mbcs_char_count(const char *s) {
+    return euc_char_count(s);
+}
+
+extern "C" void set_Datord() {
+    set_date_order(get_system_language() == LANG_JAPANESE ? 3 : 1);
+}
+
+extern "C" void set_Dateodefi() {
+    if (get_system_language() == LANG_JAPANESE)
+        set_era_date_format("%s%d\x94\x4e%d\x8c\x8e%d\x93\xfa");
+    else
+        set_era_date_format("%s%d/%d/%d");
+}

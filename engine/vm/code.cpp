@@ -1,0 +1,395 @@
+#include "code.h"
+
+#include "compile_state.h"
+#include "context.h"
+#include "convert.h"
+#include "errcodes.h"
+#include "exec.h"
+#include "history.h"
+#include "kelmath.h"
+#include "kelmem.h"
+#include "opcodes.h"
+#include "resource.h"
+#include "stack.h"
+#include "symbol.h"
+#include "uint.h"
+#include "value.h"
+#include "wellknown.h"
+
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+CodeWord *pc = nullptr;
+bool stop_flag = false;
+int trace = 0;
+bool full_logic = false;
+bool debugger_on = false;
+StepHook step_hook = nullptr;
+
+CodeWord code_buffer[code_buffer_words];
+int write_position = 0;
+int start_position = 0;
+
+using Handler = void (*)();
+
+constexpr Handler handlers[] = {
+#define ENGINE_OPCODE_HANDLER(op, name, handler, ...) handler,
+    ENGINE_OPCODES(ENGINE_OPCODE_HANDLER)
+#undef ENGINE_OPCODE_HANDLER
+};
+static_assert(std::size(handlers) == OPCODE_COUNT);
+constexpr bool every_opcode_has_a_handler() {
+    for (Handler h : handlers)
+        if (!h) return false;
+    return true;
+}
+static_assert(every_opcode_has_a_handler(), "an opcode row names no handler");
+
+void binary(Symbol *(*operation)(Symbol *, Symbol *)) {
+    Symbol *b = vm_pop();
+    Symbol *a = vm_pop();
+    vm_push(operation(a, b));
+}
+
+void unary(Symbol *(*operation)(Symbol *)) {
+    vm_push(operation(vm_pop()));
+}
+
+// Levels given as numbers are truncated; the nil symbol gives the default level.
+int popped_level(int default_level) {
+    Symbol *v = vm_pop();
+    int level = v == nil_symbol() ? default_level : integer_value(v);
+    release_value(v);
+    return level;
+}
+
+void short_circuit(const char *deciding) {
+    int skip = *pc++;
+    if (full_logic) return;
+    Symbol *v = vm_top();
+    if (!is_logical_text(v, deciding)) return;
+    if (std::strcmp(deciding, "no") == 0) {
+        release_value(vm_pop());
+        vm_push(NOSYM);
+    }
+    pc += skip;
+}
+
+// The text a console statement shows for v, after the event procedure had its say.
+void show_value(Symbol *v, Symbol *event, bool tab_unless_text) {
+    if (event_defined(event)) {
+        int depth = vm_depth();
+        call_function(1, event, v);
+        v = vm_depth() > depth ? vm_pop() : nil_symbol();
+        if (v == nil_symbol()) return;
+    }
+    bool text = v->type == TYPE_TEXT;
+    char *s = value_to_string(v);
+    if (s && *s) {
+        if (tab_unless_text && !text) console_write(1, "\t");
+        console_write(1, s);
+        if (tab_unless_text) console_write(1, "\r\n");
+    }
+    kel_free(s);
+    release_value(v);
+}
+
+// Skip counts of the short-circuit tests count from the word after their operand.
+bool offset_fits(const CodeWord *code, std::size_t words, std::size_t at, CodeWord offset) {
+    bool skip = code[at] == OP_ANDTEST || code[at] == OP_ORTEST;
+    long target = static_cast<long>(at) + offset + (skip ? 2 : 0);
+    return offset > (skip ? -1 : 0) && target < static_cast<long>(words);
+}
+
+} // namespace
+
+void vm_run(CodeWord *code) {
+    if (!code || code == no_code()) return;
+    pc = code;
+    while (*pc != OP_STOP && !stop_flag) {
+        if ((trace || debugger_on) && step_hook) step_hook(pc);
+        handlers[*pc++]();
+    }
+}
+
+CodeWord *vm_pc() {
+    return pc;
+}
+void vm_set_pc(CodeWord *p) {
+    pc = p;
+}
+bool vm_stopped() {
+    return stop_flag;
+}
+void vm_set_stop(bool stop) {
+    stop_flag = stop;
+}
+int trace_level() {
+    return trace;
+}
+void set_trace_level(int level) {
+    trace = level;
+}
+bool full_evaluation() {
+    return full_logic;
+}
+void set_full_evaluation(bool full) {
+    full_logic = full;
+}
+void set_step_hook(StepHook hook) {
+    step_hook = hook;
+}
+void set_debugger_active(bool active) {
+    debugger_on = active;
+}
+
+Symbol *evaluate_condition(CodeWord *code) {
+    vm_run(code);
+    suppress_events();
+    Symbol *answer = values_equal(vm_pop(), YESSYM);
+    allow_events();
+    return answer == YESSYM ? YESSYM : NOSYM;
+}
+
+int emit_code(CodeWord word) {
+    if (write_position >= code_buffer_words - 1)
+        report_fatal_error(nil_symbol(), nil_symbol(), ERR_CODE_BUFFER_FULL);
+    code_buffer[write_position] = word;
+    return write_position++;
+}
+
+CodeWord *code_at(int position) {
+    return code_buffer + position;
+}
+int code_write_position() {
+    return write_position;
+}
+void set_code_write_position(int position) {
+    write_position = position;
+}
+int code_start() {
+    return start_position;
+}
+void set_code_start(int position) {
+    start_position = position;
+}
+
+void install_procedure_code(Symbol *p) {
+    int words = write_position - start_position;
+    auto *block = static_cast<CodeWord *>(kel_alloc(sizeof(CodeWord) * (words > 0 ? words : 1)));
+    if (words > 0 && !validate_code(code_buffer + start_position, words)) {
+        kel_free(block);
+        block = nullptr;
+    } else if (block) {
+        std::memcpy(block, code_buffer + start_position, sizeof(CodeWord) * words);
+    }
+    if (block) {
+        bool loaded = (p->flags & FLAG_CODE_NOT_LOADED) == 0;
+        CodeWord *old = p->value.code;
+        if (loaded && old && old != no_code() && !defer_code_free(p, old)) kel_free(old);
+        p->value.code = block;
+        p->flags &= ~(FLAG_NATIVE | FLAG_CODE_NOT_LOADED);
+    }
+    write_position = start_position;
+    compile_state().redeclared_symbol = nullptr;
+}
+
+void mark_compiled_kind(Symbol *s, std::uint16_t kind) {
+    compile_state().redeclared_symbol = s;
+    compile_state().redeclared_kind = s->kind;
+    if (s->kind == KIND_VALUE && is_string_type(s->type))
+        kel_free(s->value.string);
+    else if ((s->kind == KIND_FUNCTION || s->kind == KIND_COMMAND) && !(s->flags & FLAG_NATIVE) &&
+             s->value.code && s->value.code != no_code() && !defer_code_free(s, s->value.code))
+        kel_free(s->value.code);
+    s->value.real = 0;
+    s->value.code = nullptr;
+    s->kind = kind;
+}
+
+bool validate_code(const CodeWord *code, std::size_t words) {
+    if (!code || words == 0) return false;
+    // Procedure bodies and rule parts end in procret or STOP followed by the end marker.
+    std::size_t end = words;
+    if (code[words - 1] == code_end_marker && words >= 2) --end;
+    CodeWord terminator = code[end - 1];
+    if (terminator != OP_STOP && !(end < words && terminator == OP_PROCRET)) return false;
+    std::size_t last = 0;
+    for (std::size_t at = 0; at < end;) {
+        const OpcodeInfo &info = opcode_info(code[at]);
+        if (!info.accepted || at + info.operand_count >= end) return false;
+        for (int i = 0; i < info.operand_count; ++i) {
+            CodeWord w = code[at + 1 + i];
+            bool else_part = code[at] == OP_IFCODE && i == 1;
+            if (info.operands[i] == Operand::Offset || (else_part && w != 0)) {
+                if (!offset_fits(code, end, at, w)) return false;
+            } else if (info.operands[i] == Operand::Symbol) {
+                if (w < 0 || static_cast<std::size_t>(w) >= symbol_count()) return false;
+            }
+        }
+        last = at;
+        at += 1 + info.operand_count;
+    }
+    return last == end - 1;
+}
+
+bool run_compiled_statement() {
+    int words = write_position - start_position;
+    if (words <= 0) return false;
+    if (code_buffer[write_position - 1] != OP_STOP) emit_code(OP_STOP);
+    words = write_position - start_position;
+    if (!validate_code(code_buffer + start_position, words)) return false;
+    vm_run(code_buffer + start_position);
+    return true;
+}
+
+void exec_stop() {}
+void exec_add() {
+    binary(op_add);
+}
+void exec_sub() {
+    binary(op_sub);
+}
+void exec_mul() {
+    binary(op_mul);
+}
+void exec_div() {
+    binary(op_div);
+}
+void exec_power() {
+    binary(op_power);
+}
+void exec_and() {
+    binary(op_and);
+}
+void exec_or() {
+    binary(op_or);
+}
+void exec_eq() {
+    binary(values_equal);
+}
+void exec_ne() {
+    binary(op_ne);
+}
+void exec_gt() {
+    binary(op_gt);
+}
+void exec_ge() {
+    binary(op_ge);
+}
+void exec_lt() {
+    binary(op_lt);
+}
+void exec_le() {
+    binary(op_le);
+}
+void exec_negate() {
+    unary(op_negate);
+}
+void exec_not() {
+    unary(op_not);
+}
+void exec_andtest() {
+    short_circuit("no");
+}
+void exec_ortest() {
+    short_circuit("yes");
+}
+
+void exec_ifcode() {
+    CodeWord *base = pc - 1;
+    CodeWord then_part = pc[0], else_part = pc[1], next = pc[2];
+    if (evaluate_condition(pc + 3) == YESSYM)
+        vm_run(base + then_part);
+    else if (else_part)
+        vm_run(base + else_part);
+    if (!stop_flag) pc = base + next;
+}
+
+void exec_whilecode() {
+    CodeWord *base = pc - 1;
+    CodeWord body = pc[0], next = pc[1];
+    while (!stop_flag && evaluate_condition(base + 3) == YESSYM)
+        vm_run(base + body);
+    if (!stop_flag) pc = base + next;
+}
+
+void exec_disabletrace() {
+    trace = 0;
+}
+void exec_discalculator() {
+    set_calculator_level(0);
+}
+void exec_disevent() {
+    suppress_events();
+}
+void exec_disexpert() {
+    set_expert_level(0);
+}
+void exec_enevent() {
+    allow_events();
+}
+
+void exec_enabletrace() {
+    int level = popped_level(3);
+    bind_error_events();
+    if (level < 1 || level > trace_level_limit) {
+        report_error(nil_symbol(), nil_symbol(), ERR_TRACE_LEVEL, 3);
+        level = 0;
+    }
+    trace = level;
+}
+
+void exec_encalculator() {
+    set_calculator_level(popped_level(1));
+    bind_calculator_events();
+}
+
+void exec_enexpert() {
+    set_expert_level(popped_level(1));
+    bind_error_events();
+    bind_arithmetic_events();
+    bind_logical_events();
+    bind_inference_events();
+    bind_page_events();
+}
+
+void exec_varpush() {
+    vm_push(symbol_by_number(*pc++));
+}
+void exec_pop() {
+    vm_pop();
+}
+void exec_popfree() {
+    release_value(vm_pop());
+}
+
+void exec_print() {
+    Symbol *v = vm_pop();
+    if (v == nil_symbol()) return;
+    if (calculator_level() == 0) {
+        release_value(v);
+        return;
+    }
+    show_value(v, INTEVENT, true);
+}
+
+void exec_prmsg() {
+    Symbol *v = vm_pop();
+    if (v == nil_symbol()) return;
+    show_value(v, MESSEVENT, false);
+}
+
+void exec_getmenu() {
+    ++pc;
+    release_value(vm_pop());
+    release_value(vm_pop());
+}
+
+void exec_redrawcode() {}
+
+void exec_unavailable() {
+    fatal_message(message_text("src", 20));
+}
