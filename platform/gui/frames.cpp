@@ -64,35 +64,10 @@ bool IsZoomed(WindowHandle window) {
 }
 
 FrameWindow::FrameWindow(const char *window_class, QWidget *owner)
-    : QMainWindow(owner, owner ? Qt::Window : Qt::WindowFlags()) {
-    window = attach_window(this, window_class);
-}
+    : ReportingWindow(window_class, owner, owner ? Qt::Window : Qt::WindowFlags()) {}
 
-void FrameWindow::resizeEvent(QResizeEvent *e) {
-    QMainWindow::resizeEvent(e);
-    sizes.resized(this);
-}
-
-void FrameWindow::changeEvent(QEvent *e) {
-    QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::WindowStateChange)
-        sizes.state_changed(this, static_cast<QWindowStateChangeEvent *>(e)->oldState());
-}
-
-ChildFrame::ChildFrame(const char *window_class) {
+ChildFrame::ChildFrame(const char *window_class) : ReportingWindow(window_class) {
     setAttribute(Qt::WA_DeleteOnClose);
-    window = attach_window(this, window_class);
-}
-
-void ChildFrame::resizeEvent(QResizeEvent *e) {
-    QMdiSubWindow::resizeEvent(e);
-    sizes.resized(this);
-}
-
-void ChildFrame::changeEvent(QEvent *e) {
-    QMdiSubWindow::changeEvent(e);
-    if (e->type() == QEvent::WindowStateChange)
-        sizes.state_changed(this, static_cast<QWindowStateChangeEvent *>(e)->oldState());
 }
 
 MdiFrame::MdiFrame(const char *window_class, QWidget *owner)

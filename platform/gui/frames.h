@@ -10,6 +10,8 @@
 
 #include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QResizeEvent>
+#include <QWindowStateChangeEvent>
 
 #include <functional>
 #include <vector>
@@ -44,33 +46,40 @@ private:
     int reported_kind = -1;
 };
 
-class FrameWindow : public QMainWindow {
+// A window of the class it is attached with whose state changes reach its procedure.
+template <typename Base> class ReportingWindow : public Base {
 public:
-    // A frame with an owner stays above it.
-    explicit FrameWindow(const char *window_class, QWidget *owner = nullptr);
     WindowHandle handle() const { return window; }
 
 protected:
-    void resizeEvent(QResizeEvent *e) override;
-    void changeEvent(QEvent *e) override;
+    template <typename... Args>
+    explicit ReportingWindow(const char *window_class, Args... args) : Base(args...) {
+        window = attach_window(this, window_class);
+    }
+    void resizeEvent(QResizeEvent *e) override {
+        Base::resizeEvent(e);
+        sizes.resized(this);
+    }
+    void changeEvent(QEvent *e) override {
+        Base::changeEvent(e);
+        if (e->type() == QEvent::WindowStateChange)
+            sizes.state_changed(this, static_cast<QWindowStateChangeEvent *>(e)->oldState());
+    }
 
 private:
-    WindowHandle window;
+    WindowHandle window = 0;
     SizeReporter sizes;
 };
 
-class ChildFrame : public QMdiSubWindow {
+class FrameWindow : public ReportingWindow<QMainWindow> {
+public:
+    // A frame with an owner stays above it.
+    explicit FrameWindow(const char *window_class, QWidget *owner = nullptr);
+};
+
+class ChildFrame : public ReportingWindow<QMdiSubWindow> {
 public:
     explicit ChildFrame(const char *window_class);
-    WindowHandle handle() const { return window; }
-
-protected:
-    void resizeEvent(QResizeEvent *e) override;
-    void changeEvent(QEvent *e) override;
-
-private:
-    WindowHandle window;
-    SizeReporter sizes;
 };
 
 class MdiFrame : public FrameWindow {
