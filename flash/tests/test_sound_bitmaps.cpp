@@ -2,6 +2,8 @@
 #include "engine_support.h"
 #include "test_support.h"
 
+#include "swf/curve.h"
+
 #include "swf/bitmap.h"
 #include "swf/geometry.h"
 #include "swf/sound.h"
@@ -279,6 +281,37 @@ TEST(Geometry, IdentityAndInverse) {
         EXPECT_EQ(r.ty, m.ty);
     }
     EXPECT_FALSE(swf::matrix_invert(swf::Matrix{0, 0, 0, 0, 5, 5}, inv));
+    // The inverse's translation is truncated toward zero.
+    ASSERT_TRUE(swf::matrix_invert(swf::Matrix{2, 0, 0, 2, 5, -7}, inv));
+    EXPECT_EQ(inv.a, 0.5);
+    EXPECT_EQ(inv.tx, -2);
+    EXPECT_EQ(inv.ty, 3);
+}
+
+TEST(Geometry, CurvesFlattenUntilMiddleAndControlShareAUnit) {
+    constexpr int64_t kUnit = int64_t(1) << swf::kFixedBits;
+    struct Case {
+        swf::Point a, c, b;
+        size_t min_pieces, max_pieces;
+    } cases[] = {
+        {{0, 0}, {10 * kUnit, 0}, {20 * kUnit, 0}, 1, 1}, // control at the middle: one edge
+        {{0, 0}, {0, 0}, {8 * kUnit, 0}, 2, 2},           // straight but uneven: halved once
+        {{0, 0}, {kUnit << 28, 0}, {kUnit << 28, kUnit << 28}, 4097, 1 << 20}, // past 12 levels
+    };
+    for (const Case &t : cases) {
+        std::vector<std::pair<swf::Point, swf::Point>> pieces;
+        swf::flatten_curve(t.a, t.c, t.b, [&](swf::Point from, swf::Point to) {
+            pieces.push_back({from, to});
+        });
+        ASSERT_GE(pieces.size(), t.min_pieces);
+        EXPECT_LE(pieces.size(), t.max_pieces);
+        EXPECT_EQ(pieces.front().first.x, t.a.x);
+        EXPECT_EQ(pieces.back().second.x, t.b.x);
+        EXPECT_EQ(pieces.back().second.y, t.b.y);
+        for (size_t i = 1; i < pieces.size(); ++i)
+            ASSERT_TRUE(pieces[i].first.x == pieces[i - 1].second.x &&
+                        pieces[i].first.y == pieces[i - 1].second.y);
+    }
 }
 
 TEST(Geometry, ColourTransformChannels) {
