@@ -1,9 +1,12 @@
 // One reader plug-in (FUZZ_PLUGIN) on arbitrary bytes: verify, open, header, rows in bands,
-// then the plug-in's own exports (pages, position, tags, best fit) when it has them.
+// then the plug-in's own exports (pages, position, tags, best fit) when it has them. With
+// FUZZ_FIX_PNG_CRC the chunk CRCs are made right first, so that mutations reach the rows.
 #include "effects/image_handle.h"
 #include "filters/common/progress.h"
 #include "filters/host/image_reader.h"
 #include "platform/base/movable_memory.h"
+
+#include <zlib.h>
 
 #include <cstdint>
 #include <cstring>
@@ -62,13 +65,37 @@ void read_frame(const PluginModule &m, MemHandle record) {
     mem_free(image);
 }
 
+#ifdef FUZZ_FIX_PNG_CRC
+std::uint32_t be32(const std::uint8_t *p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+// Writes the right CRC behind every whole chunk after the signature.
+void fix_png_crcs(std::vector<std::uint8_t> &png) {
+    std::size_t at = 8;
+    while (at + 12 <= png.size()) {
+        const std::uint64_t length = be32(&png[at]);
+        if (length > png.size() - at - 12) break;
+        const auto sum = crc32(0, &png[at + 4], static_cast<uInt>(length + 4));
+        std::uint8_t *crc = &png[at + 8 + length];
+        for (int i = 0; i < 4; ++i)
+            crc[i] = std::uint8_t(sum >> (24 - 8 * i));
+        at += 12 + length;
+    }
+}
+#endif
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     static auto module = PluginModule::load(FUZZ_PLUGIN, nullptr);
     if (!module) __builtin_trap();
+    std::vector<std::uint8_t> bytes(data, data + size);
+#ifdef FUZZ_FIX_PNG_CRC
+    fix_png_crcs(bytes);
+#endif
     const int fd = memfd_create("fuzz", MFD_CLOEXEC);
-    if (fd < 0 || write(fd, data, size) != ssize_t(size)) {
+    if (fd < 0 || write(fd, bytes.data(), size) != ssize_t(size)) {
         if (fd >= 0) close(fd);
         return 0;
     }
