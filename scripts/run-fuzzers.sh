@@ -14,8 +14,12 @@ for target in "$build"/bin/fuzz_*; do
     corpus=$(mktemp -d)
     seeds="$root/fuzz/corpus/${name#fuzz_}"
     [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
+    dict="$root/fuzz/dict/${name#fuzz_}.dict"
+    options=()
+    [ -f "$dict" ] && options+=(-dict="$dict")
     echo "fuzzing $name for ${seconds}s"
-    "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 "$corpus" 2>&1 | tail -n 3
+    "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+        "${options[@]}" "$corpus" 2>&1 | tail -n 3
     rm -rf "$corpus"
 done
 [ "$found" -eq 1 ] || { echo "no fuzz targets in $build" >&2; exit 1; }

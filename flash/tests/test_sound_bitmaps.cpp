@@ -2,16 +2,16 @@
 #include "engine_support.h"
 #include "test_support.h"
 
-#include "swf/curve.h"
+#include "fixture_movies.h"
 
 #include "swf/bitmap.h"
+#include "swf/curve.h"
 #include "swf/geometry.h"
 #include "swf/sound.h"
 
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
-#include <jpeglib.h>
 
 using namespace swftest;
 
@@ -28,40 +28,6 @@ struct Bits {
 
 template <class T> T *character(LoadedMovie &m, uint16_t id) {
     return dynamic_cast<T *>(m.parser().find(id));
-}
-
-// Eight rows of one colour into a compressor set up for 8 x 8 RGB.
-void write_solid_rows(jpeg_compress_struct &c, uint8_t r, uint8_t g, uint8_t b) {
-    uint8_t row[24];
-    for (int i = 0; i < 8; ++i)
-        row[i * 3] = r, row[i * 3 + 1] = g, row[i * 3 + 2] = b;
-    while (c.next_scanline < 8) {
-        JSAMPROW rows[1] = {row};
-        jpeg_write_scanlines(&c, rows, 1);
-    }
-}
-
-Bytes tiny_jpeg(uint8_t r, uint8_t g, uint8_t b) {
-    jpeg_compress_struct c;
-    jpeg_error_mgr err;
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    unsigned char *out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&c, &out, &size);
-    c.image_width = 8;
-    c.image_height = 8;
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, 95, TRUE);
-    jpeg_start_compress(&c, TRUE);
-    write_solid_rows(c, r, g, b);
-    jpeg_finish_compress(&c);
-    Bytes bytes(out, out + size);
-    jpeg_destroy_compress(&c);
-    free(out);
-    return bytes;
 }
 
 // A 10 x 10 pixel movie filled with bitmap 7 at one pixel per bitmap pixel; define writes
@@ -200,39 +166,6 @@ TEST(Bitmaps, JpegBitmapFillRenders) {
     EXPECT_NEAR(int(pic.at(5, 5) & 0xFF), 250, 12);
     EXPECT_LT(int(pic.at(5, 5) >> 16), 20);
 }
-
-namespace {
-
-// A tables-only stream and an abbreviated image that needs it, as DefineBits stores them.
-std::pair<Bytes, Bytes> shared_table_jpeg(uint8_t r, uint8_t g, uint8_t b) {
-    jpeg_compress_struct c;
-    jpeg_error_mgr err;
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    c.image_width = 8;
-    c.image_height = 8;
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&c);
-    unsigned char *out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&c, &out, &size);
-    jpeg_write_tables(&c);
-    Bytes tables(out, out + size);
-    free(out);
-    out = nullptr;
-    size = 0;
-    jpeg_mem_dest(&c, &out, &size);
-    jpeg_start_compress(&c, FALSE);
-    write_solid_rows(c, r, g, b);
-    jpeg_finish_compress(&c);
-    Bytes image(out, out + size);
-    free(out);
-    jpeg_destroy_compress(&c);
-    return {tables, image};
-}
-
-} // namespace
 
 TEST(Bitmaps, SharedTablesServeEveryDefineBits) {
     auto [tables, image] = shared_table_jpeg(20, 200, 20);
