@@ -3,5 +3,5 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(LUA54 REQUIRED IMPORTED_TARGET lua5.4)
 add_executable(bench_script ${CMAKE_CURRENT_SOURCE_DIR}/script_bench.cpp)
-target_link_libraries(bench_script PRIVATE engine benchmark::benchmark PkgConfig::LUA54)
+target_link_libraries(bench_script PRIVATE engine engine_internal_headers benchmark::benchmark PkgConfig::LUA54)
 add_dependencies(bench_script engine_messages)

@@ -1,4 +1,4 @@
 # Arbitrary arguments through the string and character-set built-ins.
 tessary_fuzz_target(string_builtins ${CMAKE_CURRENT_LIST_DIR}/builtins/string_builtins.cpp)
 target_include_directories(fuzz_string_builtins PRIVATE ${CMAKE_CURRENT_LIST_DIR}/engine)
-target_link_libraries(fuzz_string_builtins PRIVATE engine)
+target_link_libraries(fuzz_string_builtins PRIVATE engine engine_internal_headers)

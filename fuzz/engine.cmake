@@ -1,7 +1,7 @@
 # Arbitrary text through the value parsers and auto typing; arbitrary bytes as a message file.
 tessary_fuzz_target(value_parsers ${CMAKE_CURRENT_LIST_DIR}/engine/value_parsers.cpp)
-target_link_libraries(fuzz_value_parsers PRIVATE engine)
+target_link_libraries(fuzz_value_parsers PRIVATE engine engine_internal_headers)
 tessary_fuzz_target(message_file ${CMAKE_CURRENT_LIST_DIR}/engine/message_file.cpp)
-target_link_libraries(fuzz_message_file PRIVATE engine)
+target_link_libraries(fuzz_message_file PRIVATE engine engine_internal_headers)
 tessary_fuzz_target(wildcard ${CMAKE_CURRENT_LIST_DIR}/engine/wildcard.cpp)
-target_link_libraries(fuzz_wildcard PRIVATE engine)
+target_link_libraries(fuzz_wildcard PRIVATE engine engine_internal_headers)

@@ -1,0 +1,32 @@
+// Profile (INI) files with the semantics the program's settings code relies on: section and
+// key names compared without case, the first of duplicated names wins, values trimmed and
+// stripped of one pair of matching quotes, comments, blank lines and key order kept on
+// rewrite, and every write written through at once. A write replaces the file whole (a
+// temporary file renamed over it), so a failure leaves the old file. Text is bytes, passed
+// through unchanged. Any thread may call; calls are serialised.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The value of `key` in `section`, or `default_value` (its trailing blanks cut) when the file,
+// the section or the key is missing.
+std::string profile_get_string(const std::string &file, const std::string &section,
+                               const std::string &key, const std::string &default_value);
+// The leading decimal number of the value; `default_value` when the key is missing or empty,
+// 0 when the value does not start with a number.
+int profile_get_int(const std::string &file, const std::string &section, const std::string &key,
+                    int default_value);
+// Section names, and the key names of one section, in file order, each listed once.
+std::vector<std::string> profile_section_names(const std::string &file);
+std::vector<std::string> profile_key_names(const std::string &file, const std::string &section);
+
+// Sets the value, adding the section and the key when they are missing (a new key follows
+// the last key of its section, a new section ends the file). False when the file cannot be
+// written; the old file then stays as it was.
+bool profile_write_string(const std::string &file, const std::string &section,
+                          const std::string &key, const std::string &value);
+// Remove one key, or a whole section with its keys. Removing what is not there succeeds.
+bool profile_delete_key(const std::string &file, const std::string &section,
+                        const std::string &key);
+bool profile_delete_section(const std::string &file, const std::string &section);

@@ -1,0 +1,99 @@
+#include "platform/base/profile_file.h"
+#include "platform/base/whole_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class ProfileFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/profile-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        file = folder + "/settings.ini";
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    void put(const std::string &bytes) { ASSERT_TRUE(write_file_whole(file, bytes)); }
+    std::string contents() {
+        std::string bytes;
+        EXPECT_TRUE(read_file_whole(file, bytes));
+        return bytes;
+    }
+    std::string folder, file;
+};
+
+TEST_F(ProfileFile, ReadsValuesAsTheSettingsCodeExpects) {
+    put("top=ignored\r\n; comment\r\n[Models]\r\n Name = \"  quoted  \" \r\nnumber= -42x\r\n"
+        "empty=\r\nword=abc\r\nname=second\r\n[ models ]\r\nlater=1\r\n[Other]\r\nkey='x'\r\n");
+    struct Case {
+        const char *section, *key, *expected;
+    } cases[] = {
+        {"models", "NAME", "  quoted  "}, // case-free names, one pair of quotes removed
+        {"Models", "name", "  quoted  "}, // the first of duplicated keys wins
+        {"Models", "number", "-42x"},
+        {"Models", "top", "fallback"},   // keys before any section belong to none
+        {"Models", "later", "fallback"}, // the first of duplicated sections wins
+        {"Other", "key", "x"},
+        {"Missing", "key", "fallback"},
+        {"Models", "empty", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(profile_get_string(file, c.section, c.key, "fallback  "), c.expected)
+            << c.section << "/" << c.key;
+    EXPECT_EQ(profile_get_int(file, "Models", "number", 7), -42);
+    EXPECT_EQ(profile_get_int(file, "Models", "word", 7), 0);
+    EXPECT_EQ(profile_get_int(file, "Models", "empty", 7), 7);
+    EXPECT_EQ(profile_get_int(file, "Models", "none", 7), 7);
+    EXPECT_EQ(profile_section_names(file), (std::vector<std::string>{"Models", "Other"}));
+    EXPECT_EQ(profile_key_names(file, "MODELS"),
+              (std::vector<std::string>{"Name", "number", "empty", "word"}));
+    EXPECT_EQ(profile_get_string(folder + "/none.ini", "a", "b", "d"), "d");
+}
+
+TEST_F(ProfileFile, WritesKeepTheRestOfTheFile) {
+    put("; settings\r\n[Monitor]\r\nLastSelection=1 2\r\n\r\n[Profile0]\r\nName=home\r\n");
+    EXPECT_TRUE(profile_write_string(file, "monitor", "lastselection", "3 4"));
+    EXPECT_TRUE(profile_write_string(file, "Monitor", "Models", "5"));
+    EXPECT_TRUE(profile_write_string(file, "Defaults", "Port", "21"));
+    EXPECT_EQ(contents(), "; settings\r\n[Monitor]\r\nLastSelection=3 4\r\nModels=5\r\n\r\n"
+                          "[Profile0]\r\nName=home\r\n[Defaults]\r\nPort=21\r\n");
+    EXPECT_TRUE(profile_delete_key(file, "Monitor", "Models"));
+    EXPECT_TRUE(profile_delete_section(file, "profile0"));
+    EXPECT_TRUE(profile_delete_key(file, "Nothing", "here"));
+    EXPECT_EQ(contents(), "; settings\r\n[Monitor]\r\nLastSelection=3 4\r\n\r\n"
+                          "[Defaults]\r\nPort=21\r\n");
+}
+
+TEST_F(ProfileFile, NewFilesAndFilesWithoutFinalLineEnd) {
+    EXPECT_TRUE(profile_write_string(file, "A", "k", "v"));
+    EXPECT_EQ(contents(), "[A]\nk=v\n");
+    put("[A]\nk=v");
+    EXPECT_TRUE(profile_write_string(file, "A", "j", "w"));
+    EXPECT_EQ(contents(), "[A]\nk=v\nj=w\n");
+}
+
+TEST_F(ProfileFile, WritesFollowLinksKeepModesAndLeaveNoTemporaries) {
+    put("[A]\nk=v\n");
+    chmod(file.c_str(), 0640);
+    std::string link = folder + "/link.ini";
+    ASSERT_EQ(symlink(file.c_str(), link.c_str()), 0);
+    EXPECT_TRUE(profile_write_string(link, "A", "k", "w"));
+    struct stat info;
+    ASSERT_EQ(lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    ASSERT_EQ(stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    EXPECT_EQ(profile_get_string(file, "A", "k", ""), "w");
+
+    EXPECT_FALSE(profile_write_string(folder + "/missing/x.ini", "A", "k", "v"));
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        EXPECT_EQ(entry.path().string().find(".tmp-"), std::string::npos) << entry.path();
+}
+
+} // namespace
