@@ -144,7 +144,7 @@ void through_streams(const PluginModule &m, const std::string &path) {
 void through_descriptors(const PluginModule &m, const std::string &path, int fd,
                          const std::uint8_t *data, std::size_t size) {
     unsigned char header[256] = {};
-    std::memcpy(header, data, std::min(size, sizeof header));
+    if (size) std::memcpy(header, data, std::min(size, sizeof header));
     m.fn<VerifyFd>("PVDLverify_img")(header, fd);
     MemHandle record = 0;
     if (m.fn<InitFd>("PVDLinit_image")(path.c_str(), &record, fd, 0, 0) != 1) return;
