@@ -37,7 +37,7 @@ using OpenFd = std::int32_t (*)(MemHandle, std::int32_t);
 // Pictures up to this many pixels are read whole; larger ones up to kMaxBandedPixels only in
 // their first and last bands, which still makes the readers decode and skip all of them.
 constexpr std::int64_t kMaxWholePixels = 1 << 22;
-constexpr std::int64_t kMaxBandedPixels = 1 << 25;
+constexpr std::int64_t kMaxBandedPixels = 1 << 23;
 constexpr std::int32_t kBand = 7;
 
 std::int32_t count_progress(std::uint32_t, std::int32_t, std::uint32_t) {
