@@ -368,6 +368,21 @@ Symbol *bi_get_source(Symbol *name) {
 
 namespace {
 
+// Slots, lists and running code may still hold a deleted symbol, so its cell is never freed:
+// it stays, emptied, as a nameless undefined symbol. Code that is running is freed when its
+// activation returns (or kept, when that activation already defers other code).
+void retire_symbol(Symbol *s) {
+    bool procedure = s->kind == KIND_FUNCTION || s->kind == KIND_COMMAND;
+    if (procedure && !(s->flags & FLAG_NATIVE) && s->value.code && s->value.code != no_code() &&
+        (defer_code_free(s, s->value.code) || procedure_is_running(s)))
+        s->value.code = no_code();
+    empty_symbol(s);
+    s->kind = KIND_UNDEFINED;
+    s->flags = 0;
+    s->value.real = 0;
+    s->number = 0;
+}
+
 Symbol *delete_records(Symbol *name, bool text_records) {
     Symbol *s = named_by(name, false, ERR_OBJECT_NOT_SAVED);
     if (!s) return NOSYM;
@@ -380,7 +395,7 @@ Symbol *delete_records(Symbol *name, bool text_records) {
         kb_delete_record(current_kb, make_twin_key(thread_prefixes[i], s->name).c_str());
     }
     remove_symbol_from_table(s);
-    free_symbol(s);
+    retire_symbol(s);
     return YESSYM;
 }
 
