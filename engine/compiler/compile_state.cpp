@@ -19,8 +19,7 @@ void fatal_message(const char *text) {
     if (text && *text) {
         console_write(1, text);
         if (state.input_name) {
-            std::string where = message_text("src", 7);
-            console_printf(1, where.c_str(), state.input_name);
+            console_write(1, message_format("src", 7, {state.input_name}).c_str());
         }
         console_write(1, "\n");
     }

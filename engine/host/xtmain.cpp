@@ -79,7 +79,7 @@ int open_next_input_file() {
             set_file_source(current_input, name.c_str());
             return 1;
         }
-        std::fprintf(stderr, message_text("src", 5), program_name.c_str(), name.c_str());
+        std::fputs(message_format("src", 5, {program_name, name}).c_str(), stderr);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "errcodes.h"
 #include "history.h"
 #include "message_file_writer.h"
+#include "resource.h"
 #include "stack.h"
 #include "symbol.h"
 #include "value.h"
@@ -102,6 +103,33 @@ TEST_F(MessageFileTest, SearchOrderOfTheEnvironment) {
     unsetenv("MERO_ENV");
     ASSERT_EQ(message_file_open(), 0) << "the default name is found beside the program";
     EXPECT_STREQ(message_text("err", 125), "Division by zero");
+}
+
+TEST_F(MessageFileTest, AFileInTheCurrentFolderIsNotTaken) {
+    auto dir = fixture_dir() / "planted";
+    std::filesystem::create_directories(dir);
+    write_message_file((dir / "ZARN_RES.").string(), build_message_file({{"err", 125, "planted"}}));
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    const char *path = std::getenv("PATH");
+    const std::string old_path = path ? path : "";
+    setenv("PATH", (".:" + old_path).c_str(), 1);
+    const int opened = message_file_open();
+    const std::string text = message_text("err", 125);
+    setenv("PATH", old_path.c_str(), 1);
+    std::filesystem::current_path(before);
+    ASSERT_EQ(opened, 0);
+    EXPECT_EQ(text, "Division by zero") << "the file beside the program";
+}
+
+TEST_F(MessageFileTest, FormatsFromTheFileAreAppliedByTheEngine) {
+    setenv("ZARN_RES.",
+           write_fixture("formats", build_message_file({{"src", 12, "%d %s %s%n %x %% %ld\r\n"}}))
+               .c_str(),
+           1);
+    ASSERT_EQ(message_file_open(), 0);
+    EXPECT_EQ(message_format("src", 12, {"1", "name"}), "1 name %n %x % \r\n");
+    EXPECT_EQ(message_format("src", 12, {}), "  %n %x % \r\n");
 }
 
 TEST_F(MessageFileTest, TheDeliveredFileHoldsEveryRecordTheEngineReads) {
