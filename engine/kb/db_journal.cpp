@@ -15,7 +15,7 @@
 namespace {
 
 constexpr std::uint32_t kMagic = 0x4A424B54; // "TKBJ"
-constexpr std::size_t kHeaderBytes = 4 + 4 * db_journal_files + 4;
+constexpr std::size_t kHeaderBytes = 4 + 4 + 4 * db_journal_files + 4;
 constexpr std::size_t kEntryHead = 12;
 constexpr int kMaxJournals = 8;
 
@@ -30,10 +30,11 @@ struct DbJournal {
     std::string path;
     int fds[db_journal_files];
     bool active = false;
-    int fd = -1;              // the journal file while this operation has saved something
-    std::uint64_t length = 0; // of the journal file
+    int fd = -1;              // the journal file, once an operation saved something
+    bool saving = false;      // this operation wrote a header
+    std::uint32_t nonce = 0;  // of this operation, in its header and entry checksums
+    std::uint64_t length = 0; // of this operation's journal
     std::uint32_t sizes[db_journal_files] = {};
-    bool written[db_journal_files] = {};
     std::vector<Range> saved;
 };
 
@@ -70,32 +71,36 @@ bool append(DbJournal &j, const void *bytes, std::size_t n) {
     return true;
 }
 
-bool start_file(DbJournal &j) {
-    j.fd = open(j.path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+// Writes this operation's header; what follows it in the file from earlier operations has
+// another nonce and is ignored.
+bool start_saving(DbJournal &j) {
+    if (j.fd < 0) j.fd = open(j.path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (j.fd < 0) {
         db_error = errno;
         return false;
     }
     j.length = 0;
+    ++j.nonce;
     unsigned char header[kHeaderBytes];
     db_put_u32(header, kMagic);
+    db_put_u32(header + 4, j.nonce);
     for (int i = 0; i < db_journal_files; ++i)
-        db_put_u32(header + 4 + 4 * i, j.sizes[i]);
+        db_put_u32(header + 8 + 4 * i, j.sizes[i]);
     db_put_u32(header + kHeaderBytes - 4, checksum(header + 4, kHeaderBytes - 8));
+    j.saving = true;
     return append(j, header, sizeof header);
 }
 
 // Appends the bytes of [begin, end) of file `file` and flushes them.
 bool save_range(DbJournal &j, int file, std::uint64_t begin, std::uint64_t end) {
-    if (j.fd < 0 && !start_file(j)) return false;
+    if (!j.saving && !start_saving(j)) return false;
     std::vector<unsigned char> entry(kEntryHead + (end - begin) + 4);
     db_put_u32(entry.data(), static_cast<std::uint32_t>(file));
     db_put_u32(entry.data() + 4, static_cast<std::uint32_t>(begin));
     db_put_u32(entry.data() + 8, static_cast<std::uint32_t>(end - begin));
     if (!db_read_at(j.fds[file], entry.data() + kEntryHead, end - begin, begin)) return false;
-    db_put_u32(entry.data() + entry.size() - 4, checksum(entry.data(), entry.size() - 4));
+    db_put_u32(entry.data() + entry.size() - 4, checksum(entry.data(), entry.size() - 4, j.nonce));
     if (!append(j, entry.data(), entry.size())) return false;
-    db_sync_file(j.fd);
     j.saved.push_back({file, begin, end});
     return true;
 }
@@ -106,13 +111,14 @@ bool parse(const std::vector<unsigned char> &bytes, std::uint32_t sizes[db_journ
     if (bytes.size() < kHeaderBytes || db_get_u32(bytes.data()) != kMagic ||
         db_get_u32(bytes.data() + kHeaderBytes - 4) != checksum(bytes.data() + 4, kHeaderBytes - 8))
         return false;
+    const std::uint32_t nonce = db_get_u32(bytes.data() + 4);
     for (int i = 0; i < db_journal_files; ++i)
-        sizes[i] = db_get_u32(bytes.data() + 4 + 4 * i);
+        sizes[i] = db_get_u32(bytes.data() + 8 + 4 * i);
     for (std::size_t at = kHeaderBytes; bytes.size() - at >= kEntryHead + 4;) {
         std::uint32_t file = db_get_u32(&bytes[at]), length = db_get_u32(&bytes[at + 8]);
         if (file >= db_journal_files || length > bytes.size() - at - kEntryHead - 4) break;
         std::size_t sum_at = at + kEntryHead + length;
-        if (db_get_u32(&bytes[sum_at]) != checksum(&bytes[at], sum_at - at)) break;
+        if (db_get_u32(&bytes[sum_at]) != checksum(&bytes[at], sum_at - at, nonce)) break;
         entries.push_back(at);
         at = sum_at + 4;
     }
@@ -177,6 +183,10 @@ DbJournal *db_journal_attach(const char *path, const int fds[db_journal_files]) 
 void db_journal_detach(DbJournal *journal) {
     if (!journal) return;
     db_journal_commit(journal);
+    if (journal->fd >= 0) {
+        close(journal->fd);
+        unlink(journal->path.c_str());
+    }
     std::replace(std::begin(journals), std::end(journals), journal,
                  static_cast<DbJournal *>(nullptr));
     delete journal;
@@ -189,31 +199,23 @@ void db_journal_begin(DbJournal *j) {
     for (int i = 0; i < db_journal_files; ++i) {
         struct stat st;
         j->sizes[i] = fstat(j->fds[i], &st) == 0 ? static_cast<std::uint32_t>(st.st_size) : 0;
-        j->written[i] = false;
     }
 }
 
 bool db_journal_commit(DbJournal *j) {
     if (!j || !j->active) return true;
     j->active = false;
-    if (j->fd < 0) return true;
-    // What the operation wrote must be on disk before its undo information goes.
-    for (int i = 0; i < db_journal_files; ++i)
-        if (j->written[i]) db_sync_file(j->fds[i]);
-    close(j->fd);
-    j->fd = -1;
-    if (unlink(j->path.c_str()) != 0) {
-        db_error = errno;
-        return false;
-    }
-    return true;
+    if (!j->saving) return true;
+    j->saving = false;
+    // A journal without its magic holds nothing to roll back.
+    const unsigned char cleared[4] = {};
+    return db_write_at(j->fd, cleared, sizeof cleared, 0);
 }
 
 bool db_journal_before_write(int fd, std::uint64_t offset, std::size_t n) {
     DbJournal *j;
     int file;
     if (!journal_of(fd, &j, &file) || !j->active) return true;
-    j->written[file] = true;
     std::uint64_t end = std::min<std::uint64_t>(offset + n, j->sizes[file]);
     if (offset >= end || covered(*j, file, offset, end)) return true;
     return save_range(*j, file, offset, end);

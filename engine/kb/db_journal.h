@@ -1,15 +1,19 @@
 // The rollback journal of a knowledge base, NAME.jnl beside its three files. While an
 // operation runs, the bytes of every range about to be written in place are appended to the
-// journal and flushed before the range is overwritten; once the operation has written its
-// headers the files are flushed and the journal removed. Opening a knowledge base that has a
-// journal puts the saved bytes back and cuts each file to its length before the operation, so
-// the files are as the last completed operation left them. The files' format is unchanged: a
-// reader that ignores the journal still reads them.
+// journal, handed to the system before the range is overwritten; once the operation has
+// written its headers the journal is cleared (its magic overwritten; the file itself goes when
+// the knowledge base is closed). Opening a knowledge base that has a journal puts
+// the saved bytes back and cuts each file to its length before the operation, so the files are
+// as the last completed operation left them when the process was killed. Nothing is flushed to
+// the disk per operation (that costs a hundred times the write itself); the files are flushed
+// when they are closed, as before. The files' format is unchanged: a reader that ignores the
+// journal still reads them.
 //
-// Journal layout (little-endian): magic, the three files' lengths as u32, a checksum of those
-// 16 bytes; then entries of u32 file number, u32 offset, u32 length, the bytes and a checksum
-// of the entry. Entries are applied last first, so the oldest bytes of a range win; a torn or
-// damaged tail (written, not yet flushed, so its range was never overwritten) is ignored.
+// Journal layout (little-endian): magic, the operation's nonce, the three files' lengths as
+// u32, a checksum of nonce and lengths; then entries of u32 file number, u32 offset, u32
+// length, the bytes and a checksum of the entry seeded with the nonce. Entries are applied last
+// first, so the oldest bytes of a range win; a torn tail, and entries an earlier operation left
+// behind the header, fail their checksum and end the list.
 #pragma once
 
 #include <cstddef>
