@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -61,6 +63,36 @@ TEST(Driver, ReadsStandardInputLineByLine) {
     // "!" replays the previous line, which is echoed and run again.
     EXPECT_EQ(output_of(command, status), "\t6\n\t42\nb = a * 7\n\t42\n");
     EXPECT_EQ(status, 0);
+}
+
+// A knowledge base whose error procedure is damaged-record bait: opening it runs none of its
+// code; its error procedure answers only once the base is open.
+TEST(Driver, OpeningAKnowledgeBaseRunsNoneOfItsProcedures) {
+    char pattern[] = "/tmp/kbopen_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern, kb = dir + "/kb";
+    const std::string open_line = "set_knowledge_base(\"" + kb + "\")\n";
+    {
+        std::ofstream writer(dir + "/writer.kel");
+        writer << open_line
+               << "function ERROREVENT\nargument line, object, value, severity, code, where, "
+                  "column, number, text\nbegin\nmessage 9000000 - code\nreturn yes\nend\n"
+               << "function EVENT\nreturn 1\n"
+               << "save_procedure \"ERROREVENT\", \"function ERROREVENT%nargument line, object, "
+                  "value, severity, code, where, column, number, text%nbegin%nmessage 9000000 - "
+                  "code%nreturn yes%nend%n\"\n"
+               << "save_procedure \"EVENT\", \"function other%nreturn 1%n\"\n"; // damaged
+        std::ofstream reader(dir + "/reader.kel");
+        reader << open_line << "x = nothing_here + 1\n";
+    }
+    int status = -1;
+    output_of(std::string(KELRUN_PATH) + " " + dir + "/writer.kel 2>/dev/null", status);
+    ASSERT_EQ(status, 0);
+    std::string out =
+        output_of(std::string(KELRUN_PATH) + " " + dir + "/reader.kel 2>/dev/null", status);
+    EXPECT_EQ(out.find("9000020"), std::string::npos) << out; // the damaged record's report
+    EXPECT_NE(out.find("9000074"), std::string::npos) << out; // once open, it reports
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
