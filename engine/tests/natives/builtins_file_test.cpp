@@ -3,6 +3,7 @@
 
 #include "builtin_file.h"
 #include "lexer.h"
+#include "resource.h"
 #include "symbol.h"
 #include "xtmain.h"
 
@@ -143,8 +144,33 @@ TEST_F(FileBuiltinsTest, XpipeRunsTheShellWithoutDeadlock) {
     EXPECT_EQ(answer.size(), 2 + 300000 + 8u) << answer.substr(answer.size() - 10);
     set_xpipe_time_limit(300);
     EXPECT_EQ(call_builtin_named("xpipe", {"s:sleep 5", "s:"}), "s:");
-    EXPECT_EQ(errors(), std::vector<int>{-92});
+    EXPECT_EQ(errors(), std::vector<int>{-783});
     set_xpipe_time_limit(60000);
+}
+
+TEST_F(FileBuiltinsTest, XpipeEndsWithItsCommandAndReportsWhatGoesWrong) {
+    // Something left running in the background holds the pipe; the answer comes when the
+    // command itself exits.
+    set_xpipe_time_limit(2000);
+    EXPECT_EQ(call_builtin_named("xpipe", {"s:sleep 3 & echo -n hi", "s:"}), "s:hi");
+    EXPECT_TRUE(errors().empty());
+    set_xpipe_time_limit(60000);
+    std::string cut =
+        call_builtin_named("xpipe", {"s:head -c 67108900 /dev/zero | tr '\\0' y", "s:"});
+    EXPECT_EQ(cut.size(), 2 + (64u << 20));
+    EXPECT_EQ(errors(), std::vector<int>{-784});
+    errors().clear();
+    const char *shell = std::getenv("SHELL");
+    const std::string saved = shell ? shell : "";
+    ::setenv("SHELL", (folder + "/no-such-shell").c_str(), 1);
+    EXPECT_EQ(call_builtin_named("xpipe", {"s:echo x", "s:"}), "s:");
+    if (shell)
+        ::setenv("SHELL", saved.c_str(), 1);
+    else
+        ::unsetenv("SHELL");
+    EXPECT_EQ(errors(), std::vector<int>{-782});
+    for (int code : {782, 783, 784})
+        EXPECT_EQ(std::string(message_text("err", code)).find("unavailable"), std::string::npos);
 }
 
 } // namespace
