@@ -204,8 +204,15 @@ int write_record_text(Symbol *s, const char *key, const char *text) {
     return error;
 }
 
+int kb_error_code(int error) {
+    constexpr int system_error = -780, no_free_entry = -781;
+    if (error == DB_NO_FREE_ENTRY) return no_free_entry;
+    if (error >= DB_NOT_LOCKED && error <= DB_KEY_MISMATCH) return -error;
+    return system_error;
+}
+
 void report_kb_error(Symbol *s) {
-    if (db_error != 0) report_error(s, nil_symbol(), db_error, 2);
+    if (db_error != 0) report_error(s, nil_symbol(), kb_error_code(db_error), 2);
 }
 
 Symbol *load_symbol_record(const char *name) {

@@ -1,12 +1,15 @@
+#include "db.h"
 #include "engine_fixture.h"
 #include "errcodes.h"
 #include "history.h"
+#include "kbcode.h"
 #include "message_file_writer.h"
 #include "resource.h"
 #include "stack.h"
 #include "symbol.h"
 #include "value.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -132,12 +135,21 @@ TEST_F(MessageFileTest, FormatsFromTheFileAreAppliedByTheEngine) {
     EXPECT_EQ(message_format("src", 12, {}), "  %n %x % \r\n");
 }
 
+TEST(KbErrorCodes, EveryFailureOfTheFilesHasACodeWithAText) {
+    EXPECT_EQ(kb_error_code(DB_DAMAGED), -773);
+    EXPECT_EQ(kb_error_code(DB_KEY_MISMATCH), -779);
+    EXPECT_EQ(kb_error_code(DB_NO_FREE_ENTRY), -781);
+    EXPECT_EQ(kb_error_code(ENOENT), -780);
+    EXPECT_EQ(kb_error_code(EACCES), -780);
+}
+
 TEST_F(MessageFileTest, TheDeliveredFileHoldsEveryRecordTheEngineReads) {
     for (int code :
-         {1, 2, 3, 6, 7, 9, 16, 22, 32, 37, 38, 56, 76, 77, 79, 84, 89, 91, 124, 125, 177})
+         {1,   2,   3,   6,   7,   9,   16,  22,  32,  37,  38,  56,  76,  77,  79,  84,  89,  91,
+          124, 125, 177, 769, 770, 771, 772, 773, 774, 775, 777, 778, 779, 780, 781, 782, 783, 784})
         EXPECT_EQ(std::string(message_text("err", code)).find("unavailable"), std::string::npos)
             << code;
-    for (int n : {1, 2, 4, 5, 6, 7, 9, 10, 11, 12, 14, 15, 16})
+    for (int n : {1, 2, 4, 5, 6, 7, 9, 10, 11, 12, 14, 15, 16, 21})
         EXPECT_EQ(std::string(message_text("src", n)).find("unavailable"), std::string::npos) << n;
     for (int n : {1, 2, 3, 4})
         EXPECT_EQ(std::string(message_text("jap", n)).find("unavailable"), std::string::npos) << n;

@@ -65,6 +65,16 @@ TEST(Driver, ReadsStandardInputLineByLine) {
     EXPECT_EQ(status, 0);
 }
 
+TEST(Driver, AMissingScriptOrAFolderIsRefused) {
+    for (const char *script : {"/nonexistent/script.kel", "/tmp"}) {
+        int status = -1;
+        std::string out = output_of(std::string(KELRUN_PATH) + " " + script + " 2>&1", status);
+        EXPECT_NE(out.find("cannot open input file"), std::string::npos) << script << ": " << out;
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_NE(WEXITSTATUS(status), 0) << script;
+    }
+}
+
 // A knowledge base whose error procedure is damaged-record bait: opening it runs none of its
 // code; its error procedure answers only once the base is open.
 TEST(Driver, OpeningAKnowledgeBaseRunsNoneOfItsProcedures) {
