@@ -16,6 +16,7 @@
 #include "unib.h"
 #include "value.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -110,7 +111,8 @@ void load_definition(Symbol *s, const char *prefix, bool rule) {
         return;
     }
     InputName input(key);
-    if (!source_text_defines(text.c_str(), s->name, rule) || !RunDefinitionText(text.c_str())) {
+    if (!source_text_defines(text.c_str(), s->name, rule, s->kind) ||
+        !RunDefinitionText(text.c_str())) {
         drop_definition(s, rule);
         report_damaged(s);
     }
@@ -232,6 +234,11 @@ Symbol *load_symbol_record(const char *name) {
     bool variable = r.kind == KIND_VALUE;
     if (variable && !is_string_type(r.type) && std::sscanf(r.value.c_str(), "%lf", &number) != 1)
         number = 0;
+    // A whole-number value that no such variable can hold is a damaged record.
+    if (variable && is_integer_type(r.type) && !(number >= INT32_MIN && number <= INT32_MAX)) {
+        report_error(nil_symbol(), nil_symbol(), ERR_KB_RECORD_INVALID, 2);
+        return nil_symbol();
+    }
     std::int16_t space = current_space();
     set_current_space(0);
     Symbol *s = define_symbol(name, r.kind, r.type, number,
