@@ -6,6 +6,7 @@
 
 #include "builtin_args.h"
 #include "builtin_errors.h"
+#include "compile_state.h"
 #include "convert.h"
 #include "history.h"
 #include "kelmem.h"
@@ -29,6 +30,7 @@
 namespace {
 
 constexpr int esc = 0x1B;
+constexpr int load_file_nesting_limit = 100;
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE *)>;
 File open_file(const std::string &path, const char *mode) {
@@ -190,6 +192,9 @@ std::string find_script_file(const char *name) {
 Symbol *bi_load_file(Symbol *name) {
     if (name->kind != KIND_VALUE || name->type != TYPE_CHAR)
         return refuse(name, ERR_LOAD_FILE_ARGUMENT);
+    // Files that load each other would otherwise nest until the stack runs out.
+    if (compile_state().compile_depth >= load_file_nesting_limit)
+        return refuse(name, ERR_LOAD_FILE_NESTING);
     std::string path = find_script_file(string_of(name));
     if (path.empty()) return refuse(name, ERR_FILE_NOT_FOUND);
     std::string text;

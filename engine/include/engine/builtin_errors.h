@@ -45,4 +45,5 @@ enum BuiltinError : int {
     ERR_SHELL_NOT_STARTED = -782,
     ERR_SHELL_TIMED_OUT = -783,
     ERR_SHELL_OUTPUT_CUT = -784,
+    ERR_LOAD_FILE_NESTING = -785,
 };

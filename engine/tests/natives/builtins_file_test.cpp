@@ -4,9 +4,11 @@
 #include "builtin_file.h"
 #include "lexer.h"
 #include "resource.h"
+#include "runscript.h"
 #include "symbol.h"
 #include "xtmain.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -113,6 +115,15 @@ TEST_F(FileBuiltinsTest, ToFileFollowsLinksKeepsModesAndRefusesWhatItMayNotWrite
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+TEST_F(FileBuiltinsTest, LoadFileNestingIsBounded) {
+    write("self.kel", "self_runs = self_runs + 1\nload_file(\"self.kel\")\n");
+    set_reference_path(folder.c_str());
+    RunScriptText("self_runs = 0", 0);
+    call_builtin_named("load_file", {"s:self.kel"});
+    EXPECT_EQ(lookup_symbol("self_runs")->value.integer, 100);
+    EXPECT_NE(std::find(errors().begin(), errors().end(), -785), errors().end());
 }
 
 TEST_F(FileBuiltinsTest, LoadFileFindsFilesThroughTheReferenceFolder) {
