@@ -1,6 +1,9 @@
-// Compiles and runs arbitrary script text. The built-ins that start programs are removed,
-// and budgets of machine steps and engine memory end runs that would loop or grow for ever.
+// Compiles and runs arbitrary script text. The built-ins that start programs or write files
+// (and open knowledge bases, which creates them) are removed, the run happens in a scratch
+// folder, and budgets of machine steps and engine memory end runs that would loop or grow for
+// ever. fuzz/dict/script.dict holds the keywords and built-in names.
 #include "abort.h"
+#include "builtin.h"
 #include "code.h"
 #include "init.h"
 #include "kelmem.h"
@@ -9,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -22,7 +26,10 @@ void count_step(CodeWord *) {
 }
 
 bool start_engine() {
+    char scratch[] = "/tmp/fuzz_script_XXXXXX";
+    if (!mkdtemp(scratch) || chdir(scratch) != 0) return false;
     if (!start_sandboxed_script_engine()) return false;
+    remove_builtins({"to_file", "set_knowledge_base"});
     set_step_hook(count_step);
     set_debugger_active(true);
     return true;

@@ -32,7 +32,7 @@ Symbol *argument(const std::string &piece) {
     case 2: {
         std::int32_t n = 0;
         std::memcpy(&n, body.data(), std::min<std::size_t>(body.size(), sizeof n));
-        return new_int_value(nullptr, n % 100000);
+        return new_int_value(nullptr, n);
     }
     default:
         return new_float_value(nullptr, static_cast<double>(body.size()) - 3.5);
