@@ -4,8 +4,10 @@
 //   u8 op, u32 offset, u8 n, n bytes
 // op % 4 chooses .bt, .dta or .ink (bytes written at offset modulo the file's size + 64), or 3
 // cuts file (op / 4) % 3 at that offset. Whatever the damage, the access layer must end each
-// operation with a result and, on failure, an error number: no crash, no endless walk.
+// operation with a result and, on failure, an error number: no crash, no endless walk. The
+// dump of the debugging tool walks the damaged files first.
 #include "db.h"
+#include "dbdump.h"
 #include "kelmem.h"
 #include "unib.h"
 
@@ -140,6 +142,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     if (size == 0) return 0;
     apply_edits(data[0] % template_count, data + 1, size - 1);
+    // The dump walks the damaged files on its own paths before the access layer opens them.
+    static std::FILE *sink = std::fopen("/dev/null", "w");
+    db_dump(sink, (work_dir / "kb").c_str());
     KnowledgeBase *kb = kb_open((work_dir / "kb").c_str());
     require_error_on_failure(kb == nullptr);
     if (kb) exercise(kb);
