@@ -3,6 +3,7 @@
 #include "fixture_movies.h"
 #include "swf_writer.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -88,12 +89,35 @@ Bytes timeline_movie() {
     return w.finish();
 }
 
-Bytes text_movie() {
-    SwfWriter w(80, 40);
+// Font 5 with the one glyph "A" of an arrow shape.
+void glyph_font(SwfWriter &w) {
     ShapeBuilder g({}, {}, false);
     g.move(0, -1000, 0, 1, 0).line_to(800, -1000).line_to(400, 0).line_to(0, -1000);
-    Bytes glyph = g.records_only();
-    w.font2(5, glyph, 'A', 800, 200, 900, 0, 800, -1000, 0);
+    w.font2(5, g.records_only(), 'A', 800, 200, 900, 0, 800, -1000, 0);
+}
+
+// Text field 7 in font 5, bound to the variable "field", with its layout.
+void field(SwfWriter &w, std::uint16_t flags, const char *initial) {
+    BitWriter e;
+    e.u16(7);
+    e.rect(0, 1600, 0, 400);
+    e.u16(flags | 0x01 | 0x04 | 0x80 | 0x2000);
+    e.u16(5);
+    e.u16(300);
+    e.rgba({200, 0, 0, 255}, true);
+    e.u8(0);
+    e.u16(20);
+    e.u16(20);
+    e.u16(0);
+    e.u16(40);
+    e.str("field");
+    e.str(initial);
+    w.tag(37, e.bytes());
+}
+
+Bytes text_movie() {
+    SwfWriter w(80, 40);
+    glyph_font(w);
     BitWriter t;
     t.u16(6);
     t.rect(0, 1600, 0, 800);
@@ -113,21 +137,7 @@ Bytes text_movie() {
     t.flush();
     t.u8(0);
     w.tag(33, t.bytes());
-    BitWriter e;
-    e.u16(7);
-    e.rect(0, 1600, 0, 400);
-    e.u16(0x01 | 0x04 | 0x80 | 0x800 | 0x2000);
-    e.u16(5);
-    e.u16(300);
-    e.rgba({200, 0, 0, 255}, true);
-    e.u8(0);
-    e.u16(20);
-    e.u16(20);
-    e.u16(0);
-    e.u16(40);
-    e.str("field");
-    e.str("AA\rA");
-    w.tag(37, e.bytes());
+    field(w, 0x800, "AA\rA");
     w.place(6, 1);
     Mat down = Mat::translate(0, 400);
     w.place2(2, 7, &down);
@@ -254,24 +264,8 @@ Bytes button_actions_movie() {
 // A text field whose variable a frame action changes, so that it is laid out again.
 Bytes field_refresh_movie() {
     SwfWriter w(80, 40);
-    ShapeBuilder g({}, {}, false);
-    g.move(0, -1000, 0, 1, 0).line_to(800, -1000).line_to(400, 0).line_to(0, -1000);
-    w.font2(5, g.records_only(), 'A', 800, 200, 900, 0, 800, -1000, 0);
-    BitWriter e;
-    e.u16(7);
-    e.rect(0, 1600, 0, 400);
-    e.u16(0x01 | 0x04 | 0x80 | 0x2000);
-    e.u16(5);
-    e.u16(300);
-    e.rgba({200, 0, 0, 255}, true);
-    e.u8(0);
-    e.u16(20);
-    e.u16(20);
-    e.u16(0);
-    e.u16(40);
-    e.str("field");
-    e.str("A");
-    w.tag(37, e.bytes());
+    glyph_font(w);
+    field(w, 0, "A");
     w.place(7, 1);
     w.show_frame();
     Actions a;

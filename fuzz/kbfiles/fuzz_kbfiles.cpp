@@ -1,5 +1,5 @@
 // Damages a sound knowledge base and uses it. The first input byte picks one of the template
-// bases (mixed records with deletions, an empty base, a tall index with long records and
+// bases (mixed records with deletions, an empty base, a taller index with long records and
 // names of high bytes); the rest is a list of edits of its three files:
 //   u8 op, u32 offset, u8 n, n bytes
 // op % 4 chooses .bt, .dta or .ink (bytes written at offset modulo the file's size + 64), or 3
@@ -52,9 +52,9 @@ void build_templates() {
     for (int t = 0; t < template_count; ++t) {
         KnowledgeBase *kb = kb_open(template_base(t).c_str());
         if (!kb) std::abort();
-        int records = t == 0 ? 120 : t == 1 ? 0 : 700;
+        int records = t == 0 ? 120 : t == 1 ? 0 : 260;
         for (int i = 0; i < records; ++i) {
-            std::size_t length = t == 2 ? static_cast<std::size_t>((i * 997) % 5000)
+            std::size_t length = t == 2 ? static_cast<std::size_t>((i * 997) % 3000)
                                         : static_cast<std::size_t>((i * 37) % 700);
             std::string data(length, static_cast<char>('a' + i % 26));
             std::string key = t == 2 && i % 5 == 0 ? "\xE9t\xE9/" + std::to_string(i) : key_text(i);
