@@ -1,9 +1,9 @@
 // Loads the built library the way the program's loader does and checks every ordinal, and
 // that every export refuses a block that is not an image handle and leaves it unlocked.
 #include "effects/zarn_effects.h"
+#include "platform/base/tests/ordinal_table_check.h"
 #include "test_image.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -46,23 +46,8 @@ const std::map<std::uint32_t, std::string> kOrdinals = {
 };
 
 TEST(ExportTable, EveryOrdinalResolvesToItsNamedExport) {
-    Dl_info info;
-    ASSERT_NE(dladdr(reinterpret_cast<void *>(&ImgRotate), &info), 0);
-    void *lib = dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD);
-    ASSERT_NE(lib, nullptr) << info.dli_fname;
-    using TableFn = const OrdinalExport *(*)(std::uint32_t *);
-    auto table_fn = reinterpret_cast<TableFn>(dlsym(lib, "zarnEffects_ordinal_table"));
-    ASSERT_NE(table_fn, nullptr);
-    std::uint32_t count = 0;
-    const OrdinalExport *table = table_fn(&count);
-    ASSERT_EQ(count, kOrdinals.size());
-    for (std::uint32_t i = 0; i < count; ++i) {
-        auto it = kOrdinals.find(table[i].ordinal);
-        ASSERT_NE(it, kOrdinals.end()) << table[i].ordinal;
-        EXPECT_EQ(it->second, table[i].name);
-        EXPECT_EQ(dlsym(lib, table[i].name), table[i].function) << table[i].name;
-    }
-    dlclose(lib);
+    expect_ordinal_table(reinterpret_cast<void *>(&ImgRotate), "zarnEffects_ordinal_table",
+                         kOrdinals);
 }
 
 // Calls every export that takes an image handle with `h` in each handle position.

@@ -12,7 +12,6 @@
 #include "ktree.h"
 #include "object_stack.h"
 #include "resource.h"
-#include "script_errors.h"
 #include "space.h"
 #include "stack.h"
 #include "strtst.h"
@@ -225,9 +224,9 @@ void record_token_position() {
     scanner.token_column = scanner.column > 0 ? scanner.column - 1 : 0;
 }
 
-void range_error(int code) {
+[[noreturn]] void range_error(int code) {
     skip_rest_of_line();
-    report_error(nil_symbol(), nil_symbol(), code, 1);
+    report_fatal_error(nil_symbol(), nil_symbol(), code);
 }
 
 int scan_number(int first) {
@@ -313,8 +312,7 @@ int scan_string(int quote) {
         int c = read_char();
         if (c == -1) {
             scanner.track_widest = false;
-            report_error(nil_symbol(), nil_symbol(), ERR_STRING_NOT_CLOSED, 1);
-            return TOKEN_END;
+            report_fatal_error(nil_symbol(), nil_symbol(), ERR_STRING_NOT_CLOSED);
         }
         if (c == quote) break;
         if (c == '%') {
@@ -352,10 +350,7 @@ int find_name(const NameTable &t, const char *text) {
 }
 
 int add_name(NameTable &t, const char *text, int full_error) {
-    if (t.count >= procedure_name_limit) {
-        report_error(nil_symbol(), nil_symbol(), full_error, 1);
-        return 0;
-    }
+    if (t.count >= procedure_name_limit) report_fatal_error(nil_symbol(), nil_symbol(), full_error);
     t.names[t.count] = kel_strdup(text);
     if (!t.names[t.count]) t.names[t.count] = kel_strdup("?");
     ++t.count;
@@ -368,7 +363,7 @@ int declare_name(NameTable &own, NameTable &other, const char *word, int clash_e
     if (find_name(other, word)) {
         scanner.declaring_args = scanner.declaring_locals = false;
         skip_rest_of_line();
-        report_error(nil_symbol(), nil_symbol(), clash_error, 1);
+        report_fatal_error(nil_symbol(), nil_symbol(), clash_error);
     }
     int index = find_name(own, word);
     if (!index) index = add_name(own, word, full_error);
@@ -766,8 +761,7 @@ bool require_procedure_context(const char *word) {
     }
     Symbol *line = new_int_value(nullptr, scanner.compiler_line - 1);
     Symbol *code = new_int_value(nullptr, scanner.last_token);
-    report_error(line, code, ERR_SYNTAX, 1);
-    return false;
+    report_fatal_error(line, code, ERR_SYNTAX);
 }
 
 ScannerSnapshot::ScannerSnapshot() = default;

@@ -113,25 +113,24 @@ bool run_goes_on(int code, int severity, Symbol *answer) {
 } // namespace
 
 bool is_fatal_error(int code) {
-    switch (code) {
-    case -89:
-    case -37:
-    case -38:
-    case -39:
-    case -40:
-    case -41:
-    case -52:
-    case -53:
-    case -54:
-    case -56:
-    case -141:
-        return true;
-    default:
-        return false;
-    }
+    struct Entry {
+        int number;
+        bool fatal;
+    };
+    static constexpr Entry table[] = {
+#define ENGINE_ERROR_ENTRY(name, number, fatal) {number, fatal},
+        ENGINE_ERRORS(ENGINE_ERROR_ENTRY)
+#undef ENGINE_ERROR_ENTRY
+    };
+    for (const Entry &e : table)
+        if (e.number == code && e.fatal) return true;
+    return false;
 }
 
-void report_error(Symbol *object, Symbol *value, int code, int severity) {
+namespace {
+
+// Shows the report or hands it to the error procedure; true when the run may go on.
+bool deliver_report(Symbol *object, Symbol *value, int code, int severity) {
     if (!object) object = nil_symbol();
     if (!value) value = nil_symbol();
     undo_pending_redeclaration();
@@ -151,5 +150,16 @@ void report_error(Symbol *object, Symbol *value, int code, int severity) {
     }
     bool goes_on = run_goes_on(code, severity, answer);
     release_value(answer);
-    if (!goes_on) fatal_message("");
+    return goes_on;
+}
+
+} // namespace
+
+void report_error(Symbol *object, Symbol *value, int code, ErrorSeverity severity) {
+    if (!deliver_report(object, value, code, severity.level)) fatal_message("");
+}
+
+void report_fatal_error(Symbol *object, Symbol *value, int code) {
+    deliver_report(object, value, code, 1);
+    fatal_message("");
 }

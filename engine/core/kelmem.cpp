@@ -11,10 +11,9 @@
 // free inside the engine is reported; only then does it merge with its neighbours.
 #include "kelmem.h"
 
-#include "errcodes.h"
-#include "history.h"
 #include "poison.h"
 
+#include <atomic>
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
@@ -363,10 +362,19 @@ void kel_mem_release_quarantine() {
     release_quarantine();
 }
 
+namespace {
+std::atomic<OutOfMemoryHandler> out_of_memory_handler{nullptr};
+} // namespace
+
+void kelmem_set_out_of_memory_handler(OutOfMemoryHandler handler) {
+    out_of_memory_handler = handler;
+}
+
 void *kel_alloc(std::size_t n) {
-    void *p = kel_mem_alloc(n);
-    if (!p) report_error(nil_symbol(), nil_symbol(), ERR_OUT_OF_MEMORY, 1);
-    return p;
+    if (void *p = kel_mem_alloc(n)) return p;
+    if (OutOfMemoryHandler handler = out_of_memory_handler) handler();
+    std::fputs("Out of memory\n", stderr);
+    std::abort();
 }
 
 void kel_free(void *p) {

@@ -22,7 +22,11 @@ void kel_mem_release_empty_regions();
 // Gives back the freed blocks that sanitizer builds hold back; nothing elsewhere.
 void kel_mem_release_quarantine();
 
-// Allocation that reports out of memory through the engine's error path (-89).
+// Allocation that never returns null: out of memory calls the handler, which the engine sets
+// to its error path (-89) so that the run is abandoned; without one, or if it returns, the
+// process stops. A hook rather than a call keeps this module free of the engine.
+using OutOfMemoryHandler = void (*)();
+void kelmem_set_out_of_memory_handler(OutOfMemoryHandler handler);
 void *kel_alloc(std::size_t n);
 void kel_free(void *p);
 

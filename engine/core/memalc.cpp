@@ -140,8 +140,7 @@ Symbol *symbol_cell_alloc_or_free(Symbol *cell) {
     if (cell != nil_symbol()) {
         if (cell->kind == KIND_FREE) {
             // Nothing of a free cell but its kind may be read, so the report names no symbol.
-            report_error(nil_symbol(), nil_symbol(), ERR_FREE_CELL_FREED, 1);
-            return cell;
+            report_fatal_error(nil_symbol(), nil_symbol(), ERR_FREE_CELL_FREED);
         }
         symbol_free_append(cell);
         return cell;

@@ -220,8 +220,7 @@ Symbol *release_value(Symbol *v) {
 
 int value_category(Symbol *v) {
     if (v == nil_symbol()) {
-        report_error(nil_symbol(), nil_symbol(), ERR_VALUE_CATEGORY_NIL, 1);
-        return CATEGORY_REAL;
+        report_fatal_error(nil_symbol(), nil_symbol(), ERR_VALUE_CATEGORY_NIL);
     }
     if (is_string_type(v->type)) return CATEGORY_STRING;
     if (is_integer_type(v->type)) return CATEGORY_INTEGER;

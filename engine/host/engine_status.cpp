@@ -1,10 +1,10 @@
 #include "engine_status.h"
 
 #include "builtin_args.h"
-#include "builtin_errors.h"
 #include "code.h"
 #include "context.h"
 #include "convert.h"
+#include "errcodes.h"
 #include "history.h"
 #include "value.h"
 

@@ -3,6 +3,9 @@
 #include "builtin.h"
 #include "debug.h"
 #include "device_stack.h"
+#include "errcodes.h"
+#include "history.h"
+#include "kelmem.h"
 #include "lexer.h"
 #include "object_stack.h"
 #include "resource.h"
@@ -16,7 +19,14 @@
 #include <cstdlib>
 #include <ctime>
 
+namespace {
+void stop_out_of_memory() {
+    report_fatal_error(nil_symbol(), nil_symbol(), ERR_OUT_OF_MEMORY);
+}
+} // namespace
+
 void init_engine_globals() {
+    kelmem_set_out_of_memory_handler(stop_out_of_memory);
     reset_symbol_tables();
     reset_well_known_symbols();
     clear_current_objects();

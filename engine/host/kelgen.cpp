@@ -189,8 +189,7 @@ int set_text_value(Symbol *v, const char *text) {
 
 int set_int_value(Symbol *v, std::int32_t n) {
     if (settable(v) && !v->name && v->number != 0) {
-        report_error(v, nil_symbol(), ERR_CONSTANT_ASSIGNMENT, 1);
-        return 0;
+        report_fatal_error(v, nil_symbol(), ERR_CONSTANT_ASSIGNMENT);
     }
     return store_integer(v, n, TYPE_INT);
 }

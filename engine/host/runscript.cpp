@@ -136,7 +136,7 @@ Symbol *CallScriptProcedure(int count, Symbol *p, ...) {
     CodeWord *pc = vm_pc();
     if (calls >= call_stack_capacity) {
         ScriptBusy = busy;
-        report_error(p, nil_symbol(), ERR_CALL_STACK_FULL_NATIVE, 1);
+        report_fatal_error(p, nil_symbol(), ERR_CALL_STACK_FULL_NATIVE);
     }
     std::va_list args;
     va_start(args, p);

@@ -7,7 +7,6 @@
 #include "builtin_file.h"
 
 #include "builtin_args.h"
-#include "builtin_errors.h"
 #include "convert.h"
 #include "errcodes.h"
 #include "history.h"
@@ -134,13 +133,6 @@ Exchange exchange(pid_t pid, Pipe &in, Pipe &out, const std::string &input, std:
     return cut ? Exchange::OutputCut : Exchange::Done;
 }
 
-std::string text_of(Symbol *v) {
-    char *text = value_to_string(v);
-    std::string copy = text ? text : "";
-    kel_free(text);
-    return copy;
-}
-
 } // namespace
 
 void set_xpipe_time_limit(int milliseconds) {
@@ -148,8 +140,8 @@ void set_xpipe_time_limit(int milliseconds) {
 }
 
 Symbol *bi_xpipe(Symbol *input, Symbol *command) {
-    std::string command_text = convert_output_text(text_of(command).c_str());
-    std::string input_text = text_of(input);
+    std::string command_text = convert_output_text(text_of_value(command).c_str());
+    std::string input_text = text_of_value(input);
     IgnoredBrokenPipe guard;
     Pipe in, out;
     pid_t pid = in.open() && out.open() ? spawn_shell(command_text, in, out) : -1;

@@ -5,9 +5,9 @@
 #include "builtin_file.h"
 
 #include "builtin_args.h"
-#include "builtin_errors.h"
 #include "compile_state.h"
 #include "convert.h"
+#include "errcodes.h"
 #include "history.h"
 #include "kelmem.h"
 #include "platform/base/program_folder.h"
@@ -56,11 +56,6 @@ std::string searched(const std::string &name) {
         if (!dir.empty() && is_regular_file(dir + "/" + name)) return dir + "/" + name;
     }
     return {};
-}
-
-Symbol *refuse(Symbol *object, int code) {
-    report_error(object, nil_symbol(), code, 2);
-    return NOSYM;
 }
 
 bool read_whole(const std::string &path, std::string &out) {

@@ -2,10 +2,10 @@
 
 #include "allow.h"
 #include "builtin_args.h"
-#include "builtin_errors.h"
 #include "code.h"
 #include "compile_state.h"
 #include "context.h"
+#include "errcodes.h"
 #include "history.h"
 #include "kbcode.h"
 #include "kelmem.h"
@@ -29,11 +29,6 @@ namespace {
 
 const auto program_start = std::chrono::steady_clock::now();
 std::string knowledge_base_name;
-
-Symbol *refuse(Symbol *object, int code) {
-    report_error(object, nil_symbol(), code, 2);
-    return NOSYM;
-}
 
 // The symbol named by a char or text variable, or nil after reporting why not.
 Symbol *named_symbol(Symbol *name) {
@@ -233,8 +228,7 @@ Symbol *bi_save_procedure(Symbol *source, Symbol *name) {
     if (s == nil_symbol()) return NOSYM;
     if (!save_symbol(s, source)) return NOSYM;
     if ((s->kind == KIND_FUNCTION || s->kind == KIND_COMMAND) && !save_source_record(s, source)) {
-        report_error(name, s, ERR_SOURCE_NOT_SAVED, 1);
-        return NOSYM;
+        report_fatal_error(name, s, ERR_SOURCE_NOT_SAVED);
     }
     return YESSYM;
 }

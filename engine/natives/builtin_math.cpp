@@ -1,7 +1,7 @@
 #include "builtin_math.h"
 
-#include "builtin_errors.h"
 #include "context.h"
+#include "errcodes.h"
 #include "history.h"
 #include "kelmath.h"
 #include "value.h"

@@ -2,7 +2,7 @@
 #include "builtin_string.h"
 
 #include "builtin_args.h"
-#include "builtin_errors.h"
+#include "errcodes.h"
 #include "history.h"
 #include "japan.h"
 #include "strtst.h"

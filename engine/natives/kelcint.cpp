@@ -1,7 +1,7 @@
 #include "kelcint.h"
 
 #include "builtin_args.h"
-#include "builtin_errors.h"
+#include "errcodes.h"
 #include "builtin_kernel.h"
 #include "convert.h"
 #include "history.h"

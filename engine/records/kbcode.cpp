@@ -5,6 +5,7 @@
 #include "compile_state.h"
 #include "context.h"
 #include "db.h"
+#include "errcodes.h"
 #include "history.h"
 #include "kb_record_reader.h"
 #include "kb_record_text.h"
@@ -129,7 +130,7 @@ bool has_code(const Symbol *s) {
     return !(s->flags & FLAG_CODE_NOT_LOADED) && s->value.code && s->value.code != no_code();
 }
 
-bool is_string_value(const Symbol *v) {
+bool holds_string_value(const Symbol *v) {
     return v && v != nil_symbol() && is_string_type(v->type) && v->kind == KIND_VALUE;
 }
 
@@ -147,7 +148,7 @@ int save_part(const PartRecord &p, Symbol *s, const char *(*text_of)(Symbol *)) 
 
 int save_definition(Symbol *s, const char *prefix, Symbol *text, bool becomes_source) {
     const char *source = nullptr;
-    if (is_string_value(text)) {
+    if (holds_string_value(text)) {
         source = text->value.string ? text->value.string : "";
         if (becomes_source) {
             kel_free(s->source);
@@ -207,10 +208,9 @@ int write_record_text(Symbol *s, const char *key, const char *text) {
 }
 
 int kb_error_code(int error) {
-    constexpr int system_error = -780, no_free_entry = -781;
-    if (error == DB_NO_FREE_ENTRY) return no_free_entry;
+    if (error == DB_NO_FREE_ENTRY) return ERR_KB_TABLE_FULL;
     if (error >= DB_NOT_LOCKED && error <= DB_KEY_MISMATCH) return -error;
-    return system_error;
+    return ERR_KB_SYSTEM;
 }
 
 void report_kb_error(Symbol *s) {
@@ -311,7 +311,7 @@ int save_rule_record(Symbol *s, Symbol *text) {
 
 int save_symbol(Symbol *s, Symbol *text) {
     if (!s->name || !*s->name) return 0;
-    if ((s->flags & FLAG_SOURCE) || is_string_value(text)) {
+    if ((s->flags & FLAG_SOURCE) || holds_string_value(text)) {
         int saved =
             (s->flags & FLAG_RULE) ? save_rule_record(s, text) : save_source_record(s, text);
         if (!saved) return 0;

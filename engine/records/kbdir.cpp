@@ -1,8 +1,8 @@
 #include "kbdir.h"
 
 #include "builtin_args.h"
-#include "builtin_errors.h"
 #include "db.h"
+#include "errcodes.h"
 #include "history.h"
 #include "kbcode.h"
 #include "kel_string.h"

@@ -12,7 +12,6 @@
 #include "kelmath.h"
 #include "kelmem.h"
 #include "memalc.h"
-#include "script_errors.h"
 #include "space.h"
 #include "stack.h"
 #include "symbol.h"
@@ -44,7 +43,8 @@ Symbol *run_demon(const DemonKind &kind, Symbol *owner, Symbol *first, Symbol *s
     if (!(owner->flags & kind.flag)) return nullptr;
     Symbol *demon = owner->*kind.demon;
     int n = second ? 2 : 1;
-    if (call_depth() >= call_stack_capacity) report_error(demon, nil_symbol(), kind.full_error, 1);
+    if (call_depth() >= call_stack_capacity)
+        report_fatal_error(demon, nil_symbol(), kind.full_error);
     int depth = vm_depth();
     vm_push(copy_value_with_flags(first));
     if (second) vm_push(copy_value_with_flags(second));
@@ -114,8 +114,8 @@ bool value_allowed(Symbol *t, Symbol *v) {
 
 Symbol *assign_value(Symbol *target, Symbol *value) {
     if (target->kind != KIND_VALUE && target->kind != KIND_UNDEFINED)
-        report_error(target, value, ERR_NOT_A_VARIABLE, 1);
-    if (is_protected_target(target)) report_error(target, value, ERR_CONSTANT_ASSIGNMENT, 1);
+        report_fatal_error(target, value, ERR_NOT_A_VARIABLE);
+    if (is_protected_target(target)) report_fatal_error(target, value, ERR_CONSTANT_ASSIGNMENT);
     if (target->storage == STORAGE_TEMPORARY) {
         report_error(target, value, ERR_TEMPORARY_ASSIGNMENT, 2);
         return value;
@@ -231,8 +231,7 @@ void exec_indirect() {
         kel_free(name);
         vm_set_pc(base + skip);
         vm_push(NOSYM);
-        report_error(v, nil_symbol(), ERR_INDIRECT_NAME, 1);
-        return;
+        report_fatal_error(v, nil_symbol(), ERR_INDIRECT_NAME);
     }
     Symbol *s = lookup_symbol(name);
     if (s == nil_symbol()) {

@@ -10,7 +10,6 @@
 #include "kelmem.h"
 #include "opcodes.h"
 #include "resource.h"
-#include "script_errors.h"
 #include "stack.h"
 #include "symbol.h"
 #include "uint.h"
@@ -18,6 +17,7 @@
 #include "wellknown.h"
 
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -35,34 +35,18 @@ int start_position = 0;
 
 using Handler = void (*)();
 
-constexpr Handler handlers[OPCODE_COUNT] = {
-    exec_stop,        exec_add,          exec_and,
-    exec_andtest,     exec_unavailable,  exec_argpush,
-    exec_assign,      exec_blt,          exec_bltin,
-    exec_bltin2,      exec_bltin3,       exec_bltin4,
-    exec_call,        exec_cassign,      exec_unavailable,
-    exec_unavailable, exec_bltin,        exec_createloc,
-    exec_unavailable, exec_disabletrace, exec_discalculator,
-    exec_disevent,    exec_disexpert,    exec_div,
-    exec_unavailable, exec_enabletrace,  exec_encalculator,
-    exec_enevent,     exec_enexpert,     exec_unavailable,
-    exec_eq,          exec_unavailable,  exec_exprel,
-    exec_fgtrel,      exec_unavailable,  exec_funcret,
-    exec_ge,          exec_unavailable,  exec_getmenu,
-    exec_gt,          exec_ifcode,       exec_indirect,
-    exec_inpattach,   exec_justinst,     exec_le,
-    exec_lhsattach,   exec_locpush,      exec_lt,
-    exec_mul,         exec_ne,           exec_negate,
-    exec_not,         exec_or,           exec_ortest,
-    exec_outattach,   exec_pop,          exec_unavailable,
-    exec_popfree,     exec_power,        exec_print,
-    exec_prmsg,       exec_procret,      exec_unavailable,
-    exec_unavailable, exec_unavailable,  exec_unavailable,
-    exec_redrawcode,  exec_remrel,       exec_rhsattach,
-    exec_unavailable, exec_unavailable,  exec_varref,
-    exec_sub,         exec_varpush,      exec_unavailable,
-    exec_whilecode,   exec_symref,
+constexpr Handler handlers[] = {
+#define ENGINE_OPCODE_HANDLER(op, name, handler, ...) handler,
+    ENGINE_OPCODES(ENGINE_OPCODE_HANDLER)
+#undef ENGINE_OPCODE_HANDLER
 };
+static_assert(std::size(handlers) == OPCODE_COUNT);
+constexpr bool every_opcode_has_a_handler() {
+    for (Handler h : handlers)
+        if (!h) return false;
+    return true;
+}
+static_assert(every_opcode_has_a_handler(), "an opcode row names no handler");
 
 void binary(Symbol *(*operation)(Symbol *, Symbol *)) {
     Symbol *b = vm_pop();
@@ -176,7 +160,7 @@ Symbol *evaluate_condition(CodeWord *code) {
 
 int emit_code(CodeWord word) {
     if (write_position >= code_buffer_words - 1)
-        report_error(nil_symbol(), nil_symbol(), ERR_CODE_BUFFER_FULL, 1);
+        report_fatal_error(nil_symbol(), nil_symbol(), ERR_CODE_BUFFER_FULL);
     code_buffer[write_position] = word;
     return write_position++;
 }
@@ -242,7 +226,7 @@ bool validate_code(const CodeWord *code, std::size_t words) {
     std::size_t last = 0;
     for (std::size_t at = 0; at < end;) {
         const OpcodeInfo &info = opcode_info(code[at]);
-        if (!info.has_handler || at + info.operand_count >= end) return false;
+        if (!info.accepted || at + info.operand_count >= end) return false;
         for (int i = 0; i < info.operand_count; ++i) {
             CodeWord w = code[at + 1 + i];
             if (info.operands[i] == Operand::Symbol &&

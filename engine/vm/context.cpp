@@ -6,7 +6,6 @@
 #include "history.h"
 #include "kbcode.h"
 #include "kelmem.h"
-#include "script_errors.h"
 #include "space.h"
 #include "stack.h"
 #include "symbol.h"
@@ -44,13 +43,9 @@ bool is_builtin(const Symbol *b) {
     return b->kind >= KIND_BUILTIN0 && b->kind <= KIND_CONVERSION && b->value.native;
 }
 
-bool push_record(Symbol *p, CodeWord *return_pc, int n, int full_error) {
-    if (top >= call_stack_capacity) {
-        report_error(p, nil_symbol(), full_error, 1);
-        return false;
-    }
+void push_record(Symbol *p, CodeWord *return_pc, int n, int full_error) {
+    if (top >= call_stack_capacity) report_fatal_error(p, nil_symbol(), full_error);
     records[++top] = {p, vm_pc(), return_pc, vm_depth() - 1, n, no_code()};
-    return true;
 }
 
 // Arguments are released down to the record's base, with anything a body left above them.
@@ -66,13 +61,13 @@ void free_deferred(CallRecord &r) {
 }
 
 void pop_locals_frame() {
-    if (locals_top == 0) report_error(nil_symbol(), nil_symbol(), ERR_LOCALS_STACK_EMPTY, 1);
+    if (locals_top == 0) report_fatal_error(nil_symbol(), nil_symbol(), ERR_LOCALS_STACK_EMPTY);
     Symbol *marker = locals[--locals_top];
     int count = marker->value.integer;
     if (count < 0 || count > locals_per_frame)
-        report_error(nil_symbol(), nil_symbol(), ERR_LOCALS_MARKER, 1);
+        report_fatal_error(nil_symbol(), nil_symbol(), ERR_LOCALS_MARKER);
     for (int i = 0; i < count; ++i) {
-        if (locals_top == 0) report_error(nil_symbol(), nil_symbol(), ERR_LOCALS_EMPTIED, 1);
+        if (locals_top == 0) report_fatal_error(nil_symbol(), nil_symbol(), ERR_LOCALS_EMPTIED);
         Symbol *local = locals[--locals_top];
         // A local handed out by funcret is already the caller's temporary.
         if (local->storage != STORAGE_LOCAL) continue;
@@ -162,7 +157,7 @@ void restore_space() {
 
 // A call from native code of p, whose n arguments are on the stack.
 void native_code_call(Symbol *p, int n, int full_error, bool event, int call_kind) {
-    if (!push_record(p, &return_to_stop, n, full_error)) return;
+    push_record(p, &return_to_stop, n, full_error);
     debug_trace_call(p, call_kind, nil_symbol());
     set_current_space(p->space);
     CallRecord *left = &records[top];
@@ -209,7 +204,7 @@ int &event_nesting() {
 
 int call_function(int n, Symbol *p, ...) {
     if (p == nil_symbol() || p->kind == KIND_VALUE || p->kind == KIND_UNDEFINED) return 0;
-    if (top >= call_stack_capacity) report_error(p, nil_symbol(), ERR_CALL_STACK_FULL_NATIVE, 1);
+    if (top >= call_stack_capacity) report_fatal_error(p, nil_symbol(), ERR_CALL_STACK_FULL_NATIVE);
     std::va_list args;
     va_start(args, p);
     for (int i = 0; i < n; ++i)
@@ -283,8 +278,8 @@ bool procedure_is_running(Symbol *p) {
     return false;
 }
 
-bool push_runner_call(Symbol *p, int n) {
-    return push_record(p, &return_to_stop, n, ERR_CALL_STACK_FULL_NATIVE);
+void push_runner_call(Symbol *p, int n) {
+    push_record(p, &return_to_stop, n, ERR_CALL_STACK_FULL_NATIVE);
 }
 
 void pop_runner_call(bool drop) {
@@ -339,7 +334,7 @@ void exec_funcret() {
     Symbol *v = vm_pop();
     if (running != nil_symbol() && running->kind == KIND_COMMAND) {
         release_value(v);
-        report_error(running, nil_symbol(), ERR_COMMAND_RETURNS_VALUE, 1);
+        report_fatal_error(running, nil_symbol(), ERR_COMMAND_RETURNS_VALUE);
     }
     if (top == 0) {
         release_value(v);
@@ -367,7 +362,7 @@ void exec_createloc() {
     int n = *vm_pc();
     vm_set_pc(vm_pc() + 1);
     if (n < 0 || n > locals_per_frame || locals_top + n + 1 >= locals_stack_capacity)
-        report_error(nil_symbol(), nil_symbol(), ERR_LOCALS_STACK_FULL, 1);
+        report_fatal_error(nil_symbol(), nil_symbol(), ERR_LOCALS_STACK_FULL);
     for (int i = 0; i < n; ++i) {
         Symbol *local = new_int_value(nullptr, 0);
         local->storage = STORAGE_LOCAL;
@@ -380,7 +375,7 @@ void exec_locpush() {
     int n = *vm_pc();
     vm_set_pc(vm_pc() + 1);
     int count = locals_top ? locals[locals_top - 1]->value.integer : 0;
-    if (n < 1 || n > count) report_error(nil_symbol(), nil_symbol(), ERR_LOCAL_NUMBER, 1);
+    if (n < 1 || n > count) report_fatal_error(nil_symbol(), nil_symbol(), ERR_LOCAL_NUMBER);
     vm_push(locals[locals_top - 1 - count + n - 1]);
 }
 
@@ -388,7 +383,7 @@ void exec_argpush() {
     int n = *vm_pc();
     vm_set_pc(vm_pc() + 1);
     if (n < 1 || n > records[top].arg_count)
-        report_error(nil_symbol(), nil_symbol(), ERR_ARGUMENT_NUMBER, 1);
+        report_fatal_error(nil_symbol(), nil_symbol(), ERR_ARGUMENT_NUMBER);
     vm_push(argument_value(n));
 }
 
@@ -396,15 +391,14 @@ Symbol *bi_get_argument(Symbol *nv) {
     int category = value_category(nv);
     int n;
     if (category != CATEGORY_REAL && category != CATEGORY_INTEGER) {
-        if (records[top].arg_count == 0) report_error(nv, nil_symbol(), ERR_NO_ARGUMENTS, 1);
+        if (records[top].arg_count == 0) report_fatal_error(nv, nil_symbol(), ERR_NO_ARGUMENTS);
         report_error(nv, nil_symbol(), ERR_ARGUMENT_NOT_NUMBER, 3);
         n = 1;
     } else {
         n = integer_value(nv);
     }
     if (top == 0 || n < 1 || n > records[top].arg_count) {
-        report_error(nv, nil_symbol(), ERR_ARGUMENT_INDEX, 1);
-        return nil_symbol();
+        report_fatal_error(nv, nil_symbol(), ERR_ARGUMENT_INDEX);
     }
     Symbol *v = vm_value_at(records[top].stack_base + n - records[top].arg_count);
     return v->storage == STORAGE_TEMPORARY ? copy_value_with_flags(v) : v;

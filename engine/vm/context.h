@@ -46,8 +46,8 @@ bool defer_code_free(Symbol *p, CodeWord *old_code);
 // Whether p has an activation on the call stack.
 bool procedure_is_running(Symbol *p);
 
-// The runner's own call: pushes a record that returns to STOP; false when the stack is full.
-bool push_runner_call(Symbol *p, int arg_count);
+// The runner's own call: pushes a record that returns to STOP; a full stack abandons the run.
+void push_runner_call(Symbol *p, int arg_count);
 void pop_runner_call(bool drop_arguments);
 CodeWord *saved_pc_above_top();
 

@@ -1,15 +1,16 @@
 #include "debug.h"
 
 #include "builtin_args.h"
-#include "builtin_errors.h"
 #include "code.h"
 #include "context.h"
 #include "convert.h"
+#include "errcodes.h"
 #include "history.h"
 #include "japan.h"
 #include "kbcode.h"
 #include "kel_string.h"
 #include "kelmem.h"
+#include "opcodes.h"
 #include "resource.h"
 #include "stack.h"
 #include "strtst.h"
@@ -30,87 +31,13 @@ struct TraceEntry {
     int level;
 };
 
-// One entry per opcode 0 to 75.
-const TraceEntry trace_table[] = {
-    {"STOP", "", 0, 0, false, 9},
-    {"add", "", 2, 0, false, 3},
-    {"and", "", 2, 0, false, 3},
-    {"", "andtest", 1, 0, false, 5},
-    {"append", "", 1, 0, false, 3},
-    {"", "argpush", 0, 0, false, 5},
-    {"assign", "", 2, 0, false, 3},
-    {"", "blt", 0, 0, true, 3},
-    {"", "bltin", 1, 0, true, 3},
-    {"", "bltin2", 2, 0, true, 3},
-    {"", "bltin3", 3, 0, true, 3},
-    {"", "bltin4", 4, 0, true, 3},
-    {"", "call", 0, 0, true, 2},
-    {"context assign", "cassign", 2, 0, false, 0},
-    {"clear", "cleararea", 0, 0, false, 3},
-    {"", "clearform", 0, 0, false, 5},
-    {"convrt", "", 0, 0, false, 3},
-    {"", "createloc", 0, 1, false, 5},
-    {"direct", "directcode", 0, 0, false, 3},
-    {"disabletrace", "", 0, 0, false, 3},
-    {"discalculator", "", 0, 0, false, 3},
-    {"disevent", "", 0, 0, false, 3},
-    {"disexpert", "", 0, 0, false, 3},
-    {"div", "", 2, 0, false, 3},
-    {"donewithpage", "", 0, 0, false, 3},
-    {"enabletrace", "", 1, 0, false, 3},
-    {"encalculator", "", 1, 0, false, 3},
-    {"enevent", "", 0, 0, false, 3},
-    {"enexpert", "", 1, 0, false, 3},
-    {"", "eofctl", 0, 0, false, 5},
-    {"eq", "", 2, 0, false, 3},
-    {"", "eval", 0, 0, false, 5},
-    {"expand", "exprel", 0, 0, false, 3},
-    {"fgtrel", "", 0, 0, false, 3},
-    {"framemake", "", 0, 0, false, 3},
-    {"", "funcret", 0, 0, false, 5},
-    {"greater than or equal", "ge", 2, 0, false, 3},
-    {"get", "getcode", 0, 0, false, 3},
-    {"getmenu", "", 2, 1, false, 3},
-    {"greater than", "gt", 2, 0, false, 3},
-    {"ifcode", "", 0, 0, false, 3},
-    {"indirect", "", 1, 0, false, 3},
-    {"inpattach", "", 0, 0, false, 3},
-    {"justinst", "", 0, 0, false, 3},
-    {"less than or equal", "le", 2, 0, false, 3},
-    {"attach lhs func", "lhsattach", 0, 0, false, 3},
-    {"", "locpush", 0, 0, false, 5},
-    {"less than", "lt", 2, 0, false, 3},
-    {"mul", "", 2, 0, false, 3},
-    {"ne", "", 2, 0, false, 3},
-    {"negate", "", 1, 0, false, 3},
-    {"not", "", 1, 0, false, 3},
-    {"or", "", 2, 0, false, 3},
-    {"", "ortest", 1, 0, false, 5},
-    {"outattach", "", 0, 0, false, 3},
-    {"pop", "", 0, 0, false, 3},
-    {"popdev", "", 0, 0, false, 3},
-    {"", "popfree", 1, 0, false, 5},
-    {"power", "", 0, 0, false, 3},
-    {"print", "", 0, 0, false, 3},
-    {"prmsg", "", 0, 0, false, 3},
-    {"procret", "", 0, 0, false, 3},
-    {"pushdialog", "", 1, 0, false, 3},
-    {"pushreport", "", 1, 0, false, 3},
-    {"pushscreen", "", 0, 0, false, 3},
-    {"put", "putcode", 0, 0, false, 3},
-    {"redraw", "redrawcode", 0, 0, false, 3},
-    {"remrel", "", 0, 0, false, 3},
-    {"attach rhs func", "rhsattach", 0, 0, false, 3},
-    {"set", "setarea", 0, 0, false, 3},
-    {"set page size", "setpagesize", 0, 0, false, 3},
-    {"", "varref", 0, 0, false, 5},
-    {"sub", "", 0, 0, false, 3},
-    {"", "varpush", 0, 0, false, 5},
-    {"varread", "", 0, 0, false, 3},
-    {"whilecode", "", 0, 0, false, 3},
+constexpr TraceEntry trace_table[] = {
+#define ENGINE_OPCODE_TRACE(op, name, handler, operands, accepted, display, mnemonic, values,      \
+                            traced_operands, symbol, level)                                        \
+    {display, mnemonic, values, traced_operands, symbol, level},
+    ENGINE_OPCODES(ENGINE_OPCODE_TRACE)
+#undef ENGINE_OPCODE_TRACE
 };
-constexpr int traced_opcodes = sizeof trace_table / sizeof trace_table[0];
-static_assert(traced_opcodes == 76);
 
 const char *const call_kind_names[] = {"",         "event", "LHSrule", "RHSrule",
                                        "ind_call", "Irule", "Orule"};
@@ -223,7 +150,7 @@ void leave_debugger() {
 void debug_step(CodeWord *pc) {
     if (debug_active) check_breakpoints(pc);
     int op = *pc;
-    if (trace_level() == 0 || quiet_for_events() || in_debugger || op < 0 || op >= traced_opcodes)
+    if (trace_level() == 0 || quiet_for_events() || in_debugger || op < 0 || op >= OPCODE_COUNT)
         return;
     const TraceEntry &e = trace_table[op];
     if (trace_level() < e.level) return;

@@ -1,8 +1,8 @@
 #include "device_stack.h"
 
+#include "errcodes.h"
 #include "history.h"
 #include "kelmem.h"
-#include "script_errors.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void reset_device_tables() {
 
 DeviceEntry *push_device(DeviceRecord *device, int mode) {
     if (device_count >= device_stack_capacity)
-        report_error(nil_symbol(), nil_symbol(), ERR_DEVICE_STACK_FULL, 1);
+        report_fatal_error(nil_symbol(), nil_symbol(), ERR_DEVICE_STACK_FULL);
     DeviceEntry *e = new_entry<DeviceEntry>();
     *e = {device, mode};
     devices[++device_count] = e;
@@ -61,7 +61,7 @@ void set_device_closer(DeviceCloser c) {
 
 FileEntry *push_file(void *handle, int kind) {
     if (file_count >= device_stack_capacity)
-        report_error(nil_symbol(), nil_symbol(), ERR_DEVICE_STACK_FULL, 1);
+        report_fatal_error(nil_symbol(), nil_symbol(), ERR_DEVICE_STACK_FULL);
     FileEntry *e = new_entry<FileEntry>();
     *e = {handle, kind};
     files[++file_count] = e;

@@ -141,11 +141,11 @@ Symbol *arithmetic(Arithmetic op, Symbol *left, Symbol *right) {
     if (is_string_type(t)) return string_arithmetic(op, t, left, right);
     if (is_integer_type(t)) {
         double x = apply(op, integer_value(left), integer_value(right));
-        if (!in_integer_range(x)) report_error(left, right, ERR_INT_RANGE, 1);
+        if (!in_integer_range(x)) report_fatal_error(left, right, ERR_INT_RANGE);
         return new_integer_result(t, x);
     }
     double x = apply(op, numeric_value(left), numeric_value(right));
-    if (!in_float_range(x)) report_error(left, right, ERR_FLOAT_RANGE, 1);
+    if (!in_float_range(x)) report_fatal_error(left, right, ERR_FLOAT_RANGE);
     return new_real_result(t, x);
 }
 
@@ -161,7 +161,7 @@ Symbol *divide(Symbol *left, Symbol *right) {
         return new_float_value(nullptr, 0.0);
     }
     double q = numeric_value(left) / divisor;
-    if (!in_float_range(q)) report_error(left, right, ERR_FLOAT_RANGE, 1);
+    if (!in_float_range(q)) report_fatal_error(left, right, ERR_FLOAT_RANGE);
     return new_real_result(is_real_type(t) ? t : std::uint16_t{TYPE_FLOAT}, q);
 }
 
@@ -318,7 +318,7 @@ Symbol *power_value(Symbol *base, Symbol *exponent) {
         report_error(base, exponent, ERR_MATH_LIBRARY, 2);
         return new_float_value(nullptr, 0.0);
     }
-    if (!in_float_range(r)) report_error(base, exponent, ERR_FLOAT_RANGE, 1);
+    if (!in_float_range(r)) report_fatal_error(base, exponent, ERR_FLOAT_RANGE);
     return new_float_value(nullptr, r);
 }
 

@@ -10,16 +10,14 @@ int depth = 0;
 
 void vm_push(Symbol *v) {
     if (depth >= value_stack_capacity) {
-        report_error(v, nil_symbol(), ERR_VALUE_STACK_OVERFLOW, 1);
-        return;
+        report_fatal_error(v, nil_symbol(), ERR_VALUE_STACK_OVERFLOW);
     }
     values[depth++] = v;
 }
 
 Symbol *vm_pop() {
     if (depth == 0) {
-        report_error(nil_symbol(), nil_symbol(), ERR_VALUE_STACK_EMPTY, 1);
-        return nil_symbol();
+        report_fatal_error(nil_symbol(), nil_symbol(), ERR_VALUE_STACK_EMPTY);
     }
     return values[--depth];
 }

@@ -7,6 +7,7 @@
 #include "resource.h"
 #include "stack.h"
 #include "symbol.h"
+#include "testing/temp_folder.h"
 #include "value.h"
 
 #include <cerrno>
@@ -16,11 +17,10 @@
 
 namespace {
 
-std::filesystem::path fixture_dir() {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("tessary-msg-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return dir;
+// One folder for the whole run, removed when the test program ends.
+const std::filesystem::path &fixture_dir() {
+    static const testing_support::TempFolder folder("tessary-msg");
+    return folder.path();
 }
 
 std::string write_fixture(const std::string &name, std::vector<unsigned char> bytes) {
@@ -184,7 +184,7 @@ TEST_F(ErrorReportTest, WithoutAnErrorProcedureSeverityDecides) {
               "A char or text value is required\nerr_object\n");
     EXPECT_EQ(console_capture(), "A char or text value is required\nerr_object \n");
     report_error(nil_symbol(), nil_symbol(), -74, 3);
-    EXPECT_THROW(report_error(nil_symbol(), nil_symbol(), -9, 1), ScriptAbort);
+    EXPECT_THROW(report_fatal_error(nil_symbol(), nil_symbol(), -9), ScriptAbort);
     compile_state().compile_depth = 1;
     EXPECT_THROW(report_error(nil_symbol(), nil_symbol(), -15, 0), ScriptAbort)
         << "severity 0 stops inside a script run";
@@ -210,15 +210,20 @@ TEST_F(ErrorReportTest, ErrorProcedureReceivesTheReportAndItsAnswerDecides) {
     EXPECT_EQ(object->kind, KIND_VALUE) << "the caller's temporary survives the call";
     EXPECT_EQ(object->value.integer, 4);
 
-    EXPECT_THROW(report_error(nil_symbol(), nil_symbol(), -9, 1), ScriptAbort);
+    EXPECT_THROW(report_fatal_error(nil_symbol(), nil_symbol(), -9), ScriptAbort);
     error_event_answer = new_int_value(nullptr, 0);
-    report_error(nil_symbol(), nil_symbol(), -92, 1); // -92 goes on unless refused
+    EXPECT_THROW(report_fatal_error(nil_symbol(), nil_symbol(), -92), ScriptAbort)
+        << "severity 1 abandons the run whatever the procedure answers";
+    compile_state().compile_depth = 1;
+    error_event_answer = new_int_value(nullptr, 0);
+    report_error(nil_symbol(), nil_symbol(), -92, 0); // -92 goes on unless refused
+    compile_state().compile_depth = 0;
     error_event_answer = NOSYM;
     EXPECT_THROW(report_error(nil_symbol(), nil_symbol(), -15, 2), ScriptAbort);
-    EXPECT_THROW(report_error(nil_symbol(), nil_symbol(), -92, 1), ScriptAbort);
+    EXPECT_THROW(report_error(nil_symbol(), nil_symbol(), -92, 0), ScriptAbort);
 
     error_event_texts.clear();
-    EXPECT_THROW(report_error(nil_symbol(), nil_symbol(), -89, 1), ScriptAbort);
+    EXPECT_THROW(report_fatal_error(nil_symbol(), nil_symbol(), -89), ScriptAbort);
     EXPECT_TRUE(error_event_texts.empty()) << "out of memory never calls the procedure";
     EXPECT_NE(console_capture().find("Out of memory\nExecution stopped"), std::string::npos);
     release_value(object);

@@ -1,14 +1,13 @@
 // Small scripts run end to end through the command-line driver, each compared with the
 // console output it must give.
-#include <gtest/gtest.h>
+#include "testing/child_process.h"
+#include "testing/temp_folder.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -24,30 +23,24 @@ std::string read_file(const std::string &path) {
     return text.str();
 }
 
-// Standard output of a shell command, and its wait status.
-std::string output_of(const std::string &command, int &status) {
-    std::string text;
-    std::FILE *out = popen(command.c_str(), "r");
-    if (!out) {
-        status = -1;
-        return text;
-    }
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;)
-        text.append(buffer, n);
-    status = pclose(out);
-    return text;
+// Standard output of the driver run with these arguments and this input.
+testing_support::ChildResult run_driver(std::vector<std::string> arguments,
+                                        const std::string &input = "") {
+    testing_support::ChildRun run;
+    run.argv = {KELRUN_PATH};
+    run.argv.insert(run.argv.end(), arguments.begin(), arguments.end());
+    run.input = input;
+    run.merge_stderr = false;
+    return testing_support::run_child(run);
 }
 
 class Scripts : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(Scripts, GiveTheirExpectedConsoleOutput) {
     std::string base = std::string(SCRIPTS_DIR) + "/" + GetParam().name;
-    std::string command = std::string(KELRUN_PATH) + " " + base + ".kel 2>/dev/null";
-    int status = -1;
-    EXPECT_EQ(output_of(command, status), read_file(base + ".out"));
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), GetParam().exit_status);
+    testing_support::ChildResult driver = run_driver({base + ".kel"});
+    EXPECT_EQ(driver.output, read_file(base + ".out"));
+    EXPECT_TRUE(driver.exited_with(GetParam().exit_status)) << driver.status;
 }
 
 INSTANTIATE_TEST_SUITE_P(EndToEnd, Scripts,
@@ -58,29 +51,29 @@ INSTANTIATE_TEST_SUITE_P(EndToEnd, Scripts,
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Driver, ReadsStandardInputLineByLine) {
-    std::string command = std::string("printf 'a = 6\\nb = a * 7\\n!\\n' | ") + KELRUN_PATH;
-    int status = -1;
     // "!" replays the previous line, which is echoed and run again.
-    EXPECT_EQ(output_of(command, status), "\t6\n\t42\nb = a * 7\n\t42\n");
-    EXPECT_EQ(status, 0);
+    testing_support::ChildResult driver = run_driver({}, "a = 6\nb = a * 7\n!\n");
+    EXPECT_EQ(driver.output, "\t6\n\t42\nb = a * 7\n\t42\n");
+    EXPECT_TRUE(driver.exited_with(0)) << driver.status;
 }
 
 TEST(Driver, AMissingScriptOrAFolderIsRefused) {
     for (const char *script : {"/nonexistent/script.kel", "/tmp"}) {
-        int status = -1;
-        std::string out = output_of(std::string(KELRUN_PATH) + " " + script + " 2>&1", status);
-        EXPECT_NE(out.find("cannot open input file"), std::string::npos) << script << ": " << out;
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_NE(WEXITSTATUS(status), 0) << script;
+        testing_support::ChildRun run;
+        run.argv = {KELRUN_PATH, script};
+        testing_support::ChildResult driver = testing_support::run_child(run);
+        EXPECT_NE(driver.output.find("cannot open input file"), std::string::npos)
+            << script << ": " << driver.output;
+        EXPECT_FALSE(driver.exited_with(0)) << script;
+        EXPECT_FALSE(driver.exited_with(1)) << script; // not a script that ran and failed
     }
 }
 
 // A knowledge base whose error procedure is damaged-record bait: opening it runs none of its
 // code; its error procedure answers only once the base is open.
 TEST(Driver, OpeningAKnowledgeBaseRunsNoneOfItsProcedures) {
-    char pattern[] = "/tmp/kbopen_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string dir = pattern, kb = dir + "/kb";
+    testing_support::TempFolder folder("kbopen");
+    const std::string dir = folder.path().string(), kb = dir + "/kb";
     const std::string open_line = "set_knowledge_base(\"" + kb + "\")\n";
     {
         std::ofstream writer(dir + "/writer.kel");
@@ -95,14 +88,10 @@ TEST(Driver, OpeningAKnowledgeBaseRunsNoneOfItsProcedures) {
         std::ofstream reader(dir + "/reader.kel");
         reader << open_line << "x = nothing_here + 1\n";
     }
-    int status = -1;
-    output_of(std::string(KELRUN_PATH) + " " + dir + "/writer.kel 2>/dev/null", status);
-    ASSERT_EQ(status, 0);
-    std::string out =
-        output_of(std::string(KELRUN_PATH) + " " + dir + "/reader.kel 2>/dev/null", status);
+    ASSERT_TRUE(run_driver({dir + "/writer.kel"}).exited_with(0));
+    const std::string out = run_driver({dir + "/reader.kel"}).output;
     EXPECT_EQ(out.find("9000020"), std::string::npos) << out; // the damaged record's report
     EXPECT_NE(out.find("9000074"), std::string::npos) << out; // once open, it reports
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

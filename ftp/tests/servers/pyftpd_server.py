@@ -1,0 +1,56 @@
+"""A pyftpdlib server on a loopback address and a free port for the FTP tests and benchmark.
+
+Prints "PORT <n>" once it listens and stops when its standard input closes, so it never
+outlives the test that started it.
+"""
+import argparse
+import os
+import sys
+import threading
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--host", default="127.0.0.1", choices=["127.0.0.1", "::1"])
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--user", action="append", default=[],
+                        help="name:password:permissions")
+    parser.add_argument("--throttle", type=int, default=0, help="bytes per second each way")
+    args = parser.parse_args()
+
+    authorizer = DummyAuthorizer()
+    for entry in args.user:
+        name, password, perm = entry.split(":", 2)
+        authorizer.add_user(name, password, args.root, perm=perm)
+
+    class Handler(FTPHandler):
+        pass
+
+    Handler.authorizer = authorizer
+    Handler.permit_foreign_addresses = False
+    Handler.auth_failed_timeout = 0  # refused logins answer at once, keeping the tests short
+    if args.throttle:
+        class Throttled(ThrottledDTPHandler):
+            read_limit = args.throttle
+            write_limit = args.throttle
+        Handler.dtp_handler = Throttled
+
+    server = FTPServer((args.host, 0), Handler)
+    print("PORT %d" % server.socket.getsockname()[1], flush=True)
+
+    def watch_parent():
+        sys.stdin.read()
+        os._exit(0)
+
+    threading.Thread(target=watch_parent, daemon=True).start()
+    server.serve_forever(handle_exit=False)
+
+
+if __name__ == "__main__":
+    import logging
+    logging.basicConfig(level=logging.WARNING)
+    main()
