@@ -9,9 +9,9 @@
 #include "xtmain.h"
 
 #include "testing/temp_folder.h"
+
 #include <algorithm>
 #include <cstdlib>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
