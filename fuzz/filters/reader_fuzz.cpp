@@ -1,6 +1,6 @@
 // One reader plug-in (FUZZ_PLUGIN) on arbitrary bytes, through the stream entry points and the
-// old descriptor ones (verify, init, open): header, rows in bands (only the first and last
-// bands of large pictures), then the plug-in's own exports (pages, position, animation,
+// old descriptor ones (verify, init, open): header, rows in bands (only the first band of
+// large pictures), then the plug-in's own exports (pages, position, animation,
 // background, tags, best fit and the thumbnail it picks) when it has them. With
 // FUZZ_FIX_PNG_CRC the chunk CRCs are made right first, so that mutations reach the rows.
 #include "effects/image_handle.h"
@@ -35,7 +35,7 @@ using InitFd = std::int32_t (*)(const char *, MemHandle *, std::int32_t, std::in
 using OpenFd = std::int32_t (*)(MemHandle, std::int32_t);
 
 // Pictures up to this many pixels are read whole; larger ones up to kMaxBandedPixels only in
-// their first and last bands, which still makes the readers decode and skip all of them.
+// their first band (seeking to the last one would decode all of them, seconds per input).
 constexpr std::int64_t kMaxWholePixels = 1 << 22;
 constexpr std::int64_t kMaxBandedPixels = 1 << 23;
 constexpr std::int32_t kBand = 7;
@@ -65,9 +65,6 @@ void read_rows(const PluginModule &m, MemHandle record, std::int64_t w, std::int
         }
     } else {
         read_band(m, record, rows, kBand, stride, progress);
-        const auto last = static_cast<std::int32_t>(std::max<std::int64_t>(0, h - kBand));
-        if (m.fn<SetRow>("PVDLset_row")(record, last) == 1)
-            read_band(m, record, rows, static_cast<std::int32_t>(h - last), stride, progress);
     }
     m.fn<ReadRows>("PVDLread_rows")(record, rows.data(), 1, 5, 3, &progress);
 }
