@@ -181,8 +181,7 @@ void free_allow_list(Symbol *s) {
     s->allow_list = nil_list_cell();
 }
 
-Symbol *free_symbol(Symbol *s) {
-    if (s == nil_symbol()) return s;
+void empty_symbol(Symbol *s) {
     if (s->flags & FLAG_SLOTS) {
         free_slot_tree(s->slots);
         s->slots = nil_slot_packet();
@@ -206,6 +205,11 @@ Symbol *free_symbol(Symbol *s) {
     }
     s->justification = s->certification = nil_symbol();
     s->flags &= ~(FLAG_CERTIFICATION | FLAG_JUSTIFICATION);
+}
+
+Symbol *free_symbol(Symbol *s) {
+    if (s == nil_symbol()) return s;
+    empty_symbol(s);
     return symbol_cell_alloc_or_free(s);
 }
 

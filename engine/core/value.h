@@ -22,6 +22,8 @@ Symbol *copy_value_with_flags(Symbol *v);
 void store_value(Symbol *target, Symbol *v);
 Symbol *release_value(Symbol *v);
 Symbol *free_symbol(Symbol *s);
+// Frees what the symbol owns (slots, allow list, name, code, texts) and keeps its cell.
+void empty_symbol(Symbol *s);
 void free_slot_tree(SlotPacket *root);
 // Returns every cell of the allow list to the pool; the list becomes empty.
 void free_allow_list(Symbol *s);

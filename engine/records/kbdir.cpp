@@ -4,6 +4,7 @@
 #include "db.h"
 #include "errcodes.h"
 #include "history.h"
+#include "kbcode.h"
 #include "kel_string.h"
 #include "kelmem.h"
 #include "unib.h"
@@ -48,7 +49,7 @@ Symbol *bi_kbdir(Symbol *kind, Symbol *pattern) {
         if (!ours) break;
     }
     if (db_error != 0 && current_kb) {
-        report_error(kind, pattern, -db_error, 2);
+        report_error(kind, pattern, kb_error_code(db_error), 2);
         listing.clear();
     }
     return new_text_result(listing);

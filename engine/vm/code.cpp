@@ -19,6 +19,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -98,10 +99,14 @@ void show_value(Symbol *v, Symbol *event, bool tab_unless_text) {
 }
 
 // Skip counts of the short-circuit tests count from the word after their operand.
-bool offset_fits(const CodeWord *code, std::size_t words, std::size_t at, CodeWord offset) {
+// An offset operand of the instruction at `at` must go forward and land on the first word of
+// an instruction of the block; the short-circuit tests count it from their operand's end.
+bool offset_fits(const CodeWord *code, const std::vector<char> &starts, std::size_t at,
+                 CodeWord offset) {
     bool skip = code[at] == OP_ANDTEST || code[at] == OP_ORTEST;
     long target = static_cast<long>(at) + offset + (skip ? 2 : 0);
-    return offset > (skip ? -1 : 0) && target < static_cast<long>(words);
+    return offset > (skip ? -1 : 0) && target < static_cast<long>(starts.size()) &&
+           starts[static_cast<std::size_t>(target)];
 }
 
 } // namespace
@@ -217,23 +222,34 @@ bool validate_code(const CodeWord *code, std::size_t words) {
     if (code[words - 1] == code_end_marker && words >= 2) --end;
     CodeWord terminator = code[end - 1];
     if (terminator != OP_STOP && !(end < words && terminator == OP_PROCRET)) return false;
+    // First the instruction boundaries, then every jump against them.
+    std::vector<char> starts(end, 0);
     std::size_t last = 0;
     for (std::size_t at = 0; at < end;) {
         const OpcodeInfo &info = opcode_info(code[at]);
         if (!info.accepted || at + info.operand_count >= end) return false;
         for (int i = 0; i < info.operand_count; ++i) {
             CodeWord w = code[at + 1 + i];
-            bool else_part = code[at] == OP_IFCODE && i == 1;
-            if (info.operands[i] == Operand::Offset || (else_part && w != 0)) {
-                if (!offset_fits(code, end, at, w)) return false;
-            } else if (info.operands[i] == Operand::Symbol) {
-                if (w < 0 || static_cast<std::size_t>(w) >= symbol_count()) return false;
-            }
+            if (info.operands[i] == Operand::Symbol &&
+                (w < 0 || static_cast<std::size_t>(w) >= symbol_count()))
+                return false;
         }
+        starts[at] = 1;
         last = at;
         at += 1 + info.operand_count;
     }
-    return last == end - 1;
+    if (last != end - 1) return false;
+    for (std::size_t at = 0; at < end; at += 1 + opcode_info(code[at]).operand_count) {
+        const OpcodeInfo &info = opcode_info(code[at]);
+        for (int i = 0; i < info.operand_count; ++i) {
+            CodeWord w = code[at + 1 + i];
+            bool else_part = code[at] == OP_IFCODE && i == 1;
+            if ((info.operands[i] == Operand::Offset || (else_part && w != 0)) &&
+                !offset_fits(code, starts, at, w))
+                return false;
+        }
+    }
+    return true;
 }
 
 bool run_compiled_statement() {

@@ -41,7 +41,8 @@ void install_procedure_code(Symbol *procedure);
 void mark_compiled_kind(Symbol *s, std::uint16_t kind);
 
 // True when the words form well-formed code: known opcodes with handlers, operands inside
-// the block, symbol operands that exist, offsets inside the block, and a final STOP.
+// the block, symbol operands that exist, offsets that land on the first word of an
+// instruction of the block, and a final STOP.
 bool validate_code(const CodeWord *code, std::size_t words);
 // Validates code[code_start, write position) and runs it; false (nothing run) when invalid.
 bool run_compiled_statement();

@@ -272,6 +272,12 @@ bool defer_code_free(Symbol *p, CodeWord *old_code) {
     return false;
 }
 
+bool procedure_is_running(Symbol *p) {
+    for (int i = top; i > 0; --i)
+        if (records[i].procedure == p) return true;
+    return false;
+}
+
 void push_runner_call(Symbol *p, int n) {
     push_record(p, &return_to_stop, n, ERR_CALL_STACK_FULL_NATIVE);
 }

@@ -43,6 +43,8 @@ int locals_depth();
 void unwind_calls(int depth, int locals);
 // When p runs on the call stack, its old code is freed when that activation returns.
 bool defer_code_free(Symbol *p, CodeWord *old_code);
+// Whether p has an activation on the call stack.
+bool procedure_is_running(Symbol *p);
 
 // The runner's own call: pushes a record that returns to STOP; a full stack abandons the run.
 void push_runner_call(Symbol *p, int arg_count);
