@@ -244,6 +244,8 @@ struct CPR_WIN : WindowRecordFields, DrawContextSource {
     int Notify(const char *procedure);
     int Show();
     int Hide();
+    // Tooltips of the window's fields on (1) or off (0).
+    void EnableToolTips(int enable);
     // Destroys the widgets behind the record (before it is deleted).
     void DestroyWindows();
 

@@ -73,6 +73,10 @@ int CPR_WIN::Hide() {
     return 1;
 }
 
+void CPR_WIN::EnableToolTips(int enable) {
+    toolTipsEnabled = enable ? 1 : 0;
+}
+
 void CPR_WIN::DestroyWindows() {
     for (DrawDCSlot &slot : dcSlots) {
         delete slot.context;

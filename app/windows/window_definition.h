@@ -1,0 +1,35 @@
+// Reading a window definition into its record before any native window exists: the kind of
+// window, its procedures, page, grid, panel and icons, and the fields it shows.
+#pragma once
+
+struct CPR_FIELD;
+struct CPR_WIN;
+struct Symbol;
+
+// Always 1.
+int ReadWindowDefinition(Symbol *definition, CPR_WIN *window);
+// The attributes of text, frame and canvas windows.
+void ReadWindowAttributes(Symbol *definition, CPR_WIN *window);
+// Nothing for the nil symbol.
+void ReadGridOptions(CPR_WIN *window, Symbol *definition);
+// Cuts in place at the first blank or line feed after the first character.
+void CutNameAtBlank(char *text);
+
+// The field layer makes the fields the reader asks for; without it a window gets none.
+struct DefinitionFieldHooks {
+    // A new field of the window, listed, with its attributes parsed against the window's
+    // layout box; null when none was made.
+    CPR_FIELD *(*make)(CPR_WIN *window, Symbol *object);
+    // The current page of a tabs field, counted from 0.
+    int (*current_page)(const CPR_FIELD *tabs);
+    // Records the page as the field's owning group and shows or hides the field.
+    void (*place_on_page)(CPR_FIELD *field, Symbol *page, bool hidden);
+    // Builds the toolbars of a definition that has a "toolbar" slot of its own.
+    void (*build_toolbars)(CPR_WIN *window, Symbol *definition);
+    // Creates the fields of a panel object and sizes the panel when it made any.
+    void (*make_panel_fields)(CPR_WIN *window, Symbol *panel);
+};
+void SetDefinitionFieldHooks(DefinitionFieldHooks hooks);
+
+// The icon ids the interface resource library gives the "icon" names, 0 for another name.
+unsigned WindowIconId(const char *name);
