@@ -23,6 +23,7 @@ struct DrawingStyle;
 class DrawContext;
 class ImageObject;
 class CTextureObject;
+struct FrameCorrections;
 
 using IconId = std::uint32_t;   // 0 for none
 using CursorId = std::uint32_t; // 0 for the default cursor
@@ -246,6 +247,13 @@ struct CPR_WIN : WindowRecordFields, DrawContextSource {
     int Hide();
     // Tooltips of the window's fields on (1) or off (0).
     void EnableToolTips(int enable);
+    // Moves the rectangle's right and bottom edges by direction times the difference between
+    // the system's frame metrics and the reference ones; 1 (window_frames.cpp).
+    int CalcFrameSize(std::int32_t *rect, int direction) const;
+    int CalcFrameSize(std::int32_t *rect, int direction, const FrameCorrections &c) const;
+    // A status bar in the frame with a pane per width of the object; 0 when none was made.
+    int CreateStatusBar(Symbol *status_bar);
+    void ClearStatusBar();
     // Destroys the widgets behind the record (before it is deleted).
     void DestroyWindows();
 

@@ -22,6 +22,7 @@
 namespace {
 constexpr std::uint32_t DEFAULT_FONT_SPEC_ID = 41567;
 constexpr std::uint32_t DIALOG_FONT_SPEC_ID = 41566;
+constexpr std::uint32_t STATUS_FONT_SPEC_ID = 41552;
 
 // Keys view the entries' own spec copies, which live as long as the entries.
 struct SpecAngle {
@@ -78,6 +79,12 @@ const char *GetDefaultFontSpec() {
 const char *GetDialogFontSpec() {
     static const std::string spec =
         resource_spec(DIALOG_FONT_SPEC_ID, "MS Sans Serif#8#Bold#0#0#0");
+    return spec.c_str();
+}
+
+const char *GetStatusFontSpec() {
+    static const std::string spec =
+        resource_spec(STATUS_FONT_SPEC_ID, "MS Sans Serif#8#Normal#0#0#0");
     return spec.c_str();
 }
 

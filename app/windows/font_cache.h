@@ -32,6 +32,7 @@ void GetSystemFontSize(CPR_WIN *window, int *width, int *height);
 const char *FontSpecOfHandle(const Font *font);
 const char *GetDefaultFontSpec();
 const char *GetDialogFontSpec();
+const char *GetStatusFontSpec();
 // 1 when the spec was read; the height is the size as written.
 int ParseFontSpec(const char *spec, LogFont *logfont);
 // Frees every entry (the application's end, and tests).
