@@ -247,6 +247,18 @@ struct CPR_WIN : WindowRecordFields, DrawContextSource {
     int Hide();
     // Tooltips of the window's fields on (1) or off (0).
     void EnableToolTips(int enable);
+    // Makes the windows of a freshly listed record from its definition: 1, or 0 for a closed
+    // record. A modal dialog's call returns when the dialog has ended (window_create.cpp).
+    int Create(Symbol *definition);
+    int CreateFrameWindow(const std::int32_t *rect, Symbol *definition);
+    int CreateDialogWindow(const std::int32_t *rect);
+    int CreateDockedPanel(const std::int32_t *rect);
+    // Gives the dialog its title and the fields their controls; then, except for docked
+    // panels, the default button and first focus, and shows the window.
+    int AttachDialogControls();
+    int FocusDefaultControls();
+    // Enables or disables the window and its parents up to the first modal script dialog.
+    static void EnableOwnerChain(QWidget *window, int enable);
     // Moves the rectangle's right and bottom edges by direction times the difference between
     // the system's frame metrics and the reference ones; 1 (window_frames.cpp).
     int CalcFrameSize(std::int32_t *rect, int direction) const;

@@ -7,6 +7,7 @@
 
 #include "engine/kelgen.h"
 #include "platform/gui/draw_context.h"
+#include "platform/gui/frames.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -93,4 +94,7 @@ void CPR_WIN::DestroyWindows() {
         delete widget.data();
     for (QWidget **widget : widgets)
         *widget = nullptr;
+    // The document of a child frame is made by window creation and goes with its frame.
+    delete static_cast<Document *>(document);
+    document = nullptr;
 }

@@ -45,7 +45,7 @@ struct Bytes {
     }
 };
 
-TemplateField field(std::int32_t type, const char *value, int x, int y, int w, int h) {
+TemplateField template_field(std::int32_t type, const char *value, int x, int y, int w, int h) {
     TemplateField f;
     f.type = type;
     f.valueText = value;
@@ -59,10 +59,10 @@ TemplateField field(std::int32_t type, const char *value, int x, int y, int w, i
 
 TEST(DialogTemplateItems, GoldenBlockOfATextFieldWithItsCaptionAndACheckBox) {
     ResetIdPools();
-    TemplateField text = field(2, "Name", 60, 10, 80, 24);
+    TemplateField text = template_field(2, "Name", 60, 10, 80, 24);
     text.multiLine = text.readOnly = true;
-    std::vector<TemplateField> fields{text, field(6, "Agree", 10, 40, 60, 10),
-                                      field(22, "", 0, 0, 100, 100)};
+    std::vector<TemplateField> fields{text, template_field(6, "Agree", 10, 40, 60, 10),
+                                      template_field(22, "", 0, 0, 100, 100)};
     TemplateHeader header{{20, 30, 220, 130}, "Form", 0x94C800C0, 0, "MS Sans Serif", 8};
     ASSERT_EQ(CountTemplateItems(fields), 3);
     std::vector<std::uint8_t> block = BuildDialogTemplate(fields, header);
@@ -103,22 +103,23 @@ TEST(DialogTemplateItems, StylesAndCaptionsByFieldType) {
         return f;
     };
     const Case cases[] = {
-        {field(1, "OK", 0, 0, 40, 12), 0x50010000, 0x80, 1},
-        {with(field(2, "", 0, 0, 40, 12), [](TemplateField &f) { f.password = true; }), 0x508110A0,
-         0x81, 1},
-        {with(field(2, "", 0, 0, 40, 12), [](TemplateField &f) { f.horizontalScrolling = true; }),
+        {template_field(1, "OK", 0, 0, 40, 12), 0x50010000, 0x80, 1},
+        {with(template_field(2, "", 0, 0, 40, 12), [](TemplateField &f) { f.password = true; }),
+         0x508110A0, 0x81, 1},
+        {with(template_field(2, "", 0, 0, 40, 12),
+              [](TemplateField &f) { f.horizontalScrolling = true; }),
          0x50911080, 0x81, 1},
-        {with(field(10, "", 0, 0, 40, 40), [](TemplateField &f) { f.sortedList = true; }),
+        {with(template_field(10, "", 0, 0, 40, 40), [](TemplateField &f) { f.sortedList = true; }),
          0x50A111C3, 0x83, 1},
-        {with(field(12, "", 0, 0, 40, 12), [](TemplateField &f) { f.readOnly = true; }), 0x50810886,
-         0x81, 1},
-        {with(field(19, "", 0, 0, 40, 12), [](TemplateField &f) { f.comboStyle = 2; }), 0x50210C02,
-         0x85, 1},
-        {with(field(20, "One", 0, 0, 40, 12), [](TemplateField &f) { f.hidden = true; }),
+        {with(template_field(12, "", 0, 0, 40, 12), [](TemplateField &f) { f.readOnly = true; }),
+         0x50810886, 0x81, 1},
+        {with(template_field(19, "", 0, 0, 40, 12), [](TemplateField &f) { f.comboStyle = 2; }),
+         0x50210C02, 0x85, 1},
+        {with(template_field(20, "One", 0, 0, 40, 12), [](TemplateField &f) { f.hidden = true; }),
          0x40010004, 0x80, 1},
-        {field(9, "Pick", 40, 0, 40, 12), 0x50210603, 0x85, 2},
-        {field(8, "Label", 0, 0, 40, 12), 0x5000000B, 0x80, 1},
-        {field(13, "", 0, 0, 40, 12), 0, 0, 0},
+        {template_field(9, "Pick", 40, 0, 40, 12), 0x50210603, 0x85, 2},
+        {template_field(8, "Label", 0, 0, 40, 12), 0x5000000B, 0x80, 1},
+        {template_field(13, "", 0, 0, 40, 12), 0, 0, 0},
     };
     for (const Case &c : cases) {
         ResetIdPools();
@@ -138,7 +139,7 @@ TEST(DialogTemplateItems, StylesAndCaptionsByFieldType) {
     // Caption rows follow the field's height; a bitmap's caption takes no id of its own.
     for (auto [height, y] : {std::pair{8, 20}, std::pair{14, 23}, std::pair{30, 24}}) {
         ResetIdPools();
-        std::vector<TemplateField> fields{field(4, "Pic", 50, 20, 30, height)};
+        std::vector<TemplateField> fields{template_field(4, "Pic", 50, 20, 30, height)};
         std::vector<std::uint8_t> block =
             BuildDialogTemplate(fields, {{0, 0, 100, 50}, "", 0x84000040, 0, "MS Sans Serif", 8});
         DialogTemplate read;

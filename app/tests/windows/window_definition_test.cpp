@@ -12,17 +12,6 @@
 
 namespace {
 
-// Every definition is new, so no slot of another test leaks into it.
-Symbol *fresh_definition(const std::string &stem) {
-    static int serial = 0;
-    return script_object((stem + "_" + std::to_string(++serial)).c_str());
-}
-
-void put(Symbol *object, const char *slot, Symbol *value) {
-    def_slot(object, slot, value, YESSYM, MUSYM);
-    if (value != YESSYM && value != NOSYM && value->storage == STORAGE_TEMPORARY) free_value(value);
-}
-
 // Fields made through the reader's hooks: the object's "kind" int is the field type, a
 // tabs field's "current" int its page; pages and hiding are noted per field.
 struct PagePlacement {
@@ -96,9 +85,9 @@ TEST_F(DefinitionReader, KindAndSubtypeFromTypeWords) {
         {"Dialog", nullptr, WINDOW_TEXT, SUBTYPE_EDIT, 0},
     };
     for (const Case &c : cases) {
-        Symbol *d = fresh_definition("kind");
-        if (c.type) put(d, "type", make_char(c.type));
-        if (c.subtype) put(d, "subtype", make_char(c.subtype));
+        Symbol *d = fresh_object("kind");
+        if (c.type) put_slot(d, "type", make_char(c.type));
+        if (c.subtype) put_slot(d, "subtype", make_char(c.subtype));
         CPR_WIN w;
         ReadWindowDefinition(d, &w);
         EXPECT_EQ(std::tie(w.kind, w.subtype, w.frameRelation),
@@ -108,13 +97,13 @@ TEST_F(DefinitionReader, KindAndSubtypeFromTypeWords) {
 }
 
 TEST_F(DefinitionReader, DialogWithNonTextSubtypeReadsNoWindowAttributes) {
-    Symbol *d = fresh_definition("dlg");
-    put(d, "type", make_char("dialog"));
-    put(d, "subtype", make_int(18));
-    put(d, "icon", make_char("card"));
-    put(d, "panel", NOSYM);
-    put(d, "panel_depth", make_int(40));
-    put(d, "x_scrollbar", YESSYM);
+    Symbol *d = fresh_object("dlg");
+    put_slot(d, "type", make_char("dialog"));
+    put_slot(d, "subtype", make_int(18));
+    put_slot(d, "icon", make_char("card"));
+    put_slot(d, "panel", NOSYM);
+    put_slot(d, "panel_depth", make_int(40));
+    put_slot(d, "x_scrollbar", YESSYM);
     CPR_WIN &w = read(d);
     EXPECT_EQ(w.subtype, -1);
     EXPECT_EQ(std::tie(w.panelSide, w.panelSize), std::make_tuple(0, 0));
@@ -128,27 +117,27 @@ TEST_F(DefinitionReader, NameIsCutAtTheFirstBlankAfterItsFirstCharacter) {
     const std::pair<const char *, const char *> cases[] = {
         {"ab cd", "ab"}, {" ab", " ab"}, {"ab\ncd", "ab"}, {"abc", "abc"}, {" a b", " a"}};
     for (const auto &[name, expected] : cases) {
-        Symbol *d = fresh_definition("named");
-        put(d, "name", make_char(name));
+        Symbol *d = fresh_object("named");
+        put_slot(d, "name", make_char(name));
         CPR_WIN w;
         ReadWindowDefinition(d, &w);
         EXPECT_STREQ(w.name, expected) << name;
         EXPECT_STREQ(w.label, expected) << "the label copies the name";
     }
-    Symbol *d = fresh_definition("unnamed");
+    Symbol *d = fresh_object("unnamed");
     CPR_WIN &w = read(d);
     EXPECT_STREQ(w.name, get_symbol_name(d));
 }
 
 TEST_F(DefinitionReader, LabelFromItsNameAttributeOrItsText) {
-    Symbol *with_object = fresh_definition("lab");
-    Symbol *label_object = fresh_definition("labobj");
-    put(label_object, "name", make_char("From object"));
-    put(with_object, "label", label_object);
+    Symbol *with_object = fresh_object("lab");
+    Symbol *label_object = fresh_object("labobj");
+    put_slot(label_object, "name", make_char("From object"));
+    put_slot(with_object, "label", label_object);
     EXPECT_STREQ(read(with_object).label, "From object");
 
-    Symbol *with_text = fresh_definition("lab");
-    put(with_text, "label", make_char("Plain"));
+    Symbol *with_text = fresh_object("lab");
+    put_slot(with_text, "label", make_char("Plain"));
     CPR_WIN w;
     ReadWindowDefinition(with_text, &w);
     EXPECT_STREQ(w.label, "Plain");
@@ -159,12 +148,12 @@ TEST_F(DefinitionReader, FieldsComeFromOneObjectAtMostSixSuperclassesUp) {
     auto chain_with_fields_at = [](int level) {
         std::vector<Symbol *> chain;
         for (int i = 0; i <= 7; ++i)
-            chain.push_back(fresh_definition("chain"));
+            chain.push_back(fresh_object("chain"));
         for (int i = 0; i < 7; ++i)
-            put(chain[i], "superclass", chain[i + 1]);
-        Symbol *field = fresh_definition("chainfield");
-        put(field, "kind", make_int(2));
-        put(chain[level], "field1", field);
+            put_slot(chain[i], "superclass", chain[i + 1]);
+        Symbol *field = fresh_object("chainfield");
+        put_slot(field, "kind", make_int(2));
+        put_slot(chain[level], "field1", field);
         return chain[0];
     };
     EXPECT_EQ(read(chain_with_fields_at(6)).firstField != nullptr, true);
@@ -175,38 +164,38 @@ TEST_F(DefinitionReader, FieldsComeFromOneObjectAtMostSixSuperclassesUp) {
     SetUp();
 
     // The first class with fields is the only one whose fields are made.
-    Symbol *base = fresh_definition("base");
-    Symbol *middle = fresh_definition("middle");
-    Symbol *d = fresh_definition("leaf");
-    put(d, "superclass", middle);
-    put(middle, "superclass", base);
+    Symbol *base = fresh_object("base");
+    Symbol *middle = fresh_object("middle");
+    Symbol *d = fresh_object("leaf");
+    put_slot(d, "superclass", middle);
+    put_slot(middle, "superclass", base);
     Symbol *mine = script_object("defr_mine");
     Symbol *theirs = script_object("defr_theirs");
     Symbol *no_slots = make_char("no object");
     for (Symbol *f : {mine, theirs})
-        put(f, "kind", make_int(2));
-    put(middle, "field1", mine);
-    put(middle, "field2", no_slots);
-    put(base, "field1", theirs);
+        put_slot(f, "kind", make_int(2));
+    put_slot(middle, "field1", mine);
+    put_slot(middle, "field2", no_slots);
+    put_slot(base, "field1", theirs);
     read(d);
     EXPECT_EQ(field_objects(), std::vector<std::string>{"defr_mine"});
 }
 
 TEST_F(DefinitionReader, TabsFieldShowsOnlyTheFieldsOfItsCurrentPage) {
-    Symbol *d = fresh_definition("tabsdlg");
+    Symbol *d = fresh_object("tabsdlg");
     Symbol *tabs = script_object("defr_tabs");
-    put(tabs, "kind", make_int(22));
-    put(tabs, "current", make_int(1));
+    put_slot(tabs, "kind", make_int(22));
+    put_slot(tabs, "current", make_int(1));
     std::vector<Symbol *> pages;
     for (int p = 0; p < 3; ++p) {
         Symbol *page = script_object(("defr_page" + std::to_string(p)).c_str());
         Symbol *field = script_object(("defr_onpage" + std::to_string(p)).c_str());
-        put(field, "kind", make_int(6));
-        put(page, "field1", field);
-        put(tabs, ("page" + std::to_string(p + 1)).c_str(), page);
+        put_slot(field, "kind", make_int(6));
+        put_slot(page, "field1", field);
+        put_slot(tabs, ("page" + std::to_string(p + 1)).c_str(), page);
         pages.push_back(page);
     }
-    put(d, "field1", tabs);
+    put_slot(d, "field1", tabs);
     read(d);
     ASSERT_EQ(field_objects(), (std::vector<std::string>{"defr_tabs", "defr_onpage0",
                                                          "defr_onpage1", "defr_onpage2"}));
@@ -231,10 +220,10 @@ TEST_F(DefinitionReader, GridVisibleAndItsOptions) {
         {make_char("off"), nullptr, 0, 3},     {NOSYM, "vertical", 0, 1},
     };
     for (const Case &c : cases) {
-        Symbol *d = fresh_definition("grid");
-        put(d, "type", make_char("canvas"));
-        put(d, "grid", c.grid);
-        if (c.option) put(d, "grid_option", make_char(c.option));
+        Symbol *d = fresh_object("grid");
+        put_slot(d, "type", make_char("canvas"));
+        put_slot(d, "grid", c.grid);
+        if (c.option) put_slot(d, "grid_option", make_char(c.option));
         CPR_WIN w;
         ReadWindowDefinition(d, &w);
         EXPECT_EQ(std::tie(w.gridVisible, w.gridOptions), std::make_tuple(c.visible, c.options))
@@ -242,10 +231,10 @@ TEST_F(DefinitionReader, GridVisibleAndItsOptions) {
         EXPECT_EQ(w.gridStepX, w.layoutBox->charWidth);
         EXPECT_EQ(w.gridStepY, w.layoutBox->lineHeight / 2);
     }
-    Symbol *d = fresh_definition("gridsteps");
-    put(d, "type", make_char("canvas"));
-    put(d, "grid_x", make_int(0));
-    put(d, "grid_y", make_int(0));
+    Symbol *d = fresh_object("gridsteps");
+    put_slot(d, "type", make_char("canvas"));
+    put_slot(d, "grid_x", make_int(0));
+    put_slot(d, "grid_y", make_int(0));
     CPR_WIN &w = read(d);
     EXPECT_EQ(w.gridStepX, 0);
     EXPECT_EQ(w.gridStepY, w.layoutBox->lineHeight / 2);
@@ -262,9 +251,9 @@ TEST_F(DefinitionReader, ZoomAndAntialiasOnlyInTheirRanges) {
         {make_char("150"), make_int(40), 100, 40},
     };
     for (const Case &c : cases) {
-        Symbol *d = fresh_definition("zoom");
-        put(d, "scalex", c.scale);
-        put(d, "antialias", c.antialias);
+        Symbol *d = fresh_object("zoom");
+        put_slot(d, "scalex", c.scale);
+        put_slot(d, "antialias", c.antialias);
         CPR_WIN w;
         ReadWindowDefinition(d, &w);
         EXPECT_EQ(std::tie(w.zoomX, w.zoomY, w.antialias),
@@ -273,31 +262,31 @@ TEST_F(DefinitionReader, ZoomAndAntialiasOnlyInTheirRanges) {
 }
 
 TEST_F(DefinitionReader, LandscapeTurnsThePageAndScalesItThroughTheZoom) {
-    Symbol *d = fresh_definition("page");
-    put(d, "type", make_char("canvas"));
-    put(d, "scale", make_char("pixel"));
-    put(d, "scalex", make_int(200));
-    put(d, "scaley", make_int(50));
-    put(d, "page_width", make_int(600));
-    put(d, "page_depth", make_int(800));
+    Symbol *d = fresh_object("page");
+    put_slot(d, "type", make_char("canvas"));
+    put_slot(d, "scale", make_char("pixel"));
+    put_slot(d, "scalex", make_int(200));
+    put_slot(d, "scaley", make_int(50));
+    put_slot(d, "page_width", make_int(600));
+    put_slot(d, "page_depth", make_int(800));
     CPR_WIN portrait;
     ReadWindowDefinition(d, &portrait);
     EXPECT_EQ(std::tie(portrait.portrait, portrait.pageUnitWidth, portrait.pageUnitHeight,
                        portrait.pageWidth, portrait.pageHeight),
               std::make_tuple(1, 600, 800, 1200, 400));
 
-    put(d, "orientation", make_char("landscape"));
+    put_slot(d, "orientation", make_char("landscape"));
     CPR_WIN &w = read(d);
     EXPECT_EQ(std::tie(w.portrait, w.pageUnitWidth, w.pageUnitHeight, w.pageWidth, w.pageHeight),
               std::make_tuple(0, 800, 600, 1600, 300));
 }
 
 TEST_F(DefinitionReader, PagesInCellsCountCharactersAndLines) {
-    Symbol *d = fresh_definition("cells");
-    put(d, "scale", make_char("cell"));
-    put(d, "page_width", make_int(10));
-    put(d, "page_depth", make_int(4));
-    put(d, "orientation", make_char("landscape"));
+    Symbol *d = fresh_object("cells");
+    put_slot(d, "scale", make_char("cell"));
+    put_slot(d, "page_width", make_int(10));
+    put_slot(d, "page_depth", make_int(4));
+    put_slot(d, "orientation", make_char("landscape"));
     CPR_WIN &w = read(d);
     std::int32_t cw = w.layoutBox->charWidth, lh = w.layoutBox->lineHeight;
     ASSERT_GT(cw, 0);
@@ -306,15 +295,15 @@ TEST_F(DefinitionReader, PagesInCellsCountCharactersAndLines) {
 }
 
 TEST_F(DefinitionReader, ParentFramesMainWindowAndCentring) {
-    Symbol *frame_object = fresh_definition("parentframe");
+    Symbol *frame_object = fresh_object("parentframe");
     CPR_WIN *frame = CreateWindowRecord(frame_object);
     frame->kind = WINDOW_FRAME;
-    Symbol *d = fresh_definition("child");
-    put(d, "type", make_char("canvas"));
-    put(d, "parent", frame_object);
-    put(d, "main_window_app", YESSYM);
-    put(d, "func_open", make_char("on_open"));
-    put(d, "position", make_char("center"));
+    Symbol *d = fresh_object("child");
+    put_slot(d, "type", make_char("canvas"));
+    put_slot(d, "parent", frame_object);
+    put_slot(d, "main_window_app", YESSYM);
+    put_slot(d, "func_open", make_char("on_open"));
+    put_slot(d, "position", make_char("center"));
     CPR_WIN &w = read(d);
     EXPECT_EQ(w.parentWindow, frame);
     EXPECT_EQ(w.frameRelation, 0x402);
@@ -323,28 +312,28 @@ TEST_F(DefinitionReader, ParentFramesMainWindowAndCentring) {
     frame->closed = 1;
     CloseMarkedWindows();
 
-    Symbol *modal = fresh_definition("modal");
-    put(modal, "type", make_char("dialog"));
-    put(modal, "subtype", make_char("modal"));
+    Symbol *modal = fresh_object("modal");
+    put_slot(modal, "type", make_char("dialog"));
+    put_slot(modal, "subtype", make_char("modal"));
     CPR_WIN m;
     ReadWindowDefinition(modal, &m);
     EXPECT_EQ(m.centre, 1);
-    put(modal, "position", make_char("relative"));
+    put_slot(modal, "position", make_char("relative"));
     CPR_WIN r;
     ReadWindowDefinition(modal, &r);
     EXPECT_EQ(r.centre, 0);
 }
 
 TEST_F(DefinitionReader, WindowAttributesOfTextAndCanvasWindows) {
-    Symbol *d = fresh_definition("attrs");
-    put(d, "subtype", make_char("network"));
-    put(d, "x_scrollbar", YESSYM);
-    put(d, "border", NOSYM);
-    put(d, "panel_position", make_char("bottom"));
-    put(d, "panel_depth", make_int(30));
-    put(d, "focus", YESSYM);
-    put(d, "tooltip", NOSYM);
-    put(d, "icon", make_char("card"));
+    Symbol *d = fresh_object("attrs");
+    put_slot(d, "subtype", make_char("network"));
+    put_slot(d, "x_scrollbar", YESSYM);
+    put_slot(d, "border", NOSYM);
+    put_slot(d, "panel_position", make_char("bottom"));
+    put_slot(d, "panel_depth", make_int(30));
+    put_slot(d, "focus", YESSYM);
+    put_slot(d, "tooltip", NOSYM);
+    put_slot(d, "icon", make_char("card"));
     CPR_WIN &w = read(d);
     EXPECT_EQ(std::tie(w.subtype, w.mode, w.graphWindow), std::make_tuple(25, 1, 1));
     EXPECT_EQ(w.windowFlags & 0x10003u, 1u);
@@ -358,11 +347,11 @@ TEST_F(DefinitionReader, WindowAttributesOfTextAndCanvasWindows) {
     EXPECT_EQ(WindowIconId("card"), 501u);
     EXPECT_EQ(WindowIconId("Card"), 0u);
 
-    Symbol *c = fresh_definition("canvasattrs");
-    put(c, "type", make_char("canvas"));
-    put(c, "mode", make_char("network"));
-    put(c, "subsubtype", make_char("builder"));
-    put(c, "panel", NOSYM);
+    Symbol *c = fresh_object("canvasattrs");
+    put_slot(c, "type", make_char("canvas"));
+    put_slot(c, "mode", make_char("network"));
+    put_slot(c, "subsubtype", make_char("builder"));
+    put_slot(c, "panel", NOSYM);
     CPR_WIN canvas;
     ReadWindowDefinition(c, &canvas);
     EXPECT_EQ(std::tie(canvas.subtype, canvas.mode, canvas.subSubtype), std::make_tuple(25, 2, 4));

@@ -116,20 +116,15 @@ TEST(DockedPanelStyle, SidesFromTheDockLocationText) {
     EXPECT_EQ(AutoDockArea(nullptr), Qt::NoDockWidgetArea);
 }
 
-void put_width(Symbol *bar, const char *slot, Symbol *value) {
-    def_slot(bar, slot, value, YESSYM, MUSYM);
-    free_value(value);
-}
-
 TEST(StatusBar, PanesUpToTheFirstMissingOrNegativeWidth) {
     Symbol *bar = script_object("sb_three");
-    put_width(bar, "width_1", make_int(100));
-    put_width(bar, "width_2", make_float(50.7));
-    put_width(bar, "width_3", make_int(-1));
-    put_width(bar, "width_4", make_int(80));
+    put_slot(bar, "width_1", make_int(100));
+    put_slot(bar, "width_2", make_float(50.7));
+    put_slot(bar, "width_3", make_int(-1));
+    put_slot(bar, "width_4", make_int(80));
     EXPECT_EQ(StatusPaneWidths(bar), (std::vector<int>{100, 50}));
     Symbol *gap = script_object("sb_gap");
-    put_width(gap, "width_2", make_int(80));
+    put_slot(gap, "width_2", make_int(80));
     EXPECT_TRUE(StatusPaneWidths(gap).empty());
     EXPECT_TRUE(StatusPaneWidths(MUSYM).empty());
 

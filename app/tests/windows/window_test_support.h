@@ -15,6 +15,18 @@ inline Symbol *script_object(const char *name) {
     return set_variable(name, TYPE_CHAR, 0, 0, name);
 }
 
+// A new object for each call, so that no slot of another test leaks into it.
+inline Symbol *fresh_object(const std::string &stem) {
+    static int serial = 0;
+    return script_object((stem + "_" + std::to_string(++serial)).c_str());
+}
+
+// Sets the slot; a temporary value is given back afterwards.
+inline void put_slot(Symbol *object, const char *slot, Symbol *value) {
+    def_slot(object, slot, value, YESSYM, MUSYM);
+    if (value != YESSYM && value != NOSYM && value->storage == STORAGE_TEMPORARY) free_value(value);
+}
+
 // A message procedure of ten arguments whose body is `body`.
 inline void define_procedure(const std::string &name, const std::string &body) {
     std::string text = "function " + name + "\nargument w, v, x, y, a5, o, a7, a8, c, r\n" + body;

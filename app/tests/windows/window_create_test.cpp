@@ -1,0 +1,340 @@
+#include "window_test_support.h"
+
+#include "app/id_pools.h"
+#include "app/windows/dialog_items.h"
+#include "app/windows/layout_box.h"
+#include "app/windows/window_create.h"
+#include "app/windows/window_definition.h"
+#include "app/windows/window_field.h"
+
+#include "platform/gui/control_bars.h"
+#include "platform/gui/dialogs.h"
+#include "platform/gui/frames.h"
+#include "platform/gui/message_loop.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTimer>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace {
+
+void save_picture(QWidget *widget, const char *name) {
+    if (const char *folder = std::getenv("TESSARY_PICTURES"))
+        widget->grab().save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
+}
+
+// Fields of the test dialogs: the object's "kind" is the type, "value" the value text, and
+// "x", "y", "w", "h" the place in dialog units.
+CPR_FIELD *make_field(CPR_WIN *window, Symbol *object) {
+    auto *field = new CPR_FIELD;
+    field->window = window;
+    field->object = object;
+    field->type = value_int(slot_value(object, "kind"));
+    CPR_FIELD **tail = &window->firstField;
+    while (*tail)
+        tail = &(*tail)->next;
+    *tail = field;
+    return field;
+}
+
+int slot_int(Symbol *object, const char *name) {
+    return value_int(slot_value(object, name));
+}
+
+bool describe(CPR_FIELD *field, TemplateField &item) {
+    item.type = field->type;
+    Symbol *value = slot_value(field->object, "value");
+    item.valueText = value != nil_symbol() && value_text(value) ? value_text(value) : "";
+    item.x = slot_int(field->object, "x");
+    item.y = slot_int(field->object, "y");
+    item.width = slot_int(field->object, "w");
+    item.height = slot_int(field->object, "h");
+    return true;
+}
+
+std::map<CPR_FIELD *, std::uint16_t> child_ids;
+void take_ids(CPR_FIELD *field, std::uint16_t child, std::uint16_t) {
+    child_ids[field] = child;
+}
+
+// Focus messages the controls received, by message.
+std::map<MessageId, int> focus_messages;
+WindowProc focus_control_proc = nullptr;
+LResult focus_counting_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam) {
+    if (message == WM_ACTIVATE || message == WM_SETFOCUS) ++focus_messages[message];
+    return CallWindowProc(focus_control_proc, window, message, wparam, lparam);
+}
+
+void attach(CPR_FIELD *field, QWidget *dialog) {
+    WindowHandle item = GetDlgItem(handle_of(dialog), child_ids[field]);
+    field->control = widget_of(item);
+    if (field->type == 2) focus_control_proc = SetWindowProc(item, focus_counting_proc);
+}
+
+class WindowCreation : public WindowListTest {
+protected:
+    void SetUp() override {
+        ResetIdPools();
+        SetDefinitionFieldHooks({make_field, nullptr, nullptr, nullptr, nullptr});
+        SetWindowCreationHooks({nullptr, describe, take_ids, attach});
+    }
+    void TearDown() override {
+        for (WindowListNode *node = WindowListHead; node; node = node->next)
+            while (CPR_FIELD *field = node->record->firstField) {
+                node->record->firstField = field->next;
+                delete field;
+            }
+        SetApplicationMainWindow(nullptr);
+        WindowListTest::TearDown();
+        SetDefinitionFieldHooks({});
+        SetWindowCreationHooks({});
+        child_ids.clear();
+        focus_messages.clear();
+    }
+    static CPR_WIN *open(Symbol *definition) {
+        CPR_WIN *record = CreateWindowRecord(definition);
+        EXPECT_EQ(record->Create(definition), 1);
+        return record;
+    }
+};
+
+TEST_F(WindowCreation, MainApplicationFrameComesFirstAndOwnsTheNextOne) {
+    Symbol *first = fresh_object("wc_mainframe");
+    put_slot(first, "type", make_char("frame"));
+    put_slot(first, "main_window_app", YESSYM);
+    CPR_WIN *main = open(first);
+    auto *main_frame = dynamic_cast<MdiFrame *>(main->frame);
+    ASSERT_NE(main_frame, nullptr);
+    EXPECT_EQ(main->frameRelation, 0x401);
+    EXPECT_EQ(ApplicationMainWindow(), main_frame);
+    EXPECT_EQ(main_frame->parentWidget(), nullptr);
+
+    Symbol *second = fresh_object("wc_secondframe");
+    put_slot(second, "type", make_char("frame"));
+    put_slot(second, "main_window_app", YESSYM);
+    CPR_WIN *other = open(second);
+    auto *other_frame = dynamic_cast<MdiFrame *>(other->frame);
+    ASSERT_NE(other_frame, nullptr);
+    EXPECT_NE(other_frame, main_frame);
+    EXPECT_EQ(other_frame->parentWidget(), main_frame);
+    EXPECT_EQ(ApplicationMainWindow(), main_frame);
+
+    // A canvas window with the main frame as parent opens as its child frame.
+    Symbol *child = fresh_object("wc_child");
+    put_slot(child, "type", make_char("canvas"));
+    put_slot(child, "parent", first);
+    put_slot(child, "label", make_char("Child page"));
+    CPR_WIN *canvas = open(child);
+    EXPECT_EQ(canvas->frameRelation, 2);
+    auto *child_frame = dynamic_cast<ChildFrame *>(canvas->frame);
+    ASSERT_NE(child_frame, nullptr);
+    EXPECT_EQ(main_frame->active_child(), child_frame);
+    EXPECT_EQ(child_frame->windowTitle(), "Child page");
+    EXPECT_NE(canvas->view, nullptr);
+    EXPECT_EQ(canvas->activeView, canvas->inputView);
+    main_frame->resize(500, 360);
+    main_frame->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(child_frame->isVisible());
+    EXPECT_GT(child_frame->width(), 100);
+    save_picture(main_frame, "main_frame_with_child");
+}
+
+TEST_F(WindowCreation, ModalDialogReturnsAfterItEndedWithItsOwnersEnabledAgain) {
+    Symbol *owner_definition = fresh_object("wc_owner");
+    put_slot(owner_definition, "label", make_char("Owner"));
+    CPR_WIN *owner = open(owner_definition);
+    ASSERT_NE(owner->frame, nullptr);
+    owner->frame->show();
+
+    Symbol *modal = fresh_object("wc_modal");
+    put_slot(modal, "type", make_char("dialog"));
+    put_slot(modal, "subtype", make_char("modal"));
+    put_slot(modal, "parent", owner_definition);
+    put_slot(modal, "label", make_char("Question"));
+    put_slot(modal, "scale", make_char("pixel"));
+    put_slot(modal, "width", make_int(200));
+    put_slot(modal, "depth", make_int(90));
+    CPR_WIN *record = CreateWindowRecord(modal);
+    bool ran = false, owner_disabled = false;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        ran = true;
+        owner_disabled = !owner->frame->isEnabled();
+        ASSERT_NE(record->dialog, nullptr);
+        title = record->dialog->windowTitle();
+        save_picture(record->dialog, "modal_dialog");
+        EndDialog(handle_of(record->dialog), 1);
+    });
+    EXPECT_EQ(record->Create(modal), 1);
+    EXPECT_TRUE(ran) << "Create returned before the dialog ended";
+    EXPECT_TRUE(owner_disabled);
+    EXPECT_EQ(title, "Question");
+    EXPECT_TRUE(owner->frame->isEnabled());
+    EXPECT_EQ(record->dialog, nullptr);
+    EXPECT_EQ(record->centre, 1);
+}
+
+TEST_F(WindowCreation, DefaultFocusIsUsedOnceAndTheDefaultButtonTakesIdOne) {
+    Symbol *d = fresh_object("wc_form");
+    put_slot(d, "type", make_char("dialog"));
+    put_slot(d, "label", make_char("Form"));
+    put_slot(d, "width", make_int(60));
+    put_slot(d, "depth", make_int(12));
+    struct Spec {
+        const char *name;
+        int type;
+        const char *value;
+        int x, y, w, h;
+    };
+    const Spec specs[] = {{"wc_ok", 1, "OK", 10, 60, 40, 14},
+                          {"wc_name", 2, "Name", 40, 10, 80, 12},
+                          {"wc_agree", 6, "Agree", 10, 30, 60, 10}};
+    int n = 0;
+    for (const Spec &s : specs) {
+        Symbol *field = script_object(s.name);
+        put_slot(field, "kind", make_int(s.type));
+        put_slot(field, "value", make_char(s.value));
+        put_slot(field, "x", make_int(s.x));
+        put_slot(field, "y", make_int(s.y));
+        put_slot(field, "w", make_int(s.w));
+        put_slot(field, "h", make_int(s.h));
+        put_slot(d, ("field" + std::to_string(++n)).c_str(), field);
+    }
+    put_slot(d, "default_focus", make_char("wc_name"));
+    put_slot(d, "default_button", make_char("wc_ok"));
+    CPR_WIN *w = open(d);
+    ASSERT_NE(w->dialog, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(focus_messages[WM_ACTIVATE], 1);
+    EXPECT_EQ(focus_messages[WM_SETFOCUS], 1);
+    EXPECT_EQ(w->defaultFocus, nullptr);
+    CPR_FIELD *ok = w->firstField;
+    ASSERT_NE(ok->control, nullptr);
+    EXPECT_EQ(GetDlgCtrlID(handle_of(ok->control)), 1);
+    EXPECT_EQ(w->dialog->windowTitle(), "Form");
+    EXPECT_TRUE(w->dialog->isVisible());
+    save_picture(w->dialog, "dialog_with_fields");
+
+    // Asked again, with the default focus used up, the first focusable field gets it.
+    w->FocusDefaultControls();
+    QApplication::processEvents();
+    EXPECT_EQ(focus_messages[WM_SETFOCUS], 1);
+}
+
+TEST_F(WindowCreation, EveryWindowKindOpensAsARealWindow) {
+    Symbol *bar = fresh_object("wc_bar");
+    put_slot(bar, "width_1", make_int(120));
+    put_slot(bar, "width_2", make_int(60));
+
+    Symbol *text = fresh_object("wc_text");
+    put_slot(text, "label", make_char("Notes"));
+    put_slot(text, "status_bar", bar);
+    put_slot(text, "scale", make_char("pixel"));
+    put_slot(text, "width", make_int(320));
+    put_slot(text, "depth", make_int(200));
+    CPR_WIN *notes = open(text);
+    auto *notes_frame = dynamic_cast<QMainWindow *>(notes->frame);
+    ASSERT_NE(notes_frame, nullptr);
+    EXPECT_EQ(notes->frameRelation, 0);
+    EXPECT_EQ(notes_frame->windowTitle(), "Notes");
+    EXPECT_EQ(notes->label, nullptr) << "the label moved into the frame's title";
+    ASSERT_NE(notes->statusBar, nullptr);
+    EXPECT_EQ(notes_frame->statusBar(), notes->statusBar);
+    notes->frame->show();
+    QApplication::processEvents();
+    EXPECT_EQ(notes_frame->size(), QSize(320, 200));
+    QImage picture = notes_frame->grab().toImage();
+    save_picture(notes_frame, "text_window");
+    ASSERT_FALSE(picture.isNull());
+    QRect panes = notes->statusBar->geometry();
+    EXPECT_GT(panes.height(), 0);
+    EXPECT_EQ(panes.bottom(), notes_frame->height() - 1);
+
+    Symbol *host = fresh_object("wc_host");
+    put_slot(host, "type", make_char("frame"));
+    put_slot(host, "label", make_char("Workspace"));
+    CPR_WIN *workspace = open(host);
+    auto *host_frame = dynamic_cast<MdiFrame *>(workspace->frame);
+    ASSERT_NE(host_frame, nullptr);
+    EXPECT_EQ(host_frame->windowTitle(), "Workspace");
+
+    Symbol *dock = fresh_object("wc_dock");
+    put_slot(dock, "type", make_char("dialog"));
+    put_slot(dock, "subtype", make_char("dock"));
+    put_slot(dock, "parent", host);
+    put_slot(dock, "label", make_char("Tools"));
+    put_slot(dock, "dock_location", make_char("left right"));
+    put_slot(dock, "auto_dock", make_char("right"));
+    put_slot(dock, "scale", make_char("pixel"));
+    put_slot(dock, "width", make_int(120));
+    put_slot(dock, "depth", make_int(200));
+    CPR_WIN *tools = open(dock);
+    auto *tool_bar = dynamic_cast<ControlBar *>(tools->dialog);
+    ASSERT_NE(tool_bar, nullptr);
+    EXPECT_EQ(host_frame->dockWidgetArea(tool_bar), Qt::RightDockWidgetArea);
+    EXPECT_EQ(tool_bar->windowTitle(), "Tools");
+    EXPECT_FALSE(tool_bar->isFloating());
+
+    Symbol *floating = fresh_object("wc_floating");
+    put_slot(floating, "type", make_char("dialog"));
+    put_slot(floating, "subtype", make_char("dock"));
+    put_slot(floating, "parent", host);
+    put_slot(floating, "dock_location", make_char("none left"));
+    CPR_WIN *loose = open(floating);
+    auto *loose_bar = dynamic_cast<ControlBar *>(loose->dialog);
+    ASSERT_NE(loose_bar, nullptr);
+    EXPECT_FALSE(loose_bar->dockable());
+    EXPECT_TRUE(loose_bar->isFloating());
+    host_frame->resize(480, 300);
+    host_frame->show();
+    QApplication::processEvents();
+    save_picture(host_frame, "frame_with_docked_panel");
+    EXPECT_GE(tool_bar->width(), tools->view->width());
+
+    Symbol *sheet = fresh_object("wc_sheet");
+    put_slot(sheet, "type", make_char("dialog"));
+    put_slot(sheet, "label", make_char("Sheet"));
+    put_slot(sheet, "scale", make_char("pixel"));
+    put_slot(sheet, "width", make_int(200));
+    put_slot(sheet, "depth", make_int(120));
+    CPR_WIN *modeless = open(sheet);
+    ASSERT_NE(modeless->dialog, nullptr);
+    EXPECT_TRUE(modeless->dialog->isVisible());
+    EXPECT_EQ(modeless->dialog->windowTitle(), "Sheet");
+    save_picture(modeless->dialog, "modeless_dialog");
+
+    Symbol *canvas = fresh_object("wc_canvas");
+    put_slot(canvas, "type", make_char("canvas"));
+    put_slot(canvas, "label", make_char("Page"));
+    put_slot(canvas, "status_bar", bar);
+    put_slot(canvas, "scale", make_char("pixel"));
+    put_slot(canvas, "width", make_int(300));
+    put_slot(canvas, "depth", make_int(180));
+    CPR_WIN *page = open(canvas);
+    ASSERT_NE(page->frame, nullptr);
+    EXPECT_NE(page->statusBar, nullptr);
+    page->frame->show();
+    QApplication::processEvents();
+    save_picture(page->frame, "canvas_window");
+
+    Symbol *net = fresh_object("wc_net");
+    put_slot(net, "type", make_char("netedit"));
+    CPR_WIN *graph = open(net);
+    EXPECT_EQ(graph->subtype, 25);
+    ASSERT_NE(graph->frame, nullptr);
+    EXPECT_EQ(graph->statusBar, nullptr);
+}
+
+TEST_F(WindowCreation, ClosedRecordIsNotCreated) {
+    Symbol *d = fresh_object("wc_closed");
+    CPR_WIN *record = CreateWindowRecord(d);
+    record->closed = 1;
+    EXPECT_EQ(record->Create(d), 0);
+    EXPECT_EQ(record->frame, nullptr);
+}
+} // namespace

@@ -1,0 +1,424 @@
+// Window creation: the record's definition is read, then the frame, dialog or docked panel
+// its kind asks for is made, with its status bar, and the open procedure is asked.
+#include "app/windows/window_create.h"
+
+#include "app/id_pools.h"
+#include "app/windows/cpr_win.h"
+#include "app/windows/dialog_items.h"
+#include "app/windows/font_cache.h"
+#include "app/windows/layout_box.h"
+#include "app/windows/script_values.h"
+#include "app/windows/window_definition.h"
+#include "app/windows/window_field.h"
+#include "app/windows/window_frames.h"
+#include "app/windows/window_list.h"
+
+#include "engine/kelgen.h"
+#include "engine/slot_lookup.h"
+#include "platform/base/code_page.h"
+#include "platform/gui/ansi_text.h"
+#include "platform/gui/control_bars.h"
+#include "platform/gui/controls.h"
+#include "platform/gui/dialogs.h"
+#include "platform/gui/fonts.h"
+#include "platform/gui/frames.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QPointer>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+CPR_WIN *WindowBeingCreated = nullptr;
+
+namespace {
+
+QPointer<QWidget> main_window;
+WindowCreationHooks creation_hooks{};
+// Whether the parent frame's active child was maximised when a child frame was made.
+bool parent_child_maximized = false;
+
+constexpr std::int32_t RELATION_OWN = 0, RELATION_MDI = 1, RELATION_CHILD = 2, RELATION_APP = 0x400,
+                       RELATION_MAIN_MDI = 0x401;
+constexpr WindowStyle DIALOG_BASE_STYLE = 0x84000040;
+constexpr WindowStyle DOCKED_PANEL_TEMPLATE_STYLE = 0x04000040;
+constexpr WindowStyle CAPTION_AND_SYSTEM_MENU = 0xC80000;
+constexpr const char *DEFAULT_DIALOG_FACE = "MS Sans Serif";
+// The child id of a docked panel in its frame.
+constexpr int DOCKED_PANEL_ID = 0xE805;
+// Fields of these types never take the first focus.
+constexpr std::int32_t UNFOCUSABLE_TYPES[] = {0, 8, 11, 13, 16, 17, 18, 23, 24};
+
+QString window_text(const char *text) {
+    return ansi_to_qstring(text ? text : "");
+}
+
+void take_label(CPR_WIN &w, QWidget *into) {
+    into->setWindowTitle(window_text(w.label));
+    engine_free(w.label);
+    w.label = nullptr;
+}
+
+void place(QWidget *widget, const std::int32_t *rect) {
+    widget->move(rect[0], rect[1]);
+    widget->resize(std::max(1, rect[2] - rect[0]), std::max(1, rect[3] - rect[1]));
+}
+
+QWidget *make_view(CPR_WIN &w, QWidget *frame) {
+    if (creation_hooks.make_view) return creation_hooks.make_view(&w, frame);
+    return new QWidget(frame);
+}
+
+void bind_view(CPR_WIN &w, QWidget *view) {
+    w.view = w.activeView = w.panelView = w.inputView = view;
+}
+
+void apply_title_font(const CPR_WIN &w, QWidget *widget) {
+    if (const Font *font = w.layoutBox->titleBarFont) widget->setFont(font->qfont);
+}
+
+// An own frame of the window with its view as the client.
+FrameWindow *make_own_frame(CPR_WIN &w, const std::int32_t *rect, QWidget *owner) {
+    auto *frame = new FrameWindow(WINDOW_CLASS, owner);
+    apply_title_font(w, frame);
+    take_label(w, frame);
+    place(frame, rect);
+    WindowBeingCreated = &w;
+    QWidget *view = make_view(w, frame);
+    frame->setCentralWidget(view);
+    bind_view(w, view);
+    return frame;
+}
+
+MdiFrame *make_mdi_frame(CPR_WIN &w, const std::int32_t *rect, QWidget *owner) {
+    auto *frame = new MdiFrame(WINDOW_CLASS, owner);
+    frame->setWindowTitle(window_text(w.label));
+    place(frame, rect);
+    return frame;
+}
+
+QWidget *own_frame_owner(const CPR_WIN &w) {
+    if (!w.parentWindow) return main_window;
+    return w.parentWindow->kind == WINDOW_DIALOG ? w.parentWindow->dialog : w.parentWindow->frame;
+}
+
+// A document of a child frame: the record it shows.
+struct RecordDocument : Document {
+    CPR_WIN *record = nullptr;
+};
+
+QWidget *make_child_frame(CPR_WIN &w) {
+    auto *parent = w.parentWindow ? dynamic_cast<MdiFrame *>(w.parentWindow->frame) : nullptr;
+    if (!parent) return nullptr;
+    auto *document = new RecordDocument;
+    document->record = &w;
+    document->title = window_text(w.label);
+    w.document = document;
+    WindowBeingCreated = &w;
+    parent->active_child(&parent_child_maximized);
+    DocumentTemplate child_template;
+    child_template.make_view = [&w](Document &, QWidget *frame) {
+        QWidget *view = make_view(w, frame);
+        bind_view(w, view);
+        return view;
+    };
+    return child_template.open_frame(*parent, *document, SW_HIDE);
+}
+
+std::vector<TemplateField> describe_fields(CPR_WIN &w, std::vector<CPR_FIELD *> &described) {
+    std::vector<TemplateField> items;
+    if (!creation_hooks.describe_field || w.layoutBox->scale == SCALE_PIXEL) return items;
+    for (CPR_FIELD *field = w.firstField; field; field = field->next) {
+        TemplateField item;
+        if (!creation_hooks.describe_field(field, item)) continue;
+        items.push_back(item);
+        described.push_back(field);
+    }
+    return items;
+}
+
+std::vector<std::uint8_t> build_template(CPR_WIN &w, const std::int32_t *rect, WindowStyle style,
+                                         const std::string &title, const std::string &face) {
+    std::vector<CPR_FIELD *> described;
+    std::vector<TemplateField> items = describe_fields(w, described);
+    TemplateHeader header{{rect[0], rect[1], rect[2], rect[3]}, title, style, 0, face, 8};
+    std::vector<std::uint8_t> block = BuildDialogTemplate(items, header);
+    if (creation_hooks.take_ids)
+        for (std::size_t i = 0; i < items.size(); ++i)
+            creation_hooks.take_ids(described[i], items[i].childId, items[i].captionId);
+    return block;
+}
+
+bool dialog_procedure(WindowHandle dialog, MessageId message, WParam, LParam) {
+    if (message != WM_INITDIALOG) return false;
+    CPR_WIN *w = WindowBeingCreated;
+    if (!w) return false;
+    QWidget *widget = widget_of(dialog);
+    w->dialog = widget;
+    bind_view(*w, widget);
+    if (w->subtype != SUBTYPE_DOCKED_PANEL) w->AttachDialogControls();
+    return false;
+}
+
+bool is_modal_dialog_widget(const QWidget *widget) {
+    for (WindowListNode *node = WindowListHead; node; node = node->next)
+        if (node->record->dialog == widget && node->record->subtype == SUBTYPE_MODAL_DIALOG)
+            return true;
+    return false;
+}
+
+CPR_FIELD *field_named(const CPR_WIN &w, Symbol *name) {
+    const char *text = char_or_text_of(name);
+    if (!text) return nullptr;
+    for (CPR_FIELD *field = w.firstField; field; field = field->next)
+        if (field->object && std::strcmp(get_symbol_name(field->object), text) == 0) return field;
+    return nullptr;
+}
+
+bool takes_focus(const CPR_FIELD *field) {
+    return field->control && std::find(std::begin(UNFOCUSABLE_TYPES), std::end(UNFOCUSABLE_TYPES),
+                                       field->type) == std::end(UNFOCUSABLE_TYPES);
+}
+
+void post_focus(CPR_FIELD *field) {
+    WindowHandle control = handle_of(field->control);
+    PostMessage(control, WM_ACTIVATE, 1, 0);
+    PostMessage(control, WM_SETFOCUS, 0, 0);
+}
+
+void activate_in_parent(CPR_WIN &w) {
+    auto *child = dynamic_cast<ChildFrame *>(w.frame);
+    auto *parent = w.parentWindow ? dynamic_cast<MdiFrame *>(w.parentWindow->frame) : nullptr;
+    if (!child || !parent) return;
+    if (parent_child_maximized) {
+        ShowWindow(child->handle(), SW_SHOWNORMAL);
+        const LayoutBox &box = *w.layoutBox;
+        if (box.width > 1 && box.height > 1)
+            child->setGeometry(box.x, box.y, box.width, box.height);
+        ShowWindow(child->handle(), SW_SHOWMAXIMIZED);
+    } else {
+        ShowWindow(child->handle(), SW_SHOW);
+        const LayoutBox &box = *w.layoutBox;
+        QSize area = parent->client()->size();
+        // Without a size of its own a child takes most of the client area, as a cascade would.
+        if (box.width > 1 && box.height > 1)
+            child->setGeometry(box.x, box.y, box.width, box.height);
+        else
+            child->resize(area.width() * 3 / 4, area.height() * 3 / 4);
+    }
+    parent->activate(child);
+}
+} // namespace
+
+QWidget *ApplicationMainWindow() {
+    return main_window;
+}
+
+void SetApplicationMainWindow(QWidget *window) {
+    main_window = window;
+}
+
+void SetWindowCreationHooks(WindowCreationHooks hooks) {
+    creation_hooks = hooks;
+}
+
+int CPR_WIN::Create(Symbol *definition) {
+    if (closed) return 0;
+    std::fill(std::begin(reserved207), std::end(reserved207), 0);
+    reserved207[0] = 1;
+    ReadWindowDefinition(definition, this);
+    std::int32_t rect[4];
+    layoutBox->GetRect(rect);
+    if (kind == WINDOW_DIALOG && subtype == SUBTYPE_DOCKED_PANEL) {
+        CreateDockedPanel(rect);
+        AttachDialogControls();
+    } else if (kind == WINDOW_DIALOG) {
+        CalcFrameSize(rect, 1);
+        CreateDialogWindow(rect);
+    } else {
+        CreateFrameWindow(rect, definition);
+    }
+    WindowBeingCreated = nullptr;
+    statusBar = nullptr;
+    Symbol *bar = KelGetAttr(definition, "status_bar");
+    if (!is_no_value(bar)) CreateStatusBar(bar);
+    if (kind != WINDOW_DIALOG && Notify(openProc) && frameRelation == RELATION_CHILD)
+        activate_in_parent(*this);
+    if (kind == WINDOW_CANVAS && mode == MODE_INPUT) activeView = inputView;
+    return 1;
+}
+
+int CPR_WIN::CreateFrameWindow(const std::int32_t *rect, Symbol *) {
+    switch (frameRelation) {
+    case RELATION_CHILD:
+        frame = make_child_frame(*this);
+        break;
+    case RELATION_OWN:
+        frame = make_own_frame(*this, rect, own_frame_owner(*this));
+        break;
+    case RELATION_APP:
+        frame = make_own_frame(*this, rect, main_window ? own_frame_owner(*this) : nullptr);
+        if (!main_window) main_window = frame;
+        break;
+    case RELATION_MDI:
+        frame = make_mdi_frame(*this, rect, main_window);
+        break;
+    case RELATION_MAIN_MDI:
+        frame = make_mdi_frame(*this, rect, main_window);
+        if (!main_window) main_window = frame;
+        break;
+    default:
+        break;
+    }
+    return 1;
+}
+
+int CPR_WIN::CreateDialogWindow(const std::int32_t *rect) {
+    bool modal = subtype == SUBTYPE_MODAL_DIALOG;
+    WindowStyle style = DIALOG_BASE_STYLE | DS_MODALFRAME;
+    layoutBox->width = rect[2] - rect[0];
+    layoutBox->height = rect[3] - rect[1];
+    if (label) style |= CAPTION_AND_SYSTEM_MENU;
+
+    const char *spec = layoutBox->titleBarFontSpec;
+    const char *hash = spec ? std::strchr(spec, '#') : nullptr;
+    std::string face = hash ? std::string(spec, hash) : DEFAULT_DIALOG_FACE;
+    std::string title = label ? label : "";
+    std::string moved_title;
+    if (hash) {
+        moved_title = title;
+        title.clear();
+        engine_free(label);
+        label = nullptr;
+    }
+    std::vector<std::uint8_t> block = build_template(*this, rect, style, title, face);
+
+    QWidget *owner = main_window;
+    if (parentWindow) {
+        QWidget *first = modal ? parentWindow->dialog : parentWindow->frame;
+        QWidget *second = modal ? parentWindow->frame : parentWindow->dialog;
+        owner = first ? first : second ? second : main_window.data();
+    }
+    WindowHandle owner_handle = owner ? nearest_handle(owner) : 0;
+    WindowBeingCreated = this;
+    if (!modal) {
+        CreateDialogIndirect(block.data(), block.size(), owner_handle, dialog_procedure);
+        if (dialog && hash) {
+            apply_title_font(*this, dialog);
+            dialog->setWindowTitle(window_text(moved_title.c_str()));
+        }
+        return 1;
+    }
+    QPointer<QWidget> was_active = QApplication::activeWindow();
+    bool became_main = false;
+    // The owner chain is disabled once the dialog exists, inside the run.
+    struct ChainGuard {
+        QWidget *owner;
+        ~ChainGuard() { EnableOwnerChain(owner, 1); }
+    } guard{owner};
+    if (owner) EnableOwnerChain(owner, 0);
+    if (!main_window) became_main = true;
+    DialogBoxIndirect(block.data(), block.size(), owner_handle, dialog_procedure);
+    if (became_main && main_window == dialog) main_window = nullptr;
+    // The dialog is gone once the run ended.
+    for (QWidget **widget : {&dialog, &view, &activeView, &panelView, &inputView})
+        *widget = nullptr;
+    if (was_active) was_active->setFocus();
+    return 1;
+}
+
+void CPR_WIN::EnableOwnerChain(QWidget *window, int enable) {
+    for (QWidget *w = window; w; w = w->parentWidget()) {
+        if (is_modal_dialog_widget(w)) break;
+        WindowHandle handle = nearest_handle(w);
+        SendMessage(handle, WM_NCACTIVATE, 1, 0);
+        EnableWindow(handle, enable != 0);
+    }
+}
+
+int CPR_WIN::CreateDockedPanel(const std::int32_t *rect) {
+    QWidget *owner = main_window;
+    if (parentWindow) owner = parentWindow->frame ? parentWindow->frame : parentWindow->dialog;
+    auto *frame_owner = qobject_cast<QMainWindow *>(owner);
+    if (!frame_owner) return 1;
+    std::vector<std::uint8_t> block = build_template(
+        *this, rect, DOCKED_PANEL_TEMPLATE_STYLE | WS_CHILD, "", DEFAULT_DIALOG_FACE);
+    Symbol *definition = scriptObject;
+    BarStyle style = DockedPanelStyle(KelGetAttr(definition, "dock_location"));
+    if (PaneStatusBar *status =
+            dynamic_cast<PaneStatusBar *>(parentWindow ? parentWindow->statusBar : nullptr))
+        status->updateGeometry();
+    WindowBeingCreated = this;
+    WindowHandle content = CreateDialogIndirect(block.data(), block.size(),
+                                                nearest_handle(frame_owner), dialog_procedure);
+    QWidget *content_widget = widget_of(content);
+    if (!content_widget) return 1;
+    auto *bar = new ControlBar(frame_owner, content_widget, style, DOCKED_PANEL_ID, WINDOW_CLASS);
+    Symbol *fixed = KelGetAttr(definition, "fixed");
+    if (!is_no_value(fixed) && (fixed->flags & FLAG_LOGICAL) && value_text(fixed) &&
+        std::strcmp(value_text(fixed), "yes") == 0)
+        bar->set_fixed(true);
+    Qt::DockWidgetArea side = AutoDockArea(char_or_text_of(KelGetAttr(definition, "auto_dock")));
+    if (!bar->dockable() || side == Qt::NoDockWidgetArea || !bar->dock_at(side))
+        bar->float_at(QPoint(layoutBox->x, layoutBox->y));
+    if (layoutBox->scale == SCALE_PIXEL)
+        content_widget->resize(layoutBox->width, layoutBox->height);
+    // A docked bar keeps the breadth of its dialog.
+    if (!bar->isFloating()) {
+        Qt::DockWidgetArea at = frame_owner->dockWidgetArea(bar);
+        bool across = at == Qt::LeftDockWidgetArea || at == Qt::RightDockWidgetArea;
+        frame_owner->resizeDocks({bar},
+                                 {across ? content_widget->width() : content_widget->height()},
+                                 across ? Qt::Horizontal : Qt::Vertical);
+    }
+    if (label) {
+        apply_title_font(*this, bar);
+        bar->setWindowTitle(window_text(label));
+    }
+    dialog = bar;
+    bind_view(*this, content_widget);
+    return 1;
+}
+
+int CPR_WIN::AttachDialogControls() {
+    QWidget *target = subtype == SUBTYPE_DOCKED_PANEL && view ? view : dialog;
+    if (!target) return 1;
+    if (label) {
+        target->setWindowTitle(window_text(label));
+        if (dialog != target) dialog->setWindowTitle(window_text(label));
+    }
+    if (layoutBox->scale != SCALE_PIXEL && creation_hooks.attach_control)
+        for (CPR_FIELD *field = firstField; field; field = field->next)
+            creation_hooks.attach_control(field, target);
+    if (subtype != SUBTYPE_DOCKED_PANEL) {
+        FocusDefaultControls();
+        Show();
+    }
+    return 1;
+}
+
+int CPR_WIN::FocusDefaultControls() {
+    if (CPR_FIELD *button = field_named(*this, defaultButton); button && button->control) {
+        WindowHandle control = handle_of(button->control);
+        SendMessage(control, BM_SETSTYLE, BS_DEFPUSHBUTTON, 1);
+        if (kind == WINDOW_DIALOG) {
+            int id = GetDlgCtrlID(control);
+            if (id != 0 && id != 1) FreeControlId(std::uint16_t(id));
+            SetDlgCtrlID(control, 1);
+        }
+    }
+    if (defaultFocus) {
+        CPR_FIELD *focus = field_named(*this, defaultFocus);
+        defaultFocus = nullptr;
+        if (focus && takes_focus(focus)) post_focus(focus);
+        return 1;
+    }
+    for (CPR_FIELD *field = firstField; field; field = field->next)
+        if (takes_focus(field)) {
+            post_focus(field);
+            break;
+        }
+    return 1;
+}
