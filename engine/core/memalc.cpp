@@ -10,15 +10,6 @@
 
 namespace {
 
-Symbol nil_symbol_cell = [] {
-    Symbol s{};
-    s.storage = STORAGE_NAMED;
-    return s;
-}();
-SlotPacket nil_slot_packet_cell{};
-ListCell nil_list_cell_cell{};
-CodeWord no_code_word[1] = {0};
-
 // Symbols: FIFO free list through `next`; a new block is carved at once.
 struct SymbolPool {
     Symbol *head = nullptr;
@@ -97,18 +88,11 @@ SimplePool<SlotPacket, slot_block_cells, &SlotPacket::left> slots;
 
 } // namespace
 
-Symbol *nil_symbol() {
-    return &nil_symbol_cell;
-}
-SlotPacket *nil_slot_packet() {
-    return &nil_slot_packet_cell;
-}
-ListCell *nil_list_cell() {
-    return &nil_list_cell_cell;
-}
-CodeWord *no_code() {
-    return no_code_word;
-}
+constinit EngineSentinels engine_sentinels = [] {
+    EngineSentinels s{};
+    s.symbol.storage = STORAGE_NAMED;
+    return s;
+}();
 
 Symbol *symbol_cell_alloc_or_free(Symbol *cell) {
     if (cell != nil_symbol()) {

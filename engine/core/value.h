@@ -29,12 +29,25 @@ void free_allow_list(Symbol *s);
 int value_category(Symbol *v);
 std::uint16_t result_type(Symbol *left, Symbol *right);
 
-bool is_string_type(std::uint16_t type);
-bool is_integer_type(std::uint16_t type);
-bool is_real_type(std::uint16_t type);
-bool is_logical(const Symbol *v);
+// Type tests and numeric reads are inline: every operator runs them.
+inline bool is_string_type(std::uint16_t type) {
+    return type == TYPE_CHAR || type == TYPE_TEXT;
+}
+inline bool is_integer_type(std::uint16_t type) {
+    return type == TYPE_INT || type == TYPE_YEN || type == TYPE_DATE || type == TYPE_TIME;
+}
+inline bool is_real_type(std::uint16_t type) {
+    return type == TYPE_FLOAT || type == TYPE_DOLLAR;
+}
+inline bool is_logical(const Symbol *v) {
+    return v && (v->flags & FLAG_LOGICAL);
+}
 // True for a logical value whose text is `text` ("yes", "no", "unknown").
 bool is_logical_text(const Symbol *v, const char *text);
 // The value as a double / 32-bit integer (strings give 0).
-double numeric_value(const Symbol *v);
+inline double numeric_value(const Symbol *v) {
+    if (is_integer_type(v->type)) return v->value.integer;
+    if (is_real_type(v->type)) return v->value.real;
+    return 0.0;
+}
 std::int32_t integer_value(const Symbol *v);
