@@ -92,11 +92,14 @@ public:
         return total;
     }
     std::size_t walk(const char *prefix) override {
+        // The walk runs under one lock, as the peers' walks run in one transaction.
         std::size_t count = 0;
+        if (!kb_lock(kb)) std::abort();
         for (char *k = kb_first_key(kb, prefix); k; k = kb_next_key(kb, 1)) {
             ++count;
             kel_free(k);
         }
+        kb_unlock(kb);
         return count;
     }
     std::vector<fs::path> files() const override {
