@@ -1,0 +1,109 @@
+// Text output. The reference point is placed by the text alignment on the line's box (left,
+// centre or right; top, base line or bottom), and the box turns about it by the escapement.
+// Text ignores the mix mode, as it always has.
+#include "platform/gui/draw_context.h"
+
+#include <QFontMetrics>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+struct TextLine {
+    int width;
+    int ascent;
+    int descent;
+};
+
+TextLine measure_line(const QFontMetrics &metrics, const QString &text, const int *advances) {
+    int width = 0;
+    if (advances)
+        for (qsizetype i = 0; i < text.size(); ++i)
+            width += advances[i];
+    else
+        width = metrics.horizontalAdvance(text);
+    return {width, metrics.ascent(), metrics.descent()};
+}
+
+// Where the line's left end and base line lie relative to the reference point.
+QPoint aligned_origin(int align, const TextLine &line) {
+    int x = 0;
+    if ((align & TA_CENTER) == TA_CENTER)
+        x = -line.width / 2;
+    else if (align & TA_RIGHT)
+        x = -line.width;
+    int y = line.ascent;
+    if ((align & TA_BASELINE) == TA_BASELINE)
+        y = 0;
+    else if (align & TA_BOTTOM)
+        y = -line.descent;
+    return QPoint(x, y);
+}
+
+} // namespace
+
+void DrawContext::textOut(int x, int y, const QString &text) {
+    extTextOut(x, y, 0, nullptr, text, nullptr);
+}
+
+void DrawContext::extTextOut(int x, int y, unsigned options, const EdgeRect *rect,
+                             const QString &text, const int *advances) {
+    QPainter &p = painter();
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (rect) {
+        const QRect box = deviceRect(rect->left, rect->top, rect->right, rect->bottom);
+        if (options & ETO_OPAQUE) p.fillRect(box, QColor::fromRgb(color_to_rgb(bk_color_)));
+        if (options & ETO_CLIPPED) p.setClipRect(box, Qt::IntersectClip);
+        markDrawn();
+    }
+    std::vector<int> device_advances;
+    if (advances) {
+        device_advances.resize(std::size_t(text.size()));
+        for (qsizetype i = 0; i < text.size(); ++i)
+            device_advances[std::size_t(i)] = deviceWidth(advances[i]);
+    }
+    const QPoint reference = lpToDp(text_align_ & TA_UPDATECP ? current_ : QPoint(x, y));
+    drawTextRun(reference, text, advances ? device_advances.data() : nullptr);
+    p.restore();
+}
+
+void DrawContext::drawTextRun(QPoint reference, const QString &text, const int *advances) {
+    QPainter &p = painter();
+    p.setFont(font_.font);
+    const QFontMetrics metrics(font_.font, p.device());
+    const TextLine line = measure_line(metrics, text, advances);
+    const QPoint origin = aligned_origin(text_align_, line);
+    const double turn = font_.escapement / 10.0;
+    p.translate(reference);
+    p.rotate(-turn);
+    if (bk_mode_ == OPAQUE)
+        p.fillRect(
+            QRect(origin.x(), origin.y() - line.ascent, line.width, line.ascent + line.descent),
+            QColor::fromRgb(color_to_rgb(bk_color_)));
+    p.setPen(QColor::fromRgb(color_to_rgb(text_color_)));
+    if (!advances) {
+        p.drawText(origin, text);
+    } else {
+        int pen_x = origin.x();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            p.drawText(QPoint(pen_x, origin.y()), QString(text[i]));
+            pen_x += advances[i];
+        }
+    }
+    if (text_align_ & TA_UPDATECP) {
+        const double radians = turn * std::numbers::pi / 180;
+        const QPoint end = reference + QPoint(int(std::lround(line.width * std::cos(radians))),
+                                              -int(std::lround(line.width * std::sin(radians))));
+        current_ = dpToLp(end);
+    }
+    markDrawn();
+}
+
+QSize DrawContext::textExtent(const QString &text) {
+    const QFontMetrics metrics(font_.font, painter().device());
+    const QPoint zero = dpToLp(QPoint(0, 0));
+    const QPoint far = dpToLp(QPoint(metrics.horizontalAdvance(text), metrics.height()));
+    return QSize(std::abs(far.x() - zero.x()), std::abs(far.y() - zero.y()));
+}

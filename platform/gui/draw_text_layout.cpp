@@ -1,0 +1,167 @@
+#include "platform/gui/draw_text.h"
+
+#include "platform/gui/fonts.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace {
+
+struct Prefixed {
+    QString text;
+    int underline = -1;
+};
+
+// "&x" marks x, "&&" is one "&", a lone "&" at the end is dropped.
+Prefixed take_prefixes(const QString &text) {
+    Prefixed out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'&') {
+            out.text += text[i];
+            continue;
+        }
+        if (++i >= text.size()) break;
+        if (text[i] != u'&') out.underline = int(out.text.size());
+        out.text += text[i];
+    }
+    return out;
+}
+
+QStringList hard_lines(const QString &text) {
+    QString unified = text;
+    unified.replace(u"\r\n"_qs, u"\n"_qs).replace(u'\r', u'\n');
+    return unified.split(u'\n');
+}
+
+QString without_trailing_blanks(QString line) {
+    while (line.endsWith(u' '))
+        line.chop(1);
+    return line;
+}
+
+// Longest prefix of the word that fits, at least one character.
+qsizetype fitting_chars(const QFontMetrics &m, const QString &word, int width) {
+    qsizetype n = 1;
+    while (n < word.size() && m.horizontalAdvance(word.left(n + 1)) <= width)
+        ++n;
+    return n;
+}
+
+// Breaks one hard line at blanks; blanks at a break are dropped.
+QStringList wrap_line(const QFontMetrics &m, const QString &line, int width, bool edit_control) {
+    QStringList out;
+    QString current;
+    qsizetype i = 0;
+    while (i < line.size()) {
+        qsizetype word_end = i;
+        while (word_end < line.size() && line[word_end] != u' ')
+            ++word_end;
+        qsizetype blanks_end = word_end;
+        while (blanks_end < line.size() && line[blanks_end] == u' ')
+            ++blanks_end;
+        QString word = line.mid(i, word_end - i);
+        QString candidate = current + word;
+        if (current.isEmpty() || m.horizontalAdvance(candidate) <= width) {
+            current = candidate;
+        } else {
+            out << without_trailing_blanks(current);
+            current = word;
+        }
+        while (edit_control && m.horizontalAdvance(current) > width && current.size() > 1) {
+            qsizetype n = fitting_chars(m, current, width);
+            out << current.left(n);
+            current = current.mid(n);
+        }
+        current += line.mid(word_end, blanks_end - word_end);
+        i = blanks_end;
+    }
+    out << without_trailing_blanks(current); // they take no room, as at a break
+    return out;
+}
+
+} // namespace
+
+TextLayout layout_text(const QFont &font, const QString &text, const QRect &rect,
+                       std::uint32_t flags) {
+    QFontMetrics m(font);
+    TextMetric tm = text_metrics(font);
+    TextLayout layout;
+    layout.ascent = tm.tmAscent;
+    layout.line_height = tm.tmHeight + ((flags & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
+
+    // Prefixes are taken from the whole text first, so the mark stays on its character.
+    Prefixed source = (flags & DT_NOPREFIX) ? Prefixed{text} : take_prefixes(text);
+    QStringList lines;
+    if (flags & DT_SINGLELINE)
+        lines << source.text;
+    else if (!source.text.isEmpty())
+        for (const QString &hard : hard_lines(source.text))
+            lines << ((flags & DT_WORDBREAK)
+                          ? wrap_line(m, hard, rect.width(), flags & DT_EDITCONTROL)
+                          : QStringList{hard});
+
+    int top = rect.top();
+    if ((flags & DT_SINGLELINE) && (flags & DT_VCENTER))
+        top = rect.top() + (rect.height() - layout.line_height) / 2;
+    else if ((flags & DT_SINGLELINE) && (flags & DT_BOTTOM))
+        top = rect.bottom() + 1 - layout.line_height;
+
+    int widest = 0;
+    qsizetype consumed = 0;
+    for (const QString &line : lines) {
+        TextLine out;
+        out.text = line;
+        out.width = m.horizontalAdvance(line);
+        qsizetype at = source.text.indexOf(line, consumed);
+        if (source.underline >= 0 && at >= 0 && source.underline >= at &&
+            source.underline < at + line.size())
+            out.underline = int(source.underline - at);
+        if (at >= 0) consumed = at + line.size();
+        int x = rect.left();
+        if (flags & DT_CENTER)
+            x = rect.left() + (rect.width() - out.width) / 2;
+        else if (flags & DT_RIGHT)
+            x = rect.right() + 1 - out.width;
+        out.top_left = QPoint(x, top + int(layout.lines.size()) * layout.line_height);
+        widest = std::max(widest, out.width);
+        layout.lines.push_back(out);
+    }
+
+    int total = int(layout.lines.size()) * layout.line_height;
+    layout.bounds = QRect(rect.left(), rect.top(), widest, total);
+    layout.height = (flags & DT_SINGLELINE) && (flags & (DT_VCENTER | DT_BOTTOM))
+                        ? top - rect.top() + total
+                        : total;
+    return layout;
+}
+
+void draw_text_layout(QPainter &painter, const QFont &font, const TextLayout &layout,
+                      const QRect &clip, std::uint32_t flags) {
+    QFontMetrics m(font);
+    painter.save();
+    painter.setFont(font);
+    if (!(flags & DT_NOCLIP)) painter.setClipRect(clip, Qt::IntersectClip);
+    for (const TextLine &line : layout.lines) {
+        int baseline = line.top_left.y() + layout.ascent;
+        painter.drawText(QPoint(line.top_left.x(), baseline), line.text);
+        if (line.underline >= 0) {
+            int x = line.top_left.x() + m.horizontalAdvance(line.text.left(line.underline));
+            int w = m.horizontalAdvance(line.text.mid(line.underline, 1));
+            int y = baseline + std::max(1, m.underlinePos());
+            painter.fillRect(QRect(x, y, w, std::max(1, m.lineWidth())), painter.pen().color());
+        }
+    }
+    painter.restore();
+}
+
+int DrawText(QPainter &painter, const QFont &font, const QString &text, QRect &rect,
+             std::uint32_t flags) {
+    TextLayout layout = layout_text(font, text, rect, flags);
+    if (flags & DT_CALCRECT) {
+        rect.setWidth(layout.bounds.width());
+        rect.setHeight(layout.bounds.height());
+        return layout.height;
+    }
+    draw_text_layout(painter, font, layout, rect, flags);
+    return layout.height;
+}

@@ -1,0 +1,33 @@
+// Resource packs: the strings, bitmaps, cursors and icons of a module, by numeric id or by
+// name, in the user-interface language with English behind it. Packs are compiled into the
+// program; a module name, even one that comes from user data, only ever selects among them,
+// so nothing is loaded from a path or a library a name points at.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// The module names of the packs the program ships.
+constexpr std::string_view PROGRAM_MODULE = "tessary";  // the program's own resources
+constexpr std::string_view LANGUAGE_MODULE = "zarnres"; // the user-interface texts
+
+enum class ResourceKind { bitmap, cursor, icon };
+
+// Language folder of a primary language id ("en" for those without a pack of their own).
+std::string_view resource_language_for(int primary_language);
+void set_resource_language(std::string_view language);
+std::string_view resource_language();
+
+bool has_resource_pack(std::string_view module);
+
+std::optional<QString> load_resource_string(std::string_view module, std::uint32_t id);
+QImage load_resource_image(std::string_view module, ResourceKind kind, std::uint32_t id);
+QImage load_resource_image(std::string_view module, ResourceKind kind, std::string_view name);
+
+// "module::name": the image of that name in a shipped pack; a null image when the module is
+// not shipped or the name is not a plain resource name.
+QImage load_resource_image(std::string_view reference, ResourceKind kind);
