@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(EndToEnd, Scripts,
                          ::testing::Values(ScriptCase{"arithmetic", 0}, ScriptCase{"strings", 0},
                                            ScriptCase{"dates", 0}, ScriptCase{"functions", 0},
                                            ScriptCase{"recursion", 0}, ScriptCase{"loops", 0},
-                                           ScriptCase{"demons", 0}, ScriptCase{"errors", 1}),
+                                           ScriptCase{"demons", 0}, ScriptCase{"errors", 1},
+                                           ScriptCase{"fastpaths", 0}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Driver, ReadsStandardInputLineByLine) {
