@@ -12,10 +12,11 @@
 
 namespace {
 
+// A cached node is kept decoded: walks read the same node at every step.
 struct NodeBuffer {
     const BtFile *owner;
     std::uint16_t number;
-    unsigned char bytes[bt_node_bytes];
+    BtNode node;
 };
 
 constexpr std::size_t node_cache_slots = 8192;
@@ -63,6 +64,12 @@ bool header_sound(const BtHeader &h) {
            h.next_node >= 2 && h.next_node <= bt_node_limit && h.free_list < h.next_node;
 }
 
+void copy_cached_node(const BtNode &from, BtNode *to) {
+    to->count = from.count;
+    to->child0 = from.child0;
+    std::memcpy(to->entry, from.entry, sizeof(BtEntry) * static_cast<std::size_t>(from.count));
+}
+
 } // namespace
 
 void BtNode::insert(int position, const BtEntry &e) {
@@ -86,12 +93,15 @@ bool bt_read_node(BtFile *h, std::uint16_t number, BtNode *out) {
         return false;
     }
     NodeBuffer &b = cache_slot(h, number);
-    if (b.owner == h && b.number == number) return decode(b.bytes, out);
-    b.owner = nullptr;
-    if (!db_read_at(h->descriptor, b.bytes, bt_node_bytes, block_offset(number))) return false;
-    if (!decode(b.bytes, out)) return false;
-    b.owner = h;
-    b.number = number;
+    if (b.owner != h || b.number != number) {
+        b.owner = nullptr;
+        unsigned char bytes[bt_node_bytes];
+        if (!db_read_at(h->descriptor, bytes, bt_node_bytes, block_offset(number))) return false;
+        if (!decode(bytes, &b.node)) return false;
+        b.owner = h;
+        b.number = number;
+    }
+    copy_cached_node(b.node, out);
     return true;
 }
 
@@ -102,8 +112,10 @@ bool bt_write_node(BtFile *h, std::uint16_t number, const BtNode &node) {
     }
     NodeBuffer &b = cache_slot(h, number);
     b.owner = nullptr;
-    encode(node, b.bytes);
-    if (!db_write_at(h->descriptor, b.bytes, bt_node_bytes, block_offset(number))) return false;
+    unsigned char bytes[bt_node_bytes];
+    encode(node, bytes);
+    if (!db_write_at(h->descriptor, bytes, bt_node_bytes, block_offset(number))) return false;
+    copy_cached_node(node, &b.node);
     b.owner = h;
     b.number = number;
     return true;
