@@ -1,6 +1,7 @@
 // Decoding with the reader plug-ins (through the host, in bands of 64 rows) beside the
-// reference libraries on the same bytes, and PNG encoding beside libpng at the same filter
-// and zlib level; prints every ratio, and the encoded sizes as counters.
+// reference libraries on the same files, and PNG encoding beside libpng at the same filter
+// and zlib level; prints every ratio, and the encoded sizes as counters. Both sides read
+// their input files from disk and write their output files to disk inside the timed loop.
 #include "filters/host/image_reader.h"
 #include "filters/host/image_writer.h"
 #include "ratio_reporter.h"
@@ -114,9 +115,7 @@ bool stb_decode(const Bytes &file) {
 struct Inputs {
     std::unique_ptr<PluginModule> png_in, gif_in, jpg_in, png_out;
     std::vector<std::string> suite;
-    std::vector<Bytes> suite_bytes;
     std::string photo_png, photo_jpg, big_gif;
-    Bytes photo_png_bytes, photo_jpg_bytes;
     Bytes photo_rgb;
     Bitmap photo_bitmap;
     static constexpr int kW = 1600, kH = 1200;
@@ -131,15 +130,12 @@ struct Inputs {
                 const std::string name = e.path().filename().string();
                 if (e.path().extension() != ".png" || name[0] == 'x') continue;
                 suite.push_back(e.path().string());
-                suite_bytes.push_back(read_all(e.path().string()));
             }
         photo_rgb = photo(kW, kH, 3);
         photo_png = temp("photo.png");
-        photo_png_bytes = libpng_encode(photo_rgb, kW, kH, PNG_ALL_FILTERS);
-        write_all(photo_png, photo_png_bytes);
+        write_all(photo_png, libpng_encode(photo_rgb, kW, kH, PNG_ALL_FILTERS));
         photo_jpg = temp("photo.jpg");
-        photo_jpg_bytes = jpeg(photo_rgb, kW, kH);
-        write_all(photo_jpg, photo_jpg_bytes);
+        write_all(photo_jpg, jpeg(photo_rgb, kW, kH));
         big_gif = temp("big.gif");
         gif(big_gif, 1024, 768);
         filter_host::ImageReader reader(*png_in);
@@ -213,18 +209,18 @@ void BM_png_suite_ours(benchmark::State &state) {
 }
 void BM_png_suite_libpng(benchmark::State &state) {
     for (auto _ : state)
-        for (const Bytes &b : inputs().suite_bytes)
-            benchmark::DoNotOptimize(libpng_decode(b));
+        for (const std::string &path : inputs().suite)
+            benchmark::DoNotOptimize(libpng_decode(read_all(path)));
 }
 void BM_png_suite_spng(benchmark::State &state) {
     for (auto _ : state)
-        for (const Bytes &b : inputs().suite_bytes)
-            benchmark::DoNotOptimize(spng_decode(b));
+        for (const std::string &path : inputs().suite)
+            benchmark::DoNotOptimize(spng_decode(read_all(path)));
 }
 void BM_png_suite_stb(benchmark::State &state) {
     for (auto _ : state)
-        for (const Bytes &b : inputs().suite_bytes)
-            benchmark::DoNotOptimize(stb_decode(b));
+        for (const std::string &path : inputs().suite)
+            benchmark::DoNotOptimize(stb_decode(read_all(path)));
 }
 
 void BM_png_photo_ours(benchmark::State &state) {
@@ -232,15 +228,15 @@ void BM_png_photo_ours(benchmark::State &state) {
 }
 void BM_png_photo_libpng(benchmark::State &state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(libpng_decode(inputs().photo_png_bytes));
+        benchmark::DoNotOptimize(libpng_decode(read_all(inputs().photo_png)));
 }
 void BM_png_photo_spng(benchmark::State &state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(spng_decode(inputs().photo_png_bytes));
+        benchmark::DoNotOptimize(spng_decode(read_all(inputs().photo_png)));
 }
 void BM_png_photo_stb(benchmark::State &state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(stb_decode(inputs().photo_png_bytes));
+        benchmark::DoNotOptimize(stb_decode(read_all(inputs().photo_png)));
 }
 
 void BM_gif_ours(benchmark::State &state) {
@@ -259,8 +255,8 @@ void BM_jpeg_ours(benchmark::State &state) {
     ours(state, *inputs().jpg_in, inputs().photo_jpg);
 }
 void BM_jpeg_libjpeg(benchmark::State &state) {
-    const Bytes &file = inputs().photo_jpg_bytes;
     for (auto _ : state) {
+        const Bytes file = read_all(inputs().photo_jpg);
         jpeg_decompress_struct d;
         jpeg_error_mgr err;
         d.err = jpeg_std_error(&err);
@@ -289,9 +285,12 @@ void encode_ours(benchmark::State &state, const char *filter) {
     state.counters["bytes"] = double(std::filesystem::file_size(path));
 }
 void encode_libpng(benchmark::State &state, int filters) {
+    const std::string path = temp("libpng_" + std::to_string(filters) + ".png");
     Bytes out;
-    for (auto _ : state)
+    for (auto _ : state) {
         out = libpng_encode(inputs().photo_rgb, Inputs::kW, Inputs::kH, filters);
+        write_all(path, out);
+    }
     state.counters["bytes"] = double(out.size());
 }
 void BM_encode_none_ours(benchmark::State &s) {
