@@ -24,12 +24,6 @@ bool is_logical_text(const Symbol *v, const char *text) {
     return is_logical(v) && is_string_type(v->type) && kel_strcmp(v->value.string, text) == 0;
 }
 
-std::int32_t integer_value(const Symbol *v) {
-    if (is_integer_type(v->type)) return v->value.integer;
-    if (is_real_type(v->type)) return static_cast<std::int32_t>(std::trunc(v->value.real));
-    return 0;
-}
-
 Symbol *new_temporary_value() {
     Symbol *s = symbol_cell_alloc_or_free(nil_symbol());
     if (s == nil_symbol()) return s;
@@ -200,11 +194,6 @@ Symbol *free_symbol(Symbol *s) {
     s->justification = s->certification = nil_symbol();
     s->flags &= ~(FLAG_CERTIFICATION | FLAG_JUSTIFICATION);
     return symbol_cell_alloc_or_free(s);
-}
-
-Symbol *release_value(Symbol *v) {
-    if (v == nil_symbol() || v->storage != STORAGE_TEMPORARY) return v;
-    return free_symbol(v);
 }
 
 int value_category(Symbol *v) {

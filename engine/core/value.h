@@ -5,6 +5,8 @@
 
 #include "symbol_types.h"
 
+#include <cmath>
+
 char *kel_strdup(const char *text); // NULL and "" both give NULL
 
 Symbol *new_temporary_value();
@@ -20,8 +22,11 @@ Symbol *new_text_value(const char *name, const char *text);
 Symbol *copy_temporary_value(Symbol *v);
 Symbol *copy_value_with_flags(Symbol *v);
 void store_value(Symbol *target, Symbol *v);
-Symbol *release_value(Symbol *v);
 Symbol *free_symbol(Symbol *s);
+// Only temporaries are freed (the nil symbol is named); named and local values pass through.
+inline Symbol *release_value(Symbol *v) {
+    return v->storage == STORAGE_TEMPORARY ? free_symbol(v) : v;
+}
 void free_slot_tree(SlotPacket *root);
 // Returns every cell of the allow list to the pool; the list becomes empty.
 void free_allow_list(Symbol *s);
@@ -50,4 +55,8 @@ inline double numeric_value(const Symbol *v) {
     if (is_real_type(v->type)) return v->value.real;
     return 0.0;
 }
-std::int32_t integer_value(const Symbol *v);
+inline std::int32_t integer_value(const Symbol *v) {
+    if (is_integer_type(v->type)) return v->value.integer;
+    if (is_real_type(v->type)) return static_cast<std::int32_t>(std::trunc(v->value.real));
+    return 0;
+}
