@@ -93,10 +93,6 @@ double cpu_seconds() {
 std::string bench_name(const char *side, const Program &p, const char *how) {
     return std::string(side) + "/" + p.name + "/" + how;
 }
-std::string reported_name(const char *side, const Program &p, const char *how) {
-    return bench_name(side, p, how) + "/iterations:" + std::to_string(iterations) +
-           "/manual_time";
-}
 
 std::filesystem::path program_dir() {
     static std::filesystem::path dir = [] {
@@ -234,7 +230,7 @@ int main(int argc, char **argv) {
             [py](benchmark::State &s) { whole_process(s, {"python3", py}); });
         for (const char *how : {"in_process", "whole_process"})
             for (const char *peer : {"lua", "python"})
-                pairs.emplace_back(reported_name("script", p, how), reported_name(peer, p, how));
+                pairs.emplace_back(bench_name("script", p, how), bench_name(peer, p, how));
     }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter(pairs);

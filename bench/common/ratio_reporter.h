@@ -1,6 +1,8 @@
-// A console reporter that also prints, for each pair of benchmarks "<ours>" and "<peer>"
-// named in the same run, the ratio of our time to the peer's. With repetitions the medians
-// are compared.
+// The one reporter of the benchmarks: the console report, then, for each pair of benchmarks
+// "<ours>" and "<peer>" run in the same process, the ratio of our time to the peer's (lower
+// is better). A benchmark is named by its registered name and its arguments
+// ("BM_draw/640/480"), without the iteration count or time kind the console shows. With
+// repetitions the medians are compared.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -20,11 +22,10 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override {
         for (const Run &r : runs) {
             if (r.error_occurred) continue;
-            std::string name = r.run_name.str();
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medians_[name] = r.GetAdjustedRealTime();
+                medians_[name_of(r)] = r.GetAdjustedRealTime();
             else if (r.run_type == Run::RT_Iteration)
-                times_[name] = r.GetAdjustedRealTime();
+                times_[name_of(r)] = r.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -42,6 +43,11 @@ public:
     }
 
 private:
+    static std::string name_of(const Run &r) {
+        const std::string &args = r.run_name.args;
+        return r.run_name.function_name + (args.empty() ? "" : "/" + args);
+    }
+
     std::vector<std::pair<std::string, std::string>> pairs_;
     std::map<std::string, double> times_, medians_;
 };
