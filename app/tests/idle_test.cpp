@@ -18,7 +18,7 @@ struct FakeWindow {
     bool listed = true;
 };
 std::vector<FakeWindow> windows;
-std::vector<std::string> log;
+std::vector<std::string> events;
 
 void mark_closed_where(bool (*test)(const WindowTraits &)) {
     for (FakeWindow &w : windows)
@@ -31,16 +31,16 @@ void close_marked() {
             w.listed = false;
             closed += (closed.empty() ? "" : " ") + w.name;
         }
-    log.push_back("close [" + closed + "]");
+    events.push_back("close [" + closed + "]");
 }
 void remove_deleted_groups() {
-    log.push_back("purge");
+    events.push_back("purge");
 }
 bool refresh_pending() {
     return true;
 }
 void flush_refresh() {
-    log.push_back("refresh");
+    events.push_back("refresh");
 }
 bool may_close() {
     return true;
@@ -57,7 +57,7 @@ protected:
                    {"main-child", {0, 0, WINDOW_ROLE_MAIN_FRAME_CHILD | WINDOW_ROLE_MAIN_WINDOW}},
                    {"opened-from-child", {0, 0, 0}},
                    {"dialog", {WINDOW_KIND_DIALOG, 0, 0}}};
-        log.clear();
+        events.clear();
         set_window_list(&fake_list);
     }
     void TearDown() override {
@@ -72,7 +72,7 @@ TEST_F(Idle, QuitClosesWindowsInThreePassesThenAsksTheMainWindowToClose) {
     WindowHandle console = app_->sdi_frame->Handle();
     QuitFlag = 1;
     app_->OnIdle(0);
-    EXPECT_EQ(log, (std::vector<std::string>{"close [panel]", "close [child]",
+    EXPECT_EQ(events, (std::vector<std::string>{"close [panel]", "close [child]",
                                              "close [main-child opened-from-child dialog]"}));
     EXPECT_TRUE(IsWindow(console)); // the close message is posted, not sent
     pump_pending_messages();
@@ -82,18 +82,18 @@ TEST_F(Idle, QuitClosesWindowsInThreePassesThenAsksTheMainWindowToClose) {
 TEST_F(Idle, DeferredDeletionsGoBeforeMarkedWindowsClose) {
     CMerowndApp &app = make_app(false);
     auto *editor = new QObject;
-    QObject::connect(editor, &QObject::destroyed, [] { log.push_back("editor deleted"); });
+    QObject::connect(editor, &QObject::destroyed, [] { events.push_back("editor deleted"); });
     app.DeferDelete(editor, 1);
     app.close_pending = 1;
     app.purge_pending = 1;
     app.OnIdle(0);
-    EXPECT_EQ(log, (std::vector<std::string>{"editor deleted", "close []", "purge", "refresh"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"editor deleted", "close []", "purge", "refresh"}));
     EXPECT_EQ(app.delete_pending, 0);
     EXPECT_EQ(app.close_pending, 0);
     EXPECT_EQ(app.purge_pending, 0);
-    log.clear();
+    events.clear();
     app.OnIdle(1); // nothing pending but the redraws
-    EXPECT_EQ(log, (std::vector<std::string>{"refresh"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"refresh"}));
 }
 
 TEST_F(Idle, AWaitForInputNeverRunsTheQuitPasses) {
@@ -106,12 +106,12 @@ TEST_F(Idle, AWaitForInputNeverRunsTheQuitPasses) {
     QObject guard;
     QTimer::singleShot(50, &guard, [&] { done = true; });
     wait_while([&] { return !done; });
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(events.empty());
     QTimer::singleShot(50, &guard, [] { PostQuitMessage(0); });
     run_application_loop();
     set_idle_handler(nullptr);
-    ASSERT_GE(log.size(), 3u);
-    EXPECT_EQ(log[0], "close [panel]");
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events[0], "close [panel]");
 }
 
 TEST_F(Idle, ExitClosesEveryWindowTheKnowledgeBasesAndTheMessageFile) {
@@ -121,7 +121,7 @@ TEST_F(Idle, ExitClosesEveryWindowTheKnowledgeBasesAndTheMessageFile) {
     ASSERT_TRUE(message_file_is_open());
     WindowHandle console = app_->sdi_frame->Handle();
     EXPECT_EQ(app_->ExitInstance(), 0);
-    EXPECT_EQ(log, (std::vector<std::string>{
+    EXPECT_EQ(events, (std::vector<std::string>{
                        "close [panel child main-child opened-from-child dialog]", "close []"}));
     EXPECT_EQ(current_kb, nullptr);
     EXPECT_FALSE(message_file_is_open());
