@@ -3,7 +3,8 @@
 #include "app/merownd_app.h"
 #include "app/merownd_doc.h"
 #include "app/sdi_frame.h"
-#include "app/window_list.h"
+#include "app/windows/window_list.h"
+#include "app/windows/window_messages.h"
 #include "engine/init.h"
 
 #include <QClipboard>
@@ -13,21 +14,22 @@
 
 namespace {
 
-bool is_docked_panel(const WindowTraits &w) {
-    return w.kind == WINDOW_KIND_DIALOG && w.subtype == WINDOW_SUBTYPE_DOCKED_PANEL;
+bool is_docked_panel(const CPR_WIN &w) {
+    return w.kind == WINDOW_DIALOG && w.subtype == SUBTYPE_DOCKED_PANEL;
 }
-bool is_main_frame_child(const WindowTraits &w) {
-    return w.role == WINDOW_ROLE_MAIN_FRAME_CHILD;
+bool is_main_frame_child(const CPR_WIN &w) {
+    return w.frameRelation == FRAME_RELATION_IN_PARENT;
 }
-bool is_any_window(const WindowTraits &) {
+bool is_any_window(const CPR_WIN &) {
     return true;
 }
-bool is_not_main_frame(const WindowTraits &w) {
-    return !(w.role & WINDOW_ROLE_MAIN_FRAME);
+bool is_not_main_frame(const CPR_WIN &w) {
+    return !(w.frameRelation & FRAME_RELATION_OWN_FRAME);
 }
 
-void close_where(bool (*test)(const WindowTraits &)) {
-    window_list().mark_closed_where(test);
+void close_where(bool (*test)(const CPR_WIN &)) {
+    for (WindowListNode *node = WindowListHead; node; node = node->next)
+        if (test(*node->record)) node->record->closed = 1;
     CloseMarkedWindows();
 }
 
@@ -61,15 +63,13 @@ bool CMerowndApp::OnIdle(long count) {
         DeferredDelete();
         delete_pending = 0;
     }
-    if (close_pending == 1) {
+    if (WindowClosePending == 1) {
         CloseMarkedWindows();
-        close_pending = 0;
+        WindowClosePending = 0;
     }
-    if (purge_pending == 1) {
-        window_list().remove_deleted_groups();
-        purge_pending = 0;
-    }
-    if (window_list().refresh_pending()) window_list().flush_refresh();
+    // Groups left without members and the queue of deferred redraws come with the canvas
+    // and the built-ins; until then nothing sets the flag but a caller of MarkForRefresh.
+    purge_pending = 0;
     return more;
 }
 

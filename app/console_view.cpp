@@ -1,5 +1,6 @@
 #include "app/console_view.h"
 
+#include "app/windows/window_messages.h"
 #include "engine/kelgen.h"
 #include "engine/xtmain.h"
 #include "platform/gui/ansi_text.h"
@@ -62,5 +63,5 @@ void CMeroCmdView::keyPressEvent(QKeyEvent *event) {
     if (engine_waiting)
         line_arrived = true;
     else
-        run_console_statement();
+        RunConsoleStatement();
 }

@@ -79,8 +79,8 @@ public:
     std::string resource_library; // the language folder of the interface texts in use
     CMerowndDoc *console_document = nullptr;
     CMerowndDoc *document_being_created = nullptr;
-    CPR_WIN *current_event_window = nullptr;
-    std::int32_t close_pending = 0;
+    // The current event window and the close-pending flag are the window layer's
+    // CurrentMessageWindow and WindowClosePending.
     std::int32_t purge_pending = 0;
     std::int32_t delete_pending = 0;
     std::vector<QPointer<QObject>> deferred_deletions[2];

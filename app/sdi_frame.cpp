@@ -3,7 +3,8 @@
 #include "app/console_view.h"
 #include "app/merownd_app.h"
 #include "app/merownd_doc.h"
-#include "app/window_list.h"
+#include "app/windows/window_list.h"
+#include "app/windows/window_messages.h"
 #include "platform/base/movable_memory.h"
 #include "platform/gui/message_loop.h"
 #include "platform/gui/system_tables.h"
@@ -80,8 +81,19 @@ LResult CMeroSDIFrame::OnEngineOutput(LParam text_block) {
     return shown;
 }
 
+namespace {
+
+// The first listed record that is the application's main window, or null.
+CPR_WIN *main_application_window() {
+    for (WindowListNode *node = WindowListHead; node; node = node->next)
+        if (node->record->frameRelation & FRAME_RELATION_MAIN_WINDOW_BIT) return node->record;
+    return nullptr;
+}
+
+} // namespace
+
 void CMeroSDIFrame::OnClose() {
-    if (!window_list().query_close_main()) return;
+    if (CPR_WIN *main = main_application_window(); main && !MarkWindowClosed(main)) return;
     CMerowndApp *app = CMerowndApp::instance();
     bool main_window = app && app->main_window == this;
     if (app && (main_window || app->sdi_frame == this)) {

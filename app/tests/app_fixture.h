@@ -3,7 +3,6 @@
 #pragma once
 
 #include "app/merownd_app.h"
-#include "app/window_list.h"
 
 #include <QTemporaryDir>
 

@@ -1,0 +1,12 @@
+// Small services over engine values that the window layer uses in several places.
+#pragma once
+
+struct Symbol;
+
+// A copy in the engine's allocator, where the engine and the generator free record texts;
+// null for null and when memory runs out.
+char *engine_text_copy(const char *text);
+// Null, nil and "unknown" all stand for no value.
+bool is_no_value(const Symbol *v);
+// The text of a char or text value; null for other values.
+const char *char_or_text_of(Symbol *v);

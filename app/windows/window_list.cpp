@@ -1,0 +1,92 @@
+#include "app/windows/window_list.h"
+
+#include "app/windows/window_field.h"
+
+#include "engine/kelgen.h"
+
+#include <new>
+
+WindowListNode *WindowListHead = nullptr;
+
+namespace {
+CPR_WIN *main_window_record = nullptr;
+
+bool may_destroy(const CPR_WIN *record) {
+    return !(record->frameRelation == FRAME_RELATION_MAIN_APP && record == main_window_record);
+}
+
+void unlink_node(WindowListNode *node, WindowListNode *previous) {
+    (previous ? previous->next : WindowListHead) = node->next;
+    engine_free(node);
+}
+
+// Destroys or unlinks the first closed record it may; false when there was none.
+bool close_one_marked() {
+    WindowListNode *previous = nullptr;
+    for (WindowListNode *node = WindowListHead; node; previous = node, node = node->next) {
+        CPR_WIN *record = node->record;
+        if (!record->closed) continue;
+        if (may_destroy(record)) {
+            if (record->kind != 0) record->DestroyWindows();
+        } else if (record->kind != 0) {
+            continue;
+        } else if (record == main_window_record) {
+            // A main record that never got its windows is no main window.
+            main_window_record = nullptr;
+        }
+        delete record;
+        unlink_node(node, previous);
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+void SetMainWindowRecord(CPR_WIN *record) {
+    main_window_record = record;
+}
+
+CPR_WIN *MainWindowRecord() {
+    return main_window_record;
+}
+
+CPR_WIN *CreateWindowRecord(Symbol *object) {
+    auto *node = static_cast<WindowListNode *>(engine_alloc(sizeof(WindowListNode)));
+    if (!node) return nullptr;
+    auto *record = new CPR_WIN;
+    new (node) WindowListNode{object, record, WindowListHead};
+    WindowListHead = node;
+    return record;
+}
+
+CPR_WIN *FindWindowRecord(Symbol *object) {
+    if (!object) return nullptr;
+    for (WindowListNode *node = WindowListHead; node; node = node->next)
+        if (!node->record->closed && node->object && node->object->number == object->number)
+            return node->record;
+    return nullptr;
+}
+
+CPR_FIELD *FindFieldOfObject(Symbol *value) {
+    if (!value) return nullptr;
+    for (WindowListNode *node = WindowListHead; node; node = node->next)
+        for (CPR_FIELD *field = node->record->firstField; field; field = field->next)
+            if ((field->objectNumber && field->objectNumber == value->number) ||
+                (field->boundNumber && field->boundNumber == value->number))
+                return field;
+    return nullptr;
+}
+
+CPR_FIELD *FindFieldByControl(const QWidget *control) {
+    if (!control) return nullptr;
+    for (WindowListNode *node = WindowListHead; node; node = node->next)
+        for (CPR_FIELD *field = node->record->firstField; field; field = field->next)
+            if (field->type != FIELD_CALC && field->control == control) return field;
+    return nullptr;
+}
+
+int CloseMarkedWindows() {
+    while (close_one_marked()) {
+    }
+    return 1;
+}

@@ -1,0 +1,92 @@
+// Construction and destruction of a window record, and the operations on its widgets that
+// the list and the message delivery need: move, show, hide and destroy.
+#include "app/windows/cpr_win.h"
+
+#include "app/windows/layout_box.h"
+#include "app/windows/window_messages.h"
+
+#include "engine/kelgen.h"
+#include "platform/gui/draw_context.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+void free_text(char *&text) {
+    engine_free(text);
+    text = nullptr;
+}
+
+// The widget that stands for the whole window: the dialog of dialog-kind windows, else the
+// frame, else the view.
+QWidget *outer_widget(const CPR_WIN &w) {
+    if (w.kind == WINDOW_DIALOG && w.dialog) return w.dialog;
+    return w.frame ? w.frame : w.view;
+}
+} // namespace
+
+CPR_WIN::CPR_WIN() {
+    layoutBox = new LayoutBox(this);
+    for (int i = 0; i < 3; ++i)
+        mouseBindings[i].owner = this;
+}
+
+CPR_WIN::~CPR_WIN() {
+    delete layoutBox;
+    free_text(pageBackgroundName);
+    for (char **text :
+         {&name, &label, &openProc, &mapProc, &unmapProc, &closeProc, &messageProc,
+          &postMessageProc, &postEventProc, &editProc, &activateProc, &printProc, &mouseProc})
+        free_text(*text);
+    for (MouseBinding &binding : mouseBindings)
+        for (char **text : {&binding.function, &binding.preFunction, &binding.helpText})
+            free_text(*text);
+    ReleaseEventArgs(this);
+}
+
+int CPR_WIN::Move(int x, int y) {
+    if (closed) return 0;
+    if (QWidget *outer = outer_widget(*this)) outer->move(x, y);
+    return 1;
+}
+
+int CPR_WIN::Notify(const char *procedure) {
+    if (!procedure || !*procedure) return 1;
+    return SendWindowMessage(this, 0, 0, procedure, 0, nullptr, nullptr) != 0;
+}
+
+int CPR_WIN::Show() {
+    if (closed || !Notify(mapProc)) return 0;
+    QWidget *outer = outer_widget(*this);
+    if (!outer) return 0;
+    outer->show();
+    if (outer->isVisible()) shown = 1;
+    return 1;
+}
+
+int CPR_WIN::Hide() {
+    if (closed || !Notify(unmapProc)) return 0;
+    QWidget *outer = outer_widget(*this);
+    if (!outer) return 0;
+    outer->hide();
+    if (!outer->isVisible()) shown = 0;
+    return 1;
+}
+
+void CPR_WIN::DestroyWindows() {
+    for (DrawDCSlot &slot : dcSlots) {
+        delete slot.context;
+        slot = DrawDCSlot{};
+    }
+    drawSlotsInUse_.clear();
+    QWidget **widgets[] = {&frame,     &dialog, &view,      &activeView,
+                           &panelView, &panel,  &inputView, &statusBar};
+    // A widget deleted with its parent drops out of the later deletes.
+    std::vector<QPointer<QWidget>> alive;
+    for (QWidget **widget : widgets)
+        alive.emplace_back(*widget);
+    for (QPointer<QWidget> &widget : alive)
+        delete widget.data();
+    for (QWidget **widget : widgets)
+        *widget = nullptr;
+}
