@@ -4,6 +4,7 @@
 #include "app/windows/script_values.h"
 #include "app/windows/window_list.h"
 #include "app/windows/window_messages.h"
+#include "engine/init.h"
 #include "engine/kelgen.h"
 #include "engine/runscript.h"
 #include "platform/gui/message_loop.h"
@@ -44,6 +45,10 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         events.clear();
+        // The records' objects are script variables, whether or not a test starts the app.
+        char program[] = "app_tests";
+        char *argv[] = {program, nullptr};
+        ASSERT_EQ(start_script_engine(1, argv), 1);
     }
     void TearDown() override {
         for (WindowListNode *node = WindowListHead; node; node = node->next)
