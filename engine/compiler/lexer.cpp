@@ -6,6 +6,7 @@
 #include "convert.h"
 #include "debug.h"
 #include "errcodes.h"
+#include "forms.h"
 #include "history.h"
 #include "kelmath.h"
 #include "kelmem.h"
@@ -521,6 +522,14 @@ int last_token() {
     return scanner.last_token;
 }
 
+int last_token_column() {
+    return scanner.token_column;
+}
+
+int scanner_column() {
+    return scanner.column;
+}
+
 void set_compiler_line(int line) {
     scanner.compiler_line = line;
     compile_state().compiler_line = line;
@@ -720,6 +729,7 @@ void reset_compiler() {
     set_current_space(0);
     leave_debugger();
     reset_inference_state();
+    reset_devices(0);
     sync_compile_state();
 }
 

@@ -30,6 +30,10 @@ int next_token();
 int read_char();
 void unread_char(int c);
 int last_token();
+// Column (from 0) of the first character of the last number, name, string or comparison
+// character, and the column the scanner has reached.
+int last_token_column();
+int scanner_column();
 void set_compiler_line(int line);
 
 // Sources. A text is copied; a file stays the caller's to close; the console reads lines

@@ -10,6 +10,7 @@
 #include "convert.h"
 #include "debug.h"
 #include "engine_status.h"
+#include "frame_source.h"
 #include "kbcode.h"
 #include "kbdir.h"
 #include "kel_tokens.h"
@@ -206,6 +207,7 @@ const BuiltinEntry builtins1[] = {
     {"test_rule", native(bi_test_rule)},
     {"do_rhs", native(bi_do_rhs)},
     {"fire_rule", native(bi_do_rhs)},
+    {"to_source", native(bi_to_source)},
     {nullptr, nullptr},
 };
 
@@ -248,6 +250,7 @@ const BuiltinEntry builtins2[] = {
     {"num_slots", native(bi_num_slots)},
     {"num_rules", native(bi_num_rules)},
     {"detach2", native(bi_detach2)},
+    {"to_cpp", native(bi_to_cpp)},
     {nullptr, nullptr},
 };
 

@@ -5,6 +5,7 @@
 #include "convert.h"
 #include "errcodes.h"
 #include "exec.h"
+#include "forms.h"
 #include "history.h"
 #include "kelmath.h"
 #include "kelmem.h"
@@ -388,7 +389,9 @@ void exec_getmenu() {
     release_value(vm_pop());
 }
 
-void exec_redrawcode() {}
+void exec_redrawcode() {
+    redraw_screens();
+}
 
 void exec_unavailable() {
     fatal_message(message_text("src", 20));

@@ -46,13 +46,23 @@ INSTANTIATE_TEST_SUITE_P(EndToEnd, Scripts,
                          ::testing::Values(ScriptCase{"arithmetic", 0}, ScriptCase{"strings", 0},
                                            ScriptCase{"dates", 0}, ScriptCase{"functions", 0},
                                            ScriptCase{"recursion", 0}, ScriptCase{"loops", 0},
-                                           ScriptCase{"demons", 0}, ScriptCase{"errors", 1}),
+                                           ScriptCase{"demons", 0}, ScriptCase{"errors", 1},
+                                           ScriptCase{"forms", 0}, ScriptCase{"reports", 0},
+                                           ScriptCase{"source", 0}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Driver, ReadsStandardInputLineByLine) {
     // "!" replays the previous line, which is echoed and run again.
     testing_support::ChildResult driver = run_driver({}, "a = 6\nb = a * 7\n!\n");
     EXPECT_EQ(driver.output, "\t6\n\t42\nb = a * 7\n\t42\n");
+    EXPECT_TRUE(driver.exited_with(0)) << driver.status;
+}
+
+TEST(Driver, ReadAndGetTakeTheNextConsoleLines) {
+    testing_support::ChildResult driver =
+        run_driver({}, "v = \"\"\nread v, \"Name? \"\nAnn\nv\nw = \"\"\nget w\nBob\nw\n");
+    // get shows its field on the screen after the variable's name and " ?".
+    EXPECT_EQ(driver.output, "Name? \tyes\n\tAnn\nw ?\n\tBob\n");
     EXPECT_TRUE(driver.exited_with(0)) << driver.status;
 }
 
