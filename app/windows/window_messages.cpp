@@ -11,6 +11,7 @@
 #include "engine/kelgen.h"
 #include "engine/runscript.h"
 #include "engine/slot_lookup.h"
+#include "engine/xtmain.h"
 #include "platform/gui/ansi_text.h"
 #include "platform/gui/input_state.h"
 #include "platform/gui/message_loop.h"
@@ -192,9 +193,9 @@ void SetWaitCursor(int code) {
         EndWaitCursor();
 }
 
-void RunConsoleStatement(const char *statement) {
+void RunConsoleStatement() {
     SetWaitCursor(1);
-    RunScriptText(statement, 0); // an abort ends the run inside the runner
+    run_console_statement();
     SetWaitCursor(0);
 }
 

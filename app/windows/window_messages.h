@@ -26,8 +26,10 @@ int CloseWindowRecord(CPR_WIN *window);
 
 // 1 begins the wait cursor, anything else ends it.
 void SetWaitCursor(int code);
-// Runs one statement typed into the console; aborts end the statement only.
-void RunConsoleStatement(const char *statement);
+// Runs one statement from the console input (the line the console view delivered, and the
+// lines after it while the statement is open) under the wait cursor; aborts end the
+// statement only.
+void RunConsoleStatement();
 // Position of a text cell: 1, or 0 without a window.
 int CellToPixel(const CPR_WIN *window, int column, int row, int *x, int *y);
 // The text as UTF-16 with its terminator; the bytes written.

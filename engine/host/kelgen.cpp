@@ -1,6 +1,7 @@
 #include "kelgen.h"
 
 #include "assign.h"
+#include "builtin_kernel.h"
 #include "builtin_string.h"
 #include "contree.h"
 #include "convert.h"
@@ -361,4 +362,11 @@ extern "C" void set_Dateodefi() {
         set_era_date_format("%s%d\x94\x4e%d\x8c\x8e%d\x93\xfa");
     else
         set_era_date_format("%s%d/%d/%d");
+}
+
+int open_knowledge_base(const char *name) {
+    Symbol *value = make_char(name);
+    int opened = bi_set_knowledge_base(value) == YESSYM;
+    free_value(value);
+    return opened;
 }

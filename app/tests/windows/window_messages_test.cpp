@@ -4,6 +4,7 @@
 #include "app/windows/script_values.h"
 #include "app/windows/window_field.h"
 #include "app/windows/window_messages.h"
+#include "engine/xtmain.h"
 
 #include "platform/gui/input_state.h"
 #include "platform/gui/message_loop.h"
@@ -166,11 +167,17 @@ TEST_F(Messages, WaitCursorBeginsAndEndsInPairs) {
     EXPECT_EQ(wait_cursor_depth(), 0);
 }
 
+// A line the console view delivered, run as the console's statement.
+void run_console_line(const char *line) {
+    deliver_console_line(line);
+    RunConsoleStatement();
+}
+
 TEST(ConsoleStatement, RunsOneStatementAndSurvivesAnAbort) {
-    RunConsoleStatement("wm_console = 5 * 3");
+    run_console_line("wm_console = 5 * 3");
     EXPECT_EQ(value_int(find_variable("wm_console")), 15);
-    RunConsoleStatement("wm_console = wm_console / ");
-    RunConsoleStatement("wm_console = wm_console + 1");
+    run_console_line("wm_console = wm_console / ");
+    run_console_line("wm_console = wm_console + 1");
     EXPECT_EQ(value_int(find_variable("wm_console")), 16);
     EXPECT_EQ(wait_cursor_depth(), 0);
 }

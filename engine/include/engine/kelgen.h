@@ -64,6 +64,10 @@ const char *get_nth_slot_name(Symbol *frame, const char *pattern, long n);
 Symbol *get_nth_slot_certification(Symbol *frame, const char *pattern, long n);
 Symbol *get_nth_slot_justification(Symbol *frame, const char *pattern, long n);
 
+// Opens the knowledge base of that name (its path without the file extensions) and makes it
+// the current one, as the built-in set_knowledge_base does; 1 when it opened.
+int open_knowledge_base(const char *name);
+
 // Rules: the condition's value, or 1 after the action ran.
 Symbol *test_rule_condition(Symbol *rule);
 int fire_rule_action(Symbol *rule);
@@ -82,6 +86,8 @@ int mbcs_display_width(const char *s);
 int mbcs_char_count(const char *s);
 
 extern "C" {
+// The text border of text leaving the engine.
+const char *KelOUT(const char *text);
 SlotPacket *KelGetSlotPkt(Symbol *frame, const char *pattern, long n);
 Symbol *KelGetSlotNum(Symbol *frame, const char *pattern, long n);
 void set_Datord();
