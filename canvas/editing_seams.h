@@ -26,9 +26,19 @@ void FreeAllGroups(CPR_WIN *window);
 // width for lines and outlined shapes, lies wholly inside left, top, right, bottom.
 bool IsObjectInRect(const GpkObject *object, int left, int top, int right, int bottom);
 
+class Bitmap;
+
 struct ObjectImagingHooks {
+    // A picture of a resolved file or resource name, null when it does not load.
+    CPV2_Image *(*loadPicture)(const char *name) = nullptr;
+    void (*pictureSize)(const CPV2_Image *, int *width, int *height) = nullptr;
+    void (*setPictureCrop)(CPV2_Image *, int width, int height) = nullptr;
+    // A bitmap of a shipped resource ("module::name") or an XBM file, null when none.
+    Bitmap *(*loadBitmap)(const char *name) = nullptr;
+    void (*bitmapSize)(const Bitmap *, int *width, int *height) = nullptr;
     void (*deletePicture)(CPV2_Image *) = nullptr;
     void (*deleteShadow)(ObjectShadow *) = nullptr;
+    void (*rebuildShadow)(ObjectShadow *) = nullptr;
     ObjectShadow *(*cloneShadow)(const ObjectShadow *) = nullptr;
     void (*releaseTexture)(CTextureObject *) = nullptr;
     CTextureObject *(*cloneTexture)(const CTextureObject *) = nullptr;
