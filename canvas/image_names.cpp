@@ -87,13 +87,11 @@ int AskForMissingName(CPR_WIN *window, const char *event, Symbol *name, const ch
     if (!window->postMessageProc) return 0;
     Symbol *procedure = find_variable(window->postMessageProc);
     if (procedure == nil_symbol() || procedure->kind != KIND_FUNCTION) return 0;
-    Symbol *event_text = make_char(event);
-    Symbol *file_text = make_char(file ? file : "");
+    // The procedure takes over the two texts made for it.
     Symbol *object = window->scriptObject ? window->scriptObject : MUSYM;
-    Symbol *result = CallScriptProcedure(10, procedure, object, event_text, MUSYM, MUSYM, MUSYM,
-                                         name ? name : MUSYM, file_text, MUSYM, MUSYM, MUSYM);
-    free_value(event_text);
-    free_value(file_text);
+    Symbol *result =
+        CallScriptProcedure(10, procedure, object, make_char(event), MUSYM, MUSYM, MUSYM,
+                            name ? name : MUSYM, make_char(file ? file : ""), MUSYM, MUSYM, MUSYM);
     const char *text = (result->flags & FLAG_LOGICAL) ? nullptr : char_or_text_of(result);
     int given = text ? 1 : 0;
     if (given) *answer = text;
