@@ -22,6 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+long file_probes = 0;
+
 bool same_in_any_case(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
@@ -38,8 +40,10 @@ bool is_kept_as_given(const char *name) {
 // The entry of `folder` whose name equals `part` in any case, or "".
 std::string entry_in_any_case(const fs::path &folder, const std::string &part) {
     std::error_code error;
+    ++file_probes;
     if (fs::exists(folder / part, error)) return part;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        ++file_probes;
         std::string entry = it->path().filename().string();
         if (same_in_any_case(entry, part)) return entry;
     }
@@ -47,6 +51,10 @@ std::string entry_in_any_case(const fs::path &folder, const std::string &part) {
 }
 
 } // namespace
+
+long ImageFileProbes() {
+    return file_probes;
+}
 
 std::string FindFileInFolder(const std::string &folder, const char *name) {
     if (folder.empty() || !name || !*name) return "";
