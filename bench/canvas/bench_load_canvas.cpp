@@ -19,6 +19,7 @@
 #include "engine/xtmain.h"
 #include "platform/base/code_page.h"
 #include "platform/gui/gui_platform.h"
+#include "testing/temp_folder.h"
 
 #include <QApplication>
 
@@ -28,7 +29,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -43,15 +43,9 @@ CPV2_Image *stand_in_picture(const char *) {
     return reinterpret_cast<CPV2_Image *>(picture);
 }
 
-fs::path image_folder() {
-    static const fs::path folder = [] {
-        fs::path f = fs::temp_directory_path() / ("bench_canvas_" + std::to_string(getpid()));
-        fs::create_directories(f);
-        for (int i = 0; i < kFiles; ++i)
-            std::ofstream(f / ("Picture" + std::to_string(i) + ".png")) << "x";
-        return f;
-    }();
-    return folder;
+void make_image_files(const fs::path &folder) {
+    for (int i = 0; i < kFiles; ++i)
+        std::ofstream(folder / ("Picture" + std::to_string(i) + ".png")) << "x";
 }
 
 Symbol *constant_char(const char *text) {
@@ -156,7 +150,9 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     init_gui_platform(LANG_ENGLISH);
     if (!start_sandboxed_script_engine()) return 1;
-    set_reference_path(image_folder().string().c_str());
+    testing_support::TempFolder images("bench_canvas");
+    make_image_files(images.path());
+    set_reference_path(images.path().string().c_str());
     ImagingHooks().loadPicture = stand_in_picture;
     ImagingHooks().deletePicture = [](CPV2_Image *) {};
     benchmark::Initialize(&argc, argv);
@@ -166,6 +162,5 @@ int main(int argc, char **argv) {
     benchmark::Shutdown();
     if (images_seen)
         std::printf("file lookups per image object: %.1f\n", double(probes_seen) / images_seen);
-    fs::remove_all(image_folder());
     return 0;
 }

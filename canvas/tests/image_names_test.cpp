@@ -6,6 +6,7 @@
 #include "canvas/image_names.h"
 #include "canvas/object_creators.h"
 #include "platform/base/program_folder.h"
+#include "testing/temp_folder.h"
 
 #include "engine/runscript.h"
 #include "engine/xtmain.h"
@@ -43,7 +44,7 @@ protected:
         ImagingHooks().deletePicture = [](CPV2_Image *) {};
         loadable.clear();
         asked.clear();
-        folder = fs::temp_directory_path() / ("canvas_images_" + std::to_string(getpid()));
+        folder = temp.path();
         fs::create_directories(folder / "Pics");
         std::ofstream(folder / "Pics" / "Logo.PNG") << "x";
         set_reference_path(folder.string().c_str());
@@ -51,9 +52,9 @@ protected:
     ~ImageNames() override {
         ImagingHooks() = saved;
         set_reference_path(nullptr);
-        fs::remove_all(folder);
     }
 
+    testing_support::TempFolder temp{"canvas_images"};
     ObjectImagingHooks saved;
     fs::path folder;
 };
