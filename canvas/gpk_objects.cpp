@@ -40,13 +40,8 @@ char *copy_non_empty(const char *text) {
 }
 
 void bounds_of_device_points(GpkObject *o) {
-    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
-    for (int i = 0; i < o->count; ++i) {
-        left = std::min(left, o->dev_points[2 * i]);
-        right = std::max(right, o->dev_points[2 * i]);
-        top = std::min(top, o->dev_points[2 * i + 1]);
-        bottom = std::max(bottom, o->dev_points[2 * i + 1]);
-    }
+    int left, top, right, bottom;
+    PointBounds(o->dev_points, o->count, &left, &top, &right, &bottom);
     o->dev_x = left;
     o->dev_y = top;
     o->dev_w = right - left + 1;
@@ -94,6 +89,19 @@ bool can_own(const GpkObject *c, const GpkObject *object) {
 
 std::int32_t ClampCoordinate(double value) {
     return std::int32_t(std::clamp<double>(value, -COORDINATE_LIMIT, COORDINATE_LIMIT));
+}
+
+void PointBounds(const std::int32_t *points, int count, int *left, int *top, int *right,
+                 int *bottom) {
+    *left = *top = INT_MAX;
+    *right = *bottom = INT_MIN;
+    for (int i = 0; i < count; ++i) {
+        *left = std::min(*left, points[2 * i]);
+        *right = std::max(*right, points[2 * i]);
+        *top = std::min(*top, points[2 * i + 1]);
+        *bottom = std::max(*bottom, points[2 * i + 1]);
+    }
+    if (count < 1) *left = *top = *right = *bottom = 0;
 }
 
 std::int32_t *NewPointArray(int count) {

@@ -1,5 +1,7 @@
 #include "canvas_fixture.h"
 
+#include "app/tests/windows/window_test_support.h"
+
 #include "app/windows/script_values.h"
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
@@ -19,11 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-void define_procedure(const std::string &name, const std::string &body) {
-    std::string text = "function " + name + "\nargument w, v, x, y, a5, o, a7, a8, c, r\n" + body;
-    ASSERT_EQ(RunScriptText(text.c_str(), 0), 1) << text;
-}
 
 // Pictures "load" from any resolved name the test lists; the names asked are kept.
 std::vector<std::string> loadable;
