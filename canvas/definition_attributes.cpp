@@ -55,10 +55,6 @@ bool is_field(const GpkObject *o) {
     return shape_of(o->type) == G_FIELD;
 }
 
-bool is_line_or_shape(const GpkObject *o) {
-    return shape_of(o->type) & MASK_SHAPE;
-}
-
 bool is_plain_text(const GpkObject *o) {
     return o->type == G_TEXT && o->text_kind != 2;
 }
@@ -122,7 +118,7 @@ void apply_colours(CPR_WIN *window, Symbol *d, GpkObject *o) {
     o->bgc = bgc ? ColorFromText(bgc) : absent_background(window, o);
     const char *fgc = style_text(d, "fgc");
     o->fgc = fgc ? ColorFromText(fgc) : in_canvas_window(window) ? 0 : style_of(window).fgc;
-    o->bdc = is_line_or_shape(o) ? o->bgc : ColorFromText("BTNFACE");
+    o->bdc = IsLineOrShape(o->type) ? o->bgc : ColorFromText("BTNFACE");
     if (const char *bdc = style_text(d, "bdc")) o->bdc = ColorFromText(bdc);
 }
 

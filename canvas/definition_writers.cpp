@@ -82,12 +82,8 @@ void set_text_value_slot(Symbol *definition, const char *slot, const char *text)
     set_slot(definition, slot, make_constant(multi_line ? TYPE_TEXT : TYPE_CHAR, 0, 0, text));
 }
 
-bool is_line_or_shape(std::uint32_t type) {
-    return shape_of(type) & MASK_SHAPE;
-}
-
 std::int32_t written_line_width(const GpkObject *o) {
-    if (!is_line_or_shape(o->type) || o->line_width >= 1) return o->line_width;
+    if (!IsLineOrShape(o->type) || o->line_width >= 1) return o->line_width;
     return (o->type & G_FILLED) ? 0 : 1;
 }
 
@@ -367,7 +363,7 @@ void CopyObjectAttributes(GpkObject *target, GpkObject *source) {
         copy_attributes(to, from, text_attribute_keys);
     } else if (source->type == G_IMAGE) {
         copy_attributes(to, from, image_attribute_keys);
-    } else if (is_line_or_shape(source->type)) {
+    } else if (IsLineOrShape(source->type)) {
         if (shape_of(source->type) != G_LINE) {
             copy_attribute(to, from, "gradient");
             copy_attribute(to, from, "background");
