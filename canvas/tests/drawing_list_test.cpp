@@ -190,4 +190,39 @@ TEST_F(DrawingList, WriteBackBottomUpSkippingLinkLinesAndFakes) {
     EXPECT_EQ(slot_certification(target, "10002"), c->definition);
 }
 
+TEST_F(DrawingList, HotAreasAndFields) {
+    Symbol *target = fresh_object("dl_hot_target");
+    Symbol *d = canvas("dl_hot", {{"G_MOVE", int_constant(10), int_constant(10)},
+                                  {"G_HOTAREA", target, int_constant(0)},
+                                  {"G_MOVE", int_constant(40), int_constant(50)},
+                                  {"G_HOTAREA", int_constant(60), int_constant(70)}});
+    LoadCanvasFromSlots(&window, d);
+    std::vector<GpkObject *> all = objects();
+    // The first has one point and a non-number second argument: refused, its point kept.
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0]->type, G_HOTAREA);
+    EXPECT_EQ(rect(all[0]), std::make_tuple(10, 10, 31, 41));
+    ClearPendingPoints();
+    ASSERT_TRUE(PutHotAreaAt(&window, 100, 100, target));
+    EXPECT_EQ(window.gpkList->last->definition, target);
+    EXPECT_EQ(rect(window.gpkList->last), std::make_tuple(75, 75, 51, 51));
+    window.valid = 0;
+    EXPECT_FALSE(PutHotAreaAt(&window, 1, 1, target));
+}
+
+TEST_F(DrawingList, AFieldWithoutItsFieldRecordHasAnEmptyRectangle) {
+    Symbol *field = fresh_object("dl_field");
+    put_slot(field, "POINT00001", int_constant(10), int_constant(20));
+    put_slot(field, "POINT00002", int_constant(110), int_constant(70));
+    Symbol *d = canvas("dl_fields", {{"G_FIELD", field, nullptr}});
+    LoadCanvasFromSlots(&window, d);
+    std::vector<GpkObject *> all = objects();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0]->type, G_FIELD);
+    EXPECT_EQ(all[0]->source_owner, field);
+    EXPECT_EQ(all[0]->definition, field);
+    EXPECT_EQ(rect(all[0]), std::make_tuple(0, 0, 0, 0));
+    EXPECT_EQ(PendingPointCount(), 0);
+}
+
 } // namespace
