@@ -5,6 +5,7 @@
 #include "app/windows/font_cache.h"
 #include "app/windows/gpk_records.h"
 #include "app/windows/layout_box.h"
+#include "canvas/definition_attributes.h"
 #include "canvas/definition_slots.h"
 #include "canvas/drawing_style.h"
 #include "canvas/editing_seams.h"
@@ -370,4 +371,52 @@ void CopyObjectAttributes(GpkObject *target, GpkObject *source) {
         }
         copy_attribute(to, from, "tile");
     }
+}
+
+namespace {
+
+void write_geometry_of_kind(CPR_WIN *window, GpkObject *copy, std::uint32_t kind) {
+    switch (shape_of(kind)) {
+    case G_TEXT:
+        WriteTextObjectSlots(copy, window);
+        return;
+    case G_LINE:
+        WriteLineObjectSlots(copy, window);
+        return;
+    case G_BOX:
+    case G_CIRCLE:
+        WriteBoxObjectSlots(copy, window);
+        return;
+    case G_ARC:
+        if (copy->count >= 3) {
+            const std::int32_t *p = copy->points;
+            WriteArcObjectSlots(copy, window, p[0], p[1], p[2], p[3], p[4], p[5]);
+        }
+        return;
+    case G_POLYLINE:
+    case G_CURVE:
+        WritePolyObjectSlots(copy, window);
+        return;
+    case G_IMAGE:
+        WriteImageObjectSlots(copy, window);
+        return;
+    default:
+        copy->definition = NewObjectDefinition(copy->type);
+    }
+}
+
+} // namespace
+
+GpkObject *RebuildObjectDefinition(CPR_WIN *window, GpkObject *copy, GpkObject *source,
+                                   int keep_styleclass) {
+    write_geometry_of_kind(window, copy, source->type);
+    CopyObjectAttributes(copy, source);
+    if (!keep_styleclass && is_definition(copy->definition))
+        remove_first_value(copy->definition, "styleclass");
+    GpkObject *below = copy->z_prev;
+    GpkObject *above = copy->z_next;
+    SendGpkMess(window, copy, "reload", 0);
+    if (below) return below->z_next;
+    if (above) return above->z_prev;
+    return window->gpkList ? window->gpkList->first : nullptr;
 }
