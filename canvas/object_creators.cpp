@@ -297,7 +297,10 @@ void NewImageObject(CPR_WIN *window, Symbol *name, const char *file, int x1, int
 void NewBitmapObject(CPR_WIN *window, const char *bitmap_name, int x1, int y1, int x2, int y2,
                      SlotPacket *slot) {
     const ObjectImagingHooks &hooks = ImagingHooks();
-    Bitmap *bitmap = bitmap_name && hooks.loadBitmap ? hooks.loadBitmap(bitmap_name) : nullptr;
+    // A shipped resource, or an XBM file of the program's or the page's folder.
+    std::string resolved = ResolveImageFileName(bitmap_name);
+    Bitmap *bitmap =
+        !resolved.empty() && hooks.loadBitmap ? hooks.loadBitmap(resolved.c_str()) : nullptr;
     if (!bitmap) return;
     if ((x2 == 0 || y2 == 0) && hooks.bitmapSize) {
         int width = 0, height = 0;

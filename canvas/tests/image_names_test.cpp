@@ -124,4 +124,26 @@ TEST_F(ImageNames, RetriesStopWhenANameRepeatsOrAfterEightAttempts) {
     }
 }
 
+TEST_F(ImageNames, BitmapsLoadOnlyFromTheSearchedPlaces) {
+    static std::vector<std::string> bitmap_names;
+    bitmap_names.clear();
+    alignas(8) static unsigned char bitmap_storage[8];
+    ImagingHooks().loadBitmap = [](const char *name) {
+        bitmap_names.emplace_back(name);
+        return reinterpret_cast<Bitmap *>(bitmap_storage);
+    };
+    ImagingHooks().bitmapSize = [](const Bitmap *, int *w, int *h) { *w = 8, *h = 4; };
+    NewBitmapObject(&window, "/etc/hostname", 0, 0, 0, 0, nil_slot_packet());
+    NewBitmapObject(&window, "nowhere::icon", 0, 0, 0, 0, nil_slot_packet());
+    EXPECT_TRUE(bitmap_names.empty());
+    EXPECT_EQ(window.gpkList->first, nullptr);
+    NewBitmapObject(&window, "pics/LOGO.png", 5, 5, 0, 0, nil_slot_packet());
+    ASSERT_EQ(bitmap_names.size(), 1u);
+    EXPECT_EQ(bitmap_names[0], (folder / "Pics" / "Logo.PNG").string());
+    GpkObject *o = window.gpkList->last;
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->type, G_BITMAP);
+    EXPECT_EQ(std::make_pair(o->w, o->h), std::make_pair(8, 4));
+}
+
 } // namespace
