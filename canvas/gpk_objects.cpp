@@ -299,7 +299,8 @@ void ClearCanvas(CPR_WIN *window) {
         if (o->side == SIDE_MAIN) UnlinkObject(window, o);
         o = next;
     }
-    if (!window->undoReplaying) ResetCurrentStyle(window);
+    // Paint mode keeps its undo records, and with them the style it paints in.
+    if (!window->paintMode) ResetCurrentStyle(window);
     list->last = list->first;
     while (list->last && list->last->z_next)
         list->last = list->last->z_next;
