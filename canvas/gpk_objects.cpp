@@ -4,6 +4,7 @@
 #include "app/windows/gpk_records.h"
 #include "app/windows/script_values.h"
 #include "app/windows/window_field.h"
+#include "canvas/definition_slots.h"
 #include "canvas/drawing_style.h"
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
@@ -63,7 +64,8 @@ void free_objects_of_list(CPR_WIN *window, GpkList *list) {
 }
 
 GpkObject *container_named_by_owner_slot(GpkList *list, GpkObject *object) {
-    Symbol *wanted = KelGetAttr(object->definition, "owner");
+    LookedUp owner(object->definition, "owner", false);
+    Symbol *wanted = owner.get();
     if (is_no_value(wanted)) return nullptr;
     for (GpkObject *o = list->first; o && o != list->last; o = o->z_next)
         if (o->definition == wanted) return o;
