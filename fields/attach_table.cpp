@@ -15,6 +15,9 @@ AttachBucketNode *AttachTable[attach_buckets] = {};
 
 namespace {
 FieldDocumentHooks document_hooks = {};
+// Counts the changes of the table's lists, so that a push looks its entry up again only when
+// a script it ran bound or unbound something.
+std::uint64_t table_changes = 0;
 
 template <typename Record> Record *allocate_record() {
     return static_cast<Record *>(engine_alloc(sizeof(Record)));
@@ -37,6 +40,7 @@ bool push_cell(AttachBinding *binding, int column, int row) {
     if (!cell) return false;
     *cell = {column, row, binding->cells};
     binding->cells = cell;
+    ++table_changes;
     return true;
 }
 
@@ -51,11 +55,13 @@ bool add_binding(AttachEntry *entry, CPR_FIELD *field, int kind, int column, int
         return false;
     }
     entry->bindings = binding;
+    ++table_changes;
     return true;
 }
 
 // Unlinks and frees the node and its entries' records.
 void free_node(AttachBucketNode **link) {
+    ++table_changes;
     AttachBucketNode *node = *link;
     *link = node->next;
     engine_free(node);
@@ -121,6 +127,7 @@ int RemoveAttachment(AttachKey key) {
             AttachEntry *entry = *e;
             *e = entry->next;
             engine_free(entry);
+            ++table_changes;
             if (!node->entries) free_node(link);
             return 1;
         }
@@ -146,6 +153,7 @@ void DetachField(CPR_FIELD *field, AttachKey key) {
                 *b = binding->next;
                 free_cells(binding->cells);
                 engine_free(binding);
+                ++table_changes;
             }
             if (entry->bindings) {
                 e = &entry->next;
@@ -196,9 +204,12 @@ Symbol *UpdateAttachedFields(AttachKey key, Symbol *value) {
     int result = 0;
     // A message function may bind or unbind fields of this key: nothing is kept across a
     // push but the done flags.
-    for (;;) {
-        entry = FindAttachment(key);
-        if (!entry) return MUSYM;
+    for (std::uint64_t seen = table_changes;;) {
+        if (seen != table_changes) {
+            entry = FindAttachment(key);
+            if (!entry) return MUSYM;
+            seen = table_changes;
+        }
         AttachBinding *binding = entry->bindings;
         while (binding && binding->done)
             binding = binding->next;
@@ -218,7 +229,12 @@ int UpdateAttachedField(AttachEntry *entry, AttachBinding *binding, AttachKey ke
         return 1;
     }
     // The script may free the binding; only the field (kept by the window) stays safe.
+    std::uint64_t before = table_changes;
     auto mark_done = [&] {
+        if (table_changes == before) {
+            binding->done = 1;
+            return;
+        }
         if (AttachEntry *now = FindAttachment(key))
             for (AttachBinding *b = now->bindings; b; b = b->next)
                 if (b->field == field) b->done = 1;
@@ -239,7 +255,7 @@ int UpdateAttachedField(AttachEntry *entry, AttachBinding *binding, AttachKey ke
     int result = RunFieldMessageFunction(field, value);
     bool document = field->type == FIELD_CALC || field->type == FIELD_CHART;
     if (document) result = result ? 1 : 0;
-    if (field->type == FIELD_CHART && !FindAttachment(key)) return 0;
+    if (field->type == FIELD_CHART && table_changes != before && !FindAttachment(key)) return 0;
     mark_done();
     return result;
 }
