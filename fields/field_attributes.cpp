@@ -584,6 +584,6 @@ int SetFieldEventFunction(Symbol *object, Symbol *name, Symbol *value) {
     return 1;
 }
 
-Symbol *bi_w_modify(Symbol *target, Symbol *name, Symbol *value) {
+Symbol *bi_w_modify(Symbol *value, Symbol *name, Symbol *target) {
     return SetFieldEventFunction(target, name, value) ? YESSYM : NOSYM;
 }

@@ -15,8 +15,9 @@ int ParseFieldAttributes(Symbol *object, CPR_FIELD *field, LayoutBox *window_box
 int BindFieldVariable(CPR_FIELD *field, Symbol *variable);
 // 1 when set.
 int SetFieldEventFunction(Symbol *object, Symbol *name, Symbol *value);
-// Built-in w_modify (target, event name, value): YESSYM when set, else NOSYM.
-Symbol *bi_w_modify(Symbol *target, Symbol *name, Symbol *value);
+// Built-in w_modify (target, event name, value), its arguments received last first: YESSYM
+// when set, else NOSYM.
+Symbol *bi_w_modify(Symbol *value, Symbol *name, Symbol *target);
 
 // The menus layer makes a menu field's menu from the "menu" value (null when the value
 // describes no usable menu) and deletes it again; without a maker no menu can be made.

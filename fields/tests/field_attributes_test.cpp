@@ -184,10 +184,10 @@ TEST_F(FieldAttributes, ModifyReplacesProceduresAndRebindsVar) {
     Symbol *name = make_char("func_open");
     Symbol *number = make_int(3);
     Symbol *text = make_char("opened");
-    EXPECT_EQ(bi_w_modify(script_object("fa_modwin"), name, number), NOSYM);
-    EXPECT_EQ(bi_w_modify(script_object("fa_modwin"), name, text), YESSYM);
+    EXPECT_EQ(bi_w_modify(number, name, script_object("fa_modwin")), NOSYM);
+    EXPECT_EQ(bi_w_modify(text, name, script_object("fa_modwin")), YESSYM);
     EXPECT_STREQ(other->openProc, "opened");
-    EXPECT_EQ(bi_w_modify(script_object("fa_modwin"), text, text), NOSYM);
+    EXPECT_EQ(bi_w_modify(text, text, script_object("fa_modwin")), NOSYM);
     free_value(name);
     free_value(number);
 
@@ -198,7 +198,7 @@ TEST_F(FieldAttributes, ModifyReplacesProceduresAndRebindsVar) {
     AttachFieldToObject(field, old_var->number);
     Symbol *new_var = set_variable("fa_new_var", TYPE_CHAR, 0, 0, "fresh");
     Symbol *var = make_char("var");
-    EXPECT_EQ(bi_w_modify(object, var, new_var), YESSYM);
+    EXPECT_EQ(bi_w_modify(new_var, var, object), YESSYM);
     EXPECT_EQ(FindAttachment(old_var->number), nullptr);
     EXPECT_EQ(field->boundNumber, new_var->number);
     EXPECT_EQ(slot_value(object, "var"), new_var);
@@ -206,10 +206,10 @@ TEST_F(FieldAttributes, ModifyReplacesProceduresAndRebindsVar) {
     ASSERT_NE(FindAttachment(new_var->number), nullptr);
 
     Symbol *mess = make_char("func_mess");
-    EXPECT_EQ(bi_w_modify(object, mess, text), YESSYM);
+    EXPECT_EQ(bi_w_modify(text, mess, object), YESSYM);
     EXPECT_STREQ(field->messageFunction.get(), "opened");
     Symbol *colour = make_char("colour");
-    EXPECT_EQ(bi_w_modify(object, colour, text), YESSYM);
+    EXPECT_EQ(bi_w_modify(text, colour, object), YESSYM);
     EXPECT_STREQ(value_text(slot_value(object, "colour")), "opened");
     for (Symbol *v : {var, mess, colour, text})
         free_value(v);

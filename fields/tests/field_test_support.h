@@ -58,8 +58,10 @@ protected:
         field->window = window;
         field->box = std::make_unique<LayoutBox>(window);
         CPR_FIELD **link = &window->firstField;
-        while (*link)
+        while (*link) {
+            field->previous = *link;
             link = &(*link)->next;
+        }
         *link = field;
         return field;
     }
