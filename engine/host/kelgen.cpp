@@ -164,6 +164,10 @@ Symbol *find_variable(const char *name) {
     }
 }
 
+Symbol *symbol_of_number(std::uint32_t number) {
+    return number == 0 ? nil_symbol() : symbol_by_number(long(number));
+}
+
 Symbol *set_variable(const char *name, int type, std::int32_t n, double x, const char *text) {
     Symbol *s = lookup_symbol(name);
     if (s == nil_symbol())

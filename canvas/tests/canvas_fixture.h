@@ -1,0 +1,57 @@
+// A canvas window record for the tests, with its object list and drawing style freed after.
+#pragma once
+
+#include "app/windows/cpr_win.h"
+#include "app/windows/gpk_records.h"
+#include "canvas/drawing_style.h"
+#include "canvas/gpk_objects.h"
+
+#include "engine/kelgen.h"
+
+#include <gtest/gtest.h>
+
+class CanvasTest : public ::testing::Test {
+protected:
+    CanvasTest() {
+        window.kind = WINDOW_CANVAS;
+        window.mode = MODE_DESIGN;
+        InitGpkList(&window);
+    }
+    ~CanvasTest() override {
+        FreeGpkList(&window);
+        FreeCurrentStyle(&window);
+    }
+
+    // A live object of the type with a two-corner rectangle, appended.
+    GpkObject *append(std::uint32_t type, int x = 0, int y = 0, int w = 10, int h = 10) {
+        GpkObject *o = NewGpkObject(&window, type);
+        o->x = o->dev_x = x;
+        o->y = o->dev_y = y;
+        o->w = o->dev_w = w;
+        o->h = o->dev_h = h;
+        AppendObject(&window, o);
+        return o;
+    }
+
+    int object_count() const {
+        int n = 0;
+        for (GpkObject *o = window.gpkList->first; o; o = o->z_next)
+            ++n;
+        return n;
+    }
+
+    // A fresh named script object without slots.
+    static Symbol *fresh_object(const char *name) {
+        Symbol *object = set_variable(name, TYPE_CHAR, 0, 0, name);
+        Symbol *any = make_char("*");
+        while (count_slots(object, "*") > 0) {
+            const char *slot = get_nth_slot_name(object, "*", 1);
+            std::string copy(slot);
+            delete_slot_value(object, copy.c_str(), any);
+        }
+        free_value(any);
+        return object;
+    }
+
+    CPR_WIN window;
+};

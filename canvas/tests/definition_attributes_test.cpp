@@ -1,0 +1,177 @@
+#include "canvas_fixture.h"
+
+#include "app/windows/color_text.h"
+#include "app/windows/layout_box.h"
+#include "app/windows/script_values.h"
+#include "canvas/definition_attributes.h"
+#include "canvas/definition_slots.h"
+#include "canvas/graphic_types.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+Symbol *chr(const char *text) {
+    return make_constant(TYPE_CHAR, 0, 0, text);
+}
+
+void put(Symbol *d, const char *slot, Symbol *value) {
+    def_slot(d, slot, value, YESSYM, MUSYM);
+}
+
+std::vector<std::string> messages;
+int record_message(CPR_WIN *, GpkObject *, const char *text, int) {
+    messages.emplace_back(text);
+    return 1;
+}
+
+using DefinitionAttributes = CanvasTest;
+
+TEST_F(DefinitionAttributes, DefaultColoursByWindowAndKind) {
+    GpkObject *box = append(G_BOX);
+    Symbol *d = fresh_object("at_no_bgc");
+    ApplyDefinitionAttributes(&window, d, box);
+    EXPECT_EQ(box->bgc, 0x808080u);
+    EXPECT_EQ(box->bdc, 0x808080u);
+    EXPECT_EQ(box->fgc, 0u);
+
+    window.kind = WINDOW_TEXT;
+    NewCurrentStyle(&window);
+    window.currentStyle->bgc = RGB(9, 9, 9);
+    ApplyDefinitionAttributes(&window, d, box);
+    EXPECT_EQ(box->bgc, RGB(9, 9, 9));
+
+    GpkObject *button = append(G_FIELD);
+    button->field_type = 1;
+    ApplyDefinitionAttributes(&window, d, button);
+    EXPECT_EQ(button->bgc, GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(button->bdc, ColorFromText("BTNFACE"));
+    GpkObject *list = append(G_FIELD);
+    list->field_type = 3;
+    ApplyDefinitionAttributes(&window, d, list);
+    EXPECT_EQ(list->bgc, GetSysColor(COLOR_WINDOW));
+}
+
+TEST_F(DefinitionAttributes, PaddingIsClampedOnScreenAndInTheDefinition) {
+    struct Case {
+        int given;
+        int stored;
+    };
+    for (Case c : {Case{300, 255}, Case{-5, 0}, Case{17, 17}}) {
+        GpkObject *text = append(G_TEXT);
+        Symbol *d = fresh_object("at_padding");
+        put(d, "padding", make_constant(TYPE_INT, c.given, 0, nullptr));
+        ApplyDefinitionAttributes(&window, d, text);
+        EXPECT_EQ(text->padding, c.stored) << c.given;
+        EXPECT_EQ(value_int(slot_value(d, "padding")), c.stored) << c.given;
+        EXPECT_EQ(count_slots(d, "padding"), 1);
+    }
+}
+
+TEST_F(DefinitionAttributes, StatusShareTrackAndTransparency) {
+    GpkObject *text = append(G_TEXT);
+    Symbol *d = fresh_object("at_states");
+    put(d, "status", chr("hidden"));
+    put(d, "share", chr("yes"));
+    put(d, "track", chr("no"));
+    put(d, "transparent", chr("NO"));
+    ApplyDefinitionAttributes(&window, d, text);
+    EXPECT_EQ(text->hidden, 0);
+    EXPECT_EQ(text->share, 1);
+    EXPECT_EQ(text->track, 1);
+    EXPECT_EQ(text->transparent, 1);
+
+    Symbol *e = fresh_object("at_states_2");
+    put(e, "status", chr("hide"));
+    put(e, "track", NOSYM);
+    put(e, "lock", YESSYM);
+    put(e, "transparent", chr("no"));
+    ApplyDefinitionAttributes(&window, e, text);
+    EXPECT_EQ(text->hidden, 1);
+    EXPECT_EQ(text->track, 0);
+    EXPECT_EQ(text->lock, LOCK_LOCKED);
+    EXPECT_EQ(text->transparent, 0);
+}
+
+TEST_F(DefinitionAttributes, OnlyTheFirstFillIsSent) {
+    messages.clear();
+    SetObjectMessageHandler(record_message);
+    GpkObject *box = append(G_BOXFILL);
+    Symbol *d = fresh_object("at_fill");
+    put(d, "tile", chr("stones"));
+    put(d, "background", chr("sky.png"));
+    ApplyDefinitionAttributes(&window, d, box);
+    SetObjectMessageHandler(nullptr);
+    EXPECT_EQ(messages, std::vector<std::string>{"background sky.png"});
+}
+
+TEST_F(DefinitionAttributes, FlatFieldBordersAreDroppedOnlyInDesignMode) {
+    for (int mode : {MODE_INPUT, MODE_DESIGN}) {
+        window.mode = mode;
+        GpkObject *field = append(G_FIELD);
+        Symbol *d = fresh_object("at_border");
+        put(d, "border", chr("sunk"));
+        put(d, "line width", make_constant(TYPE_INT, 0, 0, nullptr));
+        ApplyDefinitionAttributes(&window, d, field);
+        EXPECT_EQ(field->border & 0xffff, 0u);
+        EXPECT_EQ(count_slots(d, "border"), mode == MODE_DESIGN ? 0 : 1);
+    }
+    GpkObject *box = append(G_BOX);
+    Symbol *d = fresh_object("at_border_box");
+    put(d, "border", chr("raised"));
+    ApplyDefinitionAttributes(&window, d, box);
+    EXPECT_EQ(box->border & 0xffff, 0x40u);
+}
+
+TEST_F(DefinitionAttributes, LineStylesOutsideTheTableChangeNothing) {
+    GpkObject *line = append(G_LINE);
+    Symbol *d = fresh_object("at_line");
+    put(d, "line style", chr("dot_dot"));
+    put(d, "line width", make_constant(TYPE_INT, 3, 0, nullptr));
+    ApplyDefinitionAttributes(&window, d, line);
+    EXPECT_EQ(line->line_style, 5);
+    EXPECT_EQ(line->line_width, 3);
+    Symbol *e = fresh_object("at_line_bad");
+    put(e, "line style", chr("wavy"));
+    put(e, "line width", make_float(2.5));
+    ApplyDefinitionAttributes(&window, e, line);
+    EXPECT_EQ(line->line_style, 5);
+    EXPECT_EQ(line->line_width, 0);
+}
+
+TEST_F(DefinitionAttributes, StyleClassesLendMissingAttributes) {
+    Symbol *style = fresh_object("at_style_class");
+    put(style, "fgc", chr("#00ff00"));
+    put(style, "gradient", chr("red blue 1"));
+    Symbol *d = fresh_object("at_styled");
+    put(d, "styleclass", style);
+    put(d, "fgc", chr("#0000ff"));
+    messages.clear();
+    SetObjectMessageHandler(record_message);
+    GpkObject *text = append(G_TEXT);
+    ApplyDefinitionAttributes(&window, d, text);
+    SetObjectMessageHandler(nullptr);
+    EXPECT_EQ(text->styleclass, style);
+    EXPECT_EQ(text->fgc, ColorFromText("#0000ff"));
+    // A plain text with its own fgc takes no fill from its style class.
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(DefinitionAttributes, ThePageSetsTheDrawingStyle) {
+    Symbol *page = fresh_object("at_page");
+    put(page, "bgc", chr("#112233"));
+    put(page, "line width", make_constant(TYPE_INT, 7, 0, nullptr));
+    put(page, "page fgc", chr("#445566"));
+    ApplyDefinitionAttributes(&window, page, nullptr);
+    ASSERT_NE(window.currentStyle, nullptr);
+    EXPECT_EQ(window.currentStyle->bgc, ColorFromText("#112233"));
+    EXPECT_EQ(window.currentStyle->line_width, 7);
+    EXPECT_EQ(window.layoutBox->foreground, ColorFromText("#445566"));
+    ColorRef before = window.currentStyle->fgc;
+    ApplyDefinitionAttributes(&window, fresh_object("at_page_empty"), nullptr);
+    EXPECT_EQ(window.currentStyle->fgc, before);
+    EXPECT_EQ(window.currentStyle->line_width, 7);
+}
+
+} // namespace
