@@ -235,7 +235,7 @@ Symbol *SumFieldValues(CPR_WIN *window, Symbol *name) {
     if (std::strpbrk(text, "?*")) {
         for (CPR_FIELD *field = window->firstField; field; field = field->next) {
             if (field->boundNumber == 0) continue;
-            Symbol *variable = symbol_by_number(field->boundNumber);
+            Symbol *variable = symbol_of_number(field->boundNumber);
             if (variable != nil_symbol() && variable->name &&
                 match_wildcard(text, variable->name) == 0)
                 sum.add(variable);

@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -16,8 +17,10 @@ inline Symbol *field_object(const char *name,
                             std::initializer_list<std::pair<const char *, Symbol *>> slots) {
     Symbol *object = script_object(name);
     Symbol *any = make_char("*");
-    for (long n = count_slots(object, "*"); n > 0; --n)
-        delete_slot_value(object, get_nth_slot_name(object, "*", 1), any);
+    while (count_slots(object, "*") > 0) {
+        std::string slot = get_nth_slot_name(object, "*", 1);
+        delete_slot_value(object, slot.c_str(), any);
+    }
     free_value(any);
     for (const auto &[slot, value] : slots) {
         def_slot(object, slot, value, YESSYM, MUSYM);

@@ -75,8 +75,6 @@ void *engine_alloc(std::size_t size);
 void engine_free(void *block);
 int match_wildcard(const char *pattern, const char *text);
 bool is_valid_symbol_name(const char *text);
-// The named symbol or constant of a symbol number; the nil symbol when none.
-Symbol *symbol_by_number(long number);
 long locate_substring(const char *needle, const char *text, long start);
 
 int mbcs_char_length(const char *s);
