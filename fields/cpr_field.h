@@ -11,6 +11,7 @@
 #include <memory>
 
 struct CPR_WIN;
+struct GpkObject;
 struct Symbol;
 class QWidget;
 class WindowMenu;
@@ -47,6 +48,7 @@ struct CPR_FIELD {
     std::int32_t captionId = 0;
     Symbol *tabPage = nullptr;
     void *calcDocument = nullptr;
+    GpkObject *canvasObject = nullptr; // the canvas object showing the field, or null
     std::int32_t canvasSide = 1;
     std::uint32_t style = 0;
     std::int32_t subtype = 0;

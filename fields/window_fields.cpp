@@ -27,6 +27,15 @@ FieldValidation FieldUnderValidation = {nullptr, 0};
 
 namespace {
 
+void unlink_from_window(CPR_FIELD *field) {
+    if (field->previous)
+        field->previous->next = field->next;
+    else if (field->window && field->window->firstField == field)
+        field->window->firstField = field->next;
+    if (field->next) field->next->previous = field->previous;
+    field->next = field->previous = nullptr;
+}
+
 bool holds_validation_hooks(const CPR_FIELD *field) {
     bool typed_into = field->type == FIELD_TEXT || field->type == FIELD_NUMERIC;
     return typed_into && field->validationState == VALIDATION_HOLDS_HOOKS;
@@ -193,6 +202,7 @@ void EndFieldValidation(CPR_FIELD *field) {
 }
 
 void DeleteFieldRecord(CPR_FIELD *field) {
+    unlink_from_window(field);
     if (field->validationState) {
         field->validationState = 0;
         if (FieldUnderValidation.field == field) FieldUnderValidation = {nullptr, 0};
@@ -204,12 +214,7 @@ void DeleteFieldRecord(CPR_FIELD *field) {
 
 int UnlinkField(CPR_FIELD *field) {
     if (!field) return 0;
-    if (field->previous)
-        field->previous->next = field->next;
-    else if (field->window && field->window->firstField == field)
-        field->window->firstField = field->next;
-    if (field->next) field->next->previous = field->previous;
-    field->next = field->previous = nullptr;
+    unlink_from_window(field);
     if (holds_validation_hooks(field)) {
         // The hooks still name the field: it goes when its validation ends.
         if (field->control) field->control->hide();
