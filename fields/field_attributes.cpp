@@ -14,7 +14,9 @@
 #include "engine/slot_lookup.h"
 
 #include <cstring>
+#include <filesystem>
 #include <initializer_list>
+#include <string>
 
 namespace {
 FieldMenuHooks menu_hooks = {};
@@ -455,8 +457,34 @@ void attach_update_demon(Symbol *variable) {
         attach_demon(variable, "UpdateAttach", "rhs");
 }
 
+// The folder of the open knowledge base; empty when none is open.
+std::filesystem::path knowledge_base_folder() {
+    Symbol *name = bi_what_kb();
+    const char *text = value_text(name);
+    std::filesystem::path folder;
+    std::error_code error;
+    if (text && *text) folder = std::filesystem::absolute(text, error).parent_path();
+    free_value(name);
+    return folder;
+}
+
+// A chart's settings file is script code: it is taken only from the knowledge base's own
+// folder, never from the current folder or a search path.
+void load_chart_settings(Symbol *variable) {
+    if (!variable->name || !is_valid_symbol_name(variable->name)) return;
+    std::filesystem::path folder = knowledge_base_folder();
+    if (folder.empty()) return;
+    std::filesystem::path file = folder / (std::string(variable->name) + ".cht");
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return;
+    Symbol *path = make_char(file.string().c_str());
+    if (Symbol *answer = bi_load_file(path); answer != path) free_value(answer);
+    free_value(path);
+}
+
 // A chart's "=name" slots name the variables it shows; each gets the update demon.
 void bind_chart_variables(Symbol *variable) {
+    load_chart_settings(variable);
     for (long n = 1;; ++n) {
         SlotPacket *packet = get_nth_slot_packet(variable, "*", n);
         if (!packet || packet == nil_slot_packet()) break;

@@ -5,7 +5,12 @@
 
 #include "app/windows/script_values.h"
 
+#include "testing/temp_folder.h"
+#include "unib.h"
+
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -213,6 +218,45 @@ TEST_F(FieldAttributes, ModifyReplacesProceduresAndRebindsVar) {
     EXPECT_STREQ(value_text(slot_value(object, "colour")), "opened");
     for (Symbol *v : {var, mess, colour, text})
         free_value(v);
+}
+
+} // namespace
+
+namespace {
+
+class ChartBinding : public FieldAttributes {
+protected:
+    void write(const std::filesystem::path &file, const char *text) { std::ofstream(file) << text; }
+};
+
+TEST_F(ChartBinding, SettingsComeOnlyFromTheKnowledgeBasesFolder) {
+    define_procedure("UpdateAttach", "return yes");
+    testing_support::TempFolder current("cht_cwd");
+    testing_support::TempFolder kb_folder("cht_kb");
+    std::filesystem::path was = std::filesystem::current_path();
+    std::filesystem::current_path(current.path());
+    write(current.path() / "cb_chart.cht", "cb_from_current = 1\n");
+    write(kb_folder.path() / "cb_chart.cht", "cb_from_kb = 1\n");
+
+    KnowledgeBase *saved = current_kb;
+    std::string open = "set_knowledge_base \"" + kb_folder.file("kb") + "\"";
+    ASSERT_EQ(RunScriptText(open.c_str(), 0), 1);
+    Symbol *chart =
+        field_object("cb_chart", {{"a", make_char("=cb_shown")}, {"b", make_char("plain")}});
+    CPR_FIELD *field =
+        parse(field_object("cb_field", {{"type", make_char("chart")}, {"var", chart}}));
+    kb_close(current_kb);
+    current_kb = saved;
+    std::filesystem::current_path(was);
+
+    EXPECT_EQ(field->boundNumber, 0u) << "a chart binds its variables itself";
+    EXPECT_EQ(value_int(find_variable("cb_from_kb")), 1);
+    EXPECT_EQ(find_variable("cb_from_current"), nil_symbol());
+    Symbol *shown = find_variable("cb_shown");
+    ASSERT_NE(shown, nil_symbol()) << "the \"=\" slot defines its variable";
+    EXPECT_STREQ(value_text(shown), "cb_shown");
+    EXPECT_NE(shown->rhs_demon, nullptr);
+    EXPECT_EQ(find_variable("plain"), nil_symbol());
 }
 
 } // namespace

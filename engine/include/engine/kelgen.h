@@ -75,6 +75,10 @@ void *engine_alloc(std::size_t size);
 void engine_free(void *block);
 int match_wildcard(const char *pattern, const char *text);
 bool is_valid_symbol_name(const char *text);
+// Built-ins the application calls directly: the open knowledge base's name, and running a
+// script file (YESSYM when it ran).
+Symbol *bi_what_kb();
+Symbol *bi_load_file(Symbol *name);
 long locate_substring(const char *needle, const char *text, long start);
 
 int mbcs_char_length(const char *s);
