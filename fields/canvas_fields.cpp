@@ -20,6 +20,7 @@
 
 namespace {
 FieldControlCreator control_creator = nullptr;
+ListLinkAdder link_adder = nullptr;
 
 bool has_slots(Symbol *frame) {
     return !is_no_value(frame) && count_slots(frame, "*") > 0;
@@ -170,4 +171,29 @@ CPR_FIELD *CreateFieldForCanvasObject(CPR_WIN *window, Symbol *definition, GpkOb
     if (object) set_display_text(object, field);
     find_tab_page(field, definition);
     return field;
+}
+
+void SetListLinkAdder(ListLinkAdder adder) {
+    link_adder = adder;
+}
+
+void LoadListLinks(CPR_WIN *window) {
+    if (!window->gpkList || !link_adder) return;
+    for (GpkObject *o = window->gpkList->first; o; o = o->z_next) {
+        CPR_FIELD *list = o->control;
+        if (o->state != OBJECT_LIVE || !list || list->type != FIELD_LIST || !list->control ||
+            is_no_value(list->object))
+            continue;
+        for (long n = 1;; ++n) {
+            SlotPacket *link = get_nth_slot_packet(list->object, "link*", n);
+            if (!link || link == nil_slot_packet()) break;
+            const char *item = char_or_text_of(link->value);
+            const char *target_item = char_or_text_of(link->justification);
+            Symbol *target_value = link->certification;
+            if (!item || !target_item || is_no_value(target_value) || !target_value->name) continue;
+            CPR_FIELD *target = FindFieldInList(window->firstField, target_value);
+            if (target && target->type == FIELD_LIST && target->control)
+                link_adder(list->control, item, target->control, target_item);
+        }
+    }
 }

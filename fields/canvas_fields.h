@@ -6,6 +6,7 @@ struct CPR_FIELD;
 struct CPR_WIN;
 struct GpkObject;
 struct Symbol;
+class QWidget;
 
 enum : int { FIELD_MODE_UNLISTED = -1, FIELD_MODE_PANEL = 1, FIELD_MODE_CANVAS = 2 };
 
@@ -21,3 +22,10 @@ CPR_FIELD *CreateFieldForCanvasObject(CPR_WIN *window, Symbol *definition, GpkOb
 // field stands without a control, as on a canvas that only prints.
 using FieldControlCreator = void (*)(CPR_FIELD *field, int mode, int x, int y, int width);
 void SetFieldControlCreator(FieldControlCreator creator);
+
+// Loads the link items of every list field shown on the window's canvas.
+void LoadListLinks(CPR_WIN *window);
+// The list control adds a link item between two lists; installed by the control layer.
+using ListLinkAdder = void (*)(QWidget *list, const char *item, QWidget *target,
+                               const char *target_item);
+void SetListLinkAdder(ListLinkAdder adder);

@@ -5,6 +5,14 @@
 #include "fields/window_fields.h"
 
 #include "app/windows/gpk_records.h"
+#include "canvas/drawing_style.h"
+#include "canvas/gpk_objects.h"
+#include "canvas/graphic_types.h"
+
+#include <QWidget>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -100,6 +108,68 @@ TEST_F(CanvasFields, TheBoundFrameGivesThePlaceButNoNegativeCorner) {
     EXPECT_EQ(field->box->x, 12) << "the frame's negative column keeps the definition's";
     EXPECT_EQ(value_type(variable), TYPE_TEXT) << "the variable is only read";
     EXPECT_STREQ(value_text(variable), "cf_frame");
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> links_added;
+
+class ListLinks : public FieldWindowTest {
+protected:
+    void SetUp() override {
+        FieldWindowTest::SetUp();
+        InitGpkList(window);
+        links_added.clear();
+        SetListLinkAdder(
+            [](QWidget *list, const char *item, QWidget *target, const char *target_item) {
+                links_added.push_back(list->objectName().toStdString() + ":" + item + "->" +
+                                      target->objectName().toStdString() + ":" + target_item);
+            });
+    }
+    void TearDown() override {
+        SetListLinkAdder(nullptr);
+        for (GpkObject *o = window->gpkList->first; o; o = o->z_next)
+            o->control = nullptr;
+        FreeGpkList(window);
+        FreeCurrentStyle(window);
+        for (CPR_FIELD *f = window->firstField; f; f = f->next)
+            f->control = nullptr;
+        FieldWindowTest::TearDown();
+    }
+    CPR_FIELD *list_on_canvas(const char *name, QWidget &control,
+                              std::int32_t state = OBJECT_LIVE) {
+        CPR_FIELD *field = add_field();
+        field->type = FIELD_LIST;
+        field->object = field_object(name, {});
+        field->objectNumber = field->object->number;
+        control.setObjectName(name);
+        field->control = &control;
+        GpkObject *o = NewGpkObject(window, G_FIELD);
+        o->control = field;
+        AppendObject(window, o);
+        o->state = state;
+        return field;
+    }
+};
+
+TEST_F(ListLinks, LinksOfLiveListsToListFields) {
+    QWidget a, b, gone;
+    CPR_FIELD *from = list_on_canvas("ll_a", a);
+    CPR_FIELD *to = list_on_canvas("ll_b", b);
+    CPR_FIELD *removed = list_on_canvas("ll_gone", gone, OBJECT_REMOVED);
+    Symbol *item = make_char("first");
+    Symbol *target_item = make_char("second");
+    Symbol *not_a_field = script_object("ll_nothing");
+    def_slot(from->object, "link1", item, to->object, target_item);
+    def_slot(from->object, "link2", item, not_a_field, target_item);
+    def_slot(from->object, "link3", item, to->object, MUSYM);
+    def_slot(removed->object, "link1", item, to->object, target_item);
+    free_value(item);
+    free_value(target_item);
+    LoadListLinks(window);
+    EXPECT_EQ(links_added, std::vector<std::string>{"ll_a:first->ll_b:second"});
 }
 
 } // namespace
