@@ -139,15 +139,7 @@ CPR_FIELD *CreateFieldForCanvasObject(CPR_WIN *window, Symbol *definition, GpkOb
     LayoutBox style_box(window);
     int mode = object && object->side == 2 ? FIELD_MODE_PANEL : FIELD_MODE_CANVAS;
     CPR_FIELD *field = NewFieldRecord(window, definition, mode);
-    if (window->layoutBox) {
-        const LayoutBox &own = *window->layoutBox;
-        style_box.foreground = own.foreground;
-        style_box.background = own.background;
-        style_box.border = own.border;
-        style_box.text = own.text;
-        style_box.font = own.font;
-        style_box.fontSpec = own.fontSpec;
-    }
+    if (window->layoutBox) CopyBoxStyle(style_box, *window->layoutBox);
     if (object) {
         take_object_style(style_box, *object);
         field->canvasObject = object;

@@ -381,15 +381,6 @@ void reset_settings(CPR_FIELD &f) {
     f.menu = nullptr;
 }
 
-void take_window_box_style(LayoutBox &box, const LayoutBox &window_box) {
-    box.foreground = window_box.foreground;
-    box.background = window_box.background;
-    box.border = window_box.border;
-    box.text = window_box.text;
-    box.font = window_box.font;
-    box.fontSpec = window_box.fontSpec;
-}
-
 void read_status(CPR_FIELD &f, Symbol *v) {
     if (text_is(v, "hide"))
         f.hidden = 1;
@@ -497,6 +488,15 @@ void bind_chart_variables(Symbol *variable) {
 }
 } // namespace
 
+void CopyBoxStyle(LayoutBox &box, const LayoutBox &from) {
+    box.foreground = from.foreground;
+    box.background = from.background;
+    box.border = from.border;
+    box.text = from.text;
+    box.font = from.font;
+    box.fontSpec = from.fontSpec;
+}
+
 void SetFieldMenuHooks(FieldMenuHooks hooks) {
     menu_hooks = hooks;
 }
@@ -514,7 +514,7 @@ int ParseFieldAttributes(Symbol *object, CPR_FIELD *field, LayoutBox *window_box
     f.objectNumber = AttachKeyOf(object);
     if (!f.box) f.box = std::make_unique<LayoutBox>(f.window);
     f.box->owner = f.window;
-    if (window_box) take_window_box_style(*f.box, *window_box);
+    if (window_box) CopyBoxStyle(*f.box, *window_box);
     AttachFieldToObject(field, f.objectNumber);
     f.box->ReadAttributes(object, true, false);
 

@@ -7,6 +7,8 @@ class LayoutBox;
 class WindowMenu;
 struct Symbol;
 
+// The four colours, the font and its spec, which a field's box takes from another box.
+void CopyBoxStyle(LayoutBox &box, const LayoutBox &from);
 // With inherited 0 the object's own slot (MUSYM when absent), else the inherited attribute.
 Symbol *GetSlotOrAttribute(Symbol *object, const char *name, int inherited);
 // 1, or 0 when a menu field has no usable menu.
