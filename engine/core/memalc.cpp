@@ -13,15 +13,6 @@
 
 namespace {
 
-Symbol nil_symbol_cell = [] {
-    Symbol s{};
-    s.storage = STORAGE_NAMED;
-    return s;
-}();
-SlotPacket nil_slot_packet_cell{};
-ListCell nil_list_cell_cell{};
-CodeWord no_code_word[1] = {0};
-
 // Free cells are poisoned in sanitizer builds except their free-list link (and a symbol's kind,
 // read to catch a double free); a cell is unpoisoned when it is handed out.
 void poison_free_symbol(Symbol *cell) {
@@ -123,18 +114,11 @@ SimplePool<SlotPacket, slot_block_cells, &SlotPacket::left, offsetof(SlotPacket,
 
 } // namespace
 
-Symbol *nil_symbol() {
-    return &nil_symbol_cell;
-}
-SlotPacket *nil_slot_packet() {
-    return &nil_slot_packet_cell;
-}
-ListCell *nil_list_cell() {
-    return &nil_list_cell_cell;
-}
-CodeWord *no_code() {
-    return no_code_word;
-}
+constinit EngineSentinels engine_sentinels = [] {
+    EngineSentinels s{};
+    s.symbol.storage = STORAGE_NAMED;
+    return s;
+}();
 
 Symbol *symbol_cell_alloc_or_free(Symbol *cell) {
     if (cell != nil_symbol()) {

@@ -158,6 +158,17 @@ int compile_and_run_input() {
     }
 }
 
+void run_console_statement() {
+    set_console_source();
+    reset_compiler();
+    try {
+        if (parse_statement() && code_write_position() != code_start()) run_compiled_statement();
+    } catch (const ScriptAbort &) {
+    }
+    show_prompt();
+    reset_compiler();
+}
+
 std::vector<std::string> split_command_line(const char *text) {
     std::vector<std::string> words;
     std::string word;

@@ -95,12 +95,22 @@ char *kb_first_key(KnowledgeBase *kb, const char *prefix) {
     return finish_walk(kb, state, text);
 }
 
+// Whether the cursor still stands on the walk's last key: locking searched the saved position
+// again, and a caller holding the lock across the walk leaves the cursor where the walk put it
+// unless it read or wrote records in between.
+bool on_last_key(KnowledgeBase *kb) {
+    unsigned char bytes[bt_key_size];
+    if (bt_this(kb->index, bytes) != bt_key_size) {
+        db_error = 0;
+        return false;
+    }
+    return same_key(kb_key_from_bytes(bytes), kb->last_key);
+}
+
 char *kb_next_key(KnowledgeBase *kb, int forward) {
     if (!kb) return nullptr;
-    // Locking searches the saved position again; when that is the walk's own, it is found.
-    bool placed = kb->lock_depth == 0 && kb->position_saved && kb->last_key.record != 0 &&
-                  same_key(kb->saved_key, kb->last_key);
     if (!kb_lock(kb)) return nullptr;
+    bool placed = kb->last_key.record != 0 && on_last_key(kb);
     char *text = nullptr;
     int state = 0;
     if (kb->last_key.record != 0) { // record numbers start at 1

@@ -7,6 +7,7 @@
 #include "exec.h"
 #include "forms.h"
 #include "history.h"
+#include "kel_string.h"
 #include "kelmath.h"
 #include "kelmem.h"
 #include "opcodes.h"
@@ -21,10 +22,12 @@
 #include <iterator>
 #include <vector>
 
+MachineState machine = {nullptr, false};
+
 namespace {
 
-CodeWord *pc = nullptr;
-bool stop_flag = false;
+CodeWord *&pc = machine.pc;
+bool &stop_flag = machine.stop;
 int trace = 0;
 bool full_logic = false;
 bool debugger_on = false;
@@ -113,25 +116,22 @@ bool offset_fits(const CodeWord *code, const std::vector<char> &starts, std::siz
 
 void vm_run(CodeWord *code) {
     if (!code || code == no_code()) return;
-    pc = code;
-    while (*pc != OP_STOP && !stop_flag) {
-        if ((trace || debugger_on) && step_hook) step_hook(pc);
-        handlers[*pc++]();
+    CodeWord *at = code;
+    for (;;) {
+        CodeWord op = *at;
+        if (op == OP_STOP || stop_flag) return;
+        if ((trace || debugger_on) && step_hook) {
+            pc = at;
+            step_hook(at);
+            at = pc;
+            op = *at;
+        }
+        pc = at + 1;
+        handlers[op]();
+        at = pc;
     }
 }
 
-CodeWord *vm_pc() {
-    return pc;
-}
-void vm_set_pc(CodeWord *p) {
-    pc = p;
-}
-bool vm_stopped() {
-    return stop_flag;
-}
-void vm_set_stop(bool stop) {
-    stop_flag = stop;
-}
 int trace_level() {
     return trace;
 }
@@ -153,10 +153,12 @@ void set_debugger_active(bool active) {
 
 Symbol *evaluate_condition(CodeWord *code) {
     vm_run(code);
-    suppress_events();
-    Symbol *answer = values_equal(vm_pop(), YESSYM);
-    allow_events();
-    return answer == YESSYM ? YESSYM : NOSYM;
+    // The comparison with "yes" runs with events suppressed, so no event procedure can see
+    // it: the equality of a value with the logical "yes" is tested here directly.
+    Symbol *v = vm_pop();
+    bool yes = is_logical(v) && kel_strcmp(v->value.string, YESSYM->value.string) == 0;
+    release_value(v);
+    return yes ? YESSYM : NOSYM;
 }
 
 int emit_code(CodeWord word) {
