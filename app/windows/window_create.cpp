@@ -3,15 +3,16 @@
 #include "app/windows/window_create.h"
 
 #include "app/id_pools.h"
+#include "app/merownd_app.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/dialog_items.h"
 #include "app/windows/font_cache.h"
 #include "app/windows/layout_box.h"
 #include "app/windows/script_values.h"
 #include "app/windows/window_definition.h"
-#include "app/windows/window_field.h"
 #include "app/windows/window_frames.h"
 #include "app/windows/window_list.h"
+#include "fields/cpr_field.h"
 
 #include "engine/kelgen.h"
 #include "engine/slot_lookup.h"
@@ -35,7 +36,8 @@ CPR_WIN *WindowBeingCreated = nullptr;
 
 namespace {
 
-QPointer<QWidget> main_window;
+// The main window while no application object exists (tests of the window layer).
+QPointer<QWidget> shell_main_window;
 WindowCreationHooks creation_hooks{};
 // Whether the parent frame's active child was maximised when a child frame was made.
 bool parent_child_maximized = false;
@@ -100,7 +102,7 @@ MdiFrame *make_mdi_frame(CPR_WIN &w, const std::int32_t *rect, QWidget *owner) {
 }
 
 QWidget *own_frame_owner(const CPR_WIN &w) {
-    if (!w.parentWindow) return main_window;
+    if (!w.parentWindow) return ApplicationMainWindow();
     return w.parentWindow->kind == WINDOW_DIALOG ? w.parentWindow->dialog : w.parentWindow->frame;
 }
 
@@ -158,6 +160,8 @@ bool dialog_procedure(WindowHandle dialog, MessageId message, WParam, LParam) {
     QWidget *widget = widget_of(dialog);
     w->dialog = widget;
     bind_view(*w, widget);
+    if (w->subtype == SUBTYPE_MODAL_DIALOG && !ApplicationMainWindow())
+        SetApplicationMainWindow(widget);
     if (w->subtype != SUBTYPE_DOCKED_PANEL) w->AttachDialogControls();
     return false;
 }
@@ -213,11 +217,15 @@ void activate_in_parent(CPR_WIN &w) {
 } // namespace
 
 QWidget *ApplicationMainWindow() {
-    return main_window;
+    if (CMerowndApp *app = CMerowndApp::instance()) return app->main_window;
+    return shell_main_window;
 }
 
 void SetApplicationMainWindow(QWidget *window) {
-    main_window = window;
+    if (CMerowndApp *app = CMerowndApp::instance())
+        app->main_window = window;
+    else
+        shell_main_window = window;
 }
 
 void SetWindowCreationHooks(WindowCreationHooks hooks) {
@@ -259,15 +267,16 @@ int CPR_WIN::CreateFrameWindow(const std::int32_t *rect, Symbol *) {
         frame = make_own_frame(*this, rect, own_frame_owner(*this));
         break;
     case RELATION_APP:
-        frame = make_own_frame(*this, rect, main_window ? own_frame_owner(*this) : nullptr);
-        if (!main_window) main_window = frame;
+        frame =
+            make_own_frame(*this, rect, ApplicationMainWindow() ? own_frame_owner(*this) : nullptr);
+        if (!ApplicationMainWindow()) SetApplicationMainWindow(frame);
         break;
     case RELATION_MDI:
-        frame = make_mdi_frame(*this, rect, main_window);
+        frame = make_mdi_frame(*this, rect, ApplicationMainWindow());
         break;
     case RELATION_MAIN_MDI:
-        frame = make_mdi_frame(*this, rect, main_window);
-        if (!main_window) main_window = frame;
+        frame = make_mdi_frame(*this, rect, ApplicationMainWindow());
+        if (!ApplicationMainWindow()) SetApplicationMainWindow(frame);
         break;
     default:
         break;
@@ -295,11 +304,11 @@ int CPR_WIN::CreateDialogWindow(const std::int32_t *rect) {
     }
     std::vector<std::uint8_t> block = build_template(*this, rect, style, title, face);
 
-    QWidget *owner = main_window;
+    QWidget *owner = ApplicationMainWindow();
     if (parentWindow) {
         QWidget *first = modal ? parentWindow->dialog : parentWindow->frame;
         QWidget *second = modal ? parentWindow->frame : parentWindow->dialog;
-        owner = first ? first : second ? second : main_window.data();
+        owner = first ? first : second ? second : ApplicationMainWindow();
     }
     WindowHandle owner_handle = owner ? nearest_handle(owner) : 0;
     WindowBeingCreated = this;
@@ -319,9 +328,10 @@ int CPR_WIN::CreateDialogWindow(const std::int32_t *rect) {
         ~ChainGuard() { EnableOwnerChain(owner, 1); }
     } guard{owner};
     if (owner) EnableOwnerChain(owner, 0);
-    if (!main_window) became_main = true;
+    if (!ApplicationMainWindow()) became_main = true;
     DialogBoxIndirect(block.data(), block.size(), owner_handle, dialog_procedure);
-    if (became_main && main_window == dialog) main_window = nullptr;
+    // A dialog that stood in as the main window is gone now.
+    if (became_main) SetApplicationMainWindow(nullptr);
     // The dialog is gone once the run ended.
     for (QWidget **widget : {&dialog, &view, &activeView, &panelView, &inputView})
         *widget = nullptr;
@@ -339,7 +349,7 @@ void CPR_WIN::EnableOwnerChain(QWidget *window, int enable) {
 }
 
 int CPR_WIN::CreateDockedPanel(const std::int32_t *rect) {
-    QWidget *owner = main_window;
+    QWidget *owner = ApplicationMainWindow();
     if (parentWindow) owner = parentWindow->frame ? parentWindow->frame : parentWindow->dialog;
     auto *frame_owner = qobject_cast<QMainWindow *>(owner);
     if (!frame_owner) return 1;

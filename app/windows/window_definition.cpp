@@ -6,8 +6,9 @@
 #include "app/windows/cpr_win.h"
 #include "app/windows/layout_box.h"
 #include "app/windows/script_values.h"
-#include "app/windows/window_field.h"
 #include "app/windows/window_list.h"
+#include "fields/cpr_field.h"
+#include "fields/field_types.h"
 
 #include "engine/kelgen.h"
 #include "engine/slot_lookup.h"
@@ -20,7 +21,6 @@ namespace {
 
 DefinitionFieldHooks field_hooks{};
 
-constexpr std::int32_t TABS_FIELD = 22;
 constexpr std::uint32_t FLAG_BORDER = 0x10000;
 constexpr std::uint32_t FLAG_X_SCROLLBAR = 1;
 constexpr std::uint32_t FLAG_Y_SCROLLBAR = 2;
@@ -189,8 +189,8 @@ Symbol *field_holder(Symbol *definition, const CPR_WIN &w) {
     return count_slots(holder, "field*") > 0 ? holder : nullptr;
 }
 
+// The fields of every page of a tabs field; only those of its current page are shown.
 void make_page_fields(CPR_WIN &w, CPR_FIELD *tabs) {
-    int current = field_hooks.current_page ? field_hooks.current_page(tabs) : 0;
     long pages = count_slots(tabs->object, "page*");
     for (long n = 1; n <= pages; ++n) {
         Symbol *page = get_nth_slot_value(tabs->object, "page*", n);
@@ -199,9 +199,10 @@ void make_page_fields(CPR_WIN &w, CPR_FIELD *tabs) {
         for (long i = 1; i <= count; ++i) {
             Symbol *object = get_nth_slot_value(page, "field*", i);
             if (!has_slots(object)) continue;
-            CPR_FIELD *field = field_hooks.make(&w, object);
-            if (field && field_hooks.place_on_page)
-                field_hooks.place_on_page(field, page, n - 1 != current);
+            if (CPR_FIELD *field = field_hooks.make(&w, object)) {
+                field->tabPage = page;
+                field->hidden = n - 1 != tabs->status;
+            }
         }
     }
 }
@@ -215,7 +216,7 @@ void make_fields(Symbol *definition, CPR_WIN &w) {
         Symbol *object = get_nth_slot_value(holder, "field*", i);
         if (!has_slots(object)) continue;
         CPR_FIELD *field = field_hooks.make(&w, object);
-        if (field && field->type == TABS_FIELD) make_page_fields(w, field);
+        if (field && field->type == FIELD_TABS) make_page_fields(w, field);
     }
 }
 

@@ -20,10 +20,6 @@ struct DefinitionFieldHooks {
     // A new field of the window, listed, with its attributes parsed against the window's
     // layout box; null when none was made.
     CPR_FIELD *(*make)(CPR_WIN *window, Symbol *object);
-    // The current page of a tabs field, counted from 0.
-    int (*current_page)(const CPR_FIELD *tabs);
-    // Records the page as the field's owning group and shows or hides the field.
-    void (*place_on_page)(CPR_FIELD *field, Symbol *page, bool hidden);
     // Builds the toolbars of a definition that has a "toolbar" slot of its own.
     void (*build_toolbars)(CPR_WIN *window, Symbol *definition);
     // Creates the fields of a panel object and sizes the panel when it made any.

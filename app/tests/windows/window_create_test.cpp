@@ -5,7 +5,7 @@
 #include "app/windows/layout_box.h"
 #include "app/windows/window_create.h"
 #include "app/windows/window_definition.h"
-#include "app/windows/window_field.h"
+#include "fields/cpr_field.h"
 
 #include "platform/gui/control_bars.h"
 #include "platform/gui/dialogs.h"
@@ -79,7 +79,7 @@ class WindowCreation : public WindowListTest {
 protected:
     void SetUp() override {
         ResetIdPools();
-        SetDefinitionFieldHooks({make_field, nullptr, nullptr, nullptr, nullptr});
+        SetDefinitionFieldHooks({make_field, nullptr, nullptr});
         SetWindowCreationHooks({nullptr, describe, take_ids, attach});
     }
     void TearDown() override {
@@ -177,6 +177,20 @@ TEST_F(WindowCreation, ModalDialogReturnsAfterItEndedWithItsOwnersEnabledAgain) 
     EXPECT_TRUE(owner->frame->isEnabled());
     EXPECT_EQ(record->dialog, nullptr);
     EXPECT_EQ(record->centre, 1);
+
+    // Without a main window a modal dialog stands in for it while it runs.
+    Symbol *alone = fresh_object("wc_alone");
+    put_slot(alone, "type", make_char("dialog"));
+    put_slot(alone, "subtype", make_char("modal"));
+    CPR_WIN *lone = CreateWindowRecord(alone);
+    bool was_main = false;
+    QTimer::singleShot(0, [&] {
+        was_main = lone->dialog && ApplicationMainWindow() == lone->dialog;
+        if (lone->dialog) EndDialog(handle_of(lone->dialog), 2);
+    });
+    EXPECT_EQ(lone->Create(alone), 1);
+    EXPECT_TRUE(was_main);
+    EXPECT_EQ(ApplicationMainWindow(), nullptr);
 }
 
 TEST_F(WindowCreation, DefaultFocusIsUsedOnceAndTheDefaultButtonTakesIdOne) {

@@ -2,55 +2,39 @@
 
 #include "app/windows/layout_box.h"
 #include "app/windows/window_definition.h"
-#include "app/windows/window_field.h"
+#include "fields/cpr_field.h"
 
 #include <cstring>
-#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
 
 namespace {
 
-// Fields made through the reader's hooks: the object's "kind" int is the field type, a
-// tabs field's "current" int its page; pages and hiding are noted per field.
-struct PagePlacement {
-    Symbol *page;
-    bool hidden;
-};
-std::map<const CPR_FIELD *, PagePlacement> placements;
-
+// Fields made through the reader's hook: the object's "kind" int is the field type, a
+// tabs field's "current" int its page.
 CPR_FIELD *make_test_field(CPR_WIN *window, Symbol *object) {
     auto *field = new CPR_FIELD;
     field->window = window;
     field->object = object;
     Symbol *kind = slot_value(object, "kind");
     field->type = kind != nil_symbol() ? value_int(kind) : 2;
+    Symbol *current = slot_value(object, "current");
+    if (current != nil_symbol()) field->status = value_int(current);
     CPR_FIELD **tail = &window->firstField;
     while (*tail)
         tail = &(*tail)->next;
     *tail = field;
     return field;
 }
-int test_current_page(const CPR_FIELD *tabs) {
-    return value_int(slot_value(tabs->object, "current"));
-}
-void test_place_on_page(CPR_FIELD *field, Symbol *page, bool hidden) {
-    placements[field] = {page, hidden};
-}
-
 class DefinitionReader : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetDefinitionFieldHooks(
-            {make_test_field, test_current_page, test_place_on_page, nullptr, nullptr});
-    }
+    void SetUp() override { SetDefinitionFieldHooks({make_test_field, nullptr, nullptr}); }
     void TearDown() override {
         while (CPR_FIELD *field = window.firstField) {
             window.firstField = field->next;
             delete field;
         }
-        placements.clear();
         SetDefinitionFieldHooks({});
     }
     CPR_WIN &read(Symbol *definition) {
@@ -201,9 +185,8 @@ TEST_F(DefinitionReader, TabsFieldShowsOnlyTheFieldsOfItsCurrentPage) {
                                                          "defr_onpage1", "defr_onpage2"}));
     int index = 0;
     for (CPR_FIELD *f = window.firstField->next; f; f = f->next, ++index) {
-        ASSERT_TRUE(placements.count(f));
-        EXPECT_EQ(placements[f].page, pages[index]);
-        EXPECT_EQ(placements[f].hidden, index != 1) << "page " << index;
+        EXPECT_EQ(f->tabPage, pages[index]);
+        EXPECT_EQ(f->hidden, index != 1) << "page " << index;
     }
 }
 
