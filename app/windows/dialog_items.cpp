@@ -2,6 +2,8 @@
 
 #include "app/id_pools.h"
 
+#include "fields/field_types.h"
+
 #include "platform/base/code_page.h"
 #include "platform/gui/dialog_template.h"
 
@@ -9,26 +11,6 @@ namespace {
 
 constexpr WindowStyle VISIBLE = 0x10000000;
 constexpr std::uint16_t NO_CAPTION_ID = 0xFFFF;
-
-enum : std::int32_t {
-    BUTTON = 1,
-    TEXT = 2,
-    IMAGE = 3,
-    BITMAP = 4,
-    SLIDER = 5,
-    CHECK_BOX = 6,
-    BOX = 7,
-    LABEL = 8,
-    MENU = 9,
-    LIST = 10,
-    NUMERIC = 12,
-    GROUP_BOX = 18,
-    COMBO_BOX = 19,
-    RADIO_BOX = 20,
-    TRACK_BAR = 25,
-    TREE = 26,
-    LIST_VIEW = 27,
-};
 
 struct ItemKind {
     std::uint16_t atom;
@@ -39,9 +21,9 @@ struct ItemKind {
 // The class and style of a field's control item; atom 0 for a field without one.
 ItemKind item_kind(const TemplateField &f) {
     switch (f.type) {
-    case BUTTON:
+    case FIELD_BUTTON:
         return {ATOM_BUTTON, 0x40010000, true};
-    case TEXT: {
+    case FIELD_TEXT: {
         WindowStyle style = 0x40811000;
         if (f.multiLine) style += 0x200044;
         if (f.horizontalScrolling)
@@ -52,33 +34,33 @@ ItemKind item_kind(const TemplateField &f) {
         if (f.password) style += 0x20;
         return {ATOM_EDIT, style, false};
     }
-    case IMAGE:
-    case BITMAP:
+    case FIELD_IMAGE:
+    case FIELD_BITMAP:
         return {ATOM_BUTTON, 0x4000000B, false};
-    case LABEL:
+    case FIELD_LABEL:
         return {ATOM_BUTTON, 0x4000000B, true};
-    case CHECK_BOX:
+    case FIELD_CHECK_BOX:
         return {ATOM_BUTTON, 0x40010003, true};
-    case BOX:
+    case FIELD_BOX:
         return {ATOM_BUTTON, 0x4001000B, false};
-    case MENU:
+    case FIELD_MENU:
         return {ATOM_COMBOBOX, 0x40210603, false};
-    case LIST:
+    case FIELD_LIST:
         return {ATOM_LISTBOX, WindowStyle(0x40A111C1 + (f.sortedList ? 0x2 : 0)), false};
-    case NUMERIC:
+    case FIELD_NUMERIC:
         return {ATOM_EDIT, WindowStyle(0x40810086 + (f.readOnly ? 0x800 : 0)), false};
-    case GROUP_BOX:
+    case FIELD_GROUP_BOX:
         return {ATOM_BUTTON, 0x40000007, true};
-    case TREE:
-    case LIST_VIEW:
+    case FIELD_TREE:
+    case FIELD_LISTVIEW:
         return {ATOM_BUTTON, 0x40000007, false};
-    case COMBO_BOX:
+    case FIELD_COMBO_BOX:
         return {ATOM_COMBOBOX, f.comboStyle + 0x40010000 + 0x800 + 0x400 + 0x200000, false};
-    case RADIO_BOX:
+    case FIELD_RADIO_BOX:
         return {ATOM_BUTTON, 0x40010004, true};
     // Sliders and track bars stand on a scroll bar item that their control takes over.
-    case SLIDER:
-    case TRACK_BAR:
+    case FIELD_SLIDER:
+    case FIELD_TRACKBAR:
         return {ATOM_SCROLLBAR, 0x40010000, false};
     default:
         return {0, 0, false};
@@ -86,7 +68,8 @@ ItemKind item_kind(const TemplateField &f) {
 }
 
 bool has_caption(const TemplateField &f) {
-    return (f.type == TEXT || f.type == BITMAP || f.type == MENU || f.type == NUMERIC) &&
+    return (f.type == FIELD_TEXT || f.type == FIELD_BITMAP || f.type == FIELD_MENU ||
+            f.type == FIELD_NUMERIC) &&
            !f.valueText.empty();
 }
 
@@ -109,7 +92,7 @@ void write_caption(DialogTemplateWriter &writer, TemplateField &f) {
     item.cy = 8;
     item.x = std::int16_t(f.x - item.cx);
     item.y = caption_y(f);
-    f.captionId = f.type == BITMAP ? NO_CAPTION_ID : AllocControlId();
+    f.captionId = f.type == FIELD_BITMAP ? NO_CAPTION_ID : AllocControlId();
     item.id = f.captionId;
     item.class_atom = ATOM_STATIC;
     item.text = template_text(f.valueText);

@@ -129,27 +129,45 @@ QWidget *make_child_frame(CPR_WIN &w) {
     return child_template.open_frame(*parent, *document, SW_HIDE);
 }
 
-std::vector<TemplateField> describe_fields(CPR_WIN &w, std::vector<CPR_FIELD *> &described) {
-    std::vector<TemplateField> items;
-    if (!creation_hooks.describe_field || w.layoutBox->scale == SCALE_PIXEL) return items;
-    for (CPR_FIELD *field = w.firstField; field; field = field->next) {
-        TemplateField item;
-        if (!creation_hooks.describe_field(field, item)) continue;
-        items.push_back(item);
-        described.push_back(field);
-    }
-    return items;
+// What the template needs of a field: its settings and its place in the field's box.
+TemplateField template_field(const CPR_FIELD &field) {
+    TemplateField item;
+    item.type = field.type;
+    item.hidden = field.hidden != 0;
+    item.multiLine = field.multiLine != 0;
+    item.horizontalScrolling = field.horizontalScrolling != 0;
+    item.readOnly = field.readOnly != 0;
+    item.password = field.password != 0;
+    item.sortedList = field.listStyle == 2;
+    item.comboStyle = field.style & FIELD_STYLE_COMBO_MASK;
+    if (const char *text = char_or_text_of(field.value.get())) item.valueText = text;
+    std::int32_t rect[4];
+    field.box->GetRect(rect);
+    item.x = rect[0];
+    item.y = rect[1];
+    item.width = rect[2] - rect[0];
+    item.height = rect[3] - rect[1];
+    item.charWidth = field.box->charWidth;
+    return item;
 }
 
+// The template of the window's fields; a layout in pixels gets no items.
 std::vector<std::uint8_t> build_template(CPR_WIN &w, const std::int32_t *rect, WindowStyle style,
                                          const std::string &title, const std::string &face) {
     std::vector<CPR_FIELD *> described;
-    std::vector<TemplateField> items = describe_fields(w, described);
+    std::vector<TemplateField> items;
+    if (w.layoutBox->scale != SCALE_PIXEL)
+        for (CPR_FIELD *field = w.firstField; field; field = field->next)
+            if (field->box) {
+                items.push_back(template_field(*field));
+                described.push_back(field);
+            }
     TemplateHeader header{{rect[0], rect[1], rect[2], rect[3]}, title, style, 0, face, 8};
     std::vector<std::uint8_t> block = BuildDialogTemplate(items, header);
-    if (creation_hooks.take_ids)
-        for (std::size_t i = 0; i < items.size(); ++i)
-            creation_hooks.take_ids(described[i], items[i].childId, items[i].captionId);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        described[i]->childId = items[i].childId;
+        described[i]->captionId = items[i].captionId;
+    }
     return block;
 }
 

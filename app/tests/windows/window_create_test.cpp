@@ -18,6 +18,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -29,36 +30,28 @@ void save_picture(QWidget *widget, const char *name) {
 
 // Fields of the test dialogs: the object's "kind" is the type, "value" the value text, and
 // "x", "y", "w", "h" the place in dialog units.
+int slot_int(Symbol *object, const char *name) {
+    return value_int(slot_value(object, name));
+}
+
 CPR_FIELD *make_field(CPR_WIN *window, Symbol *object) {
     auto *field = new CPR_FIELD;
     field->window = window;
     field->object = object;
-    field->type = value_int(slot_value(object, "kind"));
+    field->type = slot_int(object, "kind");
+    field->box = std::make_unique<LayoutBox>(window);
+    field->box->x = slot_int(object, "x");
+    field->box->y = slot_int(object, "y");
+    field->box->width = slot_int(object, "w");
+    field->box->height = slot_int(object, "h");
+    field->box->scale = SCALE_CELLS;
+    Symbol *value = slot_value(object, "value");
+    if (value != nil_symbol()) field->value.reset(make_char(value_text(value)));
     CPR_FIELD **tail = &window->firstField;
     while (*tail)
         tail = &(*tail)->next;
     *tail = field;
     return field;
-}
-
-int slot_int(Symbol *object, const char *name) {
-    return value_int(slot_value(object, name));
-}
-
-bool describe(CPR_FIELD *field, TemplateField &item) {
-    item.type = field->type;
-    Symbol *value = slot_value(field->object, "value");
-    item.valueText = value != nil_symbol() && value_text(value) ? value_text(value) : "";
-    item.x = slot_int(field->object, "x");
-    item.y = slot_int(field->object, "y");
-    item.width = slot_int(field->object, "w");
-    item.height = slot_int(field->object, "h");
-    return true;
-}
-
-std::map<CPR_FIELD *, std::uint16_t> child_ids;
-void take_ids(CPR_FIELD *field, std::uint16_t child, std::uint16_t) {
-    child_ids[field] = child;
 }
 
 // Focus messages the controls received, by message.
@@ -70,7 +63,7 @@ LResult focus_counting_proc(WindowHandle window, MessageId message, WParam wpara
 }
 
 void attach(CPR_FIELD *field, QWidget *dialog) {
-    WindowHandle item = GetDlgItem(handle_of(dialog), child_ids[field]);
+    WindowHandle item = GetDlgItem(handle_of(dialog), field->childId);
     field->control = widget_of(item);
     if (field->type == 2) focus_control_proc = SetWindowProc(item, focus_counting_proc);
 }
@@ -80,7 +73,7 @@ protected:
     void SetUp() override {
         ResetIdPools();
         SetDefinitionFieldHooks({make_field, nullptr, nullptr});
-        SetWindowCreationHooks({nullptr, describe, take_ids, attach});
+        SetWindowCreationHooks({nullptr, attach});
     }
     void TearDown() override {
         for (WindowListNode *node = WindowListHead; node; node = node->next)
@@ -92,7 +85,6 @@ protected:
         WindowListTest::TearDown();
         SetDefinitionFieldHooks({});
         SetWindowCreationHooks({});
-        child_ids.clear();
         focus_messages.clear();
     }
     static CPR_WIN *open(Symbol *definition) {
