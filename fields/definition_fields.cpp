@@ -4,6 +4,7 @@
 #include "app/windows/window_definition.h"
 #include "fields/canvas_fields.h"
 #include "fields/field_attributes.h"
+#include "fields/window_toolbars.h"
 
 CPR_FIELD *MakeDefinitionField(CPR_WIN *window, Symbol *object) {
     CPR_FIELD *field = NewFieldRecord(window, object, FIELD_MODE_CANVAS);
@@ -12,5 +13,5 @@ CPR_FIELD *MakeDefinitionField(CPR_WIN *window, Symbol *object) {
 }
 
 void InstallDefinitionFieldMaker() {
-    SetDefinitionFieldHooks({MakeDefinitionField, nullptr, nullptr});
+    SetDefinitionFieldHooks({MakeDefinitionField, BuildWindowToolbars, nullptr});
 }

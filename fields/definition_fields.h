@@ -8,5 +8,5 @@ struct Symbol;
 // A listed field of the window for the object, its attributes parsed against the window's
 // layout box.
 CPR_FIELD *MakeDefinitionField(CPR_WIN *window, Symbol *object);
-// Lets the definition reader make its fields through MakeDefinitionField.
+// Lets the definition reader make its fields and toolbars through the field layer.
 void InstallDefinitionFieldMaker();

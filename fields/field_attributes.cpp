@@ -405,15 +405,6 @@ void read_var(CPR_FIELD &f, Symbol *v) {
     f.initialValue = v;
 }
 
-// Names a slot's first value as the conventions ask: the old value goes, the new one comes
-// with certainty "yes".
-void replace_slot(Symbol *object, const char *name, Symbol *value) {
-    Symbol *any = make_char("*");
-    if (!is_no_value(slot_value(object, name))) delete_slot_value(object, name, any);
-    free_value(any);
-    def_slot(object, name, value, YESSYM, MUSYM);
-}
-
 bool is_unset_variable(Symbol *variable) {
     const char *text = value_text(variable);
     int type = value_type(variable);
@@ -587,7 +578,7 @@ int SetFieldEventFunction(Symbol *object, Symbol *name, Symbol *value) {
     if (std::strcmp(event, "var") == 0) {
         DetachField(field, field->boundNumber);
         field->boundNumber = AttachKeyOf(value);
-        replace_slot(object, "var", value);
+        ReplaceSlotValue(object, "var", value);
         AttachFieldToObject(field, field->boundNumber);
         UpdateAttachedFields(AttachKeyOf(object), value);
         return 1;
@@ -608,10 +599,19 @@ int SetFieldEventFunction(Symbol *object, Symbol *name, Symbol *value) {
         (field->*e.procedure).reset(engine_text_copy(text));
         return 1;
     }
-    replace_slot(object, event, value);
+    ReplaceSlotValue(object, event, value);
     return 1;
 }
 
 Symbol *bi_w_modify(Symbol *value, Symbol *name, Symbol *target) {
     return SetFieldEventFunction(target, name, value) ? YESSYM : NOSYM;
+}
+
+// Names a slot's first value as the conventions ask: the old value goes, the new one comes
+// with certainty "yes".
+void ReplaceSlotValue(Symbol *object, const char *name, Symbol *value) {
+    Symbol *any = make_char("*");
+    if (!is_no_value(slot_value(object, name))) delete_slot_value(object, name, any);
+    free_value(any);
+    def_slot(object, name, value, YESSYM, MUSYM);
 }

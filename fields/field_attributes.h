@@ -9,6 +9,8 @@ struct Symbol;
 
 // The four colours, the font and its spec, which a field's box takes from another box.
 void CopyBoxStyle(LayoutBox &box, const LayoutBox &from);
+// The slot's first value replaced by the value, with certainty "yes".
+void ReplaceSlotValue(Symbol *object, const char *name, Symbol *value);
 // With inherited 0 the object's own slot (MUSYM when absent), else the inherited attribute.
 Symbol *GetSlotOrAttribute(Symbol *object, const char *name, int inherited);
 // 1, or 0 when a menu field has no usable menu.
