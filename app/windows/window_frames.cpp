@@ -3,6 +3,7 @@
 #include "app/windows/cpr_win.h"
 #include "app/windows/font_cache.h"
 #include "app/windows/script_values.h"
+#include "fields/cpr_field.h"
 
 #include "engine/kelgen.h"
 #include "platform/gui/system_tables.h"
@@ -147,4 +148,13 @@ int PanelSizeForFields(int panel_side, const std::vector<std::array<int, 4>> &re
     default:
         return 0;
     }
+}
+
+int ComputePanelSize(CPR_WIN *window) {
+    std::vector<std::array<int, 4>> rects;
+    for (CPR_FIELD *field = window->firstField; field; field = field->next)
+        if (field->canvasSide == 2)
+            rects.push_back({field->rect[0], field->rect[1], field->rect[2], field->rect[3]});
+    window->panelSize = PanelSizeForFields(window->panelSide, rects);
+    return 1;
 }

@@ -35,3 +35,5 @@ std::vector<int> StatusPaneWidths(Symbol *status_bar);
 // The size of a side panel on the given side from the rectangles (left, top, right, bottom)
 // of the panel's fields.
 int PanelSizeForFields(int panel_side, const std::vector<std::array<int, 4>> &rects);
+// Sets the window's panel size from its fields on the panel side; 1.
+int ComputePanelSize(CPR_WIN *window);

@@ -2,11 +2,14 @@
 
 #include "app/windows/window_frames.h"
 
+#include "fields/cpr_field.h"
 #include "platform/gui/frames.h"
 #include "platform/gui/system_tables.h"
 
 #include <QMainWindow>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <tuple>
 
@@ -171,5 +174,17 @@ TEST(PanelSize, FromTheFieldsOnEachSide) {
     };
     for (const Case &c : cases)
         EXPECT_EQ(PanelSizeForFields(c.side, c.rects), c.size) << c.side;
+
+    // Only the fields on the panel side count.
+    CPR_WIN window;
+    CPR_FIELD on_panel, on_canvas;
+    on_panel.canvasSide = 2;
+    std::copy_n(std::array<int, 4>{5, 10, 60, 30}.begin(), 4, on_panel.rect);
+    std::copy_n(std::array<int, 4>{0, 0, 500, 400}.begin(), 4, on_canvas.rect);
+    on_panel.next = &on_canvas;
+    window.firstField = &on_panel;
+    EXPECT_EQ(ComputePanelSize(&window), 1);
+    EXPECT_EQ(window.panelSize, 30 + 22);
+    window.firstField = nullptr;
 }
 } // namespace
