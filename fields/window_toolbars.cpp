@@ -37,11 +37,6 @@ bool is_char_value(Symbol *v) {
     return !is_no_value(v) && value_type(v) == TYPE_CHAR && !(v->flags & FLAG_LOGICAL);
 }
 
-bool is_logical_word(Symbol *v, const char *word) {
-    const char *text = is_no_value(v) ? nullptr : value_text(v);
-    return !is_no_value(v) && (v->flags & FLAG_LOGICAL) && text && std::strcmp(text, word) == 0;
-}
-
 std::string text_of_char(Symbol *v) {
     const char *text = value_text(v);
     return text ? text : "";

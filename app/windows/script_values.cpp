@@ -44,3 +44,9 @@ Symbol *copy_plain_value(Symbol *v) {
         return MUSYM;
     }
 }
+
+bool is_logical_word(Symbol *v, const char *word) {
+    if (is_no_value(v) || !(v->flags & FLAG_LOGICAL)) return false;
+    const char *text = value_text(v);
+    return text && std::strcmp(text, word) == 0;
+}

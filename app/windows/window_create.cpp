@@ -384,10 +384,7 @@ int CPR_WIN::CreateDockedPanel(const std::int32_t *rect) {
     QWidget *content_widget = widget_of(content);
     if (!content_widget) return 1;
     auto *bar = new ControlBar(frame_owner, content_widget, style, DOCKED_PANEL_ID, WINDOW_CLASS);
-    Symbol *fixed = KelGetAttr(definition, "fixed");
-    if (!is_no_value(fixed) && (fixed->flags & FLAG_LOGICAL) && value_text(fixed) &&
-        std::strcmp(value_text(fixed), "yes") == 0)
-        bar->set_fixed(true);
+    if (is_logical_word(KelGetAttr(definition, "fixed"), "yes")) bar->set_fixed(true);
     Qt::DockWidgetArea side = AutoDockArea(char_or_text_of(KelGetAttr(definition, "auto_dock")));
     if (!bar->dockable() || side == Qt::NoDockWidgetArea || !bar->dock_at(side))
         bar->float_at(QPoint(layoutBox->x, layoutBox->y));

@@ -56,10 +56,6 @@ const char *text_of(Symbol *definition, const char *name) {
     return char_or_text_of(attr(definition, name));
 }
 
-bool logical_is(Symbol *v, const char *text) {
-    return !is_no_value(v) && (v->flags & FLAG_LOGICAL) && equals(value_text(v), text);
-}
-
 bool definition_int(Symbol *v, std::int32_t &out) {
     if (is_no_value(v) || v == YESSYM || v == NOSYM || value_type(v) != TYPE_INT) return false;
     out = value_int(v);
@@ -262,9 +258,9 @@ void read_panel(Symbol *definition, CPR_WIN &w) {
     static constexpr const char *sides[] = {"upper", "right", "left", "bottom"};
     int side = keyword_index(text_of(definition, "panel_position"), sides);
     if (side >= 0) w.panelSide = side;
-    if (logical_is(attr(definition, "panel_hide"), "yes")) w.panelHidden = 1;
+    if (is_logical_word(attr(definition, "panel_hide"), "yes")) w.panelHidden = 1;
     Symbol *panel = attr(definition, "panel");
-    if (logical_is(panel, "no")) {
+    if (is_logical_word(panel, "no")) {
         w.panelSide = PANEL_NONE;
         w.panelSize = 0;
     } else if (has_slots(panel)) {
@@ -312,7 +308,7 @@ void read_page_size(Symbol *definition, CPR_WIN &w) {
 }
 
 void read_tooltip(Symbol *definition, CPR_WIN &w) {
-    if (logical_is(attr(definition, "tooltip"), "no")) w.EnableToolTips(0);
+    if (is_logical_word(attr(definition, "tooltip"), "no")) w.EnableToolTips(0);
 }
 } // namespace
 
@@ -354,11 +350,11 @@ void ReadWindowAttributes(Symbol *definition, CPR_WIN *window) {
     CPR_WIN &w = *window;
     if (w.subtype < 1) w.subtype = SUBTYPE_EDIT;
     read_subtype_words(definition, w);
-    if (logical_is(attr(definition, "exclusive"), "yes")) w.exclusive = 1;
+    if (is_logical_word(attr(definition, "exclusive"), "yes")) w.exclusive = 1;
     read_mouse_defaults(definition, w);
-    if (logical_is(attr(definition, "x_scrollbar"), "yes")) w.windowFlags |= FLAG_X_SCROLLBAR;
-    if (logical_is(attr(definition, "y_scrollbar"), "yes")) w.windowFlags |= FLAG_Y_SCROLLBAR;
-    if (logical_is(attr(definition, "border"), "no")) w.windowFlags &= ~FLAG_BORDER;
+    if (is_logical_word(attr(definition, "x_scrollbar"), "yes")) w.windowFlags |= FLAG_X_SCROLLBAR;
+    if (is_logical_word(attr(definition, "y_scrollbar"), "yes")) w.windowFlags |= FLAG_Y_SCROLLBAR;
+    if (is_logical_word(attr(definition, "border"), "no")) w.windowFlags &= ~FLAG_BORDER;
     std::int32_t v = 0;
     if (int_attr(definition, "clutter level", v) && v > 0) w.clutterLevel = v;
     Symbol *clutter = attr(definition, "clutter");
@@ -370,7 +366,7 @@ void ReadWindowAttributes(Symbol *definition, CPR_WIN *window) {
     read_page_size(definition, w);
     if (int_attr(definition, "line_distance", v)) w.lineDistance = v;
     if (int_attr(definition, "char_distance", v)) w.charDistance = v;
-    w.noFocus = logical_is(attr(definition, "focus"), "yes") ? 0 : 1;
+    w.noFocus = is_logical_word(attr(definition, "focus"), "yes") ? 0 : 1;
     read_tooltip(definition, w);
 }
 
@@ -384,7 +380,7 @@ int ReadWindowDefinition(Symbol *definition, CPR_WIN *window) {
     if (w.kind != WINDOW_FRAME && w.kind != WINDOW_DIALOG && w.parentWindow &&
         w.parentWindow->kind == WINDOW_FRAME)
         w.frameRelation = FRAME_RELATION_CHILD;
-    if (logical_is(attr(definition, "main_window_app"), "yes"))
+    if (is_logical_word(attr(definition, "main_window_app"), "yes"))
         w.frameRelation += FRAME_RELATION_APP;
 
     w.layoutBox->ReadAttributes(definition, true, true);
@@ -420,7 +416,7 @@ int ReadWindowDefinition(Symbol *definition, CPR_WIN *window) {
     if (w.kind == WINDOW_CANVAS) {
         ReadWindowAttributes(definition, &w);
         Symbol *grid = attr(definition, "grid");
-        if (logical_is(grid, "yes") || equals(char_or_text_of(grid), "on")) w.gridVisible = 1;
+        if (is_logical_word(grid, "yes") || equals(char_or_text_of(grid), "on")) w.gridVisible = 1;
         if (w.gridVisible) w.gridOptions = 3;
         ReadGridOptions(&w, definition);
     } else if (w.kind != WINDOW_DIALOG) {
