@@ -4,6 +4,7 @@
 #include "app/windows/window_definition.h"
 #include "fields/canvas_fields.h"
 #include "fields/field_attributes.h"
+#include "fields/panel_fields.h"
 #include "fields/window_toolbars.h"
 
 CPR_FIELD *MakeDefinitionField(CPR_WIN *window, Symbol *object) {
@@ -13,5 +14,7 @@ CPR_FIELD *MakeDefinitionField(CPR_WIN *window, Symbol *object) {
 }
 
 void InstallDefinitionFieldMaker() {
-    SetDefinitionFieldHooks({MakeDefinitionField, BuildWindowToolbars, nullptr});
+    SetDefinitionFieldHooks(
+        {MakeDefinitionField, BuildWindowToolbars,
+         [](CPR_WIN *window, Symbol *panel) { CreateWindowFields(window, panel); }});
 }

@@ -2,6 +2,7 @@
 
 #include "app/windows/cpr_win.h"
 #include "app/windows/font_cache.h"
+#include "app/windows/layout_box.h"
 #include "app/windows/script_values.h"
 #include "fields/cpr_field.h"
 
@@ -153,8 +154,11 @@ int PanelSizeForFields(int panel_side, const std::vector<std::array<int, 4>> &re
 int ComputePanelSize(CPR_WIN *window) {
     std::vector<std::array<int, 4>> rects;
     for (CPR_FIELD *field = window->firstField; field; field = field->next)
-        if (field->canvasSide == 2)
-            rects.push_back({field->rect[0], field->rect[1], field->rect[2], field->rect[3]});
+        if (field->canvasSide == 2 && field->box) {
+            std::array<int, 4> rect;
+            field->box->GetRect(rect.data());
+            rects.push_back(rect);
+        }
     window->panelSize = PanelSizeForFields(window->panelSide, rects);
     return 1;
 }

@@ -1,5 +1,6 @@
 #include "window_test_support.h"
 
+#include "app/windows/layout_box.h"
 #include "app/windows/window_frames.h"
 
 #include "fields/cpr_field.h"
@@ -8,9 +9,8 @@
 
 #include <QMainWindow>
 
-#include <algorithm>
-#include <array>
 #include <cstdlib>
+#include <memory>
 #include <tuple>
 
 namespace {
@@ -179,8 +179,14 @@ TEST(PanelSize, FromTheFieldsOnEachSide) {
     CPR_WIN window;
     CPR_FIELD on_panel, on_canvas;
     on_panel.canvasSide = 2;
-    std::copy_n(std::array<int, 4>{5, 10, 60, 30}.begin(), 4, on_panel.rect);
-    std::copy_n(std::array<int, 4>{0, 0, 500, 400}.begin(), 4, on_canvas.rect);
+    for (CPR_FIELD *f : {&on_panel, &on_canvas})
+        f->box = std::make_unique<LayoutBox>(&window);
+    on_panel.box->x = 5;
+    on_panel.box->y = 10;
+    on_panel.box->width = 55;
+    on_panel.box->height = 20;
+    on_canvas.box->width = 500;
+    on_canvas.box->height = 400;
     on_panel.next = &on_canvas;
     window.firstField = &on_panel;
     EXPECT_EQ(ComputePanelSize(&window), 1);
