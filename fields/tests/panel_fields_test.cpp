@@ -2,6 +2,8 @@
 
 #include "app/windows/gpk_records.h"
 #include "app/windows/window_definition.h"
+#include "canvas/drawing_style.h"
+#include "canvas/gpk_objects.h"
 #include "fields/definition_fields.h"
 #include "fields/window_fields.h"
 
@@ -51,6 +53,8 @@ TEST(PanelFields, FieldsOfThePanelAndItsSuperclassesLieOnThePanelSide) {
 
     for (CPR_FIELD *f : fields)
         DeleteFieldRecord(f);
+    FreeGpkList(window);
+    FreeCurrentStyle(window);
     window->closed = 1;
     CloseMarkedWindows();
     SetDefinitionFieldHooks({});
