@@ -8,5 +8,6 @@ struct Symbol;
 // A listed field of the window for the object, its attributes parsed against the window's
 // layout box.
 CPR_FIELD *MakeDefinitionField(CPR_WIN *window, Symbol *object);
-// Lets the definition reader make its fields and toolbars through the field layer.
+// Lets the definition reader make its fields, toolbars and panel fields through the field
+// layer, and the window's teardown take them down again.
 void InstallDefinitionFieldMaker();

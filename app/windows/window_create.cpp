@@ -39,6 +39,7 @@ namespace {
 // The main window while no application object exists (tests of the window layer).
 QPointer<QWidget> shell_main_window;
 WindowCreationHooks creation_hooks{};
+WindowContentsTeardown contents_teardown = nullptr;
 // Whether the parent frame's active child was maximised when a child frame was made.
 bool parent_child_maximized = false;
 
@@ -248,6 +249,14 @@ void SetApplicationMainWindow(QWidget *window) {
 
 void SetWindowCreationHooks(WindowCreationHooks hooks) {
     creation_hooks = hooks;
+}
+
+void SetWindowContentsTeardown(WindowContentsTeardown teardown) {
+    contents_teardown = teardown;
+}
+
+void TearDownWindowContents(CPR_WIN *window) {
+    if (contents_teardown) contents_teardown(window);
 }
 
 int CPR_WIN::Create(Symbol *definition) {

@@ -25,3 +25,9 @@ struct WindowCreationHooks {
     void (*attach_control)(CPR_FIELD *field, QWidget *dialog);
 };
 void SetWindowCreationHooks(WindowCreationHooks hooks);
+
+// The field and canvas layers take down what they made for a window (its fields, objects and
+// drawing style) when its windows are destroyed.
+using WindowContentsTeardown = void (*)(CPR_WIN *window);
+void SetWindowContentsTeardown(WindowContentsTeardown teardown);
+void TearDownWindowContents(CPR_WIN *window);

@@ -3,6 +3,7 @@
 #include "app/windows/cpr_win.h"
 
 #include "app/windows/layout_box.h"
+#include "app/windows/window_create.h"
 #include "app/windows/window_messages.h"
 
 #include "engine/kelgen.h"
@@ -79,6 +80,7 @@ void CPR_WIN::EnableToolTips(int enable) {
 }
 
 void CPR_WIN::DestroyWindows() {
+    TearDownWindowContents(this);
     for (DrawDCSlot &slot : dcSlots) {
         delete slot.context;
         slot = DrawDCSlot{};

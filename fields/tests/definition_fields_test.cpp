@@ -1,5 +1,6 @@
 #include "field_test_support.h"
 
+#include "app/windows/window_create.h"
 #include "app/windows/window_definition.h"
 #include "fields/definition_fields.h"
 #include "fields/field_types.h"
@@ -42,5 +43,6 @@ TEST(DefinitionFields, TheReaderMakesParsedFieldsOfItsTabPages) {
     }
     window.firstField = nullptr;
     SetDefinitionFieldHooks({});
+    SetWindowContentsTeardown(nullptr);
 }
 } // namespace

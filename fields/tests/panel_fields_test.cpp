@@ -1,9 +1,8 @@
 #include "field_test_support.h"
 
 #include "app/windows/gpk_records.h"
+#include "app/windows/window_create.h"
 #include "app/windows/window_definition.h"
-#include "canvas/drawing_style.h"
-#include "canvas/gpk_objects.h"
 #include "fields/definition_fields.h"
 #include "fields/window_fields.h"
 
@@ -51,12 +50,11 @@ TEST(PanelFields, FieldsOfThePanelAndItsSuperclassesLieOnThePanelSide) {
     // Bottom panel: the lowest bottom (60) plus the smallest top (10) and 2.
     EXPECT_EQ(window->panelSize, 60 + 10 + 2);
 
-    for (CPR_FIELD *f : fields)
-        DeleteFieldRecord(f);
-    FreeGpkList(window);
-    FreeCurrentStyle(window);
+    // Closing the window takes its fields, objects and style down with it.
     window->closed = 1;
     CloseMarkedWindows();
+    EXPECT_EQ(WindowListHead, nullptr);
     SetDefinitionFieldHooks({});
+    SetWindowContentsTeardown(nullptr);
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "field_test_support.h"
 
+#include "app/windows/window_create.h"
 #include "app/windows/window_definition.h"
 #include "fields/definition_fields.h"
 #include "fields/field_types.h"
@@ -97,6 +98,7 @@ TEST(WindowToolbars, VerticalBarHeadersButtonsCompanionsAndSeparators) {
     for (CPR_FIELD *f : made)
         DeleteFieldRecord(f);
     SetDefinitionFieldHooks({});
+    SetWindowContentsTeardown(nullptr);
 }
 
 TEST(WindowToolbars, CopiedTemplateKeepsItsOwnLinksAndBoxAndLosesWhatIsItsOwn) {
