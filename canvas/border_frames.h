@@ -1,0 +1,52 @@
+// Borders of fields and boxed objects in the border styles of definitions (plain, double,
+// dotted or dashed rectangles, bevels, the design outline of borderless fields), and the
+// background and texture behind an object. Device coordinates; widths in device pixels.
+#pragma once
+
+#include "platform/gui/draw_types.h"
+
+#include <cstdint>
+
+struct CPR_WIN;
+struct GpkObject;
+class DrawContext;
+
+enum : std::uint32_t {
+    BORDER_NONE = 0x1,
+    BORDER_UNDERLINE = 0x2,
+    BORDER_RECTANGLE = 0x4,
+    BORDER_HALF = 0x8,
+    BORDER_SHADOW = 0x10,
+    BORDER_SUNK = 0x20,
+    BORDER_RAISED = 0x40,
+    BORDER_RIDGE = 0x80,
+    BORDER_GROOVE = 0x100,
+    BORDER_DOUBLE = 0x200,
+    BORDER_BEVELS = BORDER_SUNK | BORDER_RAISED | BORDER_RIDGE | BORDER_GROOVE,
+};
+
+// `second` and `flag` are accepted for callers' sake and not used.
+void DrawBorderFrame(DrawContext *dc, const EdgeRect &rect, ColorRef color, ColorRef second,
+                     std::uint32_t style, int line_style, unsigned width, int flag);
+void DrawBevelFrame(DrawContext *dc, int left, int top, int right, int bottom, ColorRef color,
+                    std::uint32_t style, unsigned width);
+// The corner strokes (square) or dots (round) and the evenly spread marks between them of a
+// dotted or dashed frame.
+void DrawFrameCorners(DrawContext *dc, int left, int top, int right, int bottom, ColorRef color,
+                      unsigned width, int length, bool square);
+void DrawFrameEdgeMarks(DrawContext *dc, int left, int top, int right, int bottom, ColorRef color,
+                        unsigned width, int length, bool square);
+// The dotted one-pixel frame around (left - 1, top - 1, right + 2, bottom + 2) that shows a
+// borderless field while designing.
+void DrawDesignOutline(DrawContext *dc, const EdgeRect &rect);
+
+ColorRef DarkenColor(int amount, ColorRef color);
+ColorRef LightenColor(int amount, ColorRef color);
+
+// Background then texture, unless the object is transparent; a rectangle of no width stands
+// for the object's own device rectangle. Answers 1.
+int PaintFieldFrame(CPR_WIN *window, DrawContext *dc, const GpkObject *object,
+                    const EdgeRect &rect);
+void FillObjectBackground(DrawContext *dc, const GpkObject *object, const EdgeRect &rect);
+void PaintObjectTexture(CPR_WIN *window, DrawContext *dc, const GpkObject *object,
+                        const EdgeRect &rect);
