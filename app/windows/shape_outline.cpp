@@ -1,0 +1,144 @@
+#include "app/windows/shape_outline.h"
+
+#include "app/windows/draw_state.h"
+#include "app/windows/field_paint_data.h"
+#include "app/windows/gpk_records.h"
+#include "platform/gui/draw_context.h"
+#include "platform/gui/system_tables.h"
+
+#include <array>
+
+namespace {
+
+enum : std::uint32_t {
+    OUTLINE_NONE = 1,
+    OUTLINE_UNDERLINE = 2,
+    OUTLINE_RECTANGLE = 4,
+    OUTLINE_HALF = 8,
+    OUTLINE_SHADOW = 16,
+    OUTLINE_SUNK = 32,
+    OUTLINE_RAISED = 64,
+    OUTLINE_DOUBLE = 512,
+    OUTLINE_FIELD_EXTRA = 0x20000,
+};
+
+// One ring of a control edge around the inclusive box: top and left in one colour, bottom and
+// right in the other.
+void edge_ring(DrawContext *dc, int l, int t, int r, int b, ColorRef top_left,
+               ColorRef bottom_right) {
+    dc->selectPen(make_pen(PS_SOLID, 1, top_left));
+    dc->moveTo(l, b);
+    dc->lineTo(l, t);
+    dc->lineTo(r, t);
+    dc->selectPen(make_pen(PS_SOLID, 1, bottom_right));
+    dc->moveTo(r, t);
+    dc->lineTo(r, b);
+    dc->lineTo(l - 1, b);
+}
+
+struct OutlineLook {
+    std::uint32_t style;
+    bool transparent;
+    ColorRef a, b;
+};
+
+OutlineLook look_of(const GpkObject *object) {
+    if (object->control) {
+        const FieldPaintData field = ReadFieldPaintData(object->control);
+        return {field.border, field.transparent, field.background, field.text};
+    }
+    return {object->border & ~OUTLINE_FIELD_EXTRA, object->transparent != 0, object->bgc,
+            object->fgc};
+}
+
+} // namespace
+
+void DrawBorderStyle(DrawContext *dc, int left, int top, int right, int bottom, ColorRef fill,
+                     int style, bool hollow) {
+    if (!dc) return;
+    SavedDrawState saved(dc);
+    if (style == EDGE_BLACK_FRAME) {
+        dc->selectPen(make_pen(PS_SOLID, 1, 0));
+        dc->selectBrush(hollow ? hollow_brush() : solid_brush(fill));
+        dc->rectangle(left - 1, top - 1, right + 2, bottom + 2);
+        return;
+    }
+    ColorRef outer_tl, outer_br, inner_tl, inner_br;
+    switch (style) {
+    case EDGE_SUNKEN:
+        outer_tl = GetSysColor(COLOR_BTNSHADOW), inner_tl = 0;
+        outer_br = GetSysColor(COLOR_BTNHIGHLIGHT), inner_br = GetSysColor(COLOR_BTNFACE);
+        break;
+    case EDGE_RAISED:
+        outer_tl = GetSysColor(COLOR_BTNFACE), inner_tl = GetSysColor(COLOR_BTNHIGHLIGHT);
+        outer_br = 0, inner_br = GetSysColor(COLOR_BTNSHADOW);
+        break;
+    case EDGE_ETCHED:
+        outer_tl = inner_br = GetSysColor(COLOR_BTNSHADOW);
+        outer_br = inner_tl = GetSysColor(COLOR_BTNHIGHLIGHT);
+        break;
+    default:
+        return;
+    }
+    if (!hollow) dc->fillRect({left, top, right + 1, bottom + 1}, solid_brush(fill));
+    edge_ring(dc, left - 2, top - 2, right + 2, bottom + 2, outer_tl, outer_br);
+    edge_ring(dc, left - 1, top - 1, right + 1, bottom + 1, inner_tl, inner_br);
+}
+
+void DrawShapeOutline(DrawContext *dc, int left, int top, int right, int bottom,
+                      const GpkObject *object) {
+    if (!dc || !object) return;
+    OutlineLook look = look_of(object);
+    if (look.style == 0) look.style = object->side == 1 ? OUTLINE_NONE : OUTLINE_RECTANGLE;
+    SavedDrawState saved(dc);
+    const Pen pen_a = make_pen(PS_SOLID, 1, look.a), pen_b = make_pen(PS_SOLID, 1, look.b);
+    const Brush fill = look.transparent ? hollow_brush() : solid_brush(look.a);
+    const Pen outline = look.transparent ? null_pen() : pen_a;
+    dc->setRop2(R2_COPYPEN);
+    dc->selectBrush(fill);
+    dc->selectPen(outline);
+    switch (look.style) {
+    case OUTLINE_NONE:
+        dc->rectangle(left, top, right + 1, bottom + 1);
+        break;
+    case OUTLINE_UNDERLINE:
+        dc->rectangle(left, top, right + 1, bottom + 1);
+        dc->selectPen(pen_b);
+        dc->moveTo(left, bottom + 1);
+        dc->lineTo(right, bottom + 1);
+        break;
+    case OUTLINE_HALF:
+        dc->rectangle(left, top, right + 1, bottom + 1);
+        dc->selectPen(pen_b);
+        dc->moveTo(left - 1, top);
+        dc->lineTo(left - 1, bottom + 1);
+        dc->lineTo(right, bottom + 1);
+        break;
+    case OUTLINE_SHADOW: {
+        const std::array<QPoint, 6> shadow{
+            QPoint(right + 3, top + 3),    QPoint(right + 3, bottom + 3),
+            QPoint(left + 3, bottom + 3),  QPoint(left + 3, bottom + 1),
+            QPoint(right + 1, bottom + 1), QPoint(right + 1, top + 3)};
+        dc->selectPen(pen_b);
+        dc->selectBrush(solid_brush(look.b));
+        dc->polygon(shadow.data(), int(shadow.size()));
+        dc->selectBrush(fill);
+        dc->rectangle(left - 1, top - 1, right + 1, bottom + 1);
+        dc->selectBrush(fill);
+        dc->selectPen(outline);
+        break;
+    }
+    case OUTLINE_RECTANGLE:
+    case OUTLINE_DOUBLE:
+        DrawBorderStyle(dc, left, top, right, bottom, look.a, EDGE_BLACK_FRAME, look.transparent);
+        break;
+    case OUTLINE_SUNK:
+        DrawBorderStyle(dc, left, top, right, bottom, look.a, EDGE_SUNKEN, look.transparent);
+        break;
+    case OUTLINE_RAISED:
+        DrawBorderStyle(dc, left, top, right, bottom, look.a, EDGE_RAISED, look.transparent);
+        break;
+    default:
+        break; // ridge, groove and combinations draw nothing here
+    }
+}
