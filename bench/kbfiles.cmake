@@ -4,3 +4,4 @@ find_library(KBFILES_LMDB lmdb REQUIRED)
 add_executable(bench_kbfiles ${CMAKE_CURRENT_LIST_DIR}/kbfiles/bench_kbfiles.cpp)
 target_link_libraries(bench_kbfiles PRIVATE engine engine_internal_headers benchmark::benchmark ${KBFILES_SQLITE3}
                                             ${KBFILES_LMDB})
+target_include_directories(bench_kbfiles PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)

@@ -3,6 +3,7 @@
 // Each program's own run time is measured (Python's inside its process, without start-up);
 // the table at the end gives each language's time and its ratio to Lua.
 #include "init.h"
+#include "ratio_reporter.h"
 #include "runscript.h"
 
 #include <benchmark/benchmark.h>
@@ -10,7 +11,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -90,34 +90,6 @@ void run_python(benchmark::State &state, const Program &p) {
     }
 }
 
-// Keeps each run's time so that the ratios can be printed after the usual report.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs)
-            if (!r.error_occurred) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void print_ratios() const {
-        std::printf("\n%-14s %12s %12s %12s %10s %10s\n", "program", "script ms", "lua ms",
-                    "python ms", "script/lua", "python/lua");
-        for (const Program &p : programs) {
-            double s = time_of("script", p.name), l = time_of("lua", p.name),
-                   y = time_of("python", p.name);
-            std::printf("%-14s %12.2f %12.2f %12.2f %10.2f %10.2f\n", p.name, s, l, y,
-                        l > 0 ? s / l : 0, l > 0 ? y / l : 0);
-        }
-    }
-
-private:
-    double time_of(const char *language, const char *program) const {
-        for (const auto &[name, t] : times)
-            if (name.rfind(std::string(language) + "/" + program, 0) == 0) return t;
-        return 0;
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -132,10 +104,13 @@ int main(int argc, char **argv) {
                 ->Iterations(p.iterations);
         }
     }
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const Program &p : programs)
+        for (const char *peer : {"lua/", "python/"})
+            pairs.emplace_back(std::string("script/") + p.name, peer + std::string(p.name));
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RatioReporter reporter(std::move(pairs));
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.print_ratios();
     benchmark::Shutdown();
     return 0;
 }

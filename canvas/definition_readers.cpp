@@ -46,10 +46,12 @@ void read_or_add_point(CPR_WIN *window, Symbol *definition, int number, Point &p
 
 void read_rectangle(CPR_WIN *window, Symbol *definition, Point &top_left, Point &bottom_right) {
     auto own_int = [definition](const char *slot) { return int_of(slot_value(definition, slot)); };
-    if (auto col = own_int("col")) top_left.x = *col;
-    if (auto row = own_int("row")) top_left.y = *row;
-    if (auto width = own_int("width")) bottom_right.x = top_left.x + *width;
-    if (auto depth = own_int("depth")) bottom_right.y = top_left.y + *depth;
+    if (auto col = own_int("col")) top_left.x = ClampCoordinate(*col);
+    if (auto row = own_int("row")) top_left.y = ClampCoordinate(*row);
+    if (auto width = own_int("width"))
+        bottom_right.x = ClampCoordinate(double(top_left.x) + *width);
+    if (auto depth = own_int("depth"))
+        bottom_right.y = ClampCoordinate(double(top_left.y) + *depth);
     read_or_add_point(window, definition, 1, top_left);
     read_or_add_point(window, definition, 2, bottom_right);
 }

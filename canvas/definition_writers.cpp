@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -158,11 +160,30 @@ const char *DefinitionPrefix(std::uint32_t type) {
 Symbol *NewObjectDefinitionAt(std::uint32_t type, int second_of_day, int tries) {
     const char *prefix = DefinitionPrefix(type);
     if (!prefix) return nil_symbol();
+    // The seconds from where the last search started up to the one after the name it gave
+    // are taken (unless a definition was deleted since, which leaves a harmless gap), so a
+    // search starting among them goes on from there: a canvas of many new objects does not
+    // test every earlier name again for each one.
+    struct TakenRun {
+        int first;
+        int next;
+    };
+    static std::map<std::string, TakenRun> taken_runs;
+    auto circular = [](int from, int to) {
+        return (to - from + SECONDS_PER_DAY) % SECONDS_PER_DAY;
+    };
+    auto run = taken_runs.find(prefix);
+    bool inside = run != taken_runs.end() && circular(run->second.first, second_of_day) <=
+                                                 circular(run->second.first, run->second.next);
+    int start = inside ? circular(second_of_day, run->second.next) : 0;
+    int first = inside ? run->second.first : second_of_day;
     char name[48];
-    for (int i = 0; i < tries; ++i) {
+    for (int i = start < tries ? start : 0; i < tries; ++i) {
         int s = (second_of_day + i) % SECONDS_PER_DAY;
         std::snprintf(name, sizeof name, "%s%02d%02d%02d", prefix, s / 3600, s / 60 % 60, s % 60);
-        if (!name_taken(name)) return define_definition(type, name);
+        if (name_taken(name)) continue;
+        taken_runs[prefix] = {first, (s + 1) % SECONDS_PER_DAY};
+        return define_definition(type, name);
     }
     for (unsigned counter = 1;; ++counter) {
         std::snprintf(name, sizeof name, "%s%02d%02d%02d_%u", prefix, second_of_day / 3600,

@@ -184,7 +184,7 @@ int field_entry(CPR_WIN *window, Symbol *u, SlotPacket *slot) {
         int y = box.fromCornerPoints ? rect[1] : box.y;
         int height = box.height < 2 ? box.lineHeight : box.height;
         add_pending(x, y);
-        add_pending(x + box.width, y + height);
+        add_pending(ClampCoordinate(double(x) + box.width), ClampCoordinate(double(y) + height));
     } else if (pending.count == 1 && !add_pending(0, 0)) {
         return 0;
     }
@@ -230,7 +230,7 @@ int handle_entry(CPR_WIN *window, std::uint32_t type, SlotPacket *slot) {
         if (!(dx && dy)) return 0;
         if (pending.count == 0 && !add_pen(window)) return 0;
         const std::int32_t *last = pending.xy + 2 * (pending.count - 1);
-        add_pending(last[0] + *dx, last[1] + *dy);
+        add_pending(ClampCoordinate(double(last[0]) + *dx), ClampCoordinate(double(last[1]) + *dy));
         return 0;
     }
     bool shape_with_definition =

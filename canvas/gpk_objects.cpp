@@ -92,6 +92,10 @@ bool can_own(const GpkObject *c, const GpkObject *object) {
 
 } // namespace
 
+std::int32_t ClampCoordinate(double value) {
+    return std::int32_t(std::clamp<double>(value, -COORDINATE_LIMIT, COORDINATE_LIMIT));
+}
+
 std::int32_t *NewPointArray(int count) {
     if (count < 1) return nullptr;
     return static_cast<std::int32_t *>(engine_alloc(std::size_t(count) * 2 * sizeof(std::int32_t)));

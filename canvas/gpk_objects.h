@@ -27,6 +27,11 @@ void ResolveObjectOwner(CPR_WIN *window, GpkObject *object);
 
 // The canvas side of objects made now: 1 while the current view is the window's main one.
 std::int32_t CurrentCanvasSide(const CPR_WIN *window);
+// Coordinates from definitions and drawing lists are kept within this many page units each
+// way, so that sizes, corners and zoomed values cannot overflow.
+constexpr std::int32_t COORDINATE_LIMIT = 1 << 24;
+std::int32_t ClampCoordinate(double value);
+
 // Point arrays: engine memory of count pairs; null for a count below 1 or no memory.
 std::int32_t *NewPointArray(int count);
 // The device points from the logical ones through the window's zoom.

@@ -22,6 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+long file_probes = 0;
+
 bool same_in_any_case(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
@@ -38,8 +40,10 @@ bool is_kept_as_given(const char *name) {
 // The entry of `folder` whose name equals `part` in any case, or "".
 std::string entry_in_any_case(const fs::path &folder, const std::string &part) {
     std::error_code error;
+    ++file_probes;
     if (fs::exists(folder / part, error)) return part;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        ++file_probes;
         std::string entry = it->path().filename().string();
         if (same_in_any_case(entry, part)) return entry;
     }
@@ -47,6 +51,10 @@ std::string entry_in_any_case(const fs::path &folder, const std::string &part) {
 }
 
 } // namespace
+
+long ImageFileProbes() {
+    return file_probes;
+}
 
 std::string FindFileInFolder(const std::string &folder, const char *name) {
     if (folder.empty() || !name || !*name) return "";
@@ -87,13 +95,11 @@ int AskForMissingName(CPR_WIN *window, const char *event, Symbol *name, const ch
     if (!window->postMessageProc) return 0;
     Symbol *procedure = find_variable(window->postMessageProc);
     if (procedure == nil_symbol() || procedure->kind != KIND_FUNCTION) return 0;
-    Symbol *event_text = make_char(event);
-    Symbol *file_text = make_char(file ? file : "");
+    // The procedure takes over the two texts made for it.
     Symbol *object = window->scriptObject ? window->scriptObject : MUSYM;
-    Symbol *result = CallScriptProcedure(10, procedure, object, event_text, MUSYM, MUSYM, MUSYM,
-                                         name ? name : MUSYM, file_text, MUSYM, MUSYM, MUSYM);
-    free_value(event_text);
-    free_value(file_text);
+    Symbol *result =
+        CallScriptProcedure(10, procedure, object, make_char(event), MUSYM, MUSYM, MUSYM,
+                            name ? name : MUSYM, make_char(file ? file : ""), MUSYM, MUSYM, MUSYM);
     const char *text = (result->flags & FLAG_LOGICAL) ? nullptr : char_or_text_of(result);
     int given = text ? 1 : 0;
     if (given) *answer = text;

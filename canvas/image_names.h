@@ -20,6 +20,8 @@ std::string ResolveImageFileName(const char *name);
 // The file (null for none) in `folder`, each part of the name matched in any letter case; ""
 // when absent or when the name climbs out of the folder.
 std::string FindFileInFolder(const std::string &folder, const char *name);
+// File-system probes (entries tested) since the start, for the benchmarks.
+long ImageFileProbes();
 // The picture, or null after the retries; `loaded` gets the name the picture loaded from.
 CPV2_Image *LoadObjectPicture(CPR_WIN *window, Symbol *name, const char *file, std::string *loaded);
 // The answer of the window's "post_func_mess" procedure to "missing image" (or another event)

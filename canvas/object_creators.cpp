@@ -51,6 +51,10 @@ bool give_points(GpkObject *o, int count) {
 // Two corners as points 1 and 2; `normalise` orders them first.
 void set_corners(CPR_WIN *window, GpkObject *o, int x1, int y1, int x2, int y2, bool normalise,
                  int extra) {
+    x1 = ClampCoordinate(x1);
+    y1 = ClampCoordinate(y1);
+    x2 = ClampCoordinate(x2);
+    y2 = ClampCoordinate(y2);
     int l = std::min(x1, x2), t = std::min(y1, y2), r = std::max(x1, x2), b = std::max(y1, y2);
     if (give_points(o, 2)) {
         const std::int32_t corners[] = {normalise ? l : x1, normalise ? t : y1, normalise ? r : x2,
@@ -97,6 +101,8 @@ std::int32_t *copy_points(const std::int32_t *points, int count) {
 }
 
 void adopt_points(CPR_WIN *window, GpkObject *o, std::int32_t *points, int count) {
+    for (int i = 0; points && i < 2 * count; ++i)
+        points[i] = ClampCoordinate(points[i]);
     o->points = points;
     o->dev_points = NewPointArray(count);
     o->count = points && o->dev_points ? count : 0;
@@ -143,22 +149,24 @@ void ComputeArcGeometry(GpkObject *o) {
     double ex = p[4] - p[0], ey = p[5] - p[1];
     double a = std::atan2(std::fabs(ey), std::fabs(ex));
     int sx = ex < 0 ? -1 : 1, sy = ey < 0 ? -1 : 1;
-    p[4] = p[0] + sx * int(std::cos(a) * r);
-    p[5] = p[1] + sy * int(std::sin(a) * r);
-    int whole = int(r);
-    o->x = p[0] - whole;
-    o->y = p[1] - whole;
-    o->w = o->h = int(2 * r);
+    p[4] = ClampCoordinate(p[0] + sx * std::trunc(std::cos(a) * r));
+    p[5] = ClampCoordinate(p[1] + sy * std::trunc(std::sin(a) * r));
+    double whole = std::trunc(r);
+    o->x = ClampCoordinate(p[0] - whole);
+    o->y = ClampCoordinate(p[1] - whole);
+    o->w = o->h = ClampCoordinate(std::trunc(2 * r));
 }
 
 void NewMoveObject(CPR_WIN *window, int x, int y, SlotPacket *slot) {
     GpkObject *o = NewGpkObject(window, G_MOVE);
     if (!o) return;
     if (give_points(o, 1)) {
-        o->points[0] = x;
-        o->points[1] = y;
+        o->points[0] = ClampCoordinate(x);
+        o->points[1] = ClampCoordinate(y);
         ScaleObjectPoints(window, o);
     }
+    x = ClampCoordinate(x);
+    y = ClampCoordinate(y);
     o->x = x;
     o->y = y;
     o->dev_x = window->ScaleX(x);
@@ -254,9 +262,9 @@ void NewTextObject(CPR_WIN *window, int kind, const char *text, int x1, int y1, 
     GpkObject *o = NewGpkObject(window, G_TEXT);
     if (!o) return;
     if ((x2 == 0 || y2 == 0) && text) {
-        int length = int(std::strlen(text));
-        x2 = x1 - 1 + (length + 2) * GetFontWidth(window, o->font_spec);
-        y2 = y1 - 1 + GetFontHeight(window, o->font_spec);
+        double length = double(std::strlen(text));
+        x2 = ClampCoordinate(x1 - 1.0 + (length + 2) * GetFontWidth(window, o->font_spec));
+        y2 = ClampCoordinate(y1 - 1.0 + GetFontHeight(window, o->font_spec));
     }
     set_corners(window, o, x1, y1, x2, y2, true, 1);
     char *copy = text && *text ? engine_text_copy(text) : nullptr;
@@ -282,8 +290,8 @@ void NewImageObject(CPR_WIN *window, Symbol *name, const char *file, int x1, int
     if (picture && (x2 == 0 || y2 == 0) && hooks.pictureSize) {
         int width = 0, height = 0;
         hooks.pictureSize(picture, &width, &height);
-        x2 = x1 - 1 + width;
-        y2 = y1 - 1 + height;
+        x2 = ClampCoordinate(x1 - 1.0 + width);
+        y2 = ClampCoordinate(y1 - 1.0 + height);
     }
     set_corners(window, o, x1, y1, x2, y2, true, 1);
     if (picture) {
@@ -306,8 +314,8 @@ void NewBitmapObject(CPR_WIN *window, const char *bitmap_name, int x1, int y1, i
     if ((x2 == 0 || y2 == 0) && hooks.bitmapSize) {
         int width = 0, height = 0;
         hooks.bitmapSize(bitmap, &width, &height);
-        x2 = x1 + width;
-        y2 = y1 + height;
+        x2 = ClampCoordinate(double(x1) + width);
+        y2 = ClampCoordinate(double(y1) + height);
     }
     if (x1 == x2 || y1 == y2) return;
     GpkObject *o = NewGpkObject(window, G_BITMAP);

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <numbers>
+#include <vector>
 
 namespace zarn_effects {
 
@@ -68,10 +70,24 @@ std::int32_t ImgAdjustColorHSI(std::uint32_t image, double hue, double saturatio
 std::int32_t ImgAdjContrast(std::uint32_t image, std::int32_t direction) {
     const double d = direction ? 1.0 : -1.0;
     return in_place_32(image, [&](const Image32 &img, const KeyRule &key) {
+        // The lightness, and so its new value, follows from the largest and smallest channel
+        // alone: one sine for each such pair instead of one for each pixel.
+        std::vector<double> lightness;
+        try {
+            lightness.resize(256 * 257 / 2);
+        } catch (const std::bad_alloc &) {
+            return; // no memory for the table
+        }
+        for (int mx = 0; mx < 256; ++mx)
+            for (int mn = 0; mn <= mx; ++mn) {
+                const double l = RgbToHsl(std::uint8_t(mx), std::uint8_t(mn), std::uint8_t(mn)).l;
+                const double t = (std::sin((l - 0.5) * std::numbers::pi) + 1) / 2;
+                lightness[std::size_t(mx) * (mx + 1) / 2 + mn] = clamp01(l + (t - l) * d * 0.5);
+            }
         adjust_pixels(img, key, [&](std::uint8_t &r, std::uint8_t &g, std::uint8_t &b) {
             Hsl c = RgbToHsl(r, g, b);
-            const double t = (std::sin((c.l - 0.5) * std::numbers::pi) + 1) / 2;
-            c.l = clamp01(c.l + (t - c.l) * d * 0.5);
+            const unsigned mx = std::max({r, g, b}), mn = std::min({r, g, b});
+            c.l = lightness[std::size_t(mx) * (mx + 1) / 2 + mn];
             HslToRgb(c, r, g, b);
         });
     });

@@ -4,6 +4,7 @@
 #include "effects/scratch_block.h"
 #include "effects/zarn_effects.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -40,9 +41,27 @@ void flip_columns(const LockedImage &img) {
     const DibLayout &l = img.layout();
     for (int y = 0; y < l.height; ++y) {
         unsigned char *row = img.row(y);
+        if (l.bits == 32) { // whole words, which the compiler can reverse in vectors
+            auto *words = reinterpret_cast<std::uint32_t *>(row);
+            std::reverse(words, words + l.width);
+            continue;
+        }
         for (int x = 0; x < l.width / 2; ++x)
             swap_pixels(row, x, l.width - 1 - x, l.bits);
     }
+}
+
+// Complements n bytes eight at a time, the tail byte by byte.
+void invert_bytes(unsigned char *p, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        word = ~word;
+        std::memcpy(p + i, &word, 8);
+    }
+    for (; i < n; ++i)
+        p[i] = std::uint8_t(~p[i]);
 }
 
 void invert_table(const LockedImage &img, const KeyRule &key) {
@@ -108,9 +127,7 @@ std::int32_t ImgInvert(std::uint32_t image) {
     if (l.bits == 4 || l.bits == 8) {
         invert_table(img, key);
     } else if (key.mode == KeyRule::None) {
-        unsigned char *p = img.row(0);
-        for (std::size_t i = 0; i < l.pixel_bytes; ++i)
-            p[i] = std::uint8_t(~p[i]);
+        invert_bytes(img.row(0), l.pixel_bytes);
     } else {
         invert_keyed(img, key);
     }

@@ -76,6 +76,17 @@ template <class Correct> void correct_pixels(const Image32 &img, const KeyRule &
     }
 }
 
+// Gamma correction maps each channel through its own curve: red, green and blue tables.
+void map_channels(const Image32 &img, const KeyRule &key, const std::uint8_t (&lut)[3][256]) {
+    const std::size_t n = std::size_t(img.width) * img.height;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t p = img.pixels[i];
+        if (key.is_key32(p)) continue;
+        img.pixels[i] = (p & 0xFF000000) | std::uint32_t(lut[0][(p >> 16) & 0xFF]) << 16 |
+                        std::uint32_t(lut[1][(p >> 8) & 0xFF]) << 8 | lut[2][p & 0xFF];
+    }
+}
+
 std::uint8_t stretch(int v, int black, int white) {
     const double s = double(v - black) * (255 - 9) / double(white - black) + 9;
     return s >= 255 ? 255 : s <= 0 ? 0 : std::uint8_t(s);
@@ -173,18 +184,15 @@ std::int32_t ImgGammaCorrection(std::uint32_t image, std::int32_t model, std::in
     if (!img.valid() || !img.lock_pixels() || img.layout().bits != 32) return 0;
     if (mode != 20 && mode != 30 && mode != 40) return 1;
     release_display_bitmap(img.record());
+    // Every channel value maps on its own, so the curves are tables of all 256 values.
     const std::uint8_t *t = s.table;
-    correct_pixels(img.image32(), img.key(), [&](std::uint8_t rgb[3]) {
-        if (mode == 30) {
-            for (int c = 0; c < 3; ++c)
-                rgb[c] = t[group * 768 + c * 256 +
-                           stretch(rgb[c], kBlackPoint[group][c], kWhitePoint[group][c])];
-        } else {
-            const std::size_t curve = mode == 20 ? kMode20Curve : kMode40Curve;
-            for (int c = 0; c < 3; ++c)
-                rgb[c] = t[curve + rgb[c]];
-        }
-    });
+    std::uint8_t lut[3][256];
+    for (int c = 0; c < 3; ++c)
+        for (int v = 0; v < 256; ++v)
+            lut[c][v] = mode == 30 ? t[group * 768 + c * 256 +
+                                       stretch(v, kBlackPoint[group][c], kWhitePoint[group][c])]
+                                   : t[(mode == 20 ? kMode20Curve : kMode40Curve) + v];
+    map_channels(img.image32(), img.key(), lut);
     return 1;
 }
 

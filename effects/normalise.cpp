@@ -2,18 +2,42 @@
 
 #include "effects/zarn_effects.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zarn_effects {
 
+namespace {
+
+unsigned luminance(std::uint32_t p) {
+    return (77 * ((p >> 16) & 0xFF) + 150 * ((p >> 8) & 0xFF) + 29 * (p & 0xFF)) >> 8;
+}
+
+} // namespace
+
 void LuminanceHistogram(const Image32 &img, std::uint64_t counts[256]) {
-    for (int i = 0; i < 256; ++i)
-        counts[i] = 0;
+    // Four counter sets, one for each pixel of a group of four, so that neighbouring pixels
+    // of the same level do not wait on one counter.
+    std::uint32_t part[4][256] = {};
+    std::fill(counts, counts + 256, 0);
     const std::size_t n = std::size_t(img.width) * img.height;
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint32_t p = img.pixels[i];
-        const unsigned r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-        ++counts[(77 * r + 150 * g + 29 * b) >> 8];
+    // 32-bit counters stay exact below 2^32 pixels a set; larger images count in slices.
+    constexpr std::size_t kSlice = std::size_t(1) << 32;
+    for (std::size_t from = 0; from < n; from += kSlice) {
+        const std::size_t to = std::min(n, from + kSlice);
+        std::size_t i = from;
+        for (; i + 4 <= to; i += 4) {
+            ++part[0][luminance(img.pixels[i])];
+            ++part[1][luminance(img.pixels[i + 1])];
+            ++part[2][luminance(img.pixels[i + 2])];
+            ++part[3][luminance(img.pixels[i + 3])];
+        }
+        for (; i < to; ++i)
+            ++part[0][luminance(img.pixels[i])];
+        for (int v = 0; v < 256; ++v) {
+            counts[v] += std::uint64_t(part[0][v]) + part[1][v] + part[2][v] + part[3][v];
+            part[0][v] = part[1][v] = part[2][v] = part[3][v] = 0;
+        }
     }
 }
 

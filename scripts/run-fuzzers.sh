@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of a fuzzing build for a few seconds each, from its seed corpus.
+# What a run finds is written under BUILD_DIR/fuzz-artifacts/<target>/, never into the checkout;
+# a finding fails the script, and the input belongs in fuzz/corpus/<target>/ once it is fixed.
 # Usage: scripts/run-fuzzers.sh BUILD_DIR SECONDS
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,8 +16,11 @@ for target in "$build"/bin/fuzz_*; do
     corpus=$(mktemp -d)
     seeds="$root/fuzz/corpus/${name#fuzz_}"
     [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
+    artifacts="$build/fuzz-artifacts/$name"
+    mkdir -p "$artifacts"
     echo "fuzzing $name for ${seconds}s"
-    "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 "$corpus" 2>&1 | tail -n 3
+    "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+        -artifact_prefix="$artifacts/" "$corpus" 2>&1 | tail -n 3
     rm -rf "$corpus"
 done
 [ "$found" -eq 1 ] || { echo "no fuzz targets in $build" >&2; exit 1; }

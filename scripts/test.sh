@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Installs what the project needs, builds it and runs every test.
-# Usage: scripts/test.sh [--no-sanitizers] [--fuzz-seconds N]
+# Usage: scripts/test.sh [--ci] [--no-sanitizers] [--fuzz-seconds N]
+#   --ci  build as CI does: unity batches, precompiled headers, light debug info, warnings as
+#         errors, a format check, and the outside test data required (TESSARY_TESTDATA names
+#         its folder when it is not ../shared/testdata beside the checkout).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+ci=0
 sanitizers=1
 fuzz_seconds=20
 while [ $# -gt 0 ]; do
     case "$1" in
+        --ci) ci=1 ;;
         --no-sanitizers) sanitizers=0 ;;
         --fuzz-seconds) fuzz_seconds="$2"; shift ;;
         *) echo "unknown option $1" >&2; exit 2 ;;
@@ -16,23 +21,56 @@ while [ $# -gt 0 ]; do
 done
 jobs=$(nproc)
 
-scripts/install-deps.sh
+# Every stage is timed; the times are printed at the end, also when a stage fails.
+stage_names=()
+stage_seconds=()
+print_stage_times() {
+    local i
+    echo "stage times:"
+    for i in "${!stage_names[@]}"; do
+        printf '  %-22s %4dm%02ds\n' "${stage_names[$i]}" $((stage_seconds[i] / 60)) \
+            $((stage_seconds[i] % 60))
+    done
+    printf '  %-22s %4dm%02ds\n' total $((SECONDS / 60)) $((SECONDS % 60))
+}
+trap print_stage_times EXIT
+stage() {
+    local name=$1 start=$SECONDS
+    shift
+    echo "== $name"
+    stage_names+=("$name")
+    stage_seconds+=(0)
+    "$@"
+    stage_seconds[${#stage_seconds[@]} - 1]=$((SECONDS - start))
+}
 
-cmake --preset default
-cmake --build --preset default -j "$jobs"
-ctest --preset default -j "$jobs"
+configure_args=(-DTESSARY_CI=$([ "$ci" -eq 1 ] && echo ON || echo OFF))
+# Precompiled headers are cacheable only with these.
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
+if [ -n "${TESSARY_TESTDATA:-}" ]; then configure_args+=("-DTESSARY_TESTDATA=$TESSARY_TESTDATA"); fi
+
+check_format() {
+    git ls-files -z '*.c' '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+}
+
+stage "install packages" scripts/install-deps.sh
+if [ "$ci" -eq 1 ]; then stage "format check" check_format; fi
+
+stage "configure default" cmake --preset default "${configure_args[@]}"
+stage "build default" cmake --build --preset default -j "$jobs"
+stage "test default" ctest --preset default -j "$jobs"
 
 if [ "$sanitizers" -eq 1 ]; then
-    cmake --preset asan
-    cmake --build --preset asan -j "$jobs"
-    ctest --preset asan -j "$jobs"
+    stage "configure asan" cmake --preset asan "${configure_args[@]}"
+    stage "build asan" cmake --build --preset asan -j "$jobs"
+    stage "test asan" ctest --preset asan -j "$jobs"
 
-    cmake --preset tsan
-    cmake --build --preset tsan -j "$jobs"
-    ctest --preset tsan -j "$jobs"
+    stage "configure tsan" cmake --preset tsan "${configure_args[@]}"
+    stage "build tsan" cmake --build --preset tsan -j "$jobs"
+    stage "test tsan" ctest --preset tsan -j "$jobs"
 
-    cmake --preset fuzz
-    cmake --build --preset fuzz -j "$jobs"
-    scripts/run-fuzzers.sh build/fuzz "$fuzz_seconds"
+    stage "configure fuzz" cmake --preset fuzz "${configure_args[@]}"
+    stage "build fuzz" cmake --build --preset fuzz -j "$jobs"
+    stage "fuzz" scripts/run-fuzzers.sh build/fuzz "$fuzz_seconds"
 fi
 echo "all tests passed"

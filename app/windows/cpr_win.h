@@ -252,6 +252,9 @@ struct CPR_WIN : WindowRecordFields, DrawContextSource {
     int SlotHoldingView(const QWidget *view) const;
 
 private:
+    // The view sets up a new context of its slot (not the dialog's; in input mode only the
+    // input view's).
+    void prepare(DrawContext &context) const;
     // Slots of the GetDrawDC calls not yet released, innermost last; -1 for a printer context.
     std::vector<int> drawSlotsInUse_;
 };

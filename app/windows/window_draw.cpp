@@ -2,6 +2,8 @@
 // any other view, slot 3 the dialog), contexts lent from outside, and the page rectangle.
 #include "app/windows/cpr_win.h"
 
+#include "app/windows/draw_preparation.h"
+
 #include "platform/gui/backing_image.h"
 #include "platform/gui/draw_context.h"
 
@@ -26,6 +28,13 @@ int CPR_WIN::SlotHoldingView(const QWidget *v) const {
     return OTHER_SLOT;
 }
 
+void CPR_WIN::prepare(DrawContext &context) const {
+    if (view == dialog) return;
+    if (mode == MODE_INPUT && view != inputView) return;
+    if (auto *preparer = dynamic_cast<PreparesDrawContext *>(view))
+        preparer->prepareDrawContext(context);
+}
+
 DrawContext *CPR_WIN::acquireDrawContext(int &slot_index) {
     if (printing || printDC) {
         slot_index = PRINTER;
@@ -39,6 +48,7 @@ DrawContext *CPR_WIN::acquireDrawContext(int &slot_index) {
         if (!owner) return nullptr;
         slot.context = new DrawContext(*owner);
         slot.view = view;
+        prepare(*slot.context);
     }
     ++slot.uses;
     return slot.context;

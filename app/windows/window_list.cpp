@@ -1,5 +1,7 @@
 #include "app/windows/window_list.h"
 
+#include "app/windows/window_field.h"
+
 #include "engine/kelgen.h"
 
 #include <new>
@@ -62,6 +64,24 @@ CPR_WIN *FindWindowRecord(Symbol *object) {
     for (WindowListNode *node = WindowListHead; node; node = node->next)
         if (!node->record->closed && node->object && node->object->number == object->number)
             return node->record;
+    return nullptr;
+}
+
+CPR_FIELD *FindFieldOfObject(Symbol *value) {
+    if (!value) return nullptr;
+    for (WindowListNode *node = WindowListHead; node; node = node->next)
+        for (CPR_FIELD *field = node->record->firstField; field; field = field->next)
+            if ((field->objectNumber && field->objectNumber == value->number) ||
+                (field->boundNumber && field->boundNumber == value->number))
+                return field;
+    return nullptr;
+}
+
+CPR_FIELD *FindFieldByControl(const QWidget *control) {
+    if (!control) return nullptr;
+    for (WindowListNode *node = WindowListHead; node; node = node->next)
+        for (CPR_FIELD *field = node->record->firstField; field; field = field->next)
+            if (field->type != FIELD_CALC && field->control == control) return field;
     return nullptr;
 }
 

@@ -8,6 +8,11 @@
 CPR_WIN *CreateWindowRecord(Symbol *object);
 // The open record of the object (compared by symbol number), or null.
 CPR_WIN *FindWindowRecord(Symbol *object);
+// The field of any listed window, closed ones included, whose object or bound variable is the
+// value (by symbol number); null when none.
+CPR_FIELD *FindFieldOfObject(Symbol *value);
+// The field whose control is the widget; null when none.
+CPR_FIELD *FindFieldByControl(const QWidget *control);
 // Destroys the records marked closed, except the application's main window; 1.
 int CloseMarkedWindows();
 

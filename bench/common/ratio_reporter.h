@@ -1,5 +1,7 @@
-// A console reporter that also prints, for each pair of benchmarks "<ours>" and "<peer>"
-// named in the same run, the ratio of our time to the peer's.
+// The one reporter of the benchmarks: the console report, then, for each pair of benchmarks
+// "<ours>" and "<peer>" run in the same process, the ratio of our time to the peer's (lower
+// is better). A benchmark is named by its registered name and its arguments
+// ("BM_draw/640/480"), without the iteration count or time kind the console shows.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -19,7 +21,7 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override {
         for (const Run &r : runs)
             if (r.run_type == Run::RT_Iteration)
-                times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+                if (!r.error_occurred) times_[name_of(r)] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
 
@@ -34,6 +36,11 @@ public:
     }
 
 private:
+    static std::string name_of(const Run &r) {
+        const std::string &args = r.run_name.args;
+        return r.run_name.function_name + (args.empty() ? "" : "/" + args);
+    }
+
     std::vector<std::pair<std::string, std::string>> pairs_;
     std::map<std::string, double> times_;
 };

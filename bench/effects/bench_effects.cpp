@@ -1,5 +1,6 @@
-// bench_effects: each export on a 4000 × 3000 image in Mpx/s beside its nearest peer, and the
-// 99th-percentile time of a preview block rotation against a 16 ms frame. Before timing, every
+// bench_effects: each export on a 4000 × 3000 image beside its nearest peer, single-threaded
+// and warm on both sides, printed as our time / peer time; and the 99th-percentile time of a
+// preview block rotation against a 16 ms frame. Before timing, every
 // export's result on a small fixture is checked against its golden hash.
 #include "effect_cases.h"
 #include "peers.h"
@@ -122,10 +123,14 @@ int main(int argc, char **argv) {
         ->Iterations(300)
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    std::vector<RatioReporter::Pair> pairs;
+    // Each effect beside its peer as our time / peer time; effects without a peer are timed
+    // alone.
+    const std::string suffix = "/iterations:3/real_time";
+    std::vector<std::pair<std::string, std::string>> pairs;
     for (const EffectCase &c : effect_cases())
-        pairs.push_back({c.name, c.peer});
-    RatioReporter reporter(std::move(pairs));
+        if (!c.peer.empty())
+            pairs.push_back({"effects/" + c.name + suffix, "peer/" + c.peer + suffix});
+    EffectsReporter reporter(std::move(pairs));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

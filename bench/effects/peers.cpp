@@ -3,7 +3,9 @@
 #include <magick/MagickCore.h>
 #include <vips/vips.h>
 
+#include <cstdlib>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -14,17 +16,25 @@ public:
         : in_(vips_image_new_from_memory(bgra, std::size_t(w) * h * 4, w, h, 4, VIPS_FORMAT_UCHAR)),
           op_(op) {}
     ~VipsRun() override { g_object_unref(in_); }
+    // Computes into the same pixel buffer every run, as our effects reuse their image: a
+    // fresh buffer each time would time the page faults of its first touch.
     void run() override {
         VipsImage *out = nullptr;
         if (op_(in_, &out)) throw std::runtime_error(vips_error_buffer());
-        std::size_t size = 0;
-        g_free(vips_image_write_to_memory(out, &size));
+        const std::size_t size = VIPS_IMAGE_SIZEOF_IMAGE(out);
+        if (pixels_.size() != size) pixels_.assign(size, 0);
+        VipsImage *target = vips_image_new_from_memory(pixels_.data(), size, out->Xsize, out->Ysize,
+                                                       out->Bands, out->BandFmt);
+        const int failed = !target || vips_image_write(out, target);
+        if (target) g_object_unref(target);
         g_object_unref(out);
+        if (failed) throw std::runtime_error(vips_error_buffer());
     }
 
 private:
     VipsImage *in_;
     Op op_;
+    std::vector<unsigned char> pixels_;
 };
 
 template <int (*Op)(VipsImage *, VipsImage **)>
@@ -149,6 +159,7 @@ std::unique_ptr<PeerRun> magick_peer(const unsigned char *bgra, int w, int h) {
 } // namespace
 
 void start_peers(const char *argv0) {
+    setenv("VIPS_CONCURRENCY", "1", 1);
     if (VIPS_INIT(argv0)) throw std::runtime_error("vips did not start");
     vips_concurrency_set(1);
     vips_cache_set_max(0); // every run computes afresh

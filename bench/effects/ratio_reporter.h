@@ -1,24 +1,21 @@
-// A console reporter that also keeps each run's Mpx/s and prints our exports beside their
-// peers, with the ratio, once all runs are done.
+// The benchmarks' one ratio reporter (our time / peer time for each pair), which here also
+// prints the 99th-percentile frame time of the block rotation once all runs are done.
 #pragma once
 
-#include <benchmark/benchmark.h>
+#include "../common/ratio_reporter.h"
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
-class RatioReporter : public benchmark::ConsoleReporter {
+class EffectsReporter : public RatioReporter {
 public:
-    struct Pair {
-        std::string ours, peer;
-    };
-    explicit RatioReporter(std::vector<Pair> pairs) : pairs_(std::move(pairs)) {}
+    explicit EffectsReporter(std::vector<std::pair<std::string, std::string>> pairs)
+        : RatioReporter(std::move(pairs)) {}
     void ReportRuns(const std::vector<Run> &runs) override;
     void Finalize() override;
 
 private:
-    std::vector<Pair> pairs_;
-    std::map<std::string, double> rate_;
     std::map<std::string, std::map<std::string, double>> counters_;
 };

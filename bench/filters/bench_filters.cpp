@@ -1,6 +1,7 @@
 // Decoding with the reader plug-ins (through the host, in bands of 64 rows) beside the
-// reference libraries on the same bytes, and PNG encoding beside libpng at the same filter
-// and zlib level; prints every ratio, and the encoded sizes as counters.
+// reference libraries reading the same files, and PNG encoding beside libpng at the same
+// filter and zlib level, both writing a file; prints every ratio, and the encoded sizes as
+// counters. The peers deliver what the host does: every pixel in memory, rows bottom-up.
 #include "filters/host/image_reader.h"
 #include "filters/host/image_writer.h"
 #include "ratio_reporter.h"
@@ -36,11 +37,6 @@ std::string temp(const std::string &leaf) {
     return (dir / leaf).string();
 }
 
-Bytes read_all(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
 void write_all(const std::string &path, const Bytes &b) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(b.data()), b.size());
 }
@@ -59,17 +55,10 @@ Bytes photo(int w, int h, int channels) {
     return p;
 }
 
-Bytes libpng_encode(const Bytes &rgb, int w, int h, int filters) {
-    Bytes out;
+void libpng_encode(const Bytes &rgb, int w, int h, int filters, std::FILE *file) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
-    png_set_write_fn(
-        png, &out,
-        [](png_structp p, png_bytep data, png_size_t n) {
-            auto *o = static_cast<Bytes *>(png_get_io_ptr(p));
-            o->insert(o->end(), data, data + n);
-        },
-        nullptr);
+    png_init_io(png, file);
     png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_filter(png, 0, filters);
@@ -79,44 +68,110 @@ Bytes libpng_encode(const Bytes &rgb, int w, int h, int filters) {
         png_write_row(png, const_cast<png_bytep>(rgb.data() + std::size_t(y) * w * 3));
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
-    return out;
 }
 
-bool libpng_decode(const Bytes &file) {
+// Encodes into the file at path and answers its size.
+std::uintmax_t libpng_encode(const Bytes &rgb, int w, int h, int filters, const std::string &path) {
+    std::FILE *f = std::fopen(path.c_str(), "wb");
+    if (!f) return 0;
+    libpng_encode(rgb, w, h, filters, f);
+    std::fclose(f);
+    return std::filesystem::file_size(path);
+}
+
+bool libpng_decode(const std::string &path) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return false;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
     image.format = PNG_FORMAT_BGRA;
     Bytes pixels(PNG_IMAGE_SIZE(image));
-    const bool ok = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
+    // A negative row stride stores the rows bottom-up, as the host does.
+    const bool ok = png_image_finish_read(&image, nullptr, pixels.data(),
+                                          -int(PNG_IMAGE_ROW_STRIDE(image)), nullptr);
     benchmark::DoNotOptimize(pixels.data());
     return ok;
 }
 
-bool spng_decode(const Bytes &file) {
+bool spng_decode(const std::string &path) {
+    std::FILE *f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
     spng_ctx *ctx = spng_ctx_new(0);
-    spng_set_png_buffer(ctx, file.data(), file.size());
+    spng_set_png_file(ctx, f);
     std::size_t size = 0;
     bool ok = spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &size) == 0;
     Bytes pixels(size);
     ok = ok && spng_decode_image(ctx, pixels.data(), size, SPNG_FMT_RGBA8, 0) == 0;
     spng_ctx_free(ctx);
+    std::fclose(f);
+    benchmark::DoNotOptimize(pixels.data());
     return ok;
 }
 
-bool stb_decode(const Bytes &file) {
+bool stb_decode(const std::string &path) {
     int w, h, n;
-    unsigned char *p = stbi_load_from_memory(file.data(), int(file.size()), &w, &h, &n, 4);
+    unsigned char *p = stbi_load(path.c_str(), &w, &h, &n, 4);
     stbi_image_free(p);
     return p != nullptr;
+}
+
+// giflib reading the first frame's rows straight into bottom-up rows padded to 4 bytes, as
+// the plug-in delivers them.
+bool giflib_decode(const std::string &path) {
+    int error = 0;
+    GifFileType *g = DGifOpenFileName(path.c_str(), &error);
+    if (!g) return false;
+    GifRecordType type;
+    bool ok = false;
+    while (DGifGetRecordType(g, &type) == GIF_OK && type != TERMINATE_RECORD_TYPE) {
+        if (type == EXTENSION_RECORD_TYPE) {
+            int code;
+            GifByteType *ext;
+            if (DGifGetExtension(g, &code, &ext) != GIF_OK) break;
+            while (ext && DGifGetExtensionNext(g, &ext) == GIF_OK) {
+            }
+            continue;
+        }
+        if (type != IMAGE_DESC_RECORD_TYPE || DGifGetImageDesc(g) != GIF_OK) break;
+        const int w = g->Image.Width, h = g->Image.Height, stride = (w + 3) & ~3;
+        Bytes rows(std::size_t(stride) * h);
+        ok = true;
+        for (int y = 0; y < h && ok; ++y)
+            ok = DGifGetLine(g, rows.data() + std::size_t(h - 1 - y) * stride, w) == GIF_OK;
+        benchmark::DoNotOptimize(rows.data());
+        break;
+    }
+    DGifCloseFile(g, &error);
+    return ok;
+}
+
+bool libjpeg_decode(const std::string &path) {
+    std::FILE *f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    jpeg_decompress_struct d;
+    jpeg_error_mgr err;
+    d.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&d);
+    jpeg_stdio_src(&d, f);
+    jpeg_read_header(&d, TRUE);
+    d.out_color_space = JCS_EXT_BGR;
+    jpeg_start_decompress(&d);
+    const std::size_t stride = (std::size_t(d.output_width) * 3 + 3) & ~std::size_t(3);
+    Bytes rows(stride * d.output_height);
+    while (d.output_scanline < d.output_height) {
+        JSAMPROW r = rows.data() + (d.output_height - 1 - d.output_scanline) * stride;
+        jpeg_read_scanlines(&d, &r, 1);
+    }
+    jpeg_finish_decompress(&d);
+    jpeg_destroy_decompress(&d);
+    std::fclose(f);
+    benchmark::DoNotOptimize(rows.data());
+    return true;
 }
 
 struct Inputs {
     std::unique_ptr<PluginModule> png_in, gif_in, jpg_in, png_out;
     std::vector<std::string> suite;
-    std::vector<Bytes> suite_bytes;
     std::string photo_png, photo_jpg, big_gif;
-    Bytes photo_png_bytes, photo_jpg_bytes;
     Bytes photo_rgb;
     Bitmap photo_bitmap;
     static constexpr int kW = 1600, kH = 1200;
@@ -131,15 +186,12 @@ struct Inputs {
                 const std::string name = e.path().filename().string();
                 if (e.path().extension() != ".png" || name[0] == 'x') continue;
                 suite.push_back(e.path().string());
-                suite_bytes.push_back(read_all(e.path().string()));
             }
         photo_rgb = photo(kW, kH, 3);
         photo_png = temp("photo.png");
-        photo_png_bytes = libpng_encode(photo_rgb, kW, kH, PNG_ALL_FILTERS);
-        write_all(photo_png, photo_png_bytes);
+        libpng_encode(photo_rgb, kW, kH, PNG_ALL_FILTERS, photo_png);
         photo_jpg = temp("photo.jpg");
-        photo_jpg_bytes = jpeg(photo_rgb, kW, kH);
-        write_all(photo_jpg, photo_jpg_bytes);
+        write_all(photo_jpg, jpeg(photo_rgb, kW, kH));
         big_gif = temp("big.gif");
         gif(big_gif, 1024, 768);
         filter_host::ImageReader reader(*png_in);
@@ -211,73 +263,52 @@ void BM_png_suite_ours(benchmark::State &state) {
             benchmark::DoNotOptimize(b.rows.data());
         }
 }
-void BM_png_suite_libpng(benchmark::State &state) {
+template <bool (*Decode)(const std::string &)> void suite_peer(benchmark::State &state) {
     for (auto _ : state)
-        for (const Bytes &b : inputs().suite_bytes)
-            benchmark::DoNotOptimize(libpng_decode(b));
+        for (const std::string &path : inputs().suite)
+            benchmark::DoNotOptimize(Decode(path));
+}
+void BM_png_suite_libpng(benchmark::State &state) {
+    suite_peer<libpng_decode>(state);
 }
 void BM_png_suite_spng(benchmark::State &state) {
-    for (auto _ : state)
-        for (const Bytes &b : inputs().suite_bytes)
-            benchmark::DoNotOptimize(spng_decode(b));
+    suite_peer<spng_decode>(state);
 }
 void BM_png_suite_stb(benchmark::State &state) {
+    suite_peer<stb_decode>(state);
+}
+
+template <bool (*Decode)(const std::string &)>
+void peer(benchmark::State &state, const std::string &path) {
     for (auto _ : state)
-        for (const Bytes &b : inputs().suite_bytes)
-            benchmark::DoNotOptimize(stb_decode(b));
+        if (!Decode(path)) state.SkipWithError("peer decode failed");
 }
 
 void BM_png_photo_ours(benchmark::State &state) {
     ours(state, *inputs().png_in, inputs().photo_png);
 }
 void BM_png_photo_libpng(benchmark::State &state) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(libpng_decode(inputs().photo_png_bytes));
+    peer<libpng_decode>(state, inputs().photo_png);
 }
 void BM_png_photo_spng(benchmark::State &state) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(spng_decode(inputs().photo_png_bytes));
+    peer<spng_decode>(state, inputs().photo_png);
 }
 void BM_png_photo_stb(benchmark::State &state) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(stb_decode(inputs().photo_png_bytes));
+    peer<stb_decode>(state, inputs().photo_png);
 }
 
 void BM_gif_ours(benchmark::State &state) {
     ours(state, *inputs().gif_in, inputs().big_gif);
 }
 void BM_gif_giflib(benchmark::State &state) {
-    for (auto _ : state) {
-        int error = 0;
-        GifFileType *g = DGifOpenFileName(inputs().big_gif.c_str(), &error);
-        if (!g || DGifSlurp(g) != GIF_OK) state.SkipWithError("giflib failed");
-        DGifCloseFile(g, &error);
-    }
+    peer<giflib_decode>(state, inputs().big_gif);
 }
 
 void BM_jpeg_ours(benchmark::State &state) {
     ours(state, *inputs().jpg_in, inputs().photo_jpg);
 }
 void BM_jpeg_libjpeg(benchmark::State &state) {
-    const Bytes &file = inputs().photo_jpg_bytes;
-    for (auto _ : state) {
-        jpeg_decompress_struct d;
-        jpeg_error_mgr err;
-        d.err = jpeg_std_error(&err);
-        jpeg_create_decompress(&d);
-        jpeg_mem_src(&d, file.data(), file.size());
-        jpeg_read_header(&d, TRUE);
-        d.out_color_space = JCS_EXT_BGR;
-        jpeg_start_decompress(&d);
-        Bytes rows(std::size_t(d.output_width) * 3 * d.output_height);
-        while (d.output_scanline < d.output_height) {
-            JSAMPROW r = rows.data() + std::size_t(d.output_scanline) * d.output_width * 3;
-            jpeg_read_scanlines(&d, &r, 1);
-        }
-        jpeg_finish_decompress(&d);
-        jpeg_destroy_decompress(&d);
-        benchmark::DoNotOptimize(rows.data());
-    }
+    peer<libjpeg_decode>(state, inputs().photo_jpg);
 }
 
 void encode_ours(benchmark::State &state, const char *filter) {
@@ -289,29 +320,22 @@ void encode_ours(benchmark::State &state, const char *filter) {
     state.counters["bytes"] = double(std::filesystem::file_size(path));
 }
 void encode_libpng(benchmark::State &state, int filters) {
-    Bytes out;
+    const std::string path = temp("libpng_" + std::to_string(filters) + ".png");
+    std::uintmax_t size = 0;
     for (auto _ : state)
-        out = libpng_encode(inputs().photo_rgb, Inputs::kW, Inputs::kH, filters);
-    state.counters["bytes"] = double(out.size());
+        size = libpng_encode(inputs().photo_rgb, Inputs::kW, Inputs::kH, filters, path);
+    state.counters["bytes"] = double(size);
 }
-void BM_encode_none_ours(benchmark::State &s) {
-    encode_ours(s, "0");
-}
-void BM_encode_none_libpng(benchmark::State &s) {
-    encode_libpng(s, PNG_FILTER_NONE);
-}
-void BM_encode_paeth_ours(benchmark::State &s) {
-    encode_ours(s, "4");
-}
-void BM_encode_paeth_libpng(benchmark::State &s) {
-    encode_libpng(s, PNG_FILTER_PAETH);
-}
-void BM_encode_adaptive_ours(benchmark::State &s) {
-    encode_ours(s, "5");
-}
-void BM_encode_adaptive_libpng(benchmark::State &s) {
-    encode_libpng(s, PNG_ALL_FILTERS);
-}
+// Each filter setting of the writer beside libpng's, by name.
+struct EncodeCase {
+    const char *name, *ours; // our "filterType" option
+    int libpng;              // libpng's filter mask
+};
+const EncodeCase kEncodeCases[] = {
+    {"none", "0", PNG_FILTER_NONE},   {"sub", "1", PNG_FILTER_SUB},
+    {"up", "2", PNG_FILTER_UP},       {"average", "3", PNG_FILTER_AVG},
+    {"paeth", "4", PNG_FILTER_PAETH}, {"adaptive", "5", PNG_ALL_FILTERS},
+};
 
 } // namespace
 
@@ -327,27 +351,29 @@ BENCHMARK(BM_gif_ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_gif_giflib)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_jpeg_ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_jpeg_libjpeg)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_encode_none_ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_encode_none_libpng)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_encode_paeth_ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_encode_paeth_libpng)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_encode_adaptive_ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_encode_adaptive_libpng)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     inputs(); // the files are made before any timing starts
-    RatioReporter reporter({{"BM_png_suite_ours", "BM_png_suite_libpng"},
-                            {"BM_png_suite_ours", "BM_png_suite_spng"},
-                            {"BM_png_suite_ours", "BM_png_suite_stb"},
-                            {"BM_png_photo_ours", "BM_png_photo_libpng"},
-                            {"BM_png_photo_ours", "BM_png_photo_spng"},
-                            {"BM_png_photo_ours", "BM_png_photo_stb"},
-                            {"BM_gif_ours", "BM_gif_giflib"},
-                            {"BM_jpeg_ours", "BM_jpeg_libjpeg"},
-                            {"BM_encode_none_ours", "BM_encode_none_libpng"},
-                            {"BM_encode_paeth_ours", "BM_encode_paeth_libpng"},
-                            {"BM_encode_adaptive_ours", "BM_encode_adaptive_libpng"}});
+    std::vector<std::pair<std::string, std::string>> pairs = {
+        {"BM_png_suite_ours", "BM_png_suite_libpng"},
+        {"BM_png_suite_ours", "BM_png_suite_spng"},
+        {"BM_png_suite_ours", "BM_png_suite_stb"},
+        {"BM_png_photo_ours", "BM_png_photo_libpng"},
+        {"BM_png_photo_ours", "BM_png_photo_spng"},
+        {"BM_png_photo_ours", "BM_png_photo_stb"},
+        {"BM_gif_ours", "BM_gif_giflib"},
+        {"BM_jpeg_ours", "BM_jpeg_libjpeg"}};
+    for (const EncodeCase &c : kEncodeCases) {
+        const std::string ours = std::string("BM_encode_") + c.name + "_ours";
+        const std::string peer = std::string("BM_encode_") + c.name + "_libpng";
+        benchmark::RegisterBenchmark(ours.c_str(), encode_ours, c.ours)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(peer.c_str(), encode_libpng, c.libpng)
+            ->Unit(benchmark::kMillisecond);
+        pairs.push_back({ours, peer});
+    }
+    RatioReporter reporter(std::move(pairs));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -2,6 +2,7 @@
 // curved edge each) rendered by Spelwyn's snapshot export, against Cairo filling the same paths
 // with the same fills into an image of the same size. Both write 32-bit pixels. Prints the
 // ratio of the two frame rates per size after the runs.
+#include "ratio_reporter.h"
 #include "spelwyn.h"
 #include "swf_writer.h"
 
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -180,36 +180,13 @@ void BM_Cairo(benchmark::State &state) {
 BENCHMARK(BM_Spelwyn)->Args({640, 480})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cairo)->Args({640, 480})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
-// Keeps the time per frame of every run so that the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override {
-        for (const Run &r : runs)
-            if (r.iterations > 0)
-                seconds_[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void print_ratios() const {
-        for (const char *size : {"640/480", "1920/1080"}) {
-            auto a = seconds_.find(std::string("BM_Spelwyn/") + size);
-            auto b = seconds_.find(std::string("BM_Cairo/") + size);
-            if (a == seconds_.end() || b == seconds_.end()) continue;
-            std::printf("%s: Spelwyn %.1f fps, Cairo %.1f fps, ratio Spelwyn/Cairo %.2f\n", size,
-                        1 / a->second, 1 / b->second, b->second / a->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> seconds_;
-};
-
 } // namespace
 
 int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RatioReporter reporter({{"BM_Spelwyn/640/480", "BM_Cairo/640/480"},
+                            {"BM_Spelwyn/1920/1080", "BM_Cairo/1920/1080"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.print_ratios();
     std::remove(movie_path().c_str());
     return 0;
 }

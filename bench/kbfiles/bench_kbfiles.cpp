@@ -5,6 +5,7 @@
 // (time of the knowledge base over the peer's) and the file sizes after the churn are printed
 // at the end. KBFILES_BENCH_RECORDS sets the number of records (100,000 by default).
 #include "kelmem.h"
+#include "ratio_reporter.h"
 #include "unib.h"
 
 #include <benchmark/benchmark.h>
@@ -17,7 +18,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -230,7 +230,6 @@ struct Run {
     Work work;
     fs::path dir;
     std::vector<std::unique_ptr<Store>> stores;
-    std::map<std::string, std::map<std::string, double>> seconds; // phase -> store -> time
 };
 
 Run *run = nullptr;
@@ -247,7 +246,6 @@ void add_phase(const char *phase, void (*body)(Store &, const Work &)) {
                                              std::chrono::duration<double> took =
                                                  std::chrono::steady_clock::now() - start;
                                              state.SetIterationTime(took.count());
-                                             run->seconds[phase][store->name()] = took.count();
                                          }
                                          state.counters["records"] =
                                              static_cast<double>(run->work.keys.size());
@@ -264,13 +262,6 @@ std::uintmax_t allocated_bytes(const fs::path &p) {
 }
 
 void print_summary() {
-    std::printf("\nratios (time of kbfiles / time of the peer; above 1: kbfiles is slower)\n");
-    for (const auto &[phase, times] : run->seconds) {
-        if (times.size() != run->stores.size()) continue; // a filter left a store out
-        double ours = times.at("kbfiles");
-        std::printf("  %-16s sqlite %6.2f   lmdb %6.2f\n", phase.c_str(), ours / times.at("sqlite"),
-                    ours / times.at("lmdb"));
-    }
     std::printf("file sizes after the churn (apparent / allocated)\n");
     for (const auto &store : run->stores) {
         std::uintmax_t apparent = 0, allocated = 0;
@@ -304,8 +295,13 @@ int main(int argc, char **argv) {
         if (s.walk("frame/") != w.keys.size()) std::abort();
     });
 
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const char *phase : {"bulk_write", "random_read", "rewrite_growth", "prefix_walk"})
+        for (const char *peer : {"/sqlite", "/lmdb"})
+            pairs.emplace_back(phase + std::string("/kbfiles"), phase + std::string(peer));
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter(std::move(pairs));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     print_summary();
     benchmark::Shutdown();
     r.stores.clear();

@@ -149,4 +149,31 @@ TEST_F(DefinitionReaders, LinesReadTheirEnds) {
     EXPECT_EQ(count_slots(d, "POINT*"), 2);
 }
 
+TEST_F(DefinitionReaders, HugeCoordinatesAreKeptInRange) {
+    Symbol *d = fresh_object("rd_huge");
+    put(d, "col", num(2147483000));
+    put(d, "row", num(-2147483000));
+    put(d, "width", num(-100));
+    put(d, "depth", num(5));
+    CreateBoxFromDefinition(G_BOX, &window, d, nil_slot_packet());
+    ASSERT_NE(top(), nullptr);
+    EXPECT_EQ(top()->x, COORDINATE_LIMIT - 100);
+    EXPECT_EQ(top()->w, 101);
+    EXPECT_EQ(top()->y, -COORDINATE_LIMIT);
+    // Sizes past the limit end at it, and a box flattened there is refused.
+    Symbol *wide = fresh_object("rd_huge_wide");
+    put(wide, "col", num(2147483000));
+    put(wide, "width", num(2000000000));
+    put(wide, "depth", num(5));
+    GpkObject *before = top();
+    CreateBoxFromDefinition(G_BOX, &window, wide, nil_slot_packet());
+    EXPECT_EQ(top(), before);
+    Symbol *arc = fresh_object("rd_huge_arc");
+    put(arc, "center", num(-2147483000), num(0));
+    put(arc, "start", num(2147483000), num(2147483000));
+    CreateArcFromDefinition(G_ARC, &window, arc, nil_slot_packet());
+    EXPECT_EQ(top()->x, -COORDINATE_LIMIT);
+    EXPECT_LE(top()->w, COORDINATE_LIMIT);
+}
+
 } // namespace

@@ -1,8 +1,11 @@
 #include "effects/zarn_effects.h"
 #include "test_image.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace test_image;
 
@@ -135,6 +138,140 @@ TEST(Filters, SmallOrWrongDepthImages) {
                      Filter(ImgEqualise), Filter(ImgNormalise)})
         EXPECT_EQ(f(h), 0);
     free_image(h);
+}
+
+namespace {
+
+// The four filters written out plainly, pixel by pixel and channel by channel, to hold the
+// library's row-wise sums to: weights in storage order (previous row first), then the
+// per-filter result rule, then for emboss and edge the normalisation.
+enum class Kind { Sharpen, Blur, Emboss, Edge };
+
+int reference_channel(Kind kind, double amount, const int n[9]) {
+    if (kind == Kind::Edge) {
+        const double k = (100 - amount) / 20 + 1.5;
+        double s = std::trunc(k * n[4]);
+        for (int i : {0, 2, 6, 8})
+            s += std::trunc(-(k / 4) * n[i]);
+        return int(std::clamp(s, 0.0, 255.0));
+    }
+    int w[9] = {-1, -2, 0, -2, 0, 2, 0, 2, 1}; // emboss
+    int d = 1;
+    if (kind == Kind::Sharpen) {
+        const int k = int(std::trunc((100 - amount) / 2 + 13));
+        d = k - 12 >= 2 ? k - 12 : 1;
+        const int sharpen[9] = {-1, -2, -1, -2, k, -2, -1, -2, -1};
+        std::copy(sharpen, sharpen + 9, w);
+    } else if (kind == Kind::Blur) {
+        const int c = int(std::trunc((100 - amount) / 2 - 13));
+        d = c + 12 >= 2 ? c + 12 : 1;
+        const int blur[9] = {1, 2, 1, 2, c, 2, 1, 2, 1};
+        std::copy(blur, blur + 9, w);
+    }
+    int s = 0;
+    for (int i = 0; i < 9; ++i)
+        s += w[i] * n[i];
+    if (kind == Kind::Emboss) return std::clamp(s, 0, 255);
+    if (kind == Kind::Sharpen) return s < 0 ? 0 : s > 255 * d ? 255 : (s + d / 2) / d;
+    const int q = (s + d / 2) / d;
+    return q < 0 || q > 255 ? n[4] : q;
+}
+
+void reference_normalise(std::vector<std::uint32_t> &px, bool keyed, std::uint32_t key) {
+    std::uint64_t counts[256] = {};
+    for (std::uint32_t p : px)
+        ++counts[(77 * ((p >> 16) & 0xFF) + 150 * ((p >> 8) & 0xFF) + 29 * (p & 0xFF)) >> 8];
+    auto points = [&](std::uint64_t t, int &lo, int &hi) {
+        std::uint64_t sum = 0;
+        for (lo = 0; lo < 255 && (sum += counts[lo]) <= t; ++lo) {
+        }
+        sum = 0;
+        for (hi = 255; hi > 0 && (sum += counts[hi]) <= t; --hi) {
+        }
+    };
+    int lo, hi;
+    points(px.size() / 100, lo, hi);
+    if (lo == hi) points(0, lo, hi);
+    if (lo == hi) return;
+    auto map = [&](unsigned v) {
+        return v < unsigned(lo) ? 0u : v > unsigned(hi) ? 254u : (v - lo) * 254 / (hi - lo);
+    };
+    for (std::uint32_t &p : px)
+        if (!(keyed && (p & 0xFFFFFF) == key))
+            p = (keyed ? 0 : p & 0xFF000000) | map((p >> 16) & 0xFF) << 16 |
+                map((p >> 8) & 0xFF) << 8 | map(p & 0xFF);
+}
+
+std::vector<std::uint32_t> reference_filter(const std::vector<std::uint32_t> &src, int w, int h,
+                                            Kind kind, double amount, int mode, std::uint32_t key) {
+    const bool keyed = mode == 1, alpha = mode == 2 && kind != Kind::Edge;
+    std::vector<std::uint32_t> out = src;
+    for (int y = 1; y < h - 1; ++y)
+        for (int x = 1; x < w - 1; ++x) {
+            const std::uint32_t p = src[std::size_t(y) * w + x];
+            if ((keyed && (p & 0xFFFFFF) == key) || (alpha && (p >> 24) == 0)) continue;
+            std::uint32_t result = keyed ? 0 : p & 0xFF000000;
+            for (int shift = 0; shift < 24; shift += 8) {
+                int n[9];
+                for (int i = 0; i < 9; ++i)
+                    n[i] =
+                        int((src[std::size_t(y - 1 + i / 3) * w + x - 1 + i % 3] >> shift) & 0xFF);
+                result |= std::uint32_t(reference_channel(kind, amount, n)) << shift;
+            }
+            out[std::size_t(y) * w + x] = result;
+        }
+    if (kind == Kind::Emboss || kind == Kind::Edge) reference_normalise(out, keyed, key);
+    return out;
+}
+
+} // namespace
+
+// Noise with key-coloured and clear pixels through every filter, amounts inside and far
+// outside 0 to 100 (the widest leave no room for a table of results), in each mode.
+TEST(Filters, EveryPixelAsTheKernelGivesIt) {
+    const int w = 13, h = 9;
+    const std::uint32_t key = 0x405060;
+    std::vector<std::uint32_t> noise(std::size_t(w) * h);
+    std::uint32_t seed = 7;
+    for (std::uint32_t &p : noise) {
+        seed = seed * 1103515245u + 12345u;
+        p = seed ^ (seed >> 13);
+        if ((seed >> 8) % 11 == 0) p = (p & 0xFF000000) | key;
+        if ((seed >> 12) % 7 == 0) p &= 0x00FFFFFF;
+    }
+    struct Case {
+        Kind kind;
+        double amount;
+    };
+    const Case cases[] = {{Kind::Sharpen, 0},   {Kind::Sharpen, 50},  {Kind::Sharpen, 100},
+                          {Kind::Sharpen, 180}, {Kind::Sharpen, -40}, {Kind::Sharpen, 5e5},
+                          {Kind::Blur, 0},      {Kind::Blur, 50},     {Kind::Blur, 74},
+                          {Kind::Blur, 100},    {Kind::Blur, 300},    {Kind::Blur, -1e6},
+                          {Kind::Emboss, 0},    {Kind::Edge, 0},      {Kind::Edge, 50},
+                          {Kind::Edge, 130},    {Kind::Edge, -1e6}};
+    for (const Case &c : cases)
+        for (int mode = 0; mode < 3; ++mode) {
+            SCOPED_TRACE(testing::Message() << int(c.kind) << " " << c.amount << " mode " << mode);
+            MemHandle img = make_image32(w, h);
+            set_words32(img, noise);
+            if (mode) set_transparency(img, 1, mode == 1 ? 0x605040 : 0x80000000);
+            switch (c.kind) {
+            case Kind::Sharpen:
+                ImgSharpen(img, c.amount);
+                break;
+            case Kind::Blur:
+                ImgBlur(img, c.amount);
+                break;
+            case Kind::Emboss:
+                ImgEmboss(img);
+                break;
+            case Kind::Edge:
+                ImgEdge(img, c.amount);
+                break;
+            }
+            EXPECT_EQ(words32(img), reference_filter(noise, w, h, c.kind, c.amount, mode, key));
+            free_image(img);
+        }
 }
 
 TEST(Enhance, SmoothsOnlyWithinTheColourDistance) {

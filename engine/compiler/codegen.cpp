@@ -12,7 +12,7 @@ namespace {
 
 int direct_depth = 0;
 std::vector<int> indirect_words;
-int display_direction = 257;
+int display_direction = TO;
 int rule_attributes[2] = {0, 0};
 int rule_symbol = 0;
 bool installed = false;
@@ -141,7 +141,7 @@ bool definition_installed() {
 void reset_statement_state() {
     direct_depth = 0;
     indirect_words.clear();
-    display_direction = 257;
+    display_direction = TO;
     set_newline_significant(true);
     set_declaring_args(false);
     set_declaring_locals(false);

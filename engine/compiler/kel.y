@@ -184,24 +184,24 @@ message_list
 /* Screens, reports, dialogs and form data */
 
 screen_statement
-    : SET SCREEN area expression %prec LOWEST { $$ = $4; gen(OP_SETAREA); gen(304); gen($3); }
+    : SET SCREEN area expression %prec LOWEST { $$ = $4; gen(OP_SETAREA); gen(SCREEN); gen($3); }
     | SET REPORT expression area expression %prec LOWEST
-                                    { $$ = $3; gen(OP_SETAREA); gen(305); gen($4); }
+                                    { $$ = $3; gen(OP_SETAREA); gen(REPORT); gen($4); }
     | SET DIALOG expression area expression %prec LOWEST
-                                    { $$ = $3; gen(OP_SETAREA); gen(307); gen($4); }
+                                    { $$ = $3; gen(OP_SETAREA); gen(DIALOG); gen($4); }
     | SET area expression %prec LOWEST { $$ = $3; gen(OP_SETAREA); gen(0); gen($2); }
     | SET REPORT expression PAGE page_spec { $$ = $3; gen2(OP_SETPAGESIZE, $5); }
     | CLEAR area                    { $$ = here(); gen(OP_CLEARAREA); gen(0); gen($2); }
-    | CLEAR SCREEN area             { $$ = here(); gen(OP_CLEARAREA); gen(304); gen($3); }
-    | CLEAR REPORT expression area  { $$ = $3; gen(OP_CLEARAREA); gen(305); gen($4); }
-    | CLEAR DIALOG expression area  { $$ = $3; gen(OP_CLEARAREA); gen(307); gen($4); }
+    | CLEAR SCREEN area             { $$ = here(); gen(OP_CLEARAREA); gen(SCREEN); gen($3); }
+    | CLEAR REPORT expression area  { $$ = $3; gen(OP_CLEARAREA); gen(REPORT); gen($4); }
+    | CLEAR DIALOG expression area  { $$ = $3; gen(OP_CLEARAREA); gen(DIALOG); gen($4); }
     | DIRECT                        { $$ = gen(OP_DIRECTCODE); gen(0); gen(0); gen(0);
                                       patch($$ + 1, 4); enter_direct(); }
       statement newlines            { gen(OP_STOP); leave_direct(); patch($2 + 2, here() - $2); }
       direction                     { set_direction($6); }
       display                       { gen(OP_STOP); patch($2 + 3, here() - $2); $$ = $2; }
-    | GET get_mark FORM expression %prec LOWEST { $$ = $2; gen2(OP_GETCODE, 291); }
-    | GET get_mark FORM expression get_source { $$ = $2; gen2(OP_GETCODE, 291); gen(OP_POPDEV); }
+    | GET get_mark FORM expression %prec LOWEST { $$ = $2; gen2(OP_GETCODE, FORM); }
+    | GET get_mark FORM expression get_source { $$ = $2; gen2(OP_GETCODE, FORM); gen(OP_POPDEV); }
     | GET get_mark opt_args         { $$ = $2; gen2(OP_GETCODE, -$3); }
     | GET get_mark opt_args get_source { $$ = $2; gen2(OP_GETCODE, -$3); gen(OP_POPDEV); }
     | GET get_mark opt_args FROM MENU expression %prec LOWEST { $$ = $2; gen2(OP_GETMENU, $3); }
@@ -213,13 +213,13 @@ screen_statement
     | DONE_WITH_PAGE                { $$ = gen(OP_DONEWITHPAGE); }
     ;
 
-area: BODY { $$ = 315; } | HEADER { $$ = 313; } | FOOTER { $$ = 314; } ;
-direction: FROM { $$ = 258; } | TO { $$ = 257; } | NEW { $$ = 259; } ;
+area: BODY { $$ = BODY; } | HEADER { $$ = HEADER; } | FOOTER { $$ = FOOTER; } ;
+direction: FROM { $$ = FROM; } | TO { $$ = TO; } | NEW { $$ = NEW; } ;
 
 page_spec
-    : SIZE expression ',' expression %prec LOWEST { $$ = 319; }
-    | WIDTH expression %prec LOWEST  { $$ = 317; }
-    | LENGTH expression %prec LOWEST { $$ = 318; }
+    : SIZE expression ',' expression %prec LOWEST { $$ = SIZE; }
+    | WIDTH expression %prec LOWEST  { $$ = WIDTH; }
+    | LENGTH expression %prec LOWEST { $$ = LENGTH; }
     ;
 
 display
@@ -228,16 +228,16 @@ display
     | DIALOG expression %prec LOWEST { $$ = $2; gen2(OP_PUSHDIALOG, direction()); }
     ;
 
-get_mark: %empty { $$ = here(); set_direction(258); } ;
+get_mark: %empty { $$ = here(); set_direction(FROM); } ;
 get_source: FROM display | display ;
 opt_args: %empty { $$ = 0; } | args { $$ = args_count($1); } ;
 
-put_mark: %empty { $$ = here(); set_direction(257); } ;
-put_what: FORM expression %prec LOWEST { $$ = 291; } | opt_args { $$ = -$1; } ;
+put_mark: %empty { $$ = here(); set_direction(TO); } ;
+put_what: FORM expression %prec LOWEST { $$ = FORM; } | opt_args { $$ = -$1; } ;
 put_target
     : display
-    | TO                            { set_direction(257); } display
-    | NEW                           { set_direction(259); } display
+    | TO                            { set_direction(TO); } display
+    | NEW                           { set_direction(NEW); } display
     ;
 
 /* Expressions */

@@ -6,6 +6,7 @@
 // with restore_scanner.
 #pragma once
 
+#include "kel_tokens.h"
 #include "symbol_types.h"
 
 #include <cstdio>
@@ -14,10 +15,10 @@
 enum Token : int {
     TOKEN_END = 0,
     TOKEN_NEWLINE = 10,
-    TOKEN_NAME = 261,
-    TOKEN_CONSTANT = 263,
-    TOKEN_ARGREF = 345,
-    TOKEN_LOCALREF = 346,
+    TOKEN_NAME = NAME,
+    TOKEN_CONSTANT = CONSTANT,
+    TOKEN_ARGREF = ARGREF,
+    TOKEN_LOCALREF = LOCALREF,
 };
 
 constexpr int procedure_name_limit = 64;

@@ -43,18 +43,8 @@ bool compiling_rule = false;
 Symbol *rule_certainty_default = nullptr;
 Symbol *rule_justification_default = nullptr;
 
-Symbol *nil() {
-    return nil_symbol();
-}
 Symbol *or_nil(Symbol *s) {
     return s ? s : nil_symbol();
-}
-
-std::string text_of(Symbol *v) {
-    char *text = value_to_string(v);
-    std::string copy = text ? text : "";
-    kel_free(text);
-    return copy;
 }
 
 // Values handed to a script procedure are released by its return; a temporary the walk still
@@ -64,7 +54,7 @@ Symbol *pass(Symbol *v) {
 }
 
 bool callable(Symbol *f) {
-    return f != nil() && f->kind == KIND_FUNCTION && ensure_source_loaded(f);
+    return f != nil_symbol() && f->kind == KIND_FUNCTION && ensure_source_loaded(f);
 }
 
 // The result of a procedure call, or nil when it left none.
@@ -73,11 +63,11 @@ Symbol *called(Symbol *f, std::initializer_list<Symbol *> args) {
     for (Symbol *a : args)
         vm_push(a);
     call_procedure(f, static_cast<int>(args.size()));
-    return vm_depth() > depth ? vm_pop() : nil();
+    return vm_depth() > depth ? vm_pop() : nil_symbol();
 }
 
 void drop(Symbol *v) {
-    if (v != nil()) release_value(v);
+    if (v != nil_symbol()) release_value(v);
 }
 
 void free_piece(CodeWord *code) {
@@ -98,7 +88,7 @@ CodeWord *copy_piece(int from, int to) {
 void remove_index_entries(Symbol *rule) {
     if (!rule->name) return;
     for (Symbol *index : {LHS_FRAME, RHS_FRAME}) {
-        if (index == nil() || !ensure_frame_loaded(index)) continue;
+        if (index == nil_symbol() || !ensure_frame_loaded(index)) continue;
         std::vector<std::pair<std::string, Symbol *>> entries;
         walk_slot_tree(index->slots, [&](SlotPacket *p) {
             if (is_string_type(p->value->type) &&
@@ -111,14 +101,14 @@ void remove_index_entries(Symbol *rule) {
 }
 
 void push_rule(Symbol *rule) {
-    if (rule_depth >= rule_stack_limit) report_fatal_error(rule, nil(), ERR_RULES_TOO_DEEP);
+    if (rule_depth >= rule_stack_limit) report_fatal_error(rule, nil_symbol(), ERR_RULES_TOO_DEEP);
     rule_stack[rule_depth++] = rule;
 }
 
 Symbol *rule_named_by(SlotPacket *p) {
-    if (!is_string_type(p->value->type)) return nil();
+    if (!is_string_type(p->value->type)) return nil_symbol();
     Symbol *rule = lookup_symbol(p->value->value.string);
-    return is_rule_symbol(rule) ? rule : nil();
+    return is_rule_symbol(rule) ? rule : nil_symbol();
 }
 
 struct Search {
@@ -132,12 +122,14 @@ Walk walk_rule_index(SlotPacket *p, const Search &s, bool right_only) {
     if (p == nil_slot_packet()) return Walk::GoOn;
     if (!right_only && walk_rule_index(p->left, s, false) == Walk::Stop) return Walk::Stop;
     ++inference_nesting;
-    Symbol *rule = wildcard_compare(s.text.c_str(), p->name) == 0 ? rule_named_by(p) : nil();
-    if (rule != nil()) {
+    Symbol *rule = wildcard_compare(s.text.c_str(), p->name) == 0 ? rule_named_by(p) : nil_symbol();
+    if (rule != nil_symbol()) {
         push_rule(rule);
         Symbol *v = evaluate_rule_condition(rule);
-        Symbol *watcher = callable(s.trace) ? s.trace : event_defined(INFEVENT) ? INFEVENT : nil();
-        if (watcher != nil()) {
+        Symbol *watcher = callable(s.trace)         ? s.trace
+                          : event_defined(INFEVENT) ? INFEVENT
+                                                    : nil_symbol();
+        if (watcher != nil_symbol()) {
             Symbol *answer = called(watcher, {pass(s.object), new_char_value(nullptr, p->name),
                                               p->owner, p->justification, p->certification,
                                               new_int_value(nullptr, 0), YESSYM, rule, pass(v)});
@@ -146,8 +138,9 @@ Walk walk_rule_index(SlotPacket *p, const Search &s, bool right_only) {
         }
         bool stop = false;
         if (v == YESSYM || v == MUSYM) {
-            Symbol *j = current_justification != nil() ? current_justification : p->justification;
-            Symbol *c = current_certainty != nil() ? current_certainty : p->certification;
+            Symbol *j =
+                current_justification != nil_symbol() ? current_justification : p->justification;
+            Symbol *c = current_certainty != nil_symbol() ? current_certainty : p->certification;
             add_slot(s.result, p->name, rule, j, p->demon, c);
             ++recorded_count;
         }
@@ -156,7 +149,7 @@ Walk walk_rule_index(SlotPacket *p, const Search &s, bool right_only) {
             stop = !s.all;
         }
         drop(v);
-        current_certainty = current_justification = nil();
+        current_certainty = current_justification = nil_symbol();
         --rule_depth;
         if (stop) {
             --inference_nesting;
@@ -184,7 +177,8 @@ Walk handle_match(SlotPacket *p, const Search &s, int depth) {
     if (r == NOSYM) return Walk::Stop;
     if (r == KILLEXP_SYM) return Walk::Abort;
     if (r != MUSYM) {
-        std::string name = !r || r == YESSYM || r == nil() ? std::string(p->name) : text_of(r);
+        std::string name =
+            !r || r == YESSYM || r == nil_symbol() ? std::string(p->name) : text_of_value(r);
         add_slot(s.result, name.c_str(), p->value, p->justification, p->demon, p->certification);
         ++recorded_count;
     }
@@ -193,7 +187,7 @@ Walk handle_match(SlotPacket *p, const Search &s, int depth) {
 }
 
 std::string key_of(SlotPacket *p, bool lhs) {
-    return lhs ? std::string(p->name) : text_of(p->value);
+    return lhs ? std::string(p->name) : text_of_value(p->value);
 }
 
 // A visit of p: marks (p, side) while it lasts.
@@ -284,7 +278,7 @@ void search_relation(SlotPacket *root, const Search &s) {
 
 Symbol *notice(Symbol *trace, bool rule_mode, Symbol *object, Symbol *pattern, SlotPacket *root,
                bool lhs, bool all, int which) {
-    if (!callable(trace)) return nil();
+    if (!callable(trace)) return nil_symbol();
     Symbol *side = lhs ? YESSYM : NOSYM;
     if (rule_mode)
         return called(trace, {pass(object), new_char_value(nullptr, root->name),
@@ -307,8 +301,8 @@ void define_rule(Symbol *rule, Symbol *certification, Symbol *justification) {
     ensure_rule_loaded(rule);
     remove_index_entries(rule);
     rule_being_defined = rule;
-    rule_certainty_default = certification == nil() ? YESSYM : certification;
-    rule_justification_default = justification == nil() ? rule : justification;
+    rule_certainty_default = certification == nil_symbol() ? YESSYM : certification;
+    rule_justification_default = justification == nil_symbol() ? rule : justification;
     rule->certification = rule_certainty_default;
     rule->justification = rule_justification_default;
     rule->flags |= FLAG_CERTIFICATION | FLAG_JUSTIFICATION;
@@ -318,7 +312,7 @@ void define_rule(Symbol *rule, Symbol *certification, Symbol *justification) {
 
 void install_rule_code(int condition_start, int action_start) {
     Symbol *r = rule_being_defined;
-    if (r && r != nil()) {
+    if (r && r != nil_symbol()) {
         free_piece(r->rule_condition);
         free_piece(r->rule_action);
         if (r->flags & FLAG_SOURCE) {
@@ -346,14 +340,15 @@ void note_rule_keyword(int token) {
 }
 
 void record_rule_reference(Symbol *s) {
-    if (!compiling_rule || rule_part == RULE_PART_NONE || !rule_being_defined || s == nil()) return;
+    if (!compiling_rule || rule_part == RULE_PART_NONE || !rule_being_defined || s == nil_symbol())
+        return;
     bool indexed = s->kind == KIND_VALUE || s->kind == KIND_UNDEFINED || s->kind == KIND_FUNCTION ||
                    (s->kind >= KIND_BUILTIN0 && s->kind <= KIND_BUILTIN4);
     if (!indexed) return;
-    std::string name = s->name ? std::string(s->name) : text_of(s);
+    std::string name = s->name ? std::string(s->name) : text_of_value(s);
     Symbol *entry = find_or_make_constant(KIND_VALUE, TYPE_CHAR, 0, rule_being_defined->name);
     Symbol *index = rule_part == RULE_PART_CONDITION ? LHS_FRAME : RHS_FRAME;
-    if (index == nil() || name.empty()) return;
+    if (index == nil_symbol() || name.empty()) return;
     add_slot(index, name.c_str(), entry, rule_justification_default, MUSYM, rule_certainty_default);
 }
 
@@ -363,11 +358,12 @@ void reset_inference_state() {
     rule_part = RULE_PART_NONE;
     compiling_rule = false;
     visited.clear();
-    current_certainty = current_justification = nil();
+    current_certainty = current_justification = nil_symbol();
 }
 
 bool is_rule_symbol(Symbol *s) {
-    return s != nil() && (s->flags & (FLAG_RULE | FLAG_RULE_NOT_LOADED)) && ensure_rule_loaded(s);
+    return s != nil_symbol() && (s->flags & (FLAG_RULE | FLAG_RULE_NOT_LOADED)) &&
+           ensure_rule_loaded(s);
 }
 
 Symbol *evaluate_rule_condition(Symbol *r) {
@@ -393,7 +389,7 @@ Symbol *expand(Symbol *trace, Symbol *object, Symbol *pattern, Symbol *goal, Sym
                Symbol *side, Symbol *all) {
     Symbol *result = new_int_value(nullptr, 0);
     bool all_flag = all == ALL_SYM, rule_mode = kind == RULE_SYM, lhs = side != RHS_SYM;
-    bool own_goal = goal == nil();
+    bool own_goal = goal == nil_symbol();
     if (own_goal) goal = rule_mode ? (lhs ? LHS_FRAME : RHS_FRAME) : object;
     bi_push_object(object);
     ensure_frame_loaded(object);
@@ -402,11 +398,11 @@ Symbol *expand(Symbol *trace, Symbol *object, Symbol *pattern, Symbol *goal, Sym
     if (ensure_frame_loaded(goal)) {
         SlotPacket *root = goal->slots;
         drop(notice(trace, rule_mode, object, pattern, root, lhs, all_flag, -1));
-        Search s{trace, object, result, all_flag, lhs, text_of(pattern)};
+        Search s{trace, object, result, all_flag, lhs, text_of_value(pattern)};
         if (rule_mode) {
             walk_rule_index(root, s, false);
         } else {
-            visited.emplace_back(nil_slot_packet(), nil());
+            visited.emplace_back(nil_slot_packet(), nil_symbol());
             search_relation(root, s);
             visited.pop_back();
         }
@@ -423,15 +419,15 @@ Symbol *expand(Symbol *trace, Symbol *object, Symbol *pattern, Symbol *goal, Sym
 }
 
 Symbol *remember(Symbol *demon, Symbol *j, Symbol *c, Symbol *value, Symbol *slot, Symbol *object) {
-    Symbol *frame = object == nil() ? current_object() : object;
-    if (j == nil())
-        j = current_justification != nil() ? current_justification
-            : rule_depth                   ? rule_stack[rule_depth - 1]
-                                           : MUSYM;
-    if (c == nil()) c = current_certainty != nil() ? current_certainty : YESSYM;
+    Symbol *frame = object == nil_symbol() ? current_object() : object;
+    if (j == nil_symbol())
+        j = current_justification != nil_symbol() ? current_justification
+            : rule_depth                          ? rule_stack[rule_depth - 1]
+                                                  : MUSYM;
+    if (c == nil_symbol()) c = current_certainty != nil_symbol() ? current_certainty : YESSYM;
     ensure_frame_loaded(frame);
-    int stored =
-        add_slot(frame, text_of(slot).c_str(), value, j, demon == nil() ? MUSYM : demon, c);
+    int stored = add_slot(frame, text_of_value(slot).c_str(), value, j,
+                          demon == nil_symbol() ? MUSYM : demon, c);
     Symbol *answer = !stored ? NOSYM : j == MUSYM ? YESSYM : copy_value_with_flags(j);
     for (Symbol *v : {demon, j, c, value, slot, object})
         drop(v);
@@ -439,10 +435,10 @@ Symbol *remember(Symbol *demon, Symbol *j, Symbol *c, Symbol *value, Symbol *slo
 }
 
 Symbol *forget(Symbol *value, Symbol *slot, Symbol *object) {
-    Symbol *frame = object == nil() ? current_object() : object;
+    Symbol *frame = object == nil_symbol() ? current_object() : object;
     Symbol *answer = NOSYM;
     if (ensure_frame_loaded(frame)) {
-        answer = remove_slot_value(frame, text_of(slot).c_str(), value) ? YESSYM : NOSYM;
+        answer = remove_slot_value(frame, text_of_value(slot).c_str(), value) ? YESSYM : NOSYM;
         if (frame->slots == nil_slot_packet())
             frame->flags &= ~(FLAG_SLOTS | FLAG_SLOTS_NOT_LOADED);
     } else {
@@ -454,9 +450,9 @@ Symbol *forget(Symbol *value, Symbol *slot, Symbol *object) {
 }
 
 Symbol *justify(Symbol *x) {
-    Symbol *target = x == nil() ? current_object() : x;
+    Symbol *target = x == nil_symbol() ? current_object() : x;
     Symbol *answer = MUSYM;
-    if ((target->flags & FLAG_JUSTIFICATION) && target->justification != nil()) {
+    if ((target->flags & FLAG_JUSTIFICATION) && target->justification != nil_symbol()) {
         Symbol *j = target->justification;
         if (event_defined(JUSTEVENT)) {
             int depth = vm_depth();
@@ -476,8 +472,8 @@ Symbol *bi_current_rule() {
 
 Symbol *bi_get_target(Symbol *object, Symbol *slot) {
     if (object == MUSYM) return MUSYM;
-    Symbol *v = KelGetAttr(object, text_of(slot).c_str());
-    if (v && v != nil()) return v;
+    Symbol *v = KelGetAttr(object, text_of_value(slot).c_str());
+    if (v && v != nil_symbol()) return v;
     if (!event_defined(RELEVENT)) return MUSYM;
     int depth = vm_depth();
     call_function(2, RELEVENT, pass(slot), pass(object));

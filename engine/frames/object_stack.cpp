@@ -5,40 +5,40 @@
 
 namespace {
 Symbol *objects[object_stack_capacity];
-int depth = 0;
+int object_depth = 0;
 } // namespace
 
 void clear_current_objects() {
     for (Symbol *&o : objects)
         o = nil_symbol();
-    depth = 0;
+    object_depth = 0;
 }
 
 Symbol *current_object() {
-    return objects[depth] ? objects[depth] : nil_symbol();
+    return objects[object_depth] ? objects[object_depth] : nil_symbol();
 }
 int current_object_depth() {
-    return depth;
+    return object_depth;
 }
 
 Symbol *reset_current_objects() {
     objects[0] = current_object();
-    depth = 0;
+    object_depth = 0;
     return objects[0];
 }
 
 Symbol *bi_push_object(Symbol *object) {
-    if (depth >= object_stack_capacity - 1) {
+    if (object_depth >= object_stack_capacity - 1) {
         report_error(object, nil_symbol(), ERR_OBJECT_STACK_FULL, 2);
         return object;
     }
-    objects[++depth] = object;
+    objects[++object_depth] = object;
     return object;
 }
 
 Symbol *bi_pop_current_object() {
-    if (depth == 0) return current_object();
-    return objects[depth--];
+    if (object_depth == 0) return current_object();
+    return objects[object_depth--];
 }
 
 Symbol *bi_current_object() {
@@ -46,14 +46,14 @@ Symbol *bi_current_object() {
 }
 
 Symbol *bi_shift_object(Symbol *object) {
-    objects[depth] = object;
+    objects[object_depth] = object;
     return object;
 }
 
 Symbol *bi_reduce_object(Symbol *object) {
-    for (int i = depth; i >= 0; --i) {
+    for (int i = object_depth; i >= 0; --i) {
         if (objects[i] != object) continue;
-        depth = i > 0 ? i - 1 : 0;
+        object_depth = i > 0 ? i - 1 : 0;
         break;
     }
     return current_object();

@@ -116,13 +116,6 @@ bool exchange(Pipe &in, Pipe &out, const std::string &input, std::string &output
     return true;
 }
 
-std::string text_of(Symbol *v) {
-    char *text = value_to_string(v);
-    std::string copy = text ? text : "";
-    kel_free(text);
-    return copy;
-}
-
 } // namespace
 
 void set_xpipe_time_limit(int milliseconds) {
@@ -130,8 +123,8 @@ void set_xpipe_time_limit(int milliseconds) {
 }
 
 Symbol *bi_xpipe(Symbol *input, Symbol *command) {
-    std::string command_text = convert_output_text(text_of(command).c_str());
-    std::string input_text = text_of(input);
+    std::string command_text = convert_output_text(text_of_value(command).c_str());
+    std::string input_text = text_of_value(input);
     IgnoredBrokenPipe guard;
     Pipe in, out;
     pid_t pid = in.open() && out.open() ? spawn_shell(command_text, in, out) : -1;

@@ -12,6 +12,7 @@
 #include "engine_status.h"
 #include "kbcode.h"
 #include "kbdir.h"
+#include "kel_tokens.h"
 #include "kelcint.h"
 #include "ktree.h"
 #include "object_stack.h"
@@ -26,27 +27,76 @@ namespace {
 
 struct Keyword {
     const char *name;
-    std::uint16_t code;
+    int token;
 };
 
 const Keyword keywords[] = {
-    {"to", 257},      {"from", 258},       {"new", 259},      {"done_with_page", 260},
-    {"while", 280},   {"if", 281},         {"else", 282},     {"begin", 284},
-    {"end", 285},     {"func", 288},       {"function", 288}, {"command", 290},
-    {"form", 291},    {"local", 292},      {"argument", 293}, {"return", 294},
-    {"read", 296},    {"message", 297},    {"enable", 299},   {"disable", 300},
-    {"trace", 301},   {"calculator", 302}, {"expert", 303},   {"screen", 304},
-    {"report", 305},  {"menu", 306},       {"dialog", 307},   {"page", 309},
-    {"set", 310},     {"clear", 311},      {"redraw", 312},   {"header", 313},
-    {"footer", 314},  {"body", 315},       {"width", 317},    {"length", 318},
-    {"size", 319},    {"attach", 320},     {"detach", 321},   {"lhs", 322},
-    {"rhs", 323},     {"input", 324},      {"output", 325},   {"append", 326},
-    {"get", 327},     {"put", 328},        {"eof", 329},      {"direct", 330},
-    {"rule", 332},    {"relation", 336},   {"expand", 338},   {"all", 339},
-    {"def", 340},     {"remember", 340},   {"forget", 341},   {"then", 343},
-    {"justify", 344}, {"or", 347},         {"and", 348},      {"gt", 349},
-    {"ge", 350},      {"lt", 351},         {"le", 352},       {"eq", 353},
-    {"ne", 354},      {"not", 356},
+    {"to", TO},
+    {"from", FROM},
+    {"new", NEW},
+    {"done_with_page", DONE_WITH_PAGE},
+    {"while", WHILE},
+    {"if", IF},
+    {"else", ELSE},
+    {"begin", BEGIN_KW},
+    {"end", END_KW},
+    {"func", FUNC},
+    {"function", FUNC},
+    {"command", COMMAND_KW},
+    {"form", FORM},
+    {"local", LOCAL},
+    {"argument", ARGUMENT},
+    {"return", RETURN},
+    {"read", READ},
+    {"message", MESSAGE},
+    {"enable", ENABLE},
+    {"disable", DISABLE},
+    {"trace", TRACE},
+    {"calculator", CALCULATOR},
+    {"expert", EXPERT},
+    {"screen", SCREEN},
+    {"report", REPORT},
+    {"menu", MENU},
+    {"dialog", DIALOG},
+    {"page", PAGE},
+    {"set", SET},
+    {"clear", CLEAR},
+    {"redraw", REDRAW},
+    {"header", HEADER},
+    {"footer", FOOTER},
+    {"body", BODY},
+    {"width", WIDTH},
+    {"length", LENGTH},
+    {"size", SIZE},
+    {"attach", ATTACH},
+    {"detach", DETACH},
+    {"lhs", LHS},
+    {"rhs", RHS},
+    {"input", INPUT},
+    {"output", OUTPUT},
+    {"append", APPEND},
+    {"get", GET},
+    {"put", PUT},
+    {"eof", EOF_KW},
+    {"direct", DIRECT},
+    {"rule", RULE},
+    {"relation", RELATION},
+    {"expand", EXPAND},
+    {"all", ALL},
+    {"def", REMEMBER},
+    {"remember", REMEMBER},
+    {"forget", FORGET},
+    {"then", THEN},
+    {"justify", JUSTIFY},
+    {"or", OR},
+    {"and", AND},
+    {"gt", GT},
+    {"ge", GE},
+    {"lt", LT},
+    {"le", LE},
+    {"eq", EQ},
+    {"ne", NE},
+    {"not", NOT},
 };
 
 Symbol *nothing_saved(Symbol *) {
@@ -249,7 +299,7 @@ void register_kernel_symbols() {
     choose_century_base();
     get_system_language();
     for (const Keyword &k : keywords)
-        define_symbol(k.name, k.code, TYPE_FLOAT, 0, nullptr);
+        define_symbol(k.name, k.token, TYPE_FLOAT, 0, nullptr);
     for (const char *name : {"lhs_frame", "rhs_frame"})
         define_symbol(name, KIND_VALUE, TYPE_INT, 0, nullptr);
     for (const char *name : {"yes", "no", "unknown", "affirm", "killexp"})

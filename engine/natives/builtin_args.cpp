@@ -31,6 +31,11 @@ int step_of(const char *p) {
 
 } // namespace
 
+Symbol *refuse(Symbol *object, int code) {
+    report_error(object, nil_symbol(), code, 2);
+    return NOSYM;
+}
+
 bool is_string_value(const Symbol *v) {
     return v->kind == KIND_VALUE && is_string_type(v->type);
 }

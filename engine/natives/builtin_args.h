@@ -16,6 +16,8 @@ bool check_string_argument(Symbol *v); // -15
 bool check_count_argument(Symbol *v);  // -18
 bool check_start_argument(Symbol *v);  // -19
 bool check_end_argument(Symbol *v);    // -97
+// Reports code about object (severity 2) and gives the built-in's refusal, the no symbol.
+Symbol *refuse(Symbol *object, int code);
 
 // True for a char or text variable or value (kind 261).
 bool is_string_value(const Symbol *v);

@@ -54,11 +54,6 @@ std::string searched(const std::string &name) {
     return {};
 }
 
-Symbol *refuse(Symbol *object, int code) {
-    report_error(object, nil_symbol(), code, 2);
-    return NOSYM;
-}
-
 bool read_whole(const std::string &path, std::string &out) {
     File f = open_file(path, "rb");
     if (!f || std::fseek(f.get(), 0, SEEK_END) != 0) return false;

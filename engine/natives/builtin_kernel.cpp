@@ -30,11 +30,6 @@ namespace {
 const auto program_start = std::chrono::steady_clock::now();
 std::string knowledge_base_name;
 
-Symbol *refuse(Symbol *object, int code) {
-    report_error(object, nil_symbol(), code, 2);
-    return NOSYM;
-}
-
 // The symbol named by a char or text variable, or nil after reporting why not.
 Symbol *named_symbol(Symbol *name) {
     if (!is_string_value(name)) return refuse(name, ERR_NOT_A_STRING_VARIABLE), nil_symbol();

@@ -68,7 +68,7 @@ Symbol *failed(Symbol *source, int code, Symbol *fallback) {
     return fallback;
 }
 
-const char *string_of(Symbol *v) {
+const char *stored_string(Symbol *v) {
     return v->value.string ? v->value.string : "";
 }
 
@@ -86,11 +86,15 @@ void set_calculator_level(int level) {
     calculator = level;
 }
 
-char *value_to_string(Symbol *v) {
+std::string text_of_value(Symbol *v) {
     int error;
     std::string text = text_form(v, Form::Value, error);
     if (error) report_error(v, nil_symbol(), error, 2);
-    return heap_copy(text);
+    return text;
+}
+
+char *value_to_string(Symbol *v) {
+    return heap_copy(text_of_value(v));
 }
 
 Symbol *bi_char(Symbol *v) {
@@ -221,7 +225,7 @@ Symbol *bi_yen(Symbol *v) {
 
 Symbol *auto_type_value(Symbol *v) {
     if (!is_string_type(v->type)) return copy_temporary_value(v);
-    const char *s = string_of(v);
+    const char *s = stored_string(v);
     if (!*s) return new_char_value(nullptr, nullptr);
     if (std::strpbrk(s, "\n\f\r\v")) return new_text_value(nullptr, s);
     const char *w = s;

@@ -54,7 +54,8 @@ Symbol *read_date_value(const char *s);
 Symbol *read_time_value(const char *s);
 Symbol *read_yen_value(const char *s);
 
-// New heap string (kel_free) with the text form of any value.
+// The text form of any value, as a string and as a new heap string (kel_free).
+std::string text_of_value(Symbol *v);
 char *value_to_string(Symbol *v);
 
 // The conversion built-ins: a new temporary; the argument is not consumed.

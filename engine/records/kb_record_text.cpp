@@ -37,13 +37,6 @@ bool grow_to(std::size_t needed) {
     return true;
 }
 
-std::string text_of(Symbol *v) {
-    char *t = value_to_string(v);
-    std::string s = t ? t : "";
-    kel_free(t);
-    return s;
-}
-
 // Floats are written in the engine's format unless that would lose digits.
 std::string exact_number(double v) {
     std::string text = format_float(v);
@@ -103,7 +96,7 @@ std::string record_number_text(Symbol *v) {
                                                                    : exact_number(v->value.real));
     }
     default:
-        return text_of(v);
+        return text_of_value(v);
     }
 }
 
@@ -114,9 +107,9 @@ std::string record_value_text(Symbol *v) {
     case TYPE_TEXT:
         return quoted_record_text(v->value.string);
     case TYPE_DATE:
-        return "date \"" + text_of(v) + "\"";
+        return "date \"" + text_of_value(v) + "\"";
     case TYPE_TIME:
-        return "time \"" + text_of(v) + "\"";
+        return "time \"" + text_of_value(v) + "\"";
     default:
         return record_number_text(v);
     }

@@ -127,7 +127,7 @@ bool has_code(const Symbol *s) {
     return !(s->flags & FLAG_CODE_NOT_LOADED) && s->value.code && s->value.code != no_code();
 }
 
-bool is_string_value(const Symbol *v) {
+bool holds_string_value(const Symbol *v) {
     return v && v != nil_symbol() && is_string_type(v->type) && v->kind == KIND_VALUE;
 }
 
@@ -145,7 +145,7 @@ int save_part(const PartRecord &p, Symbol *s, const char *(*text_of)(Symbol *)) 
 
 int save_definition(Symbol *s, const char *prefix, Symbol *text, bool becomes_source) {
     const char *source = nullptr;
-    if (is_string_value(text)) {
+    if (holds_string_value(text)) {
         source = text->value.string ? text->value.string : "";
         if (becomes_source) {
             kel_free(s->source);
@@ -297,7 +297,7 @@ int save_rule_record(Symbol *s, Symbol *text) {
 
 int save_symbol(Symbol *s, Symbol *text) {
     if (!s->name || !*s->name) return 0;
-    if ((s->flags & FLAG_SOURCE) || is_string_value(text)) {
+    if ((s->flags & FLAG_SOURCE) || holds_string_value(text)) {
         int saved =
             (s->flags & FLAG_RULE) ? save_rule_record(s, text) : save_source_record(s, text);
         if (!saved) return 0;

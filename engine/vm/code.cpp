@@ -40,6 +40,12 @@ constexpr Handler handlers[] = {
 #undef ENGINE_OPCODE_HANDLER
 };
 static_assert(std::size(handlers) == OPCODE_COUNT);
+constexpr bool every_opcode_has_a_handler() {
+    for (Handler h : handlers)
+        if (!h) return false;
+    return true;
+}
+static_assert(every_opcode_has_a_handler(), "an opcode row names no handler");
 
 void binary(Symbol *(*operation)(Symbol *, Symbol *)) {
     Symbol *b = vm_pop();

@@ -22,16 +22,19 @@ inline std::uint64_t packed_bytes(std::uint64_t pixels, std::uint64_t bits) {
     return (pixels * bits + 7) / 8;
 }
 
+// The distances of p = a + b - c to a, b and c are |b - c|, |a - c| and |a + b - 2c|; written
+// so, the choice compiles to conditional moves.
 inline std::uint8_t paeth(int a, int b, int c) {
-    const int p = a + b - c;
-    const int pa = p > a ? p - a : a - p, pb = p > b ? p - b : b - p, pc = p > c ? p - c : c - p;
-    if (pa <= pb && pa <= pc) return static_cast<std::uint8_t>(a);
-    return static_cast<std::uint8_t>(pb <= pc ? b : c);
+    const int da = b - c, db = a - c, dc = da + db;
+    const int pa = da < 0 ? -da : da, pb = db < 0 ? -db : db, pc = dc < 0 ? -dc : dc;
+    const int ab = pb < pa ? b : a, pab = pb < pa ? pb : pa;
+    return static_cast<std::uint8_t>(pc < pab ? c : ab);
 }
 
-// Undoes `filter` on row (n bytes) in place; prev is the reconstructed row above or null.
-void unfilter_row(int filter, std::uint8_t *row, const std::uint8_t *prev, std::size_t n,
-                  std::size_t bpp);
+// Undoes `filter` on the n bytes of src into row (src may be row itself); prev is the
+// reconstructed row above or null.
+void unfilter_row(int filter, const std::uint8_t *src, std::uint8_t *row, const std::uint8_t *prev,
+                  std::size_t n, std::size_t bpp);
 // Writes row filtered with `filter` (0 to 4) into out; prev is the raw row above or null.
 void filter_row(int filter, const std::uint8_t *row, const std::uint8_t *prev, std::uint8_t *out,
                 std::size_t n, std::size_t bpp);

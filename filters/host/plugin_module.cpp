@@ -10,7 +10,9 @@
 
 namespace filter_host {
 
-std::string program_folder() { return ::program_folder() + "/"; }
+std::string program_folder() {
+    return ::program_folder() + "/";
+}
 
 std::unique_ptr<PluginModule> PluginModule::load(const std::string &file_name, std::string *error) {
     if (file_name.empty() || file_name.find('/') != std::string::npos) {

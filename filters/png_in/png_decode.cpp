@@ -1,10 +1,13 @@
 // Decoding at row selection: the IDAT data is gathered (CRC checked), inflated into a buffer
-// of exactly the size the image needs, and reconstructed into a top-down pixel block.
+// of exactly the size the image needs, and reconstructed into a top-down pixel block. The
+// joined IDAT data is inflated in one call; a stream that call does not take whole (damaged,
+// cut short, too long) goes through zlib, whose results on such data stay as they were.
 #include "filters/common/byte_order.h"
 #include "filters/common/png_rows.h"
 #include "filters/png_in/png_record.h"
 
 #include <cstring>
+#include <libdeflate.h>
 #include <memory>
 #include <new>
 #include <zlib.h>
@@ -35,7 +38,7 @@ std::int32_t gather_idat(const PngRecord &r, std::uint8_t *data) {
         if (length > r.idatTotal - at || !read_exact(s, data + at, length) ||
             !read_exact(s, crc, 4))
             return fail(kErrInvalid, kBadData);
-        if (crc32(crc32(0, head + 4, 4), data + at, length) != be32(crc))
+        if (libdeflate_crc32(libdeflate_crc32(0, head + 4, 4), data + at, length) != be32(crc))
             return fail(kErrInvalid, kBadData);
         at += length;
         if (!read_exact(s, head, 8)) return fail(kErrInvalid, kBadData);
@@ -43,9 +46,9 @@ std::int32_t gather_idat(const PngRecord &r, std::uint8_t *data) {
     return at == r.idatTotal ? kOk : fail(kErrInvalid, kBadData);
 }
 
-// Inflates all of in into exactly `expected` bytes of out.
-bool inflate_exact(const std::uint8_t *in, std::uint64_t in_size, std::uint8_t *out,
-                   std::uint64_t expected) {
+// Inflates all of in into exactly `expected` bytes of out with zlib.
+bool inflate_stream(const std::uint8_t *in, std::uint64_t in_size, std::uint8_t *out,
+                    std::uint64_t expected) {
     z_stream z{};
     if (inflateInit(&z) != Z_OK) return false;
     z.next_in = const_cast<std::uint8_t *>(in);
@@ -60,6 +63,18 @@ bool inflate_exact(const std::uint8_t *in, std::uint64_t in_size, std::uint8_t *
                                                       (rc == Z_BUF_ERROR && z.avail_out == 0));
     inflateEnd(&z);
     return complete;
+}
+
+bool inflate_exact(const std::uint8_t *in, std::uint64_t in_size, std::uint8_t *out,
+                   std::uint64_t expected) {
+    if (libdeflate_decompressor *d = libdeflate_alloc_decompressor()) {
+        std::size_t got = 0;
+        const libdeflate_result rc =
+            libdeflate_zlib_decompress(d, in, in_size, out, expected, &got);
+        libdeflate_free_decompressor(d);
+        if (rc == LIBDEFLATE_SUCCESS && got == expected) return true;
+    }
+    return inflate_stream(in, in_size, out, expected);
 }
 
 std::uint64_t bytes_per_pixel(const PngRecord &r) {
@@ -84,8 +99,7 @@ void reconstruct_plain(const PngRecord &r, std::uint8_t *data, std::uint8_t *pix
     for (std::uint32_t y = 0; y < r.height; ++y) {
         std::uint8_t *row = pixels + y * n;
         const std::uint8_t *src = data + y * (n + 1);
-        std::memcpy(row, src + 1, n);
-        unfilter_row(src[0], row, y ? row - n : nullptr, n, bpp);
+        unfilter_row(src[0], src + 1, row, y ? row - n : nullptr, n, bpp);
     }
 }
 
@@ -110,7 +124,7 @@ void reconstruct_adam7(const PngRecord &r, std::uint8_t *data, std::uint8_t *pix
         const std::uint64_t pn = packed_bytes(w, bits);
         for (std::uint64_t py = 0; py < h; ++py) {
             std::uint8_t *row = data + 1;
-            unfilter_row(data[0], row, py ? row - pn - 1 : nullptr, pn, bpp);
+            unfilter_row(data[0], row, row, py ? row - pn - 1 : nullptr, pn, bpp);
             std::uint8_t *full = pixels + (p.row + py * p.row_step) * n;
             for (std::uint64_t x = 0; x < w; ++x)
                 place_pixel(row, x, full, p.column + x * p.column_step, bits);
@@ -133,7 +147,8 @@ std::int32_t decode_image(PngRecord &r) {
         return fail(kErrInvalid, kBadData);
     idat.reset();
     if (r.pixels) mem_free(r.pixels);
-    r.pixels = mem_alloc(kMemMoveable | kMemZeroInit, row_bytes(r) * r.height);
+    // Plain rows write every byte; passes of packed pixels leave the bits they do not place.
+    r.pixels = mem_alloc(kMemMoveable | (r.interlace ? kMemZeroInit : 0), row_bytes(r) * r.height);
     LockedBlock<std::uint8_t> pixels(r.pixels, 1);
     if (!pixels) {
         mem_free(r.pixels);

@@ -106,14 +106,27 @@ PLUGIN_API std::int32_t PVDLread_rows(MemHandle h, unsigned char *destination, s
     if (r->colourType == 4) mark_grey_transparency(*r, pixels.get(), progress);
     const std::uint64_t stride = dib_stride(r->width, png_in::output_bits(*r));
     const std::uint64_t src_bytes = png_in::row_bytes(*r);
-    std::unique_ptr<std::uint8_t[]> line(new (std::nothrow) std::uint8_t[stride]());
-    if (!line) return fail(kErrMemory, kNoMemory);
+    // Rows that take the whole bitmap row are converted in place; others go through a line.
+    const bool direct = offset == 0 && std::uint64_t(bytes_per_row) >= stride;
+    std::unique_ptr<std::uint8_t[]> line;
+    if (!direct) {
+        line.reset(new (std::nothrow) std::uint8_t[stride]());
+        if (!line) return fail(kErrMemory, kNoMemory);
+    }
     const std::uint64_t from = std::min<std::uint64_t>(offset, stride);
     const std::uint64_t take = std::min<std::uint64_t>(bytes_per_row, stride - from);
+    const std::uint64_t whole = std::uint64_t(r->width) * png_in::output_bits(*r) / 8;
     for (std::int32_t i = 0; i < count; ++i) {
         const std::uint64_t y = std::uint64_t(r->currentRow) + count - 1 - i;
-        png_in::convert_row(*r, pixels.get() + y * src_bytes, line.get());
+        const std::uint8_t *src = pixels.get() + y * src_bytes;
         unsigned char *dest = destination + std::uint64_t(i) * bytes_per_row;
+        if (direct) {
+            // The padding and the unused bits of a last partial byte read as zero.
+            std::memset(dest + whole, 0, bytes_per_row - whole);
+            png_in::convert_row(*r, src, dest);
+            continue;
+        }
+        png_in::convert_row(*r, src, line.get());
         std::memcpy(dest, line.get() + from, take);
         std::memset(dest + take, 0, bytes_per_row - take);
     }

@@ -28,18 +28,20 @@ bool keeps_data(const char *type) {
     return !std::strcmp(type, "IHDR") || !std::strcmp(type, "tRNS") || !std::strcmp(type, "pHYs");
 }
 
-// A chunk at the stream position; kOk, kBadData or kNoMemory (damaged CRC).
-std::int32_t read_chunk(CIOParent *s, Chunk &c) {
-    const std::int64_t at = s->Tell();
+// The chunk at `at`, the stream position, which moves on to the next chunk; kOk, kBadData or
+// kNoMemory (damaged CRC).
+std::int32_t read_chunk(CIOParent *s, std::int64_t &at, Chunk &c) {
     unsigned char head[8];
-    if (at < 0 || !read_exact(s, head, 8)) return fail(kErrRead, kBadData);
+    if (!read_exact(s, head, 8)) return fail(kErrRead, kBadData);
     c.length = be32(head);
     std::memcpy(c.type, head + 4, 4);
     if (c.length > 0x7FFFFFFF) return fail(kErrInvalid, kBadData);
+    const std::int64_t next = at + std::int64_t(c.length) + 12;
     if (!keeps_data(c.type)) {
         c.data.clear();
-        return s->Seek(kSeekBegin, at + std::int64_t(c.length) + 12) ? kOk
-                                                                     : fail(kErrRead, kBadData);
+        if (!s->Seek(kSeekBegin, next)) return fail(kErrRead, kBadData);
+        at = next;
+        return kOk;
     }
     if (c.length > kMaxKeptChunk) return fail(kErrInvalid, kBadData);
     c.data.resize(c.length);
@@ -48,6 +50,7 @@ std::int32_t read_chunk(CIOParent *s, Chunk &c) {
         return fail(kErrRead, kBadData);
     uLong sum = crc32(0, head + 4, 4);
     sum = crc32(sum, c.data.data(), c.length);
+    at = next;
     return sum == be32(crc) ? kOk : fail(kErrInvalid, kNoMemory);
 }
 
@@ -147,17 +150,17 @@ std::int32_t read_structure(PngRecord &r, CIOParent *s, std::int64_t offset) {
     }
     static const unsigned char kHeaderHead[8] = {0, 0, 0, 13, 'I', 'H', 'D', 'R'};
     unsigned char head[8];
-    const std::int64_t first = s->Tell();
+    std::int64_t next = offset + r.signatureOffset + 8;
     if (!read_exact(s, head, 8)) return fail(kErrRead, kBadData);
     if (std::memcmp(head, kHeaderHead, 8) != 0) return fail(kErrInvalid, kBadData);
     Chunk c;
-    if (!s->Seek(kSeekBegin, first)) return fail(kErrRead, kBadData);
-    std::int32_t result = read_chunk(s, c);
+    if (!s->Seek(kSeekBegin, next)) return fail(kErrRead, kBadData);
+    std::int32_t result = read_chunk(s, next, c);
     if (result != kOk) return result;
     if ((result = take_header(r, c)) != kOk) return result;
     for (;;) {
-        const std::int64_t at = s->Tell();
-        if ((result = read_chunk(s, c)) != kOk) return result;
+        const std::int64_t at = next;
+        if ((result = read_chunk(s, next, c)) != kOk) return result;
         if (!std::strcmp(c.type, "PLTE")) {
             r.hasPalette = 1;
             r.paletteOffset = at;

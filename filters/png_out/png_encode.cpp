@@ -42,46 +42,67 @@ void gather_rows(const PngWriteHandle &w, const std::uint8_t *rows, std::uint32_
     }
 }
 
-std::size_t compressed_size(const std::uint8_t *data, std::size_t n,
-                            std::vector<std::uint8_t> &tmp) {
-    uLongf size = compressBound(n);
-    tmp.resize(size);
-    return compress(tmp.data(), &size, data, n) == Z_OK ? size : tmp.size();
-}
+// zlib's one-call compression, repeated on one stream: a reset gives the same output as a
+// fresh stream at the default level, without setting up its memory for every candidate row.
+class TrialCompressor {
+public:
+    TrialCompressor() { ok_ = deflateInit(&z_, Z_DEFAULT_COMPRESSION) == Z_OK; }
+    ~TrialCompressor() {
+        if (ok_) deflateEnd(&z_);
+    }
+    TrialCompressor(const TrialCompressor &) = delete;
+    TrialCompressor &operator=(const TrialCompressor &) = delete;
+
+    // The compressed length of data, or the size of the output buffer when it does not fit.
+    std::size_t size_of(const std::uint8_t *data, std::size_t n) {
+        out_.resize(compressBound(n));
+        if (!ok_ || deflateReset(&z_) != Z_OK) return out_.size();
+        z_.next_in = const_cast<std::uint8_t *>(data);
+        z_.avail_in = static_cast<uInt>(n);
+        z_.next_out = out_.data();
+        z_.avail_out = static_cast<uInt>(out_.size());
+        return deflate(&z_, Z_FINISH) == Z_STREAM_END ? z_.total_out : out_.size();
+    }
+
+private:
+    z_stream z_{};
+    bool ok_ = false;
+    std::vector<std::uint8_t> out_;
+};
 
 // Appends the filter byte and the filtered row, choosing the filter for 5.
 void append_filtered(int filter, const std::uint8_t *row, const std::uint8_t *prev, std::size_t n,
-                     std::size_t bpp, std::vector<std::uint8_t> &out,
-                     std::vector<std::uint8_t> &tmp) {
-    std::vector<std::uint8_t> line(n);
+                     std::size_t bpp, std::vector<std::uint8_t> &out, TrialCompressor &trial) {
+    const std::size_t at = out.size();
+    out.resize(at + 1 + n);
+    std::uint8_t *line = out.data() + at + 1;
     if (filter == 5) {
         std::size_t best = SIZE_MAX;
         int chosen = 0;
         for (int f = 0; f <= 4; ++f) {
-            filter_row(f, row, prev, line.data(), n, bpp);
-            const std::size_t cost = compressed_size(line.data(), n, tmp);
+            filter_row(f, row, prev, line, n, bpp);
+            const std::size_t cost = trial.size_of(line, n);
             if (cost < best) best = cost, chosen = f;
         }
         filter = chosen;
     }
-    filter_row(filter, row, prev, line.data(), n, bpp);
-    out.push_back(static_cast<std::uint8_t>(filter));
-    out.insert(out.end(), line.begin(), line.end());
+    out[at] = static_cast<std::uint8_t>(filter);
+    filter_row(filter, row, prev, line, n, bpp);
 }
 
 void filter_plain(const PngWriteHandle &w, const std::uint8_t *raw,
                   std::vector<std::uint8_t> &out) {
     const std::size_t n = raw_row_bytes(w), bpp = std::max(1u, bits_per_pixel(w) / 8);
-    std::vector<std::uint8_t> tmp;
+    TrialCompressor trial;
     for (std::uint32_t y = 0; y < w.height; ++y)
-        append_filtered(w.filter, raw + y * n, y ? raw + (y - 1) * n : nullptr, n, bpp, out, tmp);
+        append_filtered(w.filter, raw + y * n, y ? raw + (y - 1) * n : nullptr, n, bpp, out, trial);
 }
 
 void filter_adam7(const PngWriteHandle &w, const std::uint8_t *raw,
                   std::vector<std::uint8_t> &out) {
     const unsigned bits = bits_per_pixel(w);
     const std::size_t n = raw_row_bytes(w), bpp = std::max(1u, bits / 8);
-    std::vector<std::uint8_t> tmp;
+    TrialCompressor trial;
     for (const Adam7Pass &p : kAdam7) {
         const std::uint64_t pw = pass_extent(w.width, p.column, p.column_step);
         const std::uint64_t ph = pass_extent(w.height, p.row, p.row_step);
@@ -98,10 +119,28 @@ void filter_adam7(const PngWriteHandle &w, const std::uint8_t *raw,
                 else
                     std::memcpy(row.data() + x * bpp, src + cx * bpp, bpp);
             }
-            append_filtered(w.filter, row.data(), py ? prev.data() : nullptr, pn, bpp, out, tmp);
+            append_filtered(w.filter, row.data(), py ? prev.data() : nullptr, pn, bpp, out, trial);
             row.swap(prev);
         }
     }
+}
+
+// zlib at its default level, window and memory, with the strategy made for filtered rows
+// whenever a filter other than None may be used.
+bool compress_image(const std::vector<std::uint8_t> &data, int filter,
+                    std::vector<std::uint8_t> &idat) {
+    z_stream z{};
+    const int strategy = filter == 0 ? Z_DEFAULT_STRATEGY : Z_FILTERED;
+    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15, 8, strategy) != Z_OK) return false;
+    idat.resize(deflateBound(&z, data.size()));
+    z.next_in = const_cast<std::uint8_t *>(data.data());
+    z.avail_in = static_cast<uInt>(data.size());
+    z.next_out = idat.data();
+    z.avail_out = static_cast<uInt>(idat.size());
+    const bool ok = deflate(&z, Z_FINISH) == Z_STREAM_END;
+    idat.resize(z.total_out);
+    deflateEnd(&z);
+    return ok;
 }
 
 } // namespace
@@ -131,11 +170,7 @@ bool encode_image(const PngWriteHandle &w, const std::uint8_t *rows, std::uint32
             filter_adam7(w, raw.data(), filtered);
         else
             filter_plain(w, raw.data(), filtered);
-        uLongf size = compressBound(filtered.size());
-        idat.resize(size);
-        if (compress(idat.data(), &size, filtered.data(), filtered.size()) != Z_OK) return false;
-        idat.resize(size);
-        return true;
+        return compress_image(filtered, w.filter, idat);
     } catch (const std::bad_alloc &) {
         return false;
     }

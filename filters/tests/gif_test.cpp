@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <gif_lib.h>
+#include <string_view>
 
 using namespace filter_test;
 
@@ -343,7 +344,9 @@ TEST_F(Gif, WriterOptionsAndRefusals) {
     filter_host::ImageWriter writer(*out);
     ASSERT_TRUE(writer.write(temp_path("loop1.gif"), b, {{"LOOP_COUNT", "1"}}));
     const auto plain = read_file(temp_path("loop1.gif"));
-    EXPECT_EQ(std::search(plain.begin(), plain.end(), "NETSCAPE", "NETSCAPE" + 8), plain.end());
+    const std::string_view loop_extension = "NETSCAPE";
+    EXPECT_EQ(std::search(plain.begin(), plain.end(), loop_extension.begin(), loop_extension.end()),
+              plain.end());
     // No delay, disposal, input or transparency: no graphic control extension.
     EXPECT_EQ(plain[13 + 768], 0x2C);
     // A transparent colour that is not in the palette writes no transparency.

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <zlib.h>
 
 using namespace filter_test;
 
@@ -169,6 +170,75 @@ TEST_F(PngReader, DamagedFilesFailWithTheirCodes) {
     write_file(path, truncated);
     Bitmap b;
     EXPECT_EQ(read_picture(*module, path, b), 3);
+}
+
+namespace {
+
+void put_be32(std::vector<unsigned char> &out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<unsigned char>(v >> shift));
+}
+
+void append_chunk(std::vector<unsigned char> &out, const char *type,
+                  const std::vector<unsigned char> &data) {
+    put_be32(out, std::uint32_t(data.size()));
+    const std::size_t at = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    put_be32(out, std::uint32_t(crc32(0, out.data() + at, uInt(data.size() + 4))));
+}
+
+// A 4 × 3 RGB file whose one IDAT holds `zdata`.
+std::vector<unsigned char> rgb_png(const std::vector<unsigned char> &zdata) {
+    std::vector<unsigned char> out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    std::vector<unsigned char> ihdr;
+    put_be32(ihdr, 4);
+    put_be32(ihdr, 3);
+    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
+    append_chunk(out, "IHDR", ihdr);
+    append_chunk(out, "IDAT", zdata);
+    append_chunk(out, "IEND", {});
+    return out;
+}
+
+std::vector<unsigned char> deflated(const std::vector<unsigned char> &raw) {
+    uLongf size = compressBound(uLong(raw.size()));
+    std::vector<unsigned char> z(size);
+    compress(z.data(), &size, raw.data(), uLong(raw.size()));
+    z.resize(size);
+    return z;
+}
+
+} // namespace
+
+// Image data that a whole-stream inflater refuses but zlib takes as far as the image needs (a
+// stream cut short after the image's bytes, a stream longer than the image) still decodes as
+// it always did; a damaged check value fails as it always did.
+TEST_F(PngReader, ImageDataOnlyZlibTakesStillDecodes) {
+    std::vector<unsigned char> raw; // three rows of filter 0 and 12 bytes
+    for (int y = 0; y < 3; ++y) {
+        raw.push_back(0);
+        for (int i = 0; i < 12; ++i)
+            raw.push_back(static_cast<unsigned char>(y * 40 + i * 7));
+    }
+    Bitmap intact;
+    write_file(temp_path("intact.png"), rgb_png(deflated(raw)));
+    ASSERT_EQ(read_picture(*module, temp_path("intact.png"), intact), 1);
+    auto cut = deflated(raw);
+    cut.resize(cut.size() - 4); // no Adler-32
+    auto longer = raw;
+    longer.insert(longer.end(), 13, 0x11);
+    for (const auto &zdata : {cut, deflated(longer)}) {
+        write_file(temp_path("zlib_only.png"), rgb_png(zdata));
+        Bitmap b;
+        ASSERT_EQ(read_picture(*module, temp_path("zlib_only.png"), b), 1);
+        EXPECT_EQ(b.rows, intact.rows);
+    }
+    auto bad_check = deflated(raw);
+    bad_check.back() ^= 0x5A;
+    write_file(temp_path("bad_check.png"), rgb_png(bad_check));
+    Bitmap b;
+    EXPECT_EQ(read_picture(*module, temp_path("bad_check.png"), b), 3);
 }
 
 TEST_F(PngReader, RowsBeforeARowIsSetAreRefused) {

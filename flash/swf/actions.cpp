@@ -31,7 +31,7 @@ struct Cursor {
     size_t size;
 };
 
-struct Record {
+struct ActionRecord {
     uint8_t code = 0;
     const uint8_t *body = nullptr;
     size_t length = 0;
@@ -39,9 +39,9 @@ struct Record {
 };
 
 // False when the record at pos runs past the block.
-bool record_at(const Cursor &c, size_t pos, Record &r) {
+bool record_at(const Cursor &c, size_t pos, ActionRecord &r) {
     if (pos >= c.size) {
-        r = Record{};
+        r = ActionRecord{};
         r.next = c.size;
         return true;
     }
@@ -59,7 +59,7 @@ bool record_at(const Cursor &c, size_t pos, Record &r) {
 }
 
 // A NUL-terminated string inside the record, or null.
-const char *record_string(const Record &r, size_t &at) {
+const char *record_string(const ActionRecord &r, size_t &at) {
     if (at >= r.length) return nullptr;
     const void *nul = std::memchr(r.body + at, 0, r.length - at);
     if (!nul) return nullptr;
@@ -68,7 +68,7 @@ const char *record_string(const Record &r, size_t &at) {
     return s;
 }
 
-uint16_t record_u16(const Record &r, size_t at) {
+uint16_t record_u16(const ActionRecord &r, size_t at) {
     return at + 2 <= r.length ? uint16_t(r.body[at] | r.body[at + 1] << 8) : 0;
 }
 
@@ -140,7 +140,7 @@ void Interpreter::get_url(const char *url, const char *target) {
 
 size_t Interpreter::matching_end(const Cursor &c, size_t pos) const {
     int depth = 0;
-    Record r;
+    ActionRecord r;
     while (pos < c.size && record_at(c, pos, r) && r.code != 0) {
         if (r.code == 0x8B) {
             size_t at = 0;
@@ -181,7 +181,7 @@ int Interpreter::run(const Cursor &c, size_t pos, int nesting) {
     FlashMovie &movie = *p_.movie;
     SwfValue a, b, d;
     for (;;) {
-        Record r;
+        ActionRecord r;
         if (!record_at(c, pos, r))
             return finish(flags); // a record that runs past its block ends the run
         if (r.code == 0 || timed_out()) return finish(flags);

@@ -20,7 +20,7 @@ constexpr int kMaxCurveDepth = 12;
 
 enum class WalkMode { Draw, Region, Clip };
 
-struct Record {
+struct ShapeRecord {
     enum Type { End, Style, Straight, Curve, Bad } type = End;
     uint32_t flags = 0;
     int32_t move_x = 0, move_y = 0;
@@ -29,13 +29,13 @@ struct Record {
 };
 
 // Reads one record; new style arrays (flag 0x10) are left for the caller to read.
-Record next_record(BitParser &bp, int fill_bits, int line_bits) {
-    Record r;
+ShapeRecord next_record(BitParser &bp, int fill_bits, int line_bits) {
+    ShapeRecord r;
     if (bp.ubits(1)) {
         bool straight = bp.ubits(1);
         int n = int(bp.ubits(4)) + 2;
         if (straight) {
-            r.type = Record::Straight;
+            r.type = ShapeRecord::Straight;
             if (bp.ubits(1)) {
                 r.dx = bp.sbits(n);
                 r.dy = bp.sbits(n);
@@ -45,7 +45,7 @@ Record next_record(BitParser &bp, int fill_bits, int line_bits) {
                 r.dx = bp.sbits(n);
             }
         } else {
-            r.type = Record::Curve;
+            r.type = ShapeRecord::Curve;
             r.dx = bp.sbits(n);
             r.dy = bp.sbits(n);
             r.ax = bp.sbits(n);
@@ -53,8 +53,8 @@ Record next_record(BitParser &bp, int fill_bits, int line_bits) {
         }
     } else {
         r.flags = bp.ubits(5);
-        if (r.flags == 0) return bp.overrun() ? Record{Record::Bad} : r;
-        r.type = Record::Style;
+        if (r.flags == 0) return bp.overrun() ? ShapeRecord{ShapeRecord::Bad} : r;
+        r.type = ShapeRecord::Style;
         if (r.flags & 0x01) {
             int n = int(bp.ubits(5));
             r.move_x = bp.sbits(n);
@@ -64,7 +64,7 @@ Record next_record(BitParser &bp, int fill_bits, int line_bits) {
         if (r.flags & 0x04) r.fill1 = bp.ubits(fill_bits);
         if (r.flags & 0x08) r.line = bp.ubits(line_bits);
     }
-    if (bp.overrun()) r.type = Record::Bad;
+    if (bp.overrun()) r.type = ShapeRecord::Bad;
     return r;
 }
 
@@ -93,11 +93,11 @@ private:
     }
     bool new_styles(BitParser &bp);
     FillStyle *fill(uint32_t index);
-    void select(const Record &r);
+    void select(const ShapeRecord &r);
     void segment(Point a, Point b);
     void curve(Point a, Point c, Point b, int depth);
     void strokes();
-    bool next_end(Record &out, Record::Type wanted);
+    bool next_end(ShapeRecord &out, ShapeRecord::Type wanted);
 
     const Shape &shape_;
     GraphicDevice &dev_;
@@ -135,7 +135,7 @@ FillStyle *ShapeWalker::fill(uint32_t index) {
     return &styles_->fills[index - 1];
 }
 
-void ShapeWalker::select(const Record &r) {
+void ShapeWalker::select(const ShapeRecord &r) {
     if (r.flags & 0x02) f0_ = fill(r.fill0);
     if (r.flags & 0x04) f1_ = fill(r.fill1);
     if (r.flags & 0x08) {
@@ -187,22 +187,22 @@ void ShapeWalker::strokes() {
 
 // Reads end records of a morph up to the next one of the wanted kind (an edge, or a style
 // change), following their moves.
-bool ShapeWalker::next_end(Record &out, Record::Type wanted) {
+bool ShapeWalker::next_end(ShapeRecord &out, ShapeRecord::Type wanted) {
     for (;;) {
-        Record r = next_record(end_, end_fill_bits_, end_line_bits_);
-        if (r.type == Record::End || r.type == Record::Bad) return false;
-        if (r.type == Record::Style) {
+        ShapeRecord r = next_record(end_, end_fill_bits_, end_line_bits_);
+        if (r.type == ShapeRecord::End || r.type == ShapeRecord::Bad) return false;
+        if (r.type == ShapeRecord::Style) {
             if (r.flags & 0x01) {
                 end_x_ = r.move_x;
                 end_y_ = r.move_y;
             }
-            if (wanted == Record::Style) {
+            if (wanted == ShapeRecord::Style) {
                 out = r;
                 return true;
             }
             continue;
         }
-        if (wanted != Record::Style) {
+        if (wanted != ShapeRecord::Style) {
             out = r;
             return true;
         }
@@ -229,9 +229,9 @@ void ShapeWalker::run() {
     auto lerp = [&](int64_t s, int64_t e) { return morph ? s + (e - s) * args_.ratio / 65535 : s; };
     int64_t x = 0, y = 0; // pen in twips
     for (;;) {
-        Record r = next_record(bp, fill_bits_, line_bits_);
-        if (r.type == Record::End || r.type == Record::Bad) break;
-        if (r.type == Record::Style) {
+        ShapeRecord r = next_record(bp, fill_bits_, line_bits_);
+        if (r.type == ShapeRecord::End || r.type == ShapeRecord::Bad) break;
+        if (r.type == ShapeRecord::Style) {
             if (r.flags & 0x10) {
                 if (!new_styles(bp)) break;
                 f0_ = f1_ = nullptr;
@@ -239,20 +239,20 @@ void ShapeWalker::run() {
             }
             select(r);
             if (r.flags & 0x01) {
-                Record e;
-                if (morph) next_end(e, Record::Style);
+                ShapeRecord e;
+                if (morph) next_end(e, ShapeRecord::Style);
                 x = r.move_x;
                 y = r.move_y;
             }
             continue;
         }
-        Record e = r;
+        ShapeRecord e = r;
         int64_t ex0 = end_x_, ey0 = end_y_;
-        if (morph && !next_end(e, Record::Straight)) e = r;
-        if (morph && (e.type == Record::Straight) != (r.type == Record::Straight)) {
+        if (morph && !next_end(e, ShapeRecord::Straight)) e = r;
+        if (morph && (e.type == ShapeRecord::Straight) != (r.type == ShapeRecord::Straight)) {
             // A straight edge against a curve becomes a curve with its control halfway.
-            Record &s = r.type == Record::Straight ? r : e;
-            s.type = Record::Curve;
+            ShapeRecord &s = r.type == ShapeRecord::Straight ? r : e;
+            s.type = ShapeRecord::Curve;
             s.ax = s.dx - s.dx / 2;
             s.ay = s.dy - s.dy / 2;
             s.dx /= 2;
@@ -260,7 +260,7 @@ void ShapeWalker::run() {
         }
         int64_t sx0 = x, sy0 = y;
         Point a = to_device(lerp(sx0, ex0), lerp(sy0, ey0));
-        if (r.type == Record::Straight) {
+        if (r.type == ShapeRecord::Straight) {
             x += r.dx;
             y += r.dy;
             if (morph) {

@@ -225,6 +225,7 @@ TEST(Actions, EndlessLoopStopsAtTheTimeLimit) {
     Actions after;
     after.push_string("after").push_number(1).code(0x1D);
     swf::ActionBlock a = loop.finish(), b = after.finish();
+    s.root().movie->action_limit_ms = 50; // the mechanism, without waiting the real limit
     swf::run_actions(s.root(), {&a, &b});
     // The run returned; the block after the loop was abandoned with it.
     EXPECT_EQ(swf::get_variable(s.root(), "after"), nullptr);

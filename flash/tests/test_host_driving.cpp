@@ -12,8 +12,6 @@ using namespace swftest;
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
-
 Bytes red_square_movie(int width, int height) {
     SwfWriter w(width, height);
     w.rect_shape(1, 0, 0, 200, 200, Fill::solid({255, 0, 0}));

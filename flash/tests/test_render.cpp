@@ -11,8 +11,6 @@ using namespace swftest;
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
-
 Bytes one_shape(ShapeBuilder &b, const Mat &m = {}, const Cx *cx = nullptr) {
     SwfWriter w(100, 100);
     w.shape(1, 0, 2000, 0, 2000, b);

@@ -5,6 +5,7 @@
 #include "swf/bitmap.h"
 #include "swf/geometry.h"
 #include "swf/sound.h"
+#include "testing/jpeg_fixture.h"
 
 #include <cstdio>
 #include <functional>
@@ -40,26 +41,12 @@ void write_solid_rows(jpeg_compress_struct &c, uint8_t r, uint8_t g, uint8_t b) 
 }
 
 Bytes tiny_jpeg(uint8_t r, uint8_t g, uint8_t b) {
-    jpeg_compress_struct c;
-    jpeg_error_mgr err;
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    unsigned char *out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&c, &out, &size);
-    c.image_width = 8;
-    c.image_height = 8;
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, 95, TRUE);
-    jpeg_start_compress(&c, TRUE);
-    write_solid_rows(c, r, g, b);
-    jpeg_finish_compress(&c);
-    Bytes bytes(out, out + size);
-    jpeg_destroy_compress(&c);
-    free(out);
-    return bytes;
+    Bytes pixels;
+    for (int i = 0; i < 64; ++i)
+        pixels.insert(pixels.end(), {r, g, b});
+    testing_support::JpegFixture fixture;
+    fixture.quality = 95;
+    return testing_support::encode_jpeg(fixture, pixels);
 }
 
 // A 10 x 10 pixel movie filled with bitmap 7 at one pixel per bitmap pixel; define writes

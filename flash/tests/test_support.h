@@ -11,6 +11,9 @@
 
 namespace swftest {
 
+// The background colour of a snapshot.
+constexpr uint32_t kWhite = 0xFFFFFF;
+
 // A movie written to a temporary file, removed again when the fixture goes.
 class MovieFile {
 public:

@@ -11,8 +11,6 @@ using namespace swftest;
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
-
 // A square glyph 1000 units wide standing on the baseline.
 Bytes square_glyph() {
     ShapeBuilder g({}, {}, false);

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::mutex folder_lock;
+std::mutex registry_folder_lock;
 std::string registry_folder;
 
 const char *root_file_name(RegistryRoot root) {
@@ -124,14 +124,14 @@ bool write_entry(RegistryRoot root, const std::string &key, const std::string &n
 } // namespace
 
 void platform_set_registry_folder(const std::string &path) {
-    std::lock_guard<std::mutex> guard(folder_lock);
+    std::lock_guard<std::mutex> guard(registry_folder_lock);
     registry_folder = path;
     while (registry_folder.size() > 1 && registry_folder.back() == '/')
         registry_folder.pop_back();
 }
 
 std::string platform_registry_folder() {
-    std::lock_guard<std::mutex> guard(folder_lock);
+    std::lock_guard<std::mutex> guard(registry_folder_lock);
     return registry_folder;
 }
 

@@ -112,12 +112,13 @@ bool translate_key(WindowHandle window, QKeyEvent *e) {
     return tab || !to_widget;
 }
 
-// A key event the focused widget ignored is offered to its parents next; a window never sees
-// the keys of a child window.
-bool key_of_child_window(QWidget *watched) {
-    QWidget *focus = QApplication::focusWidget();
-    return focus && focus != watched && watched->isAncestorOf(focus) &&
-           nearest_handle(focus) != handle_of(watched);
+// A key left to the widget is handed to it here, and counts as taken whatever the widget
+// does with it: the toolkit would otherwise offer a key the widget ignores to the parents,
+// and a window never sees the keys of a child window.
+bool key_to_widget(QWidget *widget, QKeyEvent *e) {
+    static_cast<QObject *>(widget)->event(e);
+    e->accept();
+    return true;
 }
 
 class EventBridge : public QObject {
@@ -138,7 +139,8 @@ bool EventBridge::eventFilter(QObject *watched, QEvent *e) {
                                static_cast<QMouseEvent *>(e)->position().toPoint());
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-        return !key_of_child_window(widget) && translate_key(window, static_cast<QKeyEvent *>(e));
+        return translate_key(window, static_cast<QKeyEvent *>(e)) ||
+               key_to_widget(widget, static_cast<QKeyEvent *>(e));
     case QEvent::FocusIn:
         deliver(window, WM_SETFOCUS, 0, 0);
         return false;
@@ -152,7 +154,11 @@ bool EventBridge::eventFilter(QObject *watched, QEvent *e) {
         deliver(window, WM_MOVE, 0, MAKELPARAM(widget->x(), widget->y()));
         return false;
     case QEvent::Close:
-        if (deliver(window, WM_CLOSE, 0, 0)) return false;
+        // Left to the default, closing destroys the window, as DefWindowProc does.
+        if (deliver(window, WM_CLOSE, 0, 0)) {
+            DestroyWindow(window);
+            return false;
+        }
         e->ignore();
         return true;
     default:
@@ -209,7 +215,7 @@ private:
 
 void bridge_widget_events(QWidget *widget) {
     widget->setMouseTracking(true); // windows see every move, buttons down or not
-    // Mouse input stays with the window it is for, as keys do (key_of_child_window).
+    // Mouse input stays with the window it is for, as keys do (key_to_widget).
     widget->setAttribute(Qt::WA_NoMousePropagation);
     widget->removeEventFilter(widget_bridge());
     widget->installEventFilter(widget_bridge());

@@ -63,7 +63,7 @@ constexpr MessageId WM_DESTROYCLIPBOARD = 0x0307;
 constexpr MessageId MM_MCINOTIFY = 0x03B9; // a sound or video device finished
 constexpr MessageId WM_QUERYNEWPALETTE = 0x030F;
 constexpr MessageId WM_PALETTECHANGED = 0x0311;
-// The class library's private messages that the Parts handle.
+// Frame messages of the window framework that the program's windows handle.
 constexpr MessageId WM_SETMESSAGESTRING = 0x0362;
 constexpr MessageId WM_IDLEUPDATECMDUI = 0x0363;
 
@@ -78,7 +78,7 @@ constexpr MessageId WM_REFLECT_BASE = 0x2000;
 constexpr MessageId WM_REGISTERED_FIRST = 0xC000;
 constexpr MessageId WM_REGISTERED_LAST = 0xFFFF;
 
-// Button, list and combo box control messages the Parts send.
+// Button, list and combo box control messages the program sends.
 constexpr MessageId BM_SETCHECK = 0x00F1;
 constexpr MessageId BM_SETSTATE = 0x00F3;
 constexpr MessageId LB_GETTEXT = 0x0189;

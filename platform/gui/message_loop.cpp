@@ -234,10 +234,14 @@ void set_idle_handler(IdleHandler handler) {
 
 void install_message_loop() {
     if (deliverer) return;
-    deliverer = new Deliverer;
-    deliverer->moveToThread(qApp->thread());
+    auto *created = new Deliverer;
+    created->moveToThread(qApp->thread());
     QObject::connect(QAbstractEventDispatcher::instance(qApp->thread()),
-                     &QAbstractEventDispatcher::aboutToBlock, deliverer, run_idle);
+                     &QAbstractEventDispatcher::aboutToBlock, created, run_idle);
+    {
+        std::lock_guard lock(queue_lock); // workers read it when they wake it
+        deliverer = created;
+    }
     platform_set_window_poster(post_from_any_thread);
     rewake_if_queued();
 }

@@ -77,5 +77,5 @@ int GetSystemMetrics(int index) {
 }
 
 std::int32_t os_version_class() {
-    return OS_CLASS_NT51;
+    return OS_CLASS_THEMED;
 }

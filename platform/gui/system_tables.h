@@ -99,6 +99,6 @@ int GetSystemMetrics(int index);
 // Operating-system class words the program branches on. The layer reports the class of the
 // version whose look the program was drawn for: it selects the owner-drawn transparent
 // group box and the full-version start-up paths, not the 16-bit ones.
-constexpr std::int32_t OS_CLASS_WIN32S = 0x1;
-constexpr std::int32_t OS_CLASS_NT51 = 0x400;
+constexpr std::int32_t OS_CLASS_BASIC = 0x1;
+constexpr std::int32_t OS_CLASS_THEMED = 0x400;
 std::int32_t os_version_class();

@@ -88,6 +88,10 @@ LResult DefDlgProc(WindowHandle window, MessageId message, WParam wparam, LParam
         EndDialog(window, LOWORD(wparam));
         return 0;
     }
+    if (message == WM_CLOSE) { // a dialog closed from its frame is cancelled
+        PostMessage(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        return 0;
+    }
     return DefWindowProc(window, message, wparam, lparam);
 }
 

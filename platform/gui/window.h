@@ -45,7 +45,8 @@ WindowProc SetWindowProc(WindowHandle window, WindowProc proc);
 LResult CallWindowProc(WindowProc proc, WindowHandle window, MessageId message, WParam wparam,
                        LParam lparam);
 LResult DefWindowProc(WindowHandle window, MessageId message, WParam wparam, LParam lparam);
-// The dialog class's procedure: OK and Cancel commands end the dialog with their id.
+// The dialog class's procedure: OK and Cancel commands end the dialog with their id; closing
+// the dialog is its Cancel command.
 LResult DefDlgProc(WindowHandle window, MessageId message, WParam wparam, LParam lparam);
 
 void SetPreTranslate(WindowHandle window, PreTranslateProc proc);

@@ -1,5 +1,6 @@
 #include "window_test_support.h"
 
+#include "app/windows/draw_preparation.h"
 #include "app/windows/script_values.h"
 #include "app/windows/window_commands.h"
 #include "app/windows/window_messages.h"
@@ -10,10 +11,14 @@
 #include "platform/gui/message_loop.h"
 #include "platform/gui/window.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <climits>
+#include <cstdlib>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -34,6 +39,55 @@ TEST(WindowDrawContexts, NestedCallsShareOneContextUntilTheLastRelease) {
     EXPECT_EQ(window.dcSlots[0].context, nullptr);
     window.ReleaseDrawDC(); // one release too many changes nothing
     EXPECT_EQ(window.dcSlots[0].uses, 0);
+}
+
+TEST(WindowDrawContexts, DrawingThroughTheWindowReachesTheView) {
+    CPR_WIN window;
+    BackingImageView view;
+    view.resize(60, 40);
+    view.show(); // the backing image takes the view's size when the view is laid out
+    window.view = &view;
+    window.inputView = &view;
+    {
+        DrawContextLease dc(window);
+        ASSERT_TRUE(dc);
+        dc->fillRect(EdgeRect{10, 5, 30, 25}, solid_brush(make_color(255, 0, 0)));
+    }
+    QImage picture = view.grab().toImage();
+    EXPECT_EQ(picture.pixelColor(10, 5), QColor(255, 0, 0));
+    EXPECT_EQ(picture.pixelColor(29, 24), QColor(255, 0, 0));
+    EXPECT_EQ(picture.pixelColor(30, 25), QColor(255, 255, 255))
+        << "right and bottom edge left out";
+    if (const char *folder = std::getenv("WINDOW_TEST_PICTURES"))
+        picture.save(QString(folder) + "/window_draw.png");
+}
+
+// A scrolled view: its contexts start at the scroll origin.
+class ScrolledView : public BackingImageView, public PreparesDrawContext {
+public:
+    void prepareDrawContext(DrawContext &context) override { context.setViewportOrg({-5, -7}); }
+};
+
+TEST(WindowDrawContexts, TheViewPreparesContextsExceptForDialogsAndOtherPanesInInputMode) {
+    CPR_WIN window;
+    ScrolledView input, pane;
+    window.inputView = &input;
+    for (auto [mode, view, prepared] :
+         {std::tuple{MODE_INPUT, &input, true}, std::tuple{MODE_INPUT, &pane, false},
+          std::tuple{MODE_DESIGN, &pane, true}}) {
+        window.mode = mode;
+        window.view = view;
+        window.dialog = nullptr;
+        DrawContext *dc = window.GetDrawDC();
+        ASSERT_NE(dc, nullptr);
+        EXPECT_EQ(dc->viewportOrg() == QPoint(-5, -7), prepared) << mode;
+        window.ReleaseDrawDC();
+    }
+    window.mode = MODE_INPUT;
+    window.view = window.dialog = window.inputView = &input;
+    EXPECT_EQ(window.GetDrawDC()->viewportOrg(), QPoint(0, 0)) << "a dialog is not prepared";
+    EXPECT_EQ(window.dcSlots[2].uses, 1);
+    window.ReleaseDrawDC();
 }
 
 TEST(WindowDrawContexts, ReleaseGivesBackTheSlotOfTheGetEvenAfterTheViewChanged) {
@@ -114,6 +168,10 @@ struct ZoomCase {
     int scaled;
 };
 
+void PrintTo(const ZoomCase &c, std::ostream *out) {
+    *out << c.in << " at " << c.zoom << " %";
+}
+
 class WindowZoom : public ::testing::TestWithParam<ZoomCase> {};
 
 TEST_P(WindowZoom, ScaleRoundsHalfUpAndTruncatesTowardZero) {
@@ -128,7 +186,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowZoom,
                                            ZoomCase{50, 3, 2}, ZoomCase{100, INT_MAX, INT_MAX},
                                            ZoomCase{100, INT_MIN, INT_MIN},
                                            ZoomCase{200, 20000000, 40000000},
-                                           ZoomCase{400, 500000000, 2000000000}));
+                                           ZoomCase{400, 500000000, 2000000000}),
+                         [](const ::testing::TestParamInfo<ZoomCase> &info) {
+                             const ZoomCase &c = info.param;
+                             return "zoom" + std::to_string(c.zoom) + (c.in < 0 ? "_minus" : "_") +
+                                    std::to_string(c.in < 0 ? -(long long)c.in : c.in);
+                         });
 
 TEST(WindowZoomRoundTrip, UnscaleUndoesScale) {
     CPR_WIN window;

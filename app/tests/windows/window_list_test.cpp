@@ -1,6 +1,7 @@
 #include "window_test_support.h"
 
 #include "app/windows/script_values.h"
+#include "app/windows/window_field.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -72,6 +73,26 @@ TEST_F(WindowList, ProtectedRecordThatNeverGotWindowsIsFreedWithItsNode) {
     CloseMarkedWindows();
     EXPECT_EQ(WindowListHead, nullptr);
     EXPECT_EQ(MainWindowRecord(), nullptr);
+}
+
+TEST_F(WindowList, FieldsAreFoundInClosedRecordsToo) {
+    CPR_WIN *record = CreateWindowRecord(script_object("wl_fields"));
+    Symbol *object = script_object("wl_field_object");
+    Symbol *bound = script_object("wl_field_variable");
+    QWidget control;
+    CPR_FIELD second{.window = record, .objectNumber = 0, .control = &control};
+    CPR_FIELD first{.window = record,
+                    .objectNumber = object->number,
+                    .boundNumber = bound->number,
+                    .next = &second};
+    record->firstField = &first;
+    record->closed = 1;
+    EXPECT_EQ(FindFieldOfObject(object), &first);
+    EXPECT_EQ(FindFieldOfObject(bound), &first);
+    EXPECT_EQ(FindFieldOfObject(script_object("wl_unbound")), nullptr);
+    EXPECT_EQ(FindFieldByControl(&control), &second);
+    EXPECT_EQ(FindFieldByControl(nullptr), nullptr);
+    record->firstField = nullptr;
 }
 
 TEST(WindowRecord, DefaultsOfConstruction) {

@@ -1,7 +1,7 @@
 #include "window_test_support.h"
 
-#include "app/windows/script_values.h"
 #include "app/windows/layout_box.h"
+#include "app/windows/script_values.h"
 #include "app/windows/window_field.h"
 #include "app/windows/window_messages.h"
 
@@ -116,9 +116,10 @@ void record_sent(Symbol *object, const char *text) {
 TEST_F(Messages, RadioGroupKeepsTheSelectedMemberInTheGroupSlot) {
     SetObjectMessageSender(record_sent);
     sent.clear();
-    CPR_FIELD first{window, script_object("wm_radio1"), 0, nullptr};
-    CPR_FIELD second{window, script_object("wm_radio2"), 0, nullptr};
-    CPR_FIELD image{window, script_object("wm_radio3"), FIELD_IMAGE_BUTTON, nullptr};
+    CPR_FIELD first{.window = window, .object = script_object("wm_radio1")};
+    CPR_FIELD second{.window = window, .object = script_object("wm_radio2")};
+    CPR_FIELD image{
+        .window = window, .object = script_object("wm_radio3"), .type = FIELD_IMAGE_BUTTON};
     Symbol *group = make_char("wm_group");
     for (CPR_FIELD *field : {&first, &second, &image})
         def_slot(field->object, "radio_group", group, YESSYM, MUSYM);

@@ -4,6 +4,7 @@
 #include "message_file_writer.h"
 #include "stack.h"
 #include "symbol.h"
+#include "testing/temp_folder.h"
 #include "value.h"
 
 #include <cstdlib>
@@ -12,11 +13,10 @@
 
 namespace {
 
-std::filesystem::path fixture_dir() {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("tessary-msg-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return dir;
+// One folder for the whole run, removed when the test program ends.
+const std::filesystem::path &fixture_dir() {
+    static const testing_support::TempFolder folder("tessary-msg");
+    return folder.path();
 }
 
 std::string write_fixture(const std::string &name, std::vector<unsigned char> bytes) {

@@ -1,12 +1,12 @@
 // Small scripts run end to end through the command-line driver, each compared with the
 // console output it must give.
-#include <gtest/gtest.h>
+#include "testing/child_process.h"
 
-#include <cstdio>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -22,30 +22,24 @@ std::string read_file(const std::string &path) {
     return text.str();
 }
 
-// Standard output of a shell command, and its wait status.
-std::string output_of(const std::string &command, int &status) {
-    std::string text;
-    std::FILE *out = popen(command.c_str(), "r");
-    if (!out) {
-        status = -1;
-        return text;
-    }
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;)
-        text.append(buffer, n);
-    status = pclose(out);
-    return text;
+// Standard output of the driver run with these arguments and this input.
+testing_support::ChildResult run_driver(std::vector<std::string> arguments,
+                                        const std::string &input = "") {
+    testing_support::ChildRun run;
+    run.argv = {KELRUN_PATH};
+    run.argv.insert(run.argv.end(), arguments.begin(), arguments.end());
+    run.input = input;
+    run.merge_stderr = false;
+    return testing_support::run_child(run);
 }
 
 class Scripts : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(Scripts, GiveTheirExpectedConsoleOutput) {
     std::string base = std::string(SCRIPTS_DIR) + "/" + GetParam().name;
-    std::string command = std::string(KELRUN_PATH) + " " + base + ".kel 2>/dev/null";
-    int status = -1;
-    EXPECT_EQ(output_of(command, status), read_file(base + ".out"));
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), GetParam().exit_status);
+    testing_support::ChildResult driver = run_driver({base + ".kel"});
+    EXPECT_EQ(driver.output, read_file(base + ".out"));
+    EXPECT_TRUE(driver.exited_with(GetParam().exit_status)) << driver.status;
 }
 
 INSTANTIATE_TEST_SUITE_P(EndToEnd, Scripts,
@@ -56,11 +50,10 @@ INSTANTIATE_TEST_SUITE_P(EndToEnd, Scripts,
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Driver, ReadsStandardInputLineByLine) {
-    std::string command = std::string("printf 'a = 6\\nb = a * 7\\n!\\n' | ") + KELRUN_PATH;
-    int status = -1;
     // "!" replays the previous line, which is echoed and run again.
-    EXPECT_EQ(output_of(command, status), "\t6\n\t42\nb = a * 7\n\t42\n");
-    EXPECT_EQ(status, 0);
+    testing_support::ChildResult driver = run_driver({}, "a = 6\nb = a * 7\n!\n");
+    EXPECT_EQ(driver.output, "\t6\n\t42\nb = a * 7\n\t42\n");
+    EXPECT_TRUE(driver.exited_with(0)) << driver.status;
 }
 
 } // namespace

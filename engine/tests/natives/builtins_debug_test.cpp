@@ -10,6 +10,8 @@
 #include "unib.h"
 #include "value.h"
 
+#include "testing/temp_folder.h"
+
 #include <filesystem>
 
 namespace {
@@ -130,9 +132,8 @@ TEST_F(DebuggerTest, FunctionTraceListsCallersFirst) {
 }
 
 TEST_F(DebuggerTest, KbdirListsRecordNamesOfOneKind) {
-    char pattern[] = "/tmp/kbdir_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    std::string folder = pattern;
+    testing_support::TempFolder temp("kbdir");
+    std::string folder = temp.path().string();
     KnowledgeBase *saved = current_kb;
     current_kb = kb_open((folder + "/kb").c_str());
     ASSERT_NE(current_kb, nullptr);
@@ -145,7 +146,6 @@ TEST_F(DebuggerTest, KbdirListsRecordNamesOfOneKind) {
     EXPECT_EQ(errors(), std::vector<int>{-15});
     kb_close(current_kb);
     current_kb = saved;
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include "symbol.h"
 #include "xtmain.h"
 
+#include "testing/temp_folder.h"
 #include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,13 +20,9 @@ protected:
     void SetUp() override {
         ScriptTest::SetUp();
         reset_compiler();
-        char pattern[] = "/tmp/builtins_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
     }
     void TearDown() override {
         set_reference_path(nullptr);
-        std::filesystem::remove_all(folder);
         ScriptTest::TearDown();
     }
     std::string write(const std::string &name, const std::string &bytes) {
@@ -38,7 +36,8 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-    std::string folder;
+    testing_support::TempFolder temp{"builtins"};
+    std::string folder = temp.path().string();
 };
 
 TEST_F(FileBuiltinsTest, FromFileStopsAtCtrlZAndDecodesJis) {

@@ -15,6 +15,8 @@
 #include "unib.h"
 #include "value.h"
 
+#include "testing/temp_folder.h"
+
 #include <filesystem>
 
 namespace {
@@ -186,9 +188,8 @@ TEST_F(KernelBuiltinsTest, ReleaseObjectDropsLoadedParts) {
 }
 
 TEST_F(KernelBuiltinsTest, SaveObjectWritesNamedVariablesToTheKnowledgeBase) {
-    char pattern[] = "/tmp/kbsave_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    std::string folder = pattern;
+    testing_support::TempFolder temp("kbsave");
+    std::string folder = temp.path().string();
     KnowledgeBase *saved = current_kb;
     EXPECT_EQ(call_builtin_named("set_knowledge_base", {"s:" + folder + "/kb"}), "YES");
     EXPECT_EQ(call_builtin_named("what_kb", {}), "s:" + folder + "/kb");
@@ -206,7 +207,6 @@ TEST_F(KernelBuiltinsTest, SaveObjectWritesNamedVariablesToTheKnowledgeBase) {
     EXPECT_EQ(call_builtin_named("set_knowledge_base", {"i:3"}), "NO");
     kb_close(current_kb);
     current_kb = saved;
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -121,8 +121,8 @@ TEST_F(KbRecords, FramesWriteTheirRecordOnlyWhenTheyHadSlots) {
 TEST_F(KbRecords, AllowAndAttachRecords) {
     Symbol *v = define_symbol("limited", KIND_VALUE, TYPE_INT, 1, nullptr);
     std::vector<RecordStatement> allow = {
-        {RecordStatement::Allow, "", {RecordValue::Number, 0, "1"}},
-        {RecordStatement::Allow, "", {RecordValue::Text, 0, "two"}}};
+        {RecordStatement::Allow, "", {RecordValue::Number, 0, "1"}, {}, {}, {}},
+        {RecordStatement::Allow, "", {RecordValue::Text, 0, "two"}, {}, {}, {}}};
     ASSERT_TRUE(apply_record_statements(RecordPart::Allow, v, allow));
     EXPECT_EQ(std::string(allow_record_text(v)),
               "begin\r\nallow_object limited,1\r\nallow_object limited,`two`\r\nend\r\n");

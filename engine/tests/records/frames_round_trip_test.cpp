@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char *kb_variable = "FRAMES_ROUND_TRIP_KB";
+constexpr const char *round_trip_kb_variable = "FRAMES_ROUND_TRIP_KB";
 
 const char *const note_text = "first line\r\nsecond `line' with \"all\" quotes\r\n50%new %n";
 const char *const odd_chars = "50%new `'\" all three";
@@ -46,8 +46,8 @@ void build_knowledge() {
 
     Symbol *limited = define_symbol("rt_limited", KIND_VALUE, TYPE_INT, 1, nullptr);
     std::vector<RecordStatement> allow = {
-        {RecordStatement::Allow, "", {RecordValue::Number, 0, "1"}},
-        {RecordStatement::Allow, "", {RecordValue::Number, 0, "3"}}};
+        {RecordStatement::Allow, "", {RecordValue::Number, 0, "1"}, {}, {}, {}},
+        {RecordStatement::Allow, "", {RecordValue::Number, 0, "3"}, {}, {}, {}}};
     ASSERT_TRUE(apply_record_statements(RecordPart::Allow, limited, allow));
     ASSERT_EQ(attach_demon(lookup_symbol("rt_watched"), "rt_double", "rhs"), 1);
 }
@@ -73,12 +73,12 @@ TEST_F(FramesRoundTrip, SavesAndAFreshProcessLoadsTheSame) {
     kb_close_all();
     current_kb = nullptr;
 
-    run_in_fresh_process(kb_variable, "FramesRoundTrip.LoadSide");
+    run_in_fresh_process(round_trip_kb_variable, "FramesRoundTrip.DISABLED_LoadSide");
 }
 
-TEST_F(FramesRoundTrip, LoadSide) {
-    const char *kb = std::getenv(kb_variable);
-    if (!kb) GTEST_SKIP() << "run by SavesAndAFreshProcessLoadsTheSame";
+TEST_F(FramesRoundTrip, DISABLED_LoadSide) {
+    const char *kb = std::getenv(round_trip_kb_variable);
+    ASSERT_NE(kb, nullptr) << "run by SavesAndAFreshProcessLoadsTheSame";
     kb_close_all();
     open_kb(kb);
 

@@ -222,7 +222,7 @@ TEST_F(ThreadRecords, DeleteObjectRemovesAllTwelveKeys) {
     release_value(name);
 }
 
-constexpr const char *kb_variable = "FRAMES_THREAD_KB";
+constexpr const char *thread_kb_variable = "FRAMES_THREAD_KB";
 const char *const procedure_text = "function tr_proc\nargument a, b\nlocal t\nbegin\nt = a * 40000 "
                                    "+ b\nif (t gt 100000) tr_hits = "
                                    "tr_hits + 1\nreturn t + 0.25\nend";
@@ -235,12 +235,12 @@ TEST_F(ThreadRecords, AProcedureTwinLoadsInAFreshRunWithItsSymbolsRemapped) {
     EXPECT_TRUE(errors().empty());
     kb_close_all();
     current_kb = nullptr;
-    run_in_fresh_process(kb_variable, "ThreadRecords.ProcedureLoadSide");
+    run_in_fresh_process(thread_kb_variable, "ThreadRecords.DISABLED_ProcedureLoadSide");
 }
 
-TEST_F(ThreadRecords, ProcedureLoadSide) {
-    const char *kb = std::getenv(kb_variable);
-    if (!kb) GTEST_SKIP() << "run by AProcedureTwinLoadsInAFreshRunWithItsSymbolsRemapped";
+TEST_F(ThreadRecords, DISABLED_ProcedureLoadSide) {
+    const char *kb = std::getenv(thread_kb_variable);
+    ASSERT_NE(kb, nullptr) << "run by AProcedureTwinLoadsInAFreshRunWithItsSymbolsRemapped";
     kb_close_all();
     for (int i = 0; i < 40; ++i)
         frame(("tr_shift" + std::to_string(i)).c_str());

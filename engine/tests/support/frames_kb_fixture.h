@@ -9,28 +9,25 @@
 #include "unib.h"
 #include "value.h"
 
-#include <cstdio>
+#include "testing/child_process.h"
+#include "testing/temp_folder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 class KbScriptTest : public ScriptTest {
 protected:
-    std::filesystem::path dir;
-    std::string base;
+    testing_support::TempFolder folder{"frames"};
+    std::string base = folder.file("kb");
 
     void SetUp() override {
         ScriptTest::SetUp();
-        char pattern[] = "/tmp/frames_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        base = (dir / "kb").string();
         open_kb(base);
     }
     void TearDown() override {
         kb_close_all();
         current_kb = nullptr;
-        std::filesystem::remove_all(dir);
         ScriptTest::TearDown();
     }
     void open_kb(const std::string &name) {
@@ -56,19 +53,16 @@ public:
         return s != nil_symbol() ? s : define_symbol(name, KIND_VALUE, TYPE_INT, 0, nullptr);
     }
     // Runs this test executable again with only `test` selected and the knowledge base named
-    // in the environment variable; expects that one test to pass.
+    // in the environment variable; expects that one test to pass. The other side is a disabled
+    // test, so that it runs only here.
     void run_in_fresh_process(const char *variable, const char *test) {
-        std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
-        std::string command = std::string(variable) + "='" + base + "' '" + exe +
-                              "' --gtest_filter=" + test + " 2>&1";
-        FILE *child = popen(command.c_str(), "r");
-        ASSERT_NE(child, nullptr);
-        std::string output;
-        char chunk[4096];
-        while (std::size_t n = fread(chunk, 1, sizeof chunk, child))
-            output.append(chunk, n);
-        EXPECT_EQ(pclose(child), 0) << output;
-        EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+        testing_support::ChildRun run;
+        run.argv = {std::filesystem::read_symlink("/proc/self/exe").string(),
+                    "--gtest_also_run_disabled_tests", std::string("--gtest_filter=") + test};
+        run.environment = {std::string(variable) + "=" + base};
+        testing_support::ChildResult child = testing_support::run_child(run);
+        EXPECT_TRUE(child.exited_with(0)) << child.output;
+        EXPECT_NE(child.output.find("[  PASSED  ] 1 test"), std::string::npos) << child.output;
     }
     static Symbol *chars(const char *t) {
         return find_or_make_constant(KIND_VALUE, TYPE_CHAR_OR_TEXT, 0, t);

@@ -2,6 +2,8 @@
 // byte access for checking layouts.
 #pragma once
 
+#include "testing/temp_folder.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -33,14 +35,8 @@ inline std::uint32_t u32_at(const std::vector<unsigned char> &b, std::size_t at)
 
 class KbTempDir : public ::testing::Test {
 protected:
-    std::filesystem::path dir;
+    testing_support::TempFolder folder{"kbfiles"};
+    const std::filesystem::path &dir = folder.path();
 
-    void SetUp() override {
-        char pattern[] = "/tmp/kbfiles_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    std::string path(const std::string &name) const { return (dir / name).string(); }
+    std::string path(const std::string &name) const { return folder.file(name); }
 };

@@ -107,6 +107,12 @@ TEST_F(DialogKeysTest, EscapeInTheControlPostsCancelAndTheModalLoopEndsWithIt) {
     EXPECT_EQ(run_with_keys({Qt::Key_Escape}, field), IDCANCEL);
 }
 
+TEST_F(DialogKeysTest, ClosingTheDialogFromItsFrameCancelsIt) {
+    QTimer::singleShot(0, &dialog, [this] { dialog.close(); });
+    EXPECT_EQ(RunModalLoop(dialog_window), IDCANCEL);
+    EXPECT_TRUE(IsWindow(dialog_window));
+}
+
 TEST_F(DialogKeysTest, EscapeAndEnterInAPlainControlAreTheDialogsCancelAndOk) {
     EXPECT_EQ(run_with_keys({Qt::Key_Escape}, other), IDCANCEL);
     EXPECT_EQ(run_with_keys({Qt::Key_Return}, other), IDOK);

@@ -1,5 +1,6 @@
 #include "platform/gui/message_loop.h"
 
+#include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
 
@@ -16,6 +17,7 @@ constexpr MessageId RUN_INNER_WAIT = WM_USER + 22;
 constexpr MessageId QUIT = WM_USER + 23;
 constexpr MessageId RUN_MODAL = WM_USER + 24;
 constexpr MessageId END_MODAL = WM_USER + 25;
+constexpr MessageId RUN_TOOLKIT_LOOP = WM_USER + 26;
 
 std::vector<std::string> events;
 bool shown = false;
@@ -47,6 +49,14 @@ LResult loop_proc(WindowHandle window, MessageId message, WParam wparam, LParam)
     case END_MODAL:
         EndDialog(dialog_window, int(wparam));
         break;
+    case RUN_TOOLKIT_LOOP: {
+        // As a pop-up menu or a toolkit dialog runs its own loop.
+        QEventLoop loop;
+        QTimer::singleShot(40, &loop, &QEventLoop::quit);
+        loop.exec();
+        events.push_back("toolkit loop done");
+        break;
+    }
     }
     return 0;
 }
@@ -150,6 +160,16 @@ TEST_F(MessageLoopTest, IdleCallsRiseWhileTheHandlerWantsMoreAndStartAgainAfterA
     EXPECT_EQ(std::vector<long>(idle_counts.begin(), idle_counts.begin() + 4), once);
     EXPECT_EQ(std::vector<long>(idle_counts.begin() + 4, idle_counts.begin() + 8), once);
     EXPECT_EQ(events, (std::vector<std::string>{"note 1"}));
+}
+
+TEST_F(MessageLoopTest, IdleDoesNotRunInsideANestedToolkitLoop) {
+    set_idle_handler(counting_idle);
+    PostMessage(window, RUN_TOOLKIT_LOOP, 0, 0);
+    QTimer::singleShot(80, [this] { PostMessage(window, QUIT, 0, 0); });
+    run_application_loop();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[0], "toolkit loop done");
+    EXPECT_EQ(events[1], "idle");
 }
 
 TEST_F(MessageLoopTest, QuitInsideAModalLoopEndsItAndTheLoopOutside) {

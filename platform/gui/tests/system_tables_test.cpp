@@ -34,8 +34,8 @@ TEST(SystemTables, FrameSizesEqualTheReferenceSizes) {
 }
 
 TEST(SystemTables, TheProgramReportsTheFullVersionClass) {
-    EXPECT_EQ(os_version_class(), OS_CLASS_NT51);
-    EXPECT_NE(os_version_class(), OS_CLASS_WIN32S);
+    EXPECT_EQ(os_version_class(), OS_CLASS_THEMED);
+    EXPECT_NE(os_version_class(), OS_CLASS_BASIC);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/gui/window.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QThread>
@@ -134,6 +135,31 @@ TEST_F(WindowTest, DestroyingInsideAHandlerEndsTheHandlesAtOnceAndTheWidgetLater
     EXPECT_TRUE(top.isNull());
 }
 
+// Keeps its window open when asked to close.
+LResult refuse_close(WindowHandle window, MessageId message, WParam wparam, LParam lparam) {
+    recording_proc(window, message, wparam, lparam);
+    return message == WM_CLOSE ? 0 : DefWindowProc(window, message, wparam, lparam);
+}
+
+TEST_F(WindowTest, ClosingAToplevelWindowAsksItsProcedureFirst) {
+    QPointer<QWidget> kept = new QWidget;
+    WindowHandle k = attach_window(kept, "recording");
+    SetWindowProc(k, refuse_close);
+    kept->show();
+    EXPECT_FALSE(kept->close());
+    EXPECT_TRUE(kept->isVisible());
+    EXPECT_TRUE(IsWindow(k));
+    QPointer<QWidget> closed = new QWidget;
+    WindowHandle c = attach_window(closed, WINDOW_CLASS);
+    closed->show();
+    closed->close();
+    EXPECT_FALSE(IsWindow(c));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull());
+    EXPECT_EQ(seen_of(WM_CLOSE).size(), 1u);
+    delete kept;
+}
+
 TEST_F(WindowTest, SendIsSynchronousAndRefusedFromWorkers) {
     QWidget w;
     WindowHandle window = attach_window(&w, "recording");
@@ -247,9 +273,8 @@ TEST_F(WindowTest, ToolkitInputArrivesAsMessagesThroughPreTranslation) {
 TEST_F(WindowTest, InputLeftToAChildWidgetNeverReachesTheParentWindow) {
     QWidget parent;
     parent.resize(100, 100);
-    auto *child = new QWidget(&parent);
+    auto *child = new QLineEdit(&parent);
     child->setGeometry(10, 10, 50, 50);
-    child->setFocusPolicy(Qt::StrongFocus);
     WindowHandle p = attach_window(&parent, "recording");
     WindowHandle c = attach_window(child, WINDOW_CLASS); // leaves everything to the widget
     parent.show();
@@ -261,6 +286,7 @@ TEST_F(WindowTest, InputLeftToAChildWidgetNeverReachesTheParentWindow) {
         EXPECT_FALSE(s.message >= WM_KEYDOWN && s.message <= WM_MBUTTONDBLCLK && s.window == p)
             << std::hex << s.message;
     EXPECT_TRUE(IsWindow(c));
+    EXPECT_EQ(child->text(), "b"); // the widget did what it does with the key
     QTest::mouseClick(&parent, Qt::LeftButton, {}, QPoint(80, 80)); // its own area
     EXPECT_EQ(seen_of(WM_LBUTTONDOWN).size(), 1u);
 }
@@ -276,6 +302,8 @@ TEST_F(WindowTest, CapturedMouseMoveLeftAndAboveComesBackSigned) {
     EXPECT_EQ(SetCapture(window), 0u);
     EXPECT_EQ(GetCapture(), window);
     QTest::mouseMove(&top, QPoint(50 - 3, 60 - 7)); // outside the view, on its parent
+    // A real display delivers the move a little later.
+    EXPECT_TRUE(QTest::qWaitFor([] { return !seen_of(WM_MOUSEMOVE).empty(); }, 2000));
     auto moves = seen_of(WM_MOUSEMOVE);
     ASSERT_FALSE(moves.empty());
     EXPECT_EQ(moves.back().window, window);

@@ -10,13 +10,14 @@
 
 namespace {
 
-struct TextLine {
+struct MeasuredTextLine {
     int width;
     int ascent;
     int descent;
 };
 
-TextLine measure_line(const QFontMetrics &metrics, const QString &text, const int *advances) {
+MeasuredTextLine measure_line(const QFontMetrics &metrics, const QString &text,
+                              const int *advances) {
     int width = 0;
     if (advances)
         for (qsizetype i = 0; i < text.size(); ++i)
@@ -27,7 +28,7 @@ TextLine measure_line(const QFontMetrics &metrics, const QString &text, const in
 }
 
 // Where the line's left end and base line lie relative to the reference point.
-QPoint aligned_origin(int align, const TextLine &line) {
+QPoint aligned_origin(int align, const MeasuredTextLine &line) {
     int x = 0;
     if ((align & TA_CENTER) == TA_CENTER)
         x = -line.width / 2;
@@ -73,7 +74,7 @@ void DrawContext::drawTextRun(QPoint reference, const QString &text, const int *
     QPainter &p = painter();
     p.setFont(font_.font);
     const QFontMetrics metrics(font_.font, p.device());
-    const TextLine line = measure_line(metrics, text, advances);
+    const MeasuredTextLine line = measure_line(metrics, text, advances);
     const QPoint origin = aligned_origin(text_align_, line);
     const double turn = font_.escapement / 10.0;
     p.translate(reference);

@@ -1,0 +1,51 @@
+#include "jpeg_fixture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <jpeglib.h>
+#include <stdexcept>
+
+namespace testing_support {
+
+std::vector<std::uint8_t> encode_jpeg(const JpegFixture &f,
+                                      const std::vector<std::uint8_t> &pixels) {
+    const std::size_t row_bytes = std::size_t(f.width) * f.components;
+    if (f.width <= 0 || f.height <= 0 || pixels.size() < row_bytes * f.height)
+        throw std::invalid_argument("JPEG fixture: fewer pixels than the size needs");
+    jpeg_compress_struct c;
+    jpeg_error_mgr err;
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    unsigned char *out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &out, &size);
+    c.image_width = static_cast<JDIMENSION>(f.width);
+    c.image_height = static_cast<JDIMENSION>(f.height);
+    c.input_components = f.components;
+    c.in_color_space = f.components == 1 ? JCS_GRAYSCALE : f.components == 4 ? JCS_CMYK : JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, f.quality, TRUE);
+    if (f.components == 3) {
+        c.comp_info[0].h_samp_factor = f.h_sampling;
+        c.comp_info[0].v_samp_factor = f.v_sampling;
+    }
+    c.density_unit = static_cast<UINT8>(f.density_unit);
+    c.X_density = static_cast<UINT16>(f.x_density);
+    c.Y_density = static_cast<UINT16>(f.y_density);
+    c.restart_interval = static_cast<unsigned>(f.restart_interval);
+    if (f.progressive) jpeg_simple_progression(&c);
+    jpeg_start_compress(&c, TRUE);
+    for (const auto &[marker, bytes] : f.markers)
+        jpeg_write_marker(&c, marker, bytes.data(), static_cast<unsigned>(bytes.size()));
+    while (c.next_scanline < c.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(pixels.data() + c.next_scanline * row_bytes);
+        jpeg_write_scanlines(&c, &row, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    std::vector<std::uint8_t> file(out, out + size);
+    std::free(out);
+    return file;
+}
+
+} // namespace testing_support

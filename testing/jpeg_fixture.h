@@ -1,0 +1,26 @@
+// JPEG files made with libjpeg-turbo from given pixels, for the tests and benchmarks of the
+// readers that take JPEG data.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace testing_support {
+
+struct JpegFixture {
+    int width = 8, height = 8, components = 3; // 1 grey, 3 RGB, 4 CMYK
+    int quality = 90;
+    bool progressive = false;
+    int h_sampling = 2, v_sampling = 2; // of the first of three components
+    int density_unit = 0, x_density = 1, y_density = 1;
+    int restart_interval = 0; // MCUs between restart markers, 0 for none
+    // Markers written after the header: (marker code, bytes).
+    std::vector<std::pair<int, std::vector<std::uint8_t>>> markers;
+};
+
+// pixels: top-down rows of width * components bytes each.
+std::vector<std::uint8_t> encode_jpeg(const JpegFixture &fixture,
+                                      const std::vector<std::uint8_t> &pixels);
+
+} // namespace testing_support
