@@ -144,33 +144,39 @@ bool CurveIsClosed(const QPoint *points, int count) {
     return dx * dx + dy * dy < 100;
 }
 
-std::vector<QPoint> FlattenCurve(const QPoint *p, int count, bool closed, int *segments) {
-    std::vector<QPoint> out;
-    int made = 0;
-    if (p && count >= 3) {
-        out.reserve(std::size_t(count) * 11);
-        if (closed) {
-            const QPoint m = mid(p[0], p[1]);
-            QPoint s = m;
-            for (int i = 1; i <= count - 2; ++i, ++made) {
-                const QPoint e = mid(p[i], p[i + 1]);
-                flatten_segment(s, mid(s, p[i]), mid(p[i], e), e, out);
-                s = e;
-            }
-            flatten_segment(s, mid(s, p[count - 1]), mid(m, p[0]), m, out);
-        } else {
-            QPoint s = p[0], q = p[1];
-            for (int i = 1; i <= count - 3; ++i, ++made) {
-                const QPoint e = mid(p[i], p[i + 1]);
-                flatten_segment(s, q, mid(p[i], e), e, out);
-                s = e;
-                q = mid(e, p[i + 1]);
-            }
-            flatten_segment(s, mid(s, p[count - 2]), p[count - 2], p[count - 1], out);
+std::vector<CubicSegment> CurveSegments(const QPoint *p, int count, bool closed) {
+    std::vector<CubicSegment> out;
+    if (!p || count < 3) return out;
+    out.reserve(std::size_t(count));
+    if (closed) {
+        const QPoint m = mid(p[0], p[1]);
+        QPoint s = m;
+        for (int i = 1; i <= count - 2; ++i) {
+            const QPoint e = mid(p[i], p[i + 1]);
+            out.push_back({s, mid(s, p[i]), mid(p[i], e), e});
+            s = e;
         }
-        ++made;
+        out.push_back({s, mid(s, p[count - 1]), mid(m, p[0]), m});
+    } else {
+        QPoint s = p[0], q = p[1];
+        for (int i = 1; i <= count - 3; ++i) {
+            const QPoint e = mid(p[i], p[i + 1]);
+            out.push_back({s, q, mid(p[i], e), e});
+            s = e;
+            q = mid(e, p[i + 1]);
+        }
+        out.push_back({s, mid(s, p[count - 2]), p[count - 2], p[count - 1]});
     }
-    if (segments) *segments = made;
+    return out;
+}
+
+std::vector<QPoint> FlattenCurve(const QPoint *p, int count, bool closed, int *segments) {
+    const std::vector<CubicSegment> cubics = CurveSegments(p, count, closed);
+    std::vector<QPoint> out;
+    out.reserve(cubics.size() * 11);
+    for (const CubicSegment &c : cubics)
+        flatten_segment(c.p0, c.p1, c.p2, c.p3, out);
+    if (segments) *segments = int(cubics.size());
     return out;
 }
 

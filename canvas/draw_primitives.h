@@ -35,7 +35,13 @@ void DrawArcFillPrimitive(CPR_WIN *window, const GpkObject *object, int cx, int 
 
 // A curve closes on itself when its ends lie less than 10 pixels apart.
 bool CurveIsClosed(const QPoint *points, int count);
-// The cubic segments through the points, each flattened into 11 points, in order; empty for
-// fewer than 3 points. `segments` receives the number of segments when given.
+// The cubic segments (start, two control points, end) through the points; none for fewer
+// than 3 points.
+struct CubicSegment {
+    QPoint p0, p1, p2, p3;
+};
+std::vector<CubicSegment> CurveSegments(const QPoint *points, int count, bool closed);
+// Each segment flattened into 11 points, in order. `segments` receives their number when
+// given.
 std::vector<QPoint> FlattenCurve(const QPoint *points, int count, bool closed,
                                  int *segments = nullptr);

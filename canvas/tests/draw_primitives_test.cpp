@@ -83,6 +83,12 @@ TEST_F(DrawPrimitivesTest, CurveClosesWhenItsEndsAreLessThanTenPixelsApart) {
 
 TEST_F(DrawPrimitivesTest, ThreePointsMakeOneSegmentOfElevenPoints) {
     const std::array<QPoint, 3> p{QPoint(0, 0), QPoint(40, 80), QPoint(100, 0)};
+    const std::vector<CubicSegment> cubic = CurveSegments(p.data(), 3, false);
+    ASSERT_EQ(cubic.size(), 1u);
+    EXPECT_EQ(cubic[0].p0, QPoint(0, 0));
+    EXPECT_EQ(cubic[0].p1, QPoint(20, 40));
+    EXPECT_EQ(cubic[0].p2, QPoint(40, 80));
+    EXPECT_EQ(cubic[0].p3, QPoint(100, 0));
     int segments = 0;
     const std::vector<QPoint> flat = FlattenCurve(p.data(), 3, false, &segments);
     ASSERT_EQ(segments, 1);
