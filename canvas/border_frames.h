@@ -3,27 +3,13 @@
 // background and texture behind an object. Device coordinates; widths in device pixels.
 #pragma once
 
+#include "app/windows/gpk_records.h"
 #include "platform/gui/draw_types.h"
 
 #include <cstdint>
 
 struct CPR_WIN;
-struct GpkObject;
 class DrawContext;
-
-enum : std::uint32_t {
-    BORDER_NONE = 0x1,
-    BORDER_UNDERLINE = 0x2,
-    BORDER_RECTANGLE = 0x4,
-    BORDER_HALF = 0x8,
-    BORDER_SHADOW = 0x10,
-    BORDER_SUNK = 0x20,
-    BORDER_RAISED = 0x40,
-    BORDER_RIDGE = 0x80,
-    BORDER_GROOVE = 0x100,
-    BORDER_DOUBLE = 0x200,
-    BORDER_BEVELS = BORDER_SUNK | BORDER_RAISED | BORDER_RIDGE | BORDER_GROOVE,
-};
 
 // `second` and `flag` are accepted for callers' sake and not used.
 void DrawBorderFrame(DrawContext *dc, const EdgeRect &rect, ColorRef color, ColorRef second,

@@ -22,8 +22,7 @@
 
 namespace {
 
-constexpr std::uint32_t BORDER_FRAMED_STYLES = 0x3E4;
-constexpr std::uint32_t BORDER_FIELD_EXTRA = 0x20000;
+constexpr std::uint32_t BORDER_FRAMED_STYLES = BORDER_RECTANGLE | BORDER_BEVELS | BORDER_DOUBLE;
 
 unsigned zoomed_border_width(int zoom, int line_width) {
     const int width = int(zoom / 100.0 * line_width);
@@ -145,7 +144,7 @@ ColorRef FieldFaceColor(const CPR_WIN *window, const GpkObject *object) {
 
 void PaintFieldBorder(CPR_WIN *window, DrawContext *dc, const GpkObject *object,
                       const EdgeRect &rect) {
-    const std::uint32_t style = object->border & 0xFFFF;
+    const std::uint32_t style = object->border & BORDER_STYLE_MASK;
     if (style == 0) return;
     if (style & BORDER_FRAMED_STYLES) {
         const EdgeRect copy = rect;
@@ -165,7 +164,7 @@ void DrawButtonFace(CPR_WIN *window, DrawContext *dc, const EdgeRect &r, bool pr
         dc->selectPen(make_pen(PS_SOLID, 1, 0));
         dc->rectangle(r.left, r.top, r.right + 1, r.bottom + 1);
     }
-    const std::uint32_t style = object ? object->border & 0xFFFF : 0;
+    const std::uint32_t style = object ? object->border & BORDER_STYLE_MASK : 0;
     if (with_frame && object) {
         if (!object->transparent) PaintFieldFrame(window, dc, object, EdgeRect{});
         if (style)
@@ -186,7 +185,7 @@ void DrawButtonFace(CPR_WIN *window, DrawContext *dc, const EdgeRect &r, bool pr
 }
 
 void PaintImageObjectBorder(CPR_WIN *window, DrawContext *dc, const GpkObject *object) {
-    const std::uint32_t style = object->border & 0xFFFF;
+    const std::uint32_t style = object->border & BORDER_STYLE_MASK;
     if (style == 0 || !object->image) return;
     auto rotation_of = ImagingHooks().pictureRotation;
     const int rotation = rotation_of ? rotation_of(object->image) : 0;

@@ -57,7 +57,7 @@ void shape_area(CPR_WIN *window, const GpkObject *object, std::int32_t *area) {
     int dx = 0, dy = 0;
     if (shadow_in_force(object))
         if (auto offsets = PainterHooks().shadowOffsets) offsets(object->shadow, &dx, &dy);
-    const std::uint32_t style = object->border & 0xFFFF;
+    const std::uint32_t style = object->border & BORDER_STYLE_MASK;
     const int lw = object->line_width;
     if (!(style & BORDER_NONE) || !(style & BORDER_SHADOW)) {
         area[0] -= lw;

@@ -10,18 +10,6 @@
 
 namespace {
 
-enum : std::uint32_t {
-    OUTLINE_NONE = 1,
-    OUTLINE_UNDERLINE = 2,
-    OUTLINE_RECTANGLE = 4,
-    OUTLINE_HALF = 8,
-    OUTLINE_SHADOW = 16,
-    OUTLINE_SUNK = 32,
-    OUTLINE_RAISED = 64,
-    OUTLINE_DOUBLE = 512,
-    OUTLINE_FIELD_EXTRA = 0x20000,
-};
-
 // One ring of a control edge around the inclusive box: top and left in one colour, bottom and
 // right in the other.
 void edge_ring(DrawContext *dc, int l, int t, int r, int b, ColorRef top_left,
@@ -47,7 +35,7 @@ OutlineLook look_of(const GpkObject *object) {
         const FieldPaintData field = ReadFieldPaintData(object->control);
         return {field.border, field.transparent, field.background, field.text};
     }
-    return {object->border & ~OUTLINE_FIELD_EXTRA, object->transparent != 0, object->bgc,
+    return {object->border & ~BORDER_FIELD_EXTRA, object->transparent != 0, object->bgc,
             object->fgc};
 }
 
@@ -89,7 +77,7 @@ void DrawShapeOutline(DrawContext *dc, int left, int top, int right, int bottom,
                       const GpkObject *object) {
     if (!dc || !object) return;
     OutlineLook look = look_of(object);
-    if (look.style == 0) look.style = object->side == 1 ? OUTLINE_NONE : OUTLINE_RECTANGLE;
+    if (look.style == 0) look.style = object->side == 1 ? BORDER_NONE : BORDER_RECTANGLE;
     SavedDrawState saved(dc);
     const Pen pen_a = make_pen(PS_SOLID, 1, look.a), pen_b = make_pen(PS_SOLID, 1, look.b);
     const Brush fill = look.transparent ? hollow_brush() : solid_brush(look.a);
@@ -98,23 +86,23 @@ void DrawShapeOutline(DrawContext *dc, int left, int top, int right, int bottom,
     dc->selectBrush(fill);
     dc->selectPen(outline);
     switch (look.style) {
-    case OUTLINE_NONE:
+    case BORDER_NONE:
         dc->rectangle(left, top, right + 1, bottom + 1);
         break;
-    case OUTLINE_UNDERLINE:
+    case BORDER_UNDERLINE:
         dc->rectangle(left, top, right + 1, bottom + 1);
         dc->selectPen(pen_b);
         dc->moveTo(left, bottom + 1);
         dc->lineTo(right, bottom + 1);
         break;
-    case OUTLINE_HALF:
+    case BORDER_HALF:
         dc->rectangle(left, top, right + 1, bottom + 1);
         dc->selectPen(pen_b);
         dc->moveTo(left - 1, top);
         dc->lineTo(left - 1, bottom + 1);
         dc->lineTo(right, bottom + 1);
         break;
-    case OUTLINE_SHADOW: {
+    case BORDER_SHADOW: {
         const std::array<QPoint, 6> shadow{
             QPoint(right + 3, top + 3),    QPoint(right + 3, bottom + 3),
             QPoint(left + 3, bottom + 3),  QPoint(left + 3, bottom + 1),
@@ -128,14 +116,14 @@ void DrawShapeOutline(DrawContext *dc, int left, int top, int right, int bottom,
         dc->selectPen(outline);
         break;
     }
-    case OUTLINE_RECTANGLE:
-    case OUTLINE_DOUBLE:
+    case BORDER_RECTANGLE:
+    case BORDER_DOUBLE:
         DrawBorderStyle(dc, left, top, right, bottom, look.a, EDGE_BLACK_FRAME, look.transparent);
         break;
-    case OUTLINE_SUNK:
+    case BORDER_SUNK:
         DrawBorderStyle(dc, left, top, right, bottom, look.a, EDGE_SUNKEN, look.transparent);
         break;
-    case OUTLINE_RAISED:
+    case BORDER_RAISED:
         DrawBorderStyle(dc, left, top, right, bottom, look.a, EDGE_RAISED, look.transparent);
         break;
     default:

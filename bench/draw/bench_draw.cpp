@@ -1,6 +1,7 @@
 // A page of 2,000 mixed shapes drawn into a 1600 x 1200 image, antialiasing off, through the
 // drawing context (its pixel rules and state), with plain QPainter calls, and with Cairo.
 // Every side clears the image and draws the same shapes in the same order per iteration.
+#include "cairo_colour.h"
 #include "page_shapes.h"
 #include "ratio_reporter.h"
 
@@ -133,11 +134,6 @@ void BM_QPainter(benchmark::State &state) {
         p.end();
         benchmark::DoNotOptimize(image.constBits());
     }
-}
-
-void cairo_rgb(cairo_t *cr, std::uint32_t rgb) {
-    cairo_set_source_rgb(cr, (rgb >> 16 & 0xFF) / 255.0, (rgb >> 8 & 0xFF) / 255.0,
-                         (rgb & 0xFF) / 255.0);
 }
 
 void BM_Cairo(benchmark::State &state) {

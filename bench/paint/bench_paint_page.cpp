@@ -2,6 +2,7 @@
 // object painter (the window's lent context, the primitive drawers, the box outline and the
 // plain text field), and the same page with plain QPainter calls and with Cairo. Each side
 // clears the image and draws the same items in the same order per iteration.
+#include "cairo_colour.h"
 #include "paint_page.h"
 
 #include "app/windows/cpr_win.h"
@@ -212,11 +213,6 @@ void BM_QPainterPage(benchmark::State &state) {
         p.end();
         benchmark::DoNotOptimize(image.constBits());
     }
-}
-
-void cairo_rgb(cairo_t *cr, std::uint32_t rgb) {
-    cairo_set_source_rgb(cr, (rgb >> 16 & 0xFF) / 255.0, (rgb >> 8 & 0xFF) / 255.0,
-                         (rgb & 0xFF) / 255.0);
 }
 
 void BM_CairoPage(benchmark::State &state) {
