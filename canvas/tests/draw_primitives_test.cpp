@@ -146,8 +146,16 @@ TEST_F(DrawPrimitivesTest, ArcRunsCounterClockwiseOverTheTop) {
     EXPECT_EQ(inked().left(), 55);
     EXPECT_EQ(inked().right(), 64) << "the bounding square without its right edge";
     EXPECT_LT(inked().bottom(), 50);
-    // Radii that overflow 32-bit squares still give the circle through the start point.
-    EXPECT_EQ(radial_distance(QPoint(0, 0), QPoint(60000, 80000)), 100000);
+}
+
+TEST_F(DrawPrimitivesTest, ArcRadiusWhoseSquareOverflows32BitsStillPassesTheStartPoint) {
+    // Radius 50,000: the start point at the top of the circle, the arc running left from it.
+    DrawArcPrimitive(&window, shape(G_ARC, 1), 60, 50045, 60, 45, 0, 45, 0);
+    save("arc_large");
+    EXPECT_EQ(at(30, 45), RED);
+    EXPECT_EQ(at(90, 45), WHITE);
+    EXPECT_EQ(inked().top(), 45);
+    EXPECT_EQ(inked().bottom(), 45);
 }
 
 TEST_F(DrawPrimitivesTest, RubberBandInvertsWhatItCrosses) {
