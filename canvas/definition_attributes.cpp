@@ -30,17 +30,11 @@ constexpr std::uint32_t BORDER_SET_BY_NAME = 0x20000;
 
 ObjectMessageHandler message_handler = nullptr;
 
-// The attribute's value through the style class.
-Symbol *style_value(Symbol *definition, const char *key) {
-    return KelGetStyle(definition, key, 1);
-}
+constexpr bool STYLE = true; // through the style class
+constexpr bool OWN = false;
 
-const char *style_text(Symbol *definition, const char *key) {
-    return char_or_text_of(style_value(definition, key));
-}
-
-const char *own_text(Symbol *definition, const char *key) {
-    return char_or_text_of(KelGetAttr(definition, key));
+bool text_is(const LookedUp &v, const char *expected) {
+    return v.text() && std::strcmp(v.text(), expected) == 0;
 }
 
 bool is_logical(Symbol *v) {
@@ -53,10 +47,6 @@ bool is_text_or_image(const GpkObject *o) {
 
 bool is_field(const GpkObject *o) {
     return shape_of(o->type) == G_FIELD;
-}
-
-bool is_line_or_shape(const GpkObject *o) {
-    return shape_of(o->type) & MASK_SHAPE;
 }
 
 bool is_plain_text(const GpkObject *o) {
@@ -118,30 +108,32 @@ ColorRef absent_background(CPR_WIN *window, const GpkObject *o) {
 }
 
 void apply_colours(CPR_WIN *window, Symbol *d, GpkObject *o) {
-    const char *bgc = style_text(d, "bgc");
-    o->bgc = bgc ? ColorFromText(bgc) : absent_background(window, o);
-    const char *fgc = style_text(d, "fgc");
-    o->fgc = fgc ? ColorFromText(fgc) : in_canvas_window(window) ? 0 : style_of(window).fgc;
-    o->bdc = is_line_or_shape(o) ? o->bgc : ColorFromText("BTNFACE");
-    if (const char *bdc = style_text(d, "bdc")) o->bdc = ColorFromText(bdc);
+    LookedUp bgc(d, "bgc", STYLE), fgc(d, "fgc", STYLE), bdc(d, "bdc", STYLE);
+    o->bgc = bgc.text() ? ColorFromText(bgc.text()) : absent_background(window, o);
+    o->fgc = fgc.text()                 ? ColorFromText(fgc.text())
+             : in_canvas_window(window) ? 0
+                                        : style_of(window).fgc;
+    o->bdc = IsLineOrShape(o->type) ? o->bgc : ColorFromText("BTNFACE");
+    if (bdc.text()) o->bdc = ColorFromText(bdc.text());
 }
 
 void apply_line(CPR_WIN *window, Symbol *d, GpkObject *o) {
     bool canvas = in_canvas_window(window);
-    std::optional<std::int32_t> width = int_of(style_value(d, "line width"));
+    std::optional<std::int32_t> width = LookedUp(d, "line width", STYLE).number();
     o->line_width = width ? *width : canvas ? 0 : style_of(window).line_width;
-    Symbol *style = style_value(d, "line style");
-    if (is_no_value(style)) {
+    LookedUp style(d, "line style", STYLE);
+    if (!style.present()) {
         o->line_style = canvas ? 0 : style_of(window).line_style;
         return;
     }
-    int code = LineStyleFromName(window, char_or_text_of(style));
+    int code = LineStyleFromName(window, style.text());
     if (code >= 0) o->line_style = code;
 }
 
 void apply_font(CPR_WIN *window, Symbol *d, GpkObject *o) {
-    if (const char *font = style_text(d, "font")) {
-        set_object_font(window, o, font);
+    LookedUp font(d, "font", STYLE);
+    if (font.text()) {
+        set_object_font(window, o, font.text());
     } else if (in_canvas_window(window)) {
         set_object_font(window, o, GetDefaultFontSpec());
     } else {
@@ -155,7 +147,7 @@ void apply_font(CPR_WIN *window, Symbol *d, GpkObject *o) {
 // Screen and saved state agree: a padding outside 0..255 is stored clamped and, in design
 // mode, the definition's own slot is rewritten with the clamped value.
 void apply_padding(CPR_WIN *window, Symbol *d, GpkObject *o) {
-    std::optional<std::int32_t> padding = int_of(style_value(d, "padding"));
+    std::optional<std::int32_t> padding = LookedUp(d, "padding", STYLE).number();
     if (!padding) return;
     std::int32_t clamped = std::clamp<std::int32_t>(*padding, 0, 255);
     o->padding = std::uint8_t(clamped);
@@ -165,30 +157,28 @@ void apply_padding(CPR_WIN *window, Symbol *d, GpkObject *o) {
 }
 
 void apply_states(CPR_WIN *window, Symbol *d, GpkObject *o) {
-    const char *status = own_text(d, "status");
-    if (status && std::strcmp(status, "hide") == 0) o->hidden = 1;
-    const char *share = own_text(d, "share");
-    if (share && std::strcmp(share, "yes") == 0) o->share = 1;
+    if (text_is(LookedUp(d, "status", OWN), "hide")) o->hidden = 1;
+    if (text_is(LookedUp(d, "share", OWN), "yes")) o->share = 1;
     for (const char *key : {"track", "lock"}) {
-        Symbol *v = KelGetAttr(d, key);
-        if (is_logical(v)) send_built(window, o, std::string(key) + " " + value_text(v));
+        LookedUp v(d, key, OWN);
+        if (is_logical(v.get()))
+            send_built(window, o, std::string(key) + " " + value_text(v.get()));
     }
 }
 
 void apply_fill(CPR_WIN *window, Symbol *d, GpkObject *o, bool fill_lookup) {
     for (const char *key : {"background", "gradient", "tile"}) {
-        Symbol *v = fill_lookup ? style_value(d, key) : KelGetAttr(d, key);
-        if (is_no_value(v)) continue;
-        if (const char *text = char_or_text_of(v))
-            send_built(window, o, std::string(key) + " " + text);
+        LookedUp v(d, key, fill_lookup);
+        if (!v.present()) continue;
+        if (v.text()) send_built(window, o, std::string(key) + " " + v.text());
         return;
     }
 }
 
 void apply_border(CPR_WIN *window, Symbol *d, GpkObject *o) {
-    const char *border = style_text(d, "border");
-    if (!border) return;
-    send_built(window, o, std::string("border ") + border);
+    LookedUp border(d, "border", STYLE);
+    if (!border.text()) return;
+    send_built(window, o, std::string("border ") + border.text());
     if (!is_field(o) || o->line_width != 0 || !(o->border & BORDER_SUNK_OR_RAISED)) return;
     o->border &= ~0xffffu;
     if (window->mode == MODE_DESIGN) remove_first_value(d, "border");
@@ -199,35 +189,35 @@ void apply_to_page(CPR_WIN *window, Symbol *d) {
     Symbol *styleclass = KelGetAttr(d, "styleclass");
     if (!is_no_value(styleclass)) window->pageStyleClass = styleclass;
     DrawingStyle &style = style_of(window);
-    if (const char *bgc = style_text(d, "bgc")) style.bgc = ColorFromText(bgc);
-    if (const char *fgc = style_text(d, "fgc")) style.fgc = ColorFromText(fgc);
-    if (const char *bdc = style_text(d, "bdc")) style.bdc = ColorFromText(bdc);
-    if (std::optional<std::int32_t> width = int_of(style_value(d, "line width")))
+    for (auto [key, colour] : {std::pair{"bgc", &style.bgc}, std::pair{"fgc", &style.fgc},
+                               std::pair{"bdc", &style.bdc}}) {
+        LookedUp v(d, key, STYLE);
+        if (v.text()) *colour = ColorFromText(v.text());
+    }
+    if (std::optional<std::int32_t> width = LookedUp(d, "line width", STYLE).number())
         style.line_width = *width;
-    if (const char *name = style_text(d, "line style")) {
-        int code = LineStyleFromName(window, name);
-        if (code >= 0) style.line_style = code;
+    LookedUp line_style(d, "line style", STYLE);
+    int code = line_style.text() ? LineStyleFromName(window, line_style.text()) : -1;
+    if (code >= 0) style.line_style = code;
+    LookedUp spec(d, "font", STYLE);
+    const Font *font = spec.text() ? GetCachedFont(window, spec.text(), 0) : nullptr;
+    if (spec.text() && font != style.font) {
+        style.font = font;
+        if (style.font_spec) engine_free(style.font_spec);
+        style.font_spec = engine_text_copy(spec.text());
     }
-    if (const char *spec = style_text(d, "font")) {
-        const Font *font = GetCachedFont(window, spec, 0);
-        if (font != style.font) {
-            style.font = font;
-            if (style.font_spec) engine_free(style.font_spec);
-            style.font_spec = engine_text_copy(spec);
-        }
-    }
-    if (const char *page_fgc = style_text(d, "page fgc"))
-        if (window->layoutBox) window->layoutBox->foreground = ColorFromText(page_fgc);
-    bool fill_lookup = is_no_value(KelGetAttr(d, "page bgc"));
-    if (const char *page_bgc = style_text(d, "page bgc"))
-        run_page_command(window, std::string("page bgc ") + page_bgc);
+    LookedUp page_fgc(d, "page fgc", STYLE);
+    if (page_fgc.text() && window->layoutBox)
+        window->layoutBox->foreground = ColorFromText(page_fgc.text());
+    bool fill_lookup = !LookedUp(d, "page bgc", OWN).present();
+    LookedUp page_bgc(d, "page bgc", STYLE);
+    if (page_bgc.text()) run_page_command(window, std::string("page bgc ") + page_bgc.text());
     for (const char *key : {"page background", "page gradient", "page tile"}) {
-        Symbol *v = KelGetStyle(d, key, fill_lookup ? 1 : 0);
-        if (is_no_value(v)) continue;
-        const char *text = char_or_text_of(v);
-        if (!text) return;
+        LookedUp v(d, key, fill_lookup);
+        if (!v.present()) continue;
+        if (!v.text()) return;
         std::string command = std::string(key) + " ";
-        if (v != YESSYM) command += text;
+        if (v.get() != YESSYM) command += v.text();
         run_page_command(window, command);
         return;
     }
@@ -275,13 +265,13 @@ void ApplyDefinitionAttributes(CPR_WIN *window, Symbol *d, GpkObject *o) {
     reset_object(o);
     Symbol *styleclass = KelGetAttr(d, "styleclass");
     if (!is_no_value(styleclass)) o->styleclass = styleclass;
-    bool fill_lookup = is_no_value(KelGetAttr(d, is_plain_text(o) ? "fgc" : "bgc"));
+    bool fill_lookup = !LookedUp(d, is_plain_text(o) ? "fgc" : "bgc", OWN).present();
     apply_colours(window, d, o);
     apply_line(window, d, o);
     apply_font(window, d, o);
-    Symbol *transparent = style_value(d, "transparent");
-    if (!is_no_value(transparent) && (shape_of(o->type) & MASK_TEXT_IMAGE_FIELD))
-        o->transparent = text_of_any(transparent) != "no";
+    LookedUp transparent(d, "transparent", STYLE);
+    if (transparent.present() && (shape_of(o->type) & MASK_TEXT_IMAGE_FIELD))
+        o->transparent = text_of_any(transparent.get()) != "no";
     apply_padding(window, d, o);
     apply_states(window, d, o);
     apply_fill(window, d, o, fill_lookup);
@@ -290,8 +280,9 @@ void ApplyDefinitionAttributes(CPR_WIN *window, Symbol *d, GpkObject *o) {
 }
 
 void ApplyShadowFromDefinition(CPR_WIN *window, Symbol *d, GpkObject *o) {
-    Symbol *shadow = KelGetAttr(d, "shadow");
-    if (is_logical(shadow) && value_text(shadow) && std::strcmp(value_text(shadow), "yes") == 0) {
+    LookedUp shadow(d, "shadow", OWN);
+    if (is_logical(shadow.get()) && value_text(shadow.get()) &&
+        std::strcmp(value_text(shadow.get()), "yes") == 0) {
         SendGpkMess(window, o, "shadow yes", 0);
         return;
     }

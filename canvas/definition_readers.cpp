@@ -81,17 +81,17 @@ void send_text_verb(CPR_WIN *window, GpkObject *o, const char *verb, const std::
 }
 
 void apply_text_verbs(CPR_WIN *window, Symbol *definition, GpkObject *o) {
-    if (const char *justify = char_or_text_of(KelGetStyle(definition, "justify", 1)))
-        send_text_verb(window, o, "justify ", justify);
-    if (const char *vertical = char_or_text_of(KelGetStyle(definition, "vertical", 1)))
-        send_text_verb(window, o, "vertical ", vertical);
-    std::optional<std::int32_t> rotate = int_of(KelGetAttr(definition, "rotate"));
+    for (const char *key : {"justify", "vertical"}) {
+        LookedUp v(definition, key, true);
+        if (v.text()) send_text_verb(window, o, (std::string(key) + " ").c_str(), v.text());
+    }
+    std::optional<std::int32_t> rotate = LookedUp(definition, "rotate", false).number();
     if (rotate && *rotate != 0) send_text_verb(window, o, "rotate ", std::to_string(*rotate));
-    Symbol *antialias = KelGetAttr(definition, "textantialias");
-    if (!is_no_value(antialias) && value_type(antialias) == TYPE_CHAR && value_text(antialias))
-        send_text_verb(window, o, "textantialias ", value_text(antialias));
-    if (const char *orientation = char_or_text_of(KelGetAttr(definition, "orientation")))
-        send_text_verb(window, o, "orientation ", orientation);
+    LookedUp antialias(definition, "textantialias", false);
+    if (antialias.text() && value_type(antialias.get()) == TYPE_CHAR)
+        send_text_verb(window, o, "textantialias ", antialias.text());
+    LookedUp orientation(definition, "orientation", false);
+    if (orientation.text()) send_text_verb(window, o, "orientation ", orientation.text());
 }
 
 std::int32_t *read_point_list(Symbol *definition, int *count) {
@@ -116,11 +116,11 @@ std::int32_t *read_point_list(Symbol *definition, int *count) {
 void CreateTextFromDefinition(CPR_WIN *window, Symbol *definition, SlotPacket *slot) {
     Point a, b;
     read_rectangle(window, definition, a, b);
-    const char *text = char_or_text_of(KelGetAttr(definition, "name"));
-    const char *subtype = char_or_text_of(KelGetAttr(definition, "subtype"));
-    int kind = subtype && std::strcmp(subtype, "html") == 0 ? 2 : 0;
+    LookedUp text(definition, "name", false);
+    LookedUp subtype(definition, "subtype", false);
+    int kind = subtype.text() && std::strcmp(subtype.text(), "html") == 0 ? 2 : 0;
     GpkObject *before = top_object(window);
-    NewTextObject(window, kind, text, a.x, a.y, b.x, b.y, slot);
+    NewTextObject(window, kind, text.text(), a.x, a.y, b.x, b.y, slot);
     GpkObject *o = made_object(window, before);
     if (!o) return;
     o->definition = definition;

@@ -3,6 +3,7 @@
 #include "app/windows/script_values.h"
 
 #include "engine/kelgen.h"
+#include "engine/slot_lookup.h"
 
 #include <cstdio>
 
@@ -55,4 +56,19 @@ const char *crop_slot_name(int number, char (&buffer)[16]) {
 std::optional<std::int32_t> int_of(Symbol *value) {
     if (is_no_value(value) || value_type(value) != TYPE_INT) return std::nullopt;
     return value_int(value);
+}
+
+LookedUp::LookedUp(Symbol *definition, const char *key, bool style_class)
+    : value_(style_class ? KelGetStyle(definition, key, 1) : KelGetAttr(definition, key)) {}
+
+LookedUp::~LookedUp() {
+    if (value_ && value_ != nil_symbol()) free_value(value_);
+}
+
+bool LookedUp::present() const {
+    return !is_no_value(value_);
+}
+
+const char *LookedUp::text() const {
+    return char_or_text_of(value_);
 }

@@ -23,3 +23,22 @@ const char *point_slot_name(int number, char (&buffer)[16]);
 const char *crop_slot_name(int number, char (&buffer)[16]);
 // The number of an int value; nothing for any other value.
 std::optional<std::int32_t> int_of(Symbol *value);
+
+// An attribute looked up through "superclass" (and the style class when asked): the stored
+// value, or the temporary result of an if-needed demon, which is released with this object.
+class LookedUp {
+public:
+    LookedUp(Symbol *definition, const char *key, bool style_class);
+    ~LookedUp();
+    LookedUp(const LookedUp &) = delete;
+    LookedUp &operator=(const LookedUp &) = delete;
+
+    Symbol *get() const { return value_; }
+    bool present() const;
+    // Char and text values only.
+    const char *text() const;
+    std::optional<std::int32_t> number() const { return int_of(value_); }
+
+private:
+    Symbol *value_;
+};

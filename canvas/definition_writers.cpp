@@ -5,6 +5,7 @@
 #include "app/windows/font_cache.h"
 #include "app/windows/gpk_records.h"
 #include "app/windows/layout_box.h"
+#include "canvas/definition_attributes.h"
 #include "canvas/definition_slots.h"
 #include "canvas/drawing_style.h"
 #include "canvas/editing_seams.h"
@@ -82,12 +83,8 @@ void set_text_value_slot(Symbol *definition, const char *slot, const char *text)
     set_slot(definition, slot, make_constant(multi_line ? TYPE_TEXT : TYPE_CHAR, 0, 0, text));
 }
 
-bool is_line_or_shape(std::uint32_t type) {
-    return shape_of(type) & MASK_SHAPE;
-}
-
 std::int32_t written_line_width(const GpkObject *o) {
-    if (!is_line_or_shape(o->type) || o->line_width >= 1) return o->line_width;
+    if (!IsLineOrShape(o->type) || o->line_width >= 1) return o->line_width;
     return (o->type & G_FILLED) ? 0 : 1;
 }
 
@@ -367,11 +364,59 @@ void CopyObjectAttributes(GpkObject *target, GpkObject *source) {
         copy_attributes(to, from, text_attribute_keys);
     } else if (source->type == G_IMAGE) {
         copy_attributes(to, from, image_attribute_keys);
-    } else if (is_line_or_shape(source->type)) {
+    } else if (IsLineOrShape(source->type)) {
         if (shape_of(source->type) != G_LINE) {
             copy_attribute(to, from, "gradient");
             copy_attribute(to, from, "background");
         }
         copy_attribute(to, from, "tile");
     }
+}
+
+namespace {
+
+void write_geometry_of_kind(CPR_WIN *window, GpkObject *copy, std::uint32_t kind) {
+    switch (shape_of(kind)) {
+    case G_TEXT:
+        WriteTextObjectSlots(copy, window);
+        return;
+    case G_LINE:
+        WriteLineObjectSlots(copy, window);
+        return;
+    case G_BOX:
+    case G_CIRCLE:
+        WriteBoxObjectSlots(copy, window);
+        return;
+    case G_ARC:
+        if (copy->count >= 3) {
+            const std::int32_t *p = copy->points;
+            WriteArcObjectSlots(copy, window, p[0], p[1], p[2], p[3], p[4], p[5]);
+        }
+        return;
+    case G_POLYLINE:
+    case G_CURVE:
+        WritePolyObjectSlots(copy, window);
+        return;
+    case G_IMAGE:
+        WriteImageObjectSlots(copy, window);
+        return;
+    default:
+        copy->definition = NewObjectDefinition(copy->type);
+    }
+}
+
+} // namespace
+
+GpkObject *RebuildObjectDefinition(CPR_WIN *window, GpkObject *copy, GpkObject *source,
+                                   int keep_styleclass) {
+    write_geometry_of_kind(window, copy, source->type);
+    CopyObjectAttributes(copy, source);
+    if (!keep_styleclass && is_definition(copy->definition))
+        remove_first_value(copy->definition, "styleclass");
+    GpkObject *below = copy->z_prev;
+    GpkObject *above = copy->z_next;
+    SendGpkMess(window, copy, "reload", 0);
+    if (below) return below->z_next;
+    if (above) return above->z_prev;
+    return window->gpkList ? window->gpkList->first : nullptr;
 }

@@ -30,3 +30,8 @@ void WriteArcObjectSlots(GpkObject *object, CPR_WIN *window, int cx, int cy, int
 // With a null object, the window's page and its current drawing style.
 void WriteObjectStyleSlots(CPR_WIN *window, Symbol *definition, GpkObject *object);
 void CopyObjectAttributes(GpkObject *target, GpkObject *source);
+// A duplicate gets a definition of its own from its geometry with the source's attributes
+// (without its style class unless kept) and is reloaded from it; the result is the object
+// that then stands in the copy's place in the z-order.
+GpkObject *RebuildObjectDefinition(CPR_WIN *window, GpkObject *copy, GpkObject *source,
+                                   int keep_styleclass);

@@ -35,7 +35,8 @@ struct ObjectImagingHooks {
     CPV2_Image *(*loadPicture)(const char *name) = nullptr;
     void (*pictureSize)(const CPV2_Image *, int *width, int *height) = nullptr;
     void (*setPictureCrop)(CPV2_Image *, int width, int height) = nullptr;
-    // A bitmap of a shipped resource ("module::name") or an XBM file, null when none.
+    // A bitmap of a shipped resource ("module::name") or of an XBM file found by the image
+    // name search, null when none.
     Bitmap *(*loadBitmap)(const char *name) = nullptr;
     void (*bitmapSize)(const Bitmap *, int *width, int *height) = nullptr;
     void (*deletePicture)(CPV2_Image *) = nullptr;

@@ -4,6 +4,7 @@
 #include "app/windows/gpk_records.h"
 #include "app/windows/script_values.h"
 #include "app/windows/window_field.h"
+#include "canvas/definition_slots.h"
 #include "canvas/drawing_style.h"
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
@@ -40,13 +41,8 @@ char *copy_non_empty(const char *text) {
 }
 
 void bounds_of_device_points(GpkObject *o) {
-    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
-    for (int i = 0; i < o->count; ++i) {
-        left = std::min(left, o->dev_points[2 * i]);
-        right = std::max(right, o->dev_points[2 * i]);
-        top = std::min(top, o->dev_points[2 * i + 1]);
-        bottom = std::max(bottom, o->dev_points[2 * i + 1]);
-    }
+    int left, top, right, bottom;
+    PointBounds(o->dev_points, o->count, &left, &top, &right, &bottom);
     o->dev_x = left;
     o->dev_y = top;
     o->dev_w = right - left + 1;
@@ -68,7 +64,8 @@ void free_objects_of_list(CPR_WIN *window, GpkList *list) {
 }
 
 GpkObject *container_named_by_owner_slot(GpkList *list, GpkObject *object) {
-    Symbol *wanted = KelGetAttr(object->definition, "owner");
+    LookedUp owner(object->definition, "owner", false);
+    Symbol *wanted = owner.get();
     if (is_no_value(wanted)) return nullptr;
     for (GpkObject *o = list->first; o && o != list->last; o = o->z_next)
         if (o->definition == wanted) return o;
@@ -94,6 +91,19 @@ bool can_own(const GpkObject *c, const GpkObject *object) {
 
 std::int32_t ClampCoordinate(double value) {
     return std::int32_t(std::clamp<double>(value, -COORDINATE_LIMIT, COORDINATE_LIMIT));
+}
+
+void PointBounds(const std::int32_t *points, int count, int *left, int *top, int *right,
+                 int *bottom) {
+    *left = *top = INT_MAX;
+    *right = *bottom = INT_MIN;
+    for (int i = 0; i < count; ++i) {
+        *left = std::min(*left, points[2 * i]);
+        *right = std::max(*right, points[2 * i]);
+        *top = std::min(*top, points[2 * i + 1]);
+        *bottom = std::max(*bottom, points[2 * i + 1]);
+    }
+    if (count < 1) *left = *top = *right = *bottom = 0;
 }
 
 std::int32_t *NewPointArray(int count) {
@@ -291,7 +301,8 @@ void ClearCanvas(CPR_WIN *window) {
         if (o->side == SIDE_MAIN) UnlinkObject(window, o);
         o = next;
     }
-    if (!window->undoReplaying) ResetCurrentStyle(window);
+    // Paint mode keeps its undo records, and with them the style it paints in.
+    if (!window->paintMode) ResetCurrentStyle(window);
     list->last = list->first;
     while (list->last && list->last->z_next)
         list->last = list->last->z_next;

@@ -34,5 +34,8 @@ std::int32_t ClampCoordinate(double value);
 
 // Point arrays: engine memory of count pairs; null for a count below 1 or no memory.
 std::int32_t *NewPointArray(int count);
+// The bounding box of count pairs; all 0 for none.
+void PointBounds(const std::int32_t *points, int count, int *left, int *top, int *right,
+                 int *bottom);
 // The device points from the logical ones through the window's zoom.
 void ScaleObjectPoints(CPR_WIN *window, GpkObject *object);

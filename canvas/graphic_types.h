@@ -53,6 +53,11 @@ constexpr std::uint32_t shape_of(std::uint32_t type) {
     return type & ~G_FILLED;
 }
 
+// Line, circle, arc, box, polyline or curve, outlined or filled.
+constexpr bool IsLineOrShape(std::uint32_t type) {
+    return (shape_of(type) & MASK_SHAPE) != 0;
+}
+
 struct GraphicTypeRow {
     const char *name;
     std::uint32_t code;

@@ -75,14 +75,8 @@ void set_corners(CPR_WIN *window, GpkObject *o, int x1, int y1, int x2, int y2, 
 }
 
 void set_point_list_rect(CPR_WIN *window, GpkObject *o) {
-    int l = INT_MAX, t = INT_MAX, r = INT_MIN, b = INT_MIN;
-    for (int i = 0; i < o->count; ++i) {
-        l = std::min(l, o->points[2 * i]);
-        r = std::max(r, o->points[2 * i]);
-        t = std::min(t, o->points[2 * i + 1]);
-        b = std::max(b, o->points[2 * i + 1]);
-    }
-    if (o->count == 0) l = t = r = b = 0;
+    int l, t, r, b;
+    PointBounds(o->points, o->count, &l, &t, &r, &b);
     ScaleObjectPoints(window, o);
     o->x = l;
     o->y = t;
@@ -118,16 +112,24 @@ void finish(CPR_WIN *window, GpkObject *o, SlotPacket *slot) {
     AppendObject(window, o);
 }
 
-void new_point_list_object(CPR_WIN *window, std::uint32_t type, std::int32_t *points, int count,
-                           SlotPacket *slot) {
+// A polyline or curve, then the same in the redirect window with its own copy of the points.
+void new_point_list_objects(CPR_WIN *window, std::uint32_t type, std::int32_t *points, int count,
+                            SlotPacket *slot) {
+    std::int32_t *copy = window->redirectWindow ? copy_points(points, count) : nullptr;
     GpkObject *o = NewGpkObject(window, type);
-    if (!o) {
-        if (points) engine_free(points);
-        return;
+    if (o) {
+        adopt_points(window, o, points, count);
+        set_point_list_rect(window, o);
+        finish(window, o, slot);
+    } else if (points) {
+        engine_free(points);
     }
-    adopt_points(window, o, points, count);
-    set_point_list_rect(window, o);
-    finish(window, o, slot);
+    if (!copy) return;
+    in_redirect_window(window, [&](CPR_WIN *w) {
+        new_point_list_objects(w, type, copy, count, slot);
+        copy = nullptr;
+    });
+    if (copy) engine_free(copy);
 }
 
 void new_two_corner_shape(CPR_WIN *window, std::uint32_t type, int x1, int y1, int x2, int y2,
@@ -235,26 +237,12 @@ void NewArcObject(CPR_WIN *window, std::uint32_t filled, std::int32_t *points, i
 
 void NewPolylineObject(CPR_WIN *window, std::uint32_t filled, std::int32_t *points, int count,
                        SlotPacket *slot) {
-    std::int32_t *copy = window->redirectWindow ? copy_points(points, count) : nullptr;
-    new_point_list_object(window, G_POLYLINE | (filled & G_FILLED), points, count, slot);
-    if (!copy) return;
-    in_redirect_window(window, [&](CPR_WIN *w) {
-        NewPolylineObject(w, filled, copy, count, slot);
-        copy = nullptr;
-    });
-    if (copy) engine_free(copy);
+    new_point_list_objects(window, G_POLYLINE | (filled & G_FILLED), points, count, slot);
 }
 
 void NewCurveObject(CPR_WIN *window, std::uint32_t filled, std::int32_t *points, int count,
                     SlotPacket *slot) {
-    std::int32_t *copy = window->redirectWindow ? copy_points(points, count) : nullptr;
-    new_point_list_object(window, G_CURVE | (filled & G_FILLED), points, count, slot);
-    if (!copy) return;
-    in_redirect_window(window, [&](CPR_WIN *w) {
-        NewCurveObject(w, filled, copy, count, slot);
-        copy = nullptr;
-    });
-    if (copy) engine_free(copy);
+    new_point_list_objects(window, G_CURVE | (filled & G_FILLED), points, count, slot);
 }
 
 void NewTextObject(CPR_WIN *window, int kind, const char *text, int x1, int y1, int x2, int y2,
@@ -309,7 +297,10 @@ void NewImageObject(CPR_WIN *window, Symbol *name, const char *file, int x1, int
 void NewBitmapObject(CPR_WIN *window, const char *bitmap_name, int x1, int y1, int x2, int y2,
                      SlotPacket *slot) {
     const ObjectImagingHooks &hooks = ImagingHooks();
-    Bitmap *bitmap = bitmap_name && hooks.loadBitmap ? hooks.loadBitmap(bitmap_name) : nullptr;
+    // A shipped resource, or an XBM file of the program's or the page's folder.
+    std::string resolved = ResolveImageFileName(bitmap_name);
+    Bitmap *bitmap =
+        !resolved.empty() && hooks.loadBitmap ? hooks.loadBitmap(resolved.c_str()) : nullptr;
     if (!bitmap) return;
     if ((x2 == 0 || y2 == 0) && hooks.bitmapSize) {
         int width = 0, height = 0;

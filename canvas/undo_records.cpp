@@ -8,7 +8,7 @@
 
 void AddUndoRecord(CPR_WIN *window, GpkObject *object, int kind) {
     GpkList *list = window->gpkList;
-    if (!list || !list->undo_enabled) return;
+    if (!list || !list->undo_enabled || window->undoReplaying) return;
     auto *record =
         new (std::nothrow) UndoRecord{kind, list->undo_group, object, nullptr, list->undo_list};
     if (!record) return;

@@ -14,7 +14,7 @@ struct UndoRecord {
     UndoRecord *next;  // older record
 };
 
-// Nothing while the window's list makes no undo records.
+// Nothing while the window's list makes no undo records or an undo step is replayed.
 void AddUndoRecord(CPR_WIN *window, GpkObject *object, int kind);
 // Frees the records; paint records stay while the window is in paint mode.
 void ClearUndoList(CPR_WIN *window);

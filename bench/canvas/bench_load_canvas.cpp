@@ -140,8 +140,9 @@ void BM_LoadCanvasWarm(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
 
-BENCHMARK(BM_LoadCanvasCold)->Unit(benchmark::kMillisecond);
+// Warm first: every cold load leaves a thousand more definitions in the symbol table.
 BENCHMARK(BM_LoadCanvasWarm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadCanvasCold)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

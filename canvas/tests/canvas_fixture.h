@@ -10,6 +10,30 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+// Shared constants of the engine, as slot values.
+inline Symbol *int_constant(int n) {
+    return make_constant(TYPE_INT, n, 0, nullptr);
+}
+inline Symbol *char_constant(const char *text) {
+    return make_constant(TYPE_CHAR, 0, 0, text);
+}
+inline void put_slot(Symbol *d, const char *slot, Symbol *value, Symbol *certification = YESSYM) {
+    def_slot(d, slot, value, certification, MUSYM);
+}
+
+// Object messages, recorded instead of applied (install with SetObjectMessageHandler).
+inline std::vector<std::string> &recorded_messages() {
+    static std::vector<std::string> messages;
+    return messages;
+}
+inline int record_message(CPR_WIN *, GpkObject *, const char *text, int) {
+    recorded_messages().emplace_back(text);
+    return 1;
+}
+
 class CanvasTest : public ::testing::Test {
 protected:
     CanvasTest() {

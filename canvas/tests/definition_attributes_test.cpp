@@ -12,20 +12,6 @@
 
 namespace {
 
-Symbol *chr(const char *text) {
-    return make_constant(TYPE_CHAR, 0, 0, text);
-}
-
-void put(Symbol *d, const char *slot, Symbol *value) {
-    def_slot(d, slot, value, YESSYM, MUSYM);
-}
-
-std::vector<std::string> messages;
-int record_message(CPR_WIN *, GpkObject *, const char *text, int) {
-    messages.emplace_back(text);
-    return 1;
-}
-
 using DefinitionAttributes = CanvasTest;
 
 TEST_F(DefinitionAttributes, DefaultColoursByWindowAndKind) {
@@ -61,7 +47,7 @@ TEST_F(DefinitionAttributes, PaddingIsClampedOnScreenAndInTheDefinition) {
     for (Case c : {Case{300, 255}, Case{-5, 0}, Case{17, 17}}) {
         GpkObject *text = append(G_TEXT);
         Symbol *d = fresh_object("at_padding");
-        put(d, "padding", make_constant(TYPE_INT, c.given, 0, nullptr));
+        put_slot(d, "padding", int_constant(c.given));
         ApplyDefinitionAttributes(&window, d, text);
         EXPECT_EQ(text->padding, c.stored) << c.given;
         EXPECT_EQ(value_int(slot_value(d, "padding")), c.stored) << c.given;
@@ -72,10 +58,10 @@ TEST_F(DefinitionAttributes, PaddingIsClampedOnScreenAndInTheDefinition) {
 TEST_F(DefinitionAttributes, StatusShareTrackAndTransparency) {
     GpkObject *text = append(G_TEXT);
     Symbol *d = fresh_object("at_states");
-    put(d, "status", chr("hidden"));
-    put(d, "share", chr("yes"));
-    put(d, "track", chr("no"));
-    put(d, "transparent", chr("NO"));
+    put_slot(d, "status", char_constant("hidden"));
+    put_slot(d, "share", char_constant("yes"));
+    put_slot(d, "track", char_constant("no"));
+    put_slot(d, "transparent", char_constant("NO"));
     ApplyDefinitionAttributes(&window, d, text);
     EXPECT_EQ(text->hidden, 0);
     EXPECT_EQ(text->share, 1);
@@ -83,10 +69,10 @@ TEST_F(DefinitionAttributes, StatusShareTrackAndTransparency) {
     EXPECT_EQ(text->transparent, 1);
 
     Symbol *e = fresh_object("at_states_2");
-    put(e, "status", chr("hide"));
-    put(e, "track", NOSYM);
-    put(e, "lock", YESSYM);
-    put(e, "transparent", chr("no"));
+    put_slot(e, "status", char_constant("hide"));
+    put_slot(e, "track", NOSYM);
+    put_slot(e, "lock", YESSYM);
+    put_slot(e, "transparent", char_constant("no"));
     ApplyDefinitionAttributes(&window, e, text);
     EXPECT_EQ(text->hidden, 1);
     EXPECT_EQ(text->track, 0);
@@ -95,15 +81,15 @@ TEST_F(DefinitionAttributes, StatusShareTrackAndTransparency) {
 }
 
 TEST_F(DefinitionAttributes, OnlyTheFirstFillIsSent) {
-    messages.clear();
+    recorded_messages().clear();
     SetObjectMessageHandler(record_message);
     GpkObject *box = append(G_BOXFILL);
     Symbol *d = fresh_object("at_fill");
-    put(d, "tile", chr("stones"));
-    put(d, "background", chr("sky.png"));
+    put_slot(d, "tile", char_constant("stones"));
+    put_slot(d, "background", char_constant("sky.png"));
     ApplyDefinitionAttributes(&window, d, box);
     SetObjectMessageHandler(nullptr);
-    EXPECT_EQ(messages, std::vector<std::string>{"background sky.png"});
+    EXPECT_EQ(recorded_messages(), std::vector<std::string>{"background sky.png"});
 }
 
 TEST_F(DefinitionAttributes, FlatFieldBordersAreDroppedOnlyInDesignMode) {
@@ -111,15 +97,15 @@ TEST_F(DefinitionAttributes, FlatFieldBordersAreDroppedOnlyInDesignMode) {
         window.mode = mode;
         GpkObject *field = append(G_FIELD);
         Symbol *d = fresh_object("at_border");
-        put(d, "border", chr("sunk"));
-        put(d, "line width", make_constant(TYPE_INT, 0, 0, nullptr));
+        put_slot(d, "border", char_constant("sunk"));
+        put_slot(d, "line width", int_constant(0));
         ApplyDefinitionAttributes(&window, d, field);
         EXPECT_EQ(field->border & 0xffff, 0u);
         EXPECT_EQ(count_slots(d, "border"), mode == MODE_DESIGN ? 0 : 1);
     }
     GpkObject *box = append(G_BOX);
     Symbol *d = fresh_object("at_border_box");
-    put(d, "border", chr("raised"));
+    put_slot(d, "border", char_constant("raised"));
     ApplyDefinitionAttributes(&window, d, box);
     EXPECT_EQ(box->border & 0xffff, 0x40u);
 }
@@ -127,14 +113,14 @@ TEST_F(DefinitionAttributes, FlatFieldBordersAreDroppedOnlyInDesignMode) {
 TEST_F(DefinitionAttributes, LineStylesOutsideTheTableChangeNothing) {
     GpkObject *line = append(G_LINE);
     Symbol *d = fresh_object("at_line");
-    put(d, "line style", chr("dot_dot"));
-    put(d, "line width", make_constant(TYPE_INT, 3, 0, nullptr));
+    put_slot(d, "line style", char_constant("dot_dot"));
+    put_slot(d, "line width", int_constant(3));
     ApplyDefinitionAttributes(&window, d, line);
     EXPECT_EQ(line->line_style, 5);
     EXPECT_EQ(line->line_width, 3);
     Symbol *e = fresh_object("at_line_bad");
-    put(e, "line style", chr("wavy"));
-    put(e, "line width", make_float(2.5));
+    put_slot(e, "line style", char_constant("wavy"));
+    put_slot(e, "line width", make_float(2.5));
     ApplyDefinitionAttributes(&window, e, line);
     EXPECT_EQ(line->line_style, 5);
     EXPECT_EQ(line->line_width, 0);
@@ -142,12 +128,12 @@ TEST_F(DefinitionAttributes, LineStylesOutsideTheTableChangeNothing) {
 
 TEST_F(DefinitionAttributes, StyleClassesLendMissingAttributes) {
     Symbol *style = fresh_object("at_style_class");
-    put(style, "fgc", chr("#00ff00"));
-    put(style, "gradient", chr("red blue 1"));
+    put_slot(style, "fgc", char_constant("#00ff00"));
+    put_slot(style, "gradient", char_constant("red blue 1"));
     Symbol *d = fresh_object("at_styled");
-    put(d, "styleclass", style);
-    put(d, "fgc", chr("#0000ff"));
-    messages.clear();
+    put_slot(d, "styleclass", style);
+    put_slot(d, "fgc", char_constant("#0000ff"));
+    recorded_messages().clear();
     SetObjectMessageHandler(record_message);
     GpkObject *text = append(G_TEXT);
     ApplyDefinitionAttributes(&window, d, text);
@@ -155,14 +141,14 @@ TEST_F(DefinitionAttributes, StyleClassesLendMissingAttributes) {
     EXPECT_EQ(text->styleclass, style);
     EXPECT_EQ(text->fgc, ColorFromText("#0000ff"));
     // A plain text with its own fgc takes no fill from its style class.
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(recorded_messages().empty());
 }
 
 TEST_F(DefinitionAttributes, ThePageSetsTheDrawingStyle) {
     Symbol *page = fresh_object("at_page");
-    put(page, "bgc", chr("#112233"));
-    put(page, "line width", make_constant(TYPE_INT, 7, 0, nullptr));
-    put(page, "page fgc", chr("#445566"));
+    put_slot(page, "bgc", char_constant("#112233"));
+    put_slot(page, "line width", int_constant(7));
+    put_slot(page, "page fgc", char_constant("#445566"));
     ApplyDefinitionAttributes(&window, page, nullptr);
     ASSERT_NE(window.currentStyle, nullptr);
     EXPECT_EQ(window.currentStyle->bgc, ColorFromText("#112233"));

@@ -13,24 +13,10 @@
 
 namespace {
 
-Symbol *num(int n) {
-    return make_constant(TYPE_INT, n, 0, nullptr);
-}
-
-void put(Symbol *d, const char *slot, Symbol *value, Symbol *certification = YESSYM) {
-    def_slot(d, slot, value, certification, MUSYM);
-}
-
-std::vector<std::string> sent;
-int record_message(CPR_WIN *, GpkObject *, const char *text, int) {
-    sent.emplace_back(text);
-    return 1;
-}
-
 class DefinitionReaders : public CanvasTest {
 protected:
     DefinitionReaders() {
-        sent.clear();
+        recorded_messages().clear();
         SetObjectMessageHandler(record_message);
     }
     ~DefinitionReaders() override { SetObjectMessageHandler(nullptr); }
@@ -44,11 +30,11 @@ protected:
 
 TEST_F(DefinitionReaders, OldStyleTextGeometryGainsPointSlots) {
     Symbol *d = fresh_object("rd_text");
-    put(d, "col", num(20));
-    put(d, "row", num(10));
-    put(d, "width", num(100));
-    put(d, "depth", num(30));
-    put(d, "name", make_constant(TYPE_CHAR, 0, 0, "words"));
+    put_slot(d, "col", int_constant(20));
+    put_slot(d, "row", int_constant(10));
+    put_slot(d, "width", int_constant(100));
+    put_slot(d, "depth", int_constant(30));
+    put_slot(d, "name", make_constant(TYPE_CHAR, 0, 0, "words"));
     CreateTextFromDefinition(&window, d, nil_slot_packet());
     ASSERT_NE(top(), nullptr);
     EXPECT_EQ(top()->definition, d);
@@ -61,10 +47,10 @@ TEST_F(DefinitionReaders, OldStyleTextGeometryGainsPointSlots) {
 TEST_F(DefinitionReaders, AViewedPageKeepsItsDefinition) {
     window.mode = MODE_INPUT;
     Symbol *d = fresh_object("rd_text_viewed");
-    put(d, "col", num(20));
-    put(d, "row", num(10));
-    put(d, "width", num(100));
-    put(d, "depth", num(30));
+    put_slot(d, "col", int_constant(20));
+    put_slot(d, "row", int_constant(10));
+    put_slot(d, "width", int_constant(100));
+    put_slot(d, "depth", int_constant(30));
     CreateTextFromDefinition(&window, d, nil_slot_packet());
     EXPECT_EQ(count_slots(d, "POINT*"), 0);
     EXPECT_EQ(std::tie(top()->x, top()->w), std::make_tuple(20, 101));
@@ -72,8 +58,8 @@ TEST_F(DefinitionReaders, AViewedPageKeepsItsDefinition) {
 
 TEST_F(DefinitionReaders, MistypedCoordinatesAreIgnored) {
     Symbol *d = fresh_object("rd_box_float");
-    put(d, "POINT00001", make_float(10.5), num(5));
-    put(d, "POINT00002", num(40), num(50));
+    put_slot(d, "POINT00001", make_float(10.5), int_constant(5));
+    put_slot(d, "POINT00002", int_constant(40), int_constant(50));
     CreateBoxFromDefinition(G_BOXFILL, &window, d, nil_slot_packet());
     ASSERT_NE(top(), nullptr);
     EXPECT_EQ(top()->type, G_BOXFILL);
@@ -82,30 +68,30 @@ TEST_F(DefinitionReaders, MistypedCoordinatesAreIgnored) {
 
 TEST_F(DefinitionReaders, TextVerbsFromTheDefinition) {
     Symbol *d = fresh_object("rd_text_verbs");
-    put(d, "POINT00001", num(1), num(1));
-    put(d, "POINT00002", num(50), num(20));
-    put(d, "subtype", make_constant(TYPE_CHAR, 0, 0, "HTML"));
-    put(d, "justify", make_constant(TYPE_CHAR, 0, 0, "centre"));
-    put(d, "rotate", num(0));
-    put(d, "textantialias", make_constant(TYPE_TEXT, 0, 0, "4"));
-    put(d, "orientation", make_constant(TYPE_CHAR, 0, 0, "up"));
+    put_slot(d, "POINT00001", int_constant(1), int_constant(1));
+    put_slot(d, "POINT00002", int_constant(50), int_constant(20));
+    put_slot(d, "subtype", make_constant(TYPE_CHAR, 0, 0, "HTML"));
+    put_slot(d, "justify", make_constant(TYPE_CHAR, 0, 0, "centre"));
+    put_slot(d, "rotate", int_constant(0));
+    put_slot(d, "textantialias", make_constant(TYPE_TEXT, 0, 0, "4"));
+    put_slot(d, "orientation", make_constant(TYPE_CHAR, 0, 0, "up"));
     CreateTextFromDefinition(&window, d, nil_slot_packet());
     EXPECT_EQ(top()->text_kind, 0);
     std::vector<std::string> expected = {"justify centre", "orientation up"};
-    std::vector<std::string> verbs(sent.begin(), sent.begin() + 2);
+    std::vector<std::string> verbs(recorded_messages().begin(), recorded_messages().begin() + 2);
     EXPECT_EQ(verbs, expected);
-    sent.clear();
+    recorded_messages().clear();
     delete_slot_value(d, "rotate", make_constant(TYPE_CHAR, 0, 0, "*"));
-    put(d, "rotate", num(30));
+    put_slot(d, "rotate", int_constant(30));
     CreateTextFromDefinition(&window, d, nil_slot_packet());
-    EXPECT_EQ(sent.at(1), "rotate 30");
+    EXPECT_EQ(recorded_messages().at(1), "rotate 30");
 }
 
 TEST_F(DefinitionReaders, PolylinePointsStopAtTheFirstGapAndTheLimit) {
     Symbol *gap = fresh_object("rd_poly_gap");
     for (int i : {1, 2, 3, 4, 5, 7}) {
         char name[16];
-        put(gap, point_slot_name(i, name), num(i), num(10 * i));
+        put_slot(gap, point_slot_name(i, name), int_constant(i), int_constant(10 * i));
     }
     CreatePolyFromDefinition(G_POLYLINE, &window, gap, nil_slot_packet());
     ASSERT_EQ(top()->count, 5);
@@ -114,7 +100,7 @@ TEST_F(DefinitionReaders, PolylinePointsStopAtTheFirstGapAndTheLimit) {
     Symbol *many = fresh_object("rd_poly_many");
     for (int i = 1; i <= 1200; ++i) {
         char name[16];
-        put(many, point_slot_name(i, name), num(i), num(i));
+        put_slot(many, point_slot_name(i, name), int_constant(i), int_constant(i));
     }
     CreatePolyFromDefinition(G_CURVEFILL, &window, many, nil_slot_packet());
     EXPECT_EQ(top()->type, G_CURVEFILL);
@@ -122,7 +108,7 @@ TEST_F(DefinitionReaders, PolylinePointsStopAtTheFirstGapAndTheLimit) {
 
     GpkObject *before = top();
     Symbol *none = fresh_object("rd_poly_none");
-    put(none, "POINT00002", num(1), num(1));
+    put_slot(none, "POINT00002", int_constant(1), int_constant(1));
     CreatePolyFromDefinition(G_POLYLINE, &window, none, nil_slot_packet());
     EXPECT_EQ(top(), before);
     EXPECT_EQ(before->definition, many);
@@ -130,8 +116,8 @@ TEST_F(DefinitionReaders, PolylinePointsStopAtTheFirstGapAndTheLimit) {
 
 TEST_F(DefinitionReaders, ArcsWithoutAnEndEndAtTheOrigin) {
     Symbol *d = fresh_object("rd_arc");
-    put(d, "center", num(0), num(-5));
-    put(d, "start", num(5), num(-5));
+    put_slot(d, "center", int_constant(0), int_constant(-5));
+    put_slot(d, "start", int_constant(5), int_constant(-5));
     CreateArcFromDefinition(G_ARC, &window, d, nil_slot_packet());
     ASSERT_EQ(top()->count, 3);
     EXPECT_EQ(std::make_pair(top()->points[4], top()->points[5]), std::make_pair(0, 0));
@@ -140,8 +126,8 @@ TEST_F(DefinitionReaders, ArcsWithoutAnEndEndAtTheOrigin) {
 
 TEST_F(DefinitionReaders, LinesReadTheirEnds) {
     Symbol *d = fresh_object("rd_line");
-    put(d, "POINT00001", num(3), num(4));
-    put(d, "POINT00002", num(30), make_char("x"));
+    put_slot(d, "POINT00001", int_constant(3), int_constant(4));
+    put_slot(d, "POINT00002", int_constant(30), make_char("x"));
     CreateLineFromDefinition(&window, d, nil_slot_packet());
     EXPECT_EQ(
         std::make_tuple(top()->points[0], top()->points[1], top()->points[2], top()->points[3]),
@@ -151,10 +137,10 @@ TEST_F(DefinitionReaders, LinesReadTheirEnds) {
 
 TEST_F(DefinitionReaders, HugeCoordinatesAreKeptInRange) {
     Symbol *d = fresh_object("rd_huge");
-    put(d, "col", num(2147483000));
-    put(d, "row", num(-2147483000));
-    put(d, "width", num(-100));
-    put(d, "depth", num(5));
+    put_slot(d, "col", int_constant(2147483000));
+    put_slot(d, "row", int_constant(-2147483000));
+    put_slot(d, "width", int_constant(-100));
+    put_slot(d, "depth", int_constant(5));
     CreateBoxFromDefinition(G_BOX, &window, d, nil_slot_packet());
     ASSERT_NE(top(), nullptr);
     EXPECT_EQ(top()->x, COORDINATE_LIMIT - 100);
@@ -162,15 +148,15 @@ TEST_F(DefinitionReaders, HugeCoordinatesAreKeptInRange) {
     EXPECT_EQ(top()->y, -COORDINATE_LIMIT);
     // Sizes past the limit end at it, and a box flattened there is refused.
     Symbol *wide = fresh_object("rd_huge_wide");
-    put(wide, "col", num(2147483000));
-    put(wide, "width", num(2000000000));
-    put(wide, "depth", num(5));
+    put_slot(wide, "col", int_constant(2147483000));
+    put_slot(wide, "width", int_constant(2000000000));
+    put_slot(wide, "depth", int_constant(5));
     GpkObject *before = top();
     CreateBoxFromDefinition(G_BOX, &window, wide, nil_slot_packet());
     EXPECT_EQ(top(), before);
     Symbol *arc = fresh_object("rd_huge_arc");
-    put(arc, "center", num(-2147483000), num(0));
-    put(arc, "start", num(2147483000), num(2147483000));
+    put_slot(arc, "center", int_constant(-2147483000), int_constant(0));
+    put_slot(arc, "start", int_constant(2147483000), int_constant(2147483000));
     CreateArcFromDefinition(G_ARC, &window, arc, nil_slot_packet());
     EXPECT_EQ(top()->x, -COORDINATE_LIMIT);
     EXPECT_LE(top()->w, COORDINATE_LIMIT);

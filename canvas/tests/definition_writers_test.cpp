@@ -2,6 +2,7 @@
 
 #include "app/windows/color_text.h"
 #include "app/windows/layout_box.h"
+#include "canvas/definition_attributes.h"
 #include "canvas/definition_slots.h"
 #include "canvas/definition_writers.h"
 #include "canvas/editing_seams.h"
@@ -208,6 +209,31 @@ TEST_F(DefinitionWriters, CopyObjectAttributesByKind) {
     EXPECT_STREQ(text_slot(target->definition, "css"), "c1");
     EXPECT_EQ(count_slots(target->definition, "font"), 0);
     EXPECT_EQ(count_slots(target->definition, "bgc"), 0);
+}
+
+TEST_F(DefinitionWriters, RebuildGivesTheCopyItsOwnDefinition) {
+    GpkObject *source = append(G_BOX, 10, 20, 30, 40);
+    source->definition = fresh_object("wr_rebuild_source");
+    Symbol *style = fresh_object("wr_rebuild_style");
+    put_slot(source->definition, "styleclass", style);
+    put_slot(source->definition, "link", char_constant("page2"));
+    GpkObject *copy = append(G_BOX, 50, 60, 30, 40);
+    copy->definition = source->definition;
+    append(G_LINE);
+    recorded_messages().clear();
+    SetObjectMessageHandler(record_message);
+    GpkObject *result = RebuildObjectDefinition(&window, copy, source, 0);
+    SetObjectMessageHandler(nullptr);
+    EXPECT_EQ(result, copy);
+    EXPECT_EQ(recorded_messages(), std::vector<std::string>{"reload"});
+    ASSERT_NE(copy->definition, source->definition);
+    EXPECT_EQ(point_of(copy->definition, "POINT00001"), std::make_pair(50, 60));
+    EXPECT_STREQ(text_slot(copy->definition, "link"), "page2");
+    EXPECT_EQ(count_slots(copy->definition, "styleclass"), 0);
+    EXPECT_EQ(slot_value(source->definition, "styleclass"), style);
+    GpkObject *kept = append(G_BOX, 1, 1, 5, 5);
+    RebuildObjectDefinition(&window, kept, source, 1);
+    EXPECT_EQ(slot_value(kept->definition, "styleclass"), style);
 }
 
 } // namespace

@@ -20,10 +20,6 @@ struct Entry {
     Symbol *v;
 };
 
-Symbol *num(int n) {
-    return make_constant(TYPE_INT, n, 0, nullptr);
-}
-
 class DrawingList : public CanvasTest {
 protected:
     DrawingList() { ClearPendingPoints(); }
@@ -54,7 +50,8 @@ protected:
 };
 
 TEST_F(DrawingList, MoveThenLine) {
-    Symbol *d = canvas("dl_line", {{"G_MOVE", num(10), num(20)}, {"G_LINE", num(50), num(60)}});
+    Symbol *d = canvas("dl_line", {{"G_MOVE", int_constant(10), int_constant(20)},
+                                   {"G_LINE", int_constant(50), int_constant(60)}});
     ASSERT_EQ(LoadCanvasFromSlots(&window, d), 1);
     std::vector<GpkObject *> all = objects();
     ASSERT_EQ(all.size(), 1u);
@@ -67,10 +64,10 @@ TEST_F(DrawingList, MoveThenLine) {
 }
 
 TEST_F(DrawingList, LinesStartAtThePen) {
-    Symbol *d = canvas("dl_pen", {{"G_LINE", num(50), num(60)},
-                                  {"G_MOVE", num(20), num(25)},
-                                  {"G_LINE", num(90), num(95)},
-                                  {"G_LINE", num(5), num(6)}});
+    Symbol *d = canvas("dl_pen", {{"G_LINE", int_constant(50), int_constant(60)},
+                                  {"G_MOVE", int_constant(20), int_constant(25)},
+                                  {"G_LINE", int_constant(90), int_constant(95)},
+                                  {"G_LINE", int_constant(5), int_constant(6)}});
     LoadCanvasFromSlots(&window, d);
     std::vector<GpkObject *> all = objects();
     ASSERT_EQ(all.size(), 3u);
@@ -83,10 +80,10 @@ TEST_F(DrawingList, LinesStartAtThePen) {
 }
 
 TEST_F(DrawingList, BoxesAreNormalisedAndFlatOnesRefused) {
-    Symbol *d = canvas("dl_box", {{"G_MOVE", num(30), num(40)},
-                                  {"G_BOX", num(10), num(10)},
-                                  {"G_MOVE", num(5), num(5)},
-                                  {"G_BOXFILL", num(5), num(9)}});
+    Symbol *d = canvas("dl_box", {{"G_MOVE", int_constant(30), int_constant(40)},
+                                  {"G_BOX", int_constant(10), int_constant(10)},
+                                  {"G_MOVE", int_constant(5), int_constant(5)},
+                                  {"G_BOXFILL", int_constant(5), int_constant(9)}});
     LoadCanvasFromSlots(&window, d);
     std::vector<GpkObject *> all = objects();
     ASSERT_EQ(all.size(), 1u);
@@ -96,9 +93,9 @@ TEST_F(DrawingList, BoxesAreNormalisedAndFlatOnesRefused) {
 }
 
 TEST_F(DrawingList, ArcsNeedThreePoints) {
-    Symbol *good = canvas(
-        "dl_arc",
-        {{"G_MOVE", num(0), num(0)}, {"G_MOVE", num(3), num(4)}, {"G_ARC", num(10), num(0)}});
+    Symbol *good = canvas("dl_arc", {{"G_MOVE", int_constant(0), int_constant(0)},
+                                     {"G_MOVE", int_constant(3), int_constant(4)},
+                                     {"G_ARC", int_constant(10), int_constant(0)}});
     LoadCanvasFromSlots(&window, good);
     std::vector<GpkObject *> all = objects();
     ASSERT_EQ(all.size(), 1u);
@@ -106,8 +103,8 @@ TEST_F(DrawingList, ArcsNeedThreePoints) {
     EXPECT_EQ(point(all[0], 2), std::make_pair(5, 0));
     EXPECT_EQ(rect(all[0]), std::make_tuple(-5, -5, 10, 10));
 
-    Symbol *refused =
-        canvas("dl_arc_refused", {{"G_MOVE", num(0), num(0)}, {"G_ARC", num(10), num(0)}});
+    Symbol *refused = canvas("dl_arc_refused", {{"G_MOVE", int_constant(0), int_constant(0)},
+                                                {"G_ARC", int_constant(10), int_constant(0)}});
     LoadCanvasFromSlots(&window, refused);
     EXPECT_EQ(objects().size(), 1u);
     EXPECT_EQ(PendingPointCount(), 1);
@@ -120,7 +117,7 @@ TEST_F(DrawingList, TextsAreSizedFromTheirFont) {
     entry->logfont.lfHeight = 16;
     NewCurrentStyle(&window);
     SetCurrentStyle(&window, G_FONT, spec, 0);
-    Symbol *d = canvas("dl_text", {{"G_MOVE", num(100), num(100)},
+    Symbol *d = canvas("dl_text", {{"G_MOVE", int_constant(100), int_constant(100)},
                                    {"G_TEXT", make_constant(TYPE_CHAR, 0, 0, "hello"), nullptr}});
     LoadCanvasFromSlots(&window, d);
     std::vector<GpkObject *> all = objects();
@@ -132,7 +129,8 @@ TEST_F(DrawingList, TextsAreSizedFromTheirFont) {
 
 TEST_F(DrawingList, PolylinesTakeEveryPendingPointUpToTheLimit) {
     Symbol *holder = fresh_object("dl_points");
-    def_slot(holder, "move", make_constant(TYPE_CHAR, 0, 0, "G_MOVE"), num(1), num(2));
+    def_slot(holder, "move", make_constant(TYPE_CHAR, 0, 0, "G_MOVE"), int_constant(1),
+             int_constant(2));
     def_slot(holder, "poly", make_constant(TYPE_CHAR, 0, 0, "G_POLYLINE"), MUSYM, MUSYM);
     SlotPacket *move = get_nth_slot_packet(holder, "move", 1);
     SlotPacket *poly = get_nth_slot_packet(holder, "poly", 1);
@@ -151,10 +149,10 @@ TEST_F(DrawingList, PolylinesTakeEveryPendingPointUpToTheLimit) {
 TEST_F(DrawingList, AttributeEntriesChangeTheStyle) {
     Symbol *d =
         canvas("dl_attributes", {{"G_COLOR", make_constant(TYPE_CHAR, 0, 0, "#ff 00 00"), nullptr},
-                                 {"G_LINE_WIDTH", num(4), nullptr},
+                                 {"G_LINE_WIDTH", int_constant(4), nullptr},
                                  {"G_LINE_WIDTH", make_constant(TYPE_CHAR, 0, 0, "x"), nullptr},
-                                 {"G_MOVE", num(0), num(0)},
-                                 {"G_LINE", num(10), num(10)}});
+                                 {"G_MOVE", int_constant(0), int_constant(0)},
+                                 {"G_LINE", int_constant(10), int_constant(10)}});
     LoadCanvasFromSlots(&window, d);
     std::vector<GpkObject *> all = objects();
     ASSERT_EQ(all.size(), 1u);
@@ -190,6 +188,41 @@ TEST_F(DrawingList, WriteBackBottomUpSkippingLinkLinesAndFakes) {
     EXPECT_EQ(slot_certification(target, "10001"), b->definition);
     EXPECT_STREQ(value_text(slot_value(target, "10002")), "G_POLYFILL");
     EXPECT_EQ(slot_certification(target, "10002"), c->definition);
+}
+
+TEST_F(DrawingList, HotAreasAndFields) {
+    Symbol *target = fresh_object("dl_hot_target");
+    Symbol *d = canvas("dl_hot", {{"G_MOVE", int_constant(10), int_constant(10)},
+                                  {"G_HOTAREA", target, int_constant(0)},
+                                  {"G_MOVE", int_constant(40), int_constant(50)},
+                                  {"G_HOTAREA", int_constant(60), int_constant(70)}});
+    LoadCanvasFromSlots(&window, d);
+    std::vector<GpkObject *> all = objects();
+    // The first has one point and a non-number second argument: refused, its point kept.
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0]->type, G_HOTAREA);
+    EXPECT_EQ(rect(all[0]), std::make_tuple(10, 10, 31, 41));
+    ClearPendingPoints();
+    ASSERT_TRUE(PutHotAreaAt(&window, 100, 100, target));
+    EXPECT_EQ(window.gpkList->last->definition, target);
+    EXPECT_EQ(rect(window.gpkList->last), std::make_tuple(75, 75, 51, 51));
+    window.valid = 0;
+    EXPECT_FALSE(PutHotAreaAt(&window, 1, 1, target));
+}
+
+TEST_F(DrawingList, AFieldWithoutItsFieldRecordHasAnEmptyRectangle) {
+    Symbol *field = fresh_object("dl_field");
+    put_slot(field, "POINT00001", int_constant(10), int_constant(20));
+    put_slot(field, "POINT00002", int_constant(110), int_constant(70));
+    Symbol *d = canvas("dl_fields", {{"G_FIELD", field, nullptr}});
+    LoadCanvasFromSlots(&window, d);
+    std::vector<GpkObject *> all = objects();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0]->type, G_FIELD);
+    EXPECT_EQ(all[0]->source_owner, field);
+    EXPECT_EQ(all[0]->definition, field);
+    EXPECT_EQ(rect(all[0]), std::make_tuple(0, 0, 0, 0));
+    EXPECT_EQ(PendingPointCount(), 0);
 }
 
 } // namespace

@@ -133,6 +133,23 @@ TEST_F(GpkObjects, AppendMakesCreationUndoRecordsExceptForAttributes) {
     for (std::uint32_t attribute : {G_COLOR, G_FONT, G_LINE_WIDTH, G_TILE, G_KFONT})
         append(attribute);
     EXPECT_EQ(window.gpkList->undo_list, before);
+    window.undoReplaying = 1;
+    append(G_BOX);
+    EXPECT_EQ(window.gpkList->undo_list, before);
+    window.undoReplaying = 0;
+}
+
+TEST_F(GpkObjects, ClearCanvasResetsTheStyleExceptInPaintMode) {
+    GpkObject *box = NewGpkObject(&window, G_BOX);
+    box->line_width = 5;
+    AppendObject(&window, box);
+    ASSERT_EQ(window.currentStyle->line_width, 5);
+    window.paintMode = 1;
+    ClearCanvas(&window);
+    EXPECT_EQ(window.currentStyle->line_width, 5);
+    window.paintMode = 0;
+    ClearCanvas(&window);
+    EXPECT_EQ(window.currentStyle->line_width, 0);
 }
 
 TEST_F(GpkObjects, PenFollowsObjectsAppendedToANonEmptyList) {

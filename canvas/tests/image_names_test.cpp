@@ -1,5 +1,7 @@
 #include "canvas_fixture.h"
 
+#include "app/tests/windows/window_test_support.h"
+
 #include "app/windows/script_values.h"
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
@@ -19,11 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-void define_procedure(const std::string &name, const std::string &body) {
-    std::string text = "function " + name + "\nargument w, v, x, y, a5, o, a7, a8, c, r\n" + body;
-    ASSERT_EQ(RunScriptText(text.c_str(), 0), 1) << text;
-}
 
 // Pictures "load" from any resolved name the test lists; the names asked are kept.
 std::vector<std::string> loadable;
@@ -125,6 +122,28 @@ TEST_F(ImageNames, RetriesStopWhenANameRepeatsOrAfterEightAttempts) {
         engine_free(window.postMessageProc);
         window.postMessageProc = nullptr;
     }
+}
+
+TEST_F(ImageNames, BitmapsLoadOnlyFromTheSearchedPlaces) {
+    static std::vector<std::string> bitmap_names;
+    bitmap_names.clear();
+    alignas(8) static unsigned char bitmap_storage[8];
+    ImagingHooks().loadBitmap = [](const char *name) {
+        bitmap_names.emplace_back(name);
+        return reinterpret_cast<Bitmap *>(bitmap_storage);
+    };
+    ImagingHooks().bitmapSize = [](const Bitmap *, int *w, int *h) { *w = 8, *h = 4; };
+    NewBitmapObject(&window, "/etc/hostname", 0, 0, 0, 0, nil_slot_packet());
+    NewBitmapObject(&window, "nowhere::icon", 0, 0, 0, 0, nil_slot_packet());
+    EXPECT_TRUE(bitmap_names.empty());
+    EXPECT_EQ(window.gpkList->first, nullptr);
+    NewBitmapObject(&window, "pics/LOGO.png", 5, 5, 0, 0, nil_slot_packet());
+    ASSERT_EQ(bitmap_names.size(), 1u);
+    EXPECT_EQ(bitmap_names[0], (folder / "Pics" / "Logo.PNG").string());
+    GpkObject *o = window.gpkList->last;
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->type, G_BITMAP);
+    EXPECT_EQ(std::make_pair(o->w, o->h), std::make_pair(8, 4));
 }
 
 } // namespace

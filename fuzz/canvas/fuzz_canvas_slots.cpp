@@ -113,6 +113,12 @@ void clear(Symbol *d) {
 
 } // namespace
 
+// Font names from the input reach the toolkit's font matching, whose library keeps what it
+// looks up for the life of the process.
+extern "C" const char *__lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     start_once();
     static Symbol *d = set_variable("fuzz_definition", TYPE_CHAR, 0, 0, "fuzz_definition");
