@@ -321,3 +321,119 @@ TEST_F(ObjectPainterTest, SelectionHandlesOfObjectsAndGroups) {
 }
 
 } // namespace
+
+namespace {
+
+// What the imaging seams were asked while an image object was painted.
+struct ImageCalls {
+    int loads = 0, draws = 0, shadows = 0;
+    int x = 0, y = 0, w = 0, h = 0;
+    bool scale = false;
+    std::int32_t shadow_rect[4] = {};
+};
+ImageCalls image_calls;
+CPV2_Image *const loaded_picture = reinterpret_cast<CPV2_Image *>(std::uintptr_t(32));
+
+class ImageObjectPaintTest : public ObjectPainterTest {
+protected:
+    ImageObjectPaintTest() : imaging(ImagingHooks()), painter(PainterHooks()) {
+        image_calls = ImageCalls();
+        ImagingHooks().loadPicture = [](const char *name) -> CPV2_Image * {
+            ++image_calls.loads;
+            return std::strcmp(name, "here.png") == 0 ? loaded_picture : nullptr;
+        };
+        PainterHooks().drawImage = [](CPR_WIN *, CPV2_Image *, int x, int y, int w, int h,
+                                      const std::int32_t *, bool scale) {
+            ++image_calls.draws;
+            image_calls.x = x, image_calls.y = y, image_calls.w = w, image_calls.h = h;
+            image_calls.scale = scale;
+        };
+        object = append(G_IMAGE, 10, 10, 40, 30);
+        object->bgc = BLUE;
+        object->transparent = 0; // images are made transparent; these show a background
+        object->points = NewPointArray(2);
+        object->dev_points = NewPointArray(2);
+        object->count = 2;
+        object->points[0] = 5, object->points[1] = 6;
+        object->dev_points[0] = 10, object->dev_points[1] = 12;
+    }
+    ~ImageObjectPaintTest() override {
+        object->image = nullptr;
+        object->name = nullptr;
+        object->shadow = nullptr;
+        ImagingHooks() = imaging;
+        PainterHooks() = painter;
+    }
+    ObjectImagingHooks imaging;
+    ObjectPainterHooks painter;
+    GpkObject *object = nullptr;
+    char name[16] = "here.png";
+};
+
+TEST_F(ImageObjectPaintTest, PictureLoadsOnDemandAndDrawsAtTheFirstPoint) {
+    object->name = name;
+    object->subtype = 4;
+    PaintObject(&window, object);
+    EXPECT_EQ(object->image, loaded_picture);
+    EXPECT_EQ(at(20, 20), BLUE) << "the background under the picture";
+    ASSERT_EQ(image_calls.draws, 1);
+    EXPECT_EQ(image_calls.x, 10);
+    EXPECT_EQ(image_calls.y, 12);
+    EXPECT_EQ(image_calls.w, 40);
+    EXPECT_TRUE(image_calls.scale);
+    window.printing = 1;
+    window.printScaleX = window.printScaleY = 3;
+    PaintObject(&window, object);
+    EXPECT_EQ(image_calls.loads, 1) << "loaded once, kept";
+    EXPECT_EQ(image_calls.x, 5) << "logical values unmultiplied when printing";
+    EXPECT_EQ(image_calls.w, 40);
+}
+
+TEST_F(ImageObjectPaintTest, PictureThatDoesNotLoadLeavesTheBackground) {
+    std::strcpy(name, "gone.png");
+    object->name = name;
+    PaintObject(&window, object);
+    EXPECT_EQ(object->image, nullptr);
+    EXPECT_EQ(at(20, 20), BLUE);
+    EXPECT_EQ(image_calls.draws, 1);
+}
+
+TEST_F(ImageObjectPaintTest, DropShadowIsDrawnIntoTheWidenedRectangleFirst) {
+    PainterHooks().shadowInForce = [](const ObjectShadow *) { return true; };
+    PainterHooks().extendByShadow = [](ObjectShadow *, CPR_WIN *, std::int32_t *r) {
+        r[2] += 4;
+        r[3] += 4;
+    };
+    PainterHooks().drawShadow = [](ObjectShadow *, DrawContext *, const std::int32_t *r) {
+        ++image_calls.shadows;
+        std::copy(r, r + 4, image_calls.shadow_rect);
+    };
+    object->shadow = reinterpret_cast<ObjectShadow *>(std::uintptr_t(48));
+    object->image = loaded_picture;
+    PaintObject(&window, object);
+    ASSERT_EQ(image_calls.shadows, 1);
+    EXPECT_EQ(image_calls.shadow_rect[0], 10);
+    EXPECT_EQ(image_calls.shadow_rect[2], 10 + 40 - 1 + 4);
+    EXPECT_EQ(image_calls.shadow_rect[3], 10 + 30 - 1 + 4);
+    EXPECT_EQ(at(20, 20), BLUE);
+    EXPECT_EQ(image_calls.draws, 1);
+}
+
+TEST_F(ImageObjectPaintTest, ImageBorderFramesAndShadowsByStyle) {
+    object->image = loaded_picture;
+    object->bdc = RED;
+    object->line_width = 2;
+    object->border = BORDER_RECTANGLE;
+    PaintImageObjectBorder(&window, dc.get(), object);
+    EXPECT_EQ(inked(), QRect(QPoint(8, 8), QPoint(51, 41)));
+    clear();
+    object->border = BORDER_NONE | BORDER_SHADOW;
+    PaintImageObjectBorder(&window, dc.get(), object);
+    EXPECT_EQ(inked(), QRect(QPoint(12, 12), QPoint(52, 42))) << "a shadow of the line width";
+    clear();
+    object->border = BORDER_NONE;
+    PaintImageObjectBorder(&window, dc.get(), object);
+    EXPECT_TRUE(inked().isEmpty());
+}
+
+} // namespace
