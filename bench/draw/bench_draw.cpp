@@ -15,7 +15,6 @@
 #include <cairo.h>
 
 #include <cmath>
-#include <cstring>
 
 using namespace page_bench;
 
@@ -138,16 +137,7 @@ void BM_QPainter(benchmark::State &state) {
 
 void BM_Cairo(benchmark::State &state) {
     cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
-    cairo_surface_t *tile = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 8, 8);
-    const QImage tile_pixels = pattern_image();
-    cairo_surface_flush(tile);
-    for (int y = 0; y < 8; ++y)
-        std::memcpy(cairo_image_surface_get_data(tile) + y * cairo_image_surface_get_stride(tile),
-                    tile_pixels.constScanLine(y), 32);
-    cairo_surface_mark_dirty(tile);
-    cairo_pattern_t *pattern = cairo_pattern_create_for_surface(tile);
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
-    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+    cairo_pattern_t *pattern = cairo_tile_pattern(pattern_image());
     const double dots[] = {3, 3};
     for (auto _ : state) {
         cairo_t *cr = cairo_create(surface);
@@ -200,7 +190,6 @@ void BM_Cairo(benchmark::State &state) {
         benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
     }
     cairo_pattern_destroy(pattern);
-    cairo_surface_destroy(tile);
     cairo_surface_destroy(surface);
 }
 

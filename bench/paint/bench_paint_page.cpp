@@ -23,7 +23,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 using namespace paint_bench;
@@ -219,17 +218,7 @@ void BM_CairoPage(benchmark::State &state) {
     const int zoom = int(state.range(0));
     const std::vector<Item> page = make_page(zoom);
     cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
-    cairo_surface_t *tile = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 8, 8);
-    {
-        const QImage t = tile_image();
-        unsigned char *data = cairo_image_surface_get_data(tile);
-        const int stride = cairo_image_surface_get_stride(tile);
-        for (int y = 0; y < 8; ++y)
-            std::memcpy(data + y * stride, t.constScanLine(y), 8 * 4);
-        cairo_surface_mark_dirty(tile);
-    }
-    cairo_pattern_t *pattern = cairo_pattern_create_for_surface(tile);
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+    cairo_pattern_t *pattern = cairo_tile_pattern(tile_image());
     for (auto _ : state) {
         cairo_t *cr = cairo_create(surface);
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
@@ -290,7 +279,6 @@ void BM_CairoPage(benchmark::State &state) {
         benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
     }
     cairo_pattern_destroy(pattern);
-    cairo_surface_destroy(tile);
     cairo_surface_destroy(surface);
 }
 
