@@ -8,6 +8,7 @@
 #include "app/windows/shape_outline.h"
 #include "canvas/border_frames.h"
 #include "canvas/editing_seams.h"
+#include "canvas/gpk_objects.h"
 #include "canvas/paint_modes.h"
 #include "canvas/painter_seams.h"
 #include "engine/text/textborder.h"
@@ -38,7 +39,7 @@ void field_box_outline(DrawContext *dc, const EdgeRect &r, const GpkObject *obje
 PlainTextLook PlainTextFieldLook(const GpkObject *object, const FieldPaintData &field) {
     PlainTextLook look;
     look.flags = DT_NOPREFIX | DT_EXTERNALLEADING;
-    if (field.type == FIELD_NUMERIC) look.flags |= DT_RIGHT;
+    if (field.type == FIELD_TYPE_NUMERIC) look.flags |= DT_RIGHT;
     look.color = field.enabled ? object->fgc : GetSysColor(COLOR_GRAYTEXT);
     if (object->display_text) look.text = ansi_to_qstring(KelOUT(object->display_text));
     const int height = field.rect.bottom - field.rect.top;
@@ -95,7 +96,7 @@ void PaintFieldObject(CPR_WIN *window, GpkObject *object) {
     const FieldPaintData field = ReadFieldPaintData(object->control);
     ObjectPainterHooks &hooks = PainterHooks();
     switch (field.type) {
-    case FIELD_CHART:
+    case FIELD_TYPE_CHART:
         if (field.has_control && !field.hidden) {
             DrawContextLease dc(*window);
             if (!dc) return;
@@ -104,8 +105,8 @@ void PaintFieldObject(CPR_WIN *window, GpkObject *object) {
             if (hooks.drawChart) hooks.drawChart(window, object->control, dc.get(), r);
         }
         break;
-    case FIELD_TEXT:
-    case FIELD_NUMERIC: {
+    case FIELD_TYPE_TEXT:
+    case FIELD_TYPE_NUMERIC: {
         DrawContextLease dc(*window);
         if (!dc) return;
         if (!field.has_control)
@@ -114,19 +115,19 @@ void PaintFieldObject(CPR_WIN *window, GpkObject *object) {
             field_box_outline(dc.get(), field.rect, object);
         break;
     }
-    case FIELD_LABEL:
+    case FIELD_TYPE_LABEL:
         if (window->kind != WINDOW_DIALOG && hooks.paintLabelOfField) {
             DrawContextLease dc(*window);
             if (dc) hooks.paintLabelOfField(window, dc.get(), object, object->control);
         }
         break;
-    case FIELD_CONTAINER:
+    case FIELD_TYPE_CONTAINER:
         if (hooks.paintContainer) {
             DrawContextLease dc(*window);
             if (dc) hooks.paintContainer(window, dc.get(), object);
         }
         break;
-    case FIELD_IMAGE:
+    case FIELD_TYPE_IMAGE:
         if (hooks.pageTransitionRunning && hooks.pageTransitionRunning(window)) {
             DrawContextLease dc(*window);
             if (dc) PaintField(window, dc.get(), object);

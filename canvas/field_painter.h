@@ -14,14 +14,14 @@ struct GpkObject;
 struct FieldPaintData;
 class DrawContext;
 
+// Field types the painter routes by (besides those of canvas/gpk_objects.h).
 enum : std::int32_t {
-    FIELD_TEXT = 2,
-    FIELD_IMAGE = 3,
-    FIELD_LABEL = 8,
-    FIELD_MENU = 9,
-    FIELD_NUMERIC = 12,
-    FIELD_CHART = 16,
-    FIELD_CONTAINER = 21,
+    FIELD_TYPE_TEXT = 2,
+    FIELD_TYPE_IMAGE = 3,
+    FIELD_TYPE_LABEL = 8,
+    FIELD_TYPE_MENU = 9,
+    FIELD_TYPE_NUMERIC = 12,
+    FIELD_TYPE_CHART = 16,
 };
 
 void PaintFieldObject(CPR_WIN *window, GpkObject *object);

@@ -196,7 +196,7 @@ int ObjectTouchesPageRect(CPR_WIN *window, const GpkObject *object) {
     if (object->type & MASK_DRAWING_ATTRIBUTES) return 1;
     std::int32_t area[4];
     const FieldPaintData field = ReadFieldPaintData(object->control);
-    if (object->control && (field.type == FIELD_TEXT || field.type == FIELD_NUMERIC)) {
+    if (object->control && (field.type == FIELD_TYPE_TEXT || field.type == FIELD_TYPE_NUMERIC)) {
         area[0] = field.rect.left - 3;
         area[1] = field.rect.top - 3;
         area[2] = field.rect.right + 3;
@@ -207,7 +207,7 @@ int ObjectTouchesPageRect(CPR_WIN *window, const GpkObject *object) {
         area[2] = object->dev_x + object->dev_w;
         area[3] = object->dev_y + object->dev_h;
         const int ft = object->field_type;
-        if ((ft == FIELD_TEXT || ft == FIELD_NUMERIC || ft == FIELD_MENU) &&
+        if ((ft == FIELD_TYPE_TEXT || ft == FIELD_TYPE_NUMERIC || ft == FIELD_TYPE_MENU) &&
             object->extent_left != -1 && object->extent_left != object->dev_x)
             area[2] += object->extent_left - object->dev_x;
     } else {

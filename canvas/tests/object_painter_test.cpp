@@ -164,12 +164,12 @@ protected:
     PlainTextFieldTest() {
         before = SetFieldPaintReader(read_test_field);
         test_field = FieldPaintData();
-        test_field.type = FIELD_TEXT;
+        test_field.type = FIELD_TYPE_TEXT;
         test_field.border = 1;
         test_field.transparent = true;
         test_field.line_height = 16;
         test_field.rect = {4, 4, 116, 20};
-        field.type = FIELD_TEXT;
+        field.type = FIELD_TYPE_TEXT;
         object = append(G_FIELD, 4, 4, 112, 16);
         object->control = &field;
         object->fgc = BLUE;
@@ -234,7 +234,7 @@ TEST_F(PlainTextFieldTest, DisabledDrawsGreyAndPasswordStars) {
 }
 
 TEST_F(PlainTextFieldTest, NumericFieldsAlignRight) {
-    test_field.type = FIELD_NUMERIC;
+    test_field.type = FIELD_TYPE_NUMERIC;
     text = make_text("42");
     object->display_text = text.data();
     PaintPlainTextField(&window, object, dc.get());
