@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
-# Installs what the project needs, builds it and runs the main job: until the program's
-# window exists, an example script through the engine's command-line driver.
+# Installs what the project needs, builds it and runs the program on the example application
+# knowledge base, with its engine console open. Without a display it runs under a virtual X
+# server (xvfb-run), where nothing is visible; the engine's command-line driver kelrun runs
+# scripts without any display.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 scripts/install-deps.sh
 cmake --preset default
 cmake --build --preset default -j "$(nproc)"
-build/default/bin/kelrun examples/engine/tour.kel
+program=build/default/bin/tessary
+if [ -n "${DISPLAY:-}" ]; then
+    exec "$program" /DEBUG "$@"
+fi
+echo "run.sh: no display (DISPLAY is not set): running tessary under xvfb-run, a virtual X" >&2
+echo "run.sh: server, where its window is not visible; Ctrl-C ends it." >&2
+exec xvfb-run -a "$program" /DEBUG "$@"

@@ -49,7 +49,11 @@ enum : std::int32_t {
     MODE_DESIGN = 41,
     MODE_INPUT = 43,
 };
-// frameRelation of the application's own main window.
+// frameRelation: 1 the window has its own frame, 2 it sits in its parent's frame, plus 0x400
+// for the application's main window; 0x401 is the application's own main window.
+constexpr std::int32_t FRAME_RELATION_OWN_FRAME = 0x1;
+constexpr std::int32_t FRAME_RELATION_IN_PARENT = 0x2;
+constexpr std::int32_t FRAME_RELATION_MAIN_WINDOW_BIT = 0x400;
 constexpr std::int32_t FRAME_RELATION_MAIN_APP = 0x401;
 
 struct MouseBinding {

@@ -21,3 +21,26 @@ const char *char_or_text_of(Symbol *v) {
     int type = value_type(v);
     return type == TYPE_CHAR || type == TYPE_TEXT ? value_text(v) : nullptr;
 }
+
+Symbol *copy_plain_value(Symbol *v) {
+    switch (value_type(v)) {
+    case TYPE_CHAR:
+        return make_char(value_text(v));
+    case TYPE_TEXT:
+        return make_text(value_text(v));
+    case TYPE_INT:
+        return make_int(value_int(v));
+    case TYPE_YEN:
+        return make_yen(value_int(v));
+    case TYPE_DATE:
+        return make_date(value_int(v));
+    case TYPE_TIME:
+        return make_time(value_int(v));
+    case TYPE_FLOAT:
+        return make_float(value_double(v));
+    case TYPE_DOLLAR:
+        return make_dollar(value_double(v));
+    default:
+        return MUSYM;
+    }
+}

@@ -10,3 +10,5 @@ char *engine_text_copy(const char *text);
 bool is_no_value(const Symbol *v);
 // The text of a char or text value; null for other values.
 const char *char_or_text_of(Symbol *v);
+// A new temporary of the value's type and content; MUSYM for values of no plain type.
+Symbol *copy_plain_value(Symbol *v);

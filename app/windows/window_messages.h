@@ -14,6 +14,11 @@ enum : int { MESSAGE_NOTIFY = 0, MESSAGE_FIELD = 2, MESSAGE_MENU = 5 };
 // the menu definition object. The answer is a value the caller releases with free_value.
 Symbol *DeliverWindowMessage(CPR_WIN *window, int x, int y, const char *text, int kind,
                              Symbol *value, void *object);
+// Fills the window's argument block (window object, value, x, y, unknown, object, unknowns)
+// and calls the function with copies of its temporaries; the nil symbol when the function's
+// body cannot be loaded.
+Symbol *CallWithEventArgs(CPR_WIN *window, Symbol *function, int x, int y, Symbol *value,
+                          Symbol *object);
 // 0 for a "no" answer, 2 for "unknown", 1 for any other logical; a text answer's result as a
 // window command; 0 for anything else.
 int SendWindowMessage(CPR_WIN *window, int x, int y, const char *text, int kind, Symbol *value,
@@ -26,8 +31,10 @@ int CloseWindowRecord(CPR_WIN *window);
 
 // 1 begins the wait cursor, anything else ends it.
 void SetWaitCursor(int code);
-// Runs one statement typed into the console; aborts end the statement only.
-void RunConsoleStatement(const char *statement);
+// Runs one statement from the console input (the line the console view delivered, and the
+// lines after it while the statement is open) under the wait cursor; aborts end the
+// statement only.
+void RunConsoleStatement();
 // Position of a text cell: 1, or 0 without a window.
 int CellToPixel(const CPR_WIN *window, int column, int row, int *x, int *y);
 // The text as UTF-16 with its terminator; the bytes written.

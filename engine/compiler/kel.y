@@ -6,10 +6,12 @@
 #include "code.h"
 #include "codegen.h"
 #include "compile_state.h"
+#include "forms.h"
 #include "resource.h"
 #include "lexer.h"
 #include "opcodes.h"
 #include "parser.h"
+#include "symbol.h"
 #include "symbol_types.h"
 
 #define YYINITDEPTH 1500
@@ -89,7 +91,7 @@ definition
     | COMMAND_KW def_name           { begin_procedure($2, KIND_COMMAND); }
       proc_header                   { gen2(OP_CREATELOC, $4); }
       statement                     { end_procedure($2); }
-    | FORM def_name                 { fatal_message(message_text("src", 20)); }
+    | FORM def_name                 { compile_screen_form(symbol_by_number($2)); }
     | RULE rule_def
     ;
 

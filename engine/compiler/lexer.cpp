@@ -6,6 +6,7 @@
 #include "convert.h"
 #include "debug.h"
 #include "errcodes.h"
+#include "forms.h"
 #include "history.h"
 #include "kelmath.h"
 #include "kelmem.h"
@@ -521,6 +522,14 @@ int last_token() {
     return scanner.last_token;
 }
 
+int last_token_column() {
+    return scanner.token_column;
+}
+
+int scanner_column() {
+    return scanner.column;
+}
+
 void set_compiler_line(int line) {
     scanner.compiler_line = line;
     compile_state().compiler_line = line;
@@ -582,11 +591,17 @@ bool reading_console() {
     return scanner.source == Source::Console;
 }
 
-void skip_to_end_of_input() {
+bool skip_to_end_of_input() {
     console_pushback.clear();
     console_read = console_length = 0;
-    if (scanner.source == Source::File) std::fseek(scanner.file, 0, SEEK_END);
+    bool file_left = false;
+    if (scanner.source == Source::File) {
+        int c = std::fgetc(scanner.file);
+        file_left = c != EOF;
+        std::fseek(scanner.file, 0, SEEK_END);
+    }
     if (scanner.source == Source::Text) scanner.text_position = scanner.text.size();
+    return file_left;
 }
 
 void set_newline_significant(bool on) {
@@ -720,6 +735,7 @@ void reset_compiler() {
     set_current_space(0);
     leave_debugger();
     reset_inference_state();
+    reset_devices(0);
     sync_compile_state();
 }
 

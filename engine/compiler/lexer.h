@@ -30,6 +30,10 @@ int next_token();
 int read_char();
 void unread_char(int c);
 int last_token();
+// Column (from 0) of the first character of the last number, name, string or comparison
+// character, and the column the scanner has reached.
+int last_token_column();
+int scanner_column();
 void set_compiler_line(int line);
 
 // Sources. A text is copied; a file stays the caller's to close; the console reads lines
@@ -40,7 +44,8 @@ void set_console_source();
 void clear_source();
 bool reading_console();
 // Drops what is left of the current input (after a fatal error at the top level).
-void skip_to_end_of_input();
+// Drops what is left of the input; true when that was the rest of a script file.
+bool skip_to_end_of_input();
 
 // Flags the parser sets while it reads declarations and rule conditions.
 void set_newline_significant(bool on);

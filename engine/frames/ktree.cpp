@@ -31,8 +31,8 @@ enum class Walk { GoOn, Stop, Abort };
 
 Symbol *rule_stack[rule_stack_limit];
 int rule_depth = 0;
-Symbol *current_certainty = nullptr;
-Symbol *current_justification = nullptr;
+Symbol *current_certainty = nil_symbol(); // "none" until a rule sets them
+Symbol *current_justification = nil_symbol();
 long recorded_count = 0;
 int inference_nesting = 0;
 std::vector<std::pair<SlotPacket *, Symbol *>> visited;

@@ -9,9 +9,11 @@
 #include "lexer.h"
 #include "object_stack.h"
 #include "resource.h"
+#include "strtst.h"
 #include "symbol.h"
 #include "symbol_types.h"
 #include "uint.h"
+#include "unib.h"
 #include "wellknown.h"
 #include "xtmain.h"
 
@@ -65,4 +67,25 @@ int engine_start(int argc, char **argv) {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     set_console_source();
     return 1;
+}
+
+void engine_close_files() {
+    kb_close_all();
+    message_file_close();
+}
+
+int engine_system_language() {
+    return get_system_language();
+}
+
+void engine_set_system_language(int primary_language) {
+    set_system_language(primary_language);
+}
+
+void engine_attach_memory() {
+    kelmem_attach();
+}
+
+void engine_detach_memory() {
+    kelmem_detach();
 }

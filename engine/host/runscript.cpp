@@ -5,7 +5,9 @@
 #include "codegen.h"
 #include "compile_state.h"
 #include "context.h"
+#include "device_stack.h"
 #include "errcodes.h"
+#include "forms.h"
 #include "history.h"
 #include "kbcode.h"
 #include "lexer.h"
@@ -37,7 +39,7 @@ public:
           write_(code_write_position()), pc_(vm_pc()), depth_(vm_depth()), calls_(call_depth()),
           locals_(locals_depth()), stop_(vm_stopped()),
           redeclared_(compile_state().redeclared_symbol),
-          redeclared_kind_(compile_state().redeclared_kind) {}
+          redeclared_kind_(compile_state().redeclared_kind), devices_(device_level()) {}
     ~SavedRun() {
         restore_scanner(scanner_);
         set_code_start(start_);
@@ -48,6 +50,7 @@ public:
         compile_state().redeclared_symbol = redeclared_;
         compile_state().redeclared_kind = redeclared_kind_;
         ScriptBusy = busy_;
+        reset_devices(devices_);
     }
     CodeWord *pc() const { return pc_; }
 
@@ -60,6 +63,7 @@ private:
     bool stop_;
     Symbol *redeclared_;
     std::uint16_t redeclared_kind_;
+    int devices_;
 };
 
 int run_statements() {

@@ -44,33 +44,8 @@ int console_flush(int) {
 }
 
 void terminal_refresh() {}
-int window_put_char(void *, int) {
-    return 0;
-}
-int window_move_cursor(void *, int, int) {
-    return 0;
-}
-int window_attribute_on(void *, int) {
-    return 0;
-}
-int window_attribute_off(void *, int) {
-    return 0;
-}
-int window_read_cell(void *, int, int) {
-    return 0;
-}
-void window_write_cell(void *, int, int, int) {}
 const char *printable_control_char(int) {
     return "";
-}
-int window_show_page(void *) {
-    return 1;
-}
-int window_close(void *) {
-    return 1;
-}
-int window_clear(void *) {
-    return 0;
 }
 const char *screen_dump_text() {
     return nullptr;

@@ -10,6 +10,7 @@
 #include "convert.h"
 #include "debug.h"
 #include "engine_status.h"
+#include "frame_source.h"
 #include "kbcode.h"
 #include "kbdir.h"
 #include "kel_tokens.h"
@@ -206,6 +207,7 @@ const BuiltinEntry builtins1[] = {
     {"test_rule", native(bi_test_rule)},
     {"do_rhs", native(bi_do_rhs)},
     {"fire_rule", native(bi_do_rhs)},
+    {"to_source", native(bi_to_source)},
     {nullptr, nullptr},
 };
 
@@ -248,6 +250,7 @@ const BuiltinEntry builtins2[] = {
     {"num_slots", native(bi_num_slots)},
     {"num_rules", native(bi_num_rules)},
     {"detach2", native(bi_detach2)},
+    {"to_cpp", native(bi_to_cpp)},
     {nullptr, nullptr},
 };
 
@@ -314,7 +317,11 @@ void register_kernel_symbols() {
 }
 
 void remove_shell_builtins() {
-    for (const char *name : {"system", "xpipe"}) {
+    remove_builtins({"system", "xpipe"});
+}
+
+void remove_builtins(std::initializer_list<const char *> names) {
+    for (const char *name : names) {
         Symbol *s = lookup_symbol(name);
         if (s == nil_symbol()) continue;
         s->kind = KIND_VALUE;

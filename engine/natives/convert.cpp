@@ -97,6 +97,13 @@ char *value_to_string(Symbol *v) {
     return heap_copy(text_of_value(v));
 }
 
+std::string value_string(Symbol *v) {
+    char *t = value_to_string(v);
+    std::string s = t ? t : "";
+    kel_free(t);
+    return s;
+}
+
 Symbol *bi_char(Symbol *v) {
     int error;
     std::string text = text_form(v, Form::Char, error);

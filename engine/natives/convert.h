@@ -57,6 +57,8 @@ Symbol *read_yen_value(const char *s);
 // The text form of any value, as a string and as a new heap string (kel_free).
 std::string text_of_value(Symbol *v);
 char *value_to_string(Symbol *v);
+// The same text as a string.
+std::string value_string(Symbol *v);
 
 // The conversion built-ins: a new temporary; the argument is not consumed.
 Symbol *bi_char(Symbol *v);

@@ -54,6 +54,9 @@ DeviceEntry *top_device() {
 int device_level() {
     return device_count;
 }
+DeviceEntry *device_at_level(int level) {
+    return level >= 1 && level <= device_count ? devices[level] : nullptr;
+}
 
 void set_device_closer(DeviceCloser c) {
     closer = c;
@@ -107,4 +110,18 @@ void unmark_device_level() {
 
 bool device_level_marked() {
     return mark_count > 0 && marks[mark_count - 1] == device_count;
+}
+
+bool any_device_level_marked() {
+    return mark_count > 0;
+}
+
+int newest_device_mark() {
+    return mark_count > 0 ? marks[mark_count - 1] : 0;
+}
+
+bool device_level_has_mark(int level) {
+    for (int i = 0; i < mark_count; ++i)
+        if (marks[i] == level) return true;
+    return false;
 }

@@ -25,6 +25,8 @@ DeviceEntry *push_device(DeviceRecord *device, int mode);
 void pop_device();
 DeviceEntry *top_device();
 int device_level();
+// The entry at a level (1 is the bottom), or none.
+DeviceEntry *device_at_level(int level);
 
 // Closes a file entry's handle; installed by the forms module.
 using DeviceCloser = void (*)(FileEntry *entry);
@@ -42,3 +44,7 @@ Symbol *get_attribute_b(int kind);
 void mark_device_level();
 void unmark_device_level();
 bool device_level_marked();
+bool any_device_level_marked();
+// The newest mark's level (0 when none), and whether a level carries a mark.
+int newest_device_mark();
+bool device_level_has_mark(int level);

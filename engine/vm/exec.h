@@ -39,8 +39,24 @@ void exec_print();
 void exec_prmsg();
 void exec_getmenu();
 void exec_redrawcode();
-// Statements whose devices, forms and rules live in modules not linked into this engine.
+// Opcodes that no compiler emits.
 void exec_unavailable();
+// Devices, sections and pages (runforms.cpp).
+void exec_pushscreen();
+void exec_pushdialog();
+void exec_pushreport();
+void exec_setarea();
+void exec_cleararea();
+void exec_setpagesize();
+void exec_donewithpage();
+void exec_directcode();
+// Field statements (putcode.cpp, getcode.cpp).
+void exec_putcode();
+void exec_append();
+void exec_getcode();
+void exec_popdev();
+void exec_varread();
+void exec_eofctl();
 // Calls, returns, arguments and locals (context.cpp).
 void exec_call();
 void exec_blt();

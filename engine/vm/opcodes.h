@@ -18,7 +18,7 @@
     X(ADD, "add", exec_add, "", true, "add", "", 2, 0, false, 3) \
     X(AND, "and", exec_and, "", true, "and", "", 2, 0, false, 3) \
     X(ANDTEST, "andtest", exec_andtest, "O", true, "", "andtest", 1, 0, false, 5) \
-    X(APPEND, "append", exec_unavailable, "N", true, "append", "", 1, 0, false, 3) \
+    X(APPEND, "append", exec_append, "N", true, "append", "", 1, 0, false, 3) \
     X(ARGPUSH, "argpush", exec_argpush, "N", true, "", "argpush", 0, 0, false, 5) \
     X(ASSIGN, "assign", exec_assign, "", true, "assign", "", 2, 0, false, 3) \
     X(BLT, "blt", exec_blt, "S", true, "", "blt", 0, 0, true, 3) \
@@ -28,22 +28,22 @@
     X(BLTIN4, "bltin4", exec_bltin4, "S", true, "", "bltin4", 4, 0, true, 3) \
     X(CALL, "call", exec_call, "SN", true, "", "call", 0, 0, true, 2) \
     X(CASSIGN, "cassign", exec_cassign, "", true, "context assign", "cassign", 2, 0, false, 0) \
-    X(CLEARAREA, "cleararea", exec_unavailable, "NN", true, "clear", "cleararea", 0, 0, false, 3) \
+    X(CLEARAREA, "cleararea", exec_cleararea, "NN", true, "clear", "cleararea", 0, 0, false, 3) \
     X(CLEARFORM, "clearform", exec_unavailable, "", false, "", "clearform", 0, 0, false, 5) \
     X(CONVRT, "convrt", exec_bltin, "S", true, "convrt", "", 0, 0, false, 3) \
     X(CREATELOC, "createloc", exec_createloc, "N", true, "", "createloc", 0, 1, false, 5) \
-    X(DIRECTCODE, "directcode", exec_unavailable, "OOO", true, "direct", "directcode", 0, 0, false, 3) \
+    X(DIRECTCODE, "directcode", exec_directcode, "OOO", true, "direct", "directcode", 0, 0, false, 3) \
     X(DISABLETRACE, "disabletrace", exec_disabletrace, "", true, "disabletrace", "", 0, 0, false, 3) \
     X(DISCALCULATOR, "discalculator", exec_discalculator, "", true, "discalculator", "", 0, 0, false, 3) \
     X(DISEVENT, "disevent", exec_disevent, "", true, "disevent", "", 0, 0, false, 3) \
     X(DISEXPERT, "disexpert", exec_disexpert, "", true, "disexpert", "", 0, 0, false, 3) \
     X(DIV, "div", exec_div, "", true, "div", "", 2, 0, false, 3) \
-    X(DONEWITHPAGE, "donewithpage", exec_unavailable, "", true, "donewithpage", "", 0, 0, false, 3) \
+    X(DONEWITHPAGE, "donewithpage", exec_donewithpage, "", true, "donewithpage", "", 0, 0, false, 3) \
     X(ENABLETRACE, "enabletrace", exec_enabletrace, "", true, "enabletrace", "", 1, 0, false, 3) \
     X(ENCALCULATOR, "encalculator", exec_encalculator, "", true, "encalculator", "", 1, 0, false, 3) \
     X(ENEVENT, "enevent", exec_enevent, "", true, "enevent", "", 0, 0, false, 3) \
     X(ENEXPERT, "enexpert", exec_enexpert, "", true, "enexpert", "", 1, 0, false, 3) \
-    X(EOFCTL, "eofctl", exec_unavailable, "", true, "", "eofctl", 0, 0, false, 5) \
+    X(EOFCTL, "eofctl", exec_eofctl, "", true, "", "eofctl", 0, 0, false, 5) \
     X(EQ, "eq", exec_eq, "", true, "eq", "", 2, 0, false, 3) \
     X(EVAL, "eval", exec_unavailable, "", false, "", "eval", 0, 0, false, 5) \
     X(EXPREL, "exprel", exec_exprel, "", true, "expand", "exprel", 0, 0, false, 3) \
@@ -51,7 +51,7 @@
     X(FRAMEMAKE, "framemake", exec_unavailable, "", false, "framemake", "", 0, 0, false, 3) \
     X(FUNCRET, "funcret", exec_funcret, "", true, "", "funcret", 0, 0, false, 5) \
     X(GE, "ge", exec_ge, "", true, "greater than or equal", "ge", 2, 0, false, 3) \
-    X(GETCODE, "getcode", exec_unavailable, "N", true, "get", "getcode", 0, 0, false, 3) \
+    X(GETCODE, "getcode", exec_getcode, "N", true, "get", "getcode", 0, 0, false, 3) \
     X(GETMENU, "getmenu", exec_getmenu, "N", true, "getmenu", "", 2, 1, false, 3) \
     X(GT, "gt", exec_gt, "", true, "greater than", "gt", 2, 0, false, 3) \
     X(IFCODE, "ifcode", exec_ifcode, "ONO", true, "ifcode", "", 0, 0, false, 3) \
@@ -70,25 +70,25 @@
     X(ORTEST, "ortest", exec_ortest, "O", true, "", "ortest", 1, 0, false, 5) \
     X(OUTATTACH, "outattach", exec_outattach, "SS", true, "outattach", "", 0, 0, false, 3) \
     X(POP, "pop", exec_pop, "", true, "pop", "", 0, 0, false, 3) \
-    X(POPDEV, "popdev", exec_unavailable, "", true, "popdev", "", 0, 0, false, 3) \
+    X(POPDEV, "popdev", exec_popdev, "", true, "popdev", "", 0, 0, false, 3) \
     X(POPFREE, "popfree", exec_popfree, "", true, "", "popfree", 1, 0, false, 5) \
     X(POWER, "power", exec_power, "", true, "power", "", 0, 0, false, 3) \
     X(PRINT, "print", exec_print, "", true, "print", "", 0, 0, false, 3) \
     X(PRMSG, "prmsg", exec_prmsg, "", true, "prmsg", "", 0, 0, false, 3) \
     X(PROCRET, "procret", exec_procret, "", true, "procret", "", 0, 0, false, 3) \
-    X(PUSHDIALOG, "pushdialog", exec_unavailable, "N", true, "pushdialog", "", 1, 0, false, 3) \
-    X(PUSHREPORT, "pushreport", exec_unavailable, "N", true, "pushreport", "", 1, 0, false, 3) \
-    X(PUSHSCREEN, "pushscreen", exec_unavailable, "N", true, "pushscreen", "", 0, 0, false, 3) \
-    X(PUTCODE, "putcode", exec_unavailable, "N", true, "put", "putcode", 0, 0, false, 3) \
+    X(PUSHDIALOG, "pushdialog", exec_pushdialog, "N", true, "pushdialog", "", 1, 0, false, 3) \
+    X(PUSHREPORT, "pushreport", exec_pushreport, "N", true, "pushreport", "", 1, 0, false, 3) \
+    X(PUSHSCREEN, "pushscreen", exec_pushscreen, "N", true, "pushscreen", "", 0, 0, false, 3) \
+    X(PUTCODE, "putcode", exec_putcode, "N", true, "put", "putcode", 0, 0, false, 3) \
     X(REDRAWCODE, "redrawcode", exec_redrawcode, "", true, "redraw", "redrawcode", 0, 0, false, 3) \
     X(REMREL, "remrel", exec_remrel, "", true, "remrel", "", 0, 0, false, 3) \
     X(RHSATTACH, "rhsattach", exec_rhsattach, "SS", true, "attach rhs func", "rhsattach", 0, 0, false, 3) \
-    X(SETAREA, "setarea", exec_unavailable, "NN", true, "set", "setarea", 0, 0, false, 3) \
-    X(SETPAGESIZE, "setpagesize", exec_unavailable, "N", true, "set page size", "setpagesize", 0, 0, false, 3) \
+    X(SETAREA, "setarea", exec_setarea, "NN", true, "set", "setarea", 0, 0, false, 3) \
+    X(SETPAGESIZE, "setpagesize", exec_setpagesize, "N", true, "set page size", "setpagesize", 0, 0, false, 3) \
     X(VARREF, "varref", exec_varref, "S", true, "", "varref", 0, 0, false, 5) \
     X(SUB, "sub", exec_sub, "", true, "sub", "", 0, 0, false, 3) \
     X(VARPUSH, "varpush", exec_varpush, "S", true, "", "varpush", 0, 0, false, 5) \
-    X(VARREAD, "varread", exec_unavailable, "", true, "varread", "", 0, 0, false, 3) \
+    X(VARREAD, "varread", exec_varread, "", true, "varread", "", 0, 0, false, 3) \
     X(WHILECODE, "whilecode", exec_whilecode, "OO", true, "whilecode", "", 0, 0, false, 3) \
     X(SYMREF, "symref", exec_symref, "S", true, "", "", 0, 0, false, 10)
 // clang-format on

@@ -134,6 +134,14 @@ bool has_resource_pack(std::string_view module) {
     return !module_folder(module).isEmpty();
 }
 
+bool has_resource_language(std::string_view module, std::string_view language) {
+    QString folder = module_folder(module);
+    if (folder.isEmpty() || !is_plain_name(language)) return false;
+    return QFile::exists(
+        QStringLiteral("%1/%2/strings.txt")
+            .arg(folder, QString::fromLatin1(language.data(), qsizetype(language.size()))));
+}
+
 std::optional<QString> load_resource_string(std::string_view module, std::uint32_t id) {
     QString folder = module_folder(module);
     if (folder.isEmpty()) return std::nullopt;

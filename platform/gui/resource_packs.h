@@ -23,6 +23,8 @@ void set_resource_language(std::string_view language);
 std::string_view resource_language();
 
 bool has_resource_pack(std::string_view module);
+// True when the module's pack holds texts of that language itself, English not standing in.
+bool has_resource_language(std::string_view module, std::string_view language);
 
 std::optional<QString> load_resource_string(std::string_view module, std::uint32_t id);
 QImage load_resource_image(std::string_view module, ResourceKind kind, std::uint32_t id);

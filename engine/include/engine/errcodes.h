@@ -117,7 +117,38 @@
     X(ERR_DEBUG_NOT_PROCEDURE, -144, false) \
     X(ERR_NO_BREAKPOINT, -145, false) \
     X(ERR_SUBSTRING_START, -169, false) \
-    X(ERR_NEGATIVE_COUNT, -170, false)
+    X(ERR_NEGATIVE_COUNT, -170, false) \
+    /* Forms, screens, reports, the form statements and script menus. */ \
+    X(ERR_FORM_VALUE_NOT_FIELD, -4, false) \
+    X(ERR_FORM_NOT_TEXT, -15, false) \
+    X(ERR_REPORT_NOT_OPENED, -148, false) \
+    X(ERR_REPORT_NOT_CLOSED, -149, false) \
+    X(ERR_REPORT_FORM, -150, false) \
+    X(ERR_PICTURE_BEFORE_BEGIN, -151, false) \
+    X(ERR_PICTURE_CLOSE_WITHOUT_FIELD, -152, false) \
+    X(ERR_PICTURE_END_OF_INPUT, -153, false) \
+    X(ERR_PICTURE_BACKGROUND_TOO_LONG, -154, false) \
+    X(ERR_SECTION_FORM, -155, false) \
+    X(ERR_DIALOG_FORM, -157, false) \
+    X(ERR_MENU_FRAME, -158, false) \
+    X(ERR_FIELD_NOT_FRAME, -160, false) \
+    X(ERR_NO_DEVICE, -164, false) \
+    X(ERR_FIELD_OUTSIDE_PAGE, -165, false) \
+    X(ERR_FIELD_VARIABLE_UNNAMED, -168, false) \
+    X(ERR_FIELD_VARIABLE_LOGICAL, -171, false) \
+    X(ERR_PICTURE_TOKEN, -172, false) \
+    X(ERR_ROW_RANGE, -173, false) \
+    X(ERR_COLUMN_RANGE, -174, false) \
+    X(ERR_WIDTH_RANGE, -175, false) \
+    X(ERR_DEPTH_RANGE, -176, false) \
+    X(ERR_MENU_NO_ITEMS, -178, false) \
+    X(ERR_PICTURE_NEWLINE_IN_FIELD, -179, false) \
+    X(ERR_KB_SYSTEM, -780, false) \
+    X(ERR_KB_TABLE_FULL, -781, false) \
+    X(ERR_SHELL_NOT_STARTED, -782, false) \
+    X(ERR_SHELL_TIMED_OUT, -783, false) \
+    X(ERR_SHELL_OUTPUT_CUT, -784, false) \
+    X(ERR_LOAD_FILE_NESTING, -785, false)
 // clang-format on
 
 enum EngineError : int {

@@ -67,6 +67,10 @@ const char *get_nth_slot_name(Symbol *frame, const char *pattern, long n);
 Symbol *get_nth_slot_certification(Symbol *frame, const char *pattern, long n);
 Symbol *get_nth_slot_justification(Symbol *frame, const char *pattern, long n);
 
+// Opens the knowledge base of that name (its path without the file extensions) and makes it
+// the current one, as the built-in set_knowledge_base does; 1 when it opened.
+int open_knowledge_base(const char *name);
+
 // Rules: the condition's value, or 1 after the action ran.
 Symbol *test_rule_condition(Symbol *rule);
 int fire_rule_action(Symbol *rule);
@@ -74,6 +78,11 @@ int fire_rule_action(Symbol *rule);
 void *engine_alloc(std::size_t size);
 void engine_free(void *block);
 int match_wildcard(const char *pattern, const char *text);
+bool is_valid_symbol_name(const char *text);
+// Built-ins the application calls directly: the open knowledge base's name, and running a
+// script file (YESSYM when it ran).
+Symbol *bi_what_kb();
+Symbol *bi_load_file(Symbol *name);
 long locate_substring(const char *needle, const char *text, long start);
 
 int mbcs_char_length(const char *s);
@@ -85,6 +94,8 @@ int mbcs_display_width(const char *s);
 int mbcs_char_count(const char *s);
 
 extern "C" {
+// The text as it leaves the engine for the screen.
+const char *KelOUT(const char *text);
 SlotPacket *KelGetSlotPkt(Symbol *frame, const char *pattern, long n);
 Symbol *KelGetSlotNum(Symbol *frame, const char *pattern, long n);
 void set_Datord();

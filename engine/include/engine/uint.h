@@ -16,19 +16,22 @@ int console_printf(int channel, const char *format, const char *argument);
 int console_printf(int channel, const char *format, long argument);
 int console_flush(int channel);
 
-// Character terminals, screen windows and communication ports: the console view is the
-// only terminal here, so these keep nothing and answer fixed values.
-void terminal_refresh();                                   // nothing
-int window_put_char(void *window, int character);          // 0
+// Screen windows keep their character cells (term_cells.cpp); a NULL window keeps nothing.
+// The writers answer 0, reading a cell answers its character (0 when empty or outside).
+int window_put_char(void *window, int character);          // at the cursor, which moves on
 int window_move_cursor(void *window, int row, int column); // 0
 int window_attribute_on(void *window, int attribute);      // 0
 int window_attribute_off(void *window, int attribute);     // 0
-int window_read_cell(void *window, int row, int column);   // 0
+int window_read_cell(void *window, int row, int column);
 void window_write_cell(void *window, int row, int column, int character);
+int window_show_page(void *window); // writes the window's rows to the console; 1
+int window_close(void *window);     // frees the window; 1
+int window_clear(void *window);     // empties every cell; 0
+
+// Character terminals and communication ports: the console view is the only terminal here,
+// so these keep nothing and answer fixed values.
+void terminal_refresh();                           // nothing
 const char *printable_control_char(int character); // ""
-int window_show_page(void *window);                // 1
-int window_close(void *window);                    // 1
-int window_clear(void *window);                    // 0
 const char *screen_dump_text();                    // NULL
 void terminal_reset();
 int port_open(const char *name);                   // 0: no port opens

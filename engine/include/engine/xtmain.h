@@ -28,6 +28,9 @@ int read_console_line(char *buffer, int size);
 
 // The parse-and-run loop over the current source; 0 at end of input.
 int compile_and_run_input();
+// Runs one statement read from the console (a line the console view delivered, then more
+// lines while the statement is open) and shows the prompt; an abort ends only the statement.
+void run_console_statement();
 
 // Starts the program named by the value's text; YESSYM when it was started.
 Symbol *run_command_line(Symbol *v);

@@ -56,13 +56,6 @@ const char *const saved_names[] = {"rt_count", "rt_ratio",  "rt_price",  "rt_not
                                    "rt_area",  "rt_double", "rt_touch",  "rt_touched", "rt_watched",
                                    "rt_rule",  "rt_base",   "rt_window", "rt_limited"};
 
-std::string text_of(Symbol *v) {
-    char *t = value_to_string(v);
-    std::string s = t ? t : "";
-    kel_free(t);
-    return s;
-}
-
 class FramesRoundTrip : public KbScriptTest {};
 
 TEST_F(FramesRoundTrip, SavesAndAFreshProcessLoadsTheSame) {
@@ -92,7 +85,7 @@ TEST_F(FramesRoundTrip, DISABLED_LoadSide) {
     EXPECT_EQ(count->value.integer, -42);
     EXPECT_EQ(lookup_symbol("rt_ratio")->value.real, 0.1);
     EXPECT_EQ(lookup_symbol("rt_price")->type, TYPE_DOLLAR);
-    EXPECT_EQ(text_of(lookup_symbol("rt_price")), "$12.50");
+    EXPECT_EQ(value_string(lookup_symbol("rt_price")), "$12.50");
     EXPECT_EQ(lookup_symbol("rt_note")->type, TYPE_TEXT);
     EXPECT_STREQ(lookup_symbol("rt_note")->value.string, note_text);
     EXPECT_STREQ(lookup_symbol("rt_odd")->value.string, odd_chars);
@@ -100,7 +93,7 @@ TEST_F(FramesRoundTrip, DISABLED_LoadSide) {
     Symbol *w = lookup_symbol("rt_window");
     ASSERT_NE(w, nil_symbol());
     EXPECT_TRUE(w->flags & FLAG_SLOTS_NOT_LOADED);
-    EXPECT_EQ(text_of(KelGetAttr(w, "color")), "red");
+    EXPECT_EQ(value_string(KelGetAttr(w, "color")), "red");
     EXPECT_FALSE(w->flags & FLAG_SLOTS_NOT_LOADED);
     EXPECT_EQ(find_slot_packet(w, "color")->certification, YESSYM);
     SlotPacket *size = find_slot_packet(w, "size");
@@ -116,7 +109,7 @@ TEST_F(FramesRoundTrip, DISABLED_LoadSide) {
     EXPECT_EQ(KelGetAttr(w, "ratio")->value.real, 0.1);
     EXPECT_STREQ(KelGetAttr(w, "odd")->value.string, odd_chars);
     EXPECT_EQ(KelGetAttr(w, "self"), w);
-    EXPECT_EQ(text_of(KelGetAttr(w, "bgc")), "#ffffff");
+    EXPECT_EQ(value_string(KelGetAttr(w, "bgc")), "#ffffff");
     EXPECT_STREQ(KelGetAttr(w, "note")->value.string, note_text);
     EXPECT_EQ(KelGetAttr(w, "note")->type, TYPE_TEXT);
 

@@ -264,7 +264,8 @@ TEST_F(CallsTest, DeviceStacksAreSymmetricAndBounded) {
     EXPECT_EQ(get_attribute_b(305), NOSYM);
     EXPECT_THROW(push_device(nullptr, 258), ScriptAbort);
     EXPECT_EQ(errors(), std::vector<int>{-146});
-    EXPECT_EQ(device_level(), device_stack_capacity);
+    // The abandoned run's compiler reset closed the devices it left open.
+    EXPECT_EQ(device_level(), 0);
     for (int i = 0; i < device_stack_capacity; ++i)
         push_file(nullptr, 304);
     EXPECT_THROW(push_file(nullptr, 304), ScriptAbort);

@@ -1,0 +1,151 @@
+#include "app/sdi_frame.h"
+
+#include "app/console_view.h"
+#include "app/merownd_app.h"
+#include "app/merownd_doc.h"
+#include "app/windows/window_list.h"
+#include "app/windows/window_messages.h"
+#include "platform/base/movable_memory.h"
+#include "platform/gui/message_loop.h"
+#include "platform/gui/system_tables.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr const char *SDI_FRAME_CLASS = "CMeroSDIFrame";
+constexpr int CONSOLE_SIZE = 350;
+constexpr int TASK_BAR_HEIGHT = 32;
+
+// The receiver of the engine's output; 0 while no console exists.
+WindowHandle console_window = 0;
+
+LResult sdi_frame_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam) {
+    if (auto *frame = dynamic_cast<CMeroSDIFrame *>(widget_of(window)))
+        return frame->WindowProc(message, wparam, lparam);
+    return DefWindowProc(window, message, wparam, lparam);
+}
+
+// The class exists before the first frame attaches to it.
+const char *sdi_frame_class() {
+    static bool registered = RegisterWindowClass(SDI_FRAME_CLASS, sdi_frame_proc);
+    (void)registered;
+    return SDI_FRAME_CLASS;
+}
+
+} // namespace
+
+CMeroSDIFrame::CMeroSDIFrame(int variant) : FrameWindow(sdi_frame_class()), variant_(variant) {
+    OnCreateClient();
+}
+
+CMeroSDIFrame::~CMeroSDIFrame() {
+    if (console_window == handle()) console_window = 0;
+    if (CMerowndApp *app = CMerowndApp::instance()) app->ForgetFrame(this);
+}
+
+void CMeroSDIFrame::DropDocument() {
+    document_.reset();
+}
+
+bool CMeroSDIFrame::OnCreateClient() {
+    document_ = std::make_unique<CMerowndDoc>();
+    if (variant_ != 0) return true; // the other clients come from the window layer
+    console_view_ = new CMeroCmdView(this);
+    setCentralWidget(console_view_);
+    WindowHandle view = attach_window(console_view_, WINDOW_CLASS);
+    SetDlgCtrlID(view, FIRST_PANE_ID);
+    document_->add_view(view);
+    setFocusProxy(console_view_);
+    return true;
+}
+
+LResult CMeroSDIFrame::WindowProc(MessageId message, WParam wparam, LParam lparam) {
+    switch (message) {
+    case WM_ENGINE_OUTPUT:
+        return OnEngineOutput(lparam);
+    case WM_CLOSE:
+        OnClose();
+        return 0;
+    default:
+        return DefWindowProc(handle(), message, wparam, lparam);
+    }
+}
+
+LResult CMeroSDIFrame::OnEngineOutput(LParam text_block) {
+    auto block = static_cast<MemHandle>(text_block);
+    const char *text = static_cast<const char *>(mem_lock(block));
+    CMerowndApp *app = CMerowndApp::instance();
+    CMerowndDoc *doc = app ? app->console_document : nullptr;
+    auto *view = doc ? dynamic_cast<CMeroCmdView *>(doc->GetFirstView()) : nullptr;
+    LResult shown = 0;
+    if (text && view) {
+        view->AppendEngineText(std::string_view(text, mem_size(block) - 1));
+        shown = 1;
+    }
+    mem_free(block);
+    return shown;
+}
+
+namespace {
+
+// The first listed record that is the application's main window, or null.
+CPR_WIN *main_application_window() {
+    for (WindowListNode *node = WindowListHead; node; node = node->next)
+        if (node->record->frameRelation & FRAME_RELATION_MAIN_WINDOW_BIT) return node->record;
+    return nullptr;
+}
+
+} // namespace
+
+void CMeroSDIFrame::OnClose() {
+    if (CPR_WIN *main = main_application_window(); main && !MarkWindowClosed(main)) return;
+    CMerowndApp *app = CMerowndApp::instance();
+    bool main_window = app && app->main_window == this;
+    if (app && (main_window || app->sdi_frame == this)) {
+        if (app->console_document == document_.get()) app->console_document = nullptr;
+        document_.reset();
+    }
+    if (main_window || !app || !app->main_window) QuitFlag = 1;
+    // The framework's close: the main window's end ends the message loop.
+    DestroyWindow(handle());
+    if (main_window) {
+        app->main_window = nullptr;
+        PostQuitMessage(0);
+    }
+}
+
+CMeroSDIFrame *CreateSDIFrame(int show) {
+    CMerowndApp *app = CMerowndApp::instance();
+    if (!show) {
+        console_window = 0;
+        if (app) app->sdi_frame = nullptr;
+        return nullptr;
+    }
+    auto *frame = new CMeroSDIFrame(0);
+    frame->setWindowTitle(QStringLiteral("mero"));
+    int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    frame->setGeometry(width - CONSOLE_SIZE, height - TASK_BAR_HEIGHT - CONSOLE_SIZE, CONSOLE_SIZE,
+                       CONSOLE_SIZE);
+    if (app) {
+        app->sdi_frame = frame;
+        app->main_window = frame;
+        app->console_document = frame->Document();
+    }
+    console_window = frame->Handle();
+    frame->show();
+    frame->ConsoleView()->setFocus();
+    return frame;
+}
+
+int post_console_output(const char *text) {
+    if (!console_window) return 0;
+    std::size_t length = std::strlen(text);
+    MemHandle block = mem_alloc(kMemMoveable, length + 1);
+    if (!block) return 0;
+    std::memcpy(mem_lock(block), text, length + 1);
+    mem_unlock(block);
+    if (PostMessage(console_window, WM_ENGINE_OUTPUT, 0, LParam(block))) return 1;
+    mem_free(block);
+    return 0;
+}

@@ -1,0 +1,43 @@
+// The single-document main frame. Start-up with the debug switch makes one the engine console:
+// a small window with the console view, which receives the engine's output as posted
+// messages and whose closing ends the program.
+#pragma once
+
+#include "platform/gui/frames.h"
+
+#include <memory>
+
+class CMerowndDoc;
+class CMeroCmdView;
+
+class CMeroSDIFrame : public FrameWindow {
+public:
+    // Variant 0: the console view as the client.
+    explicit CMeroSDIFrame(int variant = 0);
+    ~CMeroSDIFrame() override;
+
+    WindowHandle Handle() const { return handle(); }
+    CMerowndDoc *Document() const { return document_.get(); }
+    CMeroCmdView *ConsoleView() const { return console_view_; }
+    // The document goes before the frame when the frame closes after the main window.
+    void DropDocument();
+
+    LResult WindowProc(MessageId message, WParam wparam, LParam lparam);
+
+private:
+    bool OnCreateClient();
+    LResult OnEngineOutput(LParam text_block);
+    void OnClose();
+
+    int variant_;
+    std::unique_ptr<CMerowndDoc> document_;
+    CMeroCmdView *console_view_ = nullptr;
+};
+
+// With a non-zero flag: the console frame at the bottom right of the screen, shown, as the
+// application's main window and the receiver of the engine's output. With 0: no console.
+CMeroSDIFrame *CreateSDIFrame(int show);
+
+// The engine's output hook: a copy of the text posted to the console, or 0 when no console
+// exists (the text is then dropped).
+int post_console_output(const char *text);
