@@ -8,4 +8,4 @@ add_executable(bench_paint ${CMAKE_CURRENT_LIST_DIR}/paint/bench_paint_main.cpp
                            ${CMAKE_CURRENT_LIST_DIR}/paint/bench_curves.cpp
                            ${CMAKE_CURRENT_LIST_DIR}/paint/paint_page.cpp)
 target_include_directories(bench_paint PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
-target_link_libraries(bench_paint PRIVATE canvas PkgConfig::CAIRO benchmark::benchmark)
+target_link_libraries(bench_paint PRIVATE fields PkgConfig::CAIRO benchmark::benchmark)

@@ -1,8 +1,8 @@
 #include "app/windows/shape_outline.h"
 
 #include "app/windows/draw_state.h"
-#include "app/windows/field_paint_data.h"
 #include "app/windows/gpk_records.h"
+#include "fields/cpr_field.h"
 #include "platform/gui/draw_context.h"
 #include "platform/gui/system_tables.h"
 
@@ -31,9 +31,10 @@ struct OutlineLook {
 };
 
 OutlineLook look_of(const GpkObject *object) {
-    if (object->control) {
-        const FieldPaintData field = ReadFieldPaintData(object->control);
-        return {field.border, field.transparent, field.background, field.text};
+    if (const CPR_FIELD *field = object->control) {
+        const LayoutBox *box = field->box.get();
+        return {field->borderStyle, field->transparent != 0, box ? box->background : 0xFFFFFF,
+                box ? box->text : 0};
     }
     return {object->border & ~BORDER_FIELD_EXTRA, object->transparent != 0, object->bgc,
             object->fgc};

@@ -6,12 +6,11 @@
 #include "paint_page.h"
 
 #include "app/windows/cpr_win.h"
-#include "app/windows/field_paint_data.h"
 #include "app/windows/gpk_records.h"
-#include "app/windows/window_field.h"
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
-#include "canvas/object_painter.h"
+#include "fields/cpr_field.h"
+#include "fields/object_painter.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/draw_context.h"
 #include "platform/gui/fonts.h"
@@ -41,18 +40,6 @@ struct CanvasPage {
     std::vector<std::vector<std::int32_t>> points;
     Font font;
 };
-const CanvasPage *current_page = nullptr;
-
-void read_bench_field(const CPR_FIELD *field, FieldPaintData *data) {
-    const Item &item = current_page->items[std::size_t(field - current_page->fields.data())];
-    data->type = 2;
-    data->border = 1;
-    data->background = as_ref(item.fill);
-    data->text = as_ref(item.text);
-    data->line_height = kTextPixels + 4;
-    data->rect = {item.x, item.y, item.x + item.w, item.y + item.h};
-}
-
 std::shared_ptr<Bitmap> tile_bitmap() {
     std::uint8_t rows[16] = {};
     for (int y = 0; y < 8; ++y)
@@ -115,6 +102,16 @@ std::unique_ptr<CanvasPage> make_canvas_page(int zoom) {
             o.type = G_FIELD;
             o.field_type = 2;
             o.control = &page->fields[i];
+            page->fields[i].type = 2;
+            page->fields[i].borderStyle = 1;
+            page->fields[i].box = std::make_unique<LayoutBox>(nullptr);
+            page->fields[i].box->background = as_ref(item.fill);
+            page->fields[i].box->text = as_ref(item.text);
+            page->fields[i].box->lineHeight = kTextPixels + 4;
+            page->fields[i].rect[0] = item.x;
+            page->fields[i].rect[1] = item.y;
+            page->fields[i].rect[2] = item.x + item.w;
+            page->fields[i].rect[3] = item.y + item.h;
             o.fgc = as_ref(item.text);
             o.font = &page->font;
             o.display_text = const_cast<char *>(item.label.c_str());
@@ -127,8 +124,6 @@ std::unique_ptr<CanvasPage> make_canvas_page(int zoom) {
 void BM_PaintPage(benchmark::State &state) {
     const int zoom = int(state.range(0));
     std::unique_ptr<CanvasPage> page = make_canvas_page(zoom);
-    current_page = page.get();
-    const FieldPaintReader before = SetFieldPaintReader(read_bench_field);
     ImagingHooks().paintTexture = paint_bench_texture;
     auto dc = create_memory_context();
     auto surface = create_compatible_bitmap(*dc, kWidth, kHeight);
@@ -147,8 +142,6 @@ void BM_PaintPage(benchmark::State &state) {
         benchmark::DoNotOptimize(surface->image().constBits());
     }
     window.ReturnOutsideDC(nullptr);
-    SetFieldPaintReader(before);
-    current_page = nullptr;
     if (const char *out = std::getenv("BENCH_PAINT_PICTURE"))
         surface->image().save(QString("%1_ours_%2.png").arg(out).arg(zoom));
 }

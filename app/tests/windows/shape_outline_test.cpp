@@ -1,7 +1,7 @@
-#include "app/windows/field_paint_data.h"
 #include "app/windows/gpk_records.h"
+#include "app/windows/layout_box.h"
 #include "app/windows/shape_outline.h"
-#include "app/windows/window_field.h"
+#include "fields/cpr_field.h"
 
 #include "platform/gui/bitmap.h"
 #include "platform/gui/draw_context.h"
@@ -101,12 +101,10 @@ TEST_F(ShapeOutlineTest, SunkAndRaisedAreTwoRingsAroundTheFill) {
 
 TEST_F(ShapeOutlineTest, FieldWithoutStyleIsFramedOnThePanelAndOnlyFilledOnTheCanvas) {
     CPR_FIELD field;
+    field.box = std::make_unique<LayoutBox>(nullptr);
+    field.box->background = GREEN;
+    field.box->text = RED;
     object.control = &field;
-    const FieldPaintReader before = SetFieldPaintReader([](const CPR_FIELD *, FieldPaintData *d) {
-        d->border = 0;
-        d->background = GREEN;
-        d->text = RED;
-    });
     object.side = 2;
     outline(4 | 16);
     EXPECT_EQ(inked(0), QRect(QPoint(9, 9), QPoint(51, 31)))
@@ -117,7 +115,7 @@ TEST_F(ShapeOutlineTest, FieldWithoutStyleIsFramedOnThePanelAndOnlyFilledOnTheCa
     outline(4);
     EXPECT_TRUE(inked(0).isEmpty());
     EXPECT_EQ(inked(GREEN), QRect(QPoint(10, 10), QPoint(50, 30)));
-    SetFieldPaintReader(before);
+    object.control = nullptr;
 }
 
 TEST_F(ShapeOutlineTest, ContextKeepsWhatWasSelected) {

@@ -1,11 +1,11 @@
-#include "canvas/object_painter.h"
+#include "fields/object_painter.h"
 
-#include "app/windows/field_paint_data.h"
-#include "app/windows/window_field.h"
-#include "canvas/field_painter.h"
 #include "canvas/graphic_types.h"
-#include "canvas/painter_seams.h"
 #include "canvas/tests/pixel_canvas.h"
+#include "fields/cpr_field.h"
+#include "fields/field_painter.h"
+#include "fields/field_types.h"
+#include "fields/painter_seams.h"
 #include "platform/gui/fonts.h"
 #include "platform/gui/system_tables.h"
 
@@ -153,25 +153,18 @@ TEST_F(ObjectPainterTest, PageRectTest) {
     }
 }
 
-// A field record whose painting data the test sets.
-FieldPaintData test_field;
-void read_test_field(const CPR_FIELD *, FieldPaintData *data) {
-    *data = test_field;
-}
-
 class PlainTextFieldTest : public ObjectPainterTest {
 protected:
     PlainTextFieldTest() {
-        before = SetFieldPaintReader(read_test_field);
-        test_field = FieldPaintData();
-        test_field.type = FIELD_TYPE_TEXT;
-        test_field.border = 1;
-        test_field.transparent = true;
-        test_field.line_height = 16;
-        test_field.rect = {4, 4, 116, 20};
-        field.type = FIELD_TYPE_TEXT;
+        test_field.type = FIELD_TEXT;
+        test_field.borderStyle = 1;
+        test_field.transparent = 1;
+        test_field.box = std::make_unique<LayoutBox>(&window);
+        test_field.box->lineHeight = 16;
+        const std::int32_t rect[4] = {4, 4, 116, 20};
+        std::copy(rect, rect + 4, test_field.rect);
         object = append(G_FIELD, 4, 4, 112, 16);
-        object->control = &field;
+        object->control = &test_field;
         object->fgc = BLUE;
         font = create_font(LogFont{});
         object->font = &font;
@@ -182,14 +175,12 @@ protected:
         object->display_text = nullptr;
         object->font = nullptr;
         object->control = nullptr;
-        SetFieldPaintReader(before);
     }
     static std::vector<char> make_text(const char *s) {
         return std::vector<char>(s, s + std::strlen(s) + 1);
     }
 
-    FieldPaintReader before = nullptr;
-    CPR_FIELD field;
+    CPR_FIELD test_field;
     GpkObject *object = nullptr;
     Font font;
     std::vector<char> text;
@@ -205,7 +196,7 @@ TEST_F(PlainTextFieldTest, LineBreaksShowAsDotsInOneLineAndBreakInTwo) {
     EXPECT_GT(inked().width(), 20) << "one line of five characters";
 
     clear();
-    test_field.rect.bottom = 40;
+    test_field.rect[3] = 40;
     PlainTextLook two = PlainTextFieldLook(object, test_field);
     EXPECT_EQ(two.text, QString("ab\ncd"));
     EXPECT_TRUE(two.flags & 0x10);
@@ -215,8 +206,8 @@ TEST_F(PlainTextFieldTest, LineBreaksShowAsDotsInOneLineAndBreakInTwo) {
 }
 
 TEST_F(PlainTextFieldTest, DisabledDrawsGreyAndPasswordStars) {
-    test_field.enabled = false;
-    test_field.password = true;
+    test_field.enabled = 0;
+    test_field.password = 1;
     const PlainTextLook look = PlainTextFieldLook(object, test_field);
     EXPECT_EQ(look.text, QString("*****"));
     EXPECT_EQ(look.color, GetSysColor(COLOR_GRAYTEXT));
@@ -234,7 +225,7 @@ TEST_F(PlainTextFieldTest, DisabledDrawsGreyAndPasswordStars) {
 }
 
 TEST_F(PlainTextFieldTest, NumericFieldsAlignRight) {
-    test_field.type = FIELD_TYPE_NUMERIC;
+    test_field.type = FIELD_NUMERIC;
     text = make_text("42");
     object->display_text = text.data();
     PaintPlainTextField(&window, object, dc.get());
@@ -244,7 +235,7 @@ TEST_F(PlainTextFieldTest, NumericFieldsAlignRight) {
 }
 
 TEST_F(PlainTextFieldTest, HiddenFieldIsNotPainted) {
-    test_field.hidden = true;
+    test_field.hidden = 1;
     PaintObjectIfVisible(&window, object);
     PaintPlainTextField(&window, object, dc.get());
     EXPECT_TRUE(inked().isEmpty());

@@ -11,18 +11,8 @@
 
 struct CPR_WIN;
 struct GpkObject;
-struct FieldPaintData;
+struct CPR_FIELD;
 class DrawContext;
-
-// Field types the painter routes by (besides those of canvas/gpk_objects.h).
-enum : std::int32_t {
-    FIELD_TYPE_TEXT = 2,
-    FIELD_TYPE_IMAGE = 3,
-    FIELD_TYPE_LABEL = 8,
-    FIELD_TYPE_MENU = 9,
-    FIELD_TYPE_NUMERIC = 12,
-    FIELD_TYPE_CHART = 16,
-};
 
 void PaintFieldObject(CPR_WIN *window, GpkObject *object);
 // By the object's field type; types without a painter draw nothing.
@@ -34,7 +24,7 @@ struct PlainTextLook {
     std::uint32_t flags = 0;
     ColorRef color = 0;
 };
-PlainTextLook PlainTextFieldLook(const GpkObject *object, const FieldPaintData &field);
+PlainTextLook PlainTextFieldLook(const GpkObject *object, const CPR_FIELD &field);
 void PaintPlainTextField(CPR_WIN *window, GpkObject *object, DrawContext *dc);
 // DrawText into a context: the laid-out lines in the text colour, clipped to the rectangle.
 void DrawTextInContext(DrawContext *dc, const QString &text, const EdgeRect &rect,

@@ -1,17 +1,17 @@
-#include "canvas/field_painter.h"
+#include "fields/field_painter.h"
 
 #include "app/windows/cpr_win.h"
 #include "app/windows/draw_state.h"
-#include "app/windows/field_paint_data.h"
 #include "app/windows/gpk_records.h"
 #include "app/windows/layout_box.h"
 #include "app/windows/shape_outline.h"
 #include "canvas/border_frames.h"
 #include "canvas/editing_seams.h"
-#include "canvas/gpk_objects.h"
-#include "canvas/paint_modes.h"
-#include "canvas/painter_seams.h"
 #include "engine/text/textborder.h"
+#include "fields/cpr_field.h"
+#include "fields/field_types.h"
+#include "fields/paint_modes.h"
+#include "fields/painter_seams.h"
 #include "platform/gui/ansi_text.h"
 #include "platform/gui/draw_context.h"
 #include "platform/gui/draw_text.h"
@@ -30,20 +30,25 @@ unsigned zoomed_border_width(int zoom, int line_width) {
     return width > 0 ? unsigned(width) : 0;
 }
 
+EdgeRect field_rect(const CPR_FIELD &field) {
+    return {field.rect[0], field.rect[1], field.rect[2], field.rect[3]};
+}
+
 void field_box_outline(DrawContext *dc, const EdgeRect &r, const GpkObject *object) {
     DrawShapeOutline(dc, r.left, r.top, r.right, r.bottom, object);
 }
 
 } // namespace
 
-PlainTextLook PlainTextFieldLook(const GpkObject *object, const FieldPaintData &field) {
+PlainTextLook PlainTextFieldLook(const GpkObject *object, const CPR_FIELD &field) {
     PlainTextLook look;
     look.flags = DT_NOPREFIX | DT_EXTERNALLEADING;
-    if (field.type == FIELD_TYPE_NUMERIC) look.flags |= DT_RIGHT;
+    if (field.type == FIELD_NUMERIC) look.flags |= DT_RIGHT;
     look.color = field.enabled ? object->fgc : GetSysColor(COLOR_GRAYTEXT);
     if (object->display_text) look.text = ansi_to_qstring(KelOUT(object->display_text));
-    const int height = field.rect.bottom - field.rect.top;
-    if (field.multi_line || (field.line_height > 0 && height / field.line_height >= 2)) {
+    const int height = field.rect[3] - field.rect[1];
+    const int line_height = field.box ? field.box->lineHeight : 0;
+    if (field.multiLine || (line_height > 0 && height / line_height >= 2)) {
         look.flags |= DT_WORDBREAK;
     } else {
         for (QChar &c : look.text)
@@ -64,10 +69,10 @@ void DrawTextInContext(DrawContext *dc, const QString &text, const EdgeRect &r,
 }
 
 void PaintPlainTextField(CPR_WIN *, GpkObject *object, DrawContext *dc) {
-    if (!dc || !object) return;
-    const FieldPaintData field = ReadFieldPaintData(object->control);
+    if (!dc || !object || !object->control) return;
+    const CPR_FIELD &field = *object->control;
     if (field.hidden) return;
-    const EdgeRect &r = field.rect;
+    const EdgeRect r = field_rect(field);
     SavedDrawState saved(dc);
     field_box_outline(dc, r, object);
     if (object->font) dc->selectFont(SelectedFont{object->font->qfont, object->font->escapement});
@@ -93,11 +98,11 @@ void PaintFieldObject(CPR_WIN *window, GpkObject *object) {
         dc->setRop2(rop);
         return;
     }
-    const FieldPaintData field = ReadFieldPaintData(object->control);
+    const CPR_FIELD &field = *object->control;
     ObjectPainterHooks &hooks = PainterHooks();
     switch (field.type) {
-    case FIELD_TYPE_CHART:
-        if (field.has_control && !field.hidden) {
+    case FIELD_CHART:
+        if (field.control && !field.hidden) {
             DrawContextLease dc(*window);
             if (!dc) return;
             const EdgeRect r = FieldFormRect(object);
@@ -105,29 +110,29 @@ void PaintFieldObject(CPR_WIN *window, GpkObject *object) {
             if (hooks.drawChart) hooks.drawChart(window, object->control, dc.get(), r);
         }
         break;
-    case FIELD_TYPE_TEXT:
-    case FIELD_TYPE_NUMERIC: {
+    case FIELD_TEXT:
+    case FIELD_NUMERIC: {
         DrawContextLease dc(*window);
         if (!dc) return;
-        if (!field.has_control)
+        if (!field.control)
             PaintPlainTextField(window, object, dc.get());
         else
-            field_box_outline(dc.get(), field.rect, object);
+            field_box_outline(dc.get(), field_rect(field), object);
         break;
     }
-    case FIELD_TYPE_LABEL:
+    case FIELD_LABEL:
         if (window->kind != WINDOW_DIALOG && hooks.paintLabelOfField) {
             DrawContextLease dc(*window);
             if (dc) hooks.paintLabelOfField(window, dc.get(), object, object->control);
         }
         break;
-    case FIELD_TYPE_CONTAINER:
+    case FIELD_CONTAINER:
         if (hooks.paintContainer) {
             DrawContextLease dc(*window);
             if (dc) hooks.paintContainer(window, dc.get(), object);
         }
         break;
-    case FIELD_TYPE_IMAGE:
+    case FIELD_IMAGE:
         if (hooks.pageTransitionRunning && hooks.pageTransitionRunning(window)) {
             DrawContextLease dc(*window);
             if (dc) PaintField(window, dc.get(), object);

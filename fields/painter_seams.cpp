@@ -1,4 +1,4 @@
-#include "canvas/painter_seams.h"
+#include "fields/painter_seams.h"
 
 #include <array>
 #include <utility>

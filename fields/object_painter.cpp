@@ -1,17 +1,18 @@
-#include "canvas/object_painter.h"
+#include "fields/object_painter.h"
 
 #include "app/windows/cpr_win.h"
-#include "app/windows/field_paint_data.h"
 #include "app/windows/gpk_records.h"
 #include "canvas/border_frames.h"
 #include "canvas/draw_primitives.h"
 #include "canvas/editing_seams.h"
-#include "canvas/field_painter.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
-#include "canvas/paint_modes.h"
-#include "canvas/painter_seams.h"
 #include "canvas/text_element.h"
+#include "fields/cpr_field.h"
+#include "fields/field_painter.h"
+#include "fields/field_types.h"
+#include "fields/paint_modes.h"
+#include "fields/painter_seams.h"
 #include "platform/gui/draw_context.h"
 
 #include <QPointF>
@@ -195,19 +196,19 @@ bool is_selected(const CPR_WIN *window, const void *item) {
 int ObjectTouchesPageRect(CPR_WIN *window, const GpkObject *object) {
     if (object->type & MASK_DRAWING_ATTRIBUTES) return 1;
     std::int32_t area[4];
-    const FieldPaintData field = ReadFieldPaintData(object->control);
-    if (object->control && (field.type == FIELD_TYPE_TEXT || field.type == FIELD_TYPE_NUMERIC)) {
-        area[0] = field.rect.left - 3;
-        area[1] = field.rect.top - 3;
-        area[2] = field.rect.right + 3;
-        area[3] = field.rect.bottom + 3;
+    const CPR_FIELD *field = object->control;
+    if (field && (field->type == FIELD_TEXT || field->type == FIELD_NUMERIC)) {
+        area[0] = field->rect[0] - 3;
+        area[1] = field->rect[1] - 3;
+        area[2] = field->rect[2] + 3;
+        area[3] = field->rect[3] + 3;
     } else if (object->type & G_FIELD) {
         area[0] = object->dev_x - 3;
         area[1] = object->dev_y - 3;
         area[2] = object->dev_x + object->dev_w;
         area[3] = object->dev_y + object->dev_h;
         const int ft = object->field_type;
-        if ((ft == FIELD_TYPE_TEXT || ft == FIELD_TYPE_NUMERIC || ft == FIELD_TYPE_MENU) &&
+        if ((ft == FIELD_TEXT || ft == FIELD_NUMERIC || ft == FIELD_MENU) &&
             object->extent_left != -1 && object->extent_left != object->dev_x)
             area[2] += object->extent_left - object->dev_x;
     } else {
@@ -222,7 +223,7 @@ int ObjectTouchesPageRect(CPR_WIN *window, const GpkObject *object) {
 
 void PaintObjectIfVisible(CPR_WIN *window, GpkObject *object) {
     if (!object || object->state != OBJECT_LIVE || object->hidden || !object->shown) return;
-    if (object->control && ReadFieldPaintData(object->control).hidden) return;
+    if (object->control && object->control->hidden) return;
     if (!window->view) return;
     if (!painted_on_current_side(window, object)) return;
     PaintObject(window, object);

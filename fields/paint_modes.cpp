@@ -1,4 +1,4 @@
-#include "canvas/paint_modes.h"
+#include "fields/paint_modes.h"
 
 #include "app/windows/cpr_win.h"
 #include "app/windows/gpk_records.h"
