@@ -10,18 +10,15 @@
 
 namespace {
 
-// One ring of a control edge around the inclusive box: top and left in one colour, bottom and
-// right in the other.
+// One ring of a control edge around the inclusive box: the top row and left column in one
+// colour, the bottom row and right column (with the corners they end in) in the other.
 void edge_ring(DrawContext *dc, int l, int t, int r, int b, ColorRef top_left,
                ColorRef bottom_right) {
-    dc->selectPen(make_pen(PS_SOLID, 1, top_left));
-    dc->moveTo(l, b);
-    dc->lineTo(l, t);
-    dc->lineTo(r, t);
-    dc->selectPen(make_pen(PS_SOLID, 1, bottom_right));
-    dc->moveTo(r, t);
-    dc->lineTo(r, b);
-    dc->lineTo(l - 1, b);
+    const Brush tl = solid_brush(top_left), br = solid_brush(bottom_right);
+    dc->fillRect({l, t, r, t + 1}, tl);
+    dc->fillRect({l, t, l + 1, b}, tl);
+    dc->fillRect({l, b, r + 1, b + 1}, br);
+    dc->fillRect({r, t, r + 1, b}, br);
 }
 
 struct OutlineLook {

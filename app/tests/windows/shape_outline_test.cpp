@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -33,6 +34,14 @@ protected:
             for (int x = 0; x < bitmap->width(); ++x)
                 if (rgb_to_color(bitmap->image().pixel(x, y)) == color) bounds |= QRect(x, y, 1, 1);
         return bounds;
+    }
+    // Saved for looking at by hand when TESSARY_TEST_PICTURES names a folder.
+    void save(const QString &name) {
+        dc->flush();
+        if (const char *dir = std::getenv("TESSARY_TEST_PICTURES"))
+            bitmap->image()
+                .scaled(bitmap->width() * 4, bitmap->height() * 4)
+                .save(QString("%1/%2.png").arg(dir, name));
     }
     QRect inked_any() { return inked(RED) | inked(GREEN) | inked(0); }
     void outline(std::uint32_t border) {
@@ -73,6 +82,7 @@ TEST_F(ShapeOutlineTest, StylesFillAndMarkTheBox) {
     for (const Case &c : cases) {
         dc->fillRect({0, 0, 80, 60}, solid_brush(WHITE));
         outline(c.style);
+        save(QString("outline_%1").arg(c.style));
         EXPECT_EQ(inked(RED), c.red) << c.style;
         EXPECT_EQ(inked(GREEN), c.green) << c.style;
     }
@@ -90,12 +100,15 @@ TEST_F(ShapeOutlineTest, SunkAndRaisedAreTwoRingsAroundTheFill) {
     for (std::uint32_t style : {32u, 64u}) {
         dc->fillRect({0, 0, 80, 60}, solid_brush(paper));
         outline(style);
+        save(QString("outline_%1").arg(style));
         EXPECT_EQ(at(30, 20), RED) << style;
         EXPECT_NE(at(8, 20), paper) << style;
         EXPECT_NE(at(9, 20), paper) << style;
         EXPECT_EQ(at(7, 20), paper) << style;
         EXPECT_EQ(at(53, 20), paper) << style;
         EXPECT_NE(at(8, 20), at(52, 20)) << "top-left and bottom-right differ: " << style;
+        EXPECT_EQ(at(8, 32), at(52, 20)) << "the bottom row takes the corner: " << style;
+        EXPECT_EQ(at(7, 32), paper) << "and ends there: " << style;
     }
 }
 
