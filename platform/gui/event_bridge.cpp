@@ -148,7 +148,8 @@ bool EventBridge::eventFilter(QObject *watched, QEvent *e) {
         deliver(window, WM_KILLFOCUS, 0, 0);
         return false;
     case QEvent::Resize:
-        deliver(window, WM_SIZE, 0, MAKELPARAM(widget->width(), widget->height()));
+        deliver(window, WM_SIZE, WParam(window_size_kind(widget)),
+                MAKELPARAM(widget->width(), widget->height()));
         return false;
     case QEvent::Move:
         deliver(window, WM_MOVE, 0, MAKELPARAM(widget->x(), widget->y()));
@@ -235,6 +236,12 @@ void install_event_bridge() {
         recorder = new InputRecorder;
         qApp->installEventFilter(recorder);
     }
+}
+
+int window_size_kind(const QWidget *widget) {
+    return widget->isMinimized()   ? SIZE_MINIMIZED
+           : widget->isMaximized() ? SIZE_MAXIMIZED
+                                   : SIZE_RESTORED;
 }
 
 int virtual_key_of(int qt_key) {

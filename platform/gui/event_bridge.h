@@ -16,3 +16,6 @@ bool leave_to_widget(WindowHandle window, MessageId message);
 void install_event_bridge();
 
 int virtual_key_of(int qt_key); // 0 for keys without a code
+
+// The WM_SIZE kind of the widget's state: SIZE_MINIMIZED, SIZE_MAXIMIZED or SIZE_RESTORED.
+int window_size_kind(const QWidget *widget);

@@ -1,0 +1,38 @@
+// Private to the controls: the widgets of each control class and the helpers their window
+// procedures share.
+#pragma once
+
+#include "platform/gui/controls.h"
+
+#include <string>
+
+class QWidget;
+
+// The ANSI text a message's lParam points at; empty for a null pointer.
+QString message_text(LParam lparam);
+// Copies text into a buffer of buffer_size bytes as WM_GETTEXT does; the bytes copied.
+LResult copy_text_out(const QString &text, WParam buffer_size, LParam buffer);
+// Copies text with its zero into a buffer the caller sized by the matching length message.
+LResult copy_item_text(const QString &text, LParam buffer);
+// The length in ANSI bytes, as the length messages answer.
+LResult ansi_length(const QString &text);
+
+// The window-text messages common to all controls; the rest goes to DefWindowProc.
+LResult control_default(WindowHandle window, MessageId message, WParam wparam, LParam lparam);
+
+// The widgets of the edit, list and combo classes, and their window procedures.
+QWidget *make_edit(WindowStyle style, QWidget *parent);
+QWidget *make_list_box(WindowStyle style, QWidget *parent);
+QWidget *make_combo_box(WindowStyle style, QWidget *parent);
+LResult edit_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam);
+LResult list_box_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam);
+LResult combo_box_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam);
+
+// Connects the widget's user actions to notifications once it is a window.
+void connect_edit(QWidget *widget, WindowHandle window);
+void connect_list_box(QWidget *widget, WindowHandle window, WindowStyle style);
+void connect_combo_box(QWidget *widget, WindowHandle window);
+
+// Window texts of the edit widgets; false when the widget is of another kind.
+bool set_edit_text(QWidget *widget, const QString &text);
+bool edit_text(const QWidget *widget, QString &out);
