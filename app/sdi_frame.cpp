@@ -3,6 +3,7 @@
 #include "app/console_view.h"
 #include "app/merownd_app.h"
 #include "app/merownd_doc.h"
+#include "app/root_window.h"
 #include "app/windows/window_list.h"
 #include "app/windows/window_messages.h"
 #include "platform/base/movable_memory.h"
@@ -114,6 +115,7 @@ CMeroSDIFrame *CreateSDIFrame(int show) {
     if (!show) {
         console_window = 0;
         if (app) app->sdi_frame = nullptr;
+        CreateRootWindow(app ? app->main_window : nullptr);
         return nullptr;
     }
     auto *frame = new CMeroSDIFrame(0);
@@ -127,6 +129,7 @@ CMeroSDIFrame *CreateSDIFrame(int show) {
         app->console_document = frame->Document();
     }
     console_window = frame->Handle();
+    CreateRootWindow(frame);
     frame->show();
     frame->ConsoleView()->setFocus();
     return frame;
