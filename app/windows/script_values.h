@@ -10,3 +10,5 @@ char *engine_text_copy(const char *text);
 bool is_no_value(const Symbol *v);
 // The text of a char or text value; null for other values.
 const char *char_or_text_of(Symbol *v);
+// A "no" answer of a script procedure: the logical value whose text is "no".
+bool is_no_answer(Symbol *answer);
