@@ -1,11 +1,13 @@
 // The entry points the HTML generator calls in the program. The program exports its symbols
 // (it links with -rdynamic); this table makes the linker take these from the engine's static
 // library even though nothing in the program calls them.
+#include "app/windows/window_commands.h"
 #include "engine/kelgen.h"
 #include "engine/slot_lookup.h"
 #include "engine/symbol_types.h"
 
 [[gnu::used]] const void *const tessary_generator_entry_points[] = {
+    reinterpret_cast<const void *>(&KelCommandParser),
     reinterpret_cast<const void *>(&KelGetAttr),
     reinterpret_cast<const void *>(&KelGetStyle),
     reinterpret_cast<const void *>(&KelGetSlotPkt),

@@ -31,9 +31,10 @@ CMeroMDIChildFrame *CMeroTemplate::CreateNewFrame(CMerowndDoc *document,
         frame->setWindowTitle(ansi_to_qstring(record->label));
     QWidget *view = view_ == View::canvas ? static_cast<QWidget *>(new CMeroCanvasView(document))
                                           : new CMeroEditView(document);
-    SetDlgCtrlID(attach_window(view, WINDOW_CLASS), FIRST_PANE_ID);
+    WindowHandle view_window = attach_window(view, WINDOW_CLASS);
+    SetDlgCtrlID(view_window, FIRST_PANE_ID);
     frame->setWidget(view);
-    document->AddView(view);
+    document->add_view(view_window);
     return frame;
 }
 

@@ -27,17 +27,21 @@ LResult sdi_frame_proc(WindowHandle window, MessageId message, WParam wparam, LP
     return DefWindowProc(window, message, wparam, lparam);
 }
 
-} // namespace
-
-CMeroSDIFrame::CMeroSDIFrame(int variant) : variant_(variant) {
+// The class exists before the first frame attaches to it.
+const char *sdi_frame_class() {
     static bool registered = RegisterWindowClass(SDI_FRAME_CLASS, sdi_frame_proc);
     (void)registered;
-    handle_ = attach_window(this, SDI_FRAME_CLASS);
+    return SDI_FRAME_CLASS;
+}
+
+} // namespace
+
+CMeroSDIFrame::CMeroSDIFrame(int variant) : FrameWindow(sdi_frame_class()), variant_(variant) {
     OnCreateClient();
 }
 
 CMeroSDIFrame::~CMeroSDIFrame() {
-    if (console_window == handle_) console_window = 0;
+    if (console_window == handle()) console_window = 0;
     if (CMerowndApp *app = CMerowndApp::instance()) app->ForgetFrame(this);
 }
 
@@ -50,7 +54,9 @@ bool CMeroSDIFrame::OnCreateClient() {
     if (variant_ != 0) return true; // the other clients come from the window layer
     console_view_ = new CMeroCmdView(this);
     setCentralWidget(console_view_);
-    document_->AddView(console_view_);
+    WindowHandle view = attach_window(console_view_, WINDOW_CLASS);
+    SetDlgCtrlID(view, FIRST_PANE_ID);
+    document_->add_view(view);
     setFocusProxy(console_view_);
     return true;
 }
@@ -63,7 +69,7 @@ LResult CMeroSDIFrame::WindowProc(MessageId message, WParam wparam, LParam lpara
         OnClose();
         return 0;
     default:
-        return DefWindowProc(handle_, message, wparam, lparam);
+        return DefWindowProc(handle(), message, wparam, lparam);
     }
 }
 
@@ -103,7 +109,7 @@ void CMeroSDIFrame::OnClose() {
     }
     if (main_window || !app || !app->main_window) QuitFlag = 1;
     // The framework's close: the main window's end ends the message loop.
-    DestroyWindow(handle_);
+    DestroyWindow(handle());
     if (main_window) {
         app->main_window = nullptr;
         PostQuitMessage(0);

@@ -3,22 +3,20 @@
 // messages and whose closing ends the program.
 #pragma once
 
-#include "platform/gui/window.h"
-
-#include <QMainWindow>
+#include "platform/gui/frames.h"
 
 #include <memory>
 
 class CMerowndDoc;
 class CMeroCmdView;
 
-class CMeroSDIFrame : public QMainWindow {
+class CMeroSDIFrame : public FrameWindow {
 public:
     // Variant 0: the console view as the client.
     explicit CMeroSDIFrame(int variant = 0);
     ~CMeroSDIFrame() override;
 
-    WindowHandle Handle() const { return handle_; }
+    WindowHandle Handle() const { return handle(); }
     CMerowndDoc *Document() const { return document_.get(); }
     CMeroCmdView *ConsoleView() const { return console_view_; }
     // The document goes before the frame when the frame closes after the main window.
@@ -32,7 +30,6 @@ private:
     void OnClose();
 
     int variant_;
-    WindowHandle handle_ = 0;
     std::unique_ptr<CMerowndDoc> document_;
     CMeroCmdView *console_view_ = nullptr;
 };

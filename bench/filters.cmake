@@ -7,7 +7,7 @@ add_executable(bench_filters ${CMAKE_CURRENT_LIST_DIR}/filters/bench_filters.cpp
 target_include_directories(bench_filters PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common /usr/include/stb)
 target_compile_definitions(bench_filters PRIVATE
     TESSARY_PNGSUITE="${TESSARY_PNGSUITE}")
-target_link_libraries(bench_filters PRIVATE filter_host PNG::PNG GIF::GIF JPEG::JPEG spng stb
+target_link_libraries(bench_filters PRIVATE filter_host test_support PNG::PNG GIF::GIF JPEG::JPEG spng stb
     benchmark::benchmark)
 get_property(filter_plugins GLOBAL PROPERTY TESSARY_FILTER_PLUGINS)
 add_dependencies(bench_filters ${filter_plugins})

@@ -4,4 +4,5 @@
 struct CPR_WIN;
 
 // 1 when the text was a window command that applied; 0 otherwise and for a closed window.
-int KelCommandParser(CPR_WIN *window, const char *command);
+// The HTML generator calls it in the program, so it keeps its plain name.
+extern "C" int KelCommandParser(CPR_WIN *window, const char *command);

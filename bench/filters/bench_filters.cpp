@@ -5,6 +5,7 @@
 #include "filters/host/image_reader.h"
 #include "filters/host/image_writer.h"
 #include "ratio_reporter.h"
+#include "testing/jpeg_fixture.h"
 
 #include <gif_lib.h>
 #include <jpeglib.h>
@@ -202,26 +203,10 @@ struct Inputs {
         std::filesystem::remove_all(std::filesystem::path(photo_png).parent_path(), ignored);
     }
     static Bytes jpeg(const Bytes &rgb, int w, int h) {
-        jpeg_compress_struct c;
-        jpeg_error_mgr err;
-        c.err = jpeg_std_error(&err);
-        jpeg_create_compress(&c);
-        unsigned char *out = nullptr;
-        unsigned long size = 0;
-        jpeg_mem_dest(&c, &out, &size);
-        c.image_width = w, c.image_height = h, c.input_components = 3, c.in_color_space = JCS_RGB;
-        jpeg_set_defaults(&c);
-        jpeg_set_quality(&c, 90, TRUE);
-        jpeg_start_compress(&c, TRUE);
-        while (c.next_scanline < c.image_height) {
-            JSAMPROW row = const_cast<JSAMPROW>(rgb.data() + std::size_t(c.next_scanline) * w * 3);
-            jpeg_write_scanlines(&c, &row, 1);
-        }
-        jpeg_finish_compress(&c);
-        jpeg_destroy_compress(&c);
-        Bytes b(out, out + size);
-        std::free(out);
-        return b;
+        testing_support::JpegFixture fixture;
+        fixture.width = w;
+        fixture.height = h;
+        return testing_support::encode_jpeg(fixture, rgb);
     }
     static void gif(const std::string &path, int w, int h) {
         int error = 0;

@@ -3,7 +3,8 @@
 // A generated knowledge base holds 5,000 frames of 20 slots each and 500 procedures. One run
 // opens it and reads the first slot of every frame and loads every procedure, once from
 // text records only and once with thread records beside them. The peer does the same work
-// with std::map frames: it reads one file of all frames at open and looks the slot up.
+// with std::map frames and Lua: it reads one file of all frames and of the same procedures
+// written in Lua, looks the slot up and compiles every procedure.
 // Then 10^6 lookups of a slot four superclasses up a five-frame chain, against the same
 // walk over std::map frames.
 #include "ratio_reporter.h"
@@ -23,6 +24,7 @@
 #include "wellknown.h"
 
 #include <benchmark/benchmark.h>
+#include <lua5.4/lua.hpp>
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +50,16 @@ std::string frame_name(int i) {
 std::string procedure_name(int i) {
     return "bf_proc" + std::to_string(i);
 }
+// The procedure's body, as the engine's script and as the same function in Lua.
+std::string procedure_text(int i) {
+    return "function " + procedure_name(i) + "\nargument a, b\nlocal t\nbegin\nt = a * " +
+           std::to_string(i) + " + b\nif (t gt 10) t = t - 1\nreturn t\nend";
+}
+std::string lua_procedure_text(int i) {
+    return "function " + procedure_name(i) + "(a, b)\nlocal t\nt = a * " + std::to_string(i) +
+           " + b\nif t > 10 then t = t - 1 end\nreturn t\nend";
+}
+
 std::string slot_name(int j) {
     return "slot" + std::to_string(100 + j).substr(1);
 }
@@ -83,12 +95,8 @@ void define_knowledge() {
         for (int j = 0; j < slots_per_frame; ++j)
             add_slot(f, slot_name(j).c_str(), value_for(i, j), nullptr, nullptr, nullptr);
     }
-    for (int i = 0; i < procedure_count; ++i) {
-        std::string text = "function " + procedure_name(i) +
-                           "\nargument a, b\nlocal t\nbegin\nt = a * " + std::to_string(i) +
-                           " + b\nif (t gt 10) t = t - 1\nreturn t\nend";
-        RunScriptText(text.c_str(), 0);
-    }
+    for (int i = 0; i < procedure_count; ++i)
+        RunScriptText(procedure_text(i).c_str(), 0);
 }
 
 // Every generated symbol leaves memory, so that the next run loads it again.
@@ -154,15 +162,24 @@ void save_map_file(const std::string &file) {
         });
         write_string(out, "");
     }
+    for (int i = 0; i < procedure_count; ++i)
+        write_string(out, lua_procedure_text(i));
 }
 
-MapStore load_map_file(const std::string &file) {
+// Reads the frames into the store and compiles every procedure into L.
+MapStore load_map_file(const std::string &file, lua_State *L) {
     std::ifstream in(file, std::ios::binary);
     MapStore store;
     for (int i = 0; i < frame_count; ++i) {
         MapFrame &frame = store[read_string(in)];
         for (std::string slot = read_string(in); !slot.empty(); slot = read_string(in))
             frame[slot].push_back(read_string(in));
+    }
+    for (int i = 0; i < procedure_count; ++i) {
+        std::string text = read_string(in);
+        if (luaL_loadbuffer(L, text.data(), text.size(), "procedure") != LUA_OK ||
+            lua_pcall(L, 0, 0, 0) != LUA_OK)
+            std::abort();
     }
     return store;
 }
@@ -217,9 +234,13 @@ void thread_records(benchmark::State &state) {
 void map_frames(benchmark::State &state) {
     const Fixture &f = fixture();
     for (auto _ : state) {
-        MapStore store = load_map_file(f.map_file);
+        lua_State *L = luaL_newstate();
+        MapStore store = load_map_file(f.map_file, L);
         for (int i = 0; i < frame_count; ++i)
             benchmark::DoNotOptimize(store[frame_name(i)]["slot00"].front());
+        state.PauseTiming();
+        lua_close(L);
+        state.ResumeTiming();
     }
 }
 

@@ -3,7 +3,8 @@
 // records of 200 to 4,000 bytes under keys "frame/GTX%06d", random reads, rewrites that grow
 // every record, and a walk of the prefix "frame/". Each phase runs once per store; the ratios
 // (time of the knowledge base over the peer's) and the file sizes after the churn are printed
-// at the end. KBFILES_BENCH_RECORDS sets the number of records (100,000 by default).
+// at the end. KBFILES_BENCH_RECORDS sets the number of records (100,000 by default). Writes and
+// the walk run under one knowledge-base lock, as the peers' run in one transaction.
 #include "kelmem.h"
 #include "ratio_reporter.h"
 #include "unib.h"
@@ -74,9 +75,15 @@ public:
     ~KbStore() override { kb_close_all(); }
     const char *name() const override { return "kbfiles"; }
     void write_all(const Work &w, const std::vector<std::size_t> &sizes) override {
+        // Like the peers' one transaction a phase, the writes run under one lock, so the
+        // headers are written once at its end; KBFILES_BENCH_HEADER_PER_RECORD=1 lets every
+        // write take the lock itself and write the headers it changed.
+        bool one_lock = !std::getenv("KBFILES_BENCH_HEADER_PER_RECORD");
+        if (one_lock && !kb_lock(kb)) std::abort();
         for (std::size_t i = 0; i < w.keys.size(); ++i)
             if (kb_write_record(kb, w.keys[i].c_str(), 0, w.bytes.data(), sizes[i]) != 0)
                 std::abort();
+        if (one_lock && !kb_unlock(kb)) std::abort();
         kb_close(kb); // closing makes the files durable, as the peers' commits do
         kb = kb_open(base.c_str());
     }
@@ -92,11 +99,14 @@ public:
         return total;
     }
     std::size_t walk(const char *prefix) override {
+        // The walk runs under one lock, as the peers' walks run in one transaction.
         std::size_t count = 0;
+        if (!kb_lock(kb)) std::abort();
         for (char *k = kb_first_key(kb, prefix); k; k = kb_next_key(kb, 1)) {
             ++count;
             kel_free(k);
         }
+        kb_unlock(kb);
         return count;
     }
     std::vector<fs::path> files() const override {

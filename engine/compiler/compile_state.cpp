@@ -19,15 +19,14 @@ void fatal_message(const char *text) {
     if (text && *text) {
         console_write(1, text);
         if (state.input_name) {
-            std::string where = message_text("src", 7);
-            console_printf(1, where.c_str(), state.input_name);
+            console_write(1, message_format("src", 7, {state.input_name}).c_str());
         }
         console_write(1, "\n");
     }
     // At the top level the rest of the input is given up as well.
     if (state.compile_depth == 0) {
         reset_compiler();
-        skip_to_end_of_input();
+        if (skip_to_end_of_input()) console_write(1, message_format("src", 21, {}).c_str());
     }
     abort_script_execution();
 }

@@ -6,7 +6,12 @@
 // also holds its two size-class list links right after the header, so no block is smaller
 // than header + links, and every block size is a multiple of 16 to keep payloads aligned.
 // Splitting takes the tail of a free block so that the front part stays where it was.
+// In sanitizer builds a freed block first waits in a small quarantine with its whole payload
+// poisoned, and a free block's payload beyond its list links stays poisoned, so a use after
+// free inside the engine is reported; only then does it merge with its neighbours.
 #include "kelmem.h"
+
+#include "poison.h"
 
 #include <atomic>
 #include <bit>
@@ -36,6 +41,9 @@ struct Region {
     Region *next;
 };
 
+constexpr std::uint32_t kInUse = 1;
+constexpr std::uint32_t kQuarantined = 2;
+
 constexpr int kClassCount = 32;
 constexpr std::size_t kAlign = 16;
 constexpr std::size_t kMinBlock = kelmem_header_size + sizeof(FreeLinks);
@@ -48,6 +56,14 @@ Region *regions = nullptr;
 BlockHeader *free_lists[kClassCount];
 std::size_t bytes_in_use = 0;
 bool out_of_memory = false;
+
+// Freed blocks not yet given back, oldest first (sanitizer builds only).
+constexpr std::size_t kQuarantineBlocks = 256;
+constexpr std::size_t kQuarantineBytes = std::size_t(4) << 20;
+struct Quarantine {
+    BlockHeader *blocks[kQuarantineBlocks];
+    std::size_t head = 0, count = 0, bytes = 0;
+} quarantine;
 
 int size_class(std::size_t size) {
     if (size <= 1) return 0;
@@ -99,6 +115,11 @@ void set_next(BlockHeader *b, BlockHeader *next) {
     next->prev_distance = d;
 }
 
+// A free block's payload beyond its list links may not be touched.
+void poison_free_block(BlockHeader *b) {
+    poison_memory(reinterpret_cast<unsigned char *>(b) + kMinBlock, b->size - kMinBlock);
+}
+
 BlockHeader *find_fit(std::size_t needed) {
     for (int c = size_class(needed); c < kClassCount; ++c)
         for (BlockHeader *b = free_lists[c]; b; b = links(b)->next_free)
@@ -124,6 +145,7 @@ BlockHeader *new_region(std::size_t needed) {
     auto *b = reinterpret_cast<BlockHeader *>(start);
     b->size = static_cast<std::uint32_t>(size);
     list_push(b);
+    poison_free_block(b);
     return b;
 }
 
@@ -131,7 +153,8 @@ BlockHeader *new_region(std::size_t needed) {
 BlockHeader *carve(BlockHeader *b, std::size_t needed) {
     if (b->size < needed + kSplitSlack) {
         list_remove(b, size_class(b->size));
-        b->in_use = 1;
+        b->in_use = kInUse;
+        unpoison_memory(b + 1, b->size - kelmem_header_size);
         return b;
     }
     int old_class = size_class(b->size);
@@ -142,8 +165,9 @@ BlockHeader *carve(BlockHeader *b, std::size_t needed) {
     }
     auto *tail = reinterpret_cast<BlockHeader *>(reinterpret_cast<unsigned char *>(b) + b->size);
     BlockHeader *after = next_block(b);
+    unpoison_memory(tail, needed);
     tail->size = static_cast<std::uint32_t>(needed);
-    tail->in_use = 1;
+    tail->in_use = kInUse;
     set_next(b, tail);
     set_next(tail, after);
     return tail;
@@ -171,14 +195,8 @@ void report_bad_free(const void *p) {
     std::fprintf(stderr, "ASSERT\n%s(%d): block %p is not in use\n", __FILE__, __LINE__, p);
 }
 
-std::size_t free_locked(void *p) {
-    BlockHeader *b = owned_header(p);
-    if (!b || b->in_use != 1) {
-        report_bad_free(p);
-        return 0;
-    }
-    std::size_t old_size = b->size;
-    bytes_in_use -= old_size - kelmem_header_size;
+// Gives a freed block back: merged with free neighbours and listed.
+void release_block(BlockHeader *b) {
     b->in_use = 0;
     if (BlockHeader *next = next_block(b); next && !next->in_use) {
         list_remove(next, size_class(next->size));
@@ -196,9 +214,50 @@ std::size_t free_locked(void *p) {
             list_remove(prev, old_class);
             list_push(prev);
         }
+        poison_free_block(prev);
     } else {
+        unpoison_memory(links(b), sizeof(FreeLinks));
         list_push(b);
+        poison_free_block(b);
     }
+}
+
+void release_oldest_quarantined() {
+    BlockHeader *b = quarantine.blocks[quarantine.head];
+    quarantine.head = (quarantine.head + 1) % kQuarantineBlocks;
+    --quarantine.count;
+    quarantine.bytes -= b->size;
+    release_block(b);
+}
+
+void release_quarantine() {
+    while (quarantine.count)
+        release_oldest_quarantined();
+}
+
+// Holds a freed block back, poisoned, while the quarantine has room.
+void quarantine_block(BlockHeader *b) {
+    b->in_use = kQuarantined;
+    poison_memory(b + 1, b->size - kelmem_header_size);
+    quarantine.blocks[(quarantine.head + quarantine.count) % kQuarantineBlocks] = b;
+    ++quarantine.count;
+    quarantine.bytes += b->size;
+    while (quarantine.count == kQuarantineBlocks || quarantine.bytes > kQuarantineBytes)
+        release_oldest_quarantined();
+}
+
+std::size_t free_locked(void *p) {
+    BlockHeader *b = owned_header(p);
+    if (!b || b->in_use != kInUse) {
+        report_bad_free(p);
+        return 0;
+    }
+    std::size_t old_size = b->size;
+    bytes_in_use -= old_size - kelmem_header_size;
+    if (engine_poisoning)
+        quarantine_block(b);
+    else
+        release_block(b);
     return old_size;
 }
 
@@ -232,9 +291,11 @@ void kelmem_attach() {
 void kelmem_detach() {
     std::lock_guard guard(lock);
     if (users == 0 || --users > 0) return;
+    quarantine.head = quarantine.count = quarantine.bytes = 0;
     while (regions) {
         Region *r = regions;
         regions = r->next;
+        unpoison_memory(r->start, r->size);
         std::free(r->start);
         std::free(r);
     }
@@ -258,7 +319,7 @@ void *kel_mem_realloc(void *p, std::size_t n) {
     if (!p) return kel_mem_alloc(n);
     std::lock_guard guard(lock);
     BlockHeader *b = owned_header(p);
-    if (!b || b->in_use != 1) {
+    if (!b || b->in_use != kInUse) {
         report_bad_free(p);
         return nullptr;
     }
@@ -280,18 +341,25 @@ void *kel_mem_calloc(std::size_t count, std::size_t size) {
 
 void kel_mem_release_empty_regions() {
     std::lock_guard guard(lock);
+    release_quarantine();
     for (Region **link = &regions; *link;) {
         Region *r = *link;
         auto *b = reinterpret_cast<BlockHeader *>(r->start);
         if (!b->in_use && b->size == r->size) {
             list_remove(b, size_class(b->size));
             *link = r->next;
+            unpoison_memory(r->start, r->size);
             std::free(r->start);
             std::free(r);
         } else {
             link = &r->next;
         }
     }
+}
+
+void kel_mem_release_quarantine() {
+    std::lock_guard guard(lock);
+    release_quarantine();
 }
 
 namespace {
@@ -327,7 +395,7 @@ std::size_t kel_mem_block_size(const void *p) {
     if (!p) return 0;
     std::lock_guard guard(lock);
     BlockHeader *b = owned_header(p);
-    return b && b->in_use == 1 ? b->size - kelmem_header_size : 0;
+    return b && b->in_use == kInUse ? b->size - kelmem_header_size : 0;
 }
 
 std::size_t kel_mem_region_size_of(const void *p) {

@@ -19,6 +19,8 @@ std::size_t kel_mem_free(void *p);
 void *kel_mem_realloc(void *p, std::size_t n);
 void *kel_mem_calloc(std::size_t count, std::size_t size);
 void kel_mem_release_empty_regions();
+// Gives back the freed blocks that sanitizer builds hold back; nothing elsewhere.
+void kel_mem_release_quarantine();
 
 // Allocation that never returns null: out of memory calls the handler, which the engine sets
 // to its error path (-89) so that the run is abandoned; without one, or if it returns, the

@@ -4,22 +4,23 @@
 #include "errcodes.h"
 #include "history.h"
 #include "kelmem.h"
+#include "poison.h"
 #include "space.h"
 
+#include <cstddef>
 #include <cstring>
+#include <utility>
 
 namespace {
 
-Symbol nil_symbol_cell = [] {
-    Symbol s{};
-    s.storage = STORAGE_NAMED;
-    return s;
-}();
-SlotPacket nil_slot_packet_cell{};
-ListCell nil_list_cell_cell{};
-CodeWord no_code_word[1] = {0};
+// Free cells are poisoned in sanitizer builds except their free-list link (and a symbol's kind,
+// read to catch a double free); a cell is unpoisoned when it is handed out.
+void poison_free_symbol(Symbol *cell) {
+    poison_free_cell(cell, sizeof(Symbol), 8, offsetof(Symbol, next));
+}
 
-// Symbols: FIFO free list through `next`; a new block is carved at once.
+// Symbols: FIFO free list through `next`; a new block is carved at once. The FIFO order keeps
+// a freed cell out of use for as long as possible.
 struct SymbolPool {
     Symbol *head = nullptr;
     Symbol *tail = nullptr;
@@ -37,10 +38,12 @@ void symbol_free_append(Symbol *cell) {
     symbols.tail = cell;
     cell->space = current_space();
     ++symbols.free_cells;
+    poison_free_symbol(cell);
 }
 
 Symbol *symbol_free_take() {
     Symbol *cell = symbols.head;
+    unpoison_memory(cell, sizeof(Symbol));
     symbols.head = cell->next;
     if (!symbols.head) symbols.tail = nullptr;
     --symbols.free_cells;
@@ -61,17 +64,23 @@ void carve_symbol_block() {
 }
 
 // List cells and slot packets: LIFO free lists through a link field, cells handed out from
-// the current block first.
-template <typename Cell, int BlockCells, Cell *Cell::*Link> struct SimplePool {
+// the current block first. In sanitizer builds a freed cell first waits, poisoned, in a
+// quarantine of the most recent kQuarantineCells.
+template <typename Cell, int BlockCells, Cell *Cell::*Link, std::size_t LinkOffset>
+struct SimplePool {
+    static constexpr std::size_t kQuarantineCells = engine_poisoning ? 256 : 1;
     Cell *free_head = nullptr;
     Cell *block = nullptr;
     int block_used = BlockCells;
     std::size_t blocks = 0;
     std::size_t free_cells = 0;
+    Cell *quarantine[kQuarantineCells] = {};
+    std::size_t quarantine_next = 0;
 
     Cell *take() {
         if (free_head) {
             Cell *cell = free_head;
+            unpoison_memory(cell, sizeof(Cell));
             free_head = cell->*Link;
             --free_cells;
             return cell;
@@ -86,34 +95,36 @@ template <typename Cell, int BlockCells, Cell *Cell::*Link> struct SimplePool {
     }
 
     void give(Cell *cell) {
+        ++free_cells;
+        if constexpr (engine_poisoning) {
+            poison_memory(cell, sizeof(Cell));
+            std::swap(cell, quarantine[quarantine_next]);
+            quarantine_next = (quarantine_next + 1) % kQuarantineCells;
+            if (!cell) return;
+            unpoison_memory(&(cell->*Link), sizeof(Cell *));
+        }
         cell->*Link = free_head;
         free_head = cell;
-        ++free_cells;
+        poison_free_cell(cell, sizeof(Cell), 0, LinkOffset);
     }
 };
 
-SimplePool<ListCell, list_block_cells, &ListCell::next> lists;
-SimplePool<SlotPacket, slot_block_cells, &SlotPacket::left> slots;
+SimplePool<ListCell, list_block_cells, &ListCell::next, offsetof(ListCell, next)> lists;
+SimplePool<SlotPacket, slot_block_cells, &SlotPacket::left, offsetof(SlotPacket, left)> slots;
 
 } // namespace
 
-Symbol *nil_symbol() {
-    return &nil_symbol_cell;
-}
-SlotPacket *nil_slot_packet() {
-    return &nil_slot_packet_cell;
-}
-ListCell *nil_list_cell() {
-    return &nil_list_cell_cell;
-}
-CodeWord *no_code() {
-    return no_code_word;
-}
+constinit EngineSentinels engine_sentinels = [] {
+    EngineSentinels s{};
+    s.symbol.storage = STORAGE_NAMED;
+    return s;
+}();
 
 Symbol *symbol_cell_alloc_or_free(Symbol *cell) {
     if (cell != nil_symbol()) {
         if (cell->kind == KIND_FREE) {
-            report_fatal_error(cell, nil_symbol(), ERR_FREE_CELL_FREED);
+            // Nothing of a free cell but its kind may be read, so the report names no symbol.
+            report_fatal_error(nil_symbol(), nil_symbol(), ERR_FREE_CELL_FREED);
         }
         symbol_free_append(cell);
         return cell;

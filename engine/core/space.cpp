@@ -6,9 +6,11 @@
 #include "symbol.h"
 #include "value.h"
 
+SpaceState space_state = {0};
+
 namespace {
 
-std::int16_t current_space_number = 0;
+std::int16_t &current_space_number = space_state.current;
 
 void anchor(Symbol *s) {
     s->space = anchor_space;
@@ -28,13 +30,6 @@ bool leaves_tables(Symbol *s) {
 }
 
 } // namespace
-
-std::int16_t current_space() {
-    return current_space_number;
-}
-void set_current_space(std::int16_t space) {
-    current_space_number = space;
-}
 
 void anchor_across_spaces(Symbol *frame, Symbol *value) {
     if (frame->space == value->space || value->space == 0 || (frame->space_flags & space_anchored))

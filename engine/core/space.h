@@ -10,8 +10,17 @@
 constexpr std::int16_t anchor_space = 1;
 constexpr std::uint32_t space_anchored = 0x1;
 
-std::int16_t current_space();
-void set_current_space(std::int16_t space);
+// Read and set by every cell taken or freed and by every call: inline.
+struct SpaceState {
+    std::int16_t current;
+};
+extern SpaceState space_state;
+inline std::int16_t current_space() {
+    return space_state.current;
+}
+inline void set_current_space(std::int16_t space) {
+    space_state.current = space;
+}
 
 // Before a value is stored in a frame: a frame of another space is moved to the anchor space.
 void anchor_across_spaces(Symbol *frame, Symbol *value);

@@ -16,13 +16,15 @@
 #include <cstring>
 #include <string>
 
+SymbolIndex symbol_index = {nullptr, 1};
+
 namespace {
 
 Symbol *names[symbol_table_buckets];
 Symbol *constants[symbol_table_buckets];
-Symbol **index_entries = nullptr;
 std::size_t index_capacity = 0;
-std::size_t count = 1;
+Symbol **&index_entries = symbol_index.entries;
+std::size_t &count = symbol_index.count;
 
 // Length of name without trailing blanks and tabs; a name of blanks only keeps its length.
 std::size_t significant_length(const char *name) {
@@ -171,11 +173,6 @@ Symbol *register_symbol_number(Symbol *s) {
     }
     index_entries[s->number] = s;
     return s;
-}
-
-Symbol *symbol_by_number(long number) {
-    if (number < 0 || std::size_t(number) >= count) return nil_symbol();
-    return index_entries[number];
 }
 
 const char *symbol_name_by_number(long number) {

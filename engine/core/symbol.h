@@ -24,7 +24,16 @@ void reset_symbol_tables();
 void init_symbol_index(Symbol *nil);
 Symbol *register_symbol_number(Symbol *s);
 const char *symbol_name_by_number(long number);
-Symbol *symbol_by_number(long number);
+// The symbol index, read inline by the run loop for every symbol operand.
+struct SymbolIndex {
+    Symbol **entries;
+    std::size_t count;
+};
+extern SymbolIndex symbol_index;
+inline Symbol *symbol_by_number(long number) {
+    if (number < 0 || static_cast<std::size_t>(number) >= symbol_index.count) return nil_symbol();
+    return symbol_index.entries[number];
+}
 std::size_t symbol_index_capacity();
 std::size_t symbol_count();
 

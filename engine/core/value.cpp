@@ -20,49 +20,33 @@ char *kel_strdup(const char *text) {
     return copy;
 }
 
-bool is_string_type(std::uint16_t type) {
-    return type == TYPE_CHAR || type == TYPE_TEXT;
-}
-bool is_integer_type(std::uint16_t type) {
-    return type == TYPE_INT || type == TYPE_YEN || type == TYPE_DATE || type == TYPE_TIME;
-}
-bool is_real_type(std::uint16_t type) {
-    return type == TYPE_FLOAT || type == TYPE_DOLLAR;
-}
-
-bool is_logical(const Symbol *v) {
-    return v && (v->flags & FLAG_LOGICAL);
-}
-
 bool is_logical_text(const Symbol *v, const char *text) {
     return is_logical(v) && is_string_type(v->type) && kel_strcmp(v->value.string, text) == 0;
-}
-
-double numeric_value(const Symbol *v) {
-    if (is_integer_type(v->type)) return v->value.integer;
-    if (is_real_type(v->type)) return v->value.real;
-    return 0.0;
-}
-
-std::int32_t integer_value(const Symbol *v) {
-    if (is_integer_type(v->type)) return v->value.integer;
-    if (is_real_type(v->type)) return static_cast<std::int32_t>(std::trunc(v->value.real));
-    return 0;
 }
 
 Symbol *new_temporary_value() {
     Symbol *s = symbol_cell_alloc_or_free(nil_symbol());
     if (s == nil_symbol()) return s;
-    std::memset(s, 0, sizeof *s);
+    // Every field is written once; the cell is not cleared first (this runs for every
+    // intermediate value of every expression).
     s->kind = KIND_VALUE;
+    s->type = 0;
     s->storage = STORAGE_TEMPORARY;
+    s->allow_mode = 0;
+    s->number = 0;
+    s->flags = 0;
+    s->name = nullptr;
+    s->value.real = 0;
     s->lhs_demon = s->rhs_demon = s->input_demon = s->output_demon = nil_symbol();
     s->justification = s->certification = nil_symbol();
     s->slots = nil_slot_packet();
     s->rule_condition = s->rule_action = no_code();
+    s->source = nullptr;
     s->next = nil_symbol();
     s->allow_list = nil_list_cell();
+    s->space_flags = 0;
     s->space = 0;
+    s->code_record = nullptr;
     return s;
 }
 
@@ -134,7 +118,7 @@ Symbol *copy_temporary_value(Symbol *v) {
     Symbol *copy = new_temporary_value();
     copy->kind = v->kind;
     copy->type = v->type;
-    copy->name = kel_strdup(v->name);
+    if (v->name) copy->name = kel_strdup(v->name);
     copy_value_field(copy, v);
     return copy;
 }
@@ -145,7 +129,8 @@ Symbol *copy_value_with_flags(Symbol *v) {
     copy->flags |= v->flags & (FLAG_LOGICAL | FLAG_CERTIFICATION | FLAG_JUSTIFICATION);
     copy->justification = v->justification;
     copy->certification = v->certification;
-    if (ensure_frame_loaded(v)) copy_slot_tree_into_frame(copy, v->slots);
+    if ((v->flags & (FLAG_SLOTS | FLAG_SLOTS_NOT_LOADED)) && ensure_frame_loaded(v))
+        copy_slot_tree_into_frame(copy, v->slots);
     return copy;
 }
 
@@ -181,8 +166,7 @@ void free_allow_list(Symbol *s) {
     s->allow_list = nil_list_cell();
 }
 
-Symbol *free_symbol(Symbol *s) {
-    if (s == nil_symbol()) return s;
+void empty_symbol(Symbol *s) {
     if (s->flags & FLAG_SLOTS) {
         free_slot_tree(s->slots);
         s->slots = nil_slot_packet();
@@ -192,26 +176,28 @@ Symbol *free_symbol(Symbol *s) {
         free_allow_list(s);
         s->flags &= ~FLAG_ALLOW_LIST;
     }
-    kel_free(s->name);
-    s->name = nullptr;
+    if (s->name) {
+        kel_free(s->name);
+        s->name = nullptr;
+    }
     if (s->kind == KIND_FUNCTION || s->kind == KIND_COMMAND) {
         if (s->value.code != no_code() && !(s->flags & FLAG_NATIVE)) kel_free(s->value.code);
         s->value.code = nullptr;
         kel_free(s->source);
         s->source = nullptr;
         s->flags &= ~FLAG_SOURCE;
-    } else if (is_string_type(s->type)) {
+    } else if (is_string_type(s->type) && s->value.string) {
         kel_free(s->value.string);
         s->value.string = nullptr;
     }
     s->justification = s->certification = nil_symbol();
     s->flags &= ~(FLAG_CERTIFICATION | FLAG_JUSTIFICATION);
-    return symbol_cell_alloc_or_free(s);
 }
 
-Symbol *release_value(Symbol *v) {
-    if (v == nil_symbol() || v->storage != STORAGE_TEMPORARY) return v;
-    return free_symbol(v);
+Symbol *free_symbol(Symbol *s) {
+    if (s == nil_symbol()) return s;
+    empty_symbol(s);
+    return symbol_cell_alloc_or_free(s);
 }
 
 int value_category(Symbol *v) {

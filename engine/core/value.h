@@ -5,6 +5,8 @@
 
 #include "symbol_types.h"
 
+#include <cmath>
+
 char *kel_strdup(const char *text); // NULL and "" both give NULL
 
 Symbol *new_temporary_value();
@@ -20,8 +22,13 @@ Symbol *new_text_value(const char *name, const char *text);
 Symbol *copy_temporary_value(Symbol *v);
 Symbol *copy_value_with_flags(Symbol *v);
 void store_value(Symbol *target, Symbol *v);
-Symbol *release_value(Symbol *v);
 Symbol *free_symbol(Symbol *s);
+// Frees what the symbol owns (slots, allow list, name, code, texts) and keeps its cell.
+void empty_symbol(Symbol *s);
+// Only temporaries are freed (the nil symbol is named); named and local values pass through.
+inline Symbol *release_value(Symbol *v) {
+    return v->storage == STORAGE_TEMPORARY ? free_symbol(v) : v;
+}
 void free_slot_tree(SlotPacket *root);
 // Returns every cell of the allow list to the pool; the list becomes empty.
 void free_allow_list(Symbol *s);
@@ -29,12 +36,29 @@ void free_allow_list(Symbol *s);
 int value_category(Symbol *v);
 std::uint16_t result_type(Symbol *left, Symbol *right);
 
-bool is_string_type(std::uint16_t type);
-bool is_integer_type(std::uint16_t type);
-bool is_real_type(std::uint16_t type);
-bool is_logical(const Symbol *v);
+// Type tests and numeric reads are inline: every operator runs them.
+inline bool is_string_type(std::uint16_t type) {
+    return type == TYPE_CHAR || type == TYPE_TEXT;
+}
+inline bool is_integer_type(std::uint16_t type) {
+    return type == TYPE_INT || type == TYPE_YEN || type == TYPE_DATE || type == TYPE_TIME;
+}
+inline bool is_real_type(std::uint16_t type) {
+    return type == TYPE_FLOAT || type == TYPE_DOLLAR;
+}
+inline bool is_logical(const Symbol *v) {
+    return v && (v->flags & FLAG_LOGICAL);
+}
 // True for a logical value whose text is `text` ("yes", "no", "unknown").
 bool is_logical_text(const Symbol *v, const char *text);
 // The value as a double / 32-bit integer (strings give 0).
-double numeric_value(const Symbol *v);
-std::int32_t integer_value(const Symbol *v);
+inline double numeric_value(const Symbol *v) {
+    if (is_integer_type(v->type)) return v->value.integer;
+    if (is_real_type(v->type)) return v->value.real;
+    return 0.0;
+}
+inline std::int32_t integer_value(const Symbol *v) {
+    if (is_integer_type(v->type)) return v->value.integer;
+    if (is_real_type(v->type)) return static_cast<std::int32_t>(std::trunc(v->value.real));
+    return 0;
+}

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include <initializer_list>
+#include <iterator>
 
 extern "C" {
 Symbol *YESSYM = nullptr;
@@ -87,8 +88,21 @@ void bind_well_known_symbols() {
     bi_shift_object(MUSYM);
 }
 
+// The error procedures come from the knowledge base that is being opened, so none of its code
+// may run before they are bound: reports raised while they load go to the engine's own
+// reporter, and one that does not load leaves the binding that was in force.
 void bind_error_events() {
-    bind(error_events);
+    Symbol *before[std::size(error_events)], *bound[std::size(error_events)];
+    for (std::size_t i = 0; i < std::size(error_events); ++i) {
+        before[i] = *error_events[i].global;
+        *error_events[i].global = nil_symbol();
+    }
+    for (std::size_t i = 0; i < std::size(error_events); ++i) {
+        Symbol *s = lookup_symbol(error_events[i].name);
+        bound[i] = s == nil_symbol() || ensure_source_loaded(s) ? s : before[i];
+    }
+    for (std::size_t i = 0; i < std::size(error_events); ++i)
+        *error_events[i].global = bound[i];
 }
 void bind_arithmetic_events() {
     bind(arithmetic_events);

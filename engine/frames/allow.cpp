@@ -92,6 +92,6 @@ Symbol *bi_list_allow(Symbol *variable) {
         console_printf(1, "%s\n", text ? text : "");
         kel_free(text);
     }
-    console_printf(1, message_text("src", 11), static_cast<long>(variable->allow_mode));
+    console_write(1, message_format("src", 11, {std::to_string(variable->allow_mode)}).c_str());
     return variable;
 }

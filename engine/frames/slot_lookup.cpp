@@ -96,9 +96,7 @@ Symbol *Symbol::*demon_of_side(const char *side, std::uint32_t &flag) {
 bool VisitedFrames::contains(const Symbol *frame) const {
     for (int i = 0; i < count_ && i < inline_size; ++i)
         if (inline_[i] == frame->number) return true;
-    for (std::uint32_t n : more_)
-        if (n == frame->number) return true;
-    return false;
+    return more_.count(frame->number) != 0;
 }
 
 bool VisitedFrames::add(const Symbol *frame) {
@@ -107,28 +105,31 @@ bool VisitedFrames::add(const Symbol *frame) {
         return true;
     }
     try {
-        more_.push_back(frame->number);
+        more_.insert(frame->number);
     } catch (const std::bad_alloc &) {
         return false;
     }
     return true;
 }
 
+// Up the superclass chain one frame at a time: a chain may be as long as the knowledge base.
 Symbol *get_attr(Symbol *frame, const char *name, VisitedFrames &visited) {
-    if (visited.contains(frame) || !ensure_frame_loaded(frame)) return MUSYM;
-    SlotPacket *p = search_slot_tree(name, frame->slots);
-    if (p != nil_slot_packet()) {
-        if (p->value != MUSYM) return p->value;
-        Symbol *computed = call_if_needed_demon(p, frame, name);
-        return computed != MUSYM ? computed : p->value;
+    for (;;) {
+        if (visited.contains(frame) || !ensure_frame_loaded(frame)) return MUSYM;
+        SlotPacket *p = search_slot_tree(name, frame->slots);
+        if (p != nil_slot_packet()) {
+            if (p->value != MUSYM) return p->value;
+            Symbol *computed = call_if_needed_demon(p, frame, name);
+            return computed != MUSYM ? computed : p->value;
+        }
+        SlotPacket *super = search_slot_tree("superclass", frame->slots);
+        if (super == nil_slot_packet()) return MUSYM;
+        if (!visited.add(frame)) {
+            std::fputs("too many links !!\r\n", stderr);
+            return MUSYM;
+        }
+        frame = super->value;
     }
-    SlotPacket *super = search_slot_tree("superclass", frame->slots);
-    if (super == nil_slot_packet()) return MUSYM;
-    if (!visited.add(frame)) {
-        std::fputs("too many links !!\r\n", stderr);
-        return MUSYM;
-    }
-    return get_attr(super->value, name, visited);
 }
 
 Symbol *KelGetAttr(Symbol *frame, const char *name) {

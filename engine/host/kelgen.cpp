@@ -16,6 +16,8 @@
 #include "value.h"
 #include "wildcard.h"
 
+#include <cstring>
+
 namespace {
 
 bool settable(Symbol *v) {
@@ -165,6 +167,10 @@ Symbol *find_variable(const char *name) {
     }
 }
 
+Symbol *symbol_of_number(std::uint32_t number) {
+    return number == 0 ? nil_symbol() : symbol_by_number(long(number));
+}
+
 Symbol *set_variable(const char *name, int type, std::int32_t n, double x, const char *text) {
     Symbol *s = lookup_symbol(name);
     if (s == nil_symbol())
@@ -227,16 +233,37 @@ Symbol *field_or_nil(SlotPacket *p, Symbol *SlotPacket::*field) {
     return p == nil_slot_packet() ? nil_symbol() : p->*field;
 }
 
+// A pattern without wildcard characters matches exactly one slot name, byte for byte.
+bool is_literal_pattern(const char *pattern) {
+    return pattern && *pattern && !std::strpbrk(pattern, "*?%");
+}
+
+// Walks the slots in name order, matching each slot's name once for all its values, and
+// stops at the n-th matching value (n 0 or below counts them all).
+SlotPacket *nth_in_tree(SlotPacket *slot, const char *pattern, long n, long &seen) {
+    if (slot == nil_slot_packet()) return slot;
+    SlotPacket *found = nth_in_tree(slot->left, pattern, n, seen);
+    if (found != nil_slot_packet()) return found;
+    if (wildcard_compare(pattern, slot->name) == 0) {
+        for (SlotPacket *v = slot; v != nil_slot_packet(); v = v->next)
+            if (++seen == n) return v;
+    }
+    return nth_in_tree(slot->right, pattern, n, seen);
+}
+
 // The n-th matching value (1-based), or the nil packet; with n 0 or below counts them all
 // and answers the nil packet, leaving the count in *count.
 SlotPacket *nth_matching(Symbol *frame, const char *pattern, long n, long *count) {
     long seen = 0;
     SlotPacket *found = nil_slot_packet();
     if (frame && frame != nil_symbol() && ensure_frame_loaded(frame)) {
-        walk_slot_tree(frame->slots, [&](SlotPacket *p) {
-            if (found != nil_slot_packet() || wildcard_compare(pattern, p->name) != 0) return;
-            if (++seen == n) found = p;
-        });
+        if (is_literal_pattern(pattern)) {
+            for (SlotPacket *v = search_slot_tree(pattern, frame->slots);
+                 v != nil_slot_packet() && found == nil_slot_packet(); v = v->next)
+                if (++seen == n) found = v;
+        } else {
+            found = nth_in_tree(frame->slots, pattern, n, seen);
+        }
     }
     if (count) *count = seen;
     return found;

@@ -37,11 +37,11 @@ bool is_regular_file(const std::string &path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// Current folder, then the program's folder, then the folders of PATH.
+// The program's folder, then the folders of PATH; never the current folder, where anyone may
+// have left a file of that name.
 std::string search_path(const std::string &name) {
     if (name.empty()) return {};
     if (name.find('/') != std::string::npos) return is_regular_file(name) ? name : std::string{};
-    if (is_regular_file(name)) return name;
     std::string beside = program_folder() + "/" + name;
     if (is_regular_file(beside)) return beside;
     if (const char *path = std::getenv("PATH")) {
@@ -51,7 +51,8 @@ std::string search_path(const std::string &name) {
             std::size_t end = dirs.find(':', start);
             if (end == std::string::npos) end = dirs.size();
             std::string dir = dirs.substr(start, end - start);
-            if (!dir.empty() && is_regular_file(dir + "/" + name)) return dir + "/" + name;
+            if (!dir.empty() && dir[0] == '/' && is_regular_file(dir + "/" + name))
+                return dir + "/" + name;
             start = end + 1;
         }
     }
@@ -180,4 +181,25 @@ const char *message_text(const char *type, int number) {
         last_text = text;
     }
     return last_text.c_str();
+}
+
+std::string message_format(const char *type, int number,
+                           std::initializer_list<std::string_view> args) {
+    const std::string format = message_text(type, number);
+    std::string out;
+    auto next = args.begin();
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        std::size_t length = format.compare(i, 3, "%ld") == 0 ? 3 : 2;
+        std::string_view spec = std::string_view(format).substr(i, length);
+        if (spec == "%%") {
+            out += '%';
+            ++i;
+        } else if (spec == "%s" || spec == "%d" || spec == "%ld") {
+            if (next != args.end()) out += *next++;
+            i += length - 1;
+        } else {
+            out += format[i];
+        }
+    }
+    return out;
 }

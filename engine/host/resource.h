@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 
 constexpr std::uint32_t message_file_magic = 0x3b849c58;
 constexpr std::uint32_t message_file_version = 1;
@@ -19,3 +22,8 @@ const char *message_file_path();
 // The record's text, valid until the next lookup; for a missing record the text
 // "Resource ("type", number) unavailable".
 const char *message_text(const char *type, int number);
+// The record's text with each %s, %d and %ld replaced by the next of `args` (by nothing once
+// they run out) and %% by %; every other character, % included, stays as it is. Texts from the
+// file are never handed to printf as formats.
+std::string message_format(const char *type, int number,
+                           std::initializer_list<std::string_view> args);

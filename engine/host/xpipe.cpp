@@ -1,7 +1,9 @@
 // xpipe: the script's command text runs through the command interpreter (that is the
 // built-in's purpose). Input is written and output read in one poll loop, so a command that
 // writes much before it reads cannot block on a full pipe; the wait is bounded, and a command
-// still running at the limit is ended.
+// still running at the limit is ended. Once the command has exited, what is left in the pipe
+// is read for a moment only: something it left running in the background may hold the pipe
+// open for ever.
 #include "builtin_file.h"
 
 #include "builtin_args.h"
@@ -12,6 +14,7 @@
 #include "textborder.h"
 #include "value.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -31,6 +34,8 @@ namespace {
 int time_limit_ms = 60000;
 constexpr std::size_t output_limit = 64u << 20;
 constexpr std::size_t read_piece = 512;
+constexpr auto drain_time = std::chrono::milliseconds(200);
+constexpr int exit_check_ms = 20;
 
 struct Pipe {
     int read = -1, write = -1;
@@ -85,19 +90,30 @@ pid_t spawn_shell(const std::string &command, Pipe &in, Pipe &out) {
     return pid;
 }
 
-// Feeds input and collects output until the output ends or the time is up; false at the limit.
-bool exchange(Pipe &in, Pipe &out, const std::string &input, std::string &output) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(time_limit_ms);
+enum class Exchange { Done, TimedOut, OutputCut };
+
+// Feeds input and collects output until the output ends, the time is up, or a moment after
+// the command exited.
+Exchange exchange(pid_t pid, Pipe &in, Pipe &out, const std::string &input, std::string &output,
+                  bool &reaped) {
+    auto now = std::chrono::steady_clock::now;
+    auto deadline = now() + std::chrono::milliseconds(time_limit_ms);
     std::size_t written = 0;
+    bool cut = false;
     if (input.empty()) Pipe::close_end(in.write);
     ::fcntl(in.write, F_SETFL, O_NONBLOCK);
     while (out.read >= 0) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) return false;
+        if (!reaped && ::waitpid(pid, nullptr, WNOHANG) == pid) {
+            reaped = true;
+            deadline = std::min(deadline, now() + drain_time);
+        }
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now());
+        if (left.count() <= 0) return reaped ? Exchange::Done : Exchange::TimedOut;
         pollfd fds[2] = {{out.read, POLLIN, 0}, {in.write, POLLOUT, 0}};
-        int n = ::poll(fds, in.write >= 0 ? 2 : 1, static_cast<int>(left.count()));
-        if (n < 0 && errno != EINTR) return false;
+        int wait = reaped ? static_cast<int>(left.count())
+                          : std::min(static_cast<int>(left.count()), exit_check_ms);
+        int n = ::poll(fds, in.write >= 0 ? 2 : 1, wait);
+        if (n < 0 && errno != EINTR) return Exchange::TimedOut;
         if (n <= 0) continue;
         if (in.write >= 0 && fds[1].revents) {
             ssize_t w = ::write(in.write, input.data() + written, input.size() - written);
@@ -108,12 +124,13 @@ bool exchange(Pipe &in, Pipe &out, const std::string &input, std::string &output
         if (fds[0].revents) {
             char piece[read_piece];
             ssize_t r = ::read(out.read, piece, sizeof piece);
-            if (r > 0 && output.size() < output_limit)
-                output.append(piece, static_cast<std::size_t>(r));
+            std::size_t room = output_limit - output.size();
+            if (r > 0) output.append(piece, std::min(room, static_cast<std::size_t>(r)));
+            if (r > 0 && static_cast<std::size_t>(r) > room) cut = true;
             if (r == 0 || (r < 0 && errno != EINTR && errno != EAGAIN)) Pipe::close_end(out.read);
         }
     }
-    return true;
+    return cut ? Exchange::OutputCut : Exchange::Done;
 }
 
 } // namespace
@@ -129,18 +146,20 @@ Symbol *bi_xpipe(Symbol *input, Symbol *command) {
     Pipe in, out;
     pid_t pid = in.open() && out.open() ? spawn_shell(command_text, in, out) : -1;
     if (pid < 0) {
-        report_error(command, nil_symbol(), ERR_SHELL_COMMAND, 2);
+        report_error(command, nil_symbol(), ERR_SHELL_NOT_STARTED, 2);
         return new_char_value(nullptr, nullptr);
     }
     Pipe::close_end(in.read);
     Pipe::close_end(out.write);
     std::string output;
-    bool finished = exchange(in, out, input_text, output);
-    if (!finished) ::kill(-pid, SIGKILL);
+    bool reaped = false;
+    Exchange result = exchange(pid, in, out, input_text, output, reaped);
+    if (result == Exchange::TimedOut) ::kill(-pid, SIGKILL);
     Pipe::close_end(in.write);
     Pipe::close_end(out.read);
-    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    while (!reaped && ::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
     }
-    if (!finished) report_error(command, nil_symbol(), ERR_SHELL_COMMAND, 2);
+    if (result == Exchange::TimedOut) report_error(command, nil_symbol(), ERR_SHELL_TIMED_OUT, 2);
+    if (result == Exchange::OutputCut) report_error(command, nil_symbol(), ERR_SHELL_OUTPUT_CUT, 2);
     return new_string_result(convert_input_text(output.c_str()));
 }

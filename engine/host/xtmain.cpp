@@ -15,6 +15,7 @@
 #include <cstring>
 #include <spawn.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <vector>
@@ -74,12 +75,14 @@ int open_next_input_file() {
             set_console_source();
             return 1;
         }
-        current_input = std::fopen(name.c_str(), "rb");
+        struct stat st {};
+        bool regular = ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        current_input = regular ? std::fopen(name.c_str(), "rb") : nullptr;
         if (current_input) {
             set_file_source(current_input, name.c_str());
             return 1;
         }
-        std::fprintf(stderr, message_text("src", 5), program_name.c_str(), name.c_str());
+        std::fputs(message_format("src", 5, {program_name, name}).c_str(), stderr);
     }
 }
 

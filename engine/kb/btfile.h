@@ -34,6 +34,7 @@ struct BtFile {
     char *path;
     BtCompare compare;
     std::int16_t header_changed;
+    std::int16_t header_read; // the header is read at the first lock and kept in step after
     BtHeader header;
     std::int16_t cursor_level; // -1: no current entry
     std::uint16_t cursor_node[bt_max_levels];

@@ -18,11 +18,18 @@ int bt_find(BtFile *h, const void *key, int key_size) {
             h->cursor_level = -1;
             return 0;
         }
-        int position = 0;
-        int order = 1;
-        while (position < node.count &&
-               (order = h->compare(node.entry[position].key, key, bt_key_size, key_size)) < 0)
-            ++position;
+        // The first entry not smaller than the key, by halving (the entries are in order).
+        int position = 0, past = node.count;
+        while (position < past) {
+            int middle = (position + past) / 2;
+            if (h->compare(node.entry[middle].key, key, bt_key_size, key_size) < 0)
+                position = middle + 1;
+            else
+                past = middle;
+        }
+        int order = position < node.count
+                        ? h->compare(node.entry[position].key, key, bt_key_size, key_size)
+                        : 1;
         h->cursor_level = static_cast<std::int16_t>(level);
         h->cursor_node[level] = number;
         h->cursor_position[level] = static_cast<std::int16_t>(position);

@@ -1,7 +1,9 @@
-// Node cache, node numbers, header and locking of the index file. The two node buffers are a
-// read cache shared by every open index file: each changed node is written through at once,
-// and a buffer is forgotten whenever its node number is freed or handed out again, so a
-// reused number is never read back from a stale copy.
+// Node cache, node numbers, header and locking of the index file. The node cache is a read
+// cache shared by every open index file, above the block reads and writes: each changed node
+// is written through at once, and a cached node is forgotten whenever its node number is freed
+// or handed out again and when its file closes, so a reused number or handle is never read back
+// from a stale copy. It holds one node per slot, the slot chosen by file and node number, and
+// is large enough for the whole index of a knowledge base of some 100,000 keys.
 #include "btio.h"
 
 #include "db.h"
@@ -10,14 +12,20 @@
 
 namespace {
 
+// A cached node is kept decoded: walks read the same node at every step.
 struct NodeBuffer {
     const BtFile *owner;
     std::uint16_t number;
-    unsigned char bytes[bt_node_bytes];
+    BtNode node;
 };
 
-NodeBuffer buffers[2];
-int current = 0;
+constexpr std::size_t node_cache_slots = 8192;
+NodeBuffer node_cache[node_cache_slots];
+
+NodeBuffer &cache_slot(const BtFile *h, std::uint16_t number) {
+    auto file = static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(h) >> 4);
+    return node_cache[(number ^ (file * 0x9E37u)) % node_cache_slots];
+}
 
 constexpr int entry_offset(int i) {
     return 4 + 28 * i;
@@ -56,6 +64,12 @@ bool header_sound(const BtHeader &h) {
            h.next_node >= 2 && h.next_node <= bt_node_limit && h.free_list < h.next_node;
 }
 
+void copy_cached_node(const BtNode &from, BtNode *to) {
+    to->count = from.count;
+    to->child0 = from.child0;
+    std::memcpy(to->entry, from.entry, sizeof(BtEntry) * static_cast<std::size_t>(from.count));
+}
+
 } // namespace
 
 void BtNode::insert(int position, const BtEntry &e) {
@@ -78,19 +92,16 @@ bool bt_read_node(BtFile *h, std::uint16_t number, BtNode *out) {
         db_error = DB_DAMAGED;
         return false;
     }
-    for (int i = 0; i < 2; ++i) {
-        if (buffers[i].owner == h && buffers[i].number == number) {
-            current = i;
-            return decode(buffers[i].bytes, out);
-        }
+    NodeBuffer &b = cache_slot(h, number);
+    if (b.owner != h || b.number != number) {
+        b.owner = nullptr;
+        unsigned char bytes[bt_node_bytes];
+        if (!db_read_at(h->descriptor, bytes, bt_node_bytes, block_offset(number))) return false;
+        if (!decode(bytes, &b.node)) return false;
+        b.owner = h;
+        b.number = number;
     }
-    current = 1 - current;
-    NodeBuffer &b = buffers[current];
-    b.owner = nullptr;
-    if (!db_read_at(h->descriptor, b.bytes, bt_node_bytes, block_offset(number))) return false;
-    if (!decode(b.bytes, out)) return false;
-    b.owner = h;
-    b.number = number;
+    copy_cached_node(b.node, out);
     return true;
 }
 
@@ -99,21 +110,25 @@ bool bt_write_node(BtFile *h, std::uint16_t number, const BtNode &node) {
         db_error = DB_DAMAGED;
         return false;
     }
-    bt_forget_node(h, number);
-    NodeBuffer &b = buffers[current];
-    encode(node, b.bytes);
-    if (!db_write_at(h->descriptor, b.bytes, bt_node_bytes, block_offset(number))) {
-        b.owner = nullptr;
-        return false;
-    }
+    NodeBuffer &b = cache_slot(h, number);
+    b.owner = nullptr;
+    unsigned char bytes[bt_node_bytes];
+    encode(node, bytes);
+    if (!db_write_at(h->descriptor, bytes, bt_node_bytes, block_offset(number))) return false;
+    copy_cached_node(node, &b.node);
     b.owner = h;
     b.number = number;
     return true;
 }
 
 void bt_forget_node(const BtFile *h, std::uint16_t number) {
-    for (auto &b : buffers)
-        if (b.owner == h && (number == 0 || b.number == number)) b.owner = nullptr;
+    if (number != 0) {
+        NodeBuffer &b = cache_slot(h, number);
+        if (b.owner == h && b.number == number) b.owner = nullptr;
+        return;
+    }
+    for (auto &b : node_cache)
+        if (b.owner == h) b.owner = nullptr;
 }
 
 std::uint16_t bt_take_node(BtFile *h) {
@@ -189,7 +204,7 @@ bool bt_check_locked(BtFile *h) {
 
 int bt_lock(BtFile *h) {
     if (!bt_check(h)) return 0;
-    if (h->lock_depth == 0 && !h->header_changed) {
+    if (h->lock_depth == 0 && !h->header_read) {
         unsigned char bytes[bt_header_bytes];
         if (!db_read_at(h->descriptor, bytes, bt_header_bytes, 0)) return 0;
         BtHeader hd{db_get_u16(bytes), db_get_u16(bytes + 2), db_get_u16(bytes + 4),
@@ -203,6 +218,7 @@ int bt_lock(BtFile *h) {
             return 0;
         }
         h->header = hd;
+        h->header_read = 1;
     }
     ++h->lock_depth;
     return 1;

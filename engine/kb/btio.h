@@ -1,5 +1,5 @@
-// Inside the index file: decoded nodes, the two-buffer node cache shared by every open index
-// file, node numbers, the header, and the cursor steps the walks share.
+// Inside the index file: decoded nodes, the node cache shared by every open index file, node
+// numbers, the header, and the cursor steps the walks share.
 #pragma once
 
 #include "btfile.h"
@@ -32,8 +32,8 @@ struct BtNode {
     BtEntry remove(int position);
 };
 
-// Node cache. Reading takes a buffer tagged (node, handle) when there is one; a count above
-// 16 or a node number 0 is DB_DAMAGED.
+// Node cache. Reading takes the cached copy tagged (node, handle) when there is one; a count
+// above 16 or a node number 0 is DB_DAMAGED.
 bool bt_read_node(BtFile *h, std::uint16_t number, BtNode *out);
 bool bt_write_node(BtFile *h, std::uint16_t number, const BtNode &node);
 // Forgets cached copies of a node (all nodes of h when number is 0).

@@ -1,6 +1,8 @@
 // Error code and file I/O shared by the knowledge-base file layers.
 #include "db.h"
 
+#include "db_journal.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,6 +11,11 @@ int db_error = 0;
 
 namespace {
 bool initialised = false;
+DbWriteHook write_hook = nullptr;
+} // namespace
+
+void db_set_write_hook(DbWriteHook hook) {
+    write_hook = hook;
 }
 
 void db_init() {
@@ -38,6 +45,8 @@ bool db_read_at(int fd, void *buffer, std::size_t n, std::uint64_t offset) {
 }
 
 bool db_write_at(int fd, const void *buffer, std::size_t n, std::uint64_t offset) {
+    if (write_hook) write_hook();
+    if (!db_journal_before_write(fd, offset, n)) return false;
     auto *p = static_cast<const unsigned char *>(buffer);
     while (n > 0) {
         ssize_t put = pwrite(fd, p, n, static_cast<off_t>(offset));
@@ -65,5 +74,9 @@ int db_open_file(const char *path, bool *read_only) {
 }
 
 void db_sync_file(int fd) {
+#ifndef TESSARY_FUZZ_BUILD
     if (fd >= 0) fdatasync(fd);
+#else
+    (void)fd;
+#endif
 }

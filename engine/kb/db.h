@@ -45,9 +45,12 @@ inline void db_put_u32(unsigned char *p, std::uint32_t v) {
 // early DB_DAMAGED (a layer only reads what it wrote whole).
 bool db_read_at(int fd, void *buffer, std::size_t n, std::uint64_t offset);
 // Writes exactly n bytes at offset; anything less leaves the system error (ENOSPC for a
-// short write that gave none).
+// short write that gave none). A file under a journal has the bytes saved first.
 bool db_write_at(int fd, const void *buffer, std::size_t n, std::uint64_t offset);
 // Opens for reading and writing, else for reading only; -1 with the system error.
 int db_open_file(const char *path, bool *read_only);
-// Makes what was written durable before a handle goes away.
+// Makes what was written durable (not in fuzz builds, where it only costs time).
 void db_sync_file(int fd);
+// Tests: a function called before every write call of the knowledge-base files and journals.
+using DbWriteHook = void (*)();
+void db_set_write_hook(DbWriteHook hook);

@@ -5,6 +5,7 @@
 #include "mkfname.h"
 #include "unib_record.h"
 
+#include <algorithm>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -23,6 +24,29 @@ bool create_files(const char *name) {
     if (!vl) return false;
     vl_close(vl);
     return true;
+}
+
+// Puts back what an operation cut short had overwritten, before anything reads the files.
+bool roll_back(const char *name) {
+    char *paths[db_journal_files + 1] = {
+        make_file_name(name, "", ".bt"), make_file_name(name, "", ".dta"),
+        make_file_name(name, "", ".ink"), make_file_name(name, "", ".jnl")};
+    bool ok = std::all_of(paths, paths + db_journal_files + 1, [](char *p) { return p; });
+    if (!ok) db_error = DB_NO_MEMORY;
+    if (ok) ok = db_journal_recover(paths[db_journal_files], paths);
+    for (char *p : paths)
+        kel_free(p);
+    return ok;
+}
+
+DbJournal *attach_journal(const char *name, const KnowledgeBase &kb) {
+    char *path = make_file_name(name, "", ".jnl");
+    const int fds[db_journal_files] = {kb.index->descriptor, kb.store->data_descriptor,
+                                       kb.store->index_descriptor};
+    DbJournal *journal = path ? db_journal_attach(path, fds) : nullptr;
+    kel_free(path);
+    if (!journal) db_error = DB_NO_MEMORY;
+    return journal;
 }
 
 KnowledgeBase *entry_of_file(const struct stat &st) {
@@ -57,12 +81,15 @@ KnowledgeBase *kb_open(const char *name) {
     if (!ok) db_error = DB_NO_FREE_ENTRY;
     if (ok && !exists) ok = create_files(name) && stat(data_path, &st) == 0;
     kel_free(data_path);
+    if (ok && exists) ok = roll_back(name);
     if (!ok) return nullptr;
     std::memset(kb, 0, sizeof *kb);
     kb->store = vl_open(name);
     kb->index = kb->store ? bt_open(name, kb_entry_compare) : nullptr;
-    if (!kb->index) {
+    kb->journal = kb->index ? attach_journal(name, *kb) : nullptr;
+    if (!kb->journal) {
         int error = db_error;
+        if (kb->index) bt_close(kb->index);
         if (kb->store) vl_close(kb->store);
         kb->store = nullptr;
         db_error = error;
@@ -76,6 +103,7 @@ KnowledgeBase *kb_open(const char *name) {
 
 void kb_close(KnowledgeBase *kb) {
     if (!kb || !kb->store || --kb->open_count > 0) return;
+    db_journal_detach(kb->journal);
     bt_close(kb->index);
     vl_close(kb->store);
     if (current_kb == kb) current_kb = nullptr;

@@ -8,10 +8,13 @@
 // stored key equals the text; the run of index keys with the same name is walked to find it.
 //
 // Each operation takes the lock and releases it before it returns; the files are whole after
-// every completed operation. Failures leave their reason in db_error.
+// every completed operation, and a writing operation cut short (the process killed) is rolled
+// back from the journal when the knowledge base is opened next. Failures leave their reason in
+// db_error.
 #pragma once
 
 #include "btfile.h"
+#include "db_journal.h"
 #include "vlfile.h"
 
 #include <cstddef>
@@ -41,6 +44,7 @@ struct KnowledgeBase {
     std::uint32_t open_count;
     dev_t device;
     ino_t inode;
+    DbJournal *journal; // NAME.jnl, kept while an operation writes
 };
 
 extern KnowledgeBase *current_kb;

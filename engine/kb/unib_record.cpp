@@ -162,6 +162,7 @@ int kb_write_record(KnowledgeBase *kb, const char *text, int sequence, const voi
     void *block = build_record(text, data, length, &total);
     if (!block) return db_error;
     if (kb_lock(kb)) {
+        db_journal_begin(kb->journal);
         KbKey key;
         std::uint32_t old_length;
         int state = kb_find_record(kb, text, &key, &old_length);
@@ -177,6 +178,7 @@ int kb_write_record(KnowledgeBase *kb, const char *text, int sequence, const voi
             }
         }
         unlock_keeping_error(kb);
+        kb_keep_error([&] { db_journal_commit(kb->journal); });
     }
     kel_free(block);
     return db_error;
@@ -188,10 +190,12 @@ int kb_delete_record(KnowledgeBase *kb, const char *text) {
         return 0;
     }
     if (!kb_lock(kb)) return 0;
+    db_journal_begin(kb->journal);
     KbKey key;
     std::uint32_t length;
     bool removed = kb_find_record(kb, text, &key, &length) == 1 &&
                    vl_truncate(kb->store, key.record) == 0 && bt_delete(kb->index) == 1;
     unlock_keeping_error(kb);
+    kb_keep_error([&] { db_journal_commit(kb->journal); });
     return removed ? 1 : 0;
 }

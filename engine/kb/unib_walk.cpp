@@ -64,6 +64,17 @@ char *finish_walk(KnowledgeBase *kb, int state, char *text) {
     return state == 1 ? text : nullptr;
 }
 
+// Names compare as signed bytes, so a name that goes on with a byte of 0x80 or more sorts
+// before the bare prefix: the walk starts at the prefix followed by the smallest bytes.
+KbKey smallest_key_with_prefix(const char *prefix) {
+    KbKey key;
+    kb_make_key(&key, prefix, 0, 0);
+    for (std::size_t i = strnlen(key.name, kb_name_size); i < kb_name_size; ++i)
+        key.name[i] = static_cast<char>(0x80);
+    key.sequence = 0x8000;
+    return key;
+}
+
 bool same_key(const KbKey &a, const KbKey &b) {
     return kb_key_compare(&a, &b) == 0;
 }
@@ -75,8 +86,7 @@ char *kb_first_key(KnowledgeBase *kb, const char *prefix) {
     std::strncpy(kb->prefix, prefix ? prefix : "", kb_prefix_size - 1);
     kb->prefix[kb_prefix_size - 1] = 0;
     std::memset(&kb->last_key, 0, sizeof kb->last_key);
-    KbKey search;
-    kb_make_key(&search, kb->prefix, 0, 0);
+    KbKey search = smallest_key_with_prefix(kb->prefix);
     unsigned char bytes[bt_key_size];
     kb_key_to_bytes(search, bytes);
     bt_find(kb->index, bytes, bt_key_size);
@@ -85,12 +95,22 @@ char *kb_first_key(KnowledgeBase *kb, const char *prefix) {
     return finish_walk(kb, state, text);
 }
 
+// Whether the cursor still stands on the walk's last key: locking searched the saved position
+// again, and a caller holding the lock across the walk leaves the cursor where the walk put it
+// unless it read or wrote records in between.
+bool on_last_key(KnowledgeBase *kb) {
+    unsigned char bytes[bt_key_size];
+    if (bt_this(kb->index, bytes) != bt_key_size) {
+        db_error = 0;
+        return false;
+    }
+    return same_key(kb_key_from_bytes(bytes), kb->last_key);
+}
+
 char *kb_next_key(KnowledgeBase *kb, int forward) {
     if (!kb) return nullptr;
-    // Locking searches the saved position again; when that is the walk's own, it is found.
-    bool placed = kb->lock_depth == 0 && kb->position_saved && kb->last_key.record != 0 &&
-                  same_key(kb->saved_key, kb->last_key);
     if (!kb_lock(kb)) return nullptr;
+    bool placed = kb->last_key.record != 0 && on_last_key(kb);
     char *text = nullptr;
     int state = 0;
     if (kb->last_key.record != 0) { // record numbers start at 1

@@ -15,6 +15,8 @@ namespace {
 struct PageCache {
     const VlFile *owner;
     std::uint64_t segment;
+    // Every word before this one is full, so a search for a free block starts here.
+    std::uint32_t open_word;
     std::uint16_t words[vl_page_words];
 };
 
@@ -28,8 +30,15 @@ bool block_free(std::uint32_t p, std::uint32_t n) {
 }
 
 // First free block of n units in the cached page, from unit 16 on; 0 when there is none.
+// Blocks lie at unit 16 + k * n (n is a power of two); a block starting before the first word
+// that is not full holds a used unit, so the search starts at the first such position at or
+// after that word.
 std::uint32_t find_in_page(std::uint32_t n) {
-    for (std::uint32_t p = 16; p + n <= vl_segment_units; p += n) {
+    while (page.open_word < vl_page_words && page.words[page.open_word] == 0xFFFF)
+        ++page.open_word;
+    std::uint32_t open_unit = page.open_word * 16, p = 16;
+    if (open_unit > p) p += (open_unit - p + n - 1) / n * n;
+    for (; p + n <= vl_segment_units; p += n) {
         if (n < 16 && page.words[p / 16] == 0xFFFF) {
             p = (p / 16 + 1) * 16 - n; // on to the next word
             continue;
@@ -45,6 +54,7 @@ std::uint32_t words_of(std::uint32_t n) {
 }
 
 void mark(std::uint32_t p, std::uint32_t n, bool used) {
+    if (!used) page.open_word = std::min(page.open_word, p / 16);
     if (n < 16) {
         std::uint16_t m = vl_mask(p % 16, n);
         page.words[p / 16] = used ? page.words[p / 16] | m : page.words[p / 16] & ~m;
@@ -58,6 +68,7 @@ void new_page(VlFile *h, std::uint64_t segment) {
     std::memset(page.words, 0, sizeof page.words);
     page.owner = h;
     page.segment = segment;
+    page.open_word = 1;
 }
 
 // Writes words first to first + count - 1 of the cached page; word 0 is always the magic.
@@ -120,6 +131,7 @@ bool vl_load_page(VlFile *h, std::uint64_t segment) {
         page.words[i] = db_get_u16(bytes + 2 * i);
     page.owner = h;
     page.segment = segment;
+    page.open_word = 1;
     return true;
 }
 

@@ -36,6 +36,7 @@ struct VlFile {
     char *data_path;
     std::int16_t lock_depth;
     std::uint16_t header_changed;
+    std::uint16_t header_read; // the header is read at the first lock and kept in step after
     VlHeader header;
     // Per segment, 1 + log2 of the smallest unit count known not to fit there (0: unknown),
     // so that searches skip segments that cannot take the block; freeing clears a hint.

@@ -1,9 +1,14 @@
-// Header, locking, .ink entries and block geometry of the record store.
+// Header, locking, .ink entries and block geometry of the record store. The .ink entries are
+// read through a cache of entry pages shared by every open store, above the block reads and
+// writes: an entry written goes to the file at once and into its cached page, and a store's
+// pages are forgotten when it closes.
 #include "vlio.h"
 
 #include "db.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -17,7 +22,61 @@ VlHeader decode_header(const unsigned char *b) {
             db_get_u16(b + 10), db_get_u32(b + 12), db_get_u32(b + 16)};
 }
 
+constexpr std::uint32_t entries_per_page = 512;
+constexpr std::size_t entry_page_slots = 64;
+
+struct EntryPage {
+    const VlFile *owner;
+    std::uint32_t first; // record number of the page's first entry
+    std::uint32_t count; // entries held, from first
+    unsigned char bytes[entries_per_page * vl_entry_bytes];
+};
+
+EntryPage entry_pages[entry_page_slots];
+
+EntryPage &entry_page_slot(const VlFile *h, std::uint32_t record) {
+    auto file = static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(h) >> 4);
+    return entry_pages[(record / entries_per_page ^ (file * 0x9E37u)) % entry_page_slots];
+}
+
+// The cached entry bytes of a record, loading its page (the entries of records that exist);
+// nullptr when the page cannot be read whole, the entry then being read by itself.
+const unsigned char *cached_entry(VlFile *h, std::uint32_t record) {
+    EntryPage &page = entry_page_slot(h, record);
+    std::uint32_t first = record / entries_per_page * entries_per_page;
+    if (page.owner != h || page.first != first || record - first >= page.count) {
+        page.owner = nullptr;
+        std::uint32_t count = h->header.next_record - first;
+        if (count > entries_per_page) count = entries_per_page;
+        if (!db_read_at(h->index_descriptor, page.bytes, std::size_t{count} * vl_entry_bytes,
+                        std::uint64_t{first} * vl_entry_bytes))
+            return nullptr;
+        page.owner = h;
+        page.first = first;
+        page.count = count;
+    }
+    return page.bytes + std::size_t{record - first} * vl_entry_bytes;
+}
+
+void cache_written_entry(const VlFile *h, std::uint32_t record, const unsigned char *bytes) {
+    EntryPage &page = entry_page_slot(h, record);
+    std::uint32_t first = record / entries_per_page * entries_per_page;
+    if (page.owner != h || page.first != first) return;
+    std::uint32_t at = record - first;
+    if (at > page.count) {
+        page.owner = nullptr; // a gap: entries between were never read
+        return;
+    }
+    std::memcpy(page.bytes + std::size_t{at} * vl_entry_bytes, bytes, vl_entry_bytes);
+    if (at == page.count) ++page.count;
+}
+
 } // namespace
+
+void vl_forget_entries(const VlFile *h) {
+    for (EntryPage &page : entry_pages)
+        if (page.owner == h) page.owner = nullptr;
+}
 
 bool vl_check(VlFile *h) {
     if (h && h->magic == vl_magic) return true;
@@ -61,10 +120,15 @@ bool vl_read_entry(VlFile *h, std::uint32_t record, VlEntry *out) {
         db_error = DB_RECORD_RANGE;
         return false;
     }
-    unsigned char b[vl_entry_bytes];
-    if (!db_read_at(h->index_descriptor, b, vl_entry_bytes,
-                    static_cast<std::uint64_t>(record) * vl_entry_bytes))
-        return false;
+    const unsigned char *b = cached_entry(h, record);
+    unsigned char own[vl_entry_bytes];
+    if (!b) {
+        db_error = 0;
+        if (!db_read_at(h->index_descriptor, own, vl_entry_bytes,
+                        static_cast<std::uint64_t>(record) * vl_entry_bytes))
+            return false;
+        b = own;
+    }
     out->offset = db_get_u32(b);
     out->length = db_get_u16(b + 4);
     return true;
@@ -74,8 +138,13 @@ bool vl_write_entry(VlFile *h, std::uint32_t record, const VlEntry &entry) {
     unsigned char b[vl_entry_bytes] = {};
     db_put_u32(b, entry.offset);
     db_put_u16(b + 4, static_cast<std::uint16_t>(entry.length));
-    return db_write_at(h->index_descriptor, b, vl_entry_bytes,
-                       static_cast<std::uint64_t>(record) * vl_entry_bytes);
+    if (!db_write_at(h->index_descriptor, b, vl_entry_bytes,
+                     static_cast<std::uint64_t>(record) * vl_entry_bytes)) {
+        vl_forget_entries(h);
+        return false;
+    }
+    cache_written_entry(h, record, b);
+    return true;
 }
 
 bool vl_write_header(VlFile *h) {
@@ -103,7 +172,7 @@ bool vl_finish(VlFile *h, bool ok) {
 
 int vl_lock(VlFile *h) {
     if (!vl_check(h)) return -1;
-    if (h->lock_depth == 0) {
+    if (h->lock_depth == 0 && !h->header_read) {
         unsigned char b[vl_header_bytes];
         if (!db_read_at(h->data_descriptor, b, vl_header_bytes, 0)) return -1;
         VlHeader hd = decode_header(b);
@@ -117,6 +186,7 @@ int vl_lock(VlFile *h) {
             return -1;
         }
         h->header_changed = 0;
+        h->header_read = 1;
     }
     return ++h->lock_depth;
 }

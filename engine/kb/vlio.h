@@ -38,6 +38,8 @@ const std::uint16_t *vl_page_words_of();
 bool vl_load_page(VlFile *h, std::uint64_t segment);
 // Forgets the cached page and the room hints of a store that closes.
 void vl_forget_page(VlFile *h);
+// Forgets the cached .ink entries of a store (when it closes).
+void vl_forget_entries(const VlFile *h);
 
 // Finds and marks a block of n units; its offset in NAME.dta goes to *offset.
 bool vl_alloc(VlFile *h, std::uint32_t units, std::uint32_t *offset);

@@ -317,7 +317,11 @@ void register_kernel_symbols() {
 }
 
 void remove_shell_builtins() {
-    for (const char *name : {"system", "xpipe"}) {
+    remove_builtins({"system", "xpipe"});
+}
+
+void remove_builtins(std::initializer_list<const char *> names) {
+    for (const char *name : names) {
         Symbol *s = lookup_symbol(name);
         if (s == nil_symbol()) continue;
         s->kind = KIND_VALUE;

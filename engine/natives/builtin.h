@@ -4,6 +4,8 @@
 
 #include "symbol_types.h"
 
+#include <initializer_list>
+
 struct BuiltinEntry {
     const char *name;
     void *native;
@@ -16,3 +18,5 @@ void register_kernel_symbols();
 void register_builtin_run(const BuiltinEntry *run, int arity);
 // Turns the built-ins that start programs into variables (for runs of untrusted text).
 void remove_shell_builtins();
+// Turns the named built-ins into plain variables (for sandboxes).
+void remove_builtins(std::initializer_list<const char *> names);

@@ -1,8 +1,11 @@
 // Files are read and written in binary; a file written by to_file is written to a sibling
-// temporary first and renamed over the target, so the target is whole or untouched.
+// temporary first and renamed over the target, so the target is whole or untouched. A link is
+// followed and its target replaced; a file with several names is written in place, so that
+// every name still shows it; a file the user may not write is refused.
 #include "builtin_file.h"
 
 #include "builtin_args.h"
+#include "compile_state.h"
 #include "convert.h"
 #include "errcodes.h"
 #include "history.h"
@@ -27,6 +30,7 @@
 namespace {
 
 constexpr int esc = 0x1B;
+constexpr int load_file_nesting_limit = 100;
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE *)>;
 File open_file(const std::string &path, const char *mode) {
@@ -100,7 +104,40 @@ mode_t current_umask() {
     return mask;
 }
 
-bool write_whole(const std::string &path, const char *text) {
+bool put_text(std::FILE *f, const char *text) {
+    bool ok = true;
+    for (const char *p = text; *p && ok; ++p)
+        ok = put_file_char(static_cast<unsigned char>(*p), f) != EOF;
+    ok = std::fflush(f) == 0 && ok;
+    return ::fsync(::fileno(f)) == 0 && ok;
+}
+
+// The file a path names once its symbolic links are followed; "" for a loop of links.
+std::string link_target(std::string path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::string target(static_cast<std::size_t>(st.st_size) + 1, '\0');
+        ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= target.size()) return {};
+        target.resize(static_cast<std::size_t>(n));
+        std::size_t slash = path.rfind('/');
+        path = target[0] == '/' || slash == std::string::npos ? target
+                                                              : path.substr(0, slash + 1) + target;
+    }
+    return {};
+}
+
+bool write_whole(const std::string &named, const char *text) {
+    const std::string path = link_target(named);
+    if (path.empty()) return false;
+    struct stat st {};
+    bool exists = ::stat(path.c_str(), &st) == 0;
+    if (exists && ::access(path.c_str(), W_OK) != 0) return false;
+    if (exists && st.st_nlink > 1) {
+        File f = open_file(path, "wb");
+        return f && put_text(f.get(), text) && std::fclose(f.release()) == 0;
+    }
     std::string temporary = path + ".XXXXXX";
     int fd = ::mkstemp(temporary.data());
     if (fd < 0) return false;
@@ -110,17 +147,9 @@ bool write_whole(const std::string &path, const char *text) {
         ::unlink(temporary.c_str());
         return false;
     }
-    bool ok = true;
-    for (const char *p = text; *p && ok; ++p)
-        ok = put_file_char(static_cast<unsigned char>(*p), f) != EOF;
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(::fileno(f)) == 0 && ok;
+    bool ok = put_text(f, text);
     ok = std::fclose(f) == 0 && ok;
-    struct stat st {};
-    if (ok && ::stat(path.c_str(), &st) == 0)
-        ::chmod(temporary.c_str(), st.st_mode & 07777);
-    else if (ok)
-        ::chmod(temporary.c_str(), 0666 & ~current_umask());
+    if (ok) ::chmod(temporary.c_str(), exists ? st.st_mode & 07777 : 0666 & ~current_umask());
     if (ok && ::rename(temporary.c_str(), path.c_str()) == 0) return true;
     ::unlink(temporary.c_str());
     return false;
@@ -128,7 +157,7 @@ bool write_whole(const std::string &path, const char *text) {
 
 } // namespace
 
-std::string expand_file_path(const char *path) {
+bool expand_file_path(const char *path, std::string &expanded) {
     std::string out;
     for (const char *p = path ? path : ""; *p;) {
         if (*p != '$') {
@@ -137,10 +166,13 @@ std::string expand_file_path(const char *path) {
         }
         const char *end = std::strchr(p + 1, '/');
         std::string name(p + 1, end ? end - p - 1 : std::strlen(p + 1));
-        if (const char *value = std::getenv(name.c_str())) out += value;
+        const char *value = std::getenv(name.c_str());
+        if (!value) return false;
+        out += value;
         p += 1 + name.size();
     }
-    return convert_output_text(out.c_str());
+    expanded = convert_output_text(out.c_str());
+    return true;
 }
 
 std::string find_script_file(const char *name) {
@@ -155,6 +187,9 @@ std::string find_script_file(const char *name) {
 Symbol *bi_load_file(Symbol *name) {
     if (name->kind != KIND_VALUE || name->type != TYPE_CHAR)
         return refuse(name, ERR_LOAD_FILE_ARGUMENT);
+    // Files that load each other would otherwise nest until the stack runs out.
+    if (compile_state().compile_depth >= load_file_nesting_limit)
+        return refuse(name, ERR_LOAD_FILE_NESTING);
     std::string path = find_script_file(string_of(name));
     if (path.empty()) return refuse(name, ERR_FILE_NOT_FOUND);
     std::string text;
@@ -178,11 +213,8 @@ Symbol *bi_to_file(Symbol *name, Symbol *text) {
     if (!is_string_value(text)) return refuse(text, ERR_NOT_A_STRING);
     if (!is_string_value(name) || !*string_of(name)) return refuse(name, ERR_NOT_A_STRING);
     const char *content = string_of(text);
-    if (!*content) {
-        open_file(convert_output_text(string_of(name)), "wb");
-        return YESSYM;
-    }
-    std::string path = expand_file_path(string_of(name));
+    std::string path;
+    if (!expand_file_path(string_of(name), path)) return refuse(name, ERR_FILE_NOT_WRITABLE);
     long long free_space = free_bytes_for(path);
     if (free_space >= 0 && free_space < static_cast<long long>(std::strlen(content))) return NOSYM;
     return write_whole(path, content) ? YESSYM : refuse(name, ERR_FILE_NOT_WRITABLE);

@@ -8,8 +8,8 @@
 #include <string>
 
 // The name to_file writes to: each "$NAME" (up to the next "/") becomes the value of that
-// environment variable (nothing when unset).
-std::string expand_file_path(const char *path);
+// environment variable; false when one is unset.
+bool expand_file_path(const char *path, std::string &expanded);
 // The path under which the standard search (as given, the program's folder, PATH), then the
 // reference folder, finds name; empty when none.
 std::string find_script_file(const char *name);

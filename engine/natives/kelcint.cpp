@@ -3,6 +3,8 @@
 #include "builtin_args.h"
 #include "builtin_kernel.h"
 #include "convert.h"
+#include "errcodes.h"
+#include "history.h"
 #include "kbcode.h"
 #include "kelgen.h"
 #include "kelmem.h"
@@ -168,6 +170,10 @@ Symbol *bi_comma_str(Symbol *d, Symbol *number) {
     std::string source = text ? text : string_of(number);
     kel_free(text);
     if (source.empty()) return new_char_value(nullptr, nullptr);
+    if (integer_value(d) > builtin_result_limit) {
+        report_error(d, nil_symbol(), ERR_COUNT_ARGUMENT, 2);
+        return new_char_value(nullptr, nullptr);
+    }
     return new_char_value(nullptr, comma_text(source.c_str(), integer_value(d)).c_str());
 }
 

@@ -426,11 +426,16 @@ bool parse_symbol_record(const char *text, std::size_t length, SymbolRecord &out
     return true;
 }
 
-bool source_text_defines(const char *text, const char *name, bool rule) {
+bool source_text_defines(const char *text, const char *name, bool rule, std::uint16_t kind) {
     if (!text || !name) return false;
     Cursor in(text, std::strlen(text));
-    bool keyword = rule ? in.literal("rule")
-                        : in.literal("function") || in.literal("func") || in.literal("command");
+    bool keyword;
+    if (rule)
+        keyword = in.literal("rule");
+    else if (kind == KIND_COMMAND)
+        keyword = in.literal("command");
+    else
+        keyword = in.literal("function") || in.literal("func");
     if (!keyword || (in.peek() != ' ' && in.peek() != '\t')) return false;
     while (in.peek() == ' ' || in.peek() == '\t')
         in.take();

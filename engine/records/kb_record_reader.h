@@ -48,5 +48,6 @@ struct SymbolRecord {
 // The "symbol/" record: only kinds and types the writers produce are accepted.
 bool parse_symbol_record(const char *text, std::size_t length, SymbolRecord &out);
 
-// True when a source or rule text is one definition of the named symbol by its keyword.
-bool source_text_defines(const char *text, const char *name, bool rule);
+// True when a source or rule text is one definition of the named symbol by its keyword: for a
+// source, the keyword of the symbol's kind (a function's, or a command's).
+bool source_text_defines(const char *text, const char *name, bool rule, std::uint16_t kind);

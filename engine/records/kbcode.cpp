@@ -5,6 +5,7 @@
 #include "compile_state.h"
 #include "context.h"
 #include "db.h"
+#include "errcodes.h"
 #include "history.h"
 #include "kb_record_reader.h"
 #include "kb_record_text.h"
@@ -16,6 +17,7 @@
 #include "unib.h"
 #include "value.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -110,7 +112,8 @@ void load_definition(Symbol *s, const char *prefix, bool rule) {
         return;
     }
     InputName input(key);
-    if (!source_text_defines(text.c_str(), s->name, rule) || !RunDefinitionText(text.c_str())) {
+    if (!source_text_defines(text.c_str(), s->name, rule, s->kind) ||
+        !RunDefinitionText(text.c_str())) {
         drop_definition(s, rule);
         report_damaged(s);
     }
@@ -204,8 +207,14 @@ int write_record_text(Symbol *s, const char *key, const char *text) {
     return error;
 }
 
+int kb_error_code(int error) {
+    if (error == DB_NO_FREE_ENTRY) return ERR_KB_TABLE_FULL;
+    if (error >= DB_NOT_LOCKED && error <= DB_KEY_MISMATCH) return -error;
+    return ERR_KB_SYSTEM;
+}
+
 void report_kb_error(Symbol *s) {
-    if (db_error != 0) report_error(s, nil_symbol(), db_error, 2);
+    if (db_error != 0) report_error(s, nil_symbol(), kb_error_code(db_error), 2);
 }
 
 Symbol *load_symbol_record(const char *name) {
@@ -225,6 +234,11 @@ Symbol *load_symbol_record(const char *name) {
     bool variable = r.kind == KIND_VALUE;
     if (variable && !is_string_type(r.type) && std::sscanf(r.value.c_str(), "%lf", &number) != 1)
         number = 0;
+    // A whole-number value that no such variable can hold is a damaged record.
+    if (variable && is_integer_type(r.type) && !(number >= INT32_MIN && number <= INT32_MAX)) {
+        report_error(nil_symbol(), nil_symbol(), ERR_KB_RECORD_INVALID, 2);
+        return nil_symbol();
+    }
     std::int16_t space = current_space();
     set_current_space(0);
     Symbol *s = define_symbol(name, r.kind, r.type, number,
@@ -368,6 +382,21 @@ Symbol *bi_get_source(Symbol *name) {
 
 namespace {
 
+// Slots, lists and running code may still hold a deleted symbol, so its cell is never freed:
+// it stays, emptied, as a nameless undefined symbol. Code that is running is freed when its
+// activation returns (or kept, when that activation already defers other code).
+void retire_symbol(Symbol *s) {
+    bool procedure = s->kind == KIND_FUNCTION || s->kind == KIND_COMMAND;
+    if (procedure && !(s->flags & FLAG_NATIVE) && s->value.code && s->value.code != no_code() &&
+        (defer_code_free(s, s->value.code) || procedure_is_running(s)))
+        s->value.code = no_code();
+    empty_symbol(s);
+    s->kind = KIND_UNDEFINED;
+    s->flags = 0;
+    s->value.real = 0;
+    s->number = 0;
+}
+
 Symbol *delete_records(Symbol *name, bool text_records) {
     Symbol *s = named_by(name, false, ERR_OBJECT_NOT_SAVED);
     if (!s) return NOSYM;
@@ -380,7 +409,7 @@ Symbol *delete_records(Symbol *name, bool text_records) {
         kb_delete_record(current_kb, make_twin_key(thread_prefixes[i], s->name).c_str());
     }
     remove_symbol_from_table(s);
-    free_symbol(s);
+    retire_symbol(s);
     return YESSYM;
 }
 

@@ -41,6 +41,9 @@ int save_rule_record(Symbol *s, Symbol *source_text);
 void unload_symbol(Symbol *s);
 // Reports db_error, when set, against the symbol (severity 2).
 void report_kb_error(Symbol *s);
+// The engine error code of db_error: the layer's own numbers have their own texts, a system
+// error number and the full table of open bases theirs.
+int kb_error_code(int db_error);
 
 // While set, thread records are not read: get_source reads text only (sources-only), and a
 // recording must see the text form (capturing).

@@ -4,6 +4,7 @@
 #include "db.h"
 #include "errcodes.h"
 #include "history.h"
+#include "kbcode.h"
 #include "kel_string.h"
 #include "kelmem.h"
 #include "unib.h"
@@ -39,6 +40,8 @@ Symbol *bi_kbdir(Symbol *kind, Symbol *pattern) {
     std::string listing;
     std::size_t prefix = std::strlen(kind_name);
     db_error = 0;
+    // Held across the walk, the lock keeps the headers and the cursor between its steps.
+    bool locked = current_kb && kb_lock(current_kb);
     for (char *key = kb_first_key(current_kb, kind_name); key; key = kb_next_key(current_kb, 1)) {
         bool ours = std::strncmp(key, kind_name, prefix) == 0;
         if (ours && std::strlen(key) > prefix &&
@@ -47,8 +50,12 @@ Symbol *bi_kbdir(Symbol *kind, Symbol *pattern) {
         kel_free(key);
         if (!ours) break;
     }
+    if (locked) {
+        int walk_error = db_error;
+        if (kb_unlock(current_kb) || walk_error != 0) db_error = walk_error;
+    }
     if (db_error != 0 && current_kb) {
-        report_error(kind, pattern, -db_error, 2);
+        report_error(kind, pattern, kb_error_code(db_error), 2);
         listing.clear();
     }
     return new_text_result(listing);

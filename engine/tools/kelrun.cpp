@@ -1,18 +1,20 @@
 // kelrun: runs script text through the engine from a file or standard input and writes the
 // engine's console output to standard output. Exits 1 when a run was abandoned by a fatal
-// error, 2 when the engine cannot start.
+// error, 2 when the engine cannot start or the script file cannot be read.
 #include "abort.h"
 #include "builtin.h"
 #include "convert.h"
 #include "init.h"
 #include "kelmem.h"
 #include "lexer.h"
+#include "resource.h"
 #include "uint.h"
 #include "xtmain.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -58,6 +60,11 @@ int main(int argc, char **argv) {
     bool console = argc < 2 || std::strcmp(argv[1], "-") == 0;
     if (!start_script_engine(console ? 1 : argc, argv)) return 2;
     set_date_order(1); // day first, as the program's start-up sets it for Western systems
+    struct stat st {};
+    if (!console && (::stat(argv[1], &st) != 0 || !S_ISREG(st.st_mode))) {
+        std::fputs(message_format("src", 5, {argv[0], argv[1]}).c_str(), stderr);
+        return 2;
+    }
     if (console)
         run_console();
     else

@@ -39,6 +39,8 @@ const DemonKind output_kind = {FLAG_OUTPUT_DEMON, &Symbol::output_demon,
 // Runs owner's demon with copies of the arguments; answers the demon's value or nullptr
 // when the owner has no such demon.
 Symbol *run_demon(const DemonKind &kind, Symbol *owner, Symbol *first, Symbol *second) {
+    // Most values have no demons and nothing left to load: no look at the knowledge base.
+    if (!(owner->flags & (kind.flag | FLAG_ATTACH_NOT_LOADED))) return nullptr;
     ensure_attach_loaded(owner);
     if (!(owner->flags & kind.flag)) return nullptr;
     Symbol *demon = owner->*kind.demon;
@@ -102,6 +104,9 @@ bool run_output_demon(Symbol *variable, Symbol *value) {
 }
 
 bool value_allowed(Symbol *t, Symbol *v) {
+    if (!(t->flags & FLAG_ALLOW_NOT_LOADED) &&
+        (t->allow_list == nil_list_cell() || t->allow_mode == ALLOW_NONE))
+        return true;
     ensure_allow_loaded(t);
     if (t->allow_list == nil_list_cell() || t->allow_mode == ALLOW_NONE) return true;
     bool matched = false;
@@ -198,7 +203,7 @@ void exec_cassign() {
 void exec_varref() {
     Symbol *s = symbol_by_number(*vm_pc());
     vm_set_pc(vm_pc() + 1);
-    vm_push(resolve_undefined(s));
+    vm_push(s->kind == KIND_UNDEFINED ? resolve_undefined(s) : s);
 }
 
 void exec_symref() {

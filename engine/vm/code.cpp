@@ -7,6 +7,7 @@
 #include "exec.h"
 #include "forms.h"
 #include "history.h"
+#include "kel_string.h"
 #include "kelmath.h"
 #include "kelmem.h"
 #include "opcodes.h"
@@ -19,11 +20,14 @@
 
 #include <cstring>
 #include <iterator>
+#include <vector>
+
+MachineState machine = {nullptr, false};
 
 namespace {
 
-CodeWord *pc = nullptr;
-bool stop_flag = false;
+CodeWord *&pc = machine.pc;
+bool &stop_flag = machine.stop;
 int trace = 0;
 bool full_logic = false;
 bool debugger_on = false;
@@ -98,35 +102,36 @@ void show_value(Symbol *v, Symbol *event, bool tab_unless_text) {
 }
 
 // Skip counts of the short-circuit tests count from the word after their operand.
-bool offset_fits(const CodeWord *code, std::size_t words, std::size_t at, CodeWord offset) {
+// An offset operand of the instruction at `at` must go forward and land on the first word of
+// an instruction of the block; the short-circuit tests count it from their operand's end.
+bool offset_fits(const CodeWord *code, const std::vector<char> &starts, std::size_t at,
+                 CodeWord offset) {
     bool skip = code[at] == OP_ANDTEST || code[at] == OP_ORTEST;
     long target = static_cast<long>(at) + offset + (skip ? 2 : 0);
-    return offset > (skip ? -1 : 0) && target < static_cast<long>(words);
+    return offset > (skip ? -1 : 0) && target < static_cast<long>(starts.size()) &&
+           starts[static_cast<std::size_t>(target)];
 }
 
 } // namespace
 
 void vm_run(CodeWord *code) {
     if (!code || code == no_code()) return;
-    pc = code;
-    while (*pc != OP_STOP && !stop_flag) {
-        if ((trace || debugger_on) && step_hook) step_hook(pc);
-        handlers[*pc++]();
+    CodeWord *at = code;
+    for (;;) {
+        CodeWord op = *at;
+        if (op == OP_STOP || stop_flag) return;
+        if ((trace || debugger_on) && step_hook) {
+            pc = at;
+            step_hook(at);
+            at = pc;
+            op = *at;
+        }
+        pc = at + 1;
+        handlers[op]();
+        at = pc;
     }
 }
 
-CodeWord *vm_pc() {
-    return pc;
-}
-void vm_set_pc(CodeWord *p) {
-    pc = p;
-}
-bool vm_stopped() {
-    return stop_flag;
-}
-void vm_set_stop(bool stop) {
-    stop_flag = stop;
-}
 int trace_level() {
     return trace;
 }
@@ -148,10 +153,12 @@ void set_debugger_active(bool active) {
 
 Symbol *evaluate_condition(CodeWord *code) {
     vm_run(code);
-    suppress_events();
-    Symbol *answer = values_equal(vm_pop(), YESSYM);
-    allow_events();
-    return answer == YESSYM ? YESSYM : NOSYM;
+    // The comparison with "yes" runs with events suppressed, so no event procedure can see
+    // it: the equality of a value with the logical "yes" is tested here directly.
+    Symbol *v = vm_pop();
+    bool yes = is_logical(v) && kel_strcmp(v->value.string, YESSYM->value.string) == 0;
+    release_value(v);
+    return yes ? YESSYM : NOSYM;
 }
 
 int emit_code(CodeWord word) {
@@ -217,23 +224,34 @@ bool validate_code(const CodeWord *code, std::size_t words) {
     if (code[words - 1] == code_end_marker && words >= 2) --end;
     CodeWord terminator = code[end - 1];
     if (terminator != OP_STOP && !(end < words && terminator == OP_PROCRET)) return false;
+    // First the instruction boundaries, then every jump against them.
+    std::vector<char> starts(end, 0);
     std::size_t last = 0;
     for (std::size_t at = 0; at < end;) {
         const OpcodeInfo &info = opcode_info(code[at]);
         if (!info.accepted || at + info.operand_count >= end) return false;
         for (int i = 0; i < info.operand_count; ++i) {
             CodeWord w = code[at + 1 + i];
-            bool else_part = code[at] == OP_IFCODE && i == 1;
-            if (info.operands[i] == Operand::Offset || (else_part && w != 0)) {
-                if (!offset_fits(code, end, at, w)) return false;
-            } else if (info.operands[i] == Operand::Symbol) {
-                if (w < 0 || static_cast<std::size_t>(w) >= symbol_count()) return false;
-            }
+            if (info.operands[i] == Operand::Symbol &&
+                (w < 0 || static_cast<std::size_t>(w) >= symbol_count()))
+                return false;
         }
+        starts[at] = 1;
         last = at;
         at += 1 + info.operand_count;
     }
-    return last == end - 1;
+    if (last != end - 1) return false;
+    for (std::size_t at = 0; at < end; at += 1 + opcode_info(code[at]).operand_count) {
+        const OpcodeInfo &info = opcode_info(code[at]);
+        for (int i = 0; i < info.operand_count; ++i) {
+            CodeWord w = code[at + 1 + i];
+            bool else_part = code[at] == OP_IFCODE && i == 1;
+            if ((info.operands[i] == Operand::Offset || (else_part && w != 0)) &&
+                !offset_fits(code, starts, at, w))
+                return false;
+        }
+    }
+    return true;
 }
 
 bool run_compiled_statement() {

@@ -14,10 +14,25 @@ constexpr int code_buffer_words = 50000;
 constexpr int trace_level_limit = 5;
 
 void vm_run(CodeWord *code);
-CodeWord *vm_pc();
-void vm_set_pc(CodeWord *pc);
-bool vm_stopped();
-void vm_set_stop(bool stop);
+
+// The program counter and the stop flag, read and written by every handler.
+struct MachineState {
+    CodeWord *pc;
+    bool stop;
+};
+extern MachineState machine;
+inline CodeWord *vm_pc() {
+    return machine.pc;
+}
+inline void vm_set_pc(CodeWord *pc) {
+    machine.pc = pc;
+}
+inline bool vm_stopped() {
+    return machine.stop;
+}
+inline void vm_set_stop(bool stop) {
+    machine.stop = stop;
+}
 // Runs condition code and answers YESSYM when its value equals "yes", else NOSYM.
 Symbol *evaluate_condition(CodeWord *code);
 
@@ -41,7 +56,8 @@ void install_procedure_code(Symbol *procedure);
 void mark_compiled_kind(Symbol *s, std::uint16_t kind);
 
 // True when the words form well-formed code: known opcodes with handlers, operands inside
-// the block, symbol operands that exist, offsets inside the block, and a final STOP.
+// the block, symbol operands that exist, offsets that land on the first word of an
+// instruction of the block, and a final STOP.
 bool validate_code(const CodeWord *code, std::size_t words);
 // Validates code[code_start, write position) and runs it; false (nothing run) when invalid.
 bool run_compiled_statement();

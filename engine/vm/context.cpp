@@ -14,6 +14,8 @@
 
 #include <cstdarg>
 
+EventModes event_modes = {0, 0};
+
 namespace {
 
 struct CallRecord {
@@ -30,13 +32,32 @@ CallRecord records[call_stack_capacity + 1] = {{nullptr, nullptr, nullptr, -1, 0
 int top = 0; // records[0] is the base record
 Symbol *locals[locals_stack_capacity];
 int locals_top = 0;
-int expert = 0;
-int suppression = 0;
+int &expert = event_modes.expert;
+int &suppression = event_modes.suppression;
 int nesting = 0;
 
 // Only functions and commands have bodies; any other symbol a call names is left at once.
 bool body_available(Symbol *p) {
-    return (p->kind == KIND_FUNCTION || p->kind == KIND_COMMAND) && ensure_source_loaded(p);
+    if (p->kind != KIND_FUNCTION && p->kind != KIND_COMMAND) return false;
+    // Loaded script code needs no look at the knowledge base.
+    if (!(p->flags & (FLAG_NATIVE | FLAG_CODE_NOT_LOADED)))
+        return p->value.code && p->value.code != no_code();
+    return ensure_source_loaded(p);
+}
+
+// The frame markers: the shared int constants 0 to 64, found once per engine start.
+Symbol *locals_marker(int n) {
+    static Symbol *markers[locals_per_frame + 1];
+    static std::uint32_t numbers[locals_per_frame + 1];
+    Symbol *m = markers[n];
+    // A cached constant is used while the index still holds it under its number (the index
+    // forgets a constant whose space is cleared, and is made anew when the engine restarts).
+    if (!m || symbol_by_number(numbers[n]) != m || m->name || m->storage != STORAGE_NAMED ||
+        m->type != TYPE_INT || m->value.integer != n) {
+        m = markers[n] = find_or_make_constant(KIND_VALUE, TYPE_INT, n, nullptr);
+        numbers[n] = m->number;
+    }
+    return m;
 }
 
 bool is_builtin(const Symbol *b) {
@@ -219,7 +240,7 @@ void call_procedure(Symbol *p, int n, int call_kind) {
     native_code_call(p, n, ERR_CALL_STACK_FULL_INDIRECT, false, call_kind);
 }
 
-bool event_defined(Symbol *event) {
+bool event_procedure_ready(Symbol *event) {
     if (expert == 0 || event == nil_symbol()) return false;
     if (suppression != 0 && event != UNDEFINED) return false;
     if (event->kind != KIND_FUNCTION) return false;
@@ -269,6 +290,12 @@ bool defer_code_free(Symbol *p, CodeWord *old_code) {
             return true;
         }
     }
+    return false;
+}
+
+bool procedure_is_running(Symbol *p) {
+    for (int i = top; i > 0; --i)
+        if (records[i].procedure == p) return true;
     return false;
 }
 
@@ -362,7 +389,7 @@ void exec_createloc() {
         local->storage = STORAGE_LOCAL;
         locals[locals_top++] = local;
     }
-    locals[locals_top++] = find_or_make_constant(KIND_VALUE, TYPE_INT, n, nullptr);
+    locals[locals_top++] = locals_marker(n);
 }
 
 void exec_locpush() {

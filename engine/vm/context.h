@@ -29,7 +29,18 @@ int call_function(int n, Symbol *p, ...);
 // Calls p with its n arguments already on the value stack (the indirect call); the trace
 // shows the call under call_kind (4 indirect, 2 lhs, 3 rhs, 5 input, 6 output demon).
 void call_procedure(Symbol *p, int n, int call_kind = 4);
-bool event_defined(Symbol *event);
+// The expert level and the suppression counter, read inline by every operator's event test.
+struct EventModes {
+    int expert;
+    int suppression;
+};
+extern EventModes event_modes;
+// event_defined past the expert level: the suppression counter and the procedure itself.
+bool event_procedure_ready(Symbol *event);
+// At expert level 0 no event procedure runs, so the test ends before any call.
+inline bool event_defined(Symbol *event) {
+    return event_modes.expert != 0 && event_procedure_ready(event);
+}
 
 // Argument n (1-based) of the innermost call, or the nil symbol; for native procedures.
 Symbol *current_call_argument(int n);
@@ -43,6 +54,8 @@ int locals_depth();
 void unwind_calls(int depth, int locals);
 // When p runs on the call stack, its old code is freed when that activation returns.
 bool defer_code_free(Symbol *p, CodeWord *old_code);
+// Whether p has an activation on the call stack.
+bool procedure_is_running(Symbol *p);
 
 // The runner's own call: pushes a record that returns to STOP; a full stack abandons the run.
 void push_runner_call(Symbol *p, int arg_count);

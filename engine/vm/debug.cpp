@@ -280,10 +280,8 @@ Symbol *bi_clear_breakpoints() {
 Symbol *bi_list_breakpoints() {
     std::string text;
     for (int i = 0; i < breakpoint_count; ++i) {
-        char line[256];
-        std::snprintf(line, sizeof line, message_text("src", 12), i + 1,
-                      name_or_empty(symbol_by_number(breakpoints[i])));
-        text += line;
+        text += message_format(
+            "src", 12, {std::to_string(i + 1), name_or_empty(symbol_by_number(breakpoints[i]))});
     }
     return new_text_result(text);
 }

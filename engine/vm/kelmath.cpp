@@ -137,7 +137,8 @@ Symbol *string_arithmetic(Arithmetic op, std::uint16_t t, Symbol *left, Symbol *
 }
 
 Symbol *arithmetic(Arithmetic op, Symbol *left, Symbol *right) {
-    std::uint16_t t = result_type(left, right);
+    std::uint16_t t = left->type == TYPE_INT && right->type == TYPE_INT ? std::uint16_t{TYPE_INT}
+                                                                        : result_type(left, right);
     if (is_string_type(t)) return string_arithmetic(op, t, left, right);
     if (is_integer_type(t)) {
         double x = apply(op, integer_value(left), integer_value(right));
@@ -206,9 +207,11 @@ enum class Order { Gt, Lt, Ge, Le };
 
 Symbol *order_compare(Order op, Symbol *left, Symbol *right) {
     if (is_logical(left) || is_logical(right)) return unknown_rule(MUSYM);
-    std::uint16_t t = result_type(left, right);
     int sign;
-    if (is_string_type(t))
+    if (left->type == TYPE_INT && right->type == TYPE_INT)
+        sign = (left->value.integer > right->value.integer) -
+               (left->value.integer < right->value.integer);
+    else if (is_string_type(result_type(left, right)))
         sign = kel_strcmp(TextOf(left).c_str(), TextOf(right).c_str());
     else {
         double a = numeric_value(left), b = numeric_value(right);
@@ -225,6 +228,8 @@ bool equal(Symbol *left, Symbol *right) {
     bool ll = is_logical(left), rl = is_logical(right);
     if (ll && rl) return kel_strcmp(left->value.string, right->value.string) == 0;
     if (ll || rl) return false;
+    if (left->type == TYPE_INT && right->type == TYPE_INT)
+        return left->value.integer == right->value.integer;
     if (is_string_type(result_type(left, right)))
         return std::strcmp(TextOf(left).c_str(), TextOf(right).c_str()) == 0;
     return numeric_value(left) == numeric_value(right);

@@ -1,13 +1,33 @@
-// The machine's value stack of Symbol pointers (255 deep).
+// The machine's value stack of Symbol pointers (255 deep). Push and pop are inline: they run
+// several times per instruction; only their error reports are out of line.
 #pragma once
 
 #include "symbol_types.h"
 
 constexpr int value_stack_capacity = 255;
 
-void vm_push(Symbol *v);
-Symbol *vm_pop();
-int vm_depth();
+struct ValueStack {
+    Symbol *values[value_stack_capacity];
+    int depth;
+};
+extern ValueStack value_stack;
+
+[[noreturn]] void report_value_stack_overflow(Symbol *v);
+[[noreturn]] void report_value_stack_empty();
+
+inline void vm_push(Symbol *v) {
+    if (value_stack.depth >= value_stack_capacity) report_value_stack_overflow(v);
+    value_stack.values[value_stack.depth++] = v;
+}
+
+inline Symbol *vm_pop() {
+    if (value_stack.depth == 0) report_value_stack_empty();
+    return value_stack.values[--value_stack.depth];
+}
+
+inline int vm_depth() {
+    return value_stack.depth;
+}
 // The top value without popping it (the nil symbol on an empty stack).
 Symbol *vm_top();
 // Drops values above depth without releasing them (after an abandoned run).

@@ -49,17 +49,10 @@ MemHandle new_record(std::size_t size, std::uint32_t flags, const char *name, CI
     return rec;
 }
 
-const char *record_name(const RecordHead &head) {
-    // The name block stays unlocked between calls; its address is stable while it is not
-    // resized, which nothing does.
-    auto *text = static_cast<const char *>(mem_lock(head.fileNameBlock));
-    if (!text) return "";
-    mem_unlock(head.fileNameBlock);
-    return text;
-}
-
 std::int32_t open_by_name(RecordHead &head, std::uint32_t share, std::int32_t failed_state) {
-    if (head.stream && head.stream->Open(record_name(head), kGenericRead, share)) {
+    // The name stays locked while the stream reads it.
+    LockedBlock<const char> name(head.fileNameBlock, 1);
+    if (head.stream && name && head.stream->Open(name.get(), kGenericRead, share)) {
         head.state = kStateOpen;
         return kOk;
     }

@@ -72,8 +72,6 @@ std::int32_t open_by_name(RecordHead &head, std::uint32_t share, std::int32_t fa
 void close_stream(RecordHead &head);
 // Deletes the stream and frees the name block.
 void free_head(RecordHead &head);
-// The stored file name, or "".
-const char *record_name(const RecordHead &head);
 
 // Makes a record of T that owns `stream` and has `fill` (giving an export result) set it up.
 // On failure `clear` releases what fill made, the stream is deleted and 0 is stored: every

@@ -1,5 +1,6 @@
 // The plug-in frame: exports by name and ordinal, string tables, the record states and the
 // answers to calls out of order, for every reader and writer.
+#include "dataio/io_file.h"
 #include "filters/common/input_plugin.h"
 #include "fixtures.h"
 #include "test_support.h"
@@ -79,6 +80,19 @@ std::int32_t state_of(MemHandle h) {
     mem_unlock(h);
     return state;
 }
+
+// A file stream that notes whether the name it is opened with is a locked block.
+class NameWatchingFile : public CIOFile {
+public:
+    explicit NameWatchingFile(bool &name_locked) : name_locked_(name_locked) {}
+    int Open(const char *name, std::uint32_t access, std::uint32_t share) override {
+        name_locked_ = mem_handle_of(name) != 0;
+        return CIOFile::Open(name, access, share);
+    }
+
+private:
+    bool &name_locked_;
+};
 
 class ReaderFrame : public ::testing::TestWithParam<ReaderCase> {};
 
@@ -184,6 +198,23 @@ TEST_P(ReaderFrame, OpenByNameFailsIntoTheFailedState) {
         EXPECT_EQ(r, 4);
         EXPECT_EQ(error_text(*m), "Cannot open file.");
     }
+}
+
+TEST(ReaderFrameName, StaysLockedWhileTheStreamOpensIt) {
+    using NewInit =
+        std::int32_t (*)(const char *, MemHandle *, CIOParent *, std::int32_t, std::int32_t);
+    auto m = load("zarnPng.in");
+    ASSERT_NE(m, nullptr);
+    const std::string path = sample_png();
+    bool name_locked = false;
+    auto *stream = new NameWatchingFile(name_locked);
+    ASSERT_TRUE(stream->CIOFile::Open(path.c_str(), kGenericRead, 0));
+    MemHandle h = 0;
+    ASSERT_EQ(m->fn<NewInit>("PVDLnew_init_image")(path.c_str(), &h, stream, 0, 0), 1);
+    ASSERT_EQ(m->fn<Handle1>("PVDLclose_keep")(h), 1);
+    ASSERT_EQ(m->fn<Handle1>("PVDLnew_open")(h), 1);
+    EXPECT_TRUE(name_locked);
+    EXPECT_EQ(m->fn<Handle1>("PVDLclose_image")(h), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, ReaderFrame, ::testing::ValuesIn(reader_cases()),

@@ -1,5 +1,7 @@
 #include "jpeg_fixtures.h"
 
+#include "testing/jpeg_fixture.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -19,42 +21,20 @@ std::vector<std::uint8_t> jpeg_pattern(int width, int height, int components) {
 }
 
 std::vector<std::uint8_t> make_jpeg(const JpegSpec &s) {
-    jpeg_compress_struct c;
-    jpeg_error_mgr err;
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    unsigned char *out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&c, &out, &size);
-    c.image_width = s.width;
-    c.image_height = s.height;
-    c.input_components = s.components;
-    c.in_color_space = s.components == 1 ? JCS_GRAYSCALE : s.components == 4 ? JCS_CMYK : JCS_RGB;
-    jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, s.quality, TRUE);
-    if (s.components == 3) {
-        c.comp_info[0].h_samp_factor = s.h_sampling;
-        c.comp_info[0].v_samp_factor = s.v_sampling;
-    }
-    c.density_unit = static_cast<UINT8>(s.density_unit);
-    c.X_density = static_cast<UINT16>(s.x_density);
-    c.Y_density = static_cast<UINT16>(s.y_density);
-    c.restart_interval = static_cast<unsigned>(s.restart_interval);
-    if (s.progressive) jpeg_simple_progression(&c);
-    jpeg_start_compress(&c, TRUE);
-    for (const auto &[marker, bytes] : s.markers)
-        jpeg_write_marker(&c, marker, bytes.data(), static_cast<unsigned>(bytes.size()));
-    const auto pixels = jpeg_pattern(s.width, s.height, s.components);
-    while (c.next_scanline < c.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(pixels.data() +
-                                            std::size_t(c.next_scanline) * s.width * s.components);
-        jpeg_write_scanlines(&c, &row, 1);
-    }
-    jpeg_finish_compress(&c);
-    jpeg_destroy_compress(&c);
-    std::vector<std::uint8_t> file(out, out + size);
-    std::free(out);
-    return file;
+    testing_support::JpegFixture fixture;
+    fixture.width = s.width;
+    fixture.height = s.height;
+    fixture.components = s.components;
+    fixture.quality = s.quality;
+    fixture.progressive = s.progressive;
+    fixture.h_sampling = s.h_sampling;
+    fixture.v_sampling = s.v_sampling;
+    fixture.density_unit = s.density_unit;
+    fixture.x_density = s.x_density;
+    fixture.y_density = s.y_density;
+    fixture.restart_interval = s.restart_interval;
+    fixture.markers = s.markers;
+    return testing_support::encode_jpeg(fixture, jpeg_pattern(s.width, s.height, s.components));
 }
 
 static std::vector<std::vector<std::uint8_t>> decode(const std::vector<std::uint8_t> &file,

@@ -65,8 +65,8 @@ bool matrix_invert(const Matrix &m, Affine &out) {
     out.b = -m.b / det;
     out.c = -m.c / det;
     out.d = m.a / det;
-    out.tx = -(m.tx * out.a + m.ty * out.b);
-    out.ty = -(m.tx * out.c + m.ty * out.d);
+    out.tx = std::trunc(-(m.tx * out.a + m.ty * out.b));
+    out.ty = std::trunc(-(m.tx * out.c + m.ty * out.d));
     return std::isfinite(out.a) && std::isfinite(out.b) && std::isfinite(out.c) &&
            std::isfinite(out.d);
 }

@@ -27,7 +27,8 @@ struct Matrix {
     int32_t tx = 0, ty = 0;
 };
 
-// Inverse as doubles: the fills scale it further before stepping in fixed point.
+// Inverse as doubles: the fills scale it further before stepping in fixed point. The
+// translation is truncated to whole units as the matrix's own is.
 struct Affine {
     double a, b, c, d, tx, ty;
 };

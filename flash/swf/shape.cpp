@@ -2,6 +2,7 @@
 #include "shape.h"
 
 #include "bit_parser.h"
+#include "curve.h"
 #include "graphic_device.h"
 #include "shape_styles.h"
 #include "swf_parser.h"
@@ -15,8 +16,6 @@
 namespace swf {
 
 namespace {
-
-constexpr int kMaxCurveDepth = 12;
 
 enum class WalkMode { Draw, Region, Clip };
 
@@ -68,10 +67,6 @@ ShapeRecord next_record(BitParser &bp, int fill_bits, int line_bits) {
     return r;
 }
 
-struct Point {
-    int64_t x, y;
-};
-
 class ShapeWalker {
 public:
     ShapeWalker(const Shape &s, GraphicDevice &dev, const DrawArgs &args, WalkMode mode)
@@ -95,7 +90,7 @@ private:
     FillStyle *fill(uint32_t index);
     void select(const ShapeRecord &r);
     void segment(Point a, Point b);
-    void curve(Point a, Point c, Point b, int depth);
+    void curve(Point a, Point c, Point b);
     void strokes();
     bool next_end(ShapeRecord &out, ShapeRecord::Type wanted);
 
@@ -150,20 +145,8 @@ void ShapeWalker::segment(Point a, Point b) {
     if (f0_ != f1_) dev_.add_edge(a.x, a.y, b.x, b.y, f0_, f1_, line_ == nullptr);
 }
 
-void ShapeWalker::curve(Point a, Point c, Point b, int depth) {
-    // Flat when the control point lies within one device unit of the chord.
-    double cx = double(b.x - a.x), cy = double(b.y - a.y);
-    double len = std::hypot(cx, cy);
-    double dist = len > 0 ? std::fabs(cx * double(c.y - a.y) - cy * double(c.x - a.x)) / len
-                          : std::hypot(double(c.x - a.x), double(c.y - a.y));
-    if (depth >= kMaxCurveDepth || dist < double(1 << kFixedBits)) {
-        segment(a, b);
-        return;
-    }
-    Point ac{(a.x + c.x) >> 1, (a.y + c.y) >> 1}, cb{(c.x + b.x) >> 1, (c.y + b.y) >> 1};
-    Point mid{(ac.x + cb.x) >> 1, (ac.y + cb.y) >> 1};
-    curve(a, ac, mid, depth + 1);
-    curve(mid, cb, b, depth + 1);
+void ShapeWalker::curve(Point a, Point c, Point b) {
+    flatten_curve(a, c, b, [this](Point from, Point to) { segment(from, to); });
 }
 
 void ShapeWalker::strokes() {
@@ -278,7 +261,7 @@ void ShapeWalker::run() {
                 end_y_ = ecy + e.ay;
             }
             curve(a, to_device(lerp(cx, ecx), lerp(cy, ecy)),
-                  to_device(lerp(x, end_x_), lerp(y, end_y_)), 0);
+                  to_device(lerp(x, end_x_), lerp(y, end_y_)));
         }
         x = std::clamp<int64_t>(x, INT32_MIN, INT32_MAX);
         y = std::clamp<int64_t>(y, INT32_MIN, INT32_MAX);

@@ -336,7 +336,7 @@ void SwfWriter::font2(uint16_t id, const Bytes &glyph, uint8_t code, int16_t asc
     tag(48, f.bytes());
 }
 
-static Bytes deflate_bytes(const Bytes &in) {
+Bytes deflate_bytes(const Bytes &in) {
     uLongf size = compressBound(uLong(in.size()));
     Bytes out(size);
     compress(out.data(), &size, in.data(), uLong(in.size()));

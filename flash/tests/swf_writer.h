@@ -173,6 +173,8 @@ private:
 };
 
 Bytes tag_bytes(int code, const Bytes &body, bool long_header = false);
+// The bytes as one zlib stream.
+Bytes deflate_bytes(const Bytes &in);
 // The same movie with its body compressed ("CWS").
 Bytes to_compressed(const Bytes &plain);
 

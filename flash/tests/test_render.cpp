@@ -1,5 +1,6 @@
 // Rendering: coverage, anti-aliasing, fills, strokes, clip layers and colour transforms.
 // Movies are 100 x 100 pixels drawn into 100 x 100 buffers, so 20 twips are one pixel.
+#include "fixture_movies.h"
 #include "test_support.h"
 
 #include "swf/pixel_devices.h"
@@ -244,39 +245,6 @@ TEST(Render, SingularMatrixDrawsNothing) {
     EXPECT_EQ(pic.result, 0);
     EXPECT_EQ(pic.at(50, 50), kWhite);
 }
-
-namespace {
-
-// A morph from a red left half to a blue right half of the movie.
-Bytes morph_movie(int ratio) {
-    SwfWriter w(100, 100);
-    ShapeBuilder start({}, {}, false), end({}, {}, false);
-    start.rect(0, 0, 1000, 2000, 1);
-    end.rect(1000, 0, 2000, 2000, 1);
-    Bytes start_edges = start.records_only(), end_edges = end.records_only();
-    BitWriter m;
-    m.u16(1);
-    m.rect(0, 1000, 0, 2000);
-    m.rect(1000, 2000, 0, 2000);
-    BitWriter styles;
-    styles.u8(1);
-    styles.u8(0);
-    styles.rgba({255, 0, 0, 255}, true);
-    styles.rgba({0, 0, 255, 255}, true);
-    styles.u8(0);
-    Bytes head = styles.bytes();
-    m.u32(uint32_t(head.size() + start_edges.size()));
-    m.raw(head);
-    m.raw(start_edges);
-    m.raw(end_edges);
-    w.tag(46, m.bytes());
-    w.place2(1, 1, nullptr, nullptr, {}, 0, ratio);
-    w.show_frame();
-    w.end();
-    return w.finish();
-}
-
-} // namespace
 
 TEST(Render, MorphShapeAtItsEnds) {
     Picture start = snapshot(morph_movie(0), 0, 100, 100);

@@ -2,15 +2,16 @@
 #include "engine_support.h"
 #include "test_support.h"
 
+#include "fixture_movies.h"
+
 #include "swf/bitmap.h"
+#include "swf/curve.h"
 #include "swf/geometry.h"
 #include "swf/sound.h"
-#include "testing/jpeg_fixture.h"
 
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
-#include <jpeglib.h>
 
 using namespace swftest;
 
@@ -27,26 +28,6 @@ struct Bits {
 
 template <class T> T *character(LoadedMovie &m, uint16_t id) {
     return dynamic_cast<T *>(m.parser().find(id));
-}
-
-// Eight rows of one colour into a compressor set up for 8 x 8 RGB.
-void write_solid_rows(jpeg_compress_struct &c, uint8_t r, uint8_t g, uint8_t b) {
-    uint8_t row[24];
-    for (int i = 0; i < 8; ++i)
-        row[i * 3] = r, row[i * 3 + 1] = g, row[i * 3 + 2] = b;
-    while (c.next_scanline < 8) {
-        JSAMPROW rows[1] = {row};
-        jpeg_write_scanlines(&c, rows, 1);
-    }
-}
-
-Bytes tiny_jpeg(uint8_t r, uint8_t g, uint8_t b) {
-    Bytes pixels;
-    for (int i = 0; i < 64; ++i)
-        pixels.insert(pixels.end(), {r, g, b});
-    testing_support::JpegFixture fixture;
-    fixture.quality = 95;
-    return testing_support::encode_jpeg(fixture, pixels);
 }
 
 // A 10 x 10 pixel movie filled with bitmap 7 at one pixel per bitmap pixel; define writes
@@ -186,39 +167,6 @@ TEST(Bitmaps, JpegBitmapFillRenders) {
     EXPECT_LT(int(pic.at(5, 5) >> 16), 20);
 }
 
-namespace {
-
-// A tables-only stream and an abbreviated image that needs it, as DefineBits stores them.
-std::pair<Bytes, Bytes> shared_table_jpeg(uint8_t r, uint8_t g, uint8_t b) {
-    jpeg_compress_struct c;
-    jpeg_error_mgr err;
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    c.image_width = 8;
-    c.image_height = 8;
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&c);
-    unsigned char *out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&c, &out, &size);
-    jpeg_write_tables(&c);
-    Bytes tables(out, out + size);
-    free(out);
-    out = nullptr;
-    size = 0;
-    jpeg_mem_dest(&c, &out, &size);
-    jpeg_start_compress(&c, FALSE);
-    write_solid_rows(c, r, g, b);
-    jpeg_finish_compress(&c);
-    Bytes image(out, out + size);
-    free(out);
-    jpeg_destroy_compress(&c);
-    return {tables, image};
-}
-
-} // namespace
-
 TEST(Bitmaps, SharedTablesServeEveryDefineBits) {
     auto [tables, image] = shared_table_jpeg(20, 200, 20);
     SwfWriter w(10, 10);
@@ -266,6 +214,37 @@ TEST(Geometry, IdentityAndInverse) {
         EXPECT_EQ(r.ty, m.ty);
     }
     EXPECT_FALSE(swf::matrix_invert(swf::Matrix{0, 0, 0, 0, 5, 5}, inv));
+    // The inverse's translation is truncated toward zero.
+    ASSERT_TRUE(swf::matrix_invert(swf::Matrix{2, 0, 0, 2, 5, -7}, inv));
+    EXPECT_EQ(inv.a, 0.5);
+    EXPECT_EQ(inv.tx, -2);
+    EXPECT_EQ(inv.ty, 3);
+}
+
+TEST(Geometry, CurvesFlattenUntilMiddleAndControlShareAUnit) {
+    constexpr int64_t kUnit = int64_t(1) << swf::kFixedBits;
+    struct Case {
+        swf::Point a, c, b;
+        size_t min_pieces, max_pieces;
+    } cases[] = {
+        {{0, 0}, {10 * kUnit, 0}, {20 * kUnit, 0}, 1, 1}, // control at the middle: one edge
+        {{0, 0}, {0, 0}, {8 * kUnit, 0}, 2, 2},           // straight but uneven: halved once
+        {{0, 0}, {kUnit << 28, 0}, {kUnit << 28, kUnit << 28}, 4097, 1 << 20}, // past 12 levels
+    };
+    for (const Case &t : cases) {
+        std::vector<std::pair<swf::Point, swf::Point>> pieces;
+        swf::flatten_curve(t.a, t.c, t.b, [&](swf::Point from, swf::Point to) {
+            pieces.push_back({from, to});
+        });
+        ASSERT_GE(pieces.size(), t.min_pieces);
+        EXPECT_LE(pieces.size(), t.max_pieces);
+        EXPECT_EQ(pieces.front().first.x, t.a.x);
+        EXPECT_EQ(pieces.back().second.x, t.b.x);
+        EXPECT_EQ(pieces.back().second.y, t.b.y);
+        for (size_t i = 1; i < pieces.size(); ++i)
+            ASSERT_TRUE(pieces[i].first.x == pieces[i - 1].second.x &&
+                        pieces[i].first.y == pieces[i - 1].second.y);
+    }
 }
 
 TEST(Geometry, ColourTransformChannels) {

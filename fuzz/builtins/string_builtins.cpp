@@ -1,5 +1,6 @@
 // The first byte picks the built-in and the system language; the rest is split at 0xFF into
-// arguments, each led by a byte that picks its type (char, text, int, float).
+// arguments, each led by a byte that picks its type (char, text, int, float); its top bit
+// lets an integer through whole, else it is kept within 100,000.
 #include "engine_setup.h"
 #include "strtst.h"
 #include "symbol.h"
@@ -32,7 +33,7 @@ Symbol *argument(const std::string &piece) {
     case 2: {
         std::int32_t n = 0;
         std::memcpy(&n, body.data(), std::min<std::size_t>(body.size(), sizeof n));
-        return new_int_value(nullptr, n % 100000);
+        return new_int_value(nullptr, piece[0] & 0x80 ? n : n % 100000); // extremes too
     }
     default:
         return new_float_value(nullptr, static_cast<double>(body.size()) - 3.5);

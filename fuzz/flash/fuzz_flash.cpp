@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the SWF reader as one movie, renders frames 0 and 1 into small
 // buffers of 2, 3 and 4 bytes per pixel, then ticks the movie once so that frame actions,
-// sprites and buttons run too.
+// sprites, buttons (pointer and key events) and text fields bound to variables run too.
 #include "swf/button.h"
 #include "swf/movie.h"
 
@@ -27,8 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             swf::RunFrameCommand(*movie, swf::kCmdGotoFrame, frame);
         if (bpp == 4) {
             swf::RunFrameCommand(*movie, swf::kCmdPlay | swf::kCmdTick, 0);
-            swf::PointerEvent press{2, 5, 5, 0};
-            swf::RunFrameCommand(*movie, swf::kCmdEvent, reinterpret_cast<intptr_t>(&press));
+            // Over, down, up and a key on the first button, then a frame for what they set.
+            for (swf::PointerEvent ev :
+                 {swf::PointerEvent{1, 5, 5, 0}, swf::PointerEvent{2, 5, 5, 0},
+                  swf::PointerEvent{3, 5, 5, 0}, swf::PointerEvent{5, 0, 0, 13}})
+                swf::RunFrameCommand(*movie, swf::kCmdEvent, reinterpret_cast<intptr_t>(&ev));
+            swf::RunFrameCommand(*movie, swf::kCmdPlay | swf::kCmdTick, 0);
         }
         movie->device.reset();
     }

@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         parse_symbol_record(text, length, record);
     } else {
         std::string source(text, length);
-        source_text_defines(source.c_str(), "subject", data[0] & 0x80);
+        source_text_defines(source.c_str(), "subject", data[0] & 0x80,
+                            data[0] & 0x40 ? KIND_COMMAND : KIND_FUNCTION);
     }
     return 0;
 }

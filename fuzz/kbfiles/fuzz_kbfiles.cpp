@@ -1,9 +1,13 @@
-// Damages a sound knowledge base and uses it. The input is a list of edits of its three files:
+// Damages a sound knowledge base and uses it. The first input byte picks one of the template
+// bases (mixed records with deletions, an empty base, a taller index with long records and
+// names of high bytes); the rest is a list of edits of its three files:
 //   u8 op, u32 offset, u8 n, n bytes
 // op % 4 chooses .bt, .dta or .ink (bytes written at offset modulo the file's size + 64), or 3
 // cuts file (op / 4) % 3 at that offset. Whatever the damage, the access layer must end each
-// operation with a result and, on failure, an error number: no crash, no endless walk.
+// operation with a result and, on failure, an error number: no crash, no endless walk. The
+// dump of the debugging tool walks the damaged files first.
 #include "db.h"
+#include "dbdump.h"
 #include "kelmem.h"
 #include "unib.h"
 
@@ -20,7 +24,12 @@ namespace fs = std::filesystem;
 namespace {
 
 const char *const extensions[3] = {".bt", ".dta", ".ink"};
+constexpr int template_count = 3;
 fs::path template_dir, work_dir;
+
+fs::path template_base(int t) {
+    return template_dir / ("kb" + std::to_string(t));
+}
 
 std::string key_text(int i) {
     switch (i % 4) {
@@ -35,27 +44,32 @@ std::string key_text(int i) {
     }
 }
 
-void build_template() {
+void build_templates() {
     char pattern[] = "/tmp/fuzz_kbfiles_XXXXXX";
     template_dir = mkdtemp(pattern);
     work_dir = template_dir / "work";
     fs::create_directory(work_dir);
-    KnowledgeBase *kb = kb_open((template_dir / "kb").c_str());
-    if (!kb) std::abort();
-    for (int i = 0; i < 120; ++i) {
-        std::string data(static_cast<std::size_t>((i * 37) % 700), static_cast<char>('a' + i % 26));
-        std::string key = key_text(i);
-        kb_write_record(kb, key.c_str(), 0, data.data(), data.size());
+    for (int t = 0; t < template_count; ++t) {
+        KnowledgeBase *kb = kb_open(template_base(t).c_str());
+        if (!kb) std::abort();
+        int records = t == 0 ? 120 : t == 1 ? 0 : 260;
+        for (int i = 0; i < records; ++i) {
+            std::size_t length = t == 2 ? static_cast<std::size_t>((i * 997) % 3000)
+                                        : static_cast<std::size_t>((i * 37) % 700);
+            std::string data(length, static_cast<char>('a' + i % 26));
+            std::string key = t == 2 && i % 5 == 0 ? "\xE9t\xE9/" + std::to_string(i) : key_text(i);
+            kb_write_record(kb, key.c_str(), 0, data.data(), data.size());
+        }
+        for (int i = 0; i < records; i += 7)
+            kb_delete_record(kb, key_text(i).c_str());
+        kb_close_all();
     }
-    for (int i = 0; i < 120; i += 7)
-        kb_delete_record(kb, key_text(i).c_str());
-    kb_close_all();
 }
 
-void apply_edits(const std::uint8_t *data, std::size_t size) {
+void apply_edits(int t, const std::uint8_t *data, std::size_t size) {
     std::vector<std::uint8_t> files[3];
     for (int f = 0; f < 3; ++f) {
-        auto path = template_dir / ("kb" + std::string(extensions[f]));
+        auto path = template_base(t).string() + extensions[f];
         files[f].resize(fs::file_size(path));
         std::FILE *in = std::fopen(path.c_str(), "rb");
         if (std::fread(files[f].data(), 1, files[f].size(), in) != files[f].size()) std::abort();
@@ -121,12 +135,16 @@ void exercise(KnowledgeBase *kb) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    build_template();
+    build_templates();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    apply_edits(data, size);
+    if (size == 0) return 0;
+    apply_edits(data[0] % template_count, data + 1, size - 1);
+    // The dump walks the damaged files on its own paths before the access layer opens them.
+    static std::FILE *sink = std::fopen("/dev/null", "w");
+    db_dump(sink, (work_dir / "kb").c_str());
     KnowledgeBase *kb = kb_open((work_dir / "kb").c_str());
     require_error_on_failure(kb == nullptr);
     if (kb) exercise(kb);

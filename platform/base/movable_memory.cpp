@@ -1,11 +1,14 @@
 // The table is a vector of slots; a handle is (generation << kIndexBits) | (index + 1), and a
-// slot's generation advances on every free, so an old handle no longer matches. Free slots are
-// reused from a stack. Storage comes from malloc and is never touched outside the lock except
-// through addresses that lock handed out. The storage of a few recently freed large blocks is
-// kept for reuse, as a heap would: a loop that makes and frees a picture per frame must not pay
-// the kernel for fresh pages every time.
+// slot's generation advances on every free, so an old handle no longer matches. Free slots wait
+// in a first-in-first-out ring and the table grows until kMinFreeSlots wait there, so a slot is
+// reused at most once per kMinFreeSlots allocations: its generation wraps only after millions of
+// alloc/free cycles, and a stale handle stays refused that long. Storage comes from malloc and is
+// never touched outside the lock except through addresses that lock handed out. The storage of a
+// few recently freed large blocks is kept for reuse, as a heap would: a loop that makes and frees a
+// picture per frame must not pay the kernel for fresh pages every time.
 #include "platform/base/movable_memory.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -18,6 +21,7 @@ constexpr unsigned kIndexBits = 20;
 constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1;
 constexpr std::uint32_t kGenerationMask = (1u << (32 - kIndexBits)) - 1;
 constexpr std::size_t kMaxSlots = kIndexMask; // index + 1 must fit in the index bits
+constexpr std::size_t kMinFreeSlots = 1024;
 constexpr std::size_t kSpareMinSize = std::size_t(1) << 20;
 constexpr std::size_t kSpareMaxBytes = std::size_t(256) << 20;
 constexpr std::size_t kSpareMaxBlocks = 8;
@@ -40,7 +44,9 @@ struct Slot {
 struct Table {
     std::mutex lock;
     std::vector<Slot> slots;
-    std::vector<std::uint32_t> free_slots;
+    std::vector<std::uint32_t> free_ring; // as long as slots, so a free never allocates
+    std::size_t free_head = 0;
+    std::size_t free_count = 0;
     std::unordered_map<const void *, MemHandle> by_address;
     std::size_t live = 0;
     std::vector<Spare> spares; // oldest first
@@ -51,6 +57,30 @@ struct Table {
 Table &table() {
     static Table *t = new Table; // never destroyed: blocks may outlive static destructors
     return *t;
+}
+
+void drop_first_free_slot(Table &t) {
+    t.free_head = (t.free_head + 1) % t.free_ring.size();
+    --t.free_count;
+}
+
+void put_free_slot(Table &t, std::uint32_t index) {
+    t.free_ring[(t.free_head + t.free_count) % t.free_ring.size()] = index;
+    ++t.free_count;
+}
+
+// Adds a slot behind the waiting ones. The ring doubles when the slots outgrow it and is then
+// laid out afresh from its head.
+void add_slot(Table &t) {
+    if (t.slots.size() + 1 > t.free_ring.size()) {
+        std::vector<std::uint32_t> ring(std::max<std::size_t>(2 * t.free_ring.size(), 64));
+        for (std::size_t i = 0; i < t.free_count; ++i)
+            ring[i] = t.free_ring[(t.free_head + i) % t.free_ring.size()];
+        t.free_ring.swap(ring);
+        t.free_head = 0;
+    }
+    t.slots.emplace_back();
+    put_free_slot(t, static_cast<std::uint32_t>(t.slots.size() - 1));
 }
 
 MemHandle make_handle(std::uint32_t index, std::uint32_t generation) {
@@ -116,19 +146,14 @@ MemHandle mem_alloc(std::uint32_t flags, std::size_t size) noexcept {
     std::lock_guard<std::mutex> guard(t.lock);
     std::uint32_t index;
     try {
-        if (t.free_slots.empty()) {
-            if (t.slots.size() >= kMaxSlots) {
-                std::free(data);
-                return 0;
-            }
-            // Room for every slot in the free stack, so that mem_free never allocates.
-            t.free_slots.reserve(t.slots.size() + 1);
-            t.slots.emplace_back();
-            t.free_slots.push_back(static_cast<std::uint32_t>(t.slots.size() - 1));
+        if (t.free_count < kMinFreeSlots && t.slots.size() < kMaxSlots) add_slot(t);
+        if (t.free_count == 0) {
+            std::free(data);
+            return 0;
         }
-        index = t.free_slots.back();
+        index = t.free_ring[t.free_head];
         t.by_address.emplace(data, make_handle(index, t.slots[index].generation));
-        t.free_slots.pop_back();
+        drop_first_free_slot(t);
     } catch (...) {
         std::free(data);
         return 0;
@@ -229,7 +254,7 @@ bool mem_free(MemHandle h) noexcept {
     std::uint32_t generation = (s->generation + 1) & kGenerationMask;
     *s = Slot{};
     s->generation = generation ? generation : 1;
-    t.free_slots.push_back((h & kIndexMask) - 1);
+    put_free_slot(t, (h & kIndexMask) - 1);
     --t.live;
     return true;
 }

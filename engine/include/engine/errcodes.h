@@ -142,7 +142,13 @@
     X(ERR_WIDTH_RANGE, -175, false) \
     X(ERR_DEPTH_RANGE, -176, false) \
     X(ERR_MENU_NO_ITEMS, -178, false) \
-    X(ERR_PICTURE_NEWLINE_IN_FIELD, -179, false)
+    X(ERR_PICTURE_NEWLINE_IN_FIELD, -179, false) \
+    X(ERR_KB_SYSTEM, -780, false) \
+    X(ERR_KB_TABLE_FULL, -781, false) \
+    X(ERR_SHELL_NOT_STARTED, -782, false) \
+    X(ERR_SHELL_TIMED_OUT, -783, false) \
+    X(ERR_SHELL_OUTPUT_CUT, -784, false) \
+    X(ERR_LOAD_FILE_NESTING, -785, false)
 // clang-format on
 
 enum EngineError : int {

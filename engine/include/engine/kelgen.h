@@ -36,6 +36,9 @@ Symbol *value_to_time_value(Symbol *v);
 Symbol *value_to_yen_value(Symbol *v);
 
 Symbol *find_variable(const char *name);
+// The named symbol or constant of a symbol number, or the nil symbol when the number names
+// none (also after the symbol was removed).
+Symbol *symbol_of_number(std::uint32_t number);
 Symbol *set_variable(const char *name, int type, std::int32_t n, double x, const char *text);
 Symbol *make_constant(int type, std::int32_t n, double x, const char *text);
 

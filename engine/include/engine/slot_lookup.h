@@ -7,7 +7,7 @@
 #include "symbol_types.h"
 
 #include <cstdint>
-#include <vector>
+#include <unordered_set>
 
 // Frames whose "superclass" slot one lookup has followed, by symbol number. The first
 // entries need no allocation.
@@ -21,7 +21,7 @@ private:
     static constexpr int inline_size = 100;
     std::uint32_t inline_[inline_size];
     int count_ = 0;
-    std::vector<std::uint32_t> more_;
+    std::unordered_set<std::uint32_t> more_;
 };
 
 // The stored value (named, not to be released) or a demon's temporary result.

@@ -140,11 +140,27 @@ struct SlotPacket {
     SlotPacket *next; // further value of the same slot
 };
 
-// Sentinels; set up before any other engine operation.
-Symbol *nil_symbol();
-SlotPacket *nil_slot_packet();
-ListCell *nil_list_cell();
-CodeWord *no_code();
+// Sentinels; set up before any other engine operation. Read on every path of the engine,
+// so they are reached inline.
+struct EngineSentinels {
+    Symbol symbol;
+    SlotPacket slot_packet;
+    ListCell list_cell;
+    CodeWord code[1];
+};
+extern EngineSentinels engine_sentinels;
+inline Symbol *nil_symbol() {
+    return &engine_sentinels.symbol;
+}
+inline SlotPacket *nil_slot_packet() {
+    return &engine_sentinels.slot_packet;
+}
+inline ListCell *nil_list_cell() {
+    return &engine_sentinels.list_cell;
+}
+inline CodeWord *no_code() {
+    return engine_sentinels.code;
+}
 
 // Exported logical symbols "yes", "no", "unknown" (data exports for the HTML generator).
 extern "C" {

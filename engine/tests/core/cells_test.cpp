@@ -1,8 +1,10 @@
 #include "engine_fixture.h"
 #include "errcodes.h"
 #include "memalc.h"
+#include "poison.h"
 #include "value.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using CellsTest = EngineTest;
@@ -158,3 +160,26 @@ TEST_F(CellsTest, ResultTypeTable) {
     release_value(yen);
     release_value(time);
 }
+
+#ifdef ENGINE_POISONING
+TEST_F(CellsTest, FreeCellsArePoisonedBesideTheirLinks) {
+    Symbol *s = new_int_value(nullptr, 1);
+    release_value(s);
+    EXPECT_TRUE(memory_is_poisoned(&s->value));
+    EXPECT_TRUE(memory_is_poisoned(&s->slots));
+    EXPECT_FALSE(memory_is_poisoned(&s->kind));
+    EXPECT_DEATH(std::printf("%d", static_cast<volatile Symbol *>(s)->value.integer),
+                 "use-after-poison");
+    ListCell *l = list_cell_alloc_or_free(nil_list_cell());
+    list_cell_alloc_or_free(l);
+    EXPECT_TRUE(memory_is_poisoned(&l->value));
+    EXPECT_TRUE(memory_is_poisoned(&l->next)); // held back, wholly poisoned
+    SlotPacket *p = slot_packet_alloc_or_free(nil_slot_packet());
+    slot_packet_alloc_or_free(p);
+    EXPECT_TRUE(memory_is_poisoned(&p->value));
+    Symbol *t = symbol_cell_alloc_or_free(nil_symbol());
+    EXPECT_FALSE(memory_is_poisoned(&t->value));
+    t->kind = KIND_VALUE;
+    symbol_cell_alloc_or_free(t);
+}
+#endif

@@ -1,7 +1,9 @@
 #include "japan.h"
 #include "kel_string.h"
 #include "kelmem.h"
+#include "poison.h"
 
+#include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -34,6 +36,7 @@ TEST(EngineMemory, AdjacentFreesMergeAndAreReused) {
     ASSERT_EQ(static_cast<char *>(a) - static_cast<char *>(b), static_cast<long>(block));
     kel_mem_free(a);
     kel_mem_free(b);
+    kel_mem_release_quarantine();
     void *both = kel_mem_alloc(2 * block - kelmem_header_size);
     EXPECT_EQ(both, b);
     kel_mem_free(both);
@@ -61,6 +64,25 @@ TEST(EngineMemory, ReallocKeepsContentsAndCallocZeroes) {
     kel_mem_free(z);
     EXPECT_EQ(kel_mem_calloc(SIZE_MAX / 2, 4), nullptr);
 }
+
+#ifdef ENGINE_POISONING
+TEST(EngineMemory, FreedBlocksArePoisonedAndReadsOfThemReported) {
+    auto *p = static_cast<char *>(kel_mem_alloc(64));
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(memory_is_poisoned(p));
+    EXPECT_FALSE(memory_is_poisoned(p + 63));
+    kel_mem_free(p);
+    EXPECT_TRUE(memory_is_poisoned(p));
+    EXPECT_TRUE(memory_is_poisoned(p + 63));
+    EXPECT_DEATH(std::printf("%d", *static_cast<volatile char *>(p + 8)), "use-after-poison");
+    kel_mem_release_quarantine();
+    EXPECT_TRUE(memory_is_poisoned(p + 32)); // free, beyond its list links
+    auto *q = static_cast<char *>(kel_mem_alloc(64));
+    EXPECT_FALSE(memory_is_poisoned(q));
+    EXPECT_FALSE(memory_is_poisoned(q + 63));
+    kel_mem_free(q);
+}
+#endif
 
 TEST(EngineStrings, NullSafeFunctions) {
     char dst[16];

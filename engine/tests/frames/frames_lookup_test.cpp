@@ -86,6 +86,20 @@ TEST_F(SlotLookup, ChainsLongerThanTheInlineSetStillEnd) {
     EXPECT_EQ(KelGetAttr(frame("chain0"), "nowhere"), MUSYM);
 }
 
+TEST_F(SlotLookup, AChainOfAHundredThousandFramesIsWalkedWithoutRecursion) {
+    std::vector<Symbol *> chain;
+    char name[32];
+    for (int i = 0; i <= 100000; ++i) {
+        std::snprintf(name, sizeof name, "long%d", i);
+        chain.push_back(define_symbol(name, KIND_VALUE, TYPE_INT, 0, nullptr));
+    }
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+        add_slot(chain[i], "superclass", chain[i + 1], nullptr, nullptr, nullptr);
+    add_slot(chain.back(), "far", text("found"), nullptr, nullptr, nullptr);
+    EXPECT_EQ(KelGetAttr(chain.front(), "far"), text("found"));
+    EXPECT_EQ(KelGetAttr(chain.front(), "nowhere"), MUSYM);
+}
+
 TEST_F(SlotLookup, IfNeededDemonComputesAnUnknownValue) {
     Symbol *demon = define_native_function("seven_demon", seven_demon);
     slot("computed", "area", MUSYM, demon);

@@ -1,12 +1,16 @@
+#include "db.h"
 #include "engine_fixture.h"
 #include "errcodes.h"
 #include "history.h"
+#include "kbcode.h"
 #include "message_file_writer.h"
+#include "resource.h"
 #include "stack.h"
 #include "symbol.h"
 #include "testing/temp_folder.h"
 #include "value.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -104,12 +108,48 @@ TEST_F(MessageFileTest, SearchOrderOfTheEnvironment) {
     EXPECT_STREQ(message_text("err", 125), "Division by zero");
 }
 
+TEST_F(MessageFileTest, AFileInTheCurrentFolderIsNotTaken) {
+    auto dir = fixture_dir() / "planted";
+    std::filesystem::create_directories(dir);
+    write_message_file((dir / "ZARN_RES.").string(), build_message_file({{"err", 125, "planted"}}));
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    const char *path = std::getenv("PATH");
+    const std::string old_path = path ? path : "";
+    setenv("PATH", (".:" + old_path).c_str(), 1);
+    const int opened = message_file_open();
+    const std::string text = message_text("err", 125);
+    setenv("PATH", old_path.c_str(), 1);
+    std::filesystem::current_path(before);
+    ASSERT_EQ(opened, 0);
+    EXPECT_EQ(text, "Division by zero") << "the file beside the program";
+}
+
+TEST_F(MessageFileTest, FormatsFromTheFileAreAppliedByTheEngine) {
+    setenv("ZARN_RES.",
+           write_fixture("formats", build_message_file({{"src", 12, "%d %s %s%n %x %% %ld\r\n"}}))
+               .c_str(),
+           1);
+    ASSERT_EQ(message_file_open(), 0);
+    EXPECT_EQ(message_format("src", 12, {"1", "name"}), "1 name %n %x % \r\n");
+    EXPECT_EQ(message_format("src", 12, {}), "  %n %x % \r\n");
+}
+
+TEST(KbErrorCodes, EveryFailureOfTheFilesHasACodeWithAText) {
+    EXPECT_EQ(kb_error_code(DB_DAMAGED), -773);
+    EXPECT_EQ(kb_error_code(DB_KEY_MISMATCH), -779);
+    EXPECT_EQ(kb_error_code(DB_NO_FREE_ENTRY), -781);
+    EXPECT_EQ(kb_error_code(ENOENT), -780);
+    EXPECT_EQ(kb_error_code(EACCES), -780);
+}
+
 TEST_F(MessageFileTest, TheDeliveredFileHoldsEveryRecordTheEngineReads) {
     for (int code :
-         {1, 2, 3, 6, 7, 9, 16, 22, 32, 37, 38, 56, 76, 77, 79, 84, 89, 91, 124, 125, 177})
+         {1,   2,   3,   6,   7,   9,   16,  22,  32,  37,  38,  56,  76,  77,  79,  84,  89,  91,
+          124, 125, 177, 769, 770, 771, 772, 773, 774, 775, 777, 778, 779, 780, 781, 782, 783, 784})
         EXPECT_EQ(std::string(message_text("err", code)).find("unavailable"), std::string::npos)
             << code;
-    for (int n : {1, 2, 4, 5, 6, 7, 9, 10, 11, 12, 14, 15, 16})
+    for (int n : {1, 2, 4, 5, 6, 7, 9, 10, 11, 12, 14, 15, 16, 21})
         EXPECT_EQ(std::string(message_text("src", n)).find("unavailable"), std::string::npos) << n;
     for (int n : {1, 2, 3, 4})
         EXPECT_EQ(std::string(message_text("jap", n)).find("unavailable"), std::string::npos) << n;

@@ -1,6 +1,7 @@
 // Small scripts run end to end through the command-line driver, each compared with the
 // console output it must give.
 #include "testing/child_process.h"
+#include "testing/temp_folder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(EndToEnd, Scripts,
                                            ScriptCase{"recursion", 0}, ScriptCase{"loops", 0},
                                            ScriptCase{"demons", 0}, ScriptCase{"errors", 1},
                                            ScriptCase{"forms", 0}, ScriptCase{"reports", 0},
-                                           ScriptCase{"source", 0}),
+                                           ScriptCase{"source", 0}, ScriptCase{"fastpaths", 0}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Driver, ReadsStandardInputLineByLine) {
@@ -64,6 +65,43 @@ TEST(Driver, ReadAndGetTakeTheNextConsoleLines) {
     // get shows its field on the screen after the variable's name and " ?".
     EXPECT_EQ(driver.output, "Name? \tyes\n\tAnn\nw ?\n\tBob\n");
     EXPECT_TRUE(driver.exited_with(0)) << driver.status;
+}
+
+TEST(Driver, AMissingScriptOrAFolderIsRefused) {
+    for (const char *script : {"/nonexistent/script.kel", "/tmp"}) {
+        testing_support::ChildRun run;
+        run.argv = {KELRUN_PATH, script};
+        testing_support::ChildResult driver = testing_support::run_child(run);
+        EXPECT_NE(driver.output.find("cannot open input file"), std::string::npos)
+            << script << ": " << driver.output;
+        EXPECT_FALSE(driver.exited_with(0)) << script;
+        EXPECT_FALSE(driver.exited_with(1)) << script; // not a script that ran and failed
+    }
+}
+
+// A knowledge base whose error procedure is damaged-record bait: opening it runs none of its
+// code; its error procedure answers only once the base is open.
+TEST(Driver, OpeningAKnowledgeBaseRunsNoneOfItsProcedures) {
+    testing_support::TempFolder folder("kbopen");
+    const std::string dir = folder.path().string(), kb = dir + "/kb";
+    const std::string open_line = "set_knowledge_base(\"" + kb + "\")\n";
+    {
+        std::ofstream writer(dir + "/writer.kel");
+        writer << open_line
+               << "function ERROREVENT\nargument line, object, value, severity, code, where, "
+                  "column, number, text\nbegin\nmessage 9000000 - code\nreturn yes\nend\n"
+               << "function EVENT\nreturn 1\n"
+               << "save_procedure \"ERROREVENT\", \"function ERROREVENT%nargument line, object, "
+                  "value, severity, code, where, column, number, text%nbegin%nmessage 9000000 - "
+                  "code%nreturn yes%nend%n\"\n"
+               << "save_procedure \"EVENT\", \"function other%nreturn 1%n\"\n"; // damaged
+        std::ofstream reader(dir + "/reader.kel");
+        reader << open_line << "x = nothing_here + 1\n";
+    }
+    ASSERT_TRUE(run_driver({dir + "/writer.kel"}).exited_with(0));
+    const std::string out = run_driver({dir + "/reader.kel"}).output;
+    EXPECT_EQ(out.find("9000020"), std::string::npos) << out; // the damaged record's report
+    EXPECT_NE(out.find("9000074"), std::string::npos) << out; // once open, it reports
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <map>
 #include <random>
+#include <set>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -166,6 +167,24 @@ TEST_F(KbAccess, PrefixWalkInOrderThenEndAndResumes) {
     EXPECT_EQ(take(kb_next_key(kb, 0)), "frame/d e"); // the place stayed on the last key
     EXPECT_EQ(take(kb_first_key(kb, "zzz")), "<end>");
     EXPECT_EQ(take(kb_next_key(kb, 1)), "<end>");
+}
+
+TEST_F(KbAccess, WalksReachNamesWithHighBytes) {
+    const std::set<std::string> keys = {"abc", "\xE9t\xE9", "zeta", "ab\xE9", "ab", "\x80"};
+    for (const std::string &key : keys)
+        ASSERT_EQ(write(key, "v"), 0);
+    struct Case {
+        const char *prefix;
+        std::set<std::string> expected;
+    } cases[] = {{"", keys}, {"ab", {"ab", "abc", "ab\xE9"}}, {"\xE9", {"\xE9t\xE9"}}};
+    for (const Case &c : cases) {
+        std::set<std::string> walked;
+        char *k = kb_first_key(kb, c.prefix);
+        for (; k && std::string(k).rfind(c.prefix, 0) == 0; k = kb_next_key(kb, 1))
+            walked.insert(take(k));
+        if (k) take(k);
+        EXPECT_EQ(walked, c.expected) << c.prefix;
+    }
 }
 
 TEST_F(KbAccess, RandomChurnAgainstMap) {

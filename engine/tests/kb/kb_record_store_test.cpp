@@ -166,6 +166,27 @@ TEST_F(RecordStore, DamagedStoresFailWithCodes) {
 
 // Random writes, rewrites and truncations against a map, with reopening; afterwards every
 // record reads back and the bitmaps mark exactly the blocks in use.
+// Allocation is first fit: a hole left early in a well-filled page is the next block of its
+// size, and a larger block goes to the first free place after the used words.
+TEST_F(RecordStore, FreedHolesAreFoundFirst) {
+    std::vector<std::uint32_t> records, offsets;
+    for (int i = 0; i < 300; ++i) {
+        records.push_back(add(100, static_cast<unsigned char>(i)));
+        offsets.push_back(offset_of(records.back()));
+    }
+    ASSERT_EQ(vl_write(vl, records[7], nullptr, 0), 0);
+    std::uint32_t again = add(90, 0xAB);
+    EXPECT_EQ(offset_of(again), offsets[7]);
+    std::uint32_t large = add(1000, 0xCD); // 32 units
+    EXPECT_GT(offset_of(large), offsets.back());
+    EXPECT_EQ((offset_of(large) - 20 - 8192) % (32 * 32), 16u * 32 % (32 * 32));
+    ASSERT_EQ(vl_write(vl, records[40], nullptr, 0), 0);
+    ASSERT_EQ(vl_write(vl, records[41], nullptr, 0), 0);
+    EXPECT_EQ(offset_of(add(100, 1)), offsets[40]);
+    EXPECT_EQ(offset_of(add(100, 2)), offsets[41]);
+    EXPECT_EQ(read(again), std::vector<unsigned char>(90, 0xAB));
+}
+
 TEST_F(RecordStore, RandomChurnKeepsRecordsAndBitmapsExact) {
     std::mt19937 rng(77);
     std::map<std::uint32_t, std::vector<unsigned char>> model;

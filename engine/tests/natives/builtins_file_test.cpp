@@ -3,15 +3,20 @@
 
 #include "builtin_file.h"
 #include "lexer.h"
+#include "resource.h"
+#include "runscript.h"
 #include "symbol.h"
 #include "xtmain.h"
 
 #include "testing/temp_folder.h"
-#include <cstdlib>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -61,10 +66,63 @@ TEST_F(FileBuiltinsTest, ToFileWritesWholeFilesAndExpandsTheEnvironment) {
     ::setenv("TESSARY_TEST_TEMP", folder.c_str(), 1);
     EXPECT_EQ(call_builtin_named("to_file", {"s:abc", "s:$TESSARY_TEST_TEMP/out.txt"}), "YES");
     EXPECT_EQ(read(folder + "/out.txt"), "abc");
-    EXPECT_EQ(expand_file_path(("$TESSARY_TEST_TEMP/" + std::string(2000, 'x')).c_str()),
-              folder + "/" + std::string(2000, 'x'));
+    std::string expanded;
+    EXPECT_TRUE(
+        expand_file_path(("$TESSARY_TEST_TEMP/" + std::string(2000, 'x')).c_str(), expanded));
+    EXPECT_EQ(expanded, folder + "/" + std::string(2000, 'x'));
     EXPECT_EQ(call_builtin_named("to_file", {"s:abc", "s:" + folder + "/no/such/folder"}), "NO");
     EXPECT_EQ(errors(), std::vector<int>{-92});
+}
+
+TEST_F(FileBuiltinsTest, ToFileFollowsLinksKeepsModesAndRefusesWhatItMayNotWrite) {
+    namespace fs = std::filesystem;
+    std::string target = write("target.txt", "old"), link = folder + "/link.txt";
+    fs::create_symlink("target.txt", link);
+    EXPECT_EQ(call_builtin_named("to_file", {"s:new", "s:" + link}), "YES");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(read(target), "new");
+
+    std::string first = write("first.txt", "old"), second = folder + "/second.txt";
+    fs::create_hard_link(first, second);
+    EXPECT_EQ(call_builtin_named("to_file", {"s:both", "s:" + first}), "YES");
+    EXPECT_EQ(read(second), "both");
+    EXPECT_EQ(fs::hard_link_count(first), 2u);
+
+    std::string kept = write("kept.txt", "old");
+    fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(call_builtin_named("to_file", {"s:x", "s:" + kept}), "YES");
+    EXPECT_EQ(fs::status(kept).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    ::unsetenv("TESSARY_UNSET_FOR_TEST");
+    EXPECT_EQ(call_builtin_named("to_file", {"s:x", "s:$TESSARY_UNSET_FOR_TEST" + folder + "/u"}),
+              "NO");
+    EXPECT_FALSE(fs::exists(folder + "/u"));
+    EXPECT_EQ(errors(), std::vector<int>{-92});
+
+    // A read-only file, written by an ordinary user (root gives that right up in a child).
+    std::string locked = write("locked.txt", "old");
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder, fs::perms::all);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::getuid() == 0 && ::setuid(65534) != 0) _exit(3);
+        bool refused = call_builtin_named("to_file", {"s:x", "s:" + locked}) == "NO";
+        _exit(refused && read(locked) == "old" ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+TEST_F(FileBuiltinsTest, LoadFileNestingIsBounded) {
+    write("self.kel", "self_runs = self_runs + 1\nload_file(\"self.kel\")\n");
+    set_reference_path(folder.c_str());
+    RunScriptText("self_runs = 0", 0);
+    call_builtin_named("load_file", {"s:self.kel"});
+    EXPECT_EQ(lookup_symbol("self_runs")->value.integer, 100);
+    EXPECT_NE(std::find(errors().begin(), errors().end(), -785), errors().end());
 }
 
 TEST_F(FileBuiltinsTest, LoadFileFindsFilesThroughTheReferenceFolder) {
@@ -96,8 +154,33 @@ TEST_F(FileBuiltinsTest, XpipeRunsTheShellWithoutDeadlock) {
     EXPECT_EQ(answer.size(), 2 + 300000 + 8u) << answer.substr(answer.size() - 10);
     set_xpipe_time_limit(300);
     EXPECT_EQ(call_builtin_named("xpipe", {"s:sleep 5", "s:"}), "s:");
-    EXPECT_EQ(errors(), std::vector<int>{-92});
+    EXPECT_EQ(errors(), std::vector<int>{-783});
     set_xpipe_time_limit(60000);
+}
+
+TEST_F(FileBuiltinsTest, XpipeEndsWithItsCommandAndReportsWhatGoesWrong) {
+    // Something left running in the background holds the pipe; the answer comes when the
+    // command itself exits.
+    set_xpipe_time_limit(2000);
+    EXPECT_EQ(call_builtin_named("xpipe", {"s:sleep 3 & echo -n hi", "s:"}), "s:hi");
+    EXPECT_TRUE(errors().empty());
+    set_xpipe_time_limit(60000);
+    std::string cut =
+        call_builtin_named("xpipe", {"s:head -c 67108900 /dev/zero | tr '\\0' y", "s:"});
+    EXPECT_EQ(cut.size(), 2 + (64u << 20));
+    EXPECT_EQ(errors(), std::vector<int>{-784});
+    errors().clear();
+    const char *shell = std::getenv("SHELL");
+    const std::string saved = shell ? shell : "";
+    ::setenv("SHELL", (folder + "/no-such-shell").c_str(), 1);
+    EXPECT_EQ(call_builtin_named("xpipe", {"s:echo x", "s:"}), "s:");
+    if (shell)
+        ::setenv("SHELL", saved.c_str(), 1);
+    else
+        ::unsetenv("SHELL");
+    EXPECT_EQ(errors(), std::vector<int>{-782});
+    for (int code : {782, 783, 784})
+        EXPECT_EQ(std::string(message_text("err", code)).find("unavailable"), std::string::npos);
 }
 
 } // namespace

@@ -138,6 +138,8 @@ TEST_F(KernelBuiltinsTest, TokensAndNumberText) {
     EXPECT_EQ(call_builtin_named("comma_str", {"i:1234", "i:2"}), "s:1,234.00");
     EXPECT_EQ(call_builtin_named("comma_str", {"s:$1000", "i:0"}), "s:$1,000");
     EXPECT_EQ(call_builtin_named("comma_str", {"s:-1234", "i:0"}), "s:-1,234");
+    // Decimals past the limit of a built-in's result are refused, not allocated.
+    EXPECT_EQ(call_builtin_named("comma_str", {"s:1", "i:2000000000"}), "s:");
     EXPECT_EQ(call_builtin_named("next_arg", {"s:set", "s:  set  more"}), "s:more");
     EXPECT_EQ(call_builtin_named("next_arg", {"s:get", "s:set more"}), "s:set more");
     EXPECT_EQ(call_builtin_named("strip_str", {"s:  [abc]  ", "s:[", "s:]"}), "s:abc");

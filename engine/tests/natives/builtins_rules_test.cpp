@@ -148,6 +148,35 @@ TEST_F(RulesTest, SlotEnumerationOfTheApplicationInterface) {
     EXPECT_EQ(call_builtin_named("num_slots", {"nil", "s:*"}), "i:0");
 }
 
+// A pattern without wildcards is found by name; it must answer what a matching walk answers.
+TEST_F(RulesTest, LiteralAndWildcardPatternsEnumerateTheSameValues) {
+    Symbol *f = define_symbol("lw_frame", KIND_VALUE, TYPE_INT, 0, nullptr);
+    const char *slots[] = {"b", "colour", "colours", "a", "size", "col"};
+    for (const char *name : slots)
+        for (int i = 0; i < 3; ++i)
+            ASSERT_EQ(
+                def_slot(f, name, make_constant(TYPE_INT, i, 0, nullptr), YESSYM, nil_symbol()), 1);
+    const struct {
+        const char *literal, *wildcard;
+    } cases[] = {{"colour", "colou?"},
+                 {"col", "co?"},
+                 {"a", "a*"},
+                 {"missing", "missin?"},
+                 {"colours", "colours*"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.literal);
+        EXPECT_EQ(count_slots(f, c.literal), count_slots(f, c.wildcard));
+        for (long n = 0; n <= 4; ++n) {
+            EXPECT_EQ(get_nth_slot_value(f, c.literal, n), get_nth_slot_value(f, c.wildcard, n));
+            EXPECT_EQ(KelGetSlotPkt(f, c.literal, n), KelGetSlotPkt(f, c.wildcard, n));
+        }
+    }
+    EXPECT_EQ(count_slots(f, "colour"), 3);
+    EXPECT_EQ(get_nth_slot_value(f, "colour", 3)->value.integer, 2);
+    EXPECT_EQ(count_slots(f, "*"), 18);
+    EXPECT_STREQ(get_nth_slot_name(f, "*", 18), "size");
+}
+
 int demon_calls = 0;
 Symbol *count_rhs_demon() {
     ++demon_calls;

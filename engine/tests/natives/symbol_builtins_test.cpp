@@ -25,8 +25,8 @@ TEST_F(SymbolBuiltinsTest, SymbolKind) {
     define_symbol("sk_cmd", KIND_COMMAND, TYPE_FLOAT, 0, nullptr);
     define_symbol("sk_undef", KIND_UNDEFINED, TYPE_FLOAT, 0, nullptr);
     define_symbol("sk_bi", KIND_BUILTIN2, TYPE_FLOAT, 0, nullptr);
-    define_symbol("int", KIND_CONVERSION, TYPE_FLOAT, 0, nullptr);
-    define_symbol("while", 300, TYPE_FLOAT, 0, nullptr);
+    // "int" and "while" are the kernel's own conversion and keyword: redefining them here
+    // would leave later tests of the same process with a shadowed keyword.
     Symbol *rule = define_symbol("sk_rule", 332, TYPE_FLOAT, 0, nullptr);
     rule->flags |= FLAG_RULE;
     struct Case {

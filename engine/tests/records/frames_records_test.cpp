@@ -164,6 +164,16 @@ TEST_F(KbRecords, SymbolRecordsOfKindsNoWriterProducesAreDamaged) {
     put_record("symbol/fake_builtin", "275 269 0 358 0\n\r\n");
     EXPECT_EQ(lookup_symbol("fake_builtin"), nil_symbol());
     EXPECT_EQ(errors(), std::vector<int>{ERR_KB_RECORD_INVALID});
+    // Whole numbers no variable of the type can hold.
+    for (const char *value : {"1e300", "-3e9", "2147483648", "nan"}) {
+        errors().clear();
+        std::string name = std::string("huge_") + (value[0] == '-'   ? "neg"
+                                                   : value[0] == 'n' ? "nan"
+                                                                     : value);
+        put_record("symbol/" + name, std::string("261 267 0 358 0\n") + value + "\r\n");
+        EXPECT_EQ(lookup_symbol(name.c_str()), nil_symbol()) << value;
+        EXPECT_EQ(errors(), std::vector<int>{ERR_KB_RECORD_INVALID}) << value;
+    }
 }
 
 TEST_F(KbRecords, RecordsThatAreNotTheWritersShapesAreRefusedWhole) {
@@ -225,19 +235,24 @@ TEST_F(KbRecords, ADamagedFrameRecordIsReportedAndLeavesTheFrameEmpty) {
 TEST_F(KbRecords, SourceRecordsMustDefineTheirOwnNameOnly) {
     struct Case {
         const char *text;
-        bool rule, defines;
+        bool rule;
+        std::uint16_t kind;
+        bool defines;
     } cases[] = {
-        {"function area()\r\nreturn 1\r\n", false, true},
-        {"command  area\r\n", false, true},
-        {"func area", false, true},
-        {"function areas()", false, false},
-        {"function other()", false, false},
-        {"system(`ls`)\r\nfunction area()", false, false},
-        {"rule area, yes", true, true},
-        {"function area()", true, false},
+        {"function area()\r\nreturn 1\r\n", false, KIND_FUNCTION, true},
+        {"command  area\r\n", false, KIND_COMMAND, true},
+        {"func area", false, KIND_FUNCTION, true},
+        {"function areas()", false, KIND_FUNCTION, false},
+        {"function other()", false, KIND_FUNCTION, false},
+        {"system(`ls`)\r\nfunction area()", false, KIND_FUNCTION, false},
+        {"rule area, yes", true, KIND_VALUE, true},
+        {"function area()", true, KIND_VALUE, false},
+        // the definition's kind must be the symbol's
+        {"command area", false, KIND_FUNCTION, false},
+        {"function area()", false, KIND_COMMAND, false},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(source_text_defines(c.text, "area", c.rule), c.defines) << c.text;
+        EXPECT_EQ(source_text_defines(c.text, "area", c.rule, c.kind), c.defines) << c.text;
 }
 
 TEST_F(KbRecords, ASourceRecordWithMoreThanItsDefinitionIsRefusedAndRunsNothing) {

@@ -6,12 +6,14 @@
 #include "code.h"
 #include "contree.h"
 #include "kbcode.h"
+#include "memalc.h"
 #include "opcodes.h"
 #include "runscript.h"
 #include "script_asm.h"
 #include "slot_lookup.h"
 #include "threads.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -220,6 +222,35 @@ TEST_F(ThreadRecords, DeleteObjectRemovesAllTwelveKeys) {
         EXPECT_EQ(record(make_twin_key(prefix, "tr_gone")), "<none>") << prefix;
     EXPECT_EQ(lookup_symbol("tr_gone"), nil_symbol());
     release_value(name);
+}
+
+TEST_F(ThreadRecords, DeletingARunningFunctionOrAHeldSymbolIsSafe) {
+    RunScriptText("function tr_self\nbegin\nx = delete_object(\"tr_self\")\ntr_after = 7\n"
+                  "return 3\nend",
+                  0);
+    Symbol *r = CallScriptProcedure(0, lookup_symbol("tr_self"));
+    EXPECT_EQ(integer_value(r), 3) << "the body ran on after its own deletion";
+    release_value(r);
+    EXPECT_EQ(lookup_symbol("tr_self"), nil_symbol());
+    EXPECT_EQ(integer_value(lookup_symbol("tr_after")), 7);
+
+    RunScriptText("tr_target = 5\ntr_holder = 1", 0);
+    Symbol *target = lookup_symbol("tr_target"), *holder = lookup_symbol("tr_holder");
+    add_slot(holder, "a", target, nullptr, nullptr, nullptr);
+    Symbol *name = new_char_value(nullptr, "tr_target");
+    EXPECT_EQ(bi_delete_object(name), YESSYM);
+    release_value(name);
+    // The slot keeps the emptied cell; no new symbol is given it.
+    std::vector<Symbol *> fresh;
+    for (std::size_t i = symbol_pool_stats().free_cells + 50; i > 0; --i)
+        fresh.push_back(new_int_value(nullptr, 1));
+    EXPECT_EQ(std::find(fresh.begin(), fresh.end(), target), fresh.end());
+    SlotPacket *packet = find_slot_packet(holder, "a");
+    ASSERT_NE(packet, nullptr);
+    EXPECT_EQ(packet->value, target);
+    EXPECT_EQ(target->kind, KIND_UNDEFINED);
+    for (Symbol *s : fresh)
+        release_value(s);
 }
 
 constexpr const char *thread_kb_variable = "FRAMES_THREAD_KB";

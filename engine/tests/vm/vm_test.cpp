@@ -170,6 +170,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ValidationCase{"ifcode 100 0 4 varpush =yes STOP", false},
                       ValidationCase{"whilecode >B >X varpush =no STOP B: STOP X: STOP", true},
                       ValidationCase{"whilecode -3 5 STOP STOP STOP STOP", false},
+                      // jumps onto an operand word instead of an instruction
+                      ValidationCase{"whilecode 2 >X varpush =no STOP X: STOP", false},
+                      ValidationCase{"ifcode 4 0 1 varpush =yes STOP", false},
+                      ValidationCase{"varpush =yes andtest 1 varpush =no and STOP", false},
+                      ValidationCase{"varpush =yes andtest 2 varpush =no and STOP", true},
                       ValidationCase{"varpush =yes andtest 50 varpush =no and STOP", false}),
     [](const auto &info) { return "case_" + std::to_string(info.index); });
 

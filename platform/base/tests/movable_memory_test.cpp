@@ -38,7 +38,7 @@ TEST(MovableMemory, LockCountKeepsAddress) {
 TEST(MovableMemory, StaleForeignAndZeroHandlesAreRefused) {
     MemHandle h = mem_alloc(kMemMoveable, 8);
     ASSERT_TRUE(mem_free(h));
-    MemHandle reused = mem_alloc(kMemMoveable, 8); // likely the same slot, newer generation
+    MemHandle reused = mem_alloc(kMemMoveable, 8);
     for (MemHandle bad : {MemHandle(0), h, MemHandle(0xFFFFFFFF), MemHandle(0x00012345)}) {
         EXPECT_EQ(mem_lock(bad), nullptr) << bad;
         EXPECT_FALSE(mem_unlock(bad));
@@ -50,6 +50,19 @@ TEST(MovableMemory, StaleForeignAndZeroHandlesAreRefused) {
     EXPECT_TRUE(mem_is_valid(reused));
     EXPECT_NE(reused, h);
     mem_free(reused);
+}
+
+TEST(MovableMemory, StaleHandleStaysRefusedForAMillionCycles) {
+    MemHandle stale = mem_alloc(kMemMoveable, 8);
+    ASSERT_TRUE(mem_free(stale));
+    for (int cycle = 0; cycle < 1'000'000; ++cycle) {
+        MemHandle h = mem_alloc(kMemMoveable, 8);
+        ASSERT_NE(h, 0u);
+        ASSERT_NE(h, stale) << "cycle " << cycle;
+        ASSERT_TRUE(mem_free(h));
+    }
+    EXPECT_FALSE(mem_is_valid(stale));
+    EXPECT_EQ(mem_lock(stale), nullptr);
 }
 
 TEST(MovableMemory, ReallocKeepsContentAndZeroFillsGrowth) {

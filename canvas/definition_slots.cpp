@@ -1,0 +1,74 @@
+#include "canvas/definition_slots.h"
+
+#include "app/windows/script_values.h"
+
+#include "engine/kelgen.h"
+#include "engine/slot_lookup.h"
+
+#include <cstdio>
+
+namespace {
+
+Symbol *any_value() {
+    static Symbol *pattern = make_constant(TYPE_CHAR, 0, 0, "*");
+    return pattern;
+}
+
+} // namespace
+
+bool is_definition(const Symbol *d) {
+    return d && d != nil_symbol() && d != MUSYM && d != YESSYM && d != NOSYM;
+}
+
+void remove_first_value(Symbol *definition, const char *slot) {
+    delete_slot_value(definition, slot, any_value());
+}
+
+void set_slot(Symbol *definition, const char *slot, Symbol *value) {
+    remove_first_value(definition, slot);
+    def_slot(definition, slot, value, YESSYM, MUSYM);
+}
+
+void set_int_slot(Symbol *definition, const char *slot, std::int32_t n) {
+    set_slot(definition, slot, make_constant(TYPE_INT, n, 0, nullptr));
+}
+
+void set_char_slot(Symbol *definition, const char *slot, const char *text) {
+    set_slot(definition, slot, make_constant(TYPE_CHAR, 0, 0, text));
+}
+
+void set_point_slot(Symbol *definition, const char *slot, std::int32_t x, std::int32_t y) {
+    remove_first_value(definition, slot);
+    def_slot(definition, slot, make_constant(TYPE_INT, x, 0, nullptr),
+             make_constant(TYPE_INT, y, 0, nullptr), MUSYM);
+}
+
+const char *point_slot_name(int number, char (&buffer)[16]) {
+    std::snprintf(buffer, sizeof buffer, "POINT%.5d", number);
+    return buffer;
+}
+
+const char *crop_slot_name(int number, char (&buffer)[16]) {
+    std::snprintf(buffer, sizeof buffer, "CROP%.5d", number);
+    return buffer;
+}
+
+std::optional<std::int32_t> int_of(Symbol *value) {
+    if (is_no_value(value) || value_type(value) != TYPE_INT) return std::nullopt;
+    return value_int(value);
+}
+
+LookedUp::LookedUp(Symbol *definition, const char *key, bool style_class)
+    : value_(style_class ? KelGetStyle(definition, key, 1) : KelGetAttr(definition, key)) {}
+
+LookedUp::~LookedUp() {
+    if (value_ && value_ != nil_symbol()) free_value(value_);
+}
+
+bool LookedUp::present() const {
+    return !is_no_value(value_);
+}
+
+const char *LookedUp::text() const {
+    return char_or_text_of(value_);
+}

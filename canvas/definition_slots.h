@@ -1,0 +1,44 @@
+// Small operations on the slots of object definitions, shared by the writers, the readers
+// and the attribute code: setting a slot, point slots and typed reads.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+struct Symbol;
+
+// A real definition: not null, not a logical or "unknown" value, not the nil symbol.
+bool is_definition(const Symbol *definition);
+// Removes the slot's first value, when there is one.
+void remove_first_value(Symbol *definition, const char *slot);
+// Removes the first value and adds the new one (justification and demon "unknown",
+// certification yes).
+void set_slot(Symbol *definition, const char *slot, Symbol *value);
+void set_int_slot(Symbol *definition, const char *slot, std::int32_t n);
+void set_char_slot(Symbol *definition, const char *slot, const char *text);
+// x as the value, y as the certification of one slot value.
+void set_point_slot(Symbol *definition, const char *slot, std::int32_t x, std::int32_t y);
+// "POINT%.5d" and "CROP%.5d" slot names.
+const char *point_slot_name(int number, char (&buffer)[16]);
+const char *crop_slot_name(int number, char (&buffer)[16]);
+// The number of an int value; nothing for any other value.
+std::optional<std::int32_t> int_of(Symbol *value);
+
+// An attribute looked up through "superclass" (and the style class when asked): the stored
+// value, or the temporary result of an if-needed demon, which is released with this object.
+class LookedUp {
+public:
+    LookedUp(Symbol *definition, const char *key, bool style_class);
+    ~LookedUp();
+    LookedUp(const LookedUp &) = delete;
+    LookedUp &operator=(const LookedUp &) = delete;
+
+    Symbol *get() const { return value_; }
+    bool present() const;
+    // Char and text values only.
+    const char *text() const;
+    std::optional<std::int32_t> number() const { return int_of(value_); }
+
+private:
+    Symbol *value_;
+};

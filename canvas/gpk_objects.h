@@ -1,0 +1,41 @@
+// Graphic object records of a canvas window: making, copying and freeing them, the window's
+// object list, the z-order and the owner of objects placed on container fields.
+#pragma once
+
+#include <cstdint>
+
+struct CPR_WIN;
+struct GpkObject;
+
+enum : std::int32_t { FIELD_TYPE_BUTTON = 1, FIELD_TYPE_CONTAINER = 21 };
+enum : std::int32_t { SIDE_MAIN = 1, SIDE_PANEL = 2 };
+constexpr std::int32_t TOOL_NONE = 99;
+
+// Null when no record can be had; the window's current drawing style is applied.
+GpkObject *NewGpkObject(CPR_WIN *window, std::uint32_t type);
+// Null is ignored; does not unlink the object from any list.
+void FreeGpkObject(GpkObject *object);
+void CopyObjectRecord(CPR_WIN *window, const GpkObject *source, GpkObject *target);
+// Replaces the window's object list by an empty one, freeing the old one with its objects.
+void InitGpkList(CPR_WIN *window);
+// Frees the window's object list, its objects, groups and undo records (window end).
+void FreeGpkList(CPR_WIN *window);
+void AppendObject(CPR_WIN *window, GpkObject *object);
+void UnlinkObject(CPR_WIN *window, GpkObject *object);
+void ClearCanvas(CPR_WIN *window);
+void ResolveObjectOwner(CPR_WIN *window, GpkObject *object);
+
+// The canvas side of objects made now: 1 while the current view is the window's main one.
+std::int32_t CurrentCanvasSide(const CPR_WIN *window);
+// Coordinates from definitions and drawing lists are kept within this many page units each
+// way, so that sizes, corners and zoomed values cannot overflow.
+constexpr std::int32_t COORDINATE_LIMIT = 1 << 24;
+std::int32_t ClampCoordinate(double value);
+
+// Point arrays: engine memory of count pairs; null for a count below 1 or no memory.
+std::int32_t *NewPointArray(int count);
+// The bounding box of count pairs; all 0 for none.
+void PointBounds(const std::int32_t *points, int count, int *left, int *top, int *right,
+                 int *bottom);
+// The device points from the logical ones through the window's zoom.
+void ScaleObjectPoints(CPR_WIN *window, GpkObject *object);

@@ -1,0 +1,30 @@
+// Where the file of an image object is found, and the loading of its picture with the
+// window's script asked for another name when it is missing. Names come from page data, so
+// they never reach a library or a folder of their choosing: "module::name" only selects among
+// the shipped resource packs, and files are looked for, in any letter case, in the program's
+// folder and the page's reference folder only.
+#pragma once
+
+#include <string>
+
+struct CPR_WIN;
+struct Symbol;
+class CPV2_Image;
+
+// The script is asked at most this many times, and never again for a name it gave before.
+constexpr int MISSING_IMAGE_ATTEMPTS = 8;
+
+// The name to load: unchanged for a "___" name, a shipped resource or an image container;
+// the path of the file found; "" when there is none.
+std::string ResolveImageFileName(const char *name);
+// The file (null for none) in `folder`, each part of the name matched in any letter case; ""
+// when absent or when the name climbs out of the folder.
+std::string FindFileInFolder(const std::string &folder, const char *name);
+// File-system probes (entries tested) since the start, for the benchmarks.
+long ImageFileProbes();
+// The picture, or null after the retries; `loaded` gets the name the picture loaded from.
+CPV2_Image *LoadObjectPicture(CPR_WIN *window, Symbol *name, const char *file, std::string *loaded);
+// The answer of the window's "post_func_mess" procedure to "missing image" (or another event)
+// when it names another file: 1 and the name in `answer`; else 0.
+int AskForMissingName(CPR_WIN *window, const char *event, Symbol *name, const char *file,
+                      std::string *answer);

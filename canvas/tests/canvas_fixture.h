@@ -1,0 +1,81 @@
+// A canvas window record for the tests, with its object list and drawing style freed after.
+#pragma once
+
+#include "app/windows/cpr_win.h"
+#include "app/windows/gpk_records.h"
+#include "canvas/drawing_style.h"
+#include "canvas/gpk_objects.h"
+
+#include "engine/kelgen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// Shared constants of the engine, as slot values.
+inline Symbol *int_constant(int n) {
+    return make_constant(TYPE_INT, n, 0, nullptr);
+}
+inline Symbol *char_constant(const char *text) {
+    return make_constant(TYPE_CHAR, 0, 0, text);
+}
+inline void put_slot(Symbol *d, const char *slot, Symbol *value, Symbol *certification = YESSYM) {
+    def_slot(d, slot, value, certification, MUSYM);
+}
+
+// Object messages, recorded instead of applied (install with SetObjectMessageHandler).
+inline std::vector<std::string> &recorded_messages() {
+    static std::vector<std::string> messages;
+    return messages;
+}
+inline int record_message(CPR_WIN *, GpkObject *, const char *text, int) {
+    recorded_messages().emplace_back(text);
+    return 1;
+}
+
+class CanvasTest : public ::testing::Test {
+protected:
+    CanvasTest() {
+        window.kind = WINDOW_CANVAS;
+        window.mode = MODE_DESIGN;
+        InitGpkList(&window);
+    }
+    ~CanvasTest() override {
+        FreeGpkList(&window);
+        FreeCurrentStyle(&window);
+    }
+
+    // A live object of the type with a two-corner rectangle, appended.
+    GpkObject *append(std::uint32_t type, int x = 0, int y = 0, int w = 10, int h = 10) {
+        GpkObject *o = NewGpkObject(&window, type);
+        o->x = o->dev_x = x;
+        o->y = o->dev_y = y;
+        o->w = o->dev_w = w;
+        o->h = o->dev_h = h;
+        AppendObject(&window, o);
+        return o;
+    }
+
+    int object_count() const {
+        int n = 0;
+        for (GpkObject *o = window.gpkList->first; o; o = o->z_next)
+            ++n;
+        return n;
+    }
+
+    // A fresh named script object without slots.
+    static Symbol *fresh_object(const char *name) {
+        Symbol *object = set_variable(name, TYPE_CHAR, 0, 0, name);
+        Symbol *any = make_char("*");
+        while (count_slots(object, "*") > 0) {
+            const char *slot = get_nth_slot_name(object, "*", 1);
+            std::string copy(slot);
+            delete_slot_value(object, copy.c_str(), any);
+        }
+        free_value(any);
+        return object;
+    }
+
+    CPR_WIN window;
+};

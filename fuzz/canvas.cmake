@@ -1,0 +1,4 @@
+# Arbitrary slot values of object and page definitions through the canvas readers, the
+# attribute code and the drawing-list entries.
+tessary_fuzz_target(canvas_slots ${CMAKE_CURRENT_LIST_DIR}/canvas/fuzz_canvas_slots.cpp)
+target_link_libraries(fuzz_canvas_slots PRIVATE canvas)

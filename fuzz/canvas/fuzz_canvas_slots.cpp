@@ -1,0 +1,151 @@
+// The input is a list of slot values for one definition: each record is a key byte (one of
+// the keys the readers and the attribute code read), a kind byte and its payload (an int, a
+// float, a text of up to 255 bytes, or a point of two ints). The definition is then read as
+// every kind of object, applied as a page, and offered as drawing-list entries. Nothing may
+// crash, read freed memory or loop; objects are freed after each input.
+#include "app/windows/cpr_win.h"
+#include "app/windows/gpk_records.h"
+#include "canvas/definition_attributes.h"
+#include "canvas/definition_readers.h"
+#include "canvas/drawing_list.h"
+#include "canvas/drawing_style.h"
+#include "canvas/gpk_objects.h"
+#include "canvas/graphic_types.h"
+
+#include "engine/init.h"
+#include "engine/kelgen.h"
+#include "platform/base/code_page.h"
+#include "platform/gui/gui_platform.h"
+
+#include <QApplication>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+const char *const keys[] = {
+    "POINT00001",    "POINT00002",    "POINT00003",
+    "POINT01000",    "col",           "row",
+    "width",         "depth",         "name",
+    "subtype",       "center",        "start",
+    "end",           "bgc",           "fgc",
+    "bdc",           "line width",    "line style",
+    "font",          "transparent",   "padding",
+    "status",        "share",         "track",
+    "lock",          "background",    "gradient",
+    "tile",          "border",        "shadow",
+    "styleclass",    "justify",       "vertical",
+    "rotate",        "textantialias", "orientation",
+    "page fgc",      "page bgc",      "page background",
+    "page gradient", "page tile",     "10000",
+};
+constexpr std::size_t key_count = sizeof keys / sizeof keys[0];
+
+void start_once() {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "fuzz_canvas_slots";
+    static char *argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    init_gui_platform(LANG_ENGLISH);
+    if (!start_sandboxed_script_engine()) std::abort();
+}
+
+std::int32_t read32(const std::uint8_t *p) {
+    std::int32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+// Fills the definition up to the first record the input ends inside.
+void fill(Symbol *d, const std::uint8_t *data, std::size_t size) {
+    std::size_t i = 0;
+    while (i + 2 <= size) {
+        const char *key = keys[data[i] % key_count];
+        int kind = data[i + 1] % 6;
+        i += 2;
+        Symbol *value = nullptr;
+        Symbol *certification = YESSYM;
+        if (kind == 0 || kind == 4) {
+            if (i + 4 > size) return;
+            value = make_constant(TYPE_INT, read32(data + i), 0, nullptr);
+            i += 4;
+            if (kind == 4) {
+                if (i + 4 > size) return;
+                certification = make_constant(TYPE_INT, read32(data + i), 0, nullptr);
+                i += 4;
+            }
+        } else if (kind == 1) {
+            if (i + 8 > size) return;
+            double x;
+            std::memcpy(&x, data + i, 8);
+            value = make_float(x);
+            i += 8;
+        } else if (kind == 5) {
+            value = data[i - 1] & 0x80 ? YESSYM : NOSYM;
+        } else {
+            if (i + 1 > size) return;
+            std::size_t n = data[i++];
+            if (i + n > size) return;
+            std::string text(reinterpret_cast<const char *>(data + i), n);
+            i += n;
+            value = make_constant(kind == 2 ? TYPE_CHAR : TYPE_TEXT, 0, 0, text.c_str());
+        }
+        def_slot(d, key, value, certification, MUSYM);
+    }
+}
+
+void clear(Symbol *d) {
+    Symbol *any = make_char("*");
+    while (count_slots(d, "*") > 0) {
+        std::string slot = get_nth_slot_name(d, "*", 1);
+        delete_slot_value(d, slot.c_str(), any);
+    }
+    free_value(any);
+}
+
+} // namespace
+
+// Font names from the input reach the toolkit's font matching, whose library keeps what it
+// looks up for the life of the process.
+extern "C" const char *__lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    start_once();
+    static Symbol *d = set_variable("fuzz_definition", TYPE_CHAR, 0, 0, "fuzz_definition");
+    clear(d);
+    fill(d, data, size);
+    auto window = std::make_unique<CPR_WIN>();
+    window->kind = size && data[0] & 1 ? WINDOW_CANVAS : WINDOW_DIALOG;
+    window->mode = size && data[0] & 2 ? MODE_DESIGN : MODE_INPUT;
+    InitGpkList(window.get());
+    CreateTextFromDefinition(window.get(), d, nil_slot_packet());
+    CreateLineFromDefinition(window.get(), d, nil_slot_packet());
+    for (std::uint32_t type : {G_BOX, G_CIRCLEFILL})
+        CreateBoxFromDefinition(type, window.get(), d, nil_slot_packet());
+    for (std::uint32_t type : {G_POLYLINE, G_CURVEFILL})
+        CreatePolyFromDefinition(type, window.get(), d, nil_slot_packet());
+    CreateArcFromDefinition(G_ARCFILL, window.get(), d, nil_slot_packet());
+    ApplyDefinitionAttributes(window.get(), d, nullptr);
+    for (GpkObject *o = window->gpkList->first; o; o = o->z_next)
+        ApplyDefinitionAttributes(window.get(), d, o);
+    // The first value as a drawing-list entry of every type.
+    ClearPendingPoints();
+    SlotPacket *first = get_nth_slot_packet(d, "*", 1);
+    if (first != nil_slot_packet())
+        for (const GraphicTypeRow *row = GraphicTypeTable; row->name; ++row)
+            CreateObjectFromEntry(window.get(), row->code, first);
+    ClearPendingPoints();
+    FreeGpkList(window.get());
+    FreeCurrentStyle(window.get());
+    return 0;
+}
