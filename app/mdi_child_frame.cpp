@@ -95,22 +95,7 @@ void CMeroMDIChildFrame::OnMdiActivate(bool activated) {
 
 void CMeroMDIChildFrame::OnSize(int kind, int width, int height) {
     if (!record_ || !MainFrame()) return;
-    switch (kind) {
-    case SIZE_RESTORED: {
-        record_->layoutBox->width = width;
-        record_->layoutBox->height = height;
-        QSize client = widget() ? widget()->size() : contentsRect().size();
-        QueryWindowChangeProc(record_, "resize", client.width(), client.height());
-        break;
-    }
-    case SIZE_MINIMIZED:
-        QueryWindowChangeProc(record_, "minimized", -1, -1);
-        break;
-    case SIZE_MAXIMIZED:
-        QueryWindowChangeProc(record_, "maximized", -1, -1);
-        break;
-    default:
-        break;
-    }
+    QSize client = widget() ? widget()->size() : contentsRect().size();
+    ReportSizeChange(record_, kind, width, height, client.width(), client.height());
     if (record_->view) record_->view->update();
 }

@@ -1,9 +1,8 @@
 #include "app/mdi_frame.h"
 
-#include "app/id_pools.h"
+#include "app/menu_command.h"
 #include "app/merownd_app.h"
 #include "app/windows/cpr_win.h"
-#include "app/windows/layout_box.h"
 #include "app/windows/script_values.h"
 #include "app/windows/window_change.h"
 #include "app/windows/window_field.h"
@@ -192,16 +191,8 @@ LResult CMeroMDIFrame::WindowProc(MessageId message, WParam wparam, LParam lpara
 
 void CMeroMDIFrame::OnCommand(WParam wparam, LParam lparam) {
     if (lparam != 0) return; // a control's notification
-    auto id = std::uint16_t(LOWORD(wparam));
-    const char *script = MenuCommandScript(id);
-    WindowMenu *owner = MenuCommandOwner(id);
-    if (script && owner && owner->ownerWindow) {
-        Symbol *position = make_int(MenuCommandFlag(id) + 1);
-        SendWindowMessage(owner->ownerWindow, 0, 0, script, MESSAGE_MENU, position,
-                          owner->definition);
-        free_value(position);
-        if (record_ && record_->statusBar) SetStatusText(record_, QString());
-    }
+    if (DeliverMenuCommand(LOWORD(wparam), MESSAGE_MENU) && record_ && record_->statusBar)
+        SetStatusText(record_, QString());
 }
 
 void CMeroMDIFrame::OnMenuHovered(int command, const Menu *popup) {
@@ -228,23 +219,8 @@ QSize CMeroMDIFrame::ClientSize() const {
 
 void CMeroMDIFrame::OnSize(int kind, int width, int height) {
     if (!record_) return;
-    switch (kind) {
-    case SIZE_RESTORED: {
-        record_->layoutBox->width = width;
-        record_->layoutBox->height = height;
-        QSize client = ClientSize();
-        QueryWindowChangeProc(record_, "resize", client.width(), client.height());
-        break;
-    }
-    case SIZE_MINIMIZED:
-        QueryWindowChangeProc(record_, "minimized", -1, -1);
-        break;
-    case SIZE_MAXIMIZED:
-        QueryWindowChangeProc(record_, "maximized", -1, -1);
-        break;
-    default:
-        break;
-    }
+    QSize client = ClientSize();
+    ReportSizeChange(record_, kind, width, height, client.width(), client.height());
 }
 
 void CMeroMDIFrame::OnClose() {
