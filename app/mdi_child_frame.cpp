@@ -97,5 +97,10 @@ void CMeroMDIChildFrame::OnSize(int kind, int width, int height) {
     if (!record_ || !MainFrame()) return;
     QSize client = widget() ? widget()->size() : contentsRect().size();
     ReportSizeChange(record_, kind, width, height, client.width(), client.height());
-    if (record_->view) record_->view->update();
+    if (!record_->view) return;
+    record_->view->update();
+    if (mdiArea()->activeSubWindow() == this) {
+        record_->view->setFocus();
+        record_->activeView = record_->view;
+    }
 }

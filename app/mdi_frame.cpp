@@ -34,6 +34,14 @@ constexpr const char *MDI_FRAME_CLASS = "CMeroMDIFrame";
 constexpr int TOOL_TIP_LIMIT = 79;
 constexpr std::uint16_t MENU_CLOSED = 0xFFFF;
 
+// The messages a host of the program sends; the frame answers the host notification with 0.
+MessageId notify_host_message() {
+    static const MessageId external_quit = RegisterWindowMessage("BelvantoExternalQuit");
+    static const MessageId notify_host = RegisterWindowMessage("BelvantoNotifyHost");
+    (void)external_quit;
+    return notify_host;
+}
+
 LResult mdi_frame_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam) {
     if (auto *frame = dynamic_cast<CMeroMDIFrame *>(widget_of(window)))
         return frame->WindowProc(message, wparam, lparam);
@@ -107,7 +115,7 @@ QString ToolTipTextOf(const QWidget *control) {
 
 void RemovePrivateClipboardData() {
     QClipboard *clipboard = QGuiApplication::clipboard();
-    if (!clipboard || !clipboard->ownsClipboard()) return;
+    if (!clipboard) return;
     const QMimeData *data = clipboard->mimeData();
     if (data && data->hasFormat(QString::fromLatin1(PRIVATE_CLIPBOARD_MIME))) clipboard->clear();
 }
@@ -119,6 +127,7 @@ CMeroMDIFrame::CMeroMDIFrame(CPR_WIN *record, QWidget *owner)
         record_->frame = this;
         InstallMenu(nullptr);
     }
+    notify_host_message();
     qApp->installEventFilter(new ControlTextFilter(this));
     drop_target_.Register(this);
 }
@@ -168,6 +177,7 @@ int CMeroMDIFrame::ShowBrowserBar(bool show) {
 }
 
 LResult CMeroMDIFrame::WindowProc(MessageId message, WParam wparam, LParam lparam) {
+    if (message == notify_host_message()) return 0;
     switch (message) {
     case WM_COMMAND:
         OnCommand(wparam, lparam);
@@ -183,6 +193,11 @@ LResult CMeroMDIFrame::WindowProc(MessageId message, WParam wparam, LParam lpara
         return 0;
     case WM_QUERYENDSESSION:
         return QueryCloseAll();
+    case WM_SETFOCUS:
+        // The field control whose own keys come first gets the focus back.
+        if (CMerowndApp *app = CMerowndApp::instance(); app && app->active_field_control)
+            app->active_field_control->setFocus();
+        break;
     default:
         break;
     }
@@ -236,29 +251,26 @@ void CMeroMDIFrame::OnClose() {
     }
 }
 
-void CMeroMDIFrame::dragEnterEvent(QDragEnterEvent *event) {
-    if (drop_target_.OnDragEnter(*event->mimeData())) {
+namespace {
+// A copy, or no drop at all.
+void answer_drag(QDropEvent *event, bool take) {
+    if (take) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
     } else {
         event->ignore();
     }
+}
+} // namespace
+
+void CMeroMDIFrame::dragEnterEvent(QDragEnterEvent *event) {
+    answer_drag(event, drop_target_.OnDragEnter(*event->mimeData()));
 }
 
 void CMeroMDIFrame::dragMoveEvent(QDragMoveEvent *event) {
-    if (drop_target_.OnDragOver(*event->mimeData())) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    } else {
-        event->ignore();
-    }
+    answer_drag(event, drop_target_.OnDragOver(*event->mimeData()));
 }
 
 void CMeroMDIFrame::dropEvent(QDropEvent *event) {
-    if (drop_target_.OnDrop(*event->mimeData(), event->position().toPoint())) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    } else {
-        event->ignore();
-    }
+    answer_drag(event, drop_target_.OnDrop(*event->mimeData(), event->position().toPoint()));
 }

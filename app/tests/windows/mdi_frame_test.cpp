@@ -13,6 +13,7 @@
 #include "platform/gui/dialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -194,6 +195,20 @@ TEST_F(MdiFrameTest, TheBrowserBarSlotStaysEmpty) {
     EXPECT_EQ(frame->ShowBrowserBar(false), 1);
     EXPECT_EQ(frame->ShowBrowserBar(true), 0);
     EXPECT_EQ(frame->BrowserAction(1), 0);
+}
+
+TEST_F(MdiFrameTest, ThePrivateClipboardFormIsTheOnlyOneTakenOffTheClipboard) {
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    auto *own = new QMimeData;
+    own->setData(PRIVATE_CLIPBOARD_MIME, QByteArray("objects"));
+    clipboard->setMimeData(own);
+    RemovePrivateClipboardData();
+    const QMimeData *left = clipboard->mimeData();
+    EXPECT_TRUE(!left || !left->hasFormat(PRIVATE_CLIPBOARD_MIME));
+    clipboard->setText("plain text");
+    RemovePrivateClipboardData();
+    EXPECT_EQ(clipboard->text(), "plain text");
+    clipboard->clear();
 }
 
 TEST_F(MdiFrameTest, CloseIsRefusedByTheFramesScript) {

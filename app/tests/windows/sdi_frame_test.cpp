@@ -2,11 +2,14 @@
 
 #include "app/edit_view.h"
 #include "app/id_pools.h"
+#include "app/merownd_app.h"
 #include "app/merownd_doc.h"
 #include "app/sdi_frame.h"
 #include "app/windows/layout_box.h"
 #include "app/windows/script_values.h"
 #include "app/windows/window_menu.h"
+
+#include "platform/gui/menus.h"
 
 #include <QMenu>
 #include <QMenuBar>
