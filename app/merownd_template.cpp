@@ -10,6 +10,10 @@
 
 #include "platform/gui/ansi_text.h"
 
+namespace {
+constexpr std::uint32_t WINDOW_FLAG_BORDER = 0x10000;
+}
+
 const CMeroTemplate &CanvasTemplate() {
     static const CMeroTemplate canvas(CANVAS_TEMPLATE_ID, CMeroTemplate::View::canvas);
     return canvas;
@@ -27,8 +31,12 @@ CMeroMDIChildFrame *CMeroTemplate::CreateNewFrame(CMerowndDoc *document,
     if (app) app->document_being_created = document;
     auto *frame = new CMeroMDIChildFrame(document);
     if (app) app->document_being_created = nullptr;
-    if (CPR_WIN *record = document->record; record && record->label)
-        frame->setWindowTitle(ansi_to_qstring(record->label));
+    if (CPR_WIN *record = document->record) {
+        if (record->label) frame->setWindowTitle(ansi_to_qstring(record->label));
+        // Without a border the user cannot size the frame.
+        if (!(record->windowFlags & WINDOW_FLAG_BORDER))
+            frame->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    }
     QWidget *view = view_ == View::canvas ? static_cast<QWidget *>(new CMeroCanvasView(document))
                                           : new CMeroEditView(document);
     WindowHandle view_window = attach_window(view, WINDOW_CLASS);

@@ -45,12 +45,13 @@ protected:
         documents.clear();
     }
     // A window of the kind opened through its template.
-    CMeroMDIChildFrame *open(const char *name, int kind, int subtype = 0) {
+    CMeroMDIChildFrame *open(const char *name, int kind, int subtype = 0, bool border = true) {
         CPR_WIN *record = CreateWindowRecord(script_object(name));
         record->scriptObject = script_object(name);
         record->kind = kind;
         record->subtype = subtype;
         record->frameRelation = FRAME_RELATION_IN_PARENT;
+        record->windowFlags = border ? 0x10000 : 0;
         children.push_back(record);
         documents.push_back(std::make_unique<CMerowndDoc>());
         documents.back()->record = record;
@@ -85,6 +86,13 @@ TEST_F(ChildFrames, TheCanvasTemplateMakesACanvasViewAndTheTextTemplateATextView
     EXPECT_FALSE(view->isReadOnly());
     EXPECT_EQ(frame->active_child(), text);
     EXPECT_EQ(frame->client()->subWindowList().size(), 2);
+}
+
+TEST_F(ChildFrames, AWindowWithoutABorderGetsAFrameOfFixedSize) {
+    CMeroMDIChildFrame *sizable = open("cf_bordered", WINDOW_CANVAS);
+    EXPECT_FALSE(sizable->windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint));
+    CMeroMDIChildFrame *fixed = open("cf_borderless", WINDOW_CANVAS, 0, false);
+    EXPECT_TRUE(fixed->windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint));
 }
 
 TEST_F(ChildFrames, AReadOnlyTextViewRefusesEdits) {
