@@ -104,6 +104,26 @@ TEST_F(MdiFrameTest, AMenuCommandEmptiesTheStatusText) {
     record->statusBar = nullptr;
 }
 
+TEST_F(MdiFrameTest, AMenuItemsTextObjectBecomesTheStatusText) {
+    auto *status = new PaneStatusBar(frame);
+    status->set_indicators(1);
+    record->statusBar = status;
+    Symbol *hint = make_char("Saves the page");
+    menu.SetItemObject(save, nullptr, hint);
+    menu.SetItemObject(quiet, nullptr, MUSYM);
+    SendMessage(frame->handle(), WM_MENUSELECT, MAKEWPARAM(save, 0), 0);
+    EXPECT_EQ(status->pane_text(0), "Saves the page");
+    SendMessage(frame->handle(), WM_MENUSELECT, MAKEWPARAM(locker, 0), 0);
+    EXPECT_EQ(status->pane_text(0), "Saves the page") << "no object: left as it is";
+    SendMessage(frame->handle(), WM_MENUSELECT, MAKEWPARAM(quiet, 0), 0);
+    EXPECT_EQ(status->pane_text(0), "") << "unknown empties it";
+    status->set_pane_text(0, "again");
+    SendMessage(frame->handle(), WM_MENUSELECT, MAKEWPARAM(0xFFFF, 0), 0);
+    EXPECT_EQ(status->pane_text(0), "") << "the menu closed";
+    free_value(hint);
+    record->statusBar = nullptr;
+}
+
 TEST_F(MdiFrameTest, CtrlSMatchesWithShiftAlsoHeldAndAGrayedItemSwallowsItsKey) {
     QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(calls(), 1);
