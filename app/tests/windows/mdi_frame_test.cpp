@@ -15,11 +15,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QTest>
+#include <QToolTip>
 #include <QUrl>
 
 namespace {
@@ -207,6 +209,11 @@ TEST_F(MdiFrameTest, AToolTipIsTheFieldsTooltipCutTo79Characters) {
     free_value(short_tip);
     EXPECT_EQ(ToolTipTextOf(edit), "Save the page");
     EXPECT_EQ(ToolTipTextOf(frame), "") << "no field, no tool tip";
+    // The frame answers the control's tool-tip request with it.
+    QHelpEvent request(QEvent::ToolTip, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(edit, &request);
+    EXPECT_EQ(QToolTip::text(), "Save the page");
+    QToolTip::hideText();
     record->firstField = nullptr;
 }
 
@@ -229,6 +236,25 @@ TEST_F(MdiFrameTest, ThePrivateClipboardFormIsTheOnlyOneTakenOffTheClipboard) {
     RemovePrivateClipboardData();
     EXPECT_EQ(clipboard->text(), "plain text");
     clipboard->clear();
+}
+
+TEST_F(MdiFrameTest, OnceTheFrameIsMarkedClosedEveryChildMustAgree) {
+    define_procedure("mf_no", "return no");
+    CPR_WIN *child_record = CreateWindowRecord(script_object("mf_child"));
+    child_record->scriptObject = script_object("mf_child");
+    auto *child = new ChildFrame(WINDOW_CLASS);
+    frame->add_child(child);
+    child_record->frame = child;
+    child_record->closeProc = engine_text_copy("mf_no");
+    EXPECT_EQ(frame->QueryCloseAll(), 1) << "not yet closed: the frame's own script decides";
+    EXPECT_EQ(record->closed, 1);
+    EXPECT_EQ(frame->QueryCloseAll(), 0) << "the child refuses";
+    engine_free(child_record->closeProc);
+    child_record->closeProc = nullptr;
+    EXPECT_EQ(frame->QueryCloseAll(), 1);
+    EXPECT_EQ(child_record->closed, 1);
+    child_record->frame = nullptr;
+    record->closed = 0;
 }
 
 TEST_F(MdiFrameTest, CloseIsRefusedByTheFramesScript) {
