@@ -5,10 +5,10 @@
 #include "app/windows/cpr_win.h"
 #include "app/windows/script_values.h"
 #include "app/windows/window_change.h"
-#include "app/windows/window_field.h"
 #include "app/windows/window_list.h"
 #include "app/windows/window_menu.h"
 #include "app/windows/window_messages.h"
+#include "fields/cpr_field.h"
 
 #include "engine/kelgen.h"
 #include "engine/slot_lookup.h"

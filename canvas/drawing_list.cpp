@@ -4,7 +4,6 @@
 #include "app/windows/gpk_records.h"
 #include "app/windows/layout_box.h"
 #include "app/windows/script_values.h"
-#include "app/windows/window_field.h"
 #include "app/windows/window_messages.h"
 #include "canvas/definition_attributes.h"
 #include "canvas/definition_readers.h"
@@ -13,6 +12,7 @@
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
 #include "canvas/object_creators.h"
+#include "fields/cpr_field.h"
 
 #include "engine/kelgen.h"
 

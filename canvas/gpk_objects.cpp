@@ -3,7 +3,6 @@
 #include "app/windows/cpr_win.h"
 #include "app/windows/gpk_records.h"
 #include "app/windows/script_values.h"
-#include "app/windows/window_field.h"
 #include "canvas/definition_slots.h"
 #include "canvas/drawing_style.h"
 #include "canvas/editing_seams.h"
@@ -11,6 +10,7 @@
 #include "canvas/object_pool.h"
 #include "canvas/text_element.h"
 #include "canvas/undo_records.h"
+#include "fields/cpr_field.h"
 
 #include "engine/kelgen.h"
 #include "engine/slot_lookup.h"

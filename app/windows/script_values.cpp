@@ -27,3 +27,26 @@ bool is_no_answer(Symbol *answer) {
     const char *text = is_no_value(answer) ? nullptr : value_text(answer);
     return (answer->flags & FLAG_LOGICAL) && text && std::strcmp(text, "no") == 0;
 }
+
+Symbol *copy_plain_value(Symbol *v) {
+    switch (value_type(v)) {
+    case TYPE_CHAR:
+        return make_char(value_text(v));
+    case TYPE_TEXT:
+        return make_text(value_text(v));
+    case TYPE_INT:
+        return make_int(value_int(v));
+    case TYPE_YEN:
+        return make_yen(value_int(v));
+    case TYPE_DATE:
+        return make_date(value_int(v));
+    case TYPE_TIME:
+        return make_time(value_int(v));
+    case TYPE_FLOAT:
+        return make_float(value_double(v));
+    case TYPE_DOLLAR:
+        return make_dollar(value_double(v));
+    default:
+        return MUSYM;
+    }
+}

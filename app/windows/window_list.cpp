@@ -1,6 +1,7 @@
 #include "app/windows/window_list.h"
 
-#include "app/windows/window_field.h"
+#include "fields/cpr_field.h"
+#include "fields/field_types.h"
 
 #include "engine/kelgen.h"
 

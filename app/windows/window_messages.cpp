@@ -6,7 +6,8 @@
 #include "app/windows/layout_box.h"
 #include "app/windows/script_values.h"
 #include "app/windows/window_commands.h"
-#include "app/windows/window_field.h"
+#include "fields/cpr_field.h"
+#include "fields/field_types.h"
 
 #include "engine/kelgen.h"
 #include "engine/runscript.h"
@@ -51,7 +52,7 @@ void follow_radio_group(CPR_WIN *window, CPR_FIELD *field) {
         delete_slot_value(window->scriptObject, name, any);
         free_value(any);
     }
-    if (field->type == FIELD_IMAGE_BUTTON) send_to_object(field->object, "select");
+    if (field->type == FIELD_BOX) send_to_object(field->object, "select");
     // The slot holds the member once, so that the next member's unselect empties it.
     if (!already) def_slot(window->scriptObject, name, field->object, YESSYM, MUSYM);
 }
@@ -64,27 +65,7 @@ void release_arg(Symbol *&arg) {
 // A called procedure takes over the temporaries it is given, so it gets copies: the block
 // stays the record's and the caller's values stay the caller's.
 Symbol *copy_for_call(Symbol *v) {
-    if (v->storage != STORAGE_TEMPORARY) return v;
-    switch (value_type(v)) {
-    case TYPE_CHAR:
-        return make_char(value_text(v));
-    case TYPE_TEXT:
-        return make_text(value_text(v));
-    case TYPE_INT:
-        return make_int(value_int(v));
-    case TYPE_YEN:
-        return make_yen(value_int(v));
-    case TYPE_DATE:
-        return make_date(value_int(v));
-    case TYPE_TIME:
-        return make_time(value_int(v));
-    case TYPE_FLOAT:
-        return make_float(value_double(v));
-    case TYPE_DOLLAR:
-        return make_dollar(value_double(v));
-    default:
-        return MUSYM;
-    }
+    return v->storage == STORAGE_TEMPORARY ? copy_plain_value(v) : v;
 }
 
 void fill_event_args(CPR_WIN *window, int x, int y, Symbol *value, Symbol *object) {
@@ -105,7 +86,15 @@ Symbol *run_as_command(CPR_WIN *window, const char *text) {
     return KelCommandParser(window, text) ? YESSYM : NOSYM;
 }
 
-Symbol *call_message_function(CPR_WIN *window, Symbol *function) {
+bool logical_text_is(Symbol *v, const char *text) {
+    const char *own = value_text(v);
+    return own && std::strcmp(own, text) == 0;
+}
+} // namespace
+
+Symbol *CallWithEventArgs(CPR_WIN *window, Symbol *function, int x, int y, Symbol *value,
+                          Symbol *object) {
+    fill_event_args(window, x, y, value, object);
     Symbol *a[10];
     for (int i = 0; i < 10; ++i)
         a[i] = copy_for_call(window->eventArgs[i]);
@@ -113,14 +102,8 @@ Symbol *call_message_function(CPR_WIN *window, Symbol *function) {
     Symbol *answer = CallScriptProcedure(10, function, a[0], a[1], a[2], a[3], a[4], a[5], a[6],
                                          a[7], a[8], a[9]);
     SetWaitCursor(0);
-    return answer == nil_symbol() ? NOSYM : answer;
+    return answer;
 }
-
-bool logical_text_is(Symbol *v, const char *text) {
-    const char *own = value_text(v);
-    return own && std::strcmp(own, text) == 0;
-}
-} // namespace
 
 void SetObjectMessageSender(ObjectMessageSender sender) {
     object_sender = sender;
@@ -144,8 +127,8 @@ Symbol *DeliverWindowMessage(CPR_WIN *window, int x, int y, const char *text, in
     Symbol *object_arg = field                  ? field->object
                          : kind == MESSAGE_MENU ? static_cast<Symbol *>(object)
                                                 : nullptr;
-    fill_event_args(window, x, y, value, object_arg);
-    return call_message_function(window, symbol);
+    Symbol *answer = CallWithEventArgs(window, symbol, x, y, value, object_arg);
+    return answer == nil_symbol() ? NOSYM : answer;
 }
 
 int SendWindowMessage(CPR_WIN *window, int x, int y, const char *text, int kind, Symbol *value,

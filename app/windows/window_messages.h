@@ -14,6 +14,11 @@ enum : int { MESSAGE_NOTIFY = 0, MESSAGE_FIELD = 2, MESSAGE_MENU = 5 };
 // the menu definition object. The answer is a value the caller releases with free_value.
 Symbol *DeliverWindowMessage(CPR_WIN *window, int x, int y, const char *text, int kind,
                              Symbol *value, void *object);
+// Fills the window's argument block (window object, value, x, y, unknown, object, unknowns)
+// and calls the function with copies of its temporaries; the nil symbol when the function's
+// body cannot be loaded.
+Symbol *CallWithEventArgs(CPR_WIN *window, Symbol *function, int x, int y, Symbol *value,
+                          Symbol *object);
 // 0 for a "no" answer, 2 for "unknown", 1 for any other logical; a text answer's result as a
 // window command; 0 for anything else.
 int SendWindowMessage(CPR_WIN *window, int x, int y, const char *text, int kind, Symbol *value,

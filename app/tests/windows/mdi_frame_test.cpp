@@ -5,8 +5,8 @@
 #include "app/mdi_frame.h"
 #include "app/windows/layout_box.h"
 #include "app/windows/script_values.h"
-#include "app/windows/window_field.h"
 #include "app/windows/window_menu.h"
+#include "fields/cpr_field.h"
 
 #include "platform/gui/control_bars.h"
 #include "platform/gui/dialog_template.h"

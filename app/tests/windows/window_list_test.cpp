@@ -1,7 +1,8 @@
 #include "window_test_support.h"
 
 #include "app/windows/script_values.h"
-#include "app/windows/window_field.h"
+#include "fields/cpr_field.h"
+#include "fields/field_types.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -2,9 +2,10 @@
 
 #include "app/windows/layout_box.h"
 #include "app/windows/script_values.h"
-#include "app/windows/window_field.h"
 #include "app/windows/window_messages.h"
 #include "engine/xtmain.h"
+#include "fields/cpr_field.h"
+#include "fields/field_types.h"
 
 #include "platform/gui/input_state.h"
 #include "platform/gui/message_loop.h"
@@ -119,8 +120,7 @@ TEST_F(Messages, RadioGroupKeepsTheSelectedMemberInTheGroupSlot) {
     sent.clear();
     CPR_FIELD first{.window = window, .object = script_object("wm_radio1")};
     CPR_FIELD second{.window = window, .object = script_object("wm_radio2")};
-    CPR_FIELD image{
-        .window = window, .object = script_object("wm_radio3"), .type = FIELD_IMAGE_BUTTON};
+    CPR_FIELD image{.window = window, .object = script_object("wm_radio3"), .type = FIELD_BOX};
     Symbol *group = make_char("wm_group");
     for (CPR_FIELD *field : {&first, &second, &image})
         def_slot(field->object, "radio_group", group, YESSYM, MUSYM);

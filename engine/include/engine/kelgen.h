@@ -78,6 +78,11 @@ int fire_rule_action(Symbol *rule);
 void *engine_alloc(std::size_t size);
 void engine_free(void *block);
 int match_wildcard(const char *pattern, const char *text);
+bool is_valid_symbol_name(const char *text);
+// Built-ins the application calls directly: the open knowledge base's name, and running a
+// script file (YESSYM when it ran).
+Symbol *bi_what_kb();
+Symbol *bi_load_file(Symbol *name);
 long locate_substring(const char *needle, const char *text, long start);
 
 int mbcs_char_length(const char *s);
@@ -89,7 +94,7 @@ int mbcs_display_width(const char *s);
 int mbcs_char_count(const char *s);
 
 extern "C" {
-// The text border of text leaving the engine.
+// The text as it leaves the engine for the screen.
 const char *KelOUT(const char *text);
 SlotPacket *KelGetSlotPkt(Symbol *frame, const char *pattern, long n);
 Symbol *KelGetSlotNum(Symbol *frame, const char *pattern, long n);

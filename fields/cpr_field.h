@@ -1,0 +1,101 @@
+// One field of a script window: its control, placement, type settings, the values it shows,
+// its event procedures and its links in the window's field list. The window layer reads the
+// first members; the attribute parser fills the settings from the field's script object.
+#pragma once
+
+#include "app/windows/layout_box.h"
+
+#include "engine/kelgen.h"
+
+#include <cstdint>
+#include <memory>
+
+struct CPR_WIN;
+struct GpkObject;
+struct Symbol;
+class QWidget;
+class WindowMenu;
+
+struct EngineTextFree {
+    void operator()(char *text) const { engine_free(text); }
+};
+// A text in the engine's allocator, owned by the record; null when absent.
+using OwnedText = std::unique_ptr<char, EngineTextFree>;
+
+struct ValueFree {
+    void operator()(Symbol *value) const { free_value(value); }
+};
+using OwnedValue = std::unique_ptr<Symbol, ValueFree>;
+
+struct CPR_FIELD {
+    // The value shown last (the field's own copy), MUSYM when none.
+    Symbol *GetValue() const;
+    // Applies a message value: "move x y", "resize width height", or a new value to show;
+    // non-zero when applied.
+    int HandleCommand(Symbol *message);
+
+    CPR_WIN *window = nullptr;
+    Symbol *object = nullptr;
+    std::int32_t type = 0;
+    std::uint32_t objectNumber = 0; // the script object's symbol number
+    std::uint32_t boundNumber = 0;  // the bound variable's symbol number, 0 for none
+    QWidget *control = nullptr;     // null while no native control exists
+    CPR_FIELD *next = nullptr;
+    CPR_FIELD *previous = nullptr;
+    std::unique_ptr<LayoutBox> box{};
+
+    std::int32_t childId = 0;
+    std::int32_t captionId = 0;
+    Symbol *tabPage = nullptr;
+    void *calcDocument = nullptr;
+    GpkObject *canvasObject = nullptr; // the canvas object showing the field, or null
+    std::int32_t canvasSide = 1;
+    std::uint32_t style = 0;
+    std::int32_t subtype = 0;
+    std::int32_t option = 0;
+    OwnedValue value{}; // the value shown last, a copy
+    Symbol *initialValue = nullptr;
+    OwnedText caption{};
+    OwnedText function{};
+    OwnedText preFunction{};
+    OwnedText preEditFunction{};
+    OwnedText messageFunction{};
+    OwnedText tooltip{};
+    std::int32_t messageDepth = 0;
+    std::int32_t validationState = 0;
+    std::int32_t status = 0;
+    std::int32_t hidden = 0;
+    std::int32_t rect[4] = {};
+    std::int32_t verticalScrollBar = 0;
+    std::int32_t horizontalScrollBar = 0;
+    std::uint32_t borderStyle = 0;
+    std::int32_t orientation = 0;
+    std::int32_t minimum = 0;
+    std::int32_t maximum = 0;
+    std::int32_t showValue = 0;
+    std::int32_t step = 0;
+    std::int32_t alignment = 0;
+    std::int32_t mode = 0;
+    std::int32_t paddingX = 0;
+    std::int32_t paddingY = 0;
+    CPR_FIELD *friendField = nullptr;
+    WindowMenu *menu = nullptr; // owned by the menu layer's deleter
+    std::int32_t multiLine = 0;
+    std::int32_t horizontalScrolling = 0;
+    std::int32_t readOnly = 0;
+    std::int32_t editable = 1;
+    std::int32_t password = 0;
+    std::int32_t transparent = 0;
+    std::int32_t enabled = 1;
+    std::int32_t listStyle = 0;
+    std::int32_t created = 0;
+    std::int32_t panelSide = 0;
+};
+
+// Style word bits.
+enum : std::uint32_t {
+    FIELD_STYLE_COMBO_MASK = 0x3,
+    FIELD_STYLE_SCROLL_EDIT = 0x40,
+    FIELD_STYLE_FLOATING = 0x10000,
+    FIELD_STYLE_AUTO_FIT = 0x20000,
+};
