@@ -2,6 +2,7 @@
 // its record, so windows are destroyed here, when no handler can still be using them.
 #include "app/merownd_app.h"
 #include "app/merownd_doc.h"
+#include "app/root_window.h"
 #include "app/sdi_frame.h"
 #include "app/windows/window_list.h"
 #include "app/windows/window_messages.h"
@@ -93,6 +94,7 @@ int CMerowndApp::ExitInstance() {
     close_where(is_any_window);
     DeferredDelete();
     if (engine_started_) engine_close_files();
+    DestroyRootWindow();
     if (sdi_frame) {
         CMeroSDIFrame *frame = sdi_frame;
         sdi_frame = nullptr;

@@ -1,9 +1,15 @@
 #include "app/sdi_frame.h"
 
 #include "app/console_view.h"
+#include "app/edit_view.h"
+#include "app/mdi_frame.h"
+#include "app/menu_command.h"
 #include "app/merownd_app.h"
 #include "app/merownd_doc.h"
+#include "app/root_window.h"
+#include "app/windows/window_change.h"
 #include "app/windows/window_list.h"
+#include "app/windows/window_menu.h"
 #include "app/windows/window_messages.h"
 #include "platform/base/movable_memory.h"
 #include "platform/gui/message_loop.h"
@@ -16,6 +22,8 @@ namespace {
 constexpr const char *SDI_FRAME_CLASS = "CMeroSDIFrame";
 constexpr int CONSOLE_SIZE = 350;
 constexpr int TASK_BAR_HEIGHT = 32;
+constexpr int SDI_SPLITTER_CLIENT = 2;
+constexpr int SDI_DIALOG_CLIENT = 4;
 
 // The receiver of the engine's output; 0 while no console exists.
 WindowHandle console_window = 0;
@@ -35,12 +43,21 @@ const char *sdi_frame_class() {
 
 } // namespace
 
-CMeroSDIFrame::CMeroSDIFrame(int variant) : FrameWindow(sdi_frame_class()), variant_(variant) {
+CMeroSDIFrame::CMeroSDIFrame(int variant, CPR_WIN *record, QWidget *owner)
+    : FrameWindow(sdi_frame_class(), owner), variant_(variant), record_(record) {
+    if (record_) record_->frame = this;
     OnCreateClient();
+    InstallWindowMenu();
 }
 
 CMeroSDIFrame::~CMeroSDIFrame() {
     if (console_window == handle()) console_window = 0;
+    if (record_) {
+        if (record_->frame == this) record_->frame = nullptr;
+        if (record_->document == document_.get()) record_->document = nullptr;
+        for (QWidget **view : {&record_->view, &record_->activeView})
+            if (*view && isAncestorOf(*view)) *view = nullptr;
+    }
     if (CMerowndApp *app = CMerowndApp::instance()) app->ForgetFrame(this);
 }
 
@@ -50,14 +67,40 @@ void CMeroSDIFrame::DropDocument() {
 
 bool CMeroSDIFrame::OnCreateClient() {
     document_ = std::make_unique<CMerowndDoc>();
-    if (variant_ != 0) return true; // the other clients come from the window layer
-    console_view_ = new CMeroCmdView(this);
-    setCentralWidget(console_view_);
-    WindowHandle view = attach_window(console_view_, WINDOW_CLASS);
+    if (record_) {
+        document_->record = record_;
+        record_->document = document_.get();
+    }
+    QWidget *client = nullptr;
+    if (variant_ == 0) {
+        client = console_view_ = new CMeroCmdView(this);
+    } else if (variant_ == SDI_SPLITTER_CLIENT) {
+        if (record_) record_->mode = MODE_DESIGN;
+        return true; // the window layer builds the splitter with its panels
+    } else if (variant_ == SDI_DIALOG_CLIENT) {
+        return true; // the window layer gives the dialog view
+    } else {
+        client = new CMeroEditView(document_.get(), this);
+    }
+    setCentralWidget(client);
+    WindowHandle view = attach_window(client, WINDOW_CLASS);
     SetDlgCtrlID(view, FIRST_PANE_ID);
     document_->add_view(view);
-    setFocusProxy(console_view_);
+    setFocusProxy(client);
     return true;
+}
+
+void CMeroSDIFrame::InstallWindowMenu() {
+    if (!record_ || !record_->menuBar || !record_->menuBar->nativeMenu) return;
+    record_->menuBar->nativeMenu->set_owner(handle());
+    install_menu_bar(this, record_->menuBar->nativeMenu);
+}
+
+void CMeroSDIFrame::OnSize(int kind, int width, int height) {
+    if (!record_) return;
+    QSize client = centralWidget() ? centralWidget()->size() : size();
+    ReportSizeChange(record_, kind, width, height, client.width(), client.height());
+    if (record_->view) record_->view->update();
 }
 
 LResult CMeroSDIFrame::WindowProc(MessageId message, WParam wparam, LParam lparam) {
@@ -67,6 +110,16 @@ LResult CMeroSDIFrame::WindowProc(MessageId message, WParam wparam, LParam lpara
     case WM_CLOSE:
         OnClose();
         return 0;
+    case WM_COMMAND:
+        // Unlike the MDI frame: kind 0, no menu object, the status text stays.
+        if (lparam == 0) DeliverMenuCommand(LOWORD(wparam), MESSAGE_NOTIFY);
+        return DefWindowProc(handle(), message, wparam, lparam);
+    case WM_SIZE:
+        OnSize(int(wparam), GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+        return 0;
+    case WM_SETFOCUS:
+        InstallWindowMenu();
+        return DefWindowProc(handle(), message, wparam, lparam);
     default:
         return DefWindowProc(handle(), message, wparam, lparam);
     }
@@ -104,9 +157,14 @@ void CMeroSDIFrame::OnClose() {
     bool main_window = app && app->main_window == this;
     if (app && (main_window || app->sdi_frame == this)) {
         if (app->console_document == document_.get()) app->console_document = nullptr;
+        if (record_) record_->document = nullptr;
         document_.reset();
     }
-    if (main_window || !app || !app->main_window) QuitFlag = 1;
+    if (main_window || !app || !app->main_window)
+        QuitFlag = 1;
+    else if (record_ && !record_->closed && !MarkWindowClosed(record_))
+        return;
+    if (main_window) RemovePrivateClipboardData();
     // The framework's close: the main window's end ends the message loop.
     DestroyWindow(handle());
     if (main_window) {
@@ -120,6 +178,7 @@ CMeroSDIFrame *CreateSDIFrame(int show) {
     if (!show) {
         console_window = 0;
         if (app) app->sdi_frame = nullptr;
+        CreateRootWindow(app ? app->main_window : nullptr);
         return nullptr;
     }
     auto *frame = new CMeroSDIFrame(0);
@@ -133,6 +192,7 @@ CMeroSDIFrame *CreateSDIFrame(int show) {
         app->console_document = frame->Document();
     }
     console_window = frame->Handle();
+    CreateRootWindow(frame);
     frame->show();
     frame->ConsoleView()->setFocus();
     return frame;

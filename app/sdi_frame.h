@@ -1,6 +1,7 @@
 // The single-document main frame. Start-up with the debug switch makes one the engine console:
 // a small window with the console view, which receives the engine's output as posted
-// messages and whose closing ends the program.
+// messages and whose closing ends the program. The window layer makes one for a script
+// window that asks for a frame of its own, with a text view as its client.
 #pragma once
 
 #include "platform/gui/frames.h"
@@ -9,11 +10,14 @@
 
 class CMerowndDoc;
 class CMeroCmdView;
+struct CPR_WIN;
 
 class CMeroSDIFrame : public FrameWindow {
 public:
-    // Variant 0: the console view as the client.
-    explicit CMeroSDIFrame(int variant = 0);
+    // Variant 0: the console view as the client; 2: a client the window layer builds (mode
+    // 41); 4: a dialog view, which the window layer gives; any other: a text view. A frame
+    // with a record is that record's frame and shows its window menu.
+    explicit CMeroSDIFrame(int variant = 0, CPR_WIN *record = nullptr, QWidget *owner = nullptr);
     ~CMeroSDIFrame() override;
 
     WindowHandle Handle() const { return handle(); }
@@ -28,8 +32,11 @@ private:
     bool OnCreateClient();
     LResult OnEngineOutput(LParam text_block);
     void OnClose();
+    void OnSize(int kind, int width, int height);
+    void InstallWindowMenu();
 
     int variant_;
+    CPR_WIN *record_;
     std::unique_ptr<CMerowndDoc> document_;
     CMeroCmdView *console_view_ = nullptr;
 };

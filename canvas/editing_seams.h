@@ -27,6 +27,8 @@ void FreeAllGroups(CPR_WIN *window);
 bool IsObjectInRect(const GpkObject *object, int left, int top, int right, int bottom);
 
 class Bitmap;
+class DrawContext;
+struct EdgeRect;
 
 struct ObjectImagingHooks {
     // A picture of a resolved file or resource name, null when it does not load.
@@ -47,5 +49,11 @@ struct ObjectImagingHooks {
     const char *(*tileImageName)(const CTextureObject *) = nullptr;
     // A gradient fill's two colours and number; false for other fills.
     bool (*gradientOf)(const CTextureObject *, ColorRef *, ColorRef *, unsigned *) = nullptr;
+    // Paints the fill into the rectangle (device pixels) at the scale factors, within the
+    // context's clip.
+    void (*paintTexture)(CTextureObject *, DrawContext *, const EdgeRect &, double scale_x,
+                         double scale_y) = nullptr;
+    // The picture's rotation in degrees.
+    int (*pictureRotation)(const CPV2_Image *) = nullptr;
 };
 ObjectImagingHooks &ImagingHooks();

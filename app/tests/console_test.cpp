@@ -1,6 +1,7 @@
 #include "app_fixture.h"
 
 #include "app/console_view.h"
+#include "app/root_window.h"
 #include "app/sdi_frame.h"
 #include "engine/uint.h"
 #include "engine/xtmain.h"
@@ -91,6 +92,18 @@ TEST_F(Console, AStatementTypedInTheConsoleRunsAndItsOutputAppears) {
     QTest::keyClick(view, Qt::Key_Return);
     pump_pending_messages();
     EXPECT_TRUE(view->toPlainText().contains("done")) << view->toPlainText().toStdString();
+}
+
+TEST_F(Console, TheConsoleFrameHasTheHiddenRootWindowUntilExit) {
+    CMeroRoot *root = RootWindow();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->parentWidget(), app_->main_window);
+    EXPECT_FALSE(root->isVisible());
+    WindowHandle window = root->Handle();
+    app_->ExitInstance();
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(RootWindow(), nullptr);
+    app_.reset();
 }
 
 TEST_F(Console, ClosingTheConsoleEndsTheProgram) {

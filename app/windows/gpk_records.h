@@ -24,6 +24,22 @@ struct UndoRecord;
 enum : std::uint16_t { RECORD_OBJECT = 1, RECORD_GROUP = 2 };
 enum : std::int32_t { OBJECT_LIVE = 0, OBJECT_REMOVED = 1, OBJECT_DELETED = 2 };
 enum : std::int32_t { LOCK_NONE = 0, LOCK_LOCKED = 1, LOCK_FAKE = 2 };
+// Border style bits, the low 16 bits of `border`; fields keep an extra border flag above.
+enum : std::uint32_t {
+    BORDER_NONE = 0x1,
+    BORDER_UNDERLINE = 0x2,
+    BORDER_RECTANGLE = 0x4,
+    BORDER_HALF = 0x8,
+    BORDER_SHADOW = 0x10,
+    BORDER_SUNK = 0x20,
+    BORDER_RAISED = 0x40,
+    BORDER_RIDGE = 0x80,
+    BORDER_GROOVE = 0x100,
+    BORDER_DOUBLE = 0x200,
+    BORDER_BEVELS = BORDER_SUNK | BORDER_RAISED | BORDER_RIDGE | BORDER_GROOVE,
+    BORDER_STYLE_MASK = 0xFFFF,
+    BORDER_FIELD_EXTRA = 0x20000,
+};
 
 struct GpkObject {
     std::uint16_t kind = RECORD_OBJECT;

@@ -22,6 +22,12 @@ const char *char_or_text_of(Symbol *v) {
     return type == TYPE_CHAR || type == TYPE_TEXT ? value_text(v) : nullptr;
 }
 
+bool is_no_answer(Symbol *answer) {
+    if (answer == NOSYM) return true;
+    const char *text = is_no_value(answer) ? nullptr : value_text(answer);
+    return (answer->flags & FLAG_LOGICAL) && text && std::strcmp(text, "no") == 0;
+}
+
 Symbol *copy_plain_value(Symbol *v) {
     switch (value_type(v)) {
     case TYPE_CHAR:

@@ -10,6 +10,8 @@ char *engine_text_copy(const char *text);
 bool is_no_value(const Symbol *v);
 // The text of a char or text value; null for other values.
 const char *char_or_text_of(Symbol *v);
+// A "no" answer of a script procedure: the logical value whose text is "no".
+bool is_no_answer(Symbol *answer);
 // A new temporary of the value's type and content; MUSYM for values of no plain type.
 Symbol *copy_plain_value(Symbol *v);
 // A logical value whose text is the word ("yes", "no").

@@ -1,6 +1,7 @@
 // A page of 2,000 mixed shapes drawn into a 1600 x 1200 image, antialiasing off, through the
 // drawing context (its pixel rules and state), with plain QPainter calls, and with Cairo.
 // Every side clears the image and draws the same shapes in the same order per iteration.
+#include "cairo_colour.h"
 #include "page_shapes.h"
 #include "ratio_reporter.h"
 
@@ -14,7 +15,6 @@
 #include <cairo.h>
 
 #include <cmath>
-#include <cstring>
 
 using namespace page_bench;
 
@@ -135,23 +135,9 @@ void BM_QPainter(benchmark::State &state) {
     }
 }
 
-void cairo_rgb(cairo_t *cr, std::uint32_t rgb) {
-    cairo_set_source_rgb(cr, (rgb >> 16 & 0xFF) / 255.0, (rgb >> 8 & 0xFF) / 255.0,
-                         (rgb & 0xFF) / 255.0);
-}
-
 void BM_Cairo(benchmark::State &state) {
     cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
-    cairo_surface_t *tile = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 8, 8);
-    const QImage tile_pixels = pattern_image();
-    cairo_surface_flush(tile);
-    for (int y = 0; y < 8; ++y)
-        std::memcpy(cairo_image_surface_get_data(tile) + y * cairo_image_surface_get_stride(tile),
-                    tile_pixels.constScanLine(y), 32);
-    cairo_surface_mark_dirty(tile);
-    cairo_pattern_t *pattern = cairo_pattern_create_for_surface(tile);
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
-    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+    cairo_pattern_t *pattern = cairo_tile_pattern(pattern_image());
     const double dots[] = {3, 3};
     for (auto _ : state) {
         cairo_t *cr = cairo_create(surface);
@@ -204,7 +190,6 @@ void BM_Cairo(benchmark::State &state) {
         benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
     }
     cairo_pattern_destroy(pattern);
-    cairo_surface_destroy(tile);
     cairo_surface_destroy(surface);
 }
 

@@ -10,7 +10,9 @@
 #include <QPolygon>
 #include <QVector>
 
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 Pen make_pen(int style, int width, ColorRef color) {
@@ -100,6 +102,14 @@ QRectF outline_path(const QRect &box, bool outlined) {
     return outlined ? path.translated(0.5, 0.5) : path;
 }
 
+// The toolkit draws a thin line from its lower end along the major axis and leaves out the
+// upper one, whichever way it runs; a line must keep its start and leave out its end. True
+// for a thin line that runs down its major axis (x is major when the runs are equal).
+bool runs_down_major_axis(QPoint from, QPoint to) {
+    const int dx = to.x() - from.x(), dy = to.y() - from.y();
+    return std::abs(dx) >= std::abs(dy) ? dx < 0 : dy < 0;
+}
+
 } // namespace
 
 bool DrawContext::preparePen(QPen &qpen, bool &styled) const {
@@ -175,7 +185,24 @@ void DrawContext::lineTo(int x, int y) {
     const QPoint a = lpToDp(current_), b = lpToDp(QPoint(x, y));
     current_ = QPoint(x, y);
     if (a != b) {
-        drawShape(false, [&](QPainter &p) { p.drawLine(a, b); });
+        const bool thin = !pen_.geometric && deviceWidth(pen_.width) <= 1;
+        if (!thin || !runs_down_major_axis(a, b)) {
+            drawShape(false, [&](QPainter &p) { p.drawLine(a, b); });
+            return;
+        }
+        // Drawn up from the end through the start to as far again (the same slope, so the
+        // same pixels), then kept from the pixel after the end up to the start.
+        const QPoint beyond = a + (a - b);
+        const bool x_major = std::abs(a.x() - b.x()) >= std::abs(a.y() - b.y());
+        const QRect kept = x_major
+                               ? QRect(QPoint(b.x() + 1, INT_MIN / 4), QPoint(a.x(), INT_MAX / 4))
+                               : QRect(QPoint(INT_MIN / 4, b.y() + 1), QPoint(INT_MAX / 4, a.y()));
+        drawShape(false, [&](QPainter &p) {
+            p.save();
+            p.setClipRect(kept, Qt::IntersectClip);
+            p.drawLine(b, beyond);
+            p.restore();
+        });
         return;
     }
     // A stroke of no length shows only the caps of a geometric pen.

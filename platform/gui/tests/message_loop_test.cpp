@@ -106,6 +106,13 @@ TEST_F(MessageLoopTest, WaitReturnsRightAfterTheMessageThatEndsIt) {
     EXPECT_EQ(events.back(), "note 2");
 }
 
+TEST_F(MessageLoopTest, AWaitEndsWhenATimerMeetsItsCondition) {
+    bool done = false;
+    QTimer::singleShot(20, [&] { done = true; });
+    EXPECT_TRUE(wait_while([&] { return !done; }));
+    EXPECT_TRUE(done);
+}
+
 TEST_F(MessageLoopTest, QuitTakenByAnInnerLoopIsConsumedAndTheOuterLoopRunsOn) {
     PostMessage(window, RUN_INNER_WAIT, 0, 0);
     PostMessage(window, QUIT, 5, 0); // taken by the inner wait

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 constexpr QRgb kRed = 0xFFFF0000u;
@@ -125,6 +128,38 @@ TEST(ShapeRules, LinesLeaveOutTheirLastPixel) {
     EXPECT_TRUE(c.ink(9, 8));
     EXPECT_FALSE(c.ink(9, 9));
     EXPECT_EQ(c.dc.currentPosition(), QPoint(9, 9));
+}
+
+// The end point is left out whichever way a line runs: its start is always drawn.
+TEST(ShapeRules, LinesInEveryDirectionLeaveOutTheirEndPoint) {
+    struct Case {
+        QPoint from, to;
+    } cases[] = {
+        {{20, 5}, {8, 5}},   // leftwards
+        {{8, 5}, {20, 5}},   // rightwards
+        {{5, 20}, {5, 8}},   // upwards
+        {{5, 8}, {5, 20}},   // downwards
+        {{20, 20}, {8, 8}},  // up and left
+        {{8, 20}, {20, 8}},  // up and right
+        {{20, 14}, {8, 10}}, // a shallow slope leftwards
+        {{14, 20}, {10, 8}}, // a steep slope upwards
+    };
+    for (const Case &k : cases) {
+        PixelCanvas c(30, 30);
+        c.dc.selectPen(make_pen(PS_SOLID, 0, 0));
+        c.dc.moveTo(k.from.x(), k.from.y());
+        c.dc.lineTo(k.to.x(), k.to.y());
+        const int steps =
+            std::max(std::abs(k.to.x() - k.from.x()), std::abs(k.to.y() - k.from.y()));
+        EXPECT_TRUE(c.ink(k.from.x(), k.from.y())) << k.from.x() << "," << k.from.y() << " start";
+        EXPECT_FALSE(c.ink(k.to.x(), k.to.y())) << k.to.x() << "," << k.to.y() << " end";
+        int inked = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 30; ++x)
+                inked += c.ink(x, y) ? 1 : 0;
+        EXPECT_EQ(inked, steps) << k.from.x() << "," << k.from.y() << " to " << k.to.x() << ","
+                                << k.to.y();
+    }
 }
 
 TEST(ShapeRules, DotPatternRunsOnAroundCornersAndGapsTakeBackgroundWhenOpaque) {

@@ -1,0 +1,106 @@
+#include "app/mdi_child_frame.h"
+
+#include "app/mdi_frame.h"
+#include "app/merownd_doc.h"
+#include "app/windows/cpr_win.h"
+#include "app/windows/layout_box.h"
+#include "app/windows/window_change.h"
+#include "app/windows/window_menu.h"
+#include "app/windows/window_messages.h"
+
+#include <QMdiArea>
+
+namespace {
+
+constexpr const char *CHILD_FRAME_CLASS = "CMeroMDIChildFrame";
+
+LResult child_frame_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam) {
+    if (auto *frame = dynamic_cast<CMeroMDIChildFrame *>(widget_of(window)))
+        return frame->WindowProc(message, wparam, lparam);
+    return DefWindowProc(window, message, wparam, lparam);
+}
+
+const char *registered_child_class() {
+    static bool registered = RegisterWindowClass(CHILD_FRAME_CLASS, child_frame_proc);
+    (void)registered;
+    return CHILD_FRAME_CLASS;
+}
+
+} // namespace
+
+CMeroMDIChildFrame::CMeroMDIChildFrame(CMerowndDoc *document)
+    : ChildFrame(registered_child_class()) {
+    record_ = document ? document->record : nullptr;
+    if (record_) {
+        record_->frame = this;
+        kind_ = record_->kind;
+    }
+}
+
+CMeroMDIChildFrame::~CMeroMDIChildFrame() {
+    if (!record_) return;
+    if (record_->frame == this) record_->frame = nullptr;
+    // The views die with the frame.
+    for (QWidget **view : {&record_->view, &record_->activeView})
+        if (*view && isAncestorOf(*view)) *view = nullptr;
+}
+
+CMeroMDIFrame *CMeroMDIChildFrame::MainFrame() const {
+    return mdiArea() ? dynamic_cast<CMeroMDIFrame *>(mdiArea()->window()) : nullptr;
+}
+
+LResult CMeroMDIChildFrame::WindowProc(MessageId message, WParam wparam, LParam lparam) {
+    switch (message) {
+    case WM_MDIACTIVATE:
+        OnMdiActivate(WindowHandle(lparam) == handle());
+        return 0;
+    case WM_SETFOCUS:
+        if (record_) CurrentMessageWindow = record_;
+        break;
+    case WM_SIZE:
+        OnSize(int(wparam), GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+        return 0;
+    case WM_MOVE:
+        if (record_) {
+            record_->layoutBox->x = GET_X_LPARAM(lparam);
+            record_->layoutBox->y = GET_Y_LPARAM(lparam);
+        }
+        return 0;
+    case WM_CLOSE:
+        if (record_ && !record_->closed && !MarkWindowClosed(record_)) return 0;
+        DestroyWindow(handle());
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProc(handle(), message, wparam, lparam);
+}
+
+void CMeroMDIChildFrame::OnMdiActivate(bool activated) {
+    CMeroMDIFrame *main = MainFrame();
+    if (!main || !record_) return;
+    if (!main->menu_update_lock) {
+        if (activated) {
+            if (!record_->Notify(record_->activateProc))
+                main->InstallMenu(nullptr);
+            else if (record_->menuBar && record_->menuBar->nativeMenu)
+                main->InstallMenu(record_->menuBar);
+            CurrentMessageWindow = record_;
+        } else {
+            main->InstallMenu(nullptr);
+        }
+    }
+    ClearStatusPanes(main->Record());
+}
+
+void CMeroMDIChildFrame::OnSize(int kind, int width, int height) {
+    if (!record_ || !MainFrame()) return;
+    QSize client = widget() ? widget()->size() : contentsRect().size();
+    ReportSizeChange(record_, kind, width, height, client.width(), client.height());
+    if (!record_->view) return;
+    record_->view->update();
+    if (mdiArea()->activeSubWindow() == this) {
+        record_->view->setFocus();
+        record_->activeView = record_->view;
+    }
+}

@@ -1,0 +1,276 @@
+#include "app/mdi_frame.h"
+
+#include "app/menu_command.h"
+#include "app/merownd_app.h"
+#include "app/windows/cpr_win.h"
+#include "app/windows/script_values.h"
+#include "app/windows/window_change.h"
+#include "app/windows/window_list.h"
+#include "app/windows/window_menu.h"
+#include "app/windows/window_messages.h"
+#include "fields/cpr_field.h"
+
+#include "engine/kelgen.h"
+#include "engine/slot_lookup.h"
+#include "platform/gui/ansi_text.h"
+#include "platform/gui/control_bars.h"
+#include "platform/gui/message_loop.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHelpEvent>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QToolTip>
+
+const char *const PRIVATE_CLIPBOARD_MIME = "application/x-tessary-canvas-objects";
+
+namespace {
+
+constexpr const char *MDI_FRAME_CLASS = "CMeroMDIFrame";
+constexpr int TOOL_TIP_LIMIT = 79;
+constexpr std::uint16_t MENU_CLOSED = 0xFFFF;
+
+// The messages a host of the program sends; the frame answers the host notification with 0.
+MessageId notify_host_message() {
+    static const MessageId external_quit = RegisterWindowMessage("BelvantoExternalQuit");
+    static const MessageId notify_host = RegisterWindowMessage("BelvantoNotifyHost");
+    (void)external_quit;
+    return notify_host;
+}
+
+LResult mdi_frame_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam) {
+    if (auto *frame = dynamic_cast<CMeroMDIFrame *>(widget_of(window)))
+        return frame->WindowProc(message, wparam, lparam);
+    return DefWindowProc(window, message, wparam, lparam);
+}
+
+// The text of a script attribute through the output conversion; empty when it is no text.
+QString attribute_text(Symbol *object, const char *name, int limit = -1) {
+    if (is_no_value(object)) return {};
+    const char *text = char_or_text_of(KelGetAttr(object, name));
+    if (!text) return {};
+    std::string out = KelOUT(text);
+    if (limit >= 0 && out.size() > std::size_t(limit)) out.resize(std::size_t(limit));
+    return ansi_to_qstring(out);
+}
+
+bool dialog_disabled(const CPR_WIN *record) {
+    return record && record->dialog && !record->dialog->isEnabled();
+}
+
+// Tool tips and status texts of the controls inside a frame come from their fields.
+class ControlTextFilter : public QObject {
+public:
+    explicit ControlTextFilter(CMeroMDIFrame *frame) : QObject(frame), frame(frame) {}
+    bool eventFilter(QObject *receiver, QEvent *e) override {
+        auto *widget = qobject_cast<QWidget *>(receiver);
+        if (!widget || (widget != frame && !frame->isAncestorOf(widget))) return false;
+        if (e->type() == QEvent::ToolTip) {
+            QString text = ToolTipTextOf(widget);
+            if (text.isEmpty()) return false;
+            QToolTip::showText(static_cast<QHelpEvent *>(e)->globalPos(), text, widget);
+            return true;
+        }
+        if (e->type() == QEvent::Enter && frame->Record()) {
+            CPR_FIELD *field = FindFieldByControl(widget);
+            QString text = field ? attribute_text(field->object, "tooltip_message") : QString();
+            if (field && char_or_text_of(KelGetAttr(field->object, "tooltip_message")))
+                SetStatusText(frame->Record(), text);
+        }
+        return false;
+    }
+
+private:
+    CMeroMDIFrame *frame;
+};
+
+} // namespace
+
+void SetStatusText(CPR_WIN *record, const QString &text) {
+    if (!record) return;
+    if (auto *bar = dynamic_cast<PaneStatusBar *>(record->statusBar))
+        bar->set_pane_text(0, text);
+    else if (auto *plain = dynamic_cast<QStatusBar *>(record->statusBar))
+        plain->showMessage(text);
+}
+
+void ClearStatusPanes(CPR_WIN *record) {
+    if (!record) return;
+    if (auto *bar = dynamic_cast<PaneStatusBar *>(record->statusBar))
+        for (int i = 0; i < bar->pane_count(); ++i)
+            bar->set_pane_text(i, QString());
+    else if (auto *plain = dynamic_cast<QStatusBar *>(record->statusBar))
+        plain->clearMessage();
+}
+
+QString ToolTipTextOf(const QWidget *control) {
+    CPR_FIELD *field = FindFieldByControl(control);
+    if (!field || dialog_disabled(field->window)) return {};
+    return attribute_text(field->object, "tooltip", TOOL_TIP_LIMIT);
+}
+
+void RemovePrivateClipboardData() {
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return;
+    const QMimeData *data = clipboard->mimeData();
+    if (data && data->hasFormat(QString::fromLatin1(PRIVATE_CLIPBOARD_MIME))) clipboard->clear();
+}
+
+CMeroMDIFrame::CMeroMDIFrame(CPR_WIN *record, QWidget *owner)
+    : MdiFrame((RegisterWindowClass(MDI_FRAME_CLASS, mdi_frame_proc), MDI_FRAME_CLASS), owner),
+      record_(record) {
+    if (record_) {
+        record_->frame = this;
+        InstallMenu(nullptr);
+    }
+    notify_host_message();
+    qApp->installEventFilter(new ControlTextFilter(this));
+    drop_target_.Register(this);
+}
+
+CMeroMDIFrame::~CMeroMDIFrame() {
+    remove_accelerators(handle());
+    install_menu_bar(this, nullptr);
+    if (record_ && record_->frame == this) record_->frame = nullptr;
+    if (CMerowndApp *app = CMerowndApp::instance()) app->ForgetFrame(this);
+}
+
+void CMeroMDIFrame::InstallMenu(WindowMenu *menu) {
+    if (!menu && record_ && record_->menuBar && record_->menuBar->nativeMenu)
+        menu = record_->menuBar;
+    if (!menu || !menu->nativeMenu) return;
+    window_menu_ = menu;
+    menu->nativeMenu->set_owner(handle());
+    install_menu_bar(this, menu->nativeMenu);
+    accelerators_.clear();
+    if (menu->acceleratorTable) {
+        const auto *bytes = static_cast<const std::uint8_t *>(mem_lock(menu->acceleratorTable));
+        accelerators_ = read_accel_table(bytes, std::size_t(menu->acceleratorCount));
+        mem_unlock(menu->acceleratorTable);
+    }
+    install_accelerators(handle(), accelerators_, menu->nativeMenu);
+}
+
+int CMeroMDIFrame::QueryCloseAll() {
+    if (!record_) return 1;
+    if (!record_->closed) return MarkWindowClosed(record_);
+    for (ChildFrame *child : children())
+        for (WindowListNode *node = WindowListHead; node; node = node->next)
+            if (node->record->frame == child && !MarkWindowClosed(node->record)) return 0;
+    return 1;
+}
+
+int CMeroMDIFrame::BrowserAction(int) {
+    return 0;
+}
+
+int CMeroMDIFrame::SetBrowserOption(int) {
+    return 0;
+}
+
+int CMeroMDIFrame::ShowBrowserBar(bool show) {
+    return show ? 0 : 1;
+}
+
+LResult CMeroMDIFrame::WindowProc(MessageId message, WParam wparam, LParam lparam) {
+    if (message == notify_host_message()) return 0;
+    switch (message) {
+    case WM_COMMAND:
+        OnCommand(wparam, lparam);
+        break;
+    case WM_MENUSELECT:
+        OnMenuHovered(LOWORD(wparam), nullptr);
+        return 0;
+    case WM_SIZE:
+        OnSize(int(wparam), GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+        return 0;
+    case WM_CLOSE:
+        OnClose();
+        return 0;
+    case WM_QUERYENDSESSION:
+        return QueryCloseAll();
+    case WM_SETFOCUS:
+        // The field control whose own keys come first gets the focus back.
+        if (CMerowndApp *app = CMerowndApp::instance(); app && app->active_field_control)
+            app->active_field_control->setFocus();
+        break;
+    default:
+        break;
+    }
+    return DefWindowProc(handle(), message, wparam, lparam);
+}
+
+void CMeroMDIFrame::OnCommand(WParam wparam, LParam lparam) {
+    if (lparam != 0) return; // a control's notification
+    if (DeliverMenuCommand(LOWORD(wparam), MESSAGE_MENU) && record_ && record_->statusBar)
+        SetStatusText(record_, QString());
+}
+
+void CMeroMDIFrame::OnMenuHovered(int command, const Menu *popup) {
+    if (!record_ || !record_->statusBar) return;
+    if (command == MENU_CLOSED && !popup) {
+        SetStatusText(record_, QString());
+        return;
+    }
+    Symbol *object = nullptr;
+    if (window_menu_)
+        object = popup ? window_menu_->PopupObject(popup) : window_menu_->ItemObject(command);
+    if (object == MUSYM) {
+        SetStatusText(record_, QString());
+    } else if (const char *text = is_no_value(object) ? nullptr : char_or_text_of(object)) {
+        if (*text) SetStatusText(record_, ansi_to_qstring(KelOUT(text)));
+    }
+}
+
+QSize CMeroMDIFrame::ClientSize() const {
+    // The client lies below the menu bar; the browser bar, while it is empty, takes nothing.
+    int menu_height = menuWidget() && menuWidget()->isVisible() ? menuWidget()->height() : 0;
+    return {width(), height() - menu_height};
+}
+
+void CMeroMDIFrame::OnSize(int kind, int width, int height) {
+    if (!record_) return;
+    QSize client = ClientSize();
+    ReportSizeChange(record_, kind, width, height, client.width(), client.height());
+}
+
+void CMeroMDIFrame::OnClose() {
+    CMerowndApp *app = CMerowndApp::instance();
+    bool main_window = app && app->main_window == this;
+    if (main_window) RemovePrivateClipboardData();
+    if (!QueryCloseAll()) return;
+    ShowBrowserBar(false);
+    DestroyWindow(handle());
+    if (main_window) {
+        app->main_window = nullptr;
+        PostQuitMessage(0);
+    }
+}
+
+namespace {
+// A copy, or no drop at all.
+void answer_drag(QDropEvent *event, bool take) {
+    if (take) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+} // namespace
+
+void CMeroMDIFrame::dragEnterEvent(QDragEnterEvent *event) {
+    answer_drag(event, drop_target_.OnDragEnter(*event->mimeData()));
+}
+
+void CMeroMDIFrame::dragMoveEvent(QDragMoveEvent *event) {
+    answer_drag(event, drop_target_.OnDragOver(*event->mimeData()));
+}
+
+void CMeroMDIFrame::dropEvent(QDropEvent *event) {
+    answer_drag(event, drop_target_.OnDrop(*event->mimeData(), event->position().toPoint()));
+}

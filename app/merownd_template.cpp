@@ -1,0 +1,59 @@
+#include "app/merownd_template.h"
+
+#include "app/canvas_view.h"
+#include "app/edit_view.h"
+#include "app/mdi_child_frame.h"
+#include "app/mdi_frame.h"
+#include "app/merownd_app.h"
+#include "app/merownd_doc.h"
+#include "app/windows/cpr_win.h"
+
+#include "platform/gui/ansi_text.h"
+
+namespace {
+constexpr std::uint32_t WINDOW_FLAG_BORDER = 0x10000;
+}
+
+const CMeroTemplate &CanvasTemplate() {
+    static const CMeroTemplate canvas(CANVAS_TEMPLATE_ID, CMeroTemplate::View::canvas);
+    return canvas;
+}
+
+const CMeroTemplate &TextTemplate() {
+    static const CMeroTemplate text(TEXT_TEMPLATE_ID, CMeroTemplate::View::text);
+    return text;
+}
+
+CMeroMDIChildFrame *CMeroTemplate::CreateNewFrame(CMerowndDoc *document,
+                                                  CMeroMDIFrame *main) const {
+    if (!document || !main) return nullptr;
+    CMerowndApp *app = CMerowndApp::instance();
+    if (app) app->document_being_created = document;
+    auto *frame = new CMeroMDIChildFrame(document);
+    if (app) app->document_being_created = nullptr;
+    if (CPR_WIN *record = document->record) {
+        if (record->label) frame->setWindowTitle(ansi_to_qstring(record->label));
+        // Without a border the user cannot size the frame.
+        if (!(record->windowFlags & WINDOW_FLAG_BORDER))
+            frame->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    }
+    QWidget *view = view_ == View::canvas ? static_cast<QWidget *>(new CMeroCanvasView(document))
+                                          : new CMeroEditView(document);
+    WindowHandle view_window = attach_window(view, WINDOW_CLASS);
+    SetDlgCtrlID(view_window, FIRST_PANE_ID);
+    frame->setWidget(view);
+    document->add_view(view_window);
+    return frame;
+}
+
+CMeroMDIChildFrame *CMeroTemplate::CreateWindowFrame(CMerowndDoc *document,
+                                                     CMeroMDIFrame *main) const {
+    CMeroMDIChildFrame *frame = CreateNewFrame(document, main);
+    if (!frame) return nullptr;
+    if (QWidget *view = frame->widget()) {
+        SendMessage(handle_of(view), WM_INITIALUPDATE, 0, 0);
+        view->setFocus();
+    }
+    main->add_child(frame, SW_SHOWNORMAL);
+    return frame;
+}
