@@ -2,8 +2,14 @@
 // its kind asks for is made, with its status bar, and the open procedure is asked.
 #include "app/windows/window_create.h"
 
+#include "app/canvas_view.h"
 #include "app/id_pools.h"
+#include "app/mdi_child_frame.h"
+#include "app/mdi_frame.h"
 #include "app/merownd_app.h"
+#include "app/merownd_doc.h"
+#include "app/merownd_template.h"
+#include "app/sdi_frame.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/dialog_items.h"
 #include "app/windows/font_cache.h"
@@ -71,7 +77,8 @@ void place(QWidget *widget, const std::int32_t *rect) {
 
 QWidget *make_view(CPR_WIN &w, QWidget *frame) {
     if (creation_hooks.make_view) return creation_hooks.make_view(&w, frame);
-    return new QWidget(frame);
+    auto *document = static_cast<CMerowndDoc *>(w.document);
+    return new CMeroCanvasView(document, frame);
 }
 
 void bind_view(CPR_WIN &w, QWidget *view) {
@@ -82,21 +89,25 @@ void apply_title_font(const CPR_WIN &w, QWidget *widget) {
     if (const Font *font = w.layoutBox->titleBarFont) widget->setFont(font->qfont);
 }
 
-// An own frame of the window with its view as the client.
+// An own frame of the window; it keeps the window's kind, and a canvas window's view is
+// made here as its client.
 FrameWindow *make_own_frame(CPR_WIN &w, const std::int32_t *rect, QWidget *owner) {
-    auto *frame = new FrameWindow(WINDOW_CLASS, owner);
+    WindowBeingCreated = &w;
+    auto *frame = new CMeroSDIFrame(w.kind, &w, owner);
     apply_title_font(w, frame);
     take_label(w, frame);
     place(frame, rect);
-    WindowBeingCreated = &w;
-    QWidget *view = make_view(w, frame);
-    frame->setCentralWidget(view);
+    QWidget *view = frame->centralWidget();
+    if (!view) {
+        view = make_view(w, frame);
+        frame->setCentralWidget(view);
+    }
     bind_view(w, view);
     return frame;
 }
 
 MdiFrame *make_mdi_frame(CPR_WIN &w, const std::int32_t *rect, QWidget *owner) {
-    auto *frame = new MdiFrame(WINDOW_CLASS, owner);
+    auto *frame = new CMeroMDIFrame(&w, owner);
     frame->setWindowTitle(window_text(w.label));
     place(frame, rect);
     return frame;
@@ -107,27 +118,22 @@ QWidget *own_frame_owner(const CPR_WIN &w) {
     return w.parentWindow->kind == WINDOW_DIALOG ? w.parentWindow->dialog : w.parentWindow->frame;
 }
 
-// A document of a child frame: the record it shows.
-struct RecordDocument : Document {
-    CPR_WIN *record = nullptr;
-};
-
+// A child frame in the parent's frame window, made by the document template of the
+// window's kind; it enters the parent's client area when the window is activated.
 QWidget *make_child_frame(CPR_WIN &w) {
-    auto *parent = w.parentWindow ? dynamic_cast<MdiFrame *>(w.parentWindow->frame) : nullptr;
+    auto *parent = w.parentWindow ? dynamic_cast<CMeroMDIFrame *>(w.parentWindow->frame) : nullptr;
     if (!parent) return nullptr;
-    auto *document = new RecordDocument;
+    auto *document = new CMerowndDoc;
     document->record = &w;
     document->title = window_text(w.label);
     w.document = document;
     WindowBeingCreated = &w;
     parent->active_child(&parent_child_maximized);
-    DocumentTemplate child_template;
-    child_template.make_view = [&w](Document &, QWidget *frame) {
-        QWidget *view = make_view(w, frame);
-        bind_view(w, view);
-        return view;
-    };
-    return child_template.open_frame(*parent, *document, SW_HIDE);
+    const CMeroTemplate &kind_template =
+        w.kind == WINDOW_CANVAS ? CanvasTemplate() : TextTemplate();
+    CMeroMDIChildFrame *child = kind_template.CreateNewFrame(document, parent);
+    if (child) bind_view(w, child->widget());
+    return child;
 }
 
 // What the template needs of a field: its settings and its place in the field's box.
@@ -215,22 +221,18 @@ void activate_in_parent(CPR_WIN &w) {
     auto *child = dynamic_cast<ChildFrame *>(w.frame);
     auto *parent = w.parentWindow ? dynamic_cast<MdiFrame *>(w.parentWindow->frame) : nullptr;
     if (!child || !parent) return;
-    if (parent_child_maximized) {
-        ShowWindow(child->handle(), SW_SHOWNORMAL);
-        const LayoutBox &box = *w.layoutBox;
-        if (box.width > 1 && box.height > 1)
-            child->setGeometry(box.x, box.y, box.width, box.height);
-        ShowWindow(child->handle(), SW_SHOWMAXIMIZED);
+    if (QWidget *view = child->widget()) SendMessage(handle_of(view), WM_INITIALUPDATE, 0, 0);
+    const LayoutBox &box = *w.layoutBox;
+    bool sized = box.width > 1 && box.height > 1;
+    parent->add_child(child, SW_SHOWNORMAL);
+    if (sized) {
+        child->setGeometry(box.x, box.y, box.width, box.height);
     } else {
-        ShowWindow(child->handle(), SW_SHOW);
-        const LayoutBox &box = *w.layoutBox;
-        QSize area = parent->client()->size();
         // Without a size of its own a child takes most of the client area, as a cascade would.
-        if (box.width > 1 && box.height > 1)
-            child->setGeometry(box.x, box.y, box.width, box.height);
-        else
-            child->resize(area.width() * 3 / 4, area.height() * 3 / 4);
+        QSize area = parent->client()->size();
+        child->resize(area.width() * 3 / 4, area.height() * 3 / 4);
     }
+    if (parent_child_maximized) ShowWindow(child->handle(), SW_SHOWMAXIMIZED);
     parent->activate(child);
 }
 } // namespace
