@@ -44,3 +44,7 @@ Symbol *copy_plain_value(Symbol *v) {
         return MUSYM;
     }
 }
+
+Symbol *copy_if_temporary(Symbol *v) {
+    return v->storage == STORAGE_TEMPORARY ? copy_plain_value(v) : v;
+}

@@ -12,3 +12,5 @@ bool is_no_value(const Symbol *v);
 const char *char_or_text_of(Symbol *v);
 // A new temporary of the value's type and content; MUSYM for values of no plain type.
 Symbol *copy_plain_value(Symbol *v);
+// The value itself, or a copy when it is a temporary (which its receiver takes over).
+Symbol *copy_if_temporary(Symbol *v);
