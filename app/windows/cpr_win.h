@@ -246,8 +246,34 @@ struct CPR_WIN : WindowRecordFields, DrawContextSource {
 
     // Asks a window procedure (by name) before a change: 0 when it answered "no".
     int Notify(const char *procedure);
+
+    // Window operations (window_operations.cpp, window_panels.cpp): 1 for done, 0 for a
+    // closed record or a refusal.
     int Show();
     int Hide();
+    int Minimize();
+    int Restore();
+    int Raise();
+    int Lower();
+    int Activate(int code);
+    int Resize(int width, int height);
+    int RunCommand(const char *text);
+    // Asks the message procedure, which may refuse or answer another value to write.
+    int WriteTo(Symbol *value);
+    int WriteValue(Symbol *value);
+    // Text windows only (0 for the others).
+    int GetCaretPosition();
+    int SetTextPosition(int position);
+    // A new copy in the engine's allocator, or null when nothing is selected.
+    char *Selected();
+    int InsertText(const char *text, int position, int length);
+    int SetProperty(int code, Symbol *value);
+    // Left, top, right, bottom in the frame's client area; all 0 without a panel.
+    void GetPanelRect(std::int32_t *rect) const;
+    // Column or row sizes of the splitter panes for the frame's client size.
+    void LayoutPanel(class StaticSplitter *splitter, int width, int height);
+    // Takes the panel size the user dragged to, when the window's procedure agrees.
+    void SyncPanelSize(class StaticSplitter *splitter);
     // Destroys the widgets behind the record (before it is deleted).
     void DestroyWindows();
 

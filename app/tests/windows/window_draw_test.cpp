@@ -274,14 +274,15 @@ TEST_F(WindowWaits, TimedPumpKeepsDeliveringWithoutADialog) {
     EXPECT_EQ(KelCommandParser(record, "wait soon"), 0);
 }
 
-TEST_F(WindowWaits, ShowAndHideChangeTheFlagOnlyWhenTheProcedureAgrees) {
+TEST_F(WindowWaits, RefusedShowAndHideLeaveTheWindowAsItWasButTheFlagChanged) {
     define_procedure("ww_refuse", "return no");
     record->mapProc = engine_text_copy("ww_refuse");
-    EXPECT_EQ(record->Show(), 0);
-    EXPECT_EQ(record->shown, 0);
+    EXPECT_EQ(record->Show(), 1);
+    EXPECT_EQ(record->shown, 1) << "a second Show does nothing";
     EXPECT_FALSE(widget->isVisible());
     engine_free(record->mapProc);
     record->mapProc = nullptr;
+    record->shown = 0;
     EXPECT_EQ(record->Show(), 1);
     EXPECT_EQ(record->shown, 1);
     EXPECT_TRUE(widget->isVisible());
@@ -289,7 +290,7 @@ TEST_F(WindowWaits, ShowAndHideChangeTheFlagOnlyWhenTheProcedureAgrees) {
     EXPECT_EQ(widget->pos(), QPoint(30, 40));
     record->unmapProc = engine_text_copy("ww_refuse");
     EXPECT_EQ(record->Hide(), 0);
-    EXPECT_EQ(record->shown, 1);
+    EXPECT_EQ(record->shown, 0);
     EXPECT_TRUE(widget->isVisible());
 }
 

@@ -1,0 +1,265 @@
+// What scripts and the window command language do to an open window: show and hide it, move
+// it in the z-order, write values into it and read a text window's caret and selection.
+#include "app/windows/cpr_win.h"
+
+#include "app/windows/font_cache.h"
+#include "app/windows/layout_box.h"
+#include "app/windows/script_values.h"
+#include "app/windows/window_commands.h"
+#include "app/windows/window_list.h"
+#include "app/windows/window_messages.h"
+
+#include "engine/kelgen.h"
+#include "platform/gui/ansi_text.h"
+#include "platform/gui/controls.h"
+#include "platform/gui/fonts.h"
+
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextBlock>
+#include <QWidget>
+
+#include <cstring>
+
+namespace {
+
+// The dialog of dialog-kind windows, else the frame; a window made without a frame stands
+// for itself by its view.
+QWidget *target_of(const CPR_WIN &w) {
+    if (w.kind == WINDOW_DIALOG) return w.dialog;
+    return w.frame ? w.frame : w.view;
+}
+
+QPlainTextEdit *edit_view(const CPR_WIN &w) {
+    return w.kind == WINDOW_TEXT ? qobject_cast<QPlainTextEdit *>(w.view) : nullptr;
+}
+
+bool is_char_or_text(Symbol *v) {
+    int type = value_type(v);
+    return type == TYPE_CHAR || type == TYPE_TEXT;
+}
+
+bool is_logical_no(Symbol *v) {
+    if (v == NOSYM) return true;
+    const char *text = (v->flags & FLAG_LOGICAL) ? value_text(v) : nullptr;
+    return text && std::strcmp(text, "no") == 0;
+}
+
+void place_modal_dialog(CPR_WIN &w) {
+    QWidget *dialog = w.dialog;
+    if (w.centre) {
+        QWidget *parent = w.parentWindow ? target_of(*w.parentWindow) : nullptr;
+        QRect around = parent ? parent->frameGeometry()
+                       : QGuiApplication::primaryScreen()
+                           ? QGuiApplication::primaryScreen()->geometry()
+                           : QRect();
+        QRect r = dialog->frameGeometry();
+        r.moveCenter(around.center());
+        dialog->move(r.topLeft());
+        return;
+    }
+    QWidget *parent = w.parentWindow ? target_of(*w.parentWindow) : nullptr;
+    if (!parent) {
+        dialog->move(0, 0);
+        return;
+    }
+    QPoint corner = parent->frameGeometry().topLeft();
+    dialog->move(corner + QPoint(w.layoutBox->x, w.layoutBox->y));
+}
+
+} // namespace
+
+int CPR_WIN::Show() {
+    if (closed) return 0;
+    if (shown) return 1;
+    shown = 1;
+    QWidget *target = target_of(*this);
+    if (target && target->isMinimized()) {
+        target->showNormal();
+        return 1;
+    }
+    // A refusal leaves the window hidden and the flag set, so a second Show does nothing.
+    if (!Notify(mapProc)) return 1;
+    if (closed) return 1;
+    target = target_of(*this);
+    if (!target) return 1;
+    target->show();
+    if (kind == WINDOW_DIALOG && subtype == SUBTYPE_DIALOG && layoutBox->scale == SCALE_PIXEL)
+        target->resize(layoutBox->width, layoutBox->height);
+    if (kind == WINDOW_DIALOG && subtype == SUBTYPE_MODAL_DIALOG) place_modal_dialog(*this);
+    target->update();
+    return 1;
+}
+
+int CPR_WIN::Hide() {
+    if (closed) return 0;
+    if (!shown) return 1;
+    shown = 0;
+    QWidget *target = target_of(*this);
+    if (!target || !Notify(unmapProc)) return 0;
+    if ((target = target_of(*this))) target->hide();
+    return 1;
+}
+
+int CPR_WIN::Minimize() {
+    if (closed) return 0;
+    if (frame) frame->showMinimized();
+    return 1;
+}
+
+int CPR_WIN::Restore() {
+    if (closed) return 0;
+    if (frame) frame->showNormal();
+    return 1;
+}
+
+int CPR_WIN::Raise() {
+    if (closed) return 0;
+    if (QWidget *target = target_of(*this)) {
+        target->raise();
+        target->activateWindow();
+        target->setFocus();
+    }
+    return 1;
+}
+
+int CPR_WIN::Lower() {
+    if (closed) return 0;
+    if (QWidget *target = target_of(*this)) target->lower();
+    return 1;
+}
+
+int CPR_WIN::Activate(int code) {
+    if (closed) return 0;
+    if (code != 1 && code != 2) return 1;
+    QWidget *target = kind == WINDOW_DIALOG ? dialog : frame;
+    if (target) target->setFocus();
+    return 1;
+}
+
+int CPR_WIN::Resize(int width, int height) {
+    if (closed) return 0;
+    if (QWidget *target = target_of(*this)) target->resize(width, height);
+    return 1;
+}
+
+int CPR_WIN::RunCommand(const char *text) {
+    if (closed) return 0;
+    return KelCommandParser(this, text);
+}
+
+int CPR_WIN::WriteTo(Symbol *value) {
+    if (closed) return 0;
+    Symbol *procedure = messageProc ? find_variable(messageProc) : nil_symbol();
+    if (procedure == nil_symbol() || procedure->kind != KIND_FUNCTION) return WriteValue(value);
+    Symbol *answer = CallWithEventArgs(this, procedure, 0, 0, value, nullptr);
+    if (!answer || answer == nil_symbol()) return WriteValue(value); // could not be loaded
+    int result = 0;
+    if (is_logical_no(answer))
+        result = 0;
+    else if (answer->flags & FLAG_LOGICAL)
+        result = WriteValue(value);
+    else
+        result = WriteValue(answer);
+    free_value(answer);
+    return result;
+}
+
+int CPR_WIN::WriteValue(Symbol *value) {
+    if (closed || !value) return 0;
+    bool object = count_slots(value, "*") > 0;
+    const char *text = is_char_or_text(value) ? value_text(value) : nullptr;
+    if (!object && text && KelCommandParser(this, text)) return 1;
+    if (closed) return 0;
+    if (kind == WINDOW_TEXT && !panelWriting) {
+        if (text && std::strncmp(text, "font ", 5) == 0) {
+            const Font *font = GetCachedFont(this, text + 5, 0);
+            if (font && view) view->setFont(font->qfont);
+            return 1;
+        }
+        Symbol *as_text = value_to_text_value(value);
+        const char *written = as_text ? value_text(as_text) : nullptr;
+        int result = 0;
+        if (written) {
+            int position = subtype == SUBTYPE_LIST ? 1 : GetCaretPosition();
+            result = InsertText(KelOUT(written), position, int(std::strlen(written)));
+        }
+        if (as_text) free_value(as_text);
+        return result;
+    }
+    if (kind != WINDOW_CANVAS && kind != WINDOW_DIALOG && !panelWriting) return 1;
+    // Drawing an object's slots onto the canvas is the canvas library's part.
+    return 0;
+}
+
+int CPR_WIN::GetCaretPosition() {
+    QPlainTextEdit *edit = closed ? nullptr : edit_view(*this);
+    if (!edit) return 0;
+    QString plain = edit->toPlainText();
+    return edit_offset_from_plain(plain, edit->textCursor().selectionEnd()) & 0xFFFF;
+}
+
+int CPR_WIN::SetTextPosition(int position) {
+    QPlainTextEdit *edit = closed ? nullptr : edit_view(*this);
+    if (!edit) return 0;
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(plain_offset_from_edit(edit->toPlainText(), position));
+    edit->setTextCursor(cursor);
+    return 1;
+}
+
+char *CPR_WIN::Selected() {
+    QPlainTextEdit *edit = closed ? nullptr : edit_view(*this);
+    if (!edit) return nullptr;
+    QString selected = edit->textCursor().selectedText();
+    if (selected.isEmpty()) return nullptr;
+    selected.replace(QChar(0x2029), QStringLiteral("\r\n"));
+    return engine_text_copy(qstring_to_ansi(selected).c_str());
+}
+
+// Inserts at the position rather than replacing the whole text, which would lose what the
+// window held before.
+int CPR_WIN::InsertText(const char *text, int position, int) {
+    QPlainTextEdit *edit = closed ? nullptr : edit_view(*this);
+    if (!edit || !text) return 0;
+    SetTextPosition(position);
+    QString inserted = ansi_to_qstring(text);
+    inserted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    edit->textCursor().insertText(inserted);
+    return 1;
+}
+
+int CPR_WIN::SetProperty(int code, Symbol *value) {
+    if (closed) return 0;
+    std::int32_t n = value ? value_int(value) : 0;
+    switch (code) {
+    case 1:
+        mode = n;
+        break;
+    case 2:
+        clutterMask = value;
+        break;
+    case 3:
+        clutterLevel = n;
+        break;
+    case 4:
+        treeLevel = n;
+        break;
+    case 5:
+        zoomX = n;
+        break;
+    case 6:
+        zoomY = n;
+        break;
+    case 7:
+        graphStepX = n;
+        break;
+    case 8:
+        graphStepY = n;
+        break;
+    default:
+        return 0;
+    }
+    return 1;
+}
