@@ -19,10 +19,9 @@ bool device_rect_holds(const GpkObject *o, int x, int y) {
     return x >= left - half && x <= right + half && y >= top - half && y <= bottom + half;
 }
 
-bool hittable(const CPR_WIN *window, const GpkObject *o, std::uint32_t mask, bool tracked_only) {
-    return o->state == OBJECT_LIVE && o->shown && !o->hidden &&
-           o->side == CurrentCanvasSide(window) && (shape_of(o->type) & mask) != 0 &&
-           (!tracked_only || o->track);
+bool hittable(const GpkObject *o, int side, std::uint32_t mask, bool tracked_only) {
+    return o->state == OBJECT_LIVE && o->shown && !o->hidden && o->side == side &&
+           (shape_of(o->type) & mask) != 0 && (!tracked_only || o->track);
 }
 
 } // namespace
@@ -52,21 +51,23 @@ GpkObject *FindSelectedObjectAt(CPR_WIN *window, int x, int y, std::uint32_t mas
                                 bool tracked_only) {
     GpkList *list = window->gpkList;
     if (!list) return nullptr;
+    int side = CurrentCanvasSide(window);
     for (void *s = list->selection; s; s = NextSelected(s)) {
         if (*static_cast<std::uint16_t *>(s) != RECORD_OBJECT) continue;
         auto *o = static_cast<GpkObject *>(s);
-        if (hittable(window, o, mask, tracked_only) && device_rect_holds(o, x, y)) return o;
+        if (hittable(o, side, mask, tracked_only) && device_rect_holds(o, x, y)) return o;
     }
     for (GpkObject *o = list->last; o; o = o->z_prev)
-        if (hittable(window, o, mask, tracked_only) && device_rect_holds(o, x, y)) return o;
+        if (hittable(o, side, mask, tracked_only) && device_rect_holds(o, x, y)) return o;
     return nullptr;
 }
 
 GpkObject *FindTrackableObjectAt(CPR_WIN *window, int x, int y, std::uint32_t mask,
                                  GpkObject *preferred) {
     if (!window->gpkList) return nullptr;
+    int side = CurrentCanvasSide(window);
     for (GpkObject *o = window->gpkList->last; o; o = o->z_prev)
-        if (hittable(window, o, mask, true) && o->lock != LOCK_LOCKED && device_rect_holds(o, x, y))
+        if (hittable(o, side, mask, true) && o->lock != LOCK_LOCKED && device_rect_holds(o, x, y))
             return o;
     if (preferred && device_rect_holds(preferred, x, y)) return preferred;
     return FindSelectedObjectAt(window, x, y, mask, true);
