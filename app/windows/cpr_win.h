@@ -268,6 +268,24 @@ struct CPR_WIN : WindowRecordFields, DrawContextSource {
     char *Selected();
     int InsertText(const char *text, int position, int length);
     int SetProperty(int code, Symbol *value);
+    int EnableToolTips(int flag);
+    int IsToolTipsEnabled() const;
+    // To the point less the margins at the window's zoom.
+    int ScrollTo(int x, int y);
+    // Operations the built-ins rely on only for their result.
+    int EraseField();
+    int GetField();
+    int Find();
+    int Reverse();
+    // Canvas windows: the objects cleared and the page white again; text windows: the text.
+    // (canvas/window_canvas_operations.cpp, which also holds WriteTo and WriteValue.)
+    int Erase();
+    // The text of a text window, the canvas written into slots of a new value, else unknown.
+    Symbol *ReadFrom();
+    // Text windows: the caret to a line, or a line and column, each counted from 1
+    // (fields/window_text_caret.cpp).
+    int SetLine(int line);
+    int SetCursor(int line, int column);
     // Left, top, right, bottom in the frame's client area; all 0 without a panel.
     void GetPanelRect(std::int32_t *rect) const;
     // Column or row sizes of the splitter panes for the frame's client size.

@@ -2,7 +2,6 @@
 // it in the z-order, write values into it and read a text window's caret and selection.
 #include "app/windows/cpr_win.h"
 
-#include "app/windows/font_cache.h"
 #include "app/windows/layout_box.h"
 #include "app/windows/script_values.h"
 #include "app/windows/window_commands.h"
@@ -17,6 +16,7 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QWidget>
 
@@ -33,17 +33,6 @@ QWidget *target_of(const CPR_WIN &w) {
 
 QPlainTextEdit *edit_view(const CPR_WIN &w) {
     return w.kind == WINDOW_TEXT ? qobject_cast<QPlainTextEdit *>(w.view) : nullptr;
-}
-
-bool is_char_or_text(Symbol *v) {
-    int type = value_type(v);
-    return type == TYPE_CHAR || type == TYPE_TEXT;
-}
-
-bool is_logical_no(Symbol *v) {
-    if (v == NOSYM) return true;
-    const char *text = (v->flags & FLAG_LOGICAL) ? value_text(v) : nullptr;
-    return text && std::strcmp(text, "no") == 0;
 }
 
 void place_modal_dialog(CPR_WIN &w) {
@@ -149,50 +138,6 @@ int CPR_WIN::RunCommand(const char *text) {
     return KelCommandParser(this, text);
 }
 
-int CPR_WIN::WriteTo(Symbol *value) {
-    if (closed) return 0;
-    Symbol *procedure = messageProc ? find_variable(messageProc) : nil_symbol();
-    if (procedure == nil_symbol() || procedure->kind != KIND_FUNCTION) return WriteValue(value);
-    Symbol *answer = CallWithEventArgs(this, procedure, 0, 0, value, nullptr);
-    if (!answer || answer == nil_symbol()) return WriteValue(value); // could not be loaded
-    int result = 0;
-    if (is_logical_no(answer))
-        result = 0;
-    else if (answer->flags & FLAG_LOGICAL)
-        result = WriteValue(value);
-    else
-        result = WriteValue(answer);
-    free_value(answer);
-    return result;
-}
-
-int CPR_WIN::WriteValue(Symbol *value) {
-    if (closed || !value) return 0;
-    bool object = count_slots(value, "*") > 0;
-    const char *text = is_char_or_text(value) ? value_text(value) : nullptr;
-    if (!object && text && KelCommandParser(this, text)) return 1;
-    if (closed) return 0;
-    if (kind == WINDOW_TEXT && !panelWriting) {
-        if (text && std::strncmp(text, "font ", 5) == 0) {
-            const Font *font = GetCachedFont(this, text + 5, 0);
-            if (font && view) view->setFont(font->qfont);
-            return 1;
-        }
-        Symbol *as_text = value_to_text_value(value);
-        const char *written = as_text ? value_text(as_text) : nullptr;
-        int result = 0;
-        if (written) {
-            int position = subtype == SUBTYPE_LIST ? 1 : GetCaretPosition();
-            result = InsertText(KelOUT(written), position, int(std::strlen(written)));
-        }
-        if (as_text) free_value(as_text);
-        return result;
-    }
-    if (kind != WINDOW_CANVAS && kind != WINDOW_DIALOG && !panelWriting) return 1;
-    // Drawing an object's slots onto the canvas is the canvas library's part.
-    return 0;
-}
-
 int CPR_WIN::GetCaretPosition() {
     QPlainTextEdit *edit = closed ? nullptr : edit_view(*this);
     if (!edit) return 0;
@@ -228,6 +173,38 @@ int CPR_WIN::InsertText(const char *text, int position, int) {
     inserted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     edit->textCursor().insertText(inserted);
     return 1;
+}
+
+int CPR_WIN::EnableToolTips(int flag) {
+    if (closed) return 0;
+    toolTipsEnabled = flag;
+    return 1;
+}
+
+int CPR_WIN::IsToolTipsEnabled() const {
+    return toolTipsEnabled;
+}
+
+int CPR_WIN::ScrollTo(int x, int y) {
+    if (closed) return 0;
+    auto *scrolled = qobject_cast<QAbstractScrollArea *>(activeView);
+    if (!scrolled) return 1;
+    scrolled->horizontalScrollBar()->setValue(ScaleX(x - marginX));
+    scrolled->verticalScrollBar()->setValue(ScaleY(y - marginY));
+    return 1;
+}
+
+int CPR_WIN::EraseField() {
+    return closed ? 0 : 1;
+}
+int CPR_WIN::GetField() {
+    return closed ? 0 : 1;
+}
+int CPR_WIN::Find() {
+    return closed ? 0 : 1;
+}
+int CPR_WIN::Reverse() {
+    return closed ? 0 : 1;
 }
 
 int CPR_WIN::SetProperty(int code, Symbol *value) {

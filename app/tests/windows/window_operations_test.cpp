@@ -1,4 +1,4 @@
-#include "window_test_support.h"
+#include "window_operations_fixture.h"
 
 #include "app/windows/script_values.h"
 #include "app/windows/window_messages.h"
@@ -14,40 +14,6 @@
 #include <string>
 
 namespace {
-
-class WindowOperations : public WindowListTest {
-protected:
-    void SetUp() override {
-        record = CreateWindowRecord(script_object("wo_window"));
-        record->scriptObject = script_object("wo_window");
-        frame = std::make_unique<QWidget>();
-        frame->resize(800, 600);
-        record->frame = frame.get();
-        RunScriptText("wo_map_runs = 0", 0);
-        define_procedure("wo_map", "begin\nwo_map_runs = wo_map_runs + 1\nreturn yes\nend");
-    }
-    void TearDown() override {
-        record->frame = record->view = nullptr;
-        WindowListTest::TearDown();
-    }
-
-    // A text window whose edit view holds the text.
-    QPlainTextEdit *make_text_window(const char *text) {
-        record->kind = WINDOW_TEXT;
-        edit = std::make_unique<QPlainTextEdit>(QString::fromUtf8(text));
-        record->view = edit.get();
-        return edit.get();
-    }
-
-    void set_text(char *&field, const char *text) {
-        engine_free(field);
-        field = engine_text_copy(text);
-    }
-
-    CPR_WIN *record = nullptr;
-    std::unique_ptr<QWidget> frame;
-    std::unique_ptr<QPlainTextEdit> edit;
-};
 
 TEST_F(WindowOperations, ShowRestoresAMinimisedWindowWithoutAskingTheMapProcedure) {
     set_text(record->mapProc, "wo_map");
@@ -68,52 +34,6 @@ TEST_F(WindowOperations, ShowRestoresAMinimisedWindowWithoutAskingTheMapProcedur
     record->closed = 1;
     EXPECT_EQ(record->Show(), 0);
     EXPECT_EQ(record->Minimize(), 0);
-}
-
-TEST_F(WindowOperations, WriteToAsksTheMessageProcedureFirst) {
-    QPlainTextEdit *view = make_text_window("ab");
-    define_procedure("wo_refuse", "return no");
-    define_procedure("wo_replace", "return \"XY\"");
-    define_procedure("wo_agree", "return yes");
-    Symbol *value = make_char("hello");
-
-    set_text(record->messageProc, "wo_refuse");
-    EXPECT_EQ(record->WriteTo(value), 0);
-    EXPECT_EQ(view->toPlainText(), "ab");
-
-    set_text(record->messageProc, "wo_replace");
-    EXPECT_EQ(record->WriteTo(value), 1);
-    EXPECT_EQ(view->toPlainText(), "XYab") << "written at the caret, which starts at 0";
-
-    set_text(record->messageProc, "wo_agree");
-    EXPECT_EQ(record->SetTextPosition(4), 1);
-    EXPECT_EQ(record->WriteTo(value), 1);
-    EXPECT_EQ(view->toPlainText(), "XYabhello");
-    free_value(value);
-
-    Symbol *command = make_char("lock");
-    EXPECT_EQ(record->WriteTo(command), 1);
-    EXPECT_EQ(record->fieldLock, 1) << "a command text runs as a window command";
-    EXPECT_EQ(view->toPlainText(), "XYabhello");
-    free_value(command);
-}
-
-TEST_F(WindowOperations, FontTextSetsATextWindowsFontOnly) {
-    QPlainTextEdit *view = make_text_window("");
-    QFont before = view->font();
-    Symbol *font = make_char("font Liberation Serif,31");
-    EXPECT_EQ(record->WriteValue(font), 1);
-    EXPECT_NE(view->font(), before);
-    EXPECT_TRUE(view->toPlainText().isEmpty()) << "nothing written";
-
-    QPlainTextEdit canvas_view;
-    QFont canvas_font = canvas_view.font();
-    record->kind = WINDOW_CANVAS;
-    record->view = &canvas_view;
-    EXPECT_EQ(record->WriteValue(font), 0) << "no window command of that name";
-    EXPECT_EQ(canvas_view.font(), canvas_font);
-    EXPECT_TRUE(canvas_view.toPlainText().isEmpty());
-    free_value(font);
 }
 
 TEST_F(WindowOperations, SelectionCaretAndProperties) {
