@@ -282,11 +282,11 @@ Symbol *field_under(const CPR_WIN *window, int x, int y) {
 
 // The target of a button, key, command or drop event, and its text.
 Symbol *event_target(CPR_WIN *window, const Event &e, const char *text, std::string &event_text) {
+    if (text) event_text = text;
     GpkList *list = window->gpkList;
     if (!list) return MUSYM;
     Symbol *canvas = canvas_constant();
     Symbol *target = nullptr;
-    if (text) event_text = text;
     if ((e.message == WM_LBUTTONUP && is_drawing_tool(window->tool)) || e.message == WM_DROPFILES) {
         target = list->last ? list->last->definition : canvas;
     } else {

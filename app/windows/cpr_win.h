@@ -292,6 +292,20 @@ struct CPR_WIN : WindowRecordFields, DrawContextSource {
     void LayoutPanel(class StaticSplitter *splitter, int width, int height);
     // Takes the panel size the user dragged to, when the window's procedure agrees.
     void SyncPanelSize(class StaticSplitter *splitter);
+    void DeletePanel();
+    void DeleteInputView();
+    void EnterInputMode();
+    void EnterDesignMode();
+
+    // Dragging a group or object out of this window onto another script window; every step
+    // is an event for the scripts (canvas/window_drag.cpp). Points are in the source
+    // window's client coordinates.
+    int DragMouseDown(int x, int y);
+    int DragMouseMove(int x, int y);
+    int DragMouseUp(int x, int y);
+    // 0 when drag is off or the window is in design mode.
+    int EndDrag();
+    int IsDragging() const;
     // Destroys the widgets behind the record (before it is deleted).
     void DestroyWindows();
 

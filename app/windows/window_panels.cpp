@@ -97,3 +97,29 @@ void CPR_WIN::SyncPanelSize(StaticSplitter *splitter) {
     else
         size_panel_fields(*this, pane.width(), size);
 }
+
+void CPR_WIN::DeletePanel() {
+    delete panel;
+    panel = nullptr;
+}
+
+void CPR_WIN::DeleteInputView() {
+    delete inputView;
+    inputView = nullptr;
+}
+
+// The views of a window inside a frame window are made again by the frame's own code; here
+// the record's view fields follow the mode.
+void CPR_WIN::EnterInputMode() {
+    mode = MODE_INPUT;
+    if (frameRelation != FRAME_RELATION_IN_PARENT || !inputView) return;
+    view = activeView = inputView;
+    panelView = panel;
+}
+
+void CPR_WIN::EnterDesignMode() {
+    mode = MODE_DESIGN;
+    if (activeView && activeView == inputView) activeView = nullptr;
+    if (panelView && panelView == panel) panelView = nullptr;
+    view = activeView;
+}

@@ -6,6 +6,7 @@
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
 #include "canvas/window_events.h"
+#include "script_variables.h"
 
 #include "platform/gui/message_ids.h"
 #include "platform/gui/window.h"
@@ -42,17 +43,6 @@ const char *const mouse_procedure_text =
     "if (e eq \"mouseleave\") return yes\n"
     "ev_event = e\nev_target = t\nev_text = txt\nev_area = area\nev_x = x\nev_y = y\n"
     "ev_mods = mods\nreturn ev_answer\nend";
-
-std::string text_of(const char *variable) {
-    Symbol *v = find_variable(variable);
-    if (is_no_value(v)) return "unknown";
-    const char *text = value_text(v);
-    return text ? text : "";
-}
-
-int int_of(const char *variable) {
-    return value_int(find_variable(variable));
-}
 
 class WindowEvents : public CanvasTest {
 protected:
