@@ -107,4 +107,23 @@ TEST_F(WindowOperations, ADraggedPanelSizeNeedsTheProceduresConsent) {
     EXPECT_EQ(record->panelSize, dragged) << "without a function the size is taken";
 }
 
+TEST_F(WindowOperations, ModeSwitchesPutTheInputOrDesignViewsInPlace) {
+    QWidget design_view, input_view, panel;
+    record->frameRelation = FRAME_RELATION_IN_PARENT;
+    record->activeView = record->view = &design_view;
+    record->inputView = &input_view;
+    record->panel = &panel;
+    record->EnterInputMode();
+    EXPECT_EQ(record->mode, MODE_INPUT);
+    EXPECT_EQ(record->view, &input_view);
+    EXPECT_EQ(record->activeView, &input_view);
+    EXPECT_EQ(record->panelView, &panel);
+    record->EnterDesignMode();
+    EXPECT_EQ(record->mode, MODE_DESIGN);
+    EXPECT_EQ(record->activeView, nullptr);
+    EXPECT_EQ(record->panelView, nullptr);
+    EXPECT_EQ(record->view, nullptr);
+    record->inputView = record->panel = nullptr;
+}
+
 } // namespace
