@@ -292,6 +292,8 @@ struct CPR_WIN : WindowRecordFields, DrawContextSource {
     void LayoutPanel(class StaticSplitter *splitter, int width, int height);
     // Takes the panel size the user dragged to, when the window's procedure agrees.
     void SyncPanelSize(class StaticSplitter *splitter);
+    // The frame's splitter closes and the views it held leave the record.
+    void CloseSplitter();
     void DeletePanel();
     void DeleteInputView();
     void EnterInputMode();

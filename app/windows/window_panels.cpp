@@ -98,6 +98,14 @@ void CPR_WIN::SyncPanelSize(StaticSplitter *splitter) {
         size_panel_fields(*this, pane.width(), size);
 }
 
+void CPR_WIN::CloseSplitter() {
+    auto *splitter =
+        frame ? frame->findChild<StaticSplitter *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!splitter) return;
+    activeView = panelView = nullptr;
+    splitter->close();
+}
+
 void CPR_WIN::DeletePanel() {
     delete panel;
     panel = nullptr;

@@ -82,6 +82,15 @@ TEST_F(WindowOperations, PanelsTakeTheirSizeAndTheRestGoesToThePage) {
     record->panelSize = 0;
     record->GetPanelRect(rect);
     EXPECT_EQ(rect[2], 0) << "no panel";
+
+    frame->show();
+    splitter.show();
+    QWidget page;
+    record->activeView = record->panelView = &page;
+    record->CloseSplitter();
+    EXPECT_FALSE(splitter.isVisible());
+    EXPECT_EQ(record->activeView, nullptr);
+    EXPECT_EQ(record->panelView, nullptr);
 }
 
 TEST_F(WindowOperations, ADraggedPanelSizeNeedsTheProceduresConsent) {
