@@ -22,6 +22,7 @@
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -93,24 +94,29 @@ struct Canvas {
 
 Canvas *canvas = nullptr;
 
+using Clock = std::chrono::steady_clock;
+
+void per_move(benchmark::State &state, Clock::time_point started) {
+    std::chrono::duration<double, std::micro> spent = Clock::now() - started;
+    state.counters["us_per_move"] = spent.count() / (double(state.iterations()) * kMoves);
+}
+
 void BM_hover_zorder_scan(benchmark::State &state) {
+    Clock::time_point started = Clock::now();
     for (auto _ : state)
         for (auto [x, y] : canvas->moves)
             benchmark::DoNotOptimize(canvas->scan(x, y));
-    state.counters["us_per_move"] =
-        benchmark::Counter(double(kMoves) / 1e6, benchmark::Counter::kIsIterationInvariantRate |
-                                                     benchmark::Counter::kInvert);
+    per_move(state, started);
 }
 BENCHMARK(BM_hover_zorder_scan)->Unit(benchmark::kMillisecond);
 
 void BM_hover_rtree(benchmark::State &state) {
     std::vector<Entry> hits;
+    Clock::time_point started = Clock::now();
     for (auto _ : state)
         for (auto [x, y] : canvas->moves)
             benchmark::DoNotOptimize(canvas->indexed(x, y, hits));
-    state.counters["us_per_move"] =
-        benchmark::Counter(double(kMoves) / 1e6, benchmark::Counter::kIsIterationInvariantRate |
-                                                     benchmark::Counter::kInvert);
+    per_move(state, started);
 }
 BENCHMARK(BM_hover_rtree)->Unit(benchmark::kMillisecond);
 
