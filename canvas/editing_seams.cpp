@@ -3,6 +3,7 @@
 #include "app/windows/cpr_win.h"
 #include "app/windows/gpk_records.h"
 #include "canvas/graphic_types.h"
+#include "canvas/window_events.h"
 
 #include <algorithm>
 
@@ -49,6 +50,7 @@ void DeleteGroup(CPR_WIN *window, GpkGroup *group) {
         *link = group->next;
         break;
     }
+    ForgetHoveredGroup(group);
     while (GpkMember *m = group->members) {
         group->members = m->next;
         delete m;

@@ -10,6 +10,7 @@
 #include "canvas/object_pool.h"
 #include "canvas/text_element.h"
 #include "canvas/undo_records.h"
+#include "canvas/window_events.h"
 #include "fields/cpr_field.h"
 
 #include "engine/kelgen.h"
@@ -140,6 +141,7 @@ GpkObject *NewGpkObject(CPR_WIN *window, std::uint32_t type) {
 
 void FreeGpkObject(GpkObject *o) {
     if (!o) return;
+    ForgetHoveredObject(o);
     free_engine(o->points);
     free_engine(o->dev_points);
     free_engine(o->name);

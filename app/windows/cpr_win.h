@@ -247,10 +247,11 @@ struct CPR_WIN : WindowRecordFields, DrawContextSource {
 
     // Asks a window procedure (by name) before a change: 0 when it answered "no".
     int Notify(const char *procedure);
+
+    // Window operations (window_operations.cpp, window_panels.cpp): 1 for done, 0 for a
+    // closed record or a refusal.
     int Show();
     int Hide();
-    // Tooltips of the window's fields on (1) or off (0).
-    void EnableToolTips(int enable);
     // Makes the windows of a freshly listed record from its definition: 1, or 0 for a closed
     // record. A modal dialog's call returns when the dialog has ended (window_create.cpp).
     int Create(Symbol *definition);
@@ -270,6 +271,63 @@ struct CPR_WIN : WindowRecordFields, DrawContextSource {
     // A status bar in the frame with a pane per width of the object; 0 when none was made.
     int CreateStatusBar(Symbol *status_bar);
     void ClearStatusBar();
+    int Minimize();
+    int Restore();
+    int Raise();
+    int Lower();
+    int Activate(int code);
+    int Resize(int width, int height);
+    int RunCommand(const char *text);
+    // Asks the message procedure, which may refuse or answer another value to write.
+    int WriteTo(Symbol *value);
+    int WriteValue(Symbol *value);
+    // Text windows only (0 for the others).
+    int GetCaretPosition();
+    int SetTextPosition(int position);
+    // A new copy in the engine's allocator, or null when nothing is selected.
+    char *Selected();
+    int InsertText(const char *text, int position, int length);
+    int SetProperty(int code, Symbol *value);
+    int EnableToolTips(int flag);
+    int IsToolTipsEnabled() const;
+    // To the point less the margins at the window's zoom.
+    int ScrollTo(int x, int y);
+    // Operations the built-ins rely on only for their result.
+    int EraseField();
+    int GetField();
+    int Find();
+    int Reverse();
+    // Canvas windows: the objects cleared and the page white again; text windows: the text.
+    // (canvas/window_canvas_operations.cpp, which also holds WriteTo and WriteValue.)
+    int Erase();
+    // The text of a text window, the canvas written into slots of a new value, else unknown.
+    Symbol *ReadFrom();
+    // Text windows: the caret to a line, or a line and column, each counted from 1
+    // (fields/window_text_caret.cpp).
+    int SetLine(int line);
+    int SetCursor(int line, int column);
+    // Left, top, right, bottom in the frame's client area; all 0 without a panel.
+    void GetPanelRect(std::int32_t *rect) const;
+    // Column or row sizes of the splitter panes for the frame's client size.
+    void LayoutPanel(class StaticSplitter *splitter, int width, int height);
+    // Takes the panel size the user dragged to, when the window's procedure agrees.
+    void SyncPanelSize(class StaticSplitter *splitter);
+    // The frame's splitter closes and the views it held leave the record.
+    void CloseSplitter();
+    void DeletePanel();
+    void DeleteInputView();
+    void EnterInputMode();
+    void EnterDesignMode();
+
+    // Dragging a group or object out of this window onto another script window; every step
+    // is an event for the scripts (canvas/window_drag.cpp). Points are in the source
+    // window's client coordinates.
+    int DragMouseDown(int x, int y);
+    int DragMouseMove(int x, int y);
+    int DragMouseUp(int x, int y);
+    // 0 when drag is off or the window is in design mode.
+    int EndDrag();
+    int IsDragging() const;
     // Destroys the widgets behind the record (before it is deleted).
     void DestroyWindows();
 

@@ -56,3 +56,7 @@ bool is_logical_word(Symbol *v, const char *word) {
     const char *text = value_text(v);
     return text && std::strcmp(text, word) == 0;
 }
+
+Symbol *copy_if_temporary(Symbol *v) {
+    return v->storage == STORAGE_TEMPORARY ? copy_plain_value(v) : v;
+}

@@ -16,3 +16,5 @@ bool is_no_answer(Symbol *answer);
 Symbol *copy_plain_value(Symbol *v);
 // A logical value whose text is the word ("yes", "no").
 bool is_logical_word(Symbol *v, const char *word);
+// The value itself, or a copy when it is a temporary (which its receiver takes over).
+Symbol *copy_if_temporary(Symbol *v);

@@ -57,23 +57,17 @@ void follow_radio_group(CPR_WIN *window, CPR_FIELD *field) {
     if (!already) def_slot(window->scriptObject, name, field->object, YESSYM, MUSYM);
 }
 
+// Only the block's own temporaries are freed; objects and constants stay.
 void release_arg(Symbol *&arg) {
-    if (arg) free_value(arg);
+    if (arg && arg->storage == STORAGE_TEMPORARY) free_value(arg);
     arg = nullptr;
-}
-
-// A called procedure takes over the temporaries it is given, so it gets copies: the block
-// stays the record's and the caller's values stay the caller's.
-Symbol *copy_for_call(Symbol *v) {
-    return v->storage == STORAGE_TEMPORARY ? copy_plain_value(v) : v;
 }
 
 void fill_event_args(CPR_WIN *window, int x, int y, Symbol *value, Symbol *object) {
     Symbol **args = window->eventArgs;
-    release_arg(args[2]);
-    release_arg(args[3]);
+    ReleaseEventArgs(window);
     args[0] = window->scriptObject ? window->scriptObject : MUSYM;
-    args[1] = value ? value : MUSYM;
+    args[1] = value ? copy_if_temporary(value) : MUSYM;
     args[2] = make_int(x);
     args[3] = make_int(y);
     args[4] = MUSYM;
@@ -95,14 +89,20 @@ bool logical_text_is(Symbol *v, const char *text) {
 Symbol *CallWithEventArgs(CPR_WIN *window, Symbol *function, int x, int y, Symbol *value,
                           Symbol *object) {
     fill_event_args(window, x, y, value, object);
-    Symbol *a[10];
-    for (int i = 0; i < 10; ++i)
-        a[i] = copy_for_call(window->eventArgs[i]);
     SetWaitCursor(1);
-    Symbol *answer = CallScriptProcedure(10, function, a[0], a[1], a[2], a[3], a[4], a[5], a[6],
-                                         a[7], a[8], a[9]);
+    Symbol *answer = CallWithBlock(window, function);
     SetWaitCursor(0);
     return answer;
+}
+
+Symbol *CallWithBlock(CPR_WIN *window, Symbol *function) {
+    // A called procedure takes over the temporaries it is given, so it gets copies: the block
+    // stays the record's and the caller's values stay the caller's.
+    Symbol *a[10];
+    for (int i = 0; i < 10; ++i)
+        a[i] = copy_if_temporary(window->eventArgs[i]);
+    return CallScriptProcedure(10, function, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8],
+                               a[9]);
 }
 
 void SetObjectMessageSender(ObjectMessageSender sender) {
@@ -110,8 +110,8 @@ void SetObjectMessageSender(ObjectMessageSender sender) {
 }
 
 void ReleaseEventArgs(CPR_WIN *window) {
-    release_arg(window->eventArgs[2]);
-    release_arg(window->eventArgs[3]);
+    for (Symbol *&arg : window->eventArgs)
+        release_arg(arg);
 }
 
 Symbol *DeliverWindowMessage(CPR_WIN *window, int x, int y, const char *text, int kind,

@@ -49,5 +49,8 @@ extern int WindowClosePending;
 using ObjectMessageSender = void (*)(Symbol *object, const char *text);
 void SetObjectMessageSender(ObjectMessageSender sender);
 
+// Calls the function with the window's argument block as it stands (copies of its
+// temporaries); the block owns every temporary in it.
+Symbol *CallWithBlock(CPR_WIN *window, Symbol *function);
 // Frees the temporaries of the window's argument block.
 void ReleaseEventArgs(CPR_WIN *window);

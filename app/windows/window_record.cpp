@@ -1,5 +1,5 @@
 // Construction and destruction of a window record, and the operations on its widgets that
-// the list and the message delivery need: move, show, hide and destroy.
+// the list and the message delivery need: move and destroy.
 #include "app/windows/cpr_win.h"
 
 #include "app/windows/layout_box.h"
@@ -55,28 +55,6 @@ int CPR_WIN::Move(int x, int y) {
 int CPR_WIN::Notify(const char *procedure) {
     if (!procedure || !*procedure) return 1;
     return SendWindowMessage(this, 0, 0, procedure, 0, nullptr, nullptr) != 0;
-}
-
-int CPR_WIN::Show() {
-    if (closed || !Notify(mapProc)) return 0;
-    QWidget *outer = outer_widget(*this);
-    if (!outer) return 0;
-    outer->show();
-    if (outer->isVisible()) shown = 1;
-    return 1;
-}
-
-int CPR_WIN::Hide() {
-    if (closed || !Notify(unmapProc)) return 0;
-    QWidget *outer = outer_widget(*this);
-    if (!outer) return 0;
-    outer->hide();
-    if (!outer->isVisible()) shown = 0;
-    return 1;
-}
-
-void CPR_WIN::EnableToolTips(int enable) {
-    toolTipsEnabled = enable ? 1 : 0;
 }
 
 void CPR_WIN::DestroyWindows() {

@@ -1,0 +1,138 @@
+#include "window_operations_fixture.h"
+
+#include "app/windows/script_values.h"
+#include "app/windows/window_messages.h"
+#include "fields/cpr_field.h"
+
+#include "engine/kelgen.h"
+#include "platform/gui/splitter.h"
+
+#include <QPlainTextEdit>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+TEST_F(WindowOperations, ShowRestoresAMinimisedWindowWithoutAskingTheMapProcedure) {
+    set_text(record->mapProc, "wo_map");
+    frame->showMinimized();
+    ASSERT_TRUE(frame->isMinimized());
+    EXPECT_EQ(record->Show(), 1);
+    EXPECT_FALSE(frame->isMinimized());
+    EXPECT_EQ(value_int(find_variable("wo_map_runs")), 0);
+    EXPECT_EQ(record->shown, 1);
+
+    EXPECT_EQ(record->Hide(), 1);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(record->Show(), 1);
+    EXPECT_EQ(value_int(find_variable("wo_map_runs")), 1);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(record->Show(), 1);
+    EXPECT_EQ(value_int(find_variable("wo_map_runs")), 1) << "shown already";
+    record->closed = 1;
+    EXPECT_EQ(record->Show(), 0);
+    EXPECT_EQ(record->Minimize(), 0);
+}
+
+TEST_F(WindowOperations, SelectionCaretAndProperties) {
+    QPlainTextEdit *view = make_text_window("one\ntwo");
+    EXPECT_EQ(record->Selected(), nullptr);
+    QTextCursor cursor = view->textCursor();
+    cursor.setPosition(2);
+    cursor.setPosition(6, QTextCursor::KeepAnchor);
+    view->setTextCursor(cursor);
+    char *selected = record->Selected();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_STREQ(selected, "e\r\ntw");
+    engine_free(selected);
+    EXPECT_EQ(record->GetCaretPosition(), 7) << "line breaks count two";
+
+    Symbol *zoom = make_int(150);
+    EXPECT_EQ(record->SetProperty(5, zoom), 1);
+    EXPECT_EQ(record->zoomX, 150);
+    EXPECT_EQ(record->SetProperty(9, zoom), 0);
+    EXPECT_EQ(record->SetProperty(0, zoom), 0);
+    free_value(zoom);
+
+    record->kind = WINDOW_CANVAS;
+    EXPECT_EQ(record->GetCaretPosition(), 0);
+    EXPECT_EQ(record->Selected(), nullptr);
+    EXPECT_EQ(record->Activate(3), 1);
+}
+
+TEST_F(WindowOperations, PanelsTakeTheirSizeAndTheRestGoesToThePage) {
+    StaticSplitter splitter(1, 2, frame.get());
+    record->panelSide = 2; // left
+    record->panelSize = 150;
+    record->LayoutPanel(&splitter, 800, 600);
+    EXPECT_EQ(splitter.column_ideal(0), 150);
+    EXPECT_EQ(splitter.column_ideal(1), 644);
+    record->panelSide = 1; // right
+    record->LayoutPanel(&splitter, 800, 600);
+    EXPECT_EQ(splitter.column_ideal(0), 644);
+    EXPECT_EQ(splitter.column_ideal(1), 150);
+
+    std::int32_t rect[4];
+    record->GetPanelRect(rect);
+    QRect client = frame->contentsRect();
+    EXPECT_EQ(rect[0], client.width() - 150);
+    EXPECT_EQ(rect[2], client.width());
+    record->panelSize = 0;
+    record->GetPanelRect(rect);
+    EXPECT_EQ(rect[2], 0) << "no panel";
+
+    frame->show();
+    splitter.show();
+    QWidget page;
+    record->activeView = record->panelView = &page;
+    record->CloseSplitter();
+    EXPECT_FALSE(splitter.isVisible());
+    EXPECT_EQ(record->activeView, nullptr);
+    EXPECT_EQ(record->panelView, nullptr);
+}
+
+TEST_F(WindowOperations, ADraggedPanelSizeNeedsTheProceduresConsent) {
+    StaticSplitter splitter(1, 2);
+    splitter.resize(800, 600);
+    record->panelSide = 2;
+    record->panelSize = 150;
+    splitter.set_column_info(0, 220, 0);
+    splitter.set_column_info(1, 400, 0);
+    splitter.recalc_layout();
+    int dragged = splitter.column_size(0);
+    ASSERT_NE(dragged, 150);
+
+    define_procedure("wo_depth", "begin\nwo_depth_y = y\nreturn no\nend");
+    set_text(record->mouseBindings[0].function, "wo_depth");
+    record->SyncPanelSize(&splitter);
+    EXPECT_EQ(record->panelSize, 150);
+    EXPECT_EQ(value_int(find_variable("wo_depth_y")), dragged);
+
+    engine_free(record->mouseBindings[0].function);
+    record->mouseBindings[0].function = nullptr;
+    record->SyncPanelSize(&splitter);
+    EXPECT_EQ(record->panelSize, dragged) << "without a function the size is taken";
+}
+
+TEST_F(WindowOperations, ModeSwitchesPutTheInputOrDesignViewsInPlace) {
+    QWidget design_view, input_view, panel;
+    record->frameRelation = FRAME_RELATION_IN_PARENT;
+    record->activeView = record->view = &design_view;
+    record->inputView = &input_view;
+    record->panel = &panel;
+    record->EnterInputMode();
+    EXPECT_EQ(record->mode, MODE_INPUT);
+    EXPECT_EQ(record->view, &input_view);
+    EXPECT_EQ(record->activeView, &input_view);
+    EXPECT_EQ(record->panelView, &panel);
+    record->EnterDesignMode();
+    EXPECT_EQ(record->mode, MODE_DESIGN);
+    EXPECT_EQ(record->activeView, nullptr);
+    EXPECT_EQ(record->panelView, nullptr);
+    EXPECT_EQ(record->view, nullptr);
+    record->inputView = record->panel = nullptr;
+}
+
+} // namespace

@@ -1,0 +1,244 @@
+// What scripts and the window command language do to an open window: show and hide it, move
+// it in the z-order, write values into it and read a text window's caret and selection.
+#include "app/windows/cpr_win.h"
+
+#include "app/windows/layout_box.h"
+#include "app/windows/script_values.h"
+#include "app/windows/window_commands.h"
+#include "app/windows/window_list.h"
+#include "app/windows/window_messages.h"
+
+#include "engine/kelgen.h"
+#include "platform/gui/ansi_text.h"
+#include "platform/gui/controls.h"
+#include "platform/gui/fonts.h"
+
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QWidget>
+
+#include <cstring>
+
+namespace {
+
+// The dialog of dialog-kind windows, else the frame; a window made without a frame stands
+// for itself by its view.
+QWidget *target_of(const CPR_WIN &w) {
+    if (w.kind == WINDOW_DIALOG) return w.dialog;
+    return w.frame ? w.frame : w.view;
+}
+
+QPlainTextEdit *edit_view(const CPR_WIN &w) {
+    return w.kind == WINDOW_TEXT ? qobject_cast<QPlainTextEdit *>(w.view) : nullptr;
+}
+
+void place_modal_dialog(CPR_WIN &w) {
+    QWidget *dialog = w.dialog;
+    if (w.centre) {
+        QWidget *parent = w.parentWindow ? target_of(*w.parentWindow) : nullptr;
+        QRect around = parent ? parent->frameGeometry()
+                       : QGuiApplication::primaryScreen()
+                           ? QGuiApplication::primaryScreen()->geometry()
+                           : QRect();
+        QRect r = dialog->frameGeometry();
+        r.moveCenter(around.center());
+        dialog->move(r.topLeft());
+        return;
+    }
+    QWidget *parent = w.parentWindow ? target_of(*w.parentWindow) : nullptr;
+    if (!parent) {
+        dialog->move(0, 0);
+        return;
+    }
+    QPoint corner = parent->frameGeometry().topLeft();
+    dialog->move(corner + QPoint(w.layoutBox->x, w.layoutBox->y));
+}
+
+} // namespace
+
+int CPR_WIN::Show() {
+    if (closed) return 0;
+    QWidget *target = target_of(*this);
+    // A minimised window comes back without asking the procedure again.
+    if (target && target->isMinimized()) {
+        target->showNormal();
+        shown = 1;
+        return 1;
+    }
+    if (shown && target && target->isVisible()) return 1;
+    // The flag follows the window: a refusal leaves both as they were.
+    if (!Notify(mapProc) || closed) return 0;
+    target = target_of(*this);
+    if (!target) return 0;
+    target->show();
+    if (kind == WINDOW_DIALOG && subtype == SUBTYPE_DIALOG && layoutBox->scale == SCALE_PIXEL)
+        target->resize(layoutBox->width, layoutBox->height);
+    if (kind == WINDOW_DIALOG && subtype == SUBTYPE_MODAL_DIALOG) place_modal_dialog(*this);
+    target->update();
+    if (target->isVisible()) shown = 1;
+    return 1;
+}
+
+int CPR_WIN::Hide() {
+    if (closed) return 0;
+    QWidget *target = target_of(*this);
+    if (!target) return 0;
+    if (!shown && !target->isVisible()) return 1;
+    if (!Notify(unmapProc) || closed) return 0;
+    if ((target = target_of(*this))) target->hide();
+    if (!target || !target->isVisible()) shown = 0;
+    return 1;
+}
+
+int CPR_WIN::Minimize() {
+    if (closed) return 0;
+    if (frame) frame->showMinimized();
+    return 1;
+}
+
+int CPR_WIN::Restore() {
+    if (closed) return 0;
+    if (frame) frame->showNormal();
+    return 1;
+}
+
+int CPR_WIN::Raise() {
+    if (closed) return 0;
+    if (QWidget *target = target_of(*this)) {
+        target->raise();
+        target->activateWindow();
+        target->setFocus();
+    }
+    return 1;
+}
+
+int CPR_WIN::Lower() {
+    if (closed) return 0;
+    if (QWidget *target = target_of(*this)) target->lower();
+    return 1;
+}
+
+int CPR_WIN::Activate(int code) {
+    if (closed) return 0;
+    if (code != 1 && code != 2) return 1;
+    QWidget *target = kind == WINDOW_DIALOG ? dialog : frame;
+    if (target) target->setFocus();
+    return 1;
+}
+
+int CPR_WIN::Resize(int width, int height) {
+    if (closed) return 0;
+    if (QWidget *target = target_of(*this)) target->resize(width, height);
+    return 1;
+}
+
+int CPR_WIN::RunCommand(const char *text) {
+    if (closed) return 0;
+    return KelCommandParser(this, text);
+}
+
+int CPR_WIN::GetCaretPosition() {
+    QPlainTextEdit *edit = closed ? nullptr : edit_view(*this);
+    if (!edit) return 0;
+    QString plain = edit->toPlainText();
+    return edit_offset_from_plain(plain, edit->textCursor().selectionEnd()) & 0xFFFF;
+}
+
+int CPR_WIN::SetTextPosition(int position) {
+    QPlainTextEdit *edit = closed ? nullptr : edit_view(*this);
+    if (!edit) return 0;
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(plain_offset_from_edit(edit->toPlainText(), position));
+    edit->setTextCursor(cursor);
+    return 1;
+}
+
+char *CPR_WIN::Selected() {
+    QPlainTextEdit *edit = closed ? nullptr : edit_view(*this);
+    if (!edit) return nullptr;
+    QString selected = edit->textCursor().selectedText();
+    if (selected.isEmpty()) return nullptr;
+    selected.replace(QChar(0x2029), QStringLiteral("\r\n"));
+    return engine_text_copy(qstring_to_ansi(selected).c_str());
+}
+
+// Inserts at the position rather than replacing the whole text, which would lose what the
+// window held before.
+int CPR_WIN::InsertText(const char *text, int position, int) {
+    QPlainTextEdit *edit = closed ? nullptr : edit_view(*this);
+    if (!edit || !text) return 0;
+    SetTextPosition(position);
+    QString inserted = ansi_to_qstring(text);
+    inserted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    edit->textCursor().insertText(inserted);
+    return 1;
+}
+
+int CPR_WIN::EnableToolTips(int flag) {
+    if (closed) return 0;
+    toolTipsEnabled = flag;
+    return 1;
+}
+
+int CPR_WIN::IsToolTipsEnabled() const {
+    return toolTipsEnabled;
+}
+
+int CPR_WIN::ScrollTo(int x, int y) {
+    if (closed) return 0;
+    auto *scrolled = qobject_cast<QAbstractScrollArea *>(activeView);
+    if (!scrolled) return 1;
+    scrolled->horizontalScrollBar()->setValue(ScaleX(x - marginX));
+    scrolled->verticalScrollBar()->setValue(ScaleY(y - marginY));
+    return 1;
+}
+
+int CPR_WIN::EraseField() {
+    return closed ? 0 : 1;
+}
+int CPR_WIN::GetField() {
+    return closed ? 0 : 1;
+}
+int CPR_WIN::Find() {
+    return closed ? 0 : 1;
+}
+int CPR_WIN::Reverse() {
+    return closed ? 0 : 1;
+}
+
+int CPR_WIN::SetProperty(int code, Symbol *value) {
+    if (closed) return 0;
+    std::int32_t n = value ? value_int(value) : 0;
+    switch (code) {
+    case 1:
+        mode = n;
+        break;
+    case 2:
+        clutterMask = value;
+        break;
+    case 3:
+        clutterLevel = n;
+        break;
+    case 4:
+        treeLevel = n;
+        break;
+    case 5:
+        zoomX = n;
+        break;
+    case 6:
+        zoomY = n;
+        break;
+    case 7:
+        graphStepX = n;
+        break;
+    case 8:
+        graphStepY = n;
+        break;
+    default:
+        return 0;
+    }
+    return 1;
+}
