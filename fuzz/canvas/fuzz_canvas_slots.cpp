@@ -113,10 +113,10 @@ void clear(Symbol *d) {
 
 } // namespace
 
-// Font names from the input reach the toolkit's font matching, whose library keeps what it
-// looks up for the life of the process.
+// Font names from the input reach the toolkit's font matching; it and its font library keep
+// what they look up for the life of the process.
 extern "C" const char *__lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:libQt6Gui.so\n";
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
