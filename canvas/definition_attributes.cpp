@@ -82,7 +82,7 @@ void run_page_command(CPR_WIN *window, const std::string &command) {
         KelCommandParser(window, command.c_str());
 }
 
-// Keeps a copy of the spec cut at its first comma and its font from the cache.
+// Keeps a copy of the font spec cut at its first comma and its font from the cache.
 void set_object_font(CPR_WIN *window, GpkObject *o, const char *spec) {
     std::string cut(spec ? spec : "");
     cut = cut.substr(0, cut.find(','));
