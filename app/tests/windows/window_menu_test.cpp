@@ -440,6 +440,15 @@ TEST_F(WindowMenus, DragSettingsAndCursorsByName) {
     EXPECT_EQ(ProgramCursor(7), 0u);
     EXPECT_EQ(CursorFromName(make_constant(TYPE_CHAR, 0, 0, "wait")), CursorId(IDC_WAIT));
     EXPECT_EQ(CursorFromName(make_int(3)), 0u);
+    // A cursor image of a pack, the same id each time it is named.
+    CursorId star = CursorFromName(make_constant(TYPE_CHAR, 0, 0, "windowtestpack::star"));
+    ASSERT_NE(star, 0u);
+    EXPECT_EQ(CursorFromName(make_constant(TYPE_CHAR, 0, 0, "windowtestpack::star")), star);
+    std::optional<QCursor> image = cursor_of_id(int(star));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->shape(), Qt::BitmapCursor);
+    EXPECT_EQ(image->pixmap().size(), QSize(16, 16));
+    EXPECT_EQ(CursorFromName(make_constant(TYPE_CHAR, 0, 0, "windowtestpack::none")), 0u);
     // Module names only choose among the shipped packs.
     EXPECT_EQ(CursorFromName(make_constant(TYPE_CHAR, 0, 0, "../../etc::passwd")), 0u);
     QWidget target;
