@@ -296,8 +296,19 @@ TEST_F(WindowMenus, AFrameWindowsMenuBarRunsItsItemsAndKeys) {
 TEST_F(WindowMenus, AnOwnFrameShowsTheBarAndTakesItsKeys) {
     Symbol *definition = fresh_object("wm_text");
     put_slot(definition, "menubar", menu_bar_definition());
+    Symbol *context = fresh_object("wm_context");
+    put_slot(context, "type", make_char("popmenu"));
+    put_slot(context, "menu", menu_bar_definition());
+    put_slot(definition, "mouse3", context);
+    put_slot(definition, "mouse2", make_char("draw"));
     CPR_WIN *record = CreateWindowRecord(definition);
     ASSERT_EQ(record->Create(definition), 1);
+    EXPECT_EQ(record->mouseBindings[0].action, 0x80u) << "no mouse1: a text window edits";
+    EXPECT_EQ(record->mouseBindings[1].action, 0x8u);
+    EXPECT_EQ(record->mouseBindings[2].action, 0x2u);
+    ASSERT_NE(record->mouseBindings[2].menu, nullptr);
+    EXPECT_EQ(record->mouseBindings[2].menu->Build(0), 1);
+    EXPECT_NE(record->mouseBindings[2].menu->nativeMenu->popup(), nullptr);
     auto *frame = dynamic_cast<CMeroSDIFrame *>(record->frame);
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(frame->menuBar(), nullptr);
@@ -492,6 +503,27 @@ TEST_F(WindowMenus, TheMainWindowFrameOutlivesItsRecord) {
     SendMessage(sdi->Handle(), WM_SETFOCUS, 0, 0);
     DestroyRootWindow();
     delete main_frame.data();
+    SetApplicationMainWindow(nullptr);
+
+    // So does the main frame window, with its menu bar taken away with the menu.
+    Symbol *frame_definition = fresh_object("wm_main_frame");
+    put_slot(frame_definition, "type", make_char("frame"));
+    put_slot(frame_definition, "main_window_app", YESSYM);
+    put_slot(frame_definition, "menubar", menu_bar_definition());
+    CPR_WIN *frame_record = CreateWindowRecord(frame_definition);
+    ASSERT_EQ(frame_record->Create(frame_definition), 1);
+    EXPECT_EQ(frame_record->frameRelation, 0x401);
+    QPointer<CMeroMDIFrame> mdi = dynamic_cast<CMeroMDIFrame *>(frame_record->frame);
+    ASSERT_TRUE(mdi);
+    EXPECT_EQ(mdi->InstalledMenu(), frame_record->menuBar);
+    frame_record->closed = 1;
+    CloseMarkedWindows();
+    ASSERT_TRUE(mdi);
+    EXPECT_EQ(mdi->Record(), nullptr);
+    EXPECT_EQ(mdi->InstalledMenu(), nullptr);
+    EXPECT_EQ(mdi->menuWidget(), nullptr);
+    DestroyRootWindow();
+    delete mdi.data();
 }
 
 } // namespace
