@@ -163,6 +163,19 @@ TEST_F(WindowMenus, ABarOfPopupsCommandIdsAndOneAcceleratorPerKey) {
     EXPECT_EQ(menu.nativeMenu, nullptr);
 }
 
+TEST_F(WindowMenus, ThePopupLabelledWindowListsTheWindows) {
+    Symbol *windows = fresh_object("wm_windows");
+    item(windows, "C Cascade", text("wm_on_menu"));
+    Symbol *bar = fresh_object("wm_listbar");
+    item(bar, "H Help", text("wm_on_menu"));
+    item(bar, "W &window", windows);
+    WindowMenu menu;
+    ASSERT_EQ(menu.SetDefinition(bar), 1);
+    menu.Build(1);
+    ASSERT_NE(menu.nativeMenu->sub_menu(1), nullptr);
+    EXPECT_EQ(menu.windowListMenu, menu.nativeMenu->sub_menu(1)) << "compared in any case";
+}
+
 TEST_F(WindowMenus, DefinitionsThatAreNoMenu) {
     WindowMenu menu;
     EXPECT_EQ(menu.SetDefinition(nullptr), 0);
