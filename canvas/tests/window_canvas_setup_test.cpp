@@ -4,9 +4,9 @@
 
 #include "app/windows/window_create.h"
 #include "app/windows/window_list.h"
-#include "canvas/tests/canvas_fixture.h"
 #include "canvas/drawing_style.h"
 #include "canvas/gpk_objects.h"
+#include "canvas/tests/canvas_fixture.h"
 
 namespace {
 
