@@ -273,7 +273,8 @@ void WindowMenu::AppendItem(std::size_t i, WindowMenu &owner, bool top_level) {
 
 void WindowMenu::AddItemAccelerator(const WindowMenu &holder, std::size_t i) {
     const MenuItem &item = holder.record->items[i];
-    const char *text = char_or_text_of(symbol_of_number(std::uint32_t(item.certification)));
+    Symbol *certainty = symbol_of_number(std::uint32_t(item.certification));
+    const char *text = value_type(certainty) == TYPE_CHAR ? char_or_text_of(certainty) : nullptr;
     std::uint8_t flags = 0;
     std::uint16_t key = 0;
     if (text && *text && ParseAcceleratorText(text, flags, key))
