@@ -7,7 +7,9 @@
 #include "engine/kelgen.h"
 #include "platform/gui/splitter.h"
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -116,23 +118,28 @@ TEST_F(WindowOperations, ADraggedPanelSizeNeedsTheProceduresConsent) {
     EXPECT_EQ(record->panelSize, dragged) << "without a function the size is taken";
 }
 
-TEST_F(WindowOperations, ModeSwitchesPutTheInputOrDesignViewsInPlace) {
-    QWidget design_view, input_view, panel;
+// A frame that is no frame window holds no bars or panes: only the record's views move.
+TEST_F(WindowOperations, ModeSwitchesInAFrameWithoutBarsOnlyMoveTheRecordsViews) {
+    QPointer<QWidget> design_view = new QWidget(frame.get());
+    QPointer<QWidget> input_view = new QWidget(frame.get());
     record->frameRelation = FRAME_RELATION_IN_PARENT;
-    record->activeView = record->view = &design_view;
-    record->inputView = &input_view;
-    record->panel = &panel;
+    record->activeView = record->view = design_view;
+    record->inputView = input_view;
+    record->panelSize = 100;
     record->EnterInputMode();
     EXPECT_EQ(record->mode, MODE_INPUT);
-    EXPECT_EQ(record->view, &input_view);
-    EXPECT_EQ(record->activeView, &input_view);
-    EXPECT_EQ(record->panelView, &panel);
+    EXPECT_EQ(record->view, input_view);
+    EXPECT_EQ(record->activeView, input_view);
+    EXPECT_EQ(record->panel, nullptr);
+    EXPECT_EQ(record->panelView, nullptr);
     record->EnterDesignMode();
     EXPECT_EQ(record->mode, MODE_DESIGN);
     EXPECT_EQ(record->activeView, nullptr);
-    EXPECT_EQ(record->panelView, nullptr);
     EXPECT_EQ(record->view, nullptr);
-    record->inputView = record->panel = nullptr;
+    EXPECT_EQ(record->inputView, nullptr);
+    QCoreApplication::sendPostedEvents(input_view, QEvent::DeferredDelete);
+    EXPECT_TRUE(input_view.isNull()) << "the input view is deleted";
+    EXPECT_FALSE(design_view.isNull());
 }
 
 } // namespace
