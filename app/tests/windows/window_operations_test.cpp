@@ -5,9 +5,12 @@
 #include "fields/cpr_field.h"
 
 #include "engine/kelgen.h"
+#include "platform/gui/control_bars.h"
 #include "platform/gui/splitter.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QWidget>
@@ -116,6 +119,39 @@ TEST_F(WindowOperations, ADraggedPanelSizeNeedsTheProceduresConsent) {
     record->mouseBindings[0].function = nullptr;
     record->SyncPanelSize(&splitter);
     EXPECT_EQ(record->panelSize, dragged) << "without a function the size is taken";
+}
+
+TEST_F(WindowOperations, ADockedPanelIsShownHiddenAndSizedInItsFrame) {
+    QMainWindow main;
+    main.setCentralWidget(new QWidget);
+    main.resize(800, 600);
+    main.show();
+    auto *content = new QWidget;
+    auto *bar =
+        new ControlBar(&main, content, CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT, 0xE805, "window");
+    bar->hide();
+    record->frame = nullptr;
+    record->kind = WINDOW_DIALOG;
+    record->subtype = SUBTYPE_DOCKED_PANEL;
+    record->dialog = bar;
+    EXPECT_EQ(record->Show(), 1);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(record->shown, 1);
+
+    ASSERT_EQ(main.dockWidgetArea(bar), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(record->Resize(230, 90), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(bar->width(), 230) << "docked at the side, the width is the bar's depth";
+    EXPECT_EQ(bar->height(), main.centralWidget()->height());
+
+    bar->float_at(QPoint(40, 40));
+    EXPECT_EQ(record->Resize(210, 120), 1);
+    EXPECT_EQ(bar->size(), QSize(210, 120)) << "floating, its frame takes the size";
+
+    EXPECT_EQ(record->Hide(), 1);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(record->shown, 0);
+    record->dialog = nullptr;
 }
 
 // A frame that is no frame window holds no bars or panes: only the record's views move.
