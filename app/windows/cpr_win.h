@@ -24,6 +24,7 @@ class DrawContext;
 class ImageObject;
 class CTextureObject;
 struct FrameCorrections;
+struct Brush;
 
 using IconId = std::uint32_t;   // 0 for none
 using CursorId = std::uint32_t; // 0 for the default cursor
@@ -345,6 +346,11 @@ struct CPR_WIN : WindowRecordFields, DrawContextSource {
     // 0 when drag is off or the window is in design mode.
     int EndDrag();
     int IsDragging() const;
+    // What a control's background shows: its caption drawing for tab controls, the page's
+    // background picture tiled as on the page for sliders and unfocused controls on a canvas
+    // (or the layout box's colour without a picture); the brush to fill the rest with
+    // (window_background.cpp).
+    Brush EraseBackground(DrawContext *dc, QWidget *control);
     // Destroys the widgets behind the record (before it is deleted).
     void DestroyWindows();
 
