@@ -16,7 +16,7 @@ PanelHooks panel_hooks;
 // The length a stretching bar asks for: the frame gives it what there is.
 constexpr int STRETCHED = 32767;
 
-QColor system_color(int index) {
+QColor system_qcolor(int index) {
     ColorRef c = GetSysColor(index);
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
@@ -32,7 +32,7 @@ void SetPanelHooks(PanelHooks hooks) {
 }
 
 CMeroPanel::CMeroPanel(CPR_WIN *window)
-    : BackingImageView(nullptr, system_color(COLOR_BTNFACE)), m_window(window) {
+    : BackingImageView(nullptr, system_qcolor(COLOR_BTNFACE)), m_window(window) {
     setMouseTracking(true);
 }
 
