@@ -4,6 +4,7 @@
 
 #include "app/mdi_frame.h"
 #include "app/sdi_frame.h"
+#include "app/windows/image_object.h"
 #include "app/windows/layout_box.h"
 #include "app/windows/window_create.h"
 #include "app/windows/window_menu.h"
@@ -40,6 +41,7 @@ CPR_WIN::~CPR_WIN() {
     DeleteMenus();
     delete layoutBox;
     free_text(pageBackgroundName);
+    delete pageBackgroundImage;
     for (char **text :
          {&name, &label, &openProc, &mapProc, &unmapProc, &closeProc, &messageProc,
           &postMessageProc, &postEventProc, &editProc, &activateProc, &printProc, &mouseProc})

@@ -2,6 +2,7 @@
 
 #include "app/id_pools.h"
 #include "app/mdi_frame.h"
+#include "app/merownd_doc.h"
 #include "app/root_window.h"
 #include "app/sdi_frame.h"
 #include "app/windows/cursor_names.h"
