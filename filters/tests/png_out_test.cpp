@@ -61,6 +61,18 @@ Bitmap pattern(std::int32_t w, std::int32_t h, std::uint32_t bits) {
     return b;
 }
 
+// A 24-bit picture of the photo formula, each row written `repeats` times.
+Bitmap photo_bitmap(int w, int h, int repeats) {
+    const std::vector<std::uint8_t> rgb = testing_support::photo_pixels(w, h, 3);
+    Bitmap b = make_bitmap(w, h * repeats, 24, 0);
+    for (int y = 0; y < h * repeats; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c)
+                b.rows[std::size_t(h * repeats - 1 - y) * b.stride + x * 3 + c] =
+                    rgb[(std::size_t(y / repeats) * w + x) * 3 + 2 - c];
+    return b;
+}
+
 // Lengths of buffers compressed alone by zlib at its default level, as its one-call compression
 // gives them; zlib documents a reset as equal to a fresh stream, which saves the set-up per row.
 class AloneCompressor {
@@ -328,19 +340,14 @@ TEST_F(PngWriter, AdaptiveFilterOnThePngSuite) {
 }
 
 TEST_F(PngWriter, AdaptiveFilterOnAPhoto) {
-    const int w = 1600, h = 1200;
-    const std::vector<std::uint8_t> rgb = testing_support::photo_pixels(w, h, 3);
-    Bitmap b = make_bitmap(w, h, 24, 0);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            for (int c = 0; c < 3; ++c)
-                b.rows[std::size_t(h - 1 - y) * b.stride + x * 3 + c] =
-                    rgb[(std::size_t(y) * w + x) * 3 + 2 - c];
     const std::string path = temp_path("adaptive_photo.png");
     filter_host::ImageWriter writer(*out);
-    ASSERT_TRUE(writer.write(path, b, {{"filterType", "5"}}));
+    ASSERT_TRUE(writer.write(path, photo_bitmap(1600, 1200, 1), {{"filterType", "5"}}));
     expect_adaptive_choices(path, "photo");
     const auto bytes = read_file(path);
     EXPECT_EQ(bytes.size(), 2670565u);
     EXPECT_EQ(crc32(0, bytes.data(), static_cast<uInt>(bytes.size())), 80666488u);
+    // A repeated row makes Paeth equal to Up, also when Paeth won the row before.
+    ASSERT_TRUE(writer.write(path, photo_bitmap(800, 300, 2), {{"filterType", "5"}}));
+    expect_adaptive_choices(path, "photo of doubled rows");
 }
