@@ -206,8 +206,10 @@ void CMeroCanvasView::RecalcScrollSizes(CMerowndDoc *document, int, int) {
     CPR_WIN *w = m_window;
     if (!w) return;
     int client_w = clientRect().width(), client_h = clientRect().height();
-    if (totalSize().width() > client_w + 1) client_w += GetSystemMetrics(SM_CXHTHUMB);
-    if (totalSize().height() > client_h + 1) client_h += GetSystemMetrics(SM_CYVTHUMB);
+    // The page is placed in the client as it is without scroll bars, so that placing it
+    // again gives the same result.
+    if (isScrollBarShown(SB_VERT)) client_w += GetSystemMetrics(SM_CXVSCROLL);
+    if (isScrollBarShown(SB_HORZ)) client_h += GetSystemMetrics(SM_CYHSCROLL);
     w->pageOriginX = w->pageOriginY = w->marginX = w->marginY = 0;
     if (w->zoomToFit) {
         w->zoomX = w->zoomY =
