@@ -102,7 +102,8 @@ public:
     // The id that animation frame messages carry for an object of the window.
     static std::uint32_t AnimationObjectId(GpkObject *object);
 
-    // Page transition effects (canvas_view_effects*.cpp).
+    // Page transition effects (canvas_view_effects*.cpp). The paint handler runs outside the
+    // toolkit's paint event, so the effect may show each step with showNow.
     void RunPageEffect(DrawContext *paintContext, DrawContext *memoryContext,
                        const EdgeRect &pageRect);
 

@@ -109,9 +109,12 @@ QWidget *event_source(CMeroCanvasView *view) {
     return main ? main : view;
 }
 
+// An event with code 0 from the view: no window message is being handled during a drag.
 void send_view_event(CMeroCanvasView *view, CPR_WIN *w) {
-    if (auto dispatch = ViewServices().dispatchWindowEvent)
-        dispatch(view, w, view, 0, nullptr, "", MUSYM);
+    const CanvasViewServices &services = ViewServices();
+    if (services.setMessageBeingHandled) services.setMessageBeingHandled(WM_NULL, 0, 0);
+    if (services.dispatchWindowEvent)
+        services.dispatchWindowEvent(view, w, view, 0, nullptr, "", MUSYM);
 }
 
 // The event with the window's tool set to select meanwhile.

@@ -136,9 +136,27 @@ bool ScrollView::isScrollBarShown(int bar) const {
 }
 
 void ScrollView::invalidate(const QRect *area) {
-    const QRect r = area ? *area : rect();
-    invalid_ += r;
-    if (!painting_) update(r);
+    invalid_ += area ? *area : rect();
+    if (painting_ || pass_scheduled_) return;
+    pass_scheduled_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { paintPass(); }, Qt::QueuedConnection);
+}
+
+void ScrollView::paintPass() {
+    pass_scheduled_ = false;
+    if (!isVisible()) return; // painted when shown
+    const QRegion area = invalid_.intersected(clientRect());
+    invalid_ = QRegion();
+    if (area.isEmpty()) return;
+    painting_ = true;
+    paintClient(area.boundingRect());
+    painting_ = false;
+    update(area);
+}
+
+void ScrollView::showNow(const QRect &area) {
+    if (!in_paint_event_) repaint(area);
 }
 
 void ScrollView::onScroll(int bar, int code, int position) {
@@ -188,17 +206,11 @@ void ScrollView::sendScroll(int bar, int code, int position) {
 }
 
 void ScrollView::paintEvent(QPaintEvent *event) {
-    const QRect client = clientRect();
-    const QRegion area = invalid_.intersected(client);
-    invalid_ = QRegion();
-    if (!area.isEmpty()) {
-        painting_ = true;
-        paintClient(area.boundingRect());
-        painting_ = false;
-    }
+    in_paint_event_ = true;
     QPainter painter(this);
-    const QRect shown = event->rect().intersected(client);
+    const QRect shown = event->rect().intersected(clientRect());
     painter.drawImage(shown, image_, shown);
+    in_paint_event_ = false;
 }
 
 void ScrollView::resizeEvent(QResizeEvent *) {

@@ -1,8 +1,9 @@
 // ScrollView: a view whose client area shows part of a larger surface, with scroll bars at its
 // right and bottom edges that appear when the total size exceeds the client size. The client
-// area keeps its pixels in a backing image. A paint event redraws, through paintClient, only
-// the area invalidated since the last paint (invalidate, a resize, the first show); other
-// paint events, such as a grab, only copy the image. Scroll bar use reaches the window's
+// area keeps its pixels in a backing image. What is invalidated (invalidate, a resize, the
+// first show) is redrawn through paintClient outside the toolkit's paint event, soon after
+// control is back in the event loop, so that a painter may show intermediate pictures with
+// showNow; paint events, and grabs, only copy the image. Scroll bar use reaches the window's
 // procedure as WM_HSCROLL and WM_VSCROLL (code in the low word of wParam, thumb position in
 // the high word), the wheel as WM_MOUSEWHEEL; the procedure leaves them to onScroll and
 // onMouseWheel for the standard behaviour.
@@ -57,6 +58,8 @@ public:
     // Adds the area (the whole client when null) to what the next paint redraws.
     void invalidate(const QRect *area = nullptr);
     QRegion invalidRegion() const { return invalid_; }
+    // Copies the area of the backing image to the screen at once (not from a paint event).
+    void showNow(const QRect &area);
 
     // The standard handling of the scroll messages: line, page, thumb position, top and
     // bottom move the position; thumb tracking and end scroll do not.
@@ -73,6 +76,7 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    void paintPass();
     void layoutBars();
     void sendScroll(int bar, int code, int position);
     int maximum(int bar) const;
@@ -80,6 +84,8 @@ private:
     QImage image_;
     QRegion invalid_;
     bool painting_ = false;
+    bool pass_scheduled_ = false;
+    bool in_paint_event_ = false;
     QScrollBar *bars_[2];
     bool allowed_[2] = {true, true};
     QSize total_{0, 0}, page_{1, 1}, line_{1, 1};

@@ -5,6 +5,8 @@
 #include "platform/gui/system_tables.h"
 
 #include <QElapsedTimer>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 namespace {
 
@@ -114,6 +116,28 @@ TEST_F(CanvasViewGeometry, ScrollToPointPutsThePointAtTheTopLeft) {
     EXPECT_EQ(view->m_scrollPos, QPoint(110, 160)); // page units at zoom 200
     EXPECT_EQ(view->ClientToPage(QPoint(0, 0)), QPoint(200, 300));
     EXPECT_EQ(view->ScrollToPoint(QPoint(200, 300)), 0) << "no change the second time";
+}
+
+TEST_F(CanvasViewGeometry, TheScrollBarAndTheWheelMoveThePage) {
+    fixed_page(800, 900);
+    window.windowFlags = 0x3;
+    open(600, 400);
+    show();
+    ASSERT_TRUE(view->isScrollBarShown(SB_VERT));
+    QScrollBar *vertical = nullptr;
+    for (QScrollBar *b : view->findChildren<QScrollBar *>())
+        if (b->orientation() == Qt::Vertical) vertical = b;
+    ASSERT_NE(vertical, nullptr);
+    vertical->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(view->scrollPosition().y(), 90) << "one page step";
+    EXPECT_EQ(window.pageOriginY, 20 - 90) << "the end of the scroll moves the page";
+    EXPECT_EQ(vertical->value(), 90);
+    QWheelEvent wheel(QPointF(50, 50), view->mapToGlobal(QPointF(50, 50)), QPoint(),
+                      QPoint(0, -WHEEL_DELTA), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(view.get(), &wheel);
+    EXPECT_EQ(view->scrollPosition().y(), 93) << "three lines of the grid step";
+    EXPECT_EQ(view->m_scrollPos.y(), 93);
 }
 
 using CanvasViewPaint = CanvasViewTest;
