@@ -130,6 +130,31 @@ TEST_F(CanvasViewInput, TheScriptCursorWinsOverTheToolCursor) {
     EXPECT_EQ(cursor_requests().size(), 1u);
 }
 
+std::vector<int> &switches() {
+    static std::vector<int> log;
+    return log;
+}
+
+TEST_F(CanvasViewInput, CtrlAndShiftSwitchASelectDragBetweenMoveAndCopy) {
+    open(500, 400);
+    window.tool = 17;
+    switches().clear();
+    ViewServices().switchMoveCopyCursor = [](CPR_WIN *, int operation) {
+        switches().push_back(operation);
+        return true;
+    };
+    auto key = [&](QEvent::Type type, Qt::Key k, Qt::KeyboardModifiers held) {
+        QKeyEvent event(type, k, held);
+        QApplication::sendEvent(view.get(), &event);
+    };
+    key(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_TRUE(switches().empty()) << "Ctrl alone";
+    key(QEvent::KeyPress, Qt::Key_Shift, Qt::ControlModifier | Qt::ShiftModifier);
+    key(QEvent::KeyRelease, Qt::Key_Shift, Qt::ControlModifier);
+    EXPECT_EQ(switches(), (std::vector<int>{32, 31}));
+    EXPECT_TRUE(cursor_requests().empty()) << "the switch took the place of the tool cursor";
+}
+
 // A picture of a few frames for the animation tests.
 struct FakeFrames {
     int current = 0;
