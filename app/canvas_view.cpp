@@ -153,7 +153,7 @@ void set_rect(std::int32_t *into, int left, int top, int right, int bottom) {
 CMeroCanvasView::CMeroCanvasView(CMerowndDoc *document, QWidget *parent)
     : ScrollView(parent), document_(document) {
     register_canvas_view_class();
-    attach_window(this, CANVAS_VIEW_CLASS);
+    handle_ = attach_window(this, CANVAS_VIEW_CLASS);
     setFocusPolicy(Qt::StrongFocus);
     m_window = document && document->record ? document->record : WindowBeingCreated;
     CPR_WIN *w = m_window;
@@ -184,7 +184,8 @@ CMeroCanvasView::CMeroCanvasView(CMerowndDoc *document, QWidget *parent)
 CMeroCanvasView::~CMeroCanvasView() {
     delete[] m_effectOrder;
     delete m_browserShare;
-    if (CPR_WIN *w = m_window) {
+    // Once the window was destroyed (its handle ended), the record may be gone as well.
+    if (CPR_WIN *w = IsWindow(handle_) ? m_window : nullptr) {
         for (QWidget **slot : {&w->view, &w->activeView, &w->panelView, &w->inputView})
             if (*slot == this) *slot = nullptr;
     }

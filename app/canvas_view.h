@@ -16,6 +16,7 @@
 #include "platform/gui/draw_types.h"
 #include "platform/gui/message_params.h"
 #include "platform/gui/scroll_view.h"
+#include "platform/gui/window_handles.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -155,6 +156,7 @@ public:
 
 private:
     CMerowndDoc *document_ = nullptr;
+    WindowHandle handle_ = 0;
     // What a paint during outside drawing left to paint.
     QRect pendingPaint_;
     bool retryScheduled_ = false;
