@@ -140,6 +140,25 @@ TEST_F(CanvasViewGeometry, TheScrollBarAndTheWheelMoveThePage) {
     EXPECT_EQ(view->m_scrollPos.y(), 93);
 }
 
+TEST_F(CanvasViewGeometry, ANewViewTakesItsPlaceInTheRecordByMode) {
+    window.mode = MODE_INPUT;
+    view = std::make_unique<CMeroCanvasView>(&document);
+    EXPECT_EQ(window.inputView, view.get());
+    EXPECT_EQ(window.activeView, view.get());
+    EXPECT_EQ(window.view, view.get());
+    CPR_WIN design;
+    design.mode = MODE_DESIGN;
+    CMerowndDoc design_document;
+    design_document.record = &design;
+    auto first = std::make_unique<CMeroCanvasView>(&design_document);
+    EXPECT_EQ(design.panelView, first.get()) << "the first design view";
+    EXPECT_EQ(design.activeView, nullptr);
+    EXPECT_FALSE(first->isScrollBarShown(SB_HORZ));
+    auto main = std::make_unique<CMeroCanvasView>(&design_document);
+    EXPECT_EQ(design.activeView, main.get()) << "then the main view";
+    EXPECT_EQ(design.view, main.get());
+}
+
 using CanvasViewPaint = CanvasViewTest;
 
 TEST_F(CanvasViewPaint, ThePageAndItsObjectsAreShownAtThePageOrigin) {
@@ -202,6 +221,25 @@ TEST_F(CanvasViewPaint, PaintingRestoresTheWindowState) {
     EXPECT_EQ(window.view, &other);
     EXPECT_TRUE(std::equal(page_rect, page_rect + 4, window.pageRect));
     EXPECT_EQ(view->m_painting, 0);
+}
+
+TEST_F(CanvasViewPaint, APendingEffectIsRunByTheNextPaintOfAKnownKind) {
+    fixed_page(200, 150);
+    open(300, 250);
+    show();
+    struct Case {
+        int kind, steps;
+        bool runs;
+    };
+    for (const Case &c : {Case{0, 30, false}, Case{17, 30, false}, Case{3, 0, false},
+                          Case{3, 30, true}, Case{16, 1, true}}) {
+        view->m_effectKind = c.kind;
+        view->m_effectSteps = c.steps;
+        view->m_effectPending = 1;
+        view->invalidate();
+        grabbed();
+        EXPECT_EQ(view->m_effectPending, c.runs ? 0 : 1) << "kind " << c.kind;
+    }
 }
 
 } // namespace
