@@ -5,6 +5,7 @@
 #include "platform/gui/input_state.h"
 #include "platform/gui/window.h"
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -128,6 +129,35 @@ TEST_F(CanvasViewInput, TheScriptCursorWinsOverTheToolCursor) {
     window.cursor = 0;
     EXPECT_TRUE(view->OnSetCursor());
     EXPECT_EQ(cursor_requests().size(), 1u);
+}
+
+TEST_F(CanvasViewInput, MovesWaitWhileAnObjectIsEditedInPlace) {
+    open(500, 400);
+    const QPoint at(window.pageOriginX + 30, window.pageOriginY + 40);
+    send_mouse(view.get(), QEvent::MouseMove, at);
+    ASSERT_EQ(handed_on().size(), 1u);
+    GpkObject *edited = box(5, 5, 10, 10, RED);
+    window.gpkList->edit_object = edited;
+    send_mouse(view.get(), QEvent::MouseMove, at);
+    EXPECT_EQ(handed_on().size(), 1u) << "the in-place editor keeps the mouse";
+    window.gpkList->edit_object = nullptr;
+}
+
+TEST_F(CanvasViewInput, TheAutoScrollTimerMovesTheMouseWhileADragIsOutside) {
+    open(500, 400);
+    show();
+    QCursor::setPos(view->mapToGlobal(QPoint(-30, 100)));
+    ASSERT_EQ(view->mapFromGlobal(QCursor::pos()), QPoint(-30, 100));
+    window.editState[0] = 1; // a drag is tracked
+    view->m_autoScrollTimer = 1;
+    view->OnTimer(AUTO_SCROLL_TIMER_ID);
+    QApplication::processEvents();
+    ASSERT_EQ(handed_on().size(), 1u);
+    EXPECT_EQ(handed_on()[0].message, WM_MOUSEMOVE);
+    EXPECT_EQ(handed_on()[0].page, QPoint(-30 - window.pageOriginX, 100 - window.pageOriginY));
+    window.editState[0] = 0;
+    view->OnTimer(AUTO_SCROLL_TIMER_ID);
+    EXPECT_EQ(view->m_autoScrollTimer, 0) << "the drag is over";
 }
 
 std::vector<int> &switches() {
