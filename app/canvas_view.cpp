@@ -104,6 +104,12 @@ void register_canvas_view_class() {
     (void)registered;
 }
 
+bool is_listed(const CPR_WIN *record) {
+    for (const WindowListNode *node = WindowListHead; node; node = node->next)
+        if (node->record == record) return true;
+    return false;
+}
+
 bool outside_drawing(const CPR_WIN *w) {
     return w->printDC || w->printing;
 }
@@ -184,8 +190,9 @@ CMeroCanvasView::CMeroCanvasView(CMerowndDoc *document, QWidget *parent)
 CMeroCanvasView::~CMeroCanvasView() {
     delete[] m_effectOrder;
     delete m_browserShare;
-    // Once the window was destroyed (its handle ended), the record may be gone as well.
-    if (CPR_WIN *w = IsWindow(handle_) ? m_window : nullptr) {
+    // A view put away by a mode switch goes later, maybe after its record: a record is
+    // touched only while it is listed.
+    if (CPR_WIN *w = IsWindow(handle_) && is_listed(m_window) ? m_window : nullptr) {
         for (QWidget **slot : {&w->view, &w->activeView, &w->panelView, &w->inputView})
             if (*slot == this) *slot = nullptr;
     }
@@ -389,7 +396,7 @@ void CMeroCanvasView::OnFocus(QWidget *) {
 void CMeroCanvasView::OnSize() {
     CPR_WIN *w = m_window;
     if (!w) return;
-    MakeCurrent();
+    // The current view stays: layouts resize every pane, not only the one the user works in.
     if (IsMainView()) {
         showScrollBar(SB_HORZ, w->windowFlags & SCROLL_X_ALLOWED);
         showScrollBar(SB_VERT, w->windowFlags & SCROLL_Y_ALLOWED);
