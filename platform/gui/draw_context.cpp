@@ -151,6 +151,11 @@ void DrawContext::flush() {
     if (painter_.isActive() && !printer_) painter_.end();
 }
 
+void DrawContext::showOnScreen() {
+    flush();
+    if (owner_ && drawn_) owner_->backingImageChanged();
+}
+
 std::shared_ptr<Bitmap> DrawContext::selectBitmap(std::shared_ptr<Bitmap> bitmap) {
     if (owner_ || printer_ || !bitmap || bitmap->monochrome()) return nullptr;
     flush();
