@@ -309,19 +309,18 @@ TEST(EffectMosaic, APageNarrowerThanACellIsShownWholeOnceTheCountIsPassed) {
 }
 
 TEST(EffectCircle, TheCircleGrowsFromTheCentreToTheCorners) {
-    // Half sizes 20 and 15: the last radius is 20 x 1.414 + 1 = 29, the middle one 14.5 -> 15.
-    struct Case {
-        int step;
-        double radius;
-    };
-    for (const Case c : {Case{0, 1}, Case{2, 15}, Case{4, 29}}) {
-        EffectBench bench(40, 30);
-        CMeroCanvasView view(nullptr);
-        view.m_effectKind = 16;
-        view.m_effectSteps = 5;
-        int step = c.step;
-        view.DrawEffectStep(*bench.screen, *bench.page, bench.rect(), step);
+    // Half sizes 20 and 15: the last radius is 20 x 1.414 + 1 = 29, the others 29 k / 4
+    // rounded. The steps draw onto one picture, as during an effect.
+    const double radius[] = {1, 7, 15, 22, 29};
+    EffectBench bench(40, 30);
+    CMeroCanvasView view(nullptr);
+    view.m_effectKind = 16;
+    view.m_effectSteps = 5;
+    for (int step = 0; step < 5; ++step) {
+        int k = step;
+        view.DrawEffectStep(*bench.screen, *bench.page, bench.rect(), k);
         EXPECT_FALSE(bench.screen->clipRegion()) << "the clip is taken away again";
+        const double r = radius[step];
         int shown = 0;
         for (int y = -bench.marginY; y < 30 + bench.marginY; ++y)
             for (int x = -bench.marginX; x < 40 + bench.marginX; ++x) {
@@ -330,14 +329,16 @@ TEST(EffectCircle, TheCircleGrowsFromTheCentreToTheCorners) {
                 if (bench.shows_any_new(x, y)) {
                     ++shown;
                     EXPECT_TRUE(bench.shows_new(x, y)) << x << "," << y;
-                    EXPECT_TRUE(on_page && d <= c.radius + 1) << x << "," << y;
+                    EXPECT_TRUE(on_page && d <= r + 1)
+                        << "step " << step << " at " << x << "," << y;
                 } else {
                     EXPECT_EQ(bench.at(x, y), kOldPage);
-                    EXPECT_FALSE(on_page && d < c.radius - 1.5) << x << "," << y;
+                    EXPECT_FALSE(on_page && d < r - 1.5)
+                        << "step " << step << " at " << x << "," << y;
                 }
             }
-        EXPECT_GT(shown, 0) << "step " << c.step;
-        if (c.step == 4) {
+        EXPECT_GT(shown, 0) << "step " << step;
+        if (step == 4) {
             EXPECT_EQ(shown, 40 * 30);
         }
     }

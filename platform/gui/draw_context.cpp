@@ -214,10 +214,14 @@ void DrawContext::selectClipRegion(const QRegion *region) {
     else
         clip_.reset();
     if (!painter_.isActive()) return;
-    if (clip_)
+    if (clip_) {
+        // After clipping was switched off, the raster engine ignores a region that is not a
+        // plain rectangle unless clipping is switched on again first.
+        painter_.setClipping(true);
         painter_.setClipRegion(*clip_);
-    else
+    } else {
         painter_.setClipping(false);
+    }
 }
 
 bool DrawContext::offsetClipRegion(int dx, int dy) {
