@@ -110,8 +110,7 @@ TEST(EffectWipe, StepRevealsTheNearestWholeNumberOfColumns) {
         CMeroCanvasView view(nullptr);
         view.m_effectKind = 6;
         view.m_effectSteps = c.steps;
-        int step = c.step;
-        view.DrawEffectStep(*bench.screen, *bench.page, bench.rect(), step);
+        bench.draw(view, c.step);
         expect_band(bench, {0, 0, c.columns, 6}, {},
                     "width " + std::to_string(c.width) + " step " + std::to_string(c.step) +
                         " of " + std::to_string(c.steps));
@@ -123,8 +122,7 @@ TEST(EffectZoom, MiddleStepShrinksTheWholePageIntoTheBox) {
     CMeroCanvasView view(nullptr);
     view.m_effectKind = 12;
     view.m_effectSteps = 5;
-    int step = 2;
-    view.DrawEffectStep(*bench.screen, *bench.page, bench.rect(), step);
+    bench.draw(view, 2);
     const EdgeRect box{10, 7, 30, 23};
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x) {
@@ -195,8 +193,7 @@ TEST(EffectDissolve, WithoutPatternsAStepDrawsNothing) {
     view.m_effectKind = 1;
     view.m_effectSteps = 64;
     CMeroCanvasView::FreeDissolvePatterns();
-    int step = 0;
-    view.DrawEffectStep(*bench.screen, *bench.page, bench.rect(), step);
+    bench.draw(view, 0);
     expect_band(bench, {}, {}, "no patterns");
 }
 
@@ -223,8 +220,7 @@ TEST(EffectBlinds, StepsRevealTheirColumnsOfTheRandomOrder) {
     view.m_effectSteps = 5; // 40 / 5 + 1 = 9 columns a step
     std::set<int> wanted;
     for (int step = 0; step < 5; ++step) {
-        int k = step;
-        view.DrawEffectStep(*bench.screen, *bench.page, bench.rect(), k);
+        bench.draw(view, step);
         ASSERT_EQ(view.m_effectOrder.size(), 40u);
         for (int i = 9 * step; i < std::min(9 * step + 9, 40); ++i)
             wanted.insert(view.m_effectOrder[std::size_t(i)]);
@@ -238,11 +234,9 @@ TEST(EffectBlinds, AStepPastTheColumnsShowsThePageAndAnOrderIsMadeWhenMissing) {
     CMeroCanvasView view(nullptr);
     view.m_effectKind = 14;
     view.m_effectSteps = 5;
-    int step = 2; // no step 0 came before
-    view.DrawEffectStep(*bench.screen, *bench.page, bench.rect(), step);
+    bench.draw(view, 2); // no step 0 came before
     EXPECT_EQ(columns_shown(bench).size(), 9u);
-    step = 5;
-    view.DrawEffectStep(*bench.screen, *bench.page, bench.rect(), step);
+    bench.draw(view, 5);
     expect_band(bench, {0, 0, 40, 30}, {}, "past the last column");
 }
 
@@ -270,16 +264,14 @@ TEST(EffectMosaic, StepsRevealTheirCellsOfTheRandomOrder) {
     view.m_effectSteps = 30;
     std::set<int> wanted;
     for (int step = 0; step < 3; ++step) {
-        int k = step;
-        view.DrawEffectStep(*bench.screen, *bench.page, bench.rect(), k);
+        bench.draw(view, step);
         ASSERT_EQ(view.m_effectOrder.size(), 317u);
         for (int i = 15 * step; i < 15 * step + 15; ++i)
             if (view.m_effectOrder[std::size_t(i)] < 300) // cells of the row below show nothing
                 wanted.insert(view.m_effectOrder[std::size_t(i)]);
         EXPECT_EQ(mosaic_cells_shown(bench, 2, 20), wanted) << "step " << step;
     }
-    int step = 22; // 22 x 15 = 330 is past the numbers
-    view.DrawEffectStep(*bench.screen, *bench.page, bench.rect(), step);
+    bench.draw(view, 22); // 22 x 15 = 330 is past the numbers
     expect_band(bench, {0, 0, 40, 30}, {}, "past the last cell");
 }
 
@@ -289,8 +281,7 @@ TEST(EffectMosaic, PagesOfFewerThanTwentyCellsShowNothing) {
     view.m_effectKind = 15;
     view.m_effectSteps = 30;
     for (int step = 0; step < 30; ++step) {
-        int k = step;
-        view.DrawEffectStep(*bench.screen, *bench.page, bench.rect(), k);
+        bench.draw(view, step);
     }
     expect_band(bench, {}, {}, "fewer than 20 cells");
 }
@@ -300,11 +291,9 @@ TEST(EffectMosaic, APageNarrowerThanACellIsShownWholeOnceTheCountIsPassed) {
     CMeroCanvasView view(nullptr);
     view.m_effectKind = 15;
     view.m_effectSteps = 30;
-    int step = 0;
-    view.DrawEffectStep(*bench.screen, *bench.page, bench.rect(), step);
+    bench.draw(view, 0);
     expect_band(bench, {}, {}, "no column");
-    step = 29; // 110 x 0.5 = 55 numbers, 2 a step
-    view.DrawEffectStep(*bench.screen, *bench.page, bench.rect(), step);
+    bench.draw(view, 29); // 110 x 0.5 = 55 numbers, 2 a step
     expect_band(bench, {0, 0, 1, 220}, {}, "past the count");
 }
 
@@ -317,8 +306,7 @@ TEST(EffectCircle, TheCircleGrowsFromTheCentreToTheCorners) {
     view.m_effectKind = 16;
     view.m_effectSteps = 5;
     for (int step = 0; step < 5; ++step) {
-        int k = step;
-        view.DrawEffectStep(*bench.screen, *bench.page, bench.rect(), k);
+        bench.draw(view, step);
         EXPECT_FALSE(bench.screen->clipRegion()) << "the clip is taken away again";
         const double r = radius[step];
         int shown = 0;
@@ -351,8 +339,7 @@ TEST(EffectCircle, AClipTheDestinationHadStaysAndLimitsTheCircle) {
     view.m_effectSteps = 5;
     const QRegion left_half(QRect(bench.marginX, bench.marginY, 20, 30));
     bench.screen->selectClipRegion(&left_half);
-    int step = 4;
-    view.DrawEffectStep(*bench.screen, *bench.page, bench.rect(), step);
+    bench.draw(view, 4);
     EXPECT_EQ(bench.screen->clipRegion(), std::optional<QRegion>(left_half));
     expect_band(bench, {0, 0, 20, 30}, {}, "clipped to the left half");
 }
@@ -367,15 +354,12 @@ TEST(EffectPageTurn, FoldSweepsLeftAndTheNewPageShowsRightOfIt) {
     view.m_effectKind = 13;
     view.m_effectSteps = 5;
     EffectBench scratch(160, 120);
-    int step = 4; // a last step leaves no fold behind, whatever ran before
-    view.DrawEffectStep(*scratch.screen, *scratch.page, scratch.rect(), step);
+    scratch.draw(view, 4); // a last step leaves no fold behind, whatever ran before
 
-    step = 0;
-    view.DrawEffectStep(*bench.screen, *bench.page, bench.rect(), step);
+    bench.draw(view, 0);
     expect_band(bench, {}, {}, "first step");
 
-    step = 1;
-    view.DrawEffectStep(*bench.screen, *bench.page, bench.rect(), step);
+    bench.draw(view, 1);
     for (int y = 0; y < 120; ++y) {
         EXPECT_TRUE(bench.shows_new(130, y) && bench.shows_new(159, y)) << y;
         EXPECT_EQ(bench.at(100, y), kOldPage) << y;
@@ -385,9 +369,8 @@ TEST(EffectPageTurn, FoldSweepsLeftAndTheNewPageShowsRightOfIt) {
     EXPECT_EQ(bench.at(121, 60), kOldPage);
     EXPECT_EQ(bench.at(145, 60), new_page_pixel(165, 72)) << "new page in place";
 
-    for (step = 2; step <= 4; ++step) {
-        int k = step;
-        view.DrawEffectStep(*bench.screen, *bench.page, bench.rect(), k);
+    for (int step = 2; step <= 4; ++step) {
+        bench.draw(view, step);
     }
     for (int y = 0; y < 120; ++y)
         EXPECT_TRUE(bench.shows_new(29, y) && bench.shows_new(100, y)) << y;
@@ -397,21 +380,25 @@ TEST(EffectPageTurn, FoldSweepsLeftAndTheNewPageShowsRightOfIt) {
     EXPECT_EQ(bench.at(0, 119), kOldPage);
 }
 
-TEST(EffectPageTurn, TinyPagesDrawNoFold) {
-    for (const QSize size : {QSize(1, 40), QSize(40, 1), QSize(3, 3)}) {
+TEST(EffectPageTurn, TinyPagesKeepTheFoldOnThePageOrDrawNone) {
+    // A page one pixel wide has no fold (its height would divide by log 1); on the others the
+    // fold's figures run far off the page and must stay finite and clipped.
+    for (const QSize size : {QSize(1, 40), QSize(40, 1), QSize(3, 3), QSize(2, 200)}) {
         EffectBench bench(size.width(), size.height());
         CMeroCanvasView view(nullptr);
         view.m_effectKind = 13;
         view.m_effectSteps = 7;
         for (int step = 0; step < 7; ++step) {
-            int k = step;
-            view.DrawEffectStep(*bench.screen, *bench.page, bench.rect(), k);
+            bench.draw(view, step);
         }
-        for (int y = 0; y < size.height(); ++y)
-            for (int x = 0; x < size.width(); ++x)
-                EXPECT_TRUE(bench.shows_new(x, y) || bench.at(x, y) == kOldPage ||
-                            bench.at(x, y) == 0xFF9F9F9Fu || bench.at(x, y) == 0xFF000000u)
-                    << size.width() << "x" << size.height() << " at " << x << "," << y;
+        for (int y = -bench.marginY; y < size.height() + bench.marginY; ++y)
+            for (int x = -bench.marginX; x < size.width() + bench.marginX; ++x) {
+                const bool on_page = x >= 0 && x < size.width() && y >= 0 && y < size.height();
+                if (!on_page || size.width() == 1) {
+                    EXPECT_EQ(bench.at(x, y), kOldPage)
+                        << size.width() << "x" << size.height() << " at " << x << "," << y;
+                }
+            }
     }
 }
 

@@ -3,6 +3,8 @@
 // both contexts map page coordinates onto the client area behind the margins.
 #pragma once
 
+#include "app/canvas_view.h"
+
 #include "platform/gui/bitmap.h"
 #include "platform/gui/draw_context.h"
 
@@ -33,6 +35,11 @@ struct EffectBench {
                 page->surface()->setPixel(x, y, new_page_pixel(x, y));
         screen->setViewportOrg(QPoint(marginX, marginY));
         page->setViewportOrg(QPoint(marginX, marginY));
+    }
+    // Draws the view's effect step from the new page onto the screen; gives the step after.
+    int draw(CMeroCanvasView &view, int step) {
+        view.DrawEffectStep(*screen, *page, rect(), step);
+        return step;
     }
     // The page part of the client area, client coordinates.
     EdgeRect rect() const { return {marginX, marginY, marginX + width, marginY + height}; }
