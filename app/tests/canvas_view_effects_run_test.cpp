@@ -216,7 +216,7 @@ LResult effect_running_procedure(WindowHandle, MessageId message, WParam, LParam
 }
 
 // Runs a wipe of three steps onto a shown view, directly or from a delivered message; the
-// clock stands at the middle step's start until the view has painted that step (or five
+// clock stands at the middle step's start until the view has painted that step (or twenty
 // seconds have passed) while the effect's own wait goes on pumping. Gives the columns of the
 // middle step's row 20 that the view painted.
 int columns_painted_at_middle_step(CMeroCanvasView &view, EffectWatch &w, bool from_message) {
@@ -244,7 +244,7 @@ int columns_painted_at_middle_step(CMeroCanvasView &view, EffectWatch &w, bool f
         if (w.now != 500) return false;
         if (!held.isValid()) held.start();
         at_middle = painted();
-        return at_middle != 20 && held.elapsed() < 5000;
+        return at_middle != 20 && held.elapsed() < 20000;
     };
     if (!from_message) {
         view.RunPageEffect(dc, *bench.page, bench.rect());

@@ -437,4 +437,28 @@ TEST(EffectFrames, FramesNeedAKindAndASteps) {
     expect_band(bench, {0, 0, 20, 30}, {}, "a wipe frame");
 }
 
+TEST(EffectSteps, EmptyAndOnePixelPagesDrawNothingBesideThePage) {
+    // Widths and heights of 0 and 1 reach every division of the painters.
+    for (const QSize size : {QSize(0, 30), QSize(40, 0), QSize(0, 0), QSize(1, 1)}) {
+        for (int kind = 1; kind <= 16; ++kind) {
+            EffectBench bench(size.width(), size.height());
+            CMeroCanvasView view(nullptr);
+            view.m_effectKind = kind;
+            view.m_effectSteps = 4;
+            if (kind == 1) view.CreateDissolvePatterns();
+            for (int step = 0; step < view.m_effectSteps;)
+                step = bench.draw(view, step) + 1;
+            CMeroCanvasView::FreeDissolvePatterns();
+            for (int y = -bench.marginY; y < size.height() + bench.marginY; ++y)
+                for (int x = -bench.marginX; x < size.width() + bench.marginX; ++x) {
+                    const bool on_page = x >= 0 && x < size.width() && y >= 0 && y < size.height();
+                    if (!on_page) {
+                        EXPECT_EQ(bench.at(x, y), kOldPage)
+                            << "kind " << kind << " at " << x << "," << y;
+                    }
+                }
+        }
+    }
+}
+
 } // namespace
