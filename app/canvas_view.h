@@ -28,9 +28,11 @@ public:
     // in the same coordinates, over `rect`: the page part of the client area in client
     // coordinates.
     //
-    // Runs the whole effect of m_effectKind from `memory` onto `paint`, waiting between the
-    // steps and dispatching messages meanwhile; m_painting is 1 while it runs.
-    void RunPageEffect(DrawContext &paint, DrawContext &memory, const EdgeRect &rect);
+    // Runs the whole effect of m_effectKind from the memory context onto the paint context,
+    // showing each step at once and dispatching messages between the steps; m_painting is 1
+    // while it runs.
+    void RunPageEffect(DrawContext *paintContext, DrawContext *memoryContext,
+                       const EdgeRect &pageRect);
     // Step `step` of m_effectSteps; a dissolve step takes two cells and advances `step` by one.
     void DrawEffectStep(DrawContext &destination, DrawContext &source, const EdgeRect &rect,
                         int &step);

@@ -34,7 +34,9 @@ void CMeroCanvasView::SetEffectClock(EffectClock clock) {
     s_effectClock = clock ? clock : GetTickCount;
 }
 
-void CMeroCanvasView::RunPageEffect(DrawContext &paint, DrawContext &memory, const EdgeRect &rect) {
+void CMeroCanvasView::RunPageEffect(DrawContext *paintContext, DrawContext *memoryContext,
+                                    const EdgeRect &pageRect) {
+    if (!paintContext || !memoryContext) return;
     if (!is_effect_kind(m_effectKind) || m_effectSteps < 1) return;
     m_painting = 1;
     const bool dissolve = m_effectKind == kDissolveKind;
@@ -42,8 +44,8 @@ void CMeroCanvasView::RunPageEffect(DrawContext &paint, DrawContext &memory, con
     const std::uint32_t interval = effect_interval(m_effectSeconds, m_effectSteps);
     for (int step = 0; step < m_effectSteps; ++step) {
         const std::uint32_t started = s_effectClock();
-        DrawEffectStep(paint, memory, rect, step);
-        paint.showOnScreen();
+        DrawEffectStep(*paintContext, *memoryContext, pageRect, step);
+        paintContext->showOnScreen();
         if (!WaitEffectInterval(started, interval)) break;
     }
     if (dissolve) FreeDissolvePatterns();

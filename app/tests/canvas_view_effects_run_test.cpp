@@ -90,7 +90,7 @@ protected:
     }
     void run(EffectBench &bench) {
         w.shown = [&bench] { return new_pixels(bench); };
-        view->RunPageEffect(*bench.screen, *bench.page, bench.rect());
+        view->RunPageEffect(bench.screen.get(), bench.page.get(), bench.rect());
     }
 
     QPointer<CMeroCanvasView> view;
@@ -194,6 +194,11 @@ TEST_F(EffectRun, EffectEndsWhenTheViewsWindowGoesAway) {
 class PaintCountingView : public BackingImageView {
 public:
     QImage lastPainted;
+    bool ignoreChanges = false; // as a view does while it paints a pass of its own
+
+    void backingImageChanged() override {
+        if (!ignoreChanges) BackingImageView::backingImageChanged();
+    }
 
 protected:
     void paintContent(const QRect &) override { lastPainted = backingImage().copy(); }
@@ -210,17 +215,21 @@ constexpr MessageId kRunEffect = WM_USER + 9;
 
 LResult effect_running_procedure(WindowHandle, MessageId message, WParam, LParam) {
     if (message == kRunEffect && effect_request)
-        effect_request->view->RunPageEffect(*effect_request->paint, *effect_request->bench->page,
+        effect_request->view->RunPageEffect(effect_request->paint,
+                                            effect_request->bench->page.get(),
                                             effect_request->bench->rect());
     return 0;
 }
 
-// Runs a wipe of three steps onto a shown view, directly or from a delivered message; the
-// clock stands at the middle step's start until the view has painted that step (or twenty
-// seconds have passed) while the effect's own wait goes on pumping. Gives the columns of the
-// middle step's row 20 that the view painted.
-int columns_painted_at_middle_step(CMeroCanvasView &view, EffectWatch &w, bool from_message) {
+// Runs a wipe of three steps onto a shown view: directly, from a delivered message, or onto a
+// view that ignores image changes meanwhile. The clock stands at the middle step's start until
+// the view has painted that step (or twenty seconds have passed) while the effect's own wait
+// goes on pumping. Gives the columns of the middle step's row 20 that the view painted.
+enum class EffectStart { directly, fromMessage, duringOwnPass };
+
+int columns_painted_at_middle_step(CMeroCanvasView &view, EffectWatch &w, EffectStart start) {
     PaintCountingView screen;
+    screen.ignoreChanges = start == EffectStart::duringOwnPass;
     screen.resize(80, 54);
     screen.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&screen));
@@ -246,8 +255,8 @@ int columns_painted_at_middle_step(CMeroCanvasView &view, EffectWatch &w, bool f
         at_middle = painted();
         return at_middle != 20 && held.elapsed() < 20000;
     };
-    if (!from_message) {
-        view.RunPageEffect(dc, *bench.page, bench.rect());
+    if (start != EffectStart::fromMessage) {
+        view.RunPageEffect(&dc, bench.page.get(), bench.rect());
     } else {
         QWidget requester;
         const WindowHandle requester_handle = handle_for_widget(&requester);
@@ -264,11 +273,15 @@ int columns_painted_at_middle_step(CMeroCanvasView &view, EffectWatch &w, bool f
 }
 
 TEST_F(EffectRun, EveryStepIsOnTheScreenBeforeTheNextOne) {
-    EXPECT_EQ(columns_painted_at_middle_step(*view, w, false), 20);
+    EXPECT_EQ(columns_painted_at_middle_step(*view, w, EffectStart::directly), 20);
 }
 
 TEST_F(EffectRun, StepsOfAnEffectRunFromADeliveredMessageReachTheScreen) {
-    EXPECT_EQ(columns_painted_at_middle_step(*view, w, true), 20);
+    EXPECT_EQ(columns_painted_at_middle_step(*view, w, EffectStart::fromMessage), 20);
+}
+
+TEST_F(EffectRun, StepsReachTheScreenOfAViewThatIgnoresChangesWhileItPaints) {
+    EXPECT_EQ(columns_painted_at_middle_step(*view, w, EffectStart::duringOwnPass), 20);
 }
 
 TEST_F(EffectRun, StepsLastAtLeastTheIntervalOnTheRealClock) {

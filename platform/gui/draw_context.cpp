@@ -8,6 +8,7 @@
 #include "platform/gui/bitmap.h"
 
 #include <QPagedPaintDevice>
+#include <QWidget>
 
 #include <cmath>
 #include <unordered_map>
@@ -153,7 +154,13 @@ void DrawContext::flush() {
 
 void DrawContext::showOnScreen() {
     flush();
-    if (owner_ && drawn_) owner_->backingImageChanged();
+    if (!owner_ || !drawn_) return;
+    // Inside the toolkit's paint event of the view the picture is shown when the event ends.
+    auto *view = dynamic_cast<QWidget *>(owner_);
+    if (view && view->isVisible() && !view->testAttribute(Qt::WA_WState_InPaintEvent))
+        view->repaint();
+    else
+        owner_->backingImageChanged();
 }
 
 std::shared_ptr<Bitmap> DrawContext::selectBitmap(std::shared_ptr<Bitmap> bitmap) {
