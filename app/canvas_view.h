@@ -42,8 +42,9 @@ public:
     void RenderEffectFrame(DrawContext &destination, DrawContext &source, int step,
                            const EdgeRect &rect);
     // The dissolve's two 8 x 8 patterns, shared by all views, made when missing (revealed all
-    // clear, hidden all set); a dissolve always runs 64 steps.
-    void CreateDissolvePatterns();
+    // clear, hidden all set); a dissolve always runs 64 steps. True when it made them, so that
+    // a frame or an effect started meanwhile leaves the patterns of one that runs.
+    bool CreateDissolvePatterns();
     static void FreeDissolvePatterns();
     // The millisecond clock the wait between steps reads; null gives back the tick count.
     using EffectClock = std::uint32_t (*)();

@@ -39,8 +39,7 @@ void CMeroCanvasView::RunPageEffect(DrawContext *paintContext, DrawContext *memo
     if (!paintContext || !memoryContext) return;
     if (!is_effect_kind(m_effectKind) || m_effectSteps < 1) return;
     m_painting = 1;
-    const bool dissolve = m_effectKind == kDissolveKind;
-    if (dissolve) CreateDissolvePatterns();
+    const bool made_patterns = m_effectKind == kDissolveKind && CreateDissolvePatterns();
     const std::uint32_t interval = effect_interval(m_effectSeconds, m_effectSteps);
     for (int step = 0; step < m_effectSteps; ++step) {
         const std::uint32_t started = s_effectClock();
@@ -48,7 +47,7 @@ void CMeroCanvasView::RunPageEffect(DrawContext *paintContext, DrawContext *memo
         paintContext->showOnScreen();
         if (!WaitEffectInterval(started, interval)) break;
     }
-    if (dissolve) FreeDissolvePatterns();
+    if (made_patterns) FreeDissolvePatterns();
     m_painting = 0;
 }
 
@@ -109,11 +108,10 @@ void CMeroCanvasView::DrawEffectStep(DrawContext &destination, DrawContext &sour
 void CMeroCanvasView::RenderEffectFrame(DrawContext &destination, DrawContext &source, int step,
                                         const EdgeRect &rect) {
     if (!is_effect_kind(m_effectKind) || m_effectSteps < 1) return;
-    const bool dissolve = m_effectKind == kDissolveKind;
-    if (dissolve) CreateDissolvePatterns();
+    const bool made_patterns = m_effectKind == kDissolveKind && CreateDissolvePatterns();
     int frame = step;
     DrawEffectStep(destination, source, rect, frame);
-    if (dissolve) FreeDissolvePatterns();
+    if (made_patterns) FreeDissolvePatterns();
 }
 
 EdgeRect CMeroCanvasView::EffectPageArea(const DrawContext &destination, const EdgeRect &rect) {

@@ -46,13 +46,14 @@ private:
 
 CMeroCanvasView::DissolvePatterns CMeroCanvasView::s_dissolve = {};
 
-void CMeroCanvasView::CreateDissolvePatterns() {
+bool CMeroCanvasView::CreateDissolvePatterns() {
     m_effectSteps = kDissolveSteps;
-    if (s_dissolve.revealed && s_dissolve.hidden) return;
+    if (s_dissolve.revealed && s_dissolve.hidden) return false;
     std::fill(std::begin(s_dissolve.revealedBits), std::end(s_dissolve.revealedBits), 0x00);
     std::fill(std::begin(s_dissolve.hiddenBits), std::end(s_dissolve.hiddenBits), 0xFF);
     s_dissolve.revealed = create_mono_bitmap(8, 8, s_dissolve.revealedBits);
     s_dissolve.hidden = create_mono_bitmap(8, 8, s_dissolve.hiddenBits);
+    return true;
 }
 
 void CMeroCanvasView::FreeDissolvePatterns() {

@@ -116,6 +116,20 @@ TEST_F(EffectRun, DissolveOfThreeSecondsDraws32StepsOfTwoCells47MillisecondsApar
     EXPECT_TRUE(w.flagsAndPositionsRight);
 }
 
+TEST_F(EffectRun, AFrameRenderedDuringADissolveLeavesItsPatterns) {
+    EffectBench bench(16, 16);
+    EffectBench frame(16, 16);
+    CMeroCanvasView other(nullptr);
+    other.m_effectKind = 1;
+    view->m_effectKind = 1;
+    w.onMove = [&] {
+        if (w.now == 100) other.RenderEffectFrame(*frame.screen, *frame.page, 10, frame.rect());
+    };
+    run(bench); // the patterns are shared: the frame's two cells show early on the view too
+    EXPECT_EQ(new_pixels(bench), 16 * 16) << "the running dissolve kept its patterns";
+    EXPECT_GT(new_pixels(frame), 0);
+}
+
 TEST_F(EffectRun, OneStepDrawsTheFinalStepAtOnce) {
     EffectBench bench(40, 30);
     view->m_effectKind = 6;
