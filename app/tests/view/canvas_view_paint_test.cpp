@@ -227,6 +227,7 @@ TEST_F(CanvasViewPaint, APendingEffectIsRunByTheNextPaintOfAKnownKind) {
     fixed_page(200, 150);
     open(300, 250);
     show();
+    view->m_effectSeconds = 0; // the steps without the wait between them
     struct Case {
         int kind, steps;
         bool runs;
