@@ -82,17 +82,6 @@ void copy_frame_slots(Symbol *copy, Symbol *v) {
     if (ensure_frame_loaded(v)) copy_slot_tree_into_frame(copy, v->slots);
 }
 
-void store_value(Symbol *target, Symbol *v) {
-    if (target == v) return;
-    if (target->kind == KIND_VALUE && is_string_type(target->type)) {
-        kel_free(target->value.string);
-        target->value.string = nullptr;
-    }
-    target->type = v->type;
-    copy_value_field(target, v);
-    target->kind = KIND_VALUE;
-}
-
 void free_slot_tree(SlotPacket *root) {
     if (!root || root == nil_slot_packet()) return;
     free_slot_tree(root->left);

@@ -3,6 +3,7 @@
 // local (292) symbols are never freed by releasing.
 #pragma once
 
+#include "kelmem.h"
 #include "memalc.h"
 #include "symbol_types.h"
 
@@ -97,7 +98,17 @@ inline Symbol *copy_value_with_flags(Symbol *v) {
     return copy;
 }
 
-void store_value(Symbol *target, Symbol *v);
+// The value of v becomes target's (a string is duplicated); target becomes a value.
+inline void store_value(Symbol *target, Symbol *v) {
+    if (target == v) return;
+    if (target->kind == KIND_VALUE && is_string_type(target->type)) {
+        kel_free(target->value.string);
+        target->value.string = nullptr;
+    }
+    target->type = v->type;
+    copy_value_field(target, v);
+    target->kind = KIND_VALUE;
+}
 
 // Frees what the symbol owns (slots, allow list, name, code, texts); the cell stays.
 void free_owned_parts(Symbol *s);
