@@ -167,8 +167,8 @@ Symbol *evaluate_condition(CodeWord *code) {
     // it: the equality of a value with the logical "yes" is tested here directly.
     // A comparison answers the shared "yes" itself, which needs no look at its text.
     Symbol *v = vm_pop();
-    bool yes = is_logical(v) &&
-               (v == YESSYM || kel_strcmp(v->value.string, YESSYM->value.string) == 0);
+    bool yes =
+        is_logical(v) && (v == YESSYM || kel_strcmp(v->value.string, YESSYM->value.string) == 0);
     release_value(v);
     return yes ? YESSYM : NOSYM;
 }
