@@ -54,6 +54,9 @@ std::mutex lock;
 int users = 0;
 Region *regions = nullptr;
 BlockHeader *free_lists[kClassCount];
+// Bit c is set while free_lists[c] is not empty, so that a search skips the empty classes.
+std::uint32_t listed_classes = 0;
+static_assert(kClassCount <= 32);
 std::size_t bytes_in_use = 0;
 bool out_of_memory = false;
 
@@ -93,6 +96,7 @@ void list_push(BlockHeader *b) {
     links(b)->next_free = free_lists[c];
     if (free_lists[c]) links(free_lists[c])->prev_free = b;
     free_lists[c] = b;
+    listed_classes |= 1u << c;
 }
 
 void list_remove(BlockHeader *b, int c) {
@@ -102,6 +106,7 @@ void list_remove(BlockHeader *b, int c) {
     else
         free_lists[c] = l->next_free;
     if (l->next_free) links(l->next_free)->prev_free = l->prev_free;
+    if (!free_lists[c]) listed_classes &= ~(1u << c);
 }
 
 void set_next(BlockHeader *b, BlockHeader *next) {
@@ -120,9 +125,11 @@ void poison_free_block(BlockHeader *b) {
     poison_memory(reinterpret_cast<unsigned char *>(b) + kMinBlock, b->size - kMinBlock);
 }
 
+// The first block that fits, class by class from the needed size's class up.
 BlockHeader *find_fit(std::size_t needed) {
-    for (int c = size_class(needed); c < kClassCount; ++c)
-        for (BlockHeader *b = free_lists[c]; b; b = links(b)->next_free)
+    for (std::uint32_t classes = listed_classes & (~0u << size_class(needed)); classes;
+         classes &= classes - 1)
+        for (BlockHeader *b = free_lists[std::countr_zero(classes)]; b; b = links(b)->next_free)
             if (b->size >= needed) return b;
     return nullptr;
 }
@@ -301,6 +308,7 @@ void kelmem_detach() {
     }
     for (auto &l : free_lists)
         l = nullptr;
+    listed_classes = 0;
     bytes_in_use = 0;
 }
 

@@ -43,6 +43,26 @@ TEST(EngineMemory, AdjacentFreesMergeAndAreReused) {
     kel_mem_free(big);
 }
 
+TEST(EngineMemory, AFreedBlockIsFoundAgainBeforeLargerOnes) {
+    // In a fresh region b lies between a and c, so freed alone it stays a block of its own;
+    // the next request of its size takes it, not the tail of the region's large free block,
+    // and a request of another size leaves it.
+    void *big = kel_mem_alloc(kelmem_region_unit * 2);
+    void *a = kel_mem_alloc(100);
+    void *b = kel_mem_alloc(100);
+    void *c = kel_mem_alloc(100);
+    kel_mem_free(b);
+    kel_mem_release_quarantine();
+    void *other = kel_mem_alloc(500);
+    EXPECT_NE(other, b);
+    void *again = kel_mem_alloc(100);
+    EXPECT_EQ(again, b);
+    void *next = kel_mem_alloc(100);
+    EXPECT_NE(next, b);
+    for (void *p : {a, c, other, again, next, big})
+        kel_mem_free(p);
+}
+
 TEST(EngineMemory, FreeingTwiceOrForeignPointerIsRefused) {
     void *p = kel_mem_alloc(64);
     EXPECT_GT(kel_mem_free(p), 0u);
