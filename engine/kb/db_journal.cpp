@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <iterator>
+#include <map>
 #include <new>
 #include <string>
 #include <sys/stat.h>
@@ -18,6 +21,10 @@ constexpr std::uint32_t kMagic = 0x4A424B54; // "TKBJ"
 constexpr std::size_t kHeaderBytes = 4 + 4 + 4 * db_journal_files + 4;
 constexpr std::size_t kEntryHead = 12;
 constexpr int kMaxJournals = 8;
+// Writes up to this size are remembered, so saving them again needs no read; beyond the total
+// the memory starts afresh.
+constexpr std::size_t kRememberBytes = 8192;
+constexpr std::size_t kRememberTotal = std::size_t{16} << 20;
 
 struct Range {
     int file;
@@ -35,7 +42,14 @@ struct DbJournal {
     std::uint32_t nonce = 0;  // of this operation, in its header and entry checksums
     std::uint64_t length = 0; // of this operation's journal
     std::uint32_t sizes[db_journal_files] = {};
+    // The files' lengths as their writes left them, once read.
+    bool lengths_known = false;
+    std::uint64_t lengths[db_journal_files] = {};
     std::vector<Range> saved;
+    std::vector<unsigned char> entry;
+    // What recent small writes put in the files, by file and offset; the ranges never overlap.
+    std::map<std::uint64_t, std::vector<unsigned char>> written[db_journal_files];
+    std::size_t written_bytes = 0;
 };
 
 namespace {
@@ -71,8 +85,8 @@ bool append(DbJournal &j, const void *bytes, std::size_t n) {
     return true;
 }
 
-// Writes this operation's header; what follows it in the file from earlier operations has
-// another nonce and is ignored.
+// Puts this operation's header in front of its first entry; what follows them in the file
+// from earlier operations has another nonce and is ignored.
 bool start_saving(DbJournal &j) {
     if (j.fd < 0) j.fd = open(j.path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (j.fd < 0) {
@@ -88,19 +102,63 @@ bool start_saving(DbJournal &j) {
         db_put_u32(header + 8 + 4 * i, j.sizes[i]);
     db_put_u32(header + kHeaderBytes - 4, checksum(header + 4, kHeaderBytes - 8));
     j.saving = true;
-    return append(j, header, sizeof header);
+    j.entry.assign(header, header + sizeof header);
+    return true;
 }
 
-// Appends the bytes of [begin, end) of file `file` and flushes them.
+// The remembered bytes of [begin, end) of `file`, or null.
+const unsigned char *remembered(const DbJournal &j, int file, std::uint64_t begin,
+                                std::uint64_t end) {
+    const auto &ranges = j.written[file];
+    auto after = ranges.upper_bound(begin);
+    if (after == ranges.begin()) return nullptr;
+    auto r = std::prev(after);
+    if (r->first + r->second.size() < end) return nullptr;
+    return r->second.data() + (begin - r->first);
+}
+
+// Keeps what a write put in [offset, offset + n): overlapped ranges take the new bytes; a
+// small write that overlaps none is remembered on its own.
+void remember(DbJournal &j, int file, std::uint64_t offset, const unsigned char *bytes,
+              std::size_t n) {
+    auto &ranges = j.written[file];
+    const std::uint64_t end = offset + n;
+    auto r = ranges.upper_bound(offset);
+    if (r != ranges.begin() && std::prev(r)->first + std::prev(r)->second.size() > offset) --r;
+    bool overlapped = false;
+    for (; r != ranges.end() && r->first < end; ++r) {
+        overlapped = true;
+        const std::uint64_t from = std::max(offset, r->first);
+        const std::uint64_t to = std::min<std::uint64_t>(end, r->first + r->second.size());
+        std::memcpy(r->second.data() + (from - r->first), bytes + (from - offset), to - from);
+    }
+    if (overlapped || n > kRememberBytes) return;
+    if (j.written_bytes + n > kRememberTotal) {
+        for (auto &f : j.written)
+            f.clear();
+        j.written_bytes = 0;
+    }
+    ranges.emplace(offset, std::vector<unsigned char>(bytes, bytes + n));
+    j.written_bytes += n;
+}
+
+// Appends the bytes of [begin, end) of file `file` (after the header, for the operation's
+// first entry) in one write.
 bool save_range(DbJournal &j, int file, std::uint64_t begin, std::uint64_t end) {
     if (!j.saving && !start_saving(j)) return false;
-    std::vector<unsigned char> entry(kEntryHead + (end - begin) + 4);
-    db_put_u32(entry.data(), static_cast<std::uint32_t>(file));
-    db_put_u32(entry.data() + 4, static_cast<std::uint32_t>(begin));
-    db_put_u32(entry.data() + 8, static_cast<std::uint32_t>(end - begin));
-    if (!db_read_at(j.fds[file], entry.data() + kEntryHead, end - begin, begin)) return false;
-    db_put_u32(entry.data() + entry.size() - 4, checksum(entry.data(), entry.size() - 4, j.nonce));
-    if (!append(j, entry.data(), entry.size())) return false;
+    const std::size_t at = j.length == 0 ? kHeaderBytes : 0;
+    const std::size_t n = static_cast<std::size_t>(end - begin);
+    j.entry.resize(at + kEntryHead + n + 4);
+    unsigned char *e = j.entry.data() + at;
+    db_put_u32(e, static_cast<std::uint32_t>(file));
+    db_put_u32(e + 4, static_cast<std::uint32_t>(begin));
+    db_put_u32(e + 8, static_cast<std::uint32_t>(n));
+    if (const unsigned char *known = remembered(j, file, begin, end))
+        std::memcpy(e + kEntryHead, known, n);
+    else if (!db_read_at(j.fds[file], e + kEntryHead, n, begin))
+        return false;
+    db_put_u32(e + kEntryHead + n, checksum(e, kEntryHead + n, j.nonce));
+    if (!append(j, j.entry.data(), j.entry.size())) return false;
     j.saved.push_back({file, begin, end});
     return true;
 }
@@ -196,10 +254,13 @@ void db_journal_begin(DbJournal *j) {
     if (!j) return;
     j->active = true;
     j->saved.clear();
-    for (int i = 0; i < db_journal_files; ++i) {
+    for (int i = 0; !j->lengths_known && i < db_journal_files; ++i) {
         struct stat st;
-        j->sizes[i] = fstat(j->fds[i], &st) == 0 ? static_cast<std::uint32_t>(st.st_size) : 0;
+        j->lengths[i] = fstat(j->fds[i], &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
     }
+    j->lengths_known = true;
+    for (int i = 0; i < db_journal_files; ++i)
+        j->sizes[i] = static_cast<std::uint32_t>(j->lengths[i]);
 }
 
 bool db_journal_commit(DbJournal *j) {
@@ -219,4 +280,21 @@ bool db_journal_before_write(int fd, std::uint64_t offset, std::size_t n) {
     std::uint64_t end = std::min<std::uint64_t>(offset + n, j->sizes[file]);
     if (offset >= end || covered(*j, file, offset, end)) return true;
     return save_range(*j, file, offset, end);
+}
+
+void db_journal_after_write(int fd, std::uint64_t offset, const void *bytes, std::size_t n,
+                            bool whole) {
+    DbJournal *j;
+    int file;
+    if (!journal_of(fd, &j, &file)) return;
+    if (!whole) {
+        // What a failed write left is unknown: read lengths and bytes afresh.
+        j->lengths_known = false;
+        for (auto &f : j->written)
+            f.clear();
+        j->written_bytes = 0;
+        return;
+    }
+    j->lengths[file] = std::max(j->lengths[file], offset + n);
+    remember(*j, file, offset, static_cast<const unsigned char *>(bytes), n);
 }
