@@ -118,9 +118,9 @@ const unsigned char *remembered(const DbJournal &j, int file, std::uint64_t begi
 }
 
 // Keeps what a write put in [offset, offset + n): overlapped ranges take the new bytes; a
-// small write that overlaps none is remembered on its own.
+// small write that overlaps none is remembered on its own when `keep`.
 void remember(DbJournal &j, int file, std::uint64_t offset, const unsigned char *bytes,
-              std::size_t n) {
+              std::size_t n, bool keep) {
     auto &ranges = j.written[file];
     const std::uint64_t end = offset + n;
     auto r = ranges.upper_bound(offset);
@@ -132,7 +132,7 @@ void remember(DbJournal &j, int file, std::uint64_t offset, const unsigned char 
         const std::uint64_t to = std::min<std::uint64_t>(end, r->first + r->second.size());
         std::memcpy(r->second.data() + (from - r->first), bytes + (from - offset), to - from);
     }
-    if (overlapped || n > kRememberBytes) return;
+    if (overlapped || !keep || n > kRememberBytes) return;
     if (j.written_bytes + n > kRememberTotal) {
         for (auto &f : j.written)
             f.clear();
@@ -283,7 +283,7 @@ bool db_journal_before_write(int fd, std::uint64_t offset, std::size_t n) {
 }
 
 void db_journal_after_write(int fd, std::uint64_t offset, const void *bytes, std::size_t n,
-                            bool whole) {
+                            bool whole, bool keep) {
     DbJournal *j;
     int file;
     if (!journal_of(fd, &j, &file)) return;
@@ -296,5 +296,5 @@ void db_journal_after_write(int fd, std::uint64_t offset, const void *bytes, std
         return;
     }
     j->lengths[file] = std::max(j->lengths[file], offset + n);
-    remember(*j, file, offset, static_cast<const unsigned char *>(bytes), n);
+    remember(*j, file, offset, static_cast<const unsigned char *>(bytes), n, keep);
 }

@@ -13,10 +13,10 @@ namespace {
 bool write_block(VlFile *h, std::uint32_t offset, const void *data, std::size_t length,
                  std::uint32_t units) {
     const std::size_t block = std::size_t{units} * h->header.unit;
-    if (block <= length) return db_write_at(h->data_descriptor, data, length, offset);
+    if (block <= length) return db_write_data_at(h->data_descriptor, data, length, offset);
     std::vector<unsigned char> bytes(block);
     std::memcpy(bytes.data(), data, length);
-    return db_write_at(h->data_descriptor, bytes.data(), block, offset);
+    return db_write_data_at(h->data_descriptor, bytes.data(), block, offset);
 }
 
 bool replace(VlFile *h, std::uint32_t record, const void *data, std::size_t length) {
