@@ -19,9 +19,10 @@ bool write_block(VlFile *h, std::uint32_t offset, const void *data, std::size_t 
     return db_write_data_at(h->data_descriptor, bytes.data(), block, offset);
 }
 
-bool replace(VlFile *h, std::uint32_t record, const void *data, std::size_t length) {
-    VlEntry old;
-    if (!vl_read_entry(h, record, &old)) return false;
+} // namespace
+
+bool vl_replace(VlFile *h, std::uint32_t record, const VlEntry &old, const void *data,
+                std::size_t length) {
     if (length > vl_max_length) {
         db_error = DB_RECORD_TOO_LONG;
         return false;
@@ -49,10 +50,10 @@ bool replace(VlFile *h, std::uint32_t record, const void *data, std::size_t leng
     return true;
 }
 
-} // namespace
-
 int vl_write(VlFile *h, std::uint32_t record, const void *data, std::size_t length) {
     db_error = 0;
     if (vl_lock(h) < 0) return -1;
-    return vl_finish(h, replace(h, record, data, length)) ? 0 : -1;
+    VlEntry old;
+    bool ok = vl_read_entry(h, record, &old) && vl_replace(h, record, old, data, length);
+    return vl_finish(h, ok) ? 0 : -1;
 }
