@@ -29,6 +29,7 @@ constexpr std::size_t kRememberTotal = std::size_t{16} << 20;
 struct Range {
     int file;
     std::uint64_t begin, end;
+    bool overwritten; // not only saved ahead
 };
 
 } // namespace
@@ -45,7 +46,7 @@ struct DbJournal {
     // The files' lengths as their writes left them, once read.
     bool lengths_known = false;
     std::uint64_t lengths[db_journal_files] = {};
-    std::vector<Range> saved;
+    std::vector<Range> saved, last_saved;
     std::vector<unsigned char> entry;
     // What recent small writes put in the files, by file and offset; the ranges never overlap.
     std::map<std::uint64_t, std::vector<unsigned char>> written[db_journal_files];
@@ -73,10 +74,11 @@ bool journal_of(int fd, DbJournal **journal, int *file) {
     return false;
 }
 
-bool covered(const DbJournal &j, int file, std::uint64_t begin, std::uint64_t end) {
-    return std::any_of(j.saved.begin(), j.saved.end(), [&](const Range &r) {
+Range *covering(DbJournal &j, int file, std::uint64_t begin, std::uint64_t end) {
+    auto r = std::find_if(j.saved.begin(), j.saved.end(), [&](const Range &r) {
         return r.file == file && r.begin <= begin && end <= r.end;
     });
+    return r == j.saved.end() ? nullptr : &*r;
 }
 
 bool append(DbJournal &j, const void *bytes, std::size_t n) {
@@ -142,11 +144,9 @@ void remember(DbJournal &j, int file, std::uint64_t offset, const unsigned char 
     j.written_bytes += n;
 }
 
-// Appends the bytes of [begin, end) of file `file` (after the header, for the operation's
-// first entry) in one write.
-bool save_range(DbJournal &j, int file, std::uint64_t begin, std::uint64_t end) {
-    if (!j.saving && !start_saving(j)) return false;
-    const std::size_t at = j.length == 0 ? kHeaderBytes : 0;
+// Adds an entry for [begin, end) of file `file` to the bytes of the next journal write.
+bool add_entry(DbJournal &j, int file, std::uint64_t begin, std::uint64_t end, bool overwritten) {
+    const std::size_t at = j.entry.size();
     const std::size_t n = static_cast<std::size_t>(end - begin);
     j.entry.resize(at + kEntryHead + n + 4);
     unsigned char *e = j.entry.data() + at;
@@ -158,9 +158,27 @@ bool save_range(DbJournal &j, int file, std::uint64_t begin, std::uint64_t end) 
     else if (!db_read_at(j.fds[file], e + kEntryHead, n, begin))
         return false;
     db_put_u32(e + kEntryHead + n, checksum(e, kEntryHead + n, j.nonce));
-    if (!append(j, j.entry.data(), j.entry.size())) return false;
-    j.saved.push_back({file, begin, end});
+    j.saved.push_back({file, begin, end, overwritten});
     return true;
+}
+
+// Appends the bytes of [begin, end) of file `file` in one write. The operation's first write
+// carries the header, and also the ranges the last operation saved whose bytes are known
+// without a read: operations in a row mostly overwrite the same headers and nodes, and a
+// range saved that is not overwritten is put back as it is.
+bool save_range(DbJournal &j, int file, std::uint64_t begin, std::uint64_t end) {
+    if (!j.saving && !start_saving(j)) return false;
+    const bool first = j.length == 0;
+    if (!first) j.entry.clear();
+    if (!add_entry(j, file, begin, end, true)) return false;
+    for (std::size_t i = 0; first && i < j.last_saved.size(); ++i) {
+        const Range &r = j.last_saved[i];
+        const std::uint64_t to = std::min<std::uint64_t>(r.end, j.sizes[r.file]);
+        if (r.begin < to && !covering(j, r.file, r.begin, to) &&
+            remembered(j, r.file, r.begin, to) && !add_entry(j, r.file, r.begin, to, false))
+            return false;
+    }
+    return append(j, j.entry.data(), j.entry.size());
 }
 
 // The whole entries of a journal's bytes; false when its header is not whole.
@@ -253,6 +271,9 @@ void db_journal_detach(DbJournal *journal) {
 void db_journal_begin(DbJournal *j) {
     if (!j) return;
     j->active = true;
+    j->last_saved.clear();
+    for (const Range &r : j->saved)
+        if (r.overwritten) j->last_saved.push_back(r);
     j->saved.clear();
     for (int i = 0; !j->lengths_known && i < db_journal_files; ++i) {
         struct stat st;
@@ -278,7 +299,11 @@ bool db_journal_before_write(int fd, std::uint64_t offset, std::size_t n) {
     int file;
     if (!journal_of(fd, &j, &file) || !j->active) return true;
     std::uint64_t end = std::min<std::uint64_t>(offset + n, j->sizes[file]);
-    if (offset >= end || covered(*j, file, offset, end)) return true;
+    if (offset >= end) return true;
+    if (Range *r = covering(*j, file, offset, end)) {
+        r->overwritten = true;
+        return true;
+    }
     return save_range(*j, file, offset, end);
 }
 
