@@ -1,0 +1,269 @@
+// Moving and sizing windows and reading back where they stand. The rectangle that counts is
+// the frame's, a dialog-kind window's dialog bar's, or a floating panel's own frame's.
+#include "builtins/window_builtins.h"
+
+#include "app/merownd_app.h"
+#include "app/windows/cpr_win.h"
+#include "app/windows/window_create.h"
+#include "app/windows/window_list.h"
+#include "engine/kelgen.h"
+#include "platform/gui/control_bars.h"
+#include "platform/gui/system_tables.h"
+
+#include <QDockWidget>
+#include <QMainWindow>
+#include <QToolBar>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t OS_CLASS_WIN32S = 1, OS_CLASS_NT3 = 2, OS_CLASS_WIN95 = 16;
+
+bool is_int(Symbol *v) {
+    return value_type(v) == TYPE_INT;
+}
+
+// A variable the script gave for a number to come back in: it holds an int already, and it
+// is no constant (storing into one would be an engine error).
+bool is_result_variable(Symbol *v) {
+    return is_int(v) && is_variable(v) && v->storage != STORAGE_TEMPORARY &&
+           (v->name || v->number == 0);
+}
+
+bool is_docked_panel(const CPR_WIN &w) {
+    return w.kind == WINDOW_DIALOG && w.subtype == SUBTYPE_DOCKED_PANEL;
+}
+
+// The window's rectangle on the screen, its frame included.
+QRect window_rect(const QWidget *w) {
+    if (w->isWindow()) return w->frameGeometry();
+    const QWidget *parent = w->parentWidget();
+    return QRect(parent ? parent->mapToGlobal(w->pos()) : w->pos(), w->size());
+}
+
+// The client area on the screen: a frame's menu bar stands outside it.
+QRect client_rect(const QWidget *w) {
+    int menu = 0;
+    if (auto *frame = qobject_cast<const QMainWindow *>(w))
+        if (const QWidget *bar = frame->menuWidget(); bar && bar->isVisible()) menu = bar->height();
+    return QRect(w->mapToGlobal(QPoint(0, menu)), QSize(w->width(), w->height() - menu));
+}
+
+QPoint to_client(QPoint screen, const QWidget *reference) {
+    return screen - client_rect(reference).topLeft();
+}
+
+QWidget *outer_window(const CPR_WIN &w) {
+    return w.kind == WINDOW_DIALOG ? w.dialog : w.frame;
+}
+
+// The bars docked in the frame, as their client rectangles on the screen, in child order.
+std::vector<QRect> docked_bar_rects(const QWidget *frame) {
+    std::vector<QRect> rects;
+    for (QObject *child : frame->children()) {
+        auto *bar = qobject_cast<QWidget *>(child);
+        if (!bar || !bar->isVisible()) continue;
+        auto *dock = qobject_cast<QDockWidget *>(bar);
+        auto *tools = qobject_cast<QToolBar *>(bar);
+        if ((dock && !dock->isFloating()) || (tools && !tools->isFloating()))
+            rects.emplace_back(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    }
+    return rects;
+}
+
+bool docked_panel_position(const CPR_WIN &w, QPoint &position) {
+    auto *bar = qobject_cast<QDockWidget *>(w.dialog);
+    if (!bar) return false;
+    if (bar->isFloating()) {
+        position = bar->frameGeometry().topLeft();
+        return true;
+    }
+    const CPR_WIN *parent = w.parentWindow;
+    const QWidget *reference = ApplicationMainWindow();
+    if (parent && parent->frame)
+        reference = parent->frame;
+    else if (parent && parent->dialog)
+        reference = bar->parentWidget();
+    position = window_rect(bar).topLeft();
+    if (reference) position = to_client(position, reference);
+    if (OsVersionClass >= OS_CLASS_WIN95)
+        position = QPoint(std::max(position.x(), 0), std::max(position.y(), 0));
+    return true;
+}
+
+QPoint child_frame_position(const CPR_WIN &w) {
+    QPoint position = window_rect(w.frame).topLeft();
+    const QWidget *parent = w.parentWindow ? w.parentWindow->frame : nullptr;
+    if (!parent) return position;
+    position = to_client(position, parent);
+    position -= QPoint(GetSystemMetrics(SM_CXBORDER), GetSystemMetrics(SM_CYBORDER));
+    int f = OsVersionClass == OS_CLASS_WIN32S || OsVersionClass == OS_CLASS_NT3 ? 0 : 2;
+    std::vector<QRect> bars = docked_bar_rects(parent);
+    return CorrectForDockBars(position, client_rect(parent), bars.data(), int(bars.size()), f,
+                              GetSystemMetrics(SM_CXBORDER), GetSystemMetrics(SM_CYBORDER));
+}
+
+bool window_position(const CPR_WIN &w, QPoint &position) {
+    if (is_docked_panel(w)) return docked_panel_position(w, position);
+    if (w.kind == WINDOW_DIALOG) {
+        if (!w.dialog) return false;
+        position = window_rect(w.dialog).topLeft();
+        return true;
+    }
+    if (!w.frame) return false;
+    position = w.frameRelation == FRAME_RELATION_IN_PARENT ? child_frame_position(w)
+                                                           : window_rect(w.frame).topLeft();
+    return true;
+}
+
+// Checks the window and both result variables; stores the two numbers `measure` gives
+// (false from it answers `failed`).
+template <typename Measure>
+Symbol *store_pair(Symbol *window, Symbol *first, Symbol *second, Symbol *failed, Measure measure) {
+    CPR_WIN *w = FindWindowRecord(window);
+    if (!w || !is_result_variable(first) || !is_result_variable(second)) return MUSYM;
+    int a = 0, b = 0;
+    if (!measure(*w, a, b)) return failed;
+    set_int_value(first, a);
+    set_int_value(second, b);
+    return YESSYM;
+}
+
+} // namespace
+
+std::string DockPositionText(bool floating, std::uint32_t bar_style) {
+    if (floating) return "floating";
+    std::string words;
+    for (auto [bit, word] : {std::pair{CBRS_ALIGN_LEFT, "left"},
+                             {CBRS_ALIGN_RIGHT, "right"},
+                             {CBRS_ALIGN_TOP, "top"},
+                             {CBRS_ALIGN_BOTTOM, "bottom"}}) {
+        if (!(bar_style & bit)) continue;
+        if (!words.empty()) words += ' ';
+        words += word;
+    }
+    return words;
+}
+
+QPoint CorrectForDockBars(QPoint position, const QRect &client, const QRect *bars, int bar_count,
+                          int f, int border_x, int border_y) {
+    int expected_top = client.top() + (f == 2 ? 2 : 0);
+    for (int i = 0; i < bar_count; ++i) {
+        const QRect &bar = bars[i];
+        bool sized = bar.width() > 0 && bar.height() > 0;
+        if (bar.left() != client.left() || !sized) continue;
+        if (bar.top() == expected_top) {
+            if (bar.width() == client.width() && bar.height() != client.height()) {
+                position.ry() -= bar.height() + f * border_y;
+                position.rx() -= border_x;
+            }
+            if (bar.width() != client.width()) {
+                position.rx() -= bar.width() + f * border_x;
+                position.ry() -= border_y;
+            }
+        } else if (bar.width() != client.width()) {
+            position.rx() -= bar.width() + f * border_x;
+            position.ry() -= border_y;
+        }
+    }
+    return position;
+}
+
+Symbol *bi_w_move(Symbol *y, Symbol *x, Symbol *window) {
+    CPR_WIN *w = FindWindowRecord(window);
+    if (!w || !is_int(x) || !is_int(y)) return MUSYM;
+    return w->Move(value_int(x), value_int(y)) ? YESSYM : NOSYM;
+}
+
+Symbol *bi_w_resize(Symbol *height, Symbol *width, Symbol *window) {
+    CPR_WIN *w = FindWindowRecord(window);
+    if (!w || !is_int(width) || !is_int(height)) return MUSYM;
+    std::int32_t rect[4] = {0, 0, value_int(width), value_int(height)};
+    w->CalcFrameSize(rect, 1);
+    return w->Resize(rect[2] - rect[0], rect[3] - rect[1]) ? YESSYM : NOSYM;
+}
+
+Symbol *bi_w_pos(Symbol *y, Symbol *x, Symbol *window) {
+    return store_pair(window, x, y, MUSYM, [](const CPR_WIN &w, int &left, int &top) {
+        QPoint position;
+        if (!window_position(w, position)) return false;
+        left = position.x();
+        top = position.y();
+        return true;
+    });
+}
+
+Symbol *bi_w_size(Symbol *height, Symbol *width, Symbol *window) {
+    return store_pair(window, width, height, NOSYM, [](const CPR_WIN &w, int &cx, int &cy) {
+        const QWidget *outer = outer_window(w);
+        if (!outer) return false;
+        QRect r = window_rect(outer);
+        std::int32_t rect[4] = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+        w.CalcFrameSize(rect, -1);
+        cx = rect[2] - rect[0];
+        cy = rect[3] - rect[1];
+        return true;
+    });
+}
+
+Symbol *bi_w_winsize(Symbol *height, Symbol *width, Symbol *window) {
+    return store_pair(window, width, height, NOSYM, [](const CPR_WIN &w, int &cx, int &cy) {
+        const QWidget *outer = outer_window(w);
+        if (!outer) return false;
+        QRect r = window_rect(outer);
+        cx = r.width();
+        cy = r.height();
+        return true;
+    });
+}
+
+Symbol *bi_w_pagesize(Symbol *height, Symbol *width, Symbol *window) {
+    return store_pair(window, width, height, MUSYM, [](const CPR_WIN &w, int &cx, int &cy) {
+        QSize size;
+        if (w.kind == WINDOW_CANVAS && w.frameRelation == FRAME_RELATION_IN_PARENT) {
+            const QWidget *view = w.mode == MODE_INPUT ? w.inputView : w.activeView;
+            if (!view) return false;
+            size = view->size();
+        } else if (w.kind == WINDOW_DIALOG) {
+            if (!w.dialog) return false;
+            auto *bar = qobject_cast<const QDockWidget *>(w.dialog);
+            size = bar && bar->widget() ? bar->widget()->size() : w.dialog->size();
+        } else {
+            if (!w.frame) return false;
+            size = client_rect(w.frame).size();
+        }
+        cx = size.width();
+        cy = size.height();
+        return true;
+    });
+}
+
+Symbol *bi_w_dock_pos(Symbol *window) {
+    CPR_WIN *w = FindWindowRecord(window);
+    if (!w || !is_docked_panel(*w)) return MUSYM;
+    auto *bar = qobject_cast<QDockWidget *>(w->dialog);
+    if (!bar) return MUSYM;
+    BarStyle align = 0;
+    if (auto *frame = qobject_cast<QMainWindow *>(bar->parentWidget())) {
+        switch (frame->dockWidgetArea(bar)) {
+        case Qt::LeftDockWidgetArea:
+            align = CBRS_ALIGN_LEFT;
+            break;
+        case Qt::RightDockWidgetArea:
+            align = CBRS_ALIGN_RIGHT;
+            break;
+        case Qt::TopDockWidgetArea:
+            align = CBRS_ALIGN_TOP;
+            break;
+        case Qt::BottomDockWidgetArea:
+            align = CBRS_ALIGN_BOTTOM;
+            break;
+        default:
+            break;
+        }
+    }
+    return make_constant(TYPE_CHAR, 0, 0, DockPositionText(bar->isFloating(), align).c_str());
+}
