@@ -37,9 +37,11 @@ bool is_docked_panel(const CPR_WIN &w) {
     return w.kind == WINDOW_DIALOG && w.subtype == SUBTYPE_DOCKED_PANEL;
 }
 
-// The window's rectangle on the screen, its frame included.
+// The window's rectangle on the screen. A top-level window stands where it was moved to, its
+// title bar included, and is as large as it was sized: the window system adds its decoration
+// outside the size it is given.
 QRect window_rect(const QWidget *w) {
-    if (w->isWindow()) return w->frameGeometry();
+    if (w->isWindow()) return QRect(w->frameGeometry().topLeft(), w->size());
     const QWidget *parent = w->parentWidget();
     return QRect(parent ? parent->mapToGlobal(w->pos()) : w->pos(), w->size());
 }

@@ -5,6 +5,7 @@
 #include "symbol.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -90,6 +91,65 @@ TEST_F(BuiltinTable_, CallingANameNotYetBoundIsTheEnginesUndefinedNameError) {
     BuiltinsTestConsole().clear();
     EXPECT_EQ(run("w_putstr 1, 2, 3, 4"), 0);
     EXPECT_NE(console().find("Syntax error"), std::string::npos) << console();
+}
+
+// Calls the native as the virtual machine does: the arguments last first, the temporary ones
+// released afterwards, and the result given back when it is a temporary.
+Symbol *call_native(const BuiltinRow &row, std::vector<Symbol *> script_order) {
+    std::vector<Symbol *> a(script_order.rbegin(), script_order.rend());
+    Symbol *result = nullptr;
+    switch (row.arity) {
+    case 0:
+        result = reinterpret_cast<NativeBuiltin0>(row.native)();
+        break;
+    case 1:
+        result = reinterpret_cast<NativeBuiltin1>(row.native)(a[0]);
+        break;
+    case 2:
+        result = reinterpret_cast<NativeBuiltin2>(row.native)(a[0], a[1]);
+        break;
+    case 3:
+        result = reinterpret_cast<NativeBuiltin3>(row.native)(a[0], a[1], a[2]);
+        break;
+    case 4:
+        result = reinterpret_cast<NativeBuiltin4>(row.native)(a[0], a[1], a[2], a[3]);
+        break;
+    }
+    for (Symbol *v : a)
+        if (v->storage == STORAGE_TEMPORARY) free_value(v);
+    return result;
+}
+
+TEST_F(BuiltinTable_, NoNativeAnswersNullWhateverItsArguments) {
+    Symbol *plain_object = script_object("bt_not_a_window");
+    Symbol *int_variable = set_variable("bt_int_variable", TYPE_INT, 3, 0, nullptr);
+    // Each kind of argument a script can pass, the temporary ones made anew for each call.
+    const std::function<Symbol *()> kinds[] = {
+        [] { return nil_symbol(); },
+        [] { return NOSYM; },
+        [] { return MUSYM; },
+        [] { return make_int(-1); },
+        [] { return make_float(10.5); },
+        [] { return make_text("a text\r\nof two lines"); },
+        [] { return make_char(""); },
+        [&] { return plain_object; },
+        [&] { return int_variable; },
+    };
+    constexpr int kind_count = int(std::size(kinds));
+    for (const BuiltinRow &row : BuiltinTable()) {
+        if (row.binding != BuiltinBinding::here) continue;
+        int combinations = 1;
+        for (int i = 0; i < row.arity; ++i)
+            combinations *= kind_count;
+        for (int c = 0; c < combinations; ++c) {
+            std::vector<Symbol *> arguments;
+            for (int i = 0, rest = c; i < row.arity; ++i, rest /= kind_count)
+                arguments.push_back(kinds[rest % kind_count]());
+            Symbol *result = call_native(row, arguments);
+            ASSERT_NE(result, nullptr) << row.name << " combination " << c;
+            if (result->storage == STORAGE_TEMPORARY) free_value(result);
+        }
+    }
 }
 
 } // namespace
