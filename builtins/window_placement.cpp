@@ -63,7 +63,9 @@ QWidget *outer_window(const CPR_WIN &w) {
 }
 
 // The bars docked in the frame, as their client rectangles on the screen, in child order.
-std::vector<QRect> docked_bar_rects(const QWidget *frame) {
+// The toolkit lays a bar flush with the client's edge where the rule of the newer systems
+// expects it `f` pixels in, so the bars are given as that rule sees them.
+std::vector<QRect> docked_bar_rects(const QWidget *frame, int f) {
     std::vector<QRect> rects;
     for (QObject *child : frame->children()) {
         auto *bar = qobject_cast<QWidget *>(child);
@@ -71,7 +73,7 @@ std::vector<QRect> docked_bar_rects(const QWidget *frame) {
         auto *dock = qobject_cast<QDockWidget *>(bar);
         auto *tools = qobject_cast<QToolBar *>(bar);
         if ((dock && !dock->isFloating()) || (tools && !tools->isFloating()))
-            rects.emplace_back(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+            rects.emplace_back(bar->mapToGlobal(QPoint(0, f)), bar->size());
     }
     return rects;
 }
@@ -103,7 +105,7 @@ QPoint child_frame_position(const CPR_WIN &w) {
     position = to_client(position, parent);
     position -= QPoint(GetSystemMetrics(SM_CXBORDER), GetSystemMetrics(SM_CYBORDER));
     int f = OsVersionClass == OS_CLASS_WIN32S || OsVersionClass == OS_CLASS_NT3 ? 0 : 2;
-    std::vector<QRect> bars = docked_bar_rects(parent);
+    std::vector<QRect> bars = docked_bar_rects(parent, f);
     return CorrectForDockBars(position, client_rect(parent), bars.data(), int(bars.size()), f,
                               GetSystemMetrics(SM_CXBORDER), GetSystemMetrics(SM_CYBORDER));
 }

@@ -6,10 +6,12 @@
 
 #include "engine/builtin_table.h"
 
+#include "app/merownd_app.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/layout_box.h"
 #include "app/windows/script_values.h"
 #include "platform/gui/control_bars.h"
+#include "platform/gui/system_tables.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -131,6 +133,13 @@ TEST_F(WindowBuiltins, MoveTakesItsArgumentsInScriptOrder) {
     EXPECT_EQ(text_of("unset"), "x");
     EXPECT_EQ(int_of("py"), 7);
     EXPECT_EQ(text_of("fixed"), "unknown");
+
+    // A procedure's local variables take the numbers as well.
+    ASSERT_EQ(run("function wb_local_pos\nargument w\nlocal lx, ly\nbegin\nlx = 0\nly = 0\n"
+                  "w_pos w, lx, ly\nreturn lx * 1000 + ly\nend"),
+              1);
+    script("both = wb_local_pos " + n);
+    EXPECT_EQ(int_of("both"), 10 * 1000 + 20);
 }
 
 TEST_F(WindowBuiltins, SizesOfAFrameAndItsDrawingArea) {
@@ -197,6 +206,45 @@ TEST_F(WindowBuiltins, DockedPanelsTellWhereTheySit) {
     script("px = 0\npy = 0\nplaced = w_pos " + name(loose) + ", px, py");
     EXPECT_EQ(text_of("placed"), "yes");
     EXPECT_EQ(QPoint(int_of("px"), int_of("py")), bar->frameGeometry().topLeft());
+}
+
+TEST_F(WindowBuiltins, AChildFramesPositionLeavesOutItsParentsBorderAndDockedBars) {
+    Symbol *host = definition("frame", 600, 400);
+    Symbol *child = definition("canvas", 200, 150);
+    put_slot(child, "parent", host);
+    std::string placing = "\nmoved = w_move " + name(child) +
+                          ", 30, 40\npx = 0\npy = 0\nplaced = w_pos " + name(child) + ", px, py";
+    script("a = open " + name(host) + "\nb = open " + name(child) + placing);
+    CPR_WIN *w = FindWindowRecord(child);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->frameRelation, FRAME_RELATION_IN_PARENT);
+    EXPECT_EQ(text_of("moved"), "yes");
+    EXPECT_EQ(text_of("placed"), "yes");
+    QWidget *parent = FindWindowRecord(host)->frame;
+    auto in_parent = [&] { return parent->mapFromGlobal(w->frame->mapToGlobal(QPoint(0, 0))); };
+    const QPoint border(GetSystemMetrics(SM_CXBORDER), GetSystemMetrics(SM_CYBORDER));
+    EXPECT_EQ(QPoint(int_of("px"), int_of("py")), in_parent() - border);
+
+    // A bar docked along the top moves the children's area down; its height and borders
+    // come off again.
+    Symbol *tools = definition("dialog", 600, 30);
+    put_slot(tools, "subtype", make_char("dock"));
+    put_slot(tools, "parent", host);
+    put_slot(tools, "dock_location", make_char("top"));
+    put_slot(tools, "auto_dock", make_char("top"));
+    script("c = open " + name(tools) + placing);
+    parent->show();
+    QApplication::processEvents();
+    QWidget *bar = FindWindowRecord(tools)->dialog;
+    ASSERT_GT(bar->height(), 0);
+    ASSERT_EQ(bar->width(), parent->width());
+    // The program runs as the newer systems, whose bars count two borders more.
+    std::int32_t os_class = OsVersionClass;
+    OsVersionClass = os_version_class();
+    script(placing.substr(1));
+    OsVersionClass = os_class;
+    EXPECT_EQ(QPoint(int_of("px"), int_of("py")),
+              in_parent() - border - QPoint(border.x(), bar->height() + 2 * border.y()));
 }
 
 TEST_F(WindowBuiltins, DockBarsAlongTheClientEdgesAreTakenOff) {
