@@ -15,6 +15,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,13 +38,12 @@ bool is_docked_panel(const CPR_WIN &w) {
     return w.kind == WINDOW_DIALOG && w.subtype == SUBTYPE_DOCKED_PANEL;
 }
 
-// The window's rectangle on the screen. A top-level window stands where it was moved to, its
-// title bar included, and is as large as it was sized: the window system adds its decoration
-// outside the size it is given.
-QRect window_rect(const QWidget *w) {
-    if (w->isWindow()) return QRect(w->frameGeometry().topLeft(), w->size());
+// Where the window stands on the screen: a top-level window where it was moved to, its title
+// bar included.
+QPoint window_origin(const QWidget *w) {
+    if (w->isWindow()) return w->frameGeometry().topLeft();
     const QWidget *parent = w->parentWidget();
-    return QRect(parent ? parent->mapToGlobal(w->pos()) : w->pos(), w->size());
+    return parent ? parent->mapToGlobal(w->pos()) : w->pos();
 }
 
 // The client area on the screen: a frame's menu bar stands outside it.
@@ -78,28 +78,25 @@ std::vector<QRect> docked_bar_rects(const QWidget *frame, int f) {
     return rects;
 }
 
-bool docked_panel_position(const CPR_WIN &w, QPoint &position) {
+std::optional<QPoint> docked_panel_position(const CPR_WIN &w) {
     auto *bar = qobject_cast<QDockWidget *>(w.dialog);
-    if (!bar) return false;
-    if (bar->isFloating()) {
-        position = bar->frameGeometry().topLeft();
-        return true;
-    }
+    if (!bar) return {};
+    if (bar->isFloating()) return bar->frameGeometry().topLeft();
     const CPR_WIN *parent = w.parentWindow;
     const QWidget *reference = ApplicationMainWindow();
     if (parent && parent->frame)
         reference = parent->frame;
     else if (parent && parent->dialog)
         reference = bar->parentWidget();
-    position = window_rect(bar).topLeft();
+    QPoint position = window_origin(bar);
     if (reference) position = to_client(position, reference);
     if (OsVersionClass >= OS_CLASS_WIN95)
         position = QPoint(std::max(position.x(), 0), std::max(position.y(), 0));
-    return true;
+    return position;
 }
 
 QPoint child_frame_position(const CPR_WIN &w) {
-    QPoint position = window_rect(w.frame).topLeft();
+    QPoint position = window_origin(w.frame);
     const QWidget *parent = w.parentWindow ? w.parentWindow->frame : nullptr;
     if (!parent) return position;
     position = to_client(position, parent);
@@ -110,30 +107,64 @@ QPoint child_frame_position(const CPR_WIN &w) {
                               GetSystemMetrics(SM_CXBORDER), GetSystemMetrics(SM_CYBORDER));
 }
 
-bool window_position(const CPR_WIN &w, QPoint &position) {
-    if (is_docked_panel(w)) return docked_panel_position(w, position);
+std::optional<QPoint> window_position(const CPR_WIN &w) {
+    if (is_docked_panel(w)) return docked_panel_position(w);
     if (w.kind == WINDOW_DIALOG) {
-        if (!w.dialog) return false;
-        position = window_rect(w.dialog).topLeft();
-        return true;
+        if (!w.dialog) return {};
+        return window_origin(w.dialog);
     }
-    if (!w.frame) return false;
-    position = w.frameRelation == FRAME_RELATION_IN_PARENT ? child_frame_position(w)
-                                                           : window_rect(w.frame).topLeft();
-    return true;
+    if (!w.frame) return {};
+    return w.frameRelation == FRAME_RELATION_IN_PARENT ? child_frame_position(w)
+                                                       : window_origin(w.frame);
 }
 
-// Checks the window and both result variables; stores the two numbers `measure` gives
-// (false from it answers `failed`).
-template <typename Measure>
-Symbol *store_pair(Symbol *window, Symbol *first, Symbol *second, Symbol *failed, Measure measure) {
+// The outer size: the dialog bar's of a dialog-kind window, else the frame's. The window
+// system adds its decoration outside the size a window is given.
+std::optional<QSize> outer_size(const CPR_WIN &w) {
+    const QWidget *outer = outer_window(w);
+    if (!outer) return {};
+    return outer->size();
+}
+
+std::optional<QSize> client_size(const CPR_WIN &w) {
+    std::optional<QSize> outer = outer_size(w);
+    if (!outer) return {};
+    std::int32_t rect[4] = {0, 0, outer->width(), outer->height()};
+    w.CalcFrameSize(rect, -1);
+    return QSize(rect[2] - rect[0], rect[3] - rect[1]);
+}
+
+std::optional<QSize> drawing_area_size(const CPR_WIN &w) {
+    if (w.kind == WINDOW_CANVAS && w.frameRelation == FRAME_RELATION_IN_PARENT) {
+        const QWidget *view = w.mode == MODE_INPUT ? w.inputView : w.activeView;
+        if (!view) return {};
+        return view->size();
+    }
+    if (w.kind == WINDOW_DIALOG) {
+        if (!w.dialog) return {};
+        auto *bar = qobject_cast<const QDockWidget *>(w.dialog);
+        return bar && bar->widget() ? bar->widget()->size() : w.dialog->size();
+    }
+    if (!w.frame) return {};
+    return client_rect(w.frame).size();
+}
+
+// Checks the window and both result variables, then stores the two numbers the window gives;
+// `failed` answers a window with nothing to measure.
+Symbol *store_pair(Symbol *window, Symbol *first, Symbol *second, Symbol *failed,
+                   std::optional<QPoint> (*measure)(const CPR_WIN &w)) {
     CPR_WIN *w = FindWindowRecord(window);
     if (!w || !is_result_variable(first) || !is_result_variable(second)) return MUSYM;
-    int a = 0, b = 0;
-    if (!measure(*w, a, b)) return failed;
-    set_int_value(first, a);
-    set_int_value(second, b);
+    std::optional<QPoint> numbers = measure(*w);
+    if (!numbers) return failed;
+    set_int_value(first, numbers->x());
+    set_int_value(second, numbers->y());
     return YESSYM;
+}
+
+std::optional<QPoint> as_pair(std::optional<QSize> size) {
+    if (!size) return {};
+    return QPoint(size->width(), size->height());
 }
 
 } // namespace
@@ -191,58 +222,22 @@ Symbol *bi_w_resize(Symbol *height, Symbol *width, Symbol *window) {
 }
 
 Symbol *bi_w_pos(Symbol *y, Symbol *x, Symbol *window) {
-    return store_pair(window, x, y, MUSYM, [](const CPR_WIN &w, int &left, int &top) {
-        QPoint position;
-        if (!window_position(w, position)) return false;
-        left = position.x();
-        top = position.y();
-        return true;
-    });
+    return store_pair(window, x, y, MUSYM, window_position);
 }
 
 Symbol *bi_w_size(Symbol *height, Symbol *width, Symbol *window) {
-    return store_pair(window, width, height, NOSYM, [](const CPR_WIN &w, int &cx, int &cy) {
-        const QWidget *outer = outer_window(w);
-        if (!outer) return false;
-        QRect r = window_rect(outer);
-        std::int32_t rect[4] = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-        w.CalcFrameSize(rect, -1);
-        cx = rect[2] - rect[0];
-        cy = rect[3] - rect[1];
-        return true;
-    });
+    return store_pair(window, width, height, NOSYM,
+                      [](const CPR_WIN &w) { return as_pair(client_size(w)); });
 }
 
 Symbol *bi_w_winsize(Symbol *height, Symbol *width, Symbol *window) {
-    return store_pair(window, width, height, NOSYM, [](const CPR_WIN &w, int &cx, int &cy) {
-        const QWidget *outer = outer_window(w);
-        if (!outer) return false;
-        QRect r = window_rect(outer);
-        cx = r.width();
-        cy = r.height();
-        return true;
-    });
+    return store_pair(window, width, height, NOSYM,
+                      [](const CPR_WIN &w) { return as_pair(outer_size(w)); });
 }
 
 Symbol *bi_w_pagesize(Symbol *height, Symbol *width, Symbol *window) {
-    return store_pair(window, width, height, MUSYM, [](const CPR_WIN &w, int &cx, int &cy) {
-        QSize size;
-        if (w.kind == WINDOW_CANVAS && w.frameRelation == FRAME_RELATION_IN_PARENT) {
-            const QWidget *view = w.mode == MODE_INPUT ? w.inputView : w.activeView;
-            if (!view) return false;
-            size = view->size();
-        } else if (w.kind == WINDOW_DIALOG) {
-            if (!w.dialog) return false;
-            auto *bar = qobject_cast<const QDockWidget *>(w.dialog);
-            size = bar && bar->widget() ? bar->widget()->size() : w.dialog->size();
-        } else {
-            if (!w.frame) return false;
-            size = client_rect(w.frame).size();
-        }
-        cx = size.width();
-        cy = size.height();
-        return true;
-    });
+    return store_pair(window, width, height, MUSYM,
+                      [](const CPR_WIN &w) { return as_pair(drawing_area_size(w)); });
 }
 
 Symbol *bi_w_dock_pos(Symbol *window) {
