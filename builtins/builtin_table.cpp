@@ -1,5 +1,6 @@
 #include "builtins/builtin_table.h"
 
+#include "builtins/application_builtins.h"
 #include "builtins/window_builtins.h"
 #include "fields/field_attributes.h"
 #include "fields/window_fields.h"

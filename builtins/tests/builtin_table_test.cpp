@@ -2,6 +2,8 @@
 
 #include "builtins/window_builtins.h"
 
+#include "app/merownd_app.h"
+
 #include "symbol.h"
 
 #include <array>
@@ -54,9 +56,9 @@ TEST_F(BuiltinTable_, RegisteredNamesAreReservedBuiltinsOfTheirRun) {
         ASSERT_EQ(run(std::string("kind_seen = symbol_kind \"") + row.name + "\""), 1) << row.name;
         EXPECT_EQ(text_of("kind_seen"), "reserved") << row.name;
     }
-    // The window family and the two field built-ins that were written before the table.
-    EXPECT_EQ(names.size(), 21u);
-    EXPECT_EQ(natives.size(), 20u) << "close and w_close share one native";
+    // The window family, "quit", and the two field built-ins written before the table.
+    EXPECT_EQ(names.size(), 22u);
+    EXPECT_EQ(natives.size(), 21u) << "close and w_close share one native";
 }
 
 TEST_F(BuiltinTable_, AliasesShareOneNative) {
@@ -82,7 +84,7 @@ TEST_F(BuiltinTable_, AliasesShareOneNative) {
 TEST_F(BuiltinTable_, CallingANameNotYetBoundIsTheEnginesUndefinedNameError) {
     // Without arguments the name is read as a variable that was never set, and the run goes
     // on; with arguments the call does not compile.
-    for (const char *name : {"quit", "w_getbuffer", "snd_can_play"}) {
+    for (const char *name : {"com_init", "w_getbuffer", "snd_can_play"}) {
         BuiltinsTestConsole().clear();
         EXPECT_EQ(run(std::string("undefined_call = ") + name), 1) << name;
         EXPECT_NE(console().find("Undefined variable"), std::string::npos) << name << console();
@@ -150,6 +152,15 @@ TEST_F(BuiltinTable_, NoNativeAnswersNullWhateverItsArguments) {
             if (result->storage == STORAGE_TEMPORARY) free_value(result);
         }
     }
+    QuitFlag = 0;
+}
+
+TEST_F(BuiltinTable_, QuitSetsTheFlagTheIdleHandlerActsOn) {
+    ASSERT_EQ(QuitFlag, 0);
+    ASSERT_EQ(run("ended = quit"), 1);
+    EXPECT_EQ(text_of("ended"), "yes");
+    EXPECT_EQ(QuitFlag, 1);
+    QuitFlag = 0;
 }
 
 } // namespace
