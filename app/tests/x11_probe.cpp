@@ -1,0 +1,110 @@
+#include "x11_probe.h"
+
+#include <X11/Xutil.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char **environ;
+
+namespace {
+int failures = 0;
+}
+
+void check(bool ok, const std::string &what) {
+    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what.c_str());
+    if (!ok) ++failures;
+}
+
+int check_failures() {
+    return failures;
+}
+
+pid_t start_program(const std::vector<std::string> &arguments) {
+    std::vector<char *> argv;
+    for (const std::string &a : arguments)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return 0;
+    return pid;
+}
+
+Window find_named(Display *display, Window under, const char *name) {
+    char *window_name = nullptr;
+    if (XFetchName(display, under, &window_name) && window_name) {
+        bool match = std::strcmp(window_name, name) == 0;
+        XFree(window_name);
+        XWindowAttributes attributes;
+        if (match && XGetWindowAttributes(display, under, &attributes) &&
+            attributes.map_state == IsViewable)
+            return under;
+    }
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(display, under, &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count && !found; ++i)
+            found = find_named(display, children[i], name);
+        if (children) XFree(children);
+    }
+    return found;
+}
+
+Window wait_for_window(Display *display, const char *name, std::chrono::seconds patience) {
+    Window found = 0;
+    auto until = std::chrono::steady_clock::now() + patience;
+    while (!found && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        found = find_named(display, DefaultRootWindow(display), name);
+    }
+    return found;
+}
+
+void window_origin(Display *display, Window window, int &x, int &y) {
+    Window child;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+}
+
+QImage grab_screen(Display *display) {
+    Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, root, &attributes);
+    XImage *shot =
+        XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    QImage image(attributes.width, attributes.height, QImage::Format_RGB32);
+    for (int y = 0; y < attributes.height; ++y)
+        for (int x = 0; x < attributes.width; ++x) {
+            unsigned long p = XGetPixel(shot, x, y);
+            image.setPixel(x, y, qRgb(int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)));
+        }
+    XDestroyImage(shot);
+    return image;
+}
+
+void ask_to_close(Display *display, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+bool wait_for_exit(pid_t pid, int &status, std::chrono::seconds patience) {
+    auto until = std::chrono::steady_clock::now() + patience;
+    while (std::chrono::steady_clock::now() < until) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return false;
+}
