@@ -4,6 +4,7 @@
 
 #include "app/windows/font_cache.h"
 #include "app/windows/gpk_records.h"
+#include "app/windows/image_object.h"
 #include "app/windows/layout_box.h"
 #include "app/windows/script_values.h"
 #include "app/windows/window_commands.h"
@@ -105,6 +106,8 @@ int CPR_WIN::Erase() {
         layoutBox->foreground = 0;
         layoutBox->backgroundBrush = solid_brush(0xFFFFFF);
         free_engine_text(pageBackgroundName);
+        delete pageBackgroundImage;
+        pageBackgroundImage = nullptr;
         ObjectImagingHooks &hooks = ImagingHooks();
         for (CTextureObject **texture : {&pageGradient, &pageTile}) {
             if (*texture && hooks.releaseTexture) hooks.releaseTexture(*texture);

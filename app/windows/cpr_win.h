@@ -24,6 +24,7 @@ class DrawContext;
 class ImageObject;
 class CTextureObject;
 struct FrameCorrections;
+struct Brush;
 
 using IconId = std::uint32_t;   // 0 for none
 using CursorId = std::uint32_t; // 0 for the default cursor
@@ -49,6 +50,13 @@ enum : std::int32_t {
 enum : std::int32_t {
     MODE_DESIGN = 41,
     MODE_INPUT = 43,
+};
+// panelSide: where the panel is attached; the hidden side also stands for a panel put away.
+enum : std::int32_t {
+    PANEL_SIDE_RIGHT = 1,
+    PANEL_SIDE_LEFT = 2,
+    PANEL_SIDE_BOTTOM = 3,
+    PANEL_SIDE_HIDDEN = 4,
 };
 // frameRelation: 1 the window has its own frame, 2 it sits in its parent's frame, plus 0x400
 // for the application's main window; 0x401 is the application's own main window.
@@ -314,8 +322,18 @@ struct CPR_WIN : WindowRecordFields, DrawContextSource {
     void SyncPanelSize(class StaticSplitter *splitter);
     // The frame's splitter closes and the views it held leave the record.
     void CloseSplitter();
+    // A panel bar docked in the frame at the panel's side, or none without a panel size
+    // (window_panel_views.cpp, with the other operations that make and unmake views).
+    void CreatePanel(QWidget *parent_frame);
+    // The view and panel go at once from the screen, from memory when their events are done.
     void DeletePanel();
+    // A canvas view as the frame's client, the view of input mode.
+    void CreateInputView();
     void DeleteInputView();
+    // A splitter as the frame's client with the main and the panel canvas views; an earlier
+    // splitter goes.
+    void CreatePanelSplitter(QWidget *parent_frame);
+    // The mode changes; a window inside its parent's frame gets the views of the new mode.
     void EnterInputMode();
     void EnterDesignMode();
 
@@ -328,6 +346,11 @@ struct CPR_WIN : WindowRecordFields, DrawContextSource {
     // 0 when drag is off or the window is in design mode.
     int EndDrag();
     int IsDragging() const;
+    // What a control's background shows: its caption drawing for tab controls, the page's
+    // background picture tiled as on the page for sliders and unfocused controls on a canvas
+    // (or the layout box's colour without a picture); the brush to fill the rest with
+    // (window_background.cpp).
+    Brush EraseBackground(DrawContext *dc, QWidget *control);
     // Destroys the widgets behind the record (before it is deleted).
     void DestroyWindows();
 

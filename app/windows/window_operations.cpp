@@ -10,10 +10,12 @@
 
 #include "engine/kelgen.h"
 #include "platform/gui/ansi_text.h"
+#include "platform/gui/control_bars.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/fonts.h"
 
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -55,6 +57,21 @@ void place_modal_dialog(CPR_WIN &w) {
     }
     QPoint corner = parent->frameGeometry().topLeft();
     dialog->move(corner + QPoint(w.layoutBox->x, w.layoutBox->y));
+}
+
+// A docked bar takes the size as its depth in the frame's layout; a floating one sizes its
+// floating frame.
+void resize_docked_bar(ControlBar &bar, int width, int height) {
+    auto *frame = qobject_cast<QMainWindow *>(bar.parentWidget());
+    if (bar.isFloating() || !frame) {
+        bar.resize(width, height);
+    } else {
+        Qt::DockWidgetArea side = frame->dockWidgetArea(&bar);
+        bool across = side == Qt::LeftDockWidgetArea || side == Qt::RightDockWidgetArea;
+        frame->resizeDocks({&bar}, {across ? width : height},
+                           across ? Qt::Horizontal : Qt::Vertical);
+    }
+    bar.update();
 }
 
 } // namespace
@@ -131,6 +148,11 @@ int CPR_WIN::Activate(int code) {
 
 int CPR_WIN::Resize(int width, int height) {
     if (closed) return 0;
+    auto *bar = subtype == SUBTYPE_DOCKED_PANEL ? dynamic_cast<ControlBar *>(dialog) : nullptr;
+    if (bar) {
+        resize_docked_bar(*bar, width, height);
+        return 1;
+    }
     if (QWidget *target = target_of(*this)) target->resize(width, height);
     return 1;
 }

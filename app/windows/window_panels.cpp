@@ -1,5 +1,6 @@
 // The panel attached to a canvas window: where it lies in the frame, the splitter pane sizes
-// for it, and the size the user drags it to.
+// for it, and the size the user drags it to. The views themselves are made in
+// window_panel_views.cpp.
 #include "app/windows/cpr_win.h"
 
 #include "app/windows/layout_box.h"
@@ -15,12 +16,11 @@
 
 namespace {
 
-enum : std::int32_t { PANEL_RIGHT = 1, PANEL_LEFT = 2, PANEL_BOTTOM = 3, PANEL_HIDDEN = 4 };
 // Room for the splitter bar and for a panel to be of any use.
 constexpr int PANEL_ALLOWANCE = 6;
 
 bool side_by_side(int side) {
-    return side == PANEL_LEFT || side == PANEL_RIGHT;
+    return side == PANEL_SIDE_LEFT || side == PANEL_SIDE_RIGHT;
 }
 
 // Panel fields that follow the panel's size get width less their x and height less their y.
@@ -43,11 +43,11 @@ void CPR_WIN::GetPanelRect(std::int32_t *rect) const {
     rect[3] = height;
     bool wide_enough = width > panelSize + PANEL_ALLOWANCE;
     bool high_enough = height > panelSize + PANEL_ALLOWANCE;
-    if (panelSide == PANEL_LEFT) {
+    if (panelSide == PANEL_SIDE_LEFT) {
         if (wide_enough) rect[2] = panelSize;
-    } else if (panelSide == PANEL_RIGHT) {
+    } else if (panelSide == PANEL_SIDE_RIGHT) {
         if (wide_enough) rect[0] = width - panelSize;
-    } else if (panelSide == PANEL_BOTTOM) {
+    } else if (panelSide == PANEL_SIDE_BOTTOM) {
         if (high_enough) rect[1] = height - panelSize;
     } else if (high_enough) {
         rect[3] = panelSize;
@@ -55,11 +55,11 @@ void CPR_WIN::GetPanelRect(std::int32_t *rect) const {
 }
 
 void CPR_WIN::LayoutPanel(StaticSplitter *splitter, int width, int height) {
-    if (!splitter || panelSide == PANEL_HIDDEN) return;
+    if (!splitter || panelSide == PANEL_SIDE_HIDDEN) return;
     int across = side_by_side(panelSide) ? width : height;
     int rest = std::max(0, across - panelSize - PANEL_ALLOWANCE);
-    bool panel_first =
-        panelSide == PANEL_LEFT || (!side_by_side(panelSide) && panelSide != PANEL_BOTTOM);
+    bool panel_first = panelSide == PANEL_SIDE_LEFT ||
+                       (!side_by_side(panelSide) && panelSide != PANEL_SIDE_BOTTOM);
     int first = panel_first ? panelSize : rest;
     int second = panel_first ? rest : panelSize;
     if (side_by_side(panelSide)) {
@@ -77,11 +77,11 @@ void CPR_WIN::LayoutPanel(StaticSplitter *splitter, int width, int height) {
 }
 
 void CPR_WIN::SyncPanelSize(StaticSplitter *splitter) {
-    if (!splitter || panelSide == PANEL_HIDDEN || closed) return;
-    int size = panelSide == PANEL_LEFT     ? splitter->column_size(0)
-               : panelSide == PANEL_RIGHT  ? splitter->column_size(1)
-               : panelSide == PANEL_BOTTOM ? splitter->row_size(1)
-                                           : splitter->row_size(0);
+    if (!splitter || panelSide == PANEL_SIDE_HIDDEN || closed) return;
+    int size = panelSide == PANEL_SIDE_LEFT     ? splitter->column_size(0)
+               : panelSide == PANEL_SIDE_RIGHT  ? splitter->column_size(1)
+               : panelSide == PANEL_SIDE_BOTTOM ? splitter->row_size(1)
+                                                : splitter->row_size(0);
     if (size == panelSize) return;
     const char *function = mouseBindings[0].function;
     bool agreed = true;
@@ -96,38 +96,4 @@ void CPR_WIN::SyncPanelSize(StaticSplitter *splitter) {
         size_panel_fields(*this, size, pane.height());
     else
         size_panel_fields(*this, pane.width(), size);
-}
-
-void CPR_WIN::CloseSplitter() {
-    auto *splitter =
-        frame ? frame->findChild<StaticSplitter *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-    if (!splitter) return;
-    activeView = panelView = nullptr;
-    splitter->close();
-}
-
-void CPR_WIN::DeletePanel() {
-    delete panel;
-    panel = nullptr;
-}
-
-void CPR_WIN::DeleteInputView() {
-    delete inputView;
-    inputView = nullptr;
-}
-
-// The views of a window inside a frame window are made again by the frame's own code; here
-// the record's view fields follow the mode.
-void CPR_WIN::EnterInputMode() {
-    mode = MODE_INPUT;
-    if (frameRelation != FRAME_RELATION_IN_PARENT || !inputView) return;
-    view = activeView = inputView;
-    panelView = panel;
-}
-
-void CPR_WIN::EnterDesignMode() {
-    mode = MODE_DESIGN;
-    if (activeView && activeView == inputView) activeView = nullptr;
-    if (panelView && panelView == panel) panelView = nullptr;
-    view = activeView;
 }

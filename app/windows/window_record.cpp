@@ -2,6 +2,7 @@
 // the list and the message delivery need: move and destroy.
 #include "app/windows/cpr_win.h"
 
+#include "app/windows/image_object.h"
 #include "app/windows/layout_box.h"
 #include "app/windows/window_create.h"
 #include "app/windows/window_messages.h"
@@ -36,6 +37,7 @@ CPR_WIN::CPR_WIN() {
 CPR_WIN::~CPR_WIN() {
     delete layoutBox;
     free_text(pageBackgroundName);
+    delete pageBackgroundImage;
     for (char **text :
          {&name, &label, &openProc, &mapProc, &unmapProc, &closeProc, &messageProc,
           &postMessageProc, &postEventProc, &editProc, &activateProc, &printProc, &mouseProc})

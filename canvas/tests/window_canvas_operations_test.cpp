@@ -1,9 +1,11 @@
 #include "app/tests/windows/window_operations_fixture.h"
 
 #include "app/windows/gpk_records.h"
+#include "app/windows/image_object.h"
 #include "canvas/drawing_style.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
+#include "platform/gui/bitmap.h"
 
 #include <QFont>
 
@@ -71,8 +73,10 @@ TEST_F(WindowOperations, EraseEmptiesTheWindowAndReadFromGivesItsText) {
     GpkObject *o = NewGpkObject(record, G_BOX);
     AppendObject(record, o);
     record->layoutBox->background = 0x123456;
+    record->pageBackgroundImage = new ImageObject(create_color_bitmap(4, 4));
     EXPECT_EQ(record->Erase(), 1);
     EXPECT_EQ(record->gpkList->first, nullptr);
+    EXPECT_EQ(record->pageBackgroundImage, nullptr);
     EXPECT_EQ(record->layoutBox->background, 0xFFFFFFu);
     FreeGpkList(record);
     FreeCurrentStyle(record);

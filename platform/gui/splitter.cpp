@@ -103,9 +103,11 @@ int StaticSplitter::row_ideal(int row) const {
     return row >= 0 && row < made_rows ? row_tracks[std::size_t(row)].ideal : 0;
 }
 
-void StaticSplitter::set_grid(int rows, int columns) {
+void StaticSplitter::set_grid(int rows, int columns, bool last_panes) {
     shown_rows = std::clamp(rows, 1, made_rows);
     shown_columns = std::clamp(columns, 1, made_columns);
+    first_shown_row = last_panes ? made_rows - shown_rows : 0;
+    first_shown_column = last_panes ? made_columns - shown_columns : 0;
 }
 
 void StaticSplitter::set_bar_size(int size) {
@@ -118,32 +120,39 @@ void StaticSplitter::set_border(int size) {
 
 void StaticSplitter::recalc_layout() {
     QRect inside = rect().adjusted(border, border, -border, -border);
-    auto lay = [this](std::vector<Track> &tracks, int count, int available) {
+    auto lay = [this](std::vector<Track> &tracks, int from, int count, int available) {
         std::vector<int> ideal, minimum;
-        for (int i = 0; i < count; ++i) {
+        for (int i = from; i < from + count; ++i) {
             ideal.push_back(tracks[std::size_t(i)].ideal);
             minimum.push_back(tracks[std::size_t(i)].minimum);
         }
         std::vector<int> sizes = layout_pane_sizes(ideal, minimum, available, bar);
-        for (std::size_t i = 0; i < tracks.size(); ++i)
-            tracks[i].current = int(i) < count ? sizes[i] : 0;
+        for (int i = 0; i < int(tracks.size()); ++i)
+            tracks[std::size_t(i)].current =
+                i >= from && i < from + count ? sizes[std::size_t(i - from)] : 0;
     };
-    lay(column_tracks, shown_columns, inside.width());
-    lay(row_tracks, shown_rows, inside.height());
+    lay(column_tracks, first_shown_column, shown_columns, inside.width());
+    lay(row_tracks, first_shown_row, shown_rows, inside.height());
+    auto column_shown = [this](int c) {
+        return c >= first_shown_column && c < first_shown_column + shown_columns;
+    };
+    auto row_shown = [this](int r) {
+        return r >= first_shown_row && r < first_shown_row + shown_rows;
+    };
     int x = inside.left();
     for (int c = 0; c < made_columns; ++c) {
         int y = inside.top();
         for (int r = 0; r < made_rows; ++r) {
             QWidget *p = pane(r, c);
-            bool shown = r < shown_rows && c < shown_columns;
+            bool shown = row_shown(r) && column_shown(c);
             if (p) {
                 QRect placed(x, y, column_size(c), row_size(r));
                 if (shown && p->geometry() != placed) p->setGeometry(placed);
                 p->setVisible(shown && !placed.isEmpty());
             }
-            y += row_size(r) + bar;
+            if (row_shown(r)) y += row_size(r) + bar;
         }
-        x += column_size(c) + bar;
+        if (column_shown(c)) x += column_size(c) + bar;
     }
     update();
 }

@@ -29,8 +29,9 @@ public:
     int column_ideal(int column) const;
     int row_ideal(int row) const;
 
-    // The grid laid out: fewer rows or columns than made lays out only the first panes.
-    void set_grid(int rows, int columns);
+    // The grid laid out: fewer rows or columns than made lays out only the first panes, or
+    // with last_panes the last ones; the others are hidden.
+    void set_grid(int rows, int columns, bool last_panes = false);
     int rows() const { return shown_rows; }
     int columns() const { return shown_columns; }
 
@@ -64,6 +65,7 @@ private:
 
     int made_rows, made_columns;
     int shown_rows, shown_columns;
+    int first_shown_row = 0, first_shown_column = 0;
     std::vector<Track> row_tracks, column_tracks;
     std::vector<QWidget *> panes; // row-major over the grid made
     int bar = 7;

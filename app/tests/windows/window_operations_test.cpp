@@ -5,9 +5,14 @@
 #include "fields/cpr_field.h"
 
 #include "engine/kelgen.h"
+#include "platform/gui/control_bars.h"
 #include "platform/gui/splitter.h"
 
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -116,23 +121,61 @@ TEST_F(WindowOperations, ADraggedPanelSizeNeedsTheProceduresConsent) {
     EXPECT_EQ(record->panelSize, dragged) << "without a function the size is taken";
 }
 
-TEST_F(WindowOperations, ModeSwitchesPutTheInputOrDesignViewsInPlace) {
-    QWidget design_view, input_view, panel;
+TEST_F(WindowOperations, ADockedPanelIsShownHiddenAndSizedInItsFrame) {
+    QMainWindow main;
+    main.setCentralWidget(new QWidget);
+    main.resize(800, 600);
+    main.show();
+    auto *content = new QWidget;
+    auto *bar =
+        new ControlBar(&main, content, CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT, 0xE805, "window");
+    bar->hide();
+    record->frame = nullptr;
+    record->kind = WINDOW_DIALOG;
+    record->subtype = SUBTYPE_DOCKED_PANEL;
+    record->dialog = bar;
+    EXPECT_EQ(record->Show(), 1);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(record->shown, 1);
+
+    ASSERT_EQ(main.dockWidgetArea(bar), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(record->Resize(230, 90), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(bar->width(), 230) << "docked at the side, the width is the bar's depth";
+    EXPECT_EQ(bar->height(), main.centralWidget()->height());
+
+    bar->float_at(QPoint(40, 40));
+    EXPECT_EQ(record->Resize(210, 120), 1);
+    EXPECT_EQ(bar->size(), QSize(210, 120)) << "floating, its frame takes the size";
+
+    EXPECT_EQ(record->Hide(), 1);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(record->shown, 0);
+    record->dialog = nullptr;
+}
+
+// A frame that is no frame window holds no bars or panes: only the record's views move.
+TEST_F(WindowOperations, ModeSwitchesInAFrameWithoutBarsOnlyMoveTheRecordsViews) {
+    QPointer<QWidget> design_view = new QWidget(frame.get());
+    QPointer<QWidget> input_view = new QWidget(frame.get());
     record->frameRelation = FRAME_RELATION_IN_PARENT;
-    record->activeView = record->view = &design_view;
-    record->inputView = &input_view;
-    record->panel = &panel;
+    record->activeView = record->view = design_view;
+    record->inputView = input_view;
+    record->panelSize = 100;
     record->EnterInputMode();
     EXPECT_EQ(record->mode, MODE_INPUT);
-    EXPECT_EQ(record->view, &input_view);
-    EXPECT_EQ(record->activeView, &input_view);
-    EXPECT_EQ(record->panelView, &panel);
+    EXPECT_EQ(record->view, input_view);
+    EXPECT_EQ(record->activeView, input_view);
+    EXPECT_EQ(record->panel, nullptr);
+    EXPECT_EQ(record->panelView, nullptr);
     record->EnterDesignMode();
     EXPECT_EQ(record->mode, MODE_DESIGN);
     EXPECT_EQ(record->activeView, nullptr);
-    EXPECT_EQ(record->panelView, nullptr);
     EXPECT_EQ(record->view, nullptr);
-    record->inputView = record->panel = nullptr;
+    EXPECT_EQ(record->inputView, nullptr);
+    QCoreApplication::sendPostedEvents(input_view, QEvent::DeferredDelete);
+    EXPECT_TRUE(input_view.isNull()) << "the input view is deleted";
+    EXPECT_FALSE(design_view.isNull());
 }
 
 } // namespace

@@ -80,6 +80,23 @@ TEST_F(SplitterPanes, AGridOfOnePaneHidesTheOtherAndRestoringBringsItBack) {
     EXPECT_EQ(first->width(), 120);
 }
 
+TEST_F(SplitterPanes, AGridOfTheLastPaneHidesTheFirstAndGivesTheLastAllTheRoom) {
+    make(2, 1);
+    splitter->set_grid(1, 1, true);
+    splitter->set_bar_size(0);
+    splitter->recalc_layout();
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(second->geometry(), QRect(2, 2, 396, 296));
+    EXPECT_EQ(splitter->row_size(0), 0);
+    splitter->set_grid(2, 1);
+    splitter->set_bar_size(7);
+    splitter->recalc_layout();
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->geometry(), QRect(2, 2, 396, 80));
+    EXPECT_EQ(second->geometry(), QRect(2, 89, 396, 296 - 87));
+}
+
 TEST_F(SplitterPanes, DraggingTheBarSetsTheFirstPanesSizeAndReportsIt) {
     make(1, 2);
     int reports = 0;
