@@ -4,7 +4,7 @@
 // desktop does and expects the program to end with status 0.
 //
 // usage: startup_check PROGRAM SCREENSHOT.png
-#include "x11_probe.h"
+#include "testing/x11_probe.h"
 
 #include <QColor>
 

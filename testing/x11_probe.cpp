@@ -1,4 +1,4 @@
-#include "x11_probe.h"
+#include "testing/x11_probe.h"
 
 #include <X11/Xutil.h>
 
