@@ -146,13 +146,21 @@ void CMeroMDIFrame::InstallMenu(WindowMenu *menu) {
     window_menu_ = menu;
     menu->nativeMenu->set_owner(handle());
     install_menu_bar(this, menu->nativeMenu);
-    accelerators_.clear();
-    if (menu->acceleratorTable) {
-        const auto *bytes = static_cast<const std::uint8_t *>(mem_lock(menu->acceleratorTable));
-        accelerators_ = read_accel_table(bytes, std::size_t(menu->acceleratorCount));
-        mem_unlock(menu->acceleratorTable);
-    }
+    accelerators_ = menu->AcceleratorEntries();
     install_accelerators(handle(), accelerators_, menu->nativeMenu);
+}
+
+void CMeroMDIFrame::DetachRecord(CPR_WIN *record) {
+    if (record_ == record) record_ = nullptr;
+}
+
+void CMeroMDIFrame::ForgetMenu(WindowMenu *menu) {
+    if (window_menu_ != menu) return;
+    window_menu_ = nullptr;
+    accelerators_.clear();
+    remove_accelerators(handle());
+    install_menu_bar(this, nullptr);
+    if (record_ && record_->menuBar != menu) InstallMenu(nullptr);
 }
 
 int CMeroMDIFrame::QueryCloseAll() {

@@ -28,6 +28,10 @@ public:
     WindowMenu *InstalledMenu() const { return window_menu_; }
     // Installs the window menu with its accelerators; null installs the frame's own.
     void InstallMenu(WindowMenu *menu = nullptr);
+    // The frame stays when its record goes (as the application's main window).
+    void DetachRecord(CPR_WIN *record);
+    // A window menu that is going away: the frame's own menu comes back, or none.
+    void ForgetMenu(WindowMenu *menu);
     // 1 when the frame may close: every child's script agrees when the frame's record is
     // already marked closed, else the frame's own script.
     int QueryCloseAll();

@@ -8,6 +8,7 @@
 #include "app/merownd_doc.h"
 #include "app/root_window.h"
 #include "app/windows/window_change.h"
+#include "app/windows/window_create.h"
 #include "app/windows/window_list.h"
 #include "app/windows/window_menu.h"
 #include "app/windows/window_messages.h"
@@ -51,6 +52,7 @@ CMeroSDIFrame::CMeroSDIFrame(int variant, CPR_WIN *record, QWidget *owner)
 }
 
 CMeroSDIFrame::~CMeroSDIFrame() {
+    remove_accelerators(handle());
     if (console_window == handle()) console_window = 0;
     if (record_) {
         if (record_->frame == this) record_->frame = nullptr;
@@ -92,8 +94,23 @@ bool CMeroSDIFrame::OnCreateClient() {
 
 void CMeroSDIFrame::InstallWindowMenu() {
     if (!record_ || !record_->menuBar || !record_->menuBar->nativeMenu) return;
-    record_->menuBar->nativeMenu->set_owner(handle());
-    install_menu_bar(this, record_->menuBar->nativeMenu);
+    WindowMenu *menu = record_->menuBar;
+    menu->nativeMenu->set_owner(handle());
+    install_menu_bar(this, menu->nativeMenu);
+    install_accelerators(handle(), menu->AcceleratorEntries(), menu->nativeMenu);
+}
+
+void CMeroSDIFrame::DetachRecord(CPR_WIN *record) {
+    if (record_ != record) return;
+    if (document_ && document_->record == record) document_->record = nullptr;
+    if (record->document == document_.get()) record->document = nullptr;
+    record_ = nullptr;
+}
+
+void CMeroSDIFrame::ForgetMenu(WindowMenu *menu) {
+    if (!menu->nativeMenu || menuWidget() != menu->nativeMenu->bar()) return;
+    remove_accelerators(handle());
+    install_menu_bar(this, nullptr);
 }
 
 void CMeroSDIFrame::OnSize(int kind, int width, int height) {
@@ -178,7 +195,7 @@ CMeroSDIFrame *CreateSDIFrame(int show) {
     if (!show) {
         console_window = 0;
         if (app) app->sdi_frame = nullptr;
-        CreateRootWindow(app ? app->main_window : nullptr);
+        CreateRootWindow(ApplicationMainWindow());
         return nullptr;
     }
     auto *frame = new CMeroSDIFrame(0);

@@ -10,6 +10,7 @@
 
 class CMerowndDoc;
 class CMeroCmdView;
+class WindowMenu;
 struct CPR_WIN;
 
 class CMeroSDIFrame : public FrameWindow {
@@ -25,6 +26,10 @@ public:
     CMeroCmdView *ConsoleView() const { return console_view_; }
     // The document goes before the frame when the frame closes after the main window.
     void DropDocument();
+    // The frame stays when its record goes (as the application's main window).
+    void DetachRecord(CPR_WIN *record);
+    // A window menu that is going away leaves the frame with no menu bar.
+    void ForgetMenu(WindowMenu *menu);
 
     LResult WindowProc(MessageId message, WParam wparam, LParam lparam);
 

@@ -65,9 +65,22 @@ constexpr std::int32_t FRAME_RELATION_IN_PARENT = 0x2;
 constexpr std::int32_t FRAME_RELATION_MAIN_WINDOW_BIT = 0x400;
 constexpr std::int32_t FRAME_RELATION_MAIN_APP = 0x401;
 
+// Mouse binding actions.
+constexpr std::uint32_t MOUSE_ACTION_FUNCTION = 0x1;
+constexpr std::uint32_t MOUSE_ACTION_POPUP_MENU = 0x2;
+constexpr std::uint32_t MOUSE_ACTION_HELP = 0x4;
+constexpr std::uint32_t MOUSE_ACTION_DRAW = 0x8;
+constexpr std::uint32_t MOUSE_ACTION_MENU = 0x10;
+constexpr std::uint32_t MOUSE_ACTION_MOVE = 0x40;
+constexpr std::uint32_t MOUSE_ACTION_EDIT = 0x80;
+constexpr std::uint32_t MOUSE_ACTION_RESET = 0x100;
+
 struct MouseBinding {
+    // Fills the binding from a definition's "mouse1" to "mouse3" value (window_menu.cpp).
+    void Read(Symbol *value, int button_number, int binding_scope);
+
     std::int32_t reserved1 = 0;
-    std::uint32_t action = 0; // 1 function, 2 pop-up menu, 4 help, 8 draw, 0x10 menu, ...
+    std::uint32_t action = 0; // a MOUSE_ACTION_ code, 0 for none
     std::int32_t button = 0;
     std::int32_t scope = 0;
     std::int32_t reserved5[2] = {};
@@ -260,6 +273,9 @@ struct CPR_WIN : WindowRecordFields, DrawContextSource {
     // closed record or a refusal.
     int Show();
     int Hide();
+    // Clears the drag state and, when the definition allows dragging, reads the drag and drop
+    // cursors (window_definition.cpp).
+    void ReadDragAttributes();
     // Makes the windows of a freshly listed record from its definition: 1, or 0 for a closed
     // record. A modal dialog's call returns when the dialog has ended (window_create.cpp).
     int Create(Symbol *definition);
@@ -351,8 +367,11 @@ struct CPR_WIN : WindowRecordFields, DrawContextSource {
     // (or the layout box's colour without a picture); the brush to fill the rest with
     // (window_background.cpp).
     Brush EraseBackground(DrawContext *dc, QWidget *control);
-    // Destroys the widgets behind the record (before it is deleted).
+    // Destroys the widgets behind the record (before it is deleted); the application's
+    // main window stays.
     void DestroyWindows();
+    // The menu bar, the spare menu and the mouse bindings' menus.
+    void DeleteMenus();
 
     // Slot of a given view; see window_draw.cpp.
     int SlotForView(const QWidget *view) const;

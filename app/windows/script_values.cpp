@@ -57,6 +57,11 @@ bool is_logical_word(Symbol *v, const char *word) {
     return text && std::strcmp(text, word) == 0;
 }
 
+bool value_has_slots(Symbol *v) {
+    return !is_no_value(v) && v != YESSYM && v != NOSYM && !(v->flags & FLAG_LOGICAL) &&
+           count_slots(v, "*") > 0;
+}
+
 Symbol *copy_if_temporary(Symbol *v) {
     return v->storage == STORAGE_TEMPORARY ? copy_plain_value(v) : v;
 }

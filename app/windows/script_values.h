@@ -16,5 +16,7 @@ bool is_no_answer(Symbol *answer);
 Symbol *copy_plain_value(Symbol *v);
 // A logical value whose text is the word ("yes", "no").
 bool is_logical_word(Symbol *v, const char *word);
+// An object with slots (loaded first when it has none yet); logical values are none.
+bool value_has_slots(Symbol *v);
 // The value itself, or a copy when it is a temporary (which its receiver takes over).
 Symbol *copy_if_temporary(Symbol *v);

@@ -18,6 +18,7 @@
 #include "app/windows/window_definition.h"
 #include "app/windows/window_frames.h"
 #include "app/windows/window_list.h"
+#include "app/windows/window_menu.h"
 #include "fields/cpr_field.h"
 
 #include "engine/kelgen.h"
@@ -46,6 +47,7 @@ namespace {
 // The main window while no application object exists (tests of the window layer).
 QPointer<QWidget> shell_main_window;
 WindowCreationHooks creation_hooks{};
+WindowCanvasHooks canvas_hooks{};
 WindowContentsTeardown contents_teardown = nullptr;
 // Whether the parent frame's active child was maximised when a child frame was made.
 bool parent_child_maximized = false;
@@ -257,6 +259,10 @@ void SetWindowCreationHooks(WindowCreationHooks hooks) {
     creation_hooks = hooks;
 }
 
+void SetWindowCanvasHooks(WindowCanvasHooks hooks) {
+    canvas_hooks = hooks;
+}
+
 void SetWindowContentsTeardown(WindowContentsTeardown teardown) {
     contents_teardown = teardown;
 }
@@ -291,7 +297,9 @@ int CPR_WIN::Create(Symbol *definition) {
     return 1;
 }
 
-int CPR_WIN::CreateFrameWindow(const std::int32_t *rect, Symbol *) {
+int CPR_WIN::CreateFrameWindow(const std::int32_t *rect, Symbol *definition) {
+    if (menuBar) menuBar->Build(1);
+    bool first_main = !ApplicationMainWindow();
     switch (frameRelation) {
     case RELATION_CHILD:
         frame = make_child_frame(*this);
@@ -300,20 +308,24 @@ int CPR_WIN::CreateFrameWindow(const std::int32_t *rect, Symbol *) {
         frame = make_own_frame(*this, rect, own_frame_owner(*this));
         break;
     case RELATION_APP:
-        frame =
-            make_own_frame(*this, rect, ApplicationMainWindow() ? own_frame_owner(*this) : nullptr);
-        if (!ApplicationMainWindow()) SetApplicationMainWindow(frame);
+        frame = make_own_frame(*this, rect, first_main ? nullptr : own_frame_owner(*this));
         break;
     case RELATION_MDI:
         frame = make_mdi_frame(*this, rect, ApplicationMainWindow());
         break;
     case RELATION_MAIN_MDI:
         frame = make_mdi_frame(*this, rect, ApplicationMainWindow());
-        if (!ApplicationMainWindow()) SetApplicationMainWindow(frame);
         break;
     default:
         break;
     }
+    if (first_main && frame && (frameRelation & RELATION_APP)) {
+        SetApplicationMainWindow(frame);
+        CreateSDIFrame(0);
+    }
+    if (kind == WINDOW_CANVAS && !panelHasFields && canvas_hooks.init_objects)
+        canvas_hooks.init_objects(this);
+    if (canvas_hooks.apply_definition) canvas_hooks.apply_definition(this, definition);
     return 1;
 }
 
@@ -419,6 +431,7 @@ int CPR_WIN::CreateDockedPanel(const std::int32_t *rect) {
     }
     dialog = bar;
     bind_view(*this, content_widget);
+    if (canvas_hooks.apply_definition) canvas_hooks.apply_definition(this, definition);
     return 1;
 }
 

@@ -26,6 +26,14 @@ struct WindowCreationHooks {
 };
 void SetWindowCreationHooks(WindowCreationHooks hooks);
 
+// What frame creation needs of the canvas layer: a canvas window's object list and current
+// drawing style, and the definition's attributes applied to the window's page.
+struct WindowCanvasHooks {
+    void (*init_objects)(CPR_WIN *window);
+    void (*apply_definition)(CPR_WIN *window, Symbol *definition);
+};
+void SetWindowCanvasHooks(WindowCanvasHooks hooks);
+
 // The field and canvas layers take down what they made for a window (its fields, objects and
 // drawing style) when its windows are destroyed.
 using WindowContentsTeardown = void (*)(CPR_WIN *window);

@@ -4,9 +4,11 @@
 
 #include "app/windows/color_text.h"
 #include "app/windows/cpr_win.h"
+#include "app/windows/cursor_names.h"
 #include "app/windows/layout_box.h"
 #include "app/windows/script_values.h"
 #include "app/windows/window_list.h"
+#include "app/windows/window_menu.h"
 #include "fields/cpr_field.h"
 #include "fields/field_types.h"
 
@@ -15,6 +17,7 @@
 #include "platform/gui/resource_packs.h"
 
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -28,8 +31,6 @@ constexpr std::uint32_t FLAG_MENU_BAR = 1u << 23;
 constexpr std::int32_t FRAME_RELATION_MDI = 1;
 constexpr std::int32_t FRAME_RELATION_CHILD = 2;
 constexpr std::int32_t FRAME_RELATION_APP = 0x400;
-constexpr std::uint32_t MOUSE_EDIT = 0x40;
-constexpr std::uint32_t MOUSE_RESET = 0x80;
 constexpr std::int32_t PANEL_NONE = 4;
 // The program's own window icon, and the system's standard application icon behind it.
 constexpr unsigned PROGRAM_ICON = 31233;
@@ -69,10 +70,6 @@ bool int_attr(Symbol *definition, const char *name, std::int32_t &out) {
 void replace_text(char *&field, const char *text) {
     engine_free(field);
     field = engine_text_copy(text);
-}
-
-bool has_slots(Symbol *v) {
-    return !is_no_value(v) && count_slots(v, "*") > 0;
 }
 
 // The first of the keywords that equals the text, as its index; -1 when none does.
@@ -119,6 +116,7 @@ void set_defaults(Symbol *definition, CPR_WIN &w) {
     w.subtype = -1;
     w.dialogClass = w.frameRelation = w.exclusive = w.graphWindow = 0;
     w.parentWindow = w.redirectWindow = nullptr;
+    WindowMenu::Delete(w.menuBar);
     w.menuBar = nullptr;
     w.windowFlags = (w.windowFlags | FLAG_BORDER) &
                     ~(FLAG_X_SCROLLBAR | FLAG_Y_SCROLLBAR | 0x400u | 0x800u | FLAG_MENU_BAR);
@@ -190,11 +188,11 @@ void make_page_fields(CPR_WIN &w, CPR_FIELD *tabs) {
     long pages = count_slots(tabs->object, "page*");
     for (long n = 1; n <= pages; ++n) {
         Symbol *page = get_nth_slot_value(tabs->object, "page*", n);
-        if (!has_slots(page)) continue;
+        if (!value_has_slots(page)) continue;
         long count = count_slots(page, "field*");
         for (long i = 1; i <= count; ++i) {
             Symbol *object = get_nth_slot_value(page, "field*", i);
-            if (!has_slots(object)) continue;
+            if (!value_has_slots(object)) continue;
             if (CPR_FIELD *field = field_hooks.make(&w, object)) {
                 field->tabPage = page;
                 field->hidden = n - 1 != tabs->status;
@@ -210,7 +208,7 @@ void make_fields(Symbol *definition, CPR_WIN &w) {
     long count = count_slots(holder, "field*");
     for (long i = 1; i <= count; ++i) {
         Symbol *object = get_nth_slot_value(holder, "field*", i);
-        if (!has_slots(object)) continue;
+        if (!value_has_slots(object)) continue;
         CPR_FIELD *field = field_hooks.make(&w, object);
         if (field && field->type == FIELD_TABS) make_page_fields(w, field);
     }
@@ -241,15 +239,43 @@ void read_subtype_words(Symbol *definition, CPR_WIN &w) {
     }
 }
 
-void read_mouse_defaults(Symbol *definition, CPR_WIN &w) {
+// A binding without its slot: a canvas resets on every button, a text window edits on the
+// first.
+void default_mouse_binding(CPR_WIN &w, int i) {
+    MouseBinding &binding = w.mouseBindings[i];
+    std::uint32_t action = w.kind == WINDOW_CANVAS           ? MOUSE_ACTION_RESET
+                           : w.kind == WINDOW_TEXT && i == 0 ? MOUSE_ACTION_EDIT
+                                                             : 0;
+    if (!action) return;
+    binding.action = action;
+    binding.button = i;
+    binding.scope = 3;
+    replace_text(binding.function, nullptr);
+    replace_text(binding.preFunction, nullptr);
+    binding.owner = &w;
+}
+
+void read_mouse_bindings(Symbol *definition, CPR_WIN &w) {
     static constexpr const char *slots[] = {"mouse1", "mouse2", "mouse3"};
     for (int i = 0; i < 3; ++i) {
-        if (!is_no_value(attr(definition, slots[i]))) continue;
-        if (w.kind == WINDOW_CANVAS)
-            w.mouseBindings[i].action = MOUSE_RESET;
-        else if (w.kind == WINDOW_TEXT && i == 0)
-            w.mouseBindings[i].action = MOUSE_EDIT;
+        Symbol *value = attr(definition, slots[i]);
+        if (is_no_value(value))
+            default_mouse_binding(w, i);
+        else
+            w.mouseBindings[i].Read(value, i + 1, 3);
     }
+}
+
+void read_menu_bar(Symbol *definition, CPR_WIN &w) {
+    Symbol *value = attr(definition, "menubar");
+    if (is_no_value(value)) return;
+    auto menu = std::make_unique<WindowMenu>();
+    menu->ownerWindow = &w;
+    menu->definitionNumber = value->number;
+    if (!menu->SetDefinition(value)) return;
+    WindowMenu::Delete(w.menuBar);
+    w.menuBar = menu.release();
+    w.windowFlags |= FLAG_MENU_BAR;
 }
 
 void read_panel(Symbol *definition, CPR_WIN &w) {
@@ -263,7 +289,7 @@ void read_panel(Symbol *definition, CPR_WIN &w) {
     if (is_logical_word(panel, "no")) {
         w.panelSide = PANEL_NONE;
         w.panelSize = 0;
-    } else if (has_slots(panel)) {
+    } else if (value_has_slots(panel)) {
         w.panelDefinition = panel;
         if (field_hooks.make_panel_fields) field_hooks.make_panel_fields(&w, panel);
     }
@@ -327,6 +353,19 @@ void CutNameAtBlank(char *text) {
     if (char *cut = std::strpbrk(text + 1, " \n")) *cut = '\0';
 }
 
+void CPR_WIN::ReadDragAttributes() {
+    dragEnabled = dragging = 0;
+    dragItem = nullptr;
+    dropTarget = nullptr;
+    savedCursor = 0;
+    if (!is_logical_word(attr(scriptObject, "drag"), "yes")) return;
+    dragEnabled = 1;
+    dragCursor = CursorFromName(attr(scriptObject, "drag_cursor"));
+    if (!dragCursor) dragCursor = ProgramCursor(DRAG_CURSOR_RESOURCE);
+    dropCursor = CursorFromName(attr(scriptObject, "drop_cursor"));
+    if (!dropCursor) dropCursor = ProgramCursor(DROP_CURSOR_RESOURCE);
+}
+
 void ReadGridOptions(CPR_WIN *window, Symbol *definition) {
     if (!definition || definition == nil_symbol()) return;
     CPR_WIN &w = *window;
@@ -351,7 +390,7 @@ void ReadWindowAttributes(Symbol *definition, CPR_WIN *window) {
     if (w.subtype < 1) w.subtype = SUBTYPE_EDIT;
     read_subtype_words(definition, w);
     if (is_logical_word(attr(definition, "exclusive"), "yes")) w.exclusive = 1;
-    read_mouse_defaults(definition, w);
+    read_mouse_bindings(definition, w);
     if (is_logical_word(attr(definition, "x_scrollbar"), "yes")) w.windowFlags |= FLAG_X_SCROLLBAR;
     if (is_logical_word(attr(definition, "y_scrollbar"), "yes")) w.windowFlags |= FLAG_Y_SCROLLBAR;
     if (is_logical_word(attr(definition, "border"), "no")) w.windowFlags &= ~FLAG_BORDER;
@@ -361,6 +400,7 @@ void ReadWindowAttributes(Symbol *definition, CPR_WIN *window) {
     const char *mask =
         !is_no_value(clutter) && value_type(clutter) == TYPE_CHAR ? value_text(clutter) : nullptr;
     w.clutterMask = make_constant(TYPE_CHAR, 0, 0, mask ? mask : "*");
+    read_menu_bar(definition, w);
     read_panel(definition, w);
     read_icon(definition, w);
     read_page_size(definition, w);
@@ -412,6 +452,7 @@ int ReadWindowDefinition(Symbol *definition, CPR_WIN *window) {
     make_fields(definition, w);
     if (!is_no_value(slot_value(definition, "toolbar")) && field_hooks.build_toolbars)
         field_hooks.build_toolbars(&w, definition);
+    w.ReadDragAttributes();
 
     if (w.kind == WINDOW_CANVAS) {
         ReadWindowAttributes(definition, &w);

@@ -2,9 +2,12 @@
 // the list and the message delivery need: move and destroy.
 #include "app/windows/cpr_win.h"
 
+#include "app/mdi_frame.h"
+#include "app/sdi_frame.h"
 #include "app/windows/image_object.h"
 #include "app/windows/layout_box.h"
 #include "app/windows/window_create.h"
+#include "app/windows/window_menu.h"
 #include "app/windows/window_messages.h"
 
 #include "engine/kelgen.h"
@@ -35,6 +38,7 @@ CPR_WIN::CPR_WIN() {
 }
 
 CPR_WIN::~CPR_WIN() {
+    DeleteMenus();
     delete layoutBox;
     free_text(pageBackgroundName);
     delete pageBackgroundImage;
@@ -66,12 +70,20 @@ void CPR_WIN::DestroyWindows() {
         slot = DrawDCSlot{};
     }
     drawSlotsInUse_.clear();
-    QWidget **widgets[] = {&frame,     &dialog, &view,      &activeView,
-                           &panelView, &panel,  &inputView, &statusBar};
+    // The application's main window outlives the record that made it; it only lets go of
+    // the record. A floating docked panel's floating frame is its bar, which goes with it.
+    bool keep_frame = !dialog && frame && (frameRelation & FRAME_RELATION_MAIN_WINDOW_BIT) &&
+                      frame == ApplicationMainWindow();
+    if (keep_frame) {
+        if (auto *sdi = dynamic_cast<CMeroSDIFrame *>(frame)) sdi->DetachRecord(this);
+        if (auto *mdi = dynamic_cast<CMeroMDIFrame *>(frame)) mdi->DetachRecord(this);
+    }
+    QWidget **widgets[] = {&dialog,    &frame, &view,      &activeView,
+                           &panelView, &panel, &inputView, &statusBar};
     // A widget deleted with its parent drops out of the later deletes.
     std::vector<QPointer<QWidget>> alive;
     for (QWidget **widget : widgets)
-        alive.emplace_back(*widget);
+        if (!(keep_frame && widget == &frame)) alive.emplace_back(*widget);
     for (QPointer<QWidget> &widget : alive)
         delete widget.data();
     for (QWidget **widget : widgets)
@@ -79,4 +91,15 @@ void CPR_WIN::DestroyWindows() {
     // The document of a child frame is made by window creation and goes with its frame.
     delete static_cast<Document *>(document);
     document = nullptr;
+    DeleteMenus();
+}
+
+void CPR_WIN::DeleteMenus() {
+    WindowMenu::Delete(menuBar);
+    WindowMenu::Delete(spareMenu);
+    menuBar = spareMenu = nullptr;
+    for (MouseBinding &binding : mouseBindings) {
+        WindowMenu::Delete(binding.menu);
+        binding.menu = nullptr;
+    }
 }

@@ -1,4 +1,4 @@
-#include "menu.h"
+#include "menu_record.h"
 
 #include "contree.h"
 #include "errcodes.h"

@@ -1,5 +1,7 @@
 #include "platform/gui/input_state.h"
 
+#include "platform/gui/cursors.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QWidget>
@@ -15,20 +17,6 @@ std::array<std::atomic<std::uint8_t>, 256> keys{}; // bit 0 down, bit 1 toggle
 
 WindowHandle capture_holder = 0;
 int wait_depth = 0;
-
-struct CursorShape {
-    int id;
-    Qt::CursorShape shape;
-};
-constexpr CursorShape cursor_shapes[] = {
-    {IDC_ARROW, Qt::ArrowCursor},        {IDC_IBEAM, Qt::IBeamCursor},
-    {IDC_WAIT, Qt::WaitCursor},          {IDC_CROSS, Qt::CrossCursor},
-    {IDC_UPARROW, Qt::UpArrowCursor},    {IDC_SIZENWSE, Qt::SizeFDiagCursor},
-    {IDC_SIZENESW, Qt::SizeBDiagCursor}, {IDC_SIZEWE, Qt::SizeHorCursor},
-    {IDC_SIZENS, Qt::SizeVerCursor},     {IDC_SIZEALL, Qt::SizeAllCursor},
-    {IDC_NO, Qt::ForbiddenCursor},       {IDC_HAND, Qt::PointingHandCursor},
-    {IDC_APPSTARTING, Qt::BusyCursor},   {IDC_HELP, Qt::WhatsThisCursor},
-};
 
 void show_wait_cursor(bool show) {
     if (show)
@@ -102,12 +90,10 @@ QPoint cursor_screen_position() {
 
 bool set_window_cursor(WindowHandle window, int cursor_id) {
     QWidget *widget = widget_of(window);
-    for (const CursorShape &c : cursor_shapes)
-        if (c.id == cursor_id && widget) {
-            widget->setCursor(c.shape);
-            return true;
-        }
-    return false;
+    std::optional<QCursor> cursor = cursor_of_id(cursor_id);
+    if (!widget || !cursor) return false;
+    widget->setCursor(*cursor);
+    return true;
 }
 
 void BeginWaitCursor() {

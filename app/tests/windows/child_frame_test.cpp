@@ -24,8 +24,9 @@ protected:
         main_record = CreateWindowRecord(script_object("cf_main"));
         main_record->scriptObject = script_object("cf_main");
         main_record->kind = WINDOW_FRAME;
-        build_menu(main_bar, {MenuEntry::popup("&Main", {MenuEntry::command("One", 1600)})});
-        main_menu.nativeMenu = &main_bar;
+        main_menu.nativeMenu = new Menu(Menu::Kind::bar);
+        build_menu(*main_menu.nativeMenu,
+                   {MenuEntry::popup("&Main", {MenuEntry::command("One", 1600)})});
         main_record->menuBar = &main_menu;
         frame = new CMeroMDIFrame(main_record);
         frame->resize(640, 480);
@@ -61,7 +62,6 @@ protected:
 
     CPR_WIN *main_record = nullptr;
     WindowMenu main_menu;
-    Menu main_bar{Menu::Kind::bar};
     CMeroMDIFrame *frame = nullptr;
     std::vector<CPR_WIN *> children;
     std::vector<std::unique_ptr<CMerowndDoc>> documents;
@@ -117,9 +117,9 @@ TEST_F(ChildFrames, TheFirstChangeOnlyIsReportedToFuncEdit) {
 
 TEST_F(ChildFrames, AnActivationAnsweredNoKeepsTheMainMenu) {
     WindowMenu own_menu;
-    Menu own_bar{Menu::Kind::bar};
-    build_menu(own_bar, {MenuEntry::popup("&Text", {MenuEntry::command("Two", 1601)})});
-    own_menu.nativeMenu = &own_bar;
+    own_menu.nativeMenu = new Menu(Menu::Kind::bar);
+    build_menu(*own_menu.nativeMenu,
+               {MenuEntry::popup("&Text", {MenuEntry::command("Two", 1601)})});
 
     CMeroMDIChildFrame *agreeing = open("cf_agreeing", WINDOW_TEXT);
     EXPECT_EQ(frame->InstalledMenu(), &main_menu) << "a window without a menu";

@@ -43,10 +43,11 @@ protected:
         save = AllocMenuCommandId(&menu, "mf_on_menu", 2);
         quiet = AllocMenuCommandId(&menu, "mf_on_menu", 0);
         locker = AllocMenuCommandId(&menu, "lock", 1);
-        build_menu(bar, {MenuEntry::popup("&File", {MenuEntry::command("&Save\tCtrl+S", save),
-                                                    MenuEntry::command("&Quiet", quiet, MF_GRAYED),
-                                                    MenuEntry::command("&Lock", locker)})});
-        menu.nativeMenu = &bar;
+        menu.nativeMenu = new Menu(Menu::Kind::bar);
+        build_menu(*menu.nativeMenu,
+                   {MenuEntry::popup("&File", {MenuEntry::command("&Save\tCtrl+S", save),
+                                               MenuEntry::command("&Quiet", quiet, MF_GRAYED),
+                                               MenuEntry::command("&Lock", locker)})});
         menu.AddAccelerator(FVIRTKEY | FCONTROL, 'S', save);
         menu.AddAccelerator(FVIRTKEY, 'Q', quiet);
         menu.AddAccelerator(FVIRTKEY, VK_DELETE, save);
@@ -75,7 +76,6 @@ protected:
 
     CPR_WIN *record = nullptr;
     WindowMenu menu;
-    Menu bar{Menu::Kind::bar};
     std::uint16_t save = 0, quiet = 0, locker = 0;
     CMeroMDIFrame *frame = nullptr;
     QLineEdit *edit = nullptr;

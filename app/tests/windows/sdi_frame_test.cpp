@@ -29,8 +29,9 @@ protected:
         menu.ownerWindow = record;
         menu.definition = script_object("sf_menu_definition");
         std::uint16_t id = AllocMenuCommandId(&menu, "sf_on_menu", 4);
-        build_menu(bar, {MenuEntry::popup("&Page", {MenuEntry::command("&Print", id)})});
-        menu.nativeMenu = &bar;
+        menu.nativeMenu = new Menu(Menu::Kind::bar);
+        build_menu(*menu.nativeMenu,
+                   {MenuEntry::popup("&Page", {MenuEntry::command("&Print", id)})});
         record->menuBar = &menu;
         frame = new CMeroSDIFrame(1, record);
         frame->resize(400, 300);
@@ -45,7 +46,6 @@ protected:
 
     CPR_WIN *record = nullptr;
     WindowMenu menu;
-    Menu bar{Menu::Kind::bar};
     CMeroSDIFrame *frame = nullptr;
 };
 

@@ -23,11 +23,6 @@
 
 namespace {
 
-void save_picture(QWidget *widget, const char *name) {
-    if (const char *folder = std::getenv("TESSARY_PICTURES"))
-        widget->grab().save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
-}
-
 // Fields of the test dialogs: the object's "kind" is the type, "value" the value text, and
 // "x", "y", "w", "h" the place in dialog units.
 int slot_int(Symbol *object, const char *name) {

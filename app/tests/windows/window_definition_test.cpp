@@ -324,7 +324,9 @@ TEST_F(DefinitionReader, WindowAttributesOfTextAndCanvasWindows) {
     EXPECT_EQ(w.noFocus, 0);
     EXPECT_EQ(w.toolTipsEnabled, 0);
     EXPECT_STREQ(value_text(w.clutterMask), "*");
-    EXPECT_EQ(w.mouseBindings[0].action, 0x40u);
+    // Without "mouse1" a text window's first button edits (0x80; 0x40 is move).
+    EXPECT_EQ(w.mouseBindings[0].action, 0x80u);
+    EXPECT_EQ(w.mouseBindings[1].action, 0u);
     // The shipped packs hold no window icons, so the standard application icon stands in.
     EXPECT_EQ(w.largeIcon, 32512u);
     EXPECT_EQ(WindowIconId("card"), 501u);
@@ -339,7 +341,11 @@ TEST_F(DefinitionReader, WindowAttributesOfTextAndCanvasWindows) {
     ReadWindowDefinition(c, &canvas);
     EXPECT_EQ(std::tie(canvas.subtype, canvas.mode, canvas.subSubtype), std::make_tuple(25, 2, 4));
     EXPECT_EQ(std::tie(canvas.panelSide, canvas.panelSize), std::make_tuple(4, 0));
-    for (const MouseBinding &b : canvas.mouseBindings)
-        EXPECT_EQ(b.action, 0x80u);
+    for (int i = 0; i < 3; ++i) {
+        // Reset is 0x100 on every button of a canvas; 0x80 would be edit.
+        EXPECT_EQ(canvas.mouseBindings[i].action, 0x100u);
+        EXPECT_EQ(canvas.mouseBindings[i].button, i);
+        EXPECT_EQ(canvas.mouseBindings[i].scope, 3);
+    }
 }
 } // namespace

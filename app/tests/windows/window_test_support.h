@@ -6,9 +6,19 @@
 #include "engine/kelgen.h"
 #include "engine/runscript.h"
 
+#include <QString>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+
+// A grab of the widget into $TESSARY_PICTURES, for looking at.
+inline void save_picture(QWidget *widget, const char *name) {
+    if (const char *folder = std::getenv("TESSARY_PICTURES"))
+        widget->grab().save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
+}
 
 // A named script object (a char variable holding its own name).
 inline Symbol *script_object(const char *name) {

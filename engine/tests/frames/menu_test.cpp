@@ -1,7 +1,7 @@
 // Script menu definitions: settings, items and their shown, help and extra texts.
 #include "abort.h"
 #include "contree.h"
-#include "menu.h"
+#include "menu_record.h"
 #include "script_fixture.h"
 #include "symbol.h"
 #include "value.h"

@@ -5,8 +5,6 @@
 // leading blank; after a "|" come its help text and, after a second "|", an extra text.
 #pragma once
 
-#include "symbol_types.h"
-
 #include <optional>
 #include <string>
 #include <vector>

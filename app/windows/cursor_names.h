@@ -1,0 +1,18 @@
+// Cursors that script values name, and the program's own drag cursors.
+#pragma once
+
+#include <cstdint>
+
+struct Symbol;
+
+using CursorId = std::uint32_t;
+
+// A char or text value: a system cursor name, "module::name" of a shipped pack, or the name
+// of a cursor of the interface pack; 0 for any other value.
+CursorId CursorFromName(Symbol *value);
+// The program's own cursor of that id (241 drag, 242 drop), or the toolkit's shape that
+// stands for it; 0 for another id without a cursor.
+CursorId ProgramCursor(std::uint32_t id);
+
+constexpr std::uint32_t DRAG_CURSOR_RESOURCE = 241;
+constexpr std::uint32_t DROP_CURSOR_RESOURCE = 242;

@@ -1,0 +1,85 @@
+#include "platform/gui/cursors.h"
+
+#include "platform/gui/input_state.h"
+#include "platform/gui/resource_packs.h"
+
+#include <QPixmap>
+
+#include <map>
+#include <string>
+
+namespace {
+
+struct CursorShape {
+    int id;
+    Qt::CursorShape shape;
+};
+constexpr CursorShape cursor_shapes[] = {
+    {IDC_ARROW, Qt::ArrowCursor},        {IDC_IBEAM, Qt::IBeamCursor},
+    {IDC_WAIT, Qt::WaitCursor},          {IDC_CROSS, Qt::CrossCursor},
+    {IDC_UPARROW, Qt::UpArrowCursor},    {IDC_SIZE, Qt::SizeAllCursor},
+    {IDC_ICON, Qt::ArrowCursor},         {IDC_SIZENWSE, Qt::SizeFDiagCursor},
+    {IDC_SIZENESW, Qt::SizeBDiagCursor}, {IDC_SIZEWE, Qt::SizeHorCursor},
+    {IDC_SIZENS, Qt::SizeVerCursor},     {IDC_SIZEALL, Qt::SizeAllCursor},
+    {IDC_NO, Qt::ForbiddenCursor},       {IDC_HAND, Qt::PointingHandCursor},
+    {IDC_APPSTARTING, Qt::BusyCursor},   {IDC_HELP, Qt::WhatsThisCursor},
+};
+
+struct SystemCursorName {
+    const char *name;
+    int id;
+};
+constexpr SystemCursorName system_cursor_names[] = {
+    {"arrow", IDC_ARROW},   {"wait", IDC_WAIT},         {"ibeam", IDC_IBEAM},
+    {"cross", IDC_CROSS},   {"uparrow", IDC_UPARROW},   {"size", IDC_SIZE},
+    {"icon", IDC_ICON},     {"sizenwse", IDC_SIZENWSE}, {"sizenesw", IDC_SIZENESW},
+    {"sizewe", IDC_SIZEWE}, {"sizens", IDC_SIZENS},
+};
+
+// Cursors made here, by id, and the ids of what they were made from.
+constexpr int FIRST_OWN_CURSOR = 0x10000;
+std::map<int, QCursor> own_cursors;
+std::map<std::string, int> own_cursor_ids;
+
+int own_cursor(const std::string &source, const QCursor &cursor) {
+    auto found = own_cursor_ids.find(source);
+    if (found != own_cursor_ids.end()) return found->second;
+    int id = FIRST_OWN_CURSOR + int(own_cursors.size());
+    own_cursors.emplace(id, cursor);
+    own_cursor_ids.emplace(source, id);
+    return id;
+}
+
+int pack_cursor(const std::string &source, const QImage &image) {
+    return image.isNull() ? 0 : own_cursor(source, QCursor(QPixmap::fromImage(image)));
+}
+
+} // namespace
+
+std::optional<QCursor> cursor_of_id(int id) {
+    for (const CursorShape &c : cursor_shapes)
+        if (c.id == id) return QCursor(c.shape);
+    auto found = own_cursors.find(id);
+    if (found != own_cursors.end()) return found->second;
+    return std::nullopt;
+}
+
+int system_cursor_by_name(std::string_view name) {
+    for (const SystemCursorName &c : system_cursor_names)
+        if (name == c.name) return c.id;
+    return 0;
+}
+
+int shape_cursor(Qt::CursorShape shape) {
+    return own_cursor("shape:" + std::to_string(int(shape)), QCursor(shape));
+}
+
+int load_pack_cursor(std::string_view module, std::uint32_t id) {
+    return pack_cursor(std::string(module) + "#" + std::to_string(id),
+                       load_resource_image(module, ResourceKind::cursor, id));
+}
+
+int load_pack_cursor(std::string_view module, std::string_view name) {
+    return pack_cursor(std::string(module) + "::" + std::string(name),
+                       load_resource_image(module, ResourceKind::cursor, name));
+}

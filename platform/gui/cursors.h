@@ -1,0 +1,20 @@
+// Cursors by id: the standard cursors (the IDC_ ids of input_state.h), the toolkit's own
+// shapes and the cursor images of the shipped packs; the last two get ids of their own.
+#pragma once
+
+#include <QCursor>
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+std::optional<QCursor> cursor_of_id(int id);
+// The standard cursor of a system cursor name ("arrow", "wait", ...; exact case); 0 for
+// any other name.
+int system_cursor_by_name(std::string_view name);
+// The toolkit's shape under an id of its own, the same id for the same shape.
+int shape_cursor(Qt::CursorShape shape);
+// The cursor image of a shipped pack by id or by name, its hot spot in the middle; 0 when
+// the pack holds none.
+int load_pack_cursor(std::string_view module, std::uint32_t id);
+int load_pack_cursor(std::string_view module, std::string_view name);
