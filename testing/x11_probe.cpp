@@ -86,6 +86,24 @@ QImage grab_screen(Display *display) {
     return image;
 }
 
+void send_key(Display *display, Window window, unsigned long keysym, unsigned modifiers) {
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XEvent event{};
+    event.xkey.display = display;
+    event.xkey.window = window;
+    event.xkey.root = DefaultRootWindow(display);
+    event.xkey.subwindow = None;
+    event.xkey.time = CurrentTime;
+    event.xkey.same_screen = True;
+    event.xkey.state = modifiers;
+    event.xkey.keycode = XKeysymToKeycode(display, KeySym(keysym));
+    for (int type : {KeyPress, KeyRelease}) {
+        event.xkey.type = type;
+        XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+    }
+    XFlush(display);
+}
+
 void ask_to_close(Display *display, Window window) {
     XEvent event{};
     event.xclient.type = ClientMessage;

@@ -26,6 +26,9 @@ Window wait_for_window(Display *display, const char *name, std::chrono::seconds 
 // The window's top-left corner on the screen.
 void window_origin(Display *display, Window window, int &x, int &y);
 QImage grab_screen(Display *display);
+// Sends a key press and release with the modifier mask (ShiftMask, ControlMask, ...) to the
+// window, as typed while it has the focus.
+void send_key(Display *display, Window window, unsigned long keysym, unsigned modifiers);
 // Sends the window manager's close request.
 void ask_to_close(Display *display, Window window);
 // True when the program ended within the patience; its status in `status`. A program that

@@ -1,10 +1,12 @@
 // The example under a virtual X server: runs the program on the example knowledge base,
 // waits for its main frame, takes a screenshot and finds the page window the start procedure
-// opened inside the frame, then closes the frame the way a desktop does and expects the
-// program to end with status 0.
+// opened inside the frame, then chooses Quit from the File menu by its accelerator and
+// expects the program to end with status 0.
 //
 // usage: example_page_check PROGRAM KNOWLEDGE_BASE SCREENSHOT.png
 #include "testing/x11_probe.h"
+
+#include <X11/keysym.h>
 
 #include <csignal>
 #include <cstdio>
@@ -78,10 +80,11 @@ int main(int argc, char **argv) {
           "the page window is at least 320 high and ends inside the frame, at row " +
               std::to_string(bottom - y));
 
-    ask_to_close(display, frame);
+    // File, Quit has the accelerator Ctrl+Q.
+    send_key(display, frame, XK_q, ControlMask);
     int status = 0;
     bool ended = wait_for_exit(pid, status, patience);
-    check(ended, "the program ends when its main frame is closed");
+    check(ended, "the program ends when Quit is chosen with Ctrl+Q");
     if (ended) check(WIFEXITED(status) && WEXITSTATUS(status) == 0, "exit status 0");
     XCloseDisplay(display);
     return check_failures() ? 1 : 0;

@@ -1,11 +1,15 @@
 #include "builtins_test_support.h"
 
+#include "app/merownd_app.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/gpk_records.h"
-#include "engine/slot_lookup.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 
 #include <cstdlib>
 
@@ -38,6 +42,24 @@ TEST_F(ExamplePage, StartupOpensTheMainFrameAndThePage) {
     QApplication::processEvents();
     save(frame->frame, "example_frame");
     EXPECT_EQ(page->frame->size(), QSize(480, 320));
+
+    // File, Quit: the item runs the quit built-in, which leaves the rest to idle time.
+    auto *main_window = qobject_cast<QMainWindow *>(frame->frame);
+    ASSERT_NE(main_window, nullptr);
+    QMenuBar *bar = main_window->menuBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->actions().size(), 1);
+    QAction *file = bar->actions()[0];
+    EXPECT_EQ(file->text().remove('&'), "File");
+    ASSERT_NE(file->menu(), nullptr);
+    ASSERT_EQ(file->menu()->actions().size(), 1);
+    QAction *quit = file->menu()->actions()[0];
+    EXPECT_TRUE(quit->text().remove('&').startsWith("Quit")) << quit->text().toStdString();
+    ASSERT_EQ(QuitFlag, 0);
+    quit->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(QuitFlag, 1);
+    QuitFlag = 0;
 }
 
 } // namespace
