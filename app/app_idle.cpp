@@ -1,5 +1,6 @@
 // Idle processing and exit of the application object. Closing a script window only marks
 // its record, so windows are destroyed here, when no handler can still be using them.
+#include "app/canvas_view_services.h"
 #include "app/merownd_app.h"
 #include "app/merownd_doc.h"
 #include "app/root_window.h"
@@ -106,6 +107,8 @@ int CMerowndApp::ExitInstance() {
         main_window = nullptr;
     }
     if (timer_library) {
+        ViewServices().addEventOneShot = nullptr;
+        ViewServices().startSched = nullptr;
         dlclose(timer_library);
         timer_library = nullptr;
     }

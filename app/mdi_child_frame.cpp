@@ -8,6 +8,8 @@
 #include "app/windows/window_menu.h"
 #include "app/windows/window_messages.h"
 
+#include "platform/gui/scroll_view.h"
+
 #include <QMdiArea>
 
 namespace {
@@ -98,7 +100,7 @@ void CMeroMDIChildFrame::OnSize(int kind, int width, int height) {
     QSize client = widget() ? widget()->size() : contentsRect().size();
     ReportSizeChange(record_, kind, width, height, client.width(), client.height());
     if (!record_->view) return;
-    record_->view->update();
+    invalidate_view(record_->view);
     if (mdiArea()->activeSubWindow() == this) {
         record_->view->setFocus();
         record_->activeView = record_->view;

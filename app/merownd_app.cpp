@@ -3,6 +3,7 @@
 // the 16-bit variants) are left out; their stand-ins are named where they happen.
 #include "app/merownd_app.h"
 
+#include "app/canvas_view_services.h"
 #include "app/console_view.h"
 #include "app/id_pools.h"
 #include "app/language_choice.h"
@@ -13,6 +14,7 @@
 #include "engine/runscript.h"
 #include "engine/uint.h"
 #include "engine/xtmain.h"
+#include "platform/base/ordinal_export.h"
 #include "platform/base/program_folder.h"
 #include "platform/base/registry.h"
 #include "platform/gui/ansi_text.h"
@@ -44,6 +46,7 @@ constexpr const char *PRODUCT_NAME = "Tessary";
 constexpr const char *CLIPBOARD_FORMAT_NAME = "MEROCLIP";
 constexpr const char *HELP_FILE = "vazid32.hlp";
 constexpr const char *TIMER_LIBRARY = "libtimer.so";
+constexpr std::uint32_t TIMER_START_SCHED = 9, TIMER_ADD_EVENT_ONE_SHOT = 16;
 constexpr std::uint32_t MISSING_TEXTS_STRING = 32769;
 constexpr std::uint32_t DEFAULT_SYSTEM_FONT_TEXT = 41567;
 constexpr int RECENT_FILE_COUNT = 4;
@@ -208,6 +211,21 @@ bool CMerowndApp::RunApplicationKnowledgeBase() {
 void CMerowndApp::LoadTimerLibrary() {
     std::string path = options_.program_folder + "/" + TIMER_LIBRARY;
     timer_library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!timer_library) return;
+    // The canvas views step animated pictures through two of its exports, bound by ordinal.
+    using Table = const OrdinalExport *(*)(std::uint32_t *);
+    auto table = reinterpret_cast<Table>(dlsym(timer_library, "timer_ordinal_table"));
+    std::uint32_t count = 0;
+    const OrdinalExport *exports = table ? table(&count) : nullptr;
+    CanvasViewServices &services = ViewServices();
+    for (std::uint32_t i = 0; exports && i < count; ++i) {
+        if (exports[i].ordinal == TIMER_ADD_EVENT_ONE_SHOT)
+            services.addEventOneShot =
+                reinterpret_cast<decltype(services.addEventOneShot)>(exports[i].function);
+        else if (exports[i].ordinal == TIMER_START_SCHED)
+            services.startSched =
+                reinterpret_cast<decltype(services.startSched)>(exports[i].function);
+    }
 }
 
 void CMerowndApp::SetRegistryKeys(const std::string &company, const std::string &product) {

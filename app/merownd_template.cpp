@@ -39,7 +39,9 @@ CMeroMDIChildFrame *CMeroTemplate::CreateNewFrame(CMerowndDoc *document,
     }
     QWidget *view = view_ == View::canvas ? static_cast<QWidget *>(new CMeroCanvasView(document))
                                           : new CMeroEditView(document);
-    WindowHandle view_window = attach_window(view, WINDOW_CLASS);
+    // The canvas view is a window of its own class already.
+    WindowHandle view_window =
+        handle_of(view) ? handle_of(view) : attach_window(view, WINDOW_CLASS);
     SetDlgCtrlID(view_window, FIRST_PANE_ID);
     frame->setWidget(view);
     document->add_view(view_window);

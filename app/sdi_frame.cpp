@@ -14,6 +14,7 @@
 #include "app/windows/window_messages.h"
 #include "platform/base/movable_memory.h"
 #include "platform/gui/message_loop.h"
+#include "platform/gui/scroll_view.h"
 #include "platform/gui/system_tables.h"
 
 #include <cstring>
@@ -117,7 +118,7 @@ void CMeroSDIFrame::OnSize(int kind, int width, int height) {
     if (!record_) return;
     QSize client = centralWidget() ? centralWidget()->size() : size();
     ReportSizeChange(record_, kind, width, height, client.width(), client.height());
-    if (record_->view) record_->view->update();
+    invalidate_view(record_->view);
 }
 
 LResult CMeroSDIFrame::WindowProc(MessageId message, WParam wparam, LParam lparam) {

@@ -1,6 +1,7 @@
 #include "builtins/window_builtins.h"
 
 #include "fields/attach_table.h"
+#include "fields/canvas_view_services.h"
 #include "fields/definition_fields.h"
 #include "fields/panel_canvas.h"
 
@@ -43,6 +44,7 @@ void install_window_layers() {
     InstallDefinitionFieldMaker();
     InstallWindowCanvasSetUp();
     InstallPanelCanvas();
+    InstallCanvasViewServices();
 }
 
 Symbol *open_window(Symbol *object, bool show) {

@@ -29,8 +29,9 @@ bool hittable(const GpkObject *o, int side, std::uint32_t mask, bool tracked_onl
 bool IsPointInPage(const CPR_WIN *window, int x, int y) {
     std::int32_t r[4];
     window->GetPageRect(r, true);
-    x -= window->pageOriginX;
-    y -= window->pageOriginY;
+    // Page points start at the page's corner; the rectangle counts from the margin's.
+    x += window->marginX;
+    y += window->marginY;
     return x >= r[0] && x <= r[2] && y >= r[1] && y <= r[3];
 }
 

@@ -11,7 +11,8 @@ struct GpkGroup;
 // Every type from a line to a field, outlined or filled.
 constexpr std::uint32_t MASK_TRACKABLE = 0x80001FFC;
 
-// True when the point lies in the page less its margins, shifted by the page origin.
+// True when the page point (from the page's top-left corner) lies in the page, not in its
+// margins.
 bool IsPointInPage(const CPR_WIN *window, int x, int y);
 // The topmost live, shown, tracked object on the active side (not locked) under the point;
 // else the preferred object when the point still hits it; else the selected-first search.

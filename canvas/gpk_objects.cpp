@@ -119,6 +119,18 @@ void ScaleObjectPoints(CPR_WIN *window, GpkObject *o) {
     }
 }
 
+void RescaleObjects(CPR_WIN *window) {
+    if (!window->gpkList) return;
+    for (GpkObject *o = window->gpkList->first; o; o = o->z_next) {
+        if (o->points && o->dev_points) ScaleObjectPoints(window, o);
+        o->dev_x = window->ScaleX(o->x);
+        o->dev_y = window->ScaleY(o->y);
+        // The far edge is scaled, so that neighbours stay joined at any zoom.
+        o->dev_w = std::max(1, window->ScaleX(o->x + o->w - 1) - o->dev_x + 1);
+        o->dev_h = std::max(1, window->ScaleY(o->y + o->h - 1) - o->dev_y + 1);
+    }
+}
+
 std::int32_t CurrentCanvasSide(const CPR_WIN *window) {
     const QWidget *main = window->mode == MODE_INPUT ? window->inputView : window->activeView;
     return window->view == main ? SIDE_MAIN : SIDE_PANEL;

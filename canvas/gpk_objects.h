@@ -39,3 +39,5 @@ void PointBounds(const std::int32_t *points, int count, int *left, int *top, int
                  int *bottom);
 // The device points from the logical ones through the window's zoom.
 void ScaleObjectPoints(CPR_WIN *window, GpkObject *object);
+// Every object's device rectangle and points from its page ones at the window's zoom.
+void RescaleObjects(CPR_WIN *window);

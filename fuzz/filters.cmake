@@ -20,3 +20,6 @@ target_link_libraries(fuzz_png_in PRIVATE ZLIB::ZLIB)
 
 tessary_fuzz_target(option_block ${CMAKE_CURRENT_LIST_DIR}/filters/option_block_fuzz.cpp)
 target_link_libraries(fuzz_option_block PRIVATE filters_common)
+
+tessary_fuzz_target(deflate_bound ${CMAKE_CURRENT_LIST_DIR}/filters/deflate_bound_fuzz.cpp)
+target_link_libraries(fuzz_deflate_bound PRIVATE filters_common ZLIB::ZLIB)

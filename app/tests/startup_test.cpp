@@ -1,10 +1,13 @@
 #include "app_fixture.h"
 
+#include "app/canvas_view_services.h"
 #include "app/sdi_frame.h"
 #include "engine/kelgen.h"
+#include "platform/base/program_folder.h"
 #include "platform/gui/system_tables.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <cstdlib>
 
@@ -45,6 +48,21 @@ TEST_F(AppTest, WithTheSwitchTheConsoleOpensWithoutStartupOrKnowledgeBase) {
         app.ExitInstance();
         app_.reset();
     }
+}
+
+TEST_F(AppTest, TheCanvasViewsGetTheSchedulerWhileTheProgramRuns) {
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(program_folder() + "/libtimer.so"),
+                            QString::fromStdString(folder() + "/libtimer.so")));
+    CMerowndApp &app = make_app(true);
+    ASSERT_TRUE(app.InitInstance());
+    const CanvasViewServices &services = ViewServices();
+    ASSERT_NE(services.addEventOneShot, nullptr);
+    ASSERT_NE(services.startSched, nullptr);
+    EXPECT_EQ(services.addEventOneShot(-1, 0, 0x401, 0, 0, 200), -1) << "no such schedule";
+    EXPECT_EQ(services.startSched(-1, 0), 0);
+    app.ExitInstance();
+    EXPECT_EQ(services.addEventOneShot, nullptr) << "not kept past the library";
+    EXPECT_EQ(services.startSched, nullptr);
 }
 
 TEST_F(AppTest, TheExampleKnowledgeBaseRunsItsStartup) {

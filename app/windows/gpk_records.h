@@ -113,6 +113,7 @@ struct GpkObject {
     std::uint8_t transparent = 0;
     std::uint8_t share = 0;
     std::uint16_t reserved270 = 0;
+    std::int32_t animation_loops = 0; // plays left of an animated picture
 };
 
 // One member of a group: the object and the next node.

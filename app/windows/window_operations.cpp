@@ -2,6 +2,8 @@
 // it in the z-order, write values into it and read a text window's caret and selection.
 #include "app/windows/cpr_win.h"
 
+#include "app/canvas_view.h"
+
 #include "app/windows/layout_box.h"
 #include "app/windows/script_values.h"
 #include "app/windows/window_commands.h"
@@ -13,6 +15,7 @@
 #include "platform/gui/control_bars.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/fonts.h"
+#include "platform/gui/scroll_view.h"
 
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -94,7 +97,7 @@ int CPR_WIN::Show() {
     if (kind == WINDOW_DIALOG && subtype == SUBTYPE_DIALOG && layoutBox->scale == SCALE_PIXEL)
         target->resize(layoutBox->width, layoutBox->height);
     if (kind == WINDOW_DIALOG && subtype == SUBTYPE_MODAL_DIALOG) place_modal_dialog(*this);
-    target->update();
+    invalidate_view(target);
     if (target->isVisible()) shown = 1;
     return 1;
 }
@@ -211,6 +214,10 @@ int CPR_WIN::IsToolTipsEnabled() const {
 
 int CPR_WIN::ScrollTo(int x, int y) {
     if (closed) return 0;
+    if (auto *canvas = dynamic_cast<CMeroCanvasView *>(activeView)) {
+        canvas->ScrollToPoint(QPoint(ScaleX(x), ScaleY(y)));
+        return 1;
+    }
     auto *scrolled = qobject_cast<QAbstractScrollArea *>(activeView);
     if (!scrolled) return 1;
     scrolled->horizontalScrollBar()->setValue(ScaleX(x - marginX));

@@ -69,7 +69,7 @@ CMeroCanvasView *make_canvas_view(CPR_WIN &w, QWidget *parent) {
     WindowBeingCreated = &w;
     auto *view = new CMeroCanvasView(document, parent);
     WindowBeingCreated = creating;
-    WindowHandle handle = attach_window(view, WINDOW_CLASS);
+    WindowHandle handle = handle_of(view); // a window of the canvas view class already
     SetDlgCtrlID(handle, FIRST_PANE_ID);
     if (document) document->add_view(handle);
     return view;

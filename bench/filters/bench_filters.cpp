@@ -6,6 +6,7 @@
 #include "filters/host/image_writer.h"
 #include "ratio_reporter.h"
 #include "testing/jpeg_fixture.h"
+#include "testing/photo_fixture.h"
 
 #include <gif_lib.h>
 #include <jpeglib.h>
@@ -40,20 +41,6 @@ std::string temp(const std::string &leaf) {
 
 void write_all(const std::string &path, const Bytes &b) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(b.data()), b.size());
-}
-
-// A photo-like picture: smooth gradients with a little noise.
-Bytes photo(int w, int h, int channels) {
-    Bytes p(std::size_t(w) * h * channels);
-    std::uint32_t seed = 1;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            for (int c = 0; c < channels; ++c) {
-                seed = seed * 1103515245u + 12345u;
-                p[(std::size_t(y) * w + x) * channels + c] =
-                    std::uint8_t((x * (c + 1) / 4 + y / (c + 2) + ((seed >> 16) & 7)) & 0xFF);
-            }
-    return p;
 }
 
 void libpng_encode(const Bytes &rgb, int w, int h, int filters, std::FILE *file) {
@@ -188,7 +175,7 @@ struct Inputs {
                 if (e.path().extension() != ".png" || name[0] == 'x') continue;
                 suite.push_back(e.path().string());
             }
-        photo_rgb = photo(kW, kH, 3);
+        photo_rgb = testing_support::photo_pixels(kW, kH, 3);
         photo_png = temp("photo.png");
         libpng_encode(photo_rgb, kW, kH, PNG_ALL_FILTERS, photo_png);
         photo_jpg = temp("photo.jpg");
@@ -217,7 +204,7 @@ struct Inputs {
         ColorMapObject *map = GifMakeMapObject(256, colours);
         EGifPutScreenDesc(g, w, h, 8, 0, map);
         EGifPutImageDesc(g, 0, 0, w, h, false, nullptr);
-        const Bytes p = photo(w, h, 1);
+        const Bytes p = testing_support::photo_pixels(w, h, 1);
         for (int y = 0; y < h; ++y)
             EGifPutLine(g, const_cast<GifPixelType *>(p.data() + std::size_t(y) * w), w);
         EGifCloseFile(g, &error);

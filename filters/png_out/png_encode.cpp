@@ -2,6 +2,7 @@
 // they are), filters them, plain or in the Adam7 passes, and compresses the whole.
 #include "filters/common/byte_order.h"
 #include "filters/common/png_rows.h"
+#include "filters/png_out/filter_choice.h"
 #include "filters/png_out/png_writer.h"
 
 #include <cstring>
@@ -42,67 +43,33 @@ void gather_rows(const PngWriteHandle &w, const std::uint8_t *rows, std::uint32_
     }
 }
 
-// zlib's one-call compression, repeated on one stream: a reset gives the same output as a
-// fresh stream at the default level, without setting up its memory for every candidate row.
-class TrialCompressor {
-public:
-    TrialCompressor() { ok_ = deflateInit(&z_, Z_DEFAULT_COMPRESSION) == Z_OK; }
-    ~TrialCompressor() {
-        if (ok_) deflateEnd(&z_);
-    }
-    TrialCompressor(const TrialCompressor &) = delete;
-    TrialCompressor &operator=(const TrialCompressor &) = delete;
-
-    // The compressed length of data, or the size of the output buffer when it does not fit.
-    std::size_t size_of(const std::uint8_t *data, std::size_t n) {
-        out_.resize(compressBound(n));
-        if (!ok_ || deflateReset(&z_) != Z_OK) return out_.size();
-        z_.next_in = const_cast<std::uint8_t *>(data);
-        z_.avail_in = static_cast<uInt>(n);
-        z_.next_out = out_.data();
-        z_.avail_out = static_cast<uInt>(out_.size());
-        return deflate(&z_, Z_FINISH) == Z_STREAM_END ? z_.total_out : out_.size();
-    }
-
-private:
-    z_stream z_{};
-    bool ok_ = false;
-    std::vector<std::uint8_t> out_;
-};
-
 // Appends the filter byte and the filtered row, choosing the filter for 5.
 void append_filtered(int filter, const std::uint8_t *row, const std::uint8_t *prev, std::size_t n,
-                     std::size_t bpp, std::vector<std::uint8_t> &out, TrialCompressor &trial) {
+                     std::size_t bpp, std::vector<std::uint8_t> &out, FilterChooser &chooser) {
     const std::size_t at = out.size();
     out.resize(at + 1 + n);
     std::uint8_t *line = out.data() + at + 1;
-    if (filter == 5) {
-        std::size_t best = SIZE_MAX;
-        int chosen = 0;
-        for (int f = 0; f <= 4; ++f) {
-            filter_row(f, row, prev, line, n, bpp);
-            const std::size_t cost = trial.size_of(line, n);
-            if (cost < best) best = cost, chosen = f;
-        }
-        filter = chosen;
-    }
+    if (filter == 5)
+        filter = chooser.choose(row, prev, n, bpp, line);
+    else
+        filter_row(filter, row, prev, line, n, bpp);
     out[at] = static_cast<std::uint8_t>(filter);
-    filter_row(filter, row, prev, line, n, bpp);
 }
 
 void filter_plain(const PngWriteHandle &w, const std::uint8_t *raw,
                   std::vector<std::uint8_t> &out) {
     const std::size_t n = raw_row_bytes(w), bpp = std::max(1u, bits_per_pixel(w) / 8);
-    TrialCompressor trial;
+    FilterChooser chooser;
     for (std::uint32_t y = 0; y < w.height; ++y)
-        append_filtered(w.filter, raw + y * n, y ? raw + (y - 1) * n : nullptr, n, bpp, out, trial);
+        append_filtered(w.filter, raw + y * n, y ? raw + (y - 1) * n : nullptr, n, bpp, out,
+                        chooser);
 }
 
 void filter_adam7(const PngWriteHandle &w, const std::uint8_t *raw,
                   std::vector<std::uint8_t> &out) {
     const unsigned bits = bits_per_pixel(w);
     const std::size_t n = raw_row_bytes(w), bpp = std::max(1u, bits / 8);
-    TrialCompressor trial;
+    FilterChooser chooser;
     for (const Adam7Pass &p : kAdam7) {
         const std::uint64_t pw = pass_extent(w.width, p.column, p.column_step);
         const std::uint64_t ph = pass_extent(w.height, p.row, p.row_step);
@@ -119,7 +86,8 @@ void filter_adam7(const PngWriteHandle &w, const std::uint8_t *raw,
                 else
                     std::memcpy(row.data() + x * bpp, src + cx * bpp, bpp);
             }
-            append_filtered(w.filter, row.data(), py ? prev.data() : nullptr, pn, bpp, out, trial);
+            append_filtered(w.filter, row.data(), py ? prev.data() : nullptr, pn, bpp, out,
+                            chooser);
             row.swap(prev);
         }
     }

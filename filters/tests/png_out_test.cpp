@@ -1,10 +1,16 @@
+#include "filters/common/byte_order.h"
 #include "filters/common/output_plugin.h"
+#include "filters/common/png_rows.h"
+#include "fixtures.h"
 #include "reference_png.h"
 #include "test_support.h"
+#include "testing/photo_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <zlib.h>
 
 using namespace filter_test;
@@ -53,6 +59,90 @@ Bitmap pattern(std::int32_t w, std::int32_t h, std::uint32_t bits) {
         if (bits < 8 && (w * bits) % 8) row[used - 1] &= std::uint8_t(0xFF << (8 - (w * bits) % 8));
     }
     return b;
+}
+
+// A 24-bit picture of the photo formula, each row written `repeats` times.
+Bitmap photo_bitmap(int w, int h, int repeats) {
+    const std::vector<std::uint8_t> rgb = testing_support::photo_pixels(w, h, 3);
+    Bitmap b = make_bitmap(w, h * repeats, 24, 0);
+    for (int y = 0; y < h * repeats; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c)
+                b.rows[std::size_t(h * repeats - 1 - y) * b.stride + x * 3 + c] =
+                    rgb[(std::size_t(y / repeats) * w + x) * 3 + 2 - c];
+    return b;
+}
+
+// Lengths of buffers compressed alone by zlib at its default level, as its one-call compression
+// gives them; zlib documents a reset as equal to a fresh stream, which saves the set-up per row.
+class AloneCompressor {
+public:
+    AloneCompressor() { EXPECT_EQ(deflateInit(&z_, Z_DEFAULT_COMPRESSION), Z_OK); }
+    ~AloneCompressor() { deflateEnd(&z_); }
+    AloneCompressor(const AloneCompressor &) = delete;
+    AloneCompressor &operator=(const AloneCompressor &) = delete;
+    std::size_t length(const std::uint8_t *data, std::size_t n) {
+        out_.resize(compressBound(n));
+        EXPECT_EQ(deflateReset(&z_), Z_OK);
+        z_.next_in = const_cast<std::uint8_t *>(data);
+        z_.avail_in = static_cast<uInt>(n);
+        z_.next_out = out_.data();
+        z_.avail_out = static_cast<uInt>(out_.size());
+        EXPECT_EQ(deflate(&z_, Z_FINISH), Z_STREAM_END);
+        return z_.total_out;
+    }
+
+private:
+    z_stream z_{};
+    std::vector<std::uint8_t> out_;
+};
+
+// Checks that every row of a written file carries the filter whose row, compressed alone, is
+// shortest, the lower filter winning ties; the raw rows come from the file itself.
+void expect_adaptive_choices(const std::string &path, const std::string &name) {
+    const Chunks c = chunks_of(path);
+    const auto *ihdr = c.find("IHDR");
+    const auto *idat = c.find("IDAT");
+    ASSERT_TRUE(ihdr && idat && ihdr->size() == 13) << name;
+    const std::uint32_t width = filters::be32(ihdr->data()),
+                        height = filters::be32(ihdr->data() + 4);
+    const unsigned type = ihdr->at(9);
+    const unsigned bits = type == 2 ? 24 : type == 6 ? 32 : ihdr->at(8);
+    const std::size_t bpp = std::max(1u, bits / 8);
+    std::vector<filters::Adam7Pass> passes = {{0, 0, 1, 1}};
+    if (ihdr->at(12) == 1) passes.assign(std::begin(filters::kAdam7), std::end(filters::kAdam7));
+    std::vector<std::pair<std::size_t, std::uint64_t>> layout; // bytes and rows of each pass
+    std::size_t total = 0;
+    for (const auto &p : passes) {
+        const std::uint64_t pw = filters::pass_extent(width, p.column, p.column_step);
+        const std::uint64_t ph = filters::pass_extent(height, p.row, p.row_step);
+        if (!pw || !ph) continue;
+        layout.emplace_back(filters::packed_bytes(pw, bits), ph);
+        total += ph * (layout.back().first + 1);
+    }
+    std::vector<std::uint8_t> data(total);
+    uLongf size = data.size();
+    ASSERT_EQ(uncompress(data.data(), &size, idat->data(), idat->size()), Z_OK) << name;
+    ASSERT_EQ(size, total) << name;
+    AloneCompressor alone;
+    const std::uint8_t *at = data.data();
+    for (std::size_t pass = 0; pass < layout.size(); ++pass) {
+        const auto [n, rows] = layout[pass];
+        std::vector<std::uint8_t> raw(n), prev(n), candidate(n);
+        for (std::uint64_t y = 0; y < rows; ++y, at += n + 1) {
+            const std::uint8_t *above = y ? prev.data() : nullptr;
+            filters::unfilter_row(at[0], at + 1, raw.data(), above, n, bpp);
+            std::size_t best = SIZE_MAX;
+            int chosen = 0;
+            for (int f = 0; f <= 4; ++f) {
+                filters::filter_row(f, raw.data(), above, candidate.data(), n, bpp);
+                const std::size_t cost = alone.length(candidate.data(), n);
+                if (cost < best) best = cost, chosen = f;
+            }
+            ASSERT_EQ(at[0], chosen) << name << " pass " << pass << " row " << y;
+            raw.swap(prev);
+        }
+    }
 }
 
 class PngWriter : public ::testing::Test {
@@ -219,4 +309,45 @@ TEST_F(PngWriter, FilterTypeAndRegistration) {
     EXPECT_EQ(reg.filterType, 248u);
     using Text0 = const char *(*)();
     EXPECT_STREQ(out->fn<Text0>("PVXDLget_ver")(), "1.00");
+}
+
+// The rule is checked row by row; the checksums keep the files' bytes as they were when the rule
+// was last changed.
+TEST_F(PngWriter, AdaptiveFilterOnThePngSuite) {
+    ASSERT_FALSE(pngsuite().empty()) << "no PngSuite on this machine";
+    std::vector<std::string> files;
+    for (const auto &e : std::filesystem::directory_iterator(pngsuite()))
+        if (e.path().extension() == ".png" && e.path().filename().string()[0] != 'x')
+            files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    ASSERT_GT(files.size(), 100u);
+    filter_host::ImageWriter writer(*out);
+    uLong crc = crc32(0, nullptr, 0);
+    for (const std::string &file : files) {
+        Bitmap b;
+        ASSERT_EQ(read_picture(*in, file, b), 1) << file;
+        for (const char *interlace : {"0", "1"}) {
+            const std::string path = temp_path("adaptive_suite.png");
+            ASSERT_TRUE(writer.write(path, b, {{"filterType", "5"}, {"interlace", interlace}}))
+                << file;
+            expect_adaptive_choices(path, file + " interlace " + interlace);
+            if (HasFatalFailure()) return;
+            const auto bytes = read_file(path);
+            crc = crc32(crc, bytes.data(), static_cast<uInt>(bytes.size()));
+        }
+    }
+    EXPECT_EQ(crc, 4220101880u);
+}
+
+TEST_F(PngWriter, AdaptiveFilterOnAPhoto) {
+    const std::string path = temp_path("adaptive_photo.png");
+    filter_host::ImageWriter writer(*out);
+    ASSERT_TRUE(writer.write(path, photo_bitmap(1600, 1200, 1), {{"filterType", "5"}}));
+    expect_adaptive_choices(path, "photo");
+    const auto bytes = read_file(path);
+    EXPECT_EQ(bytes.size(), 2670565u);
+    EXPECT_EQ(crc32(0, bytes.data(), static_cast<uInt>(bytes.size())), 80666488u);
+    // A repeated row makes Paeth equal to Up, also when Paeth won the row before.
+    ASSERT_TRUE(writer.write(path, photo_bitmap(800, 300, 2), {{"filterType", "5"}}));
+    expect_adaptive_choices(path, "photo of doubled rows");
 }

@@ -76,7 +76,9 @@ TEST_F(ChildFrames, TheCanvasTemplateMakesACanvasViewAndTheTextTemplateATextView
     EXPECT_EQ(children[0]->view, canvas->widget());
     EXPECT_EQ(children[0]->frame, canvas);
     EXPECT_EQ(GetDlgCtrlID(handle_of(canvas->widget())), FIRST_PANE_ID);
-    EXPECT_EQ(documents[0]->GetExtent(), QSize(800, 900));
+    // A window without a page size has a page that follows the view's client area.
+    canvas->widget()->resize(300, 200);
+    EXPECT_EQ(documents[0]->GetExtent(), QSize(299, 199));
     EXPECT_EQ(documents[0]->GetFirstView(), canvas->widget());
 
     CMeroMDIChildFrame *text = open("cf_text", WINDOW_TEXT);
