@@ -1,9 +1,28 @@
 // The example under a virtual X server: runs the program on the example knowledge base,
 // waits for its main frame, takes a screenshot and finds the page window the start procedure
 // opened inside the frame, then chooses Quit from the File menu by its accelerator and
-// expects the program to end with status 0.
+// expects the program to end with status 0. Then it runs the same start procedure itself and
+// paints the page with the object painter into an image, which must stand in the screenshot
+// pixel for pixel.
 //
 // usage: example_page_check PROGRAM KNOWLEDGE_BASE SCREENSHOT.png
+#include "builtins/builtin_table.h"
+#include "fields/page_painting.h"
+
+#include "app/canvas_view_services.h"
+#include "app/windows/cpr_win.h"
+#include "app/windows/window_list.h"
+#include "engine/init.h"
+#include "engine/kelgen.h"
+#include "engine/runscript.h"
+#include "platform/base/code_page.h"
+#include "platform/gui/bitmap.h"
+#include "platform/gui/draw_context.h"
+#include "platform/gui/gui_platform.h"
+
+#include <QApplication>
+
+// The X headers define names that the toolkit's headers use, so they come last.
 #include "testing/x11_probe.h"
 
 #include <X11/keysym.h>
@@ -32,6 +51,44 @@ int bottom_edge(const QImage &screen, int top, int column, QRgb empty) {
     for (int y = top + FRAME_H - 1; y >= top; --y)
         if (screen.pixel(column, y) != empty) return y;
     return -1;
+}
+
+// The page of the example as the object painter paints it, from the same definition opened
+// by the same start procedure in this process; a null image when that fails.
+QImage painter_rendering(const char *knowledge_base) {
+    init_gui_platform(LANG_ENGLISH);
+    if (!start_sandboxed_script_engine()) return {};
+    RegisterBuiltins();
+    if (!open_knowledge_base(knowledge_base) || !RunScriptText("startup", 0)) return {};
+    CPR_WIN *page = FindWindowRecord(find_variable("welcome_page"));
+    if (!page || !page->view) return {};
+    QApplication::processEvents();
+    const std::int32_t *area = page->pageRect;
+    const int w = area[2] - area[0], h = area[3] - area[1];
+    if (w <= 0 || h <= 0) return {};
+    auto dc = create_memory_context();
+    auto bitmap = create_compatible_bitmap(*dc, w, h);
+    dc->selectBitmap(bitmap);
+    QWidget *view = page->view;
+    page->UseOutsideDC(dc.get(), view);
+    PaintPageArea(page, dc.get());
+    PaintWindowObjects(PAINT_ALL_OBJECTS, page);
+    page->ReturnOutsideDC(view);
+    dc->flush();
+    return bitmap->image().convertToFormat(QImage::Format_RGB32);
+}
+
+// Where the picture stands in the screen, pixel for pixel; (-1, -1) when nowhere.
+QPoint find_in(const QImage &screen, const QImage &picture) {
+    for (int y = 0; y + picture.height() <= screen.height(); ++y)
+        for (int x = 0; x + picture.width() <= screen.width(); ++x) {
+            bool same = true;
+            for (int py = 0; same && py < picture.height(); ++py)
+                for (int px = 0; same && px < picture.width(); ++px)
+                    same = screen.pixel(x + px, y + py) == picture.pixel(px, py);
+            if (same) return {x, y};
+        }
+    return {-1, -1};
 }
 
 } // namespace
@@ -87,5 +144,19 @@ int main(int argc, char **argv) {
     check(ended, "the program ends when Quit is chosen with Ctrl+Q");
     if (ended) check(WIFEXITED(status) && WEXITSTATUS(status) == 0, "exit status 0");
     XCloseDisplay(display);
+
+    QApplication qt(argc, argv);
+    const QImage expected = painter_rendering(argv[2]);
+    check(!expected.isNull(), "the painter painted the page of the same definition");
+    if (!expected.isNull()) {
+        const std::string picture = std::string(argv[3]) + ".painter.png";
+        check(expected.save(QString::fromStdString(picture)),
+              "painter's page written to " + picture);
+        // The page's objects lie inside its first 320 rows and 480 columns, so the picture
+        // must stand inside the page window's area.
+        const QPoint at = find_in(screen.copy(x, y, FRAME_W, FRAME_H), expected);
+        check(at.x() >= 0, "the shown page is the painter's page pixel for pixel, at " +
+                               std::to_string(at.x()) + "," + std::to_string(at.y()));
+    }
     return check_failures() ? 1 : 0;
 }
