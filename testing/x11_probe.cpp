@@ -34,6 +34,30 @@ pid_t start_program(const std::vector<std::string> &arguments) {
     return pid;
 }
 
+Display *open_display() {
+    Display *display = XOpenDisplay(nullptr);
+    if (!display) std::fprintf(stderr, "no X display\n");
+    return display;
+}
+
+Window start_and_wait_for(Display *display, const std::vector<std::string> &arguments,
+                          const char *name, std::chrono::seconds patience, pid_t &pid) {
+    pid = start_program(arguments);
+    if (!pid) {
+        std::fprintf(stderr, "cannot start %s\n", arguments[0].c_str());
+        return 0;
+    }
+    Window window = wait_for_window(display, name, patience);
+    check(window != 0, std::string("the window \"") + name + "\" is shown");
+    if (!window) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        return 0;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // let it paint
+    return window;
+}
+
 Window find_named(Display *display, Window under, const char *name) {
     char *window_name = nullptr;
     if (XFetchName(display, under, &window_name) && window_name) {

@@ -19,6 +19,13 @@ int check_failures();
 // The program started with the arguments, its environment this process's; 0 when it did not
 // start.
 pid_t start_program(const std::vector<std::string> &arguments);
+// The X display of $DISPLAY; null, after a message on standard error, when there is none.
+Display *open_display();
+// Starts the program, waits for its viewable window of that name (a check), and lets it
+// paint; 0 when the program did not start (a message on standard error) or the window did not
+// come (the program is then ended).
+Window start_and_wait_for(Display *display, const std::vector<std::string> &arguments,
+                          const char *name, std::chrono::seconds patience, pid_t &pid);
 // The first viewable window of that name under the window, or 0.
 Window find_named(Display *display, Window under, const char *name);
 // Waits up to the patience for a viewable window of that name on the screen; 0 when none.

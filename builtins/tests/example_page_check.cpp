@@ -27,11 +27,9 @@
 
 #include <X11/keysym.h>
 
-#include <csignal>
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 
 namespace {
 
@@ -98,24 +96,12 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "usage: %s PROGRAM KNOWLEDGE_BASE SCREENSHOT.png\n", argv[0]);
         return 2;
     }
-    Display *display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "no X display\n");
-        return 2;
-    }
-    pid_t pid = start_program({argv[1], "--kb", argv[2]});
-    if (!pid) {
-        std::fprintf(stderr, "cannot start %s\n", argv[1]);
-        return 2;
-    }
-    Window frame = wait_for_window(display, "Tessary", patience);
-    check(frame != 0, "the main frame \"Tessary\" is shown");
-    if (!frame) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        return 1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // let it paint
+    Display *display = open_display();
+    if (!display) return 2;
+    pid_t pid = 0;
+    Window frame =
+        start_and_wait_for(display, {argv[1], "--kb", argv[2]}, "Tessary", patience, pid);
+    if (!frame) return pid ? 1 : 2;
     XWindowAttributes attributes;
     XGetWindowAttributes(display, frame, &attributes);
     check(attributes.width == FRAME_W && attributes.height == FRAME_H,
