@@ -73,7 +73,13 @@ QImage painter_rendering(const char *knowledge_base) {
     PaintWindowObjects(PAINT_ALL_OBJECTS, page);
     page->ReturnOutsideDC(view);
     dc->flush();
-    return bitmap->image().convertToFormat(QImage::Format_RGB32);
+    QImage picture = bitmap->image().convertToFormat(QImage::Format_RGB32);
+    dc.reset();
+    for (WindowListNode *node = WindowListHead; node; node = node->next)
+        node->record->closed = 1;
+    SetMainWindowRecord(nullptr);
+    CloseMarkedWindows();
+    return picture;
 }
 
 // Where the picture stands in the screen, pixel for pixel; (-1, -1) when nowhere.
