@@ -1,9 +1,9 @@
 // The example under a virtual X server: runs the program on the example knowledge base,
 // waits for its main frame, takes a screenshot and finds the page window the start procedure
 // opened inside the frame, then chooses Quit from the File menu by its accelerator and
-// expects the program to end with status 0. Then it runs the same start procedure itself and
-// paints the page with the object painter into an image, which must stand in the screenshot
-// pixel for pixel.
+// expects the program to end with status 0. The page must stand in the screenshot pixel for
+// pixel as the object painter paints it, from the same definition opened by the same start
+// procedure in this process before the program starts.
 //
 // usage: example_page_check PROGRAM KNOWLEDGE_BASE SCREENSHOT.png
 #include "builtins/builtin_table.h"
@@ -102,6 +102,17 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "usage: %s PROGRAM KNOWLEDGE_BASE SCREENSHOT.png\n", argv[0]);
         return 2;
     }
+    // The painter's picture first, by a toolkit session that ends before the program starts.
+    QImage expected;
+    {
+        QApplication qt(argc, argv);
+        expected = painter_rendering(argv[2]);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    check(!expected.isNull(), "the painter painted the page of the same definition");
+    const std::string picture = std::string(argv[3]) + ".painter.png";
+    check(expected.save(QString::fromStdString(picture)), "painter's page written to " + picture);
+
     Display *display = open_display();
     if (!display) return 2;
     pid_t pid = 0;
@@ -115,8 +126,17 @@ int main(int argc, char **argv) {
               std::to_string(attributes.height));
     int x = 0, y = 0;
     window_origin(display, frame, x, y);
-    QImage screen = grab_screen(display);
+    // A loaded machine may take a while to paint: screenshots until the page shows.
+    QImage screen;
+    QPoint at(-1, -1);
+    auto until = std::chrono::steady_clock::now() + patience;
+    do {
+        screen = grab_screen(display);
+        if (!expected.isNull()) at = find_in(screen.copy(x, y, FRAME_W, FRAME_H), expected);
+    } while (at.x() < 0 && std::chrono::steady_clock::now() < until);
     check(screen.save(argv[3]), std::string("screenshot written to ") + argv[3]);
+    check(at.x() >= 0, "the shown page is the painter's page pixel for pixel, at " +
+                           std::to_string(at.x()) + "," + std::to_string(at.y()));
 
     // The page window stands at the top left of the frame's client area, as wide and as
     // high as its definition asks; the rest of the area is the frame's empty colour.
@@ -136,19 +156,5 @@ int main(int argc, char **argv) {
     check(ended, "the program ends when Quit is chosen with Ctrl+Q");
     if (ended) check(WIFEXITED(status) && WEXITSTATUS(status) == 0, "exit status 0");
     XCloseDisplay(display);
-
-    QApplication qt(argc, argv);
-    const QImage expected = painter_rendering(argv[2]);
-    check(!expected.isNull(), "the painter painted the page of the same definition");
-    if (!expected.isNull()) {
-        const std::string picture = std::string(argv[3]) + ".painter.png";
-        check(expected.save(QString::fromStdString(picture)),
-              "painter's page written to " + picture);
-        // The page's objects lie inside its first 320 rows and 480 columns, so the picture
-        // must stand inside the page window's area.
-        const QPoint at = find_in(screen.copy(x, y, FRAME_W, FRAME_H), expected);
-        check(at.x() >= 0, "the shown page is the painter's page pixel for pixel, at " +
-                               std::to_string(at.x()) + "," + std::to_string(at.y()));
-    }
     return check_failures() ? 1 : 0;
 }
