@@ -188,7 +188,6 @@ CMeroCanvasView::CMeroCanvasView(CMerowndDoc *document, QWidget *parent)
 }
 
 CMeroCanvasView::~CMeroCanvasView() {
-    delete[] m_effectOrder;
     delete m_browserShare;
     // A view put away by a mode switch goes later, maybe after its record: a record is
     // touched only while it is listed.

@@ -1,5 +1,6 @@
 #include "canvas/drawing_list.h"
 
+#include "app/canvas_view.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/gpk_records.h"
 #include "app/windows/layout_box.h"
@@ -304,6 +305,9 @@ int LoadCanvasFromSlots(CPR_WIN *window, Symbol *definition) {
     CreateObjectsFromSlots(window, definition->slots, 1);
     ApplyDefinitionAttributes(window, definition, nullptr);
     SetWaitCursor(0);
+    // A page loaded anew comes onto the screen with the view's transition.
+    if (auto *view = dynamic_cast<CMeroCanvasView *>(window->view); view && view->m_effectKind)
+        view->m_effectPending = 1;
     return 1;
 }
 

@@ -1,10 +1,13 @@
 #include "fields/canvas_view_services.h"
 
+#include "app/canvas_view.h"
 #include "app/canvas_view_services.h"
+#include "app/windows/cpr_win.h"
 #include "canvas/canvas_hits.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/window_events.h"
 #include "fields/page_painting.h"
+#include "fields/painter_seams.h"
 
 namespace {
 
@@ -21,6 +24,12 @@ int dispatch_event(QWidget *area, CPR_WIN *window, QWidget *source, std::uint32_
                                &changed);
 }
 
+// Images are painted meanwhile only while the current view runs a transition.
+bool transition_running(CPR_WIN *window) {
+    auto *view = dynamic_cast<CMeroCanvasView *>(window->view);
+    return view && view->m_effectKind >= 1 && view->m_effectKind <= 16 && view->m_effectSteps > 0;
+}
+
 } // namespace
 
 void InstallCanvasViewServices() {
@@ -31,4 +40,5 @@ void InstallCanvasViewServices() {
     services.isPointInPage = page_test;
     services.dispatchWindowEvent = dispatch_event;
     services.setMessageBeingHandled = SetMessageBeingHandled;
+    PainterHooks().pageTransitionRunning = transition_running;
 }

@@ -8,6 +8,7 @@
 #include "platform/gui/bitmap.h"
 
 #include <QPagedPaintDevice>
+#include <QWidget>
 
 #include <cmath>
 #include <unordered_map>
@@ -151,6 +152,17 @@ void DrawContext::flush() {
     if (painter_.isActive() && !printer_) painter_.end();
 }
 
+void DrawContext::showOnScreen() {
+    flush();
+    if (!owner_ || !drawn_) return;
+    // Inside the toolkit's paint event of the view the picture is shown when the event ends.
+    auto *view = dynamic_cast<QWidget *>(owner_);
+    if (view && view->isVisible() && !view->testAttribute(Qt::WA_WState_InPaintEvent))
+        view->repaint();
+    else
+        owner_->backingImageChanged();
+}
+
 std::shared_ptr<Bitmap> DrawContext::selectBitmap(std::shared_ptr<Bitmap> bitmap) {
     if (owner_ || printer_ || !bitmap || bitmap->monochrome()) return nullptr;
     flush();
@@ -209,10 +221,14 @@ void DrawContext::selectClipRegion(const QRegion *region) {
     else
         clip_.reset();
     if (!painter_.isActive()) return;
-    if (clip_)
+    if (clip_) {
+        // After clipping was switched off, the raster engine ignores a region that is not a
+        // plain rectangle unless clipping is switched on again first.
+        painter_.setClipping(true);
         painter_.setClipRegion(*clip_);
-    else
+    } else {
         painter_.setClipping(false);
+    }
 }
 
 bool DrawContext::offsetClipRegion(int dx, int dy) {

@@ -137,6 +137,10 @@ public:
 
     // Ends painting so that the surface may be read or written directly.
     void flush();
+    // View contexts: shows what was drawn so far on the screen at once (a view that is being
+    // painted by the toolkit shows it when that paint ends); for drawing that must reach the
+    // screen step by step while the context lives.
+    void showOnScreen();
 
 private:
     void beginAt(QPaintDevice *device);

@@ -179,11 +179,12 @@ bool wait_while(const std::function<bool()> &keep_waiting) {
     return !run_loop(LoopKind::wait, [&] { return !keep_waiting(); });
 }
 
-void pump_pending_messages() {
-    loops.push_back({LoopKind::wait, nullptr});
+void pump_pending_messages(const std::function<bool()> &done) {
+    loops.push_back({LoopKind::wait, done});
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     deliver_posted();
     loops.pop_back();
+    rewake_if_queued(); // what a stop left behind goes to the loop outside
 }
 
 namespace {

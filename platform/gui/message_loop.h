@@ -25,8 +25,9 @@ int run_application_loop();
 // False when the loop ended by taking a quit.
 bool wait_while(const std::function<bool()> &keep_waiting);
 
-// Delivers what is queued now and returns without waiting.
-void pump_pending_messages();
+// Delivers what is queued now and returns without waiting; with `done`, posted messages stop
+// as soon as it holds and the rest stay queued.
+void pump_pending_messages(const std::function<bool()> &done = nullptr);
 
 // Shows the window application-modal and pumps until EndDialog; the window stays, hidden.
 // Returns EndDialog's code, -1 for a stale handle or when a quit ended the loop.

@@ -12,6 +12,7 @@
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
 #include "fields/canvas_view_services.h"
+#include "fields/painter_seams.h"
 
 #include <QApplication>
 #include <QImage>
@@ -24,7 +25,7 @@
 
 class CanvasViewTest : public ::testing::Test {
 protected:
-    CanvasViewTest() : saved_services(ViewServices()) {
+    CanvasViewTest() : saved_services(ViewServices()), saved_painter_hooks(PainterHooks()) {
         window.kind = WINDOW_CANVAS;
         window.mode = MODE_DESIGN;
         window.gridStepX = window.gridStepY = 1;
@@ -39,6 +40,7 @@ protected:
         FreeGpkList(&window);
         FreeCurrentStyle(&window);
         ViewServices() = saved_services;
+        PainterHooks() = saved_painter_hooks;
     }
 
     // The window's main view with a client of the size (no scroll bars are allowed).
@@ -86,6 +88,7 @@ protected:
 
     static constexpr ColorRef RED = 0x0000FF, GREEN = 0x00FF00, BLUE = 0xFF0000;
     CanvasViewServices saved_services;
+    ObjectPainterHooks saved_painter_hooks;
     CPR_WIN window;
     CMerowndDoc document;
     std::unique_ptr<CMeroCanvasView> view, second;

@@ -1,6 +1,8 @@
 // Page placement, scroll sizes and painting of the canvas view.
 #include "canvas_view_fixture.h"
 
+#include "canvas/drawing_list.h"
+#include "engine/kelgen.h"
 #include "platform/gui/draw_context.h"
 #include "platform/gui/system_tables.h"
 
@@ -227,6 +229,7 @@ TEST_F(CanvasViewPaint, APendingEffectIsRunByTheNextPaintOfAKnownKind) {
     fixed_page(200, 150);
     open(300, 250);
     show();
+    view->m_effectSeconds = 0; // the steps without the wait between them
     struct Case {
         int kind, steps;
         bool runs;
@@ -240,6 +243,26 @@ TEST_F(CanvasViewPaint, APendingEffectIsRunByTheNextPaintOfAKnownKind) {
         grabbed();
         EXPECT_EQ(view->m_effectPending, c.runs ? 0 : 1) << "kind " << c.kind;
     }
+}
+
+TEST_F(CanvasViewPaint, APageLoadedAnewWaitsForTheTransitionOfItsView) {
+    open(300, 250);
+    Symbol *definition = set_variable("transition_page", TYPE_CHAR, 0, 0, "transition_page");
+    def_slot(definition, "10000", make_constant(TYPE_CHAR, 0, 0, "G_MOVE"),
+             make_constant(TYPE_INT, 10, 0, nullptr), make_constant(TYPE_INT, 20, 0, nullptr));
+    def_slot(definition, "10001", make_constant(TYPE_CHAR, 0, 0, "G_BOX"),
+             make_constant(TYPE_INT, 60, 0, nullptr), make_constant(TYPE_INT, 70, 0, nullptr));
+    for (int kind : {0, 5}) {
+        view->m_effectKind = kind;
+        view->m_effectPending = 0;
+        ASSERT_EQ(LoadCanvasFromSlots(&window, definition), 1);
+        EXPECT_EQ(view->m_effectPending, kind ? 1 : 0) << "kind " << kind;
+        // Image fields are painted meanwhile only while a transition can run.
+        ASSERT_TRUE(PainterHooks().pageTransitionRunning);
+        EXPECT_EQ(PainterHooks().pageTransitionRunning(&window), kind != 0);
+    }
+    view->m_effectSteps = 0;
+    EXPECT_FALSE(PainterHooks().pageTransitionRunning(&window));
 }
 
 } // namespace

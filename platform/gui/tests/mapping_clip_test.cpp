@@ -100,4 +100,19 @@ TEST(Clipping, OffsetIntersectAndRemove) {
     EXPECT_FALSE(half.ink(20, 5));
 }
 
+TEST(Clipping, ACurvedRegionLimitsDrawingAfterClippingWasRemoved) {
+    PixelCanvas c(24, 24);
+    const QRegion corner = rect_region(EdgeRect{0, 0, 4, 4});
+    c.dc.selectClipRegion(&corner);
+    c.dc.fillRect(EdgeRect{0, 0, 24, 24}, solid_brush(0)); // the painter is running now
+    c.dc.selectClipRegion(nullptr);
+    const QRegion circle = ellipse_region(EdgeRect{4, 4, 24, 24});
+    c.dc.selectClipRegion(&circle);
+    c.dc.fillRect(EdgeRect{0, 0, 24, 24}, solid_brush(0));
+    EXPECT_TRUE(c.ink(1, 1));
+    EXPECT_TRUE(c.ink(14, 14));
+    EXPECT_FALSE(c.ink(5, 5)) << "outside the circle";
+    EXPECT_FALSE(c.ink(22, 6));
+}
+
 } // namespace
