@@ -299,6 +299,7 @@ std::vector<Symbol *> unlink_table_symbols(bool (*drop)(Symbol *)) {
                 }
                 *link = s->next;
                 --table->held;
+                note_value_change(s); // a constant may be a slot's value
                 s->next = nil_symbol();
                 if (s->number < count && index_entries[s->number] == s)
                     index_entries[s->number] = nil_symbol();

@@ -10,7 +10,12 @@
 #include "memalc.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+
+namespace {
+std::uint64_t slot_epoch = 0;
+} // namespace
 
 char *kel_strdup(const char *text) {
     if (!text || !*text) return nullptr;
@@ -134,8 +139,21 @@ Symbol *copy_value_with_flags(Symbol *v) {
     return copy;
 }
 
+std::uint64_t slot_index_epoch() {
+    return slot_epoch;
+}
+
+void note_value_change(const Symbol *s) {
+    if (!(s->name && *s->name) && s->storage != STORAGE_TEMPORARY) ++slot_epoch;
+}
+
+void note_slot_chains_changed() {
+    ++slot_epoch;
+}
+
 void store_value(Symbol *target, Symbol *v) {
     if (target == v) return;
+    note_value_change(target);
     if (target->kind == KIND_VALUE && is_string_type(target->type)) {
         kel_free(target->value.string);
         target->value.string = nullptr;
@@ -147,6 +165,7 @@ void store_value(Symbol *target, Symbol *v) {
 
 void free_slot_tree(SlotPacket *root) {
     if (!root || root == nil_slot_packet()) return;
+    note_slot_chains_changed();
     free_slot_tree(root->left);
     free_slot_tree(root->right);
     for (SlotPacket *p = root->next; p && p != nil_slot_packet();) {
@@ -167,6 +186,7 @@ void free_allow_list(Symbol *s) {
 }
 
 void empty_symbol(Symbol *s) {
+    note_value_change(s);
     if (s->flags & FLAG_SLOTS) {
         free_slot_tree(s->slots);
         s->slots = nil_slot_packet();

@@ -30,6 +30,12 @@ inline Symbol *release_value(Symbol *v) {
     return v->storage == STORAGE_TEMPORARY ? free_symbol(v) : v;
 }
 void free_slot_tree(SlotPacket *root);
+// Long slot chains index the texts of their unnamed values (contree.cpp). An unnamed value
+// that is not a temporary changing in place, or a chain losing a value, moves this epoch, and
+// the indexes are built again.
+std::uint64_t slot_index_epoch();
+void note_value_change(const Symbol *s);
+void note_slot_chains_changed();
 // Returns every cell of the allow list to the pool; the list becomes empty.
 void free_allow_list(Symbol *s);
 
