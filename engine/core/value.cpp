@@ -144,7 +144,7 @@ std::uint64_t slot_index_epoch() {
 }
 
 void note_value_change(const Symbol *s) {
-    if (!(s->name && *s->name) && s->storage != STORAGE_TEMPORARY) ++slot_epoch;
+    if (!(s->name && *s->name) && s->storage == STORAGE_NAMED) ++slot_epoch;
 }
 
 void note_slot_chains_changed() {

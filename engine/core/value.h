@@ -30,9 +30,10 @@ inline Symbol *release_value(Symbol *v) {
     return v->storage == STORAGE_TEMPORARY ? free_symbol(v) : v;
 }
 void free_slot_tree(SlotPacket *root);
-// Long slot chains index the texts of their unnamed values (contree.cpp). An unnamed value
-// that is not a temporary changing in place, or a chain losing a value, moves this epoch, and
-// the indexes are built again.
+// Long slot chains index the texts of their unnamed values (contree.cpp). An unnamed value of
+// named storage (what a slot holds becomes named) changing in place, or a chain losing a
+// value, moves this epoch, and the indexes are built again. Locals and temporaries are in no
+// slot: storing one in a slot makes it named.
 std::uint64_t slot_index_epoch();
 void note_value_change(const Symbol *s);
 void note_slot_chains_changed();

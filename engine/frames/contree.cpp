@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -98,6 +99,9 @@ struct ChainIndex {
 
 std::unordered_map<SlotPacket *, ChainIndex> chain_indexes;
 std::uint64_t chain_indexes_epoch = 0;
+// A long chain is indexed on its second addition within one epoch, so that changes between
+// additions do not build an index every time.
+std::unordered_set<SlotPacket *> chains_seen_long;
 
 bool is_plain_value(const Symbol *v) {
     return v->kind == KIND_VALUE && !(v->name && *v->name) &&
@@ -133,6 +137,7 @@ void index_packet(ChainIndex &index, SlotPacket *v) {
 ChainIndex *chain_index(SlotPacket *first) {
     if (chain_indexes_epoch != slot_index_epoch()) {
         chain_indexes.clear();
+        chains_seen_long.clear();
         chain_indexes_epoch = slot_index_epoch();
     }
     auto found = chain_indexes.find(first);
@@ -188,12 +193,14 @@ void merge_into_chain(SlotPacket *first, SlotPacket *packet) {
     last->next = packet;
     // A conversion above may have run an error procedure that changed slots.
     index = chain_index(first);
-    if (index && index->last == last)
-        index_packet(*index, packet);
-    else if (index)
-        chain_indexes.erase(first);
-    else if (length + 1 >= indexed_chain_length)
+    if (index) {
+        if (index->last == last)
+            index_packet(*index, packet);
+        else
+            chain_indexes.erase(first);
+    } else if (length + 1 >= indexed_chain_length && !chains_seen_long.insert(first).second) {
         build_chain_index(first);
+    }
 }
 
 // Answers whether the subtree at `at` grew.
