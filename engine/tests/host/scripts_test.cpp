@@ -60,6 +60,14 @@ TEST(Driver, ReadsStandardInputLineByLine) {
     EXPECT_TRUE(driver.exited_with(0)) << driver.status;
 }
 
+TEST(Driver, GetOfANameWiderThanThePageStillTakesTheLine) {
+    const std::string name(100, 'a');
+    testing_support::ChildResult driver =
+        run_driver({}, name + " = \"\"\nget " + name + "\nBob\n" + name + "\n");
+    EXPECT_TRUE(driver.exited_with(0)) << driver.status;
+    EXPECT_EQ(driver.output.substr(driver.output.size() - 5), "\tBob\n");
+}
+
 TEST(Driver, ReadAndGetTakeTheNextConsoleLines) {
     testing_support::ChildResult driver =
         run_driver({}, "v = \"\"\nread v, \"Name? \"\nAnn\nv\nw = \"\"\nget w\nBob\nw\n");
