@@ -24,6 +24,20 @@ TEST(EngineMemory, TwoMegabyteRequestGetsThreeMegabyteRegion) {
     EXPECT_EQ(kel_mem_region_size_of(p), 0u);
 }
 
+TEST(EngineMemory, RequestsBeyondTheLimitFailAsOutOfMemory) {
+    kelmem_set_request_limit(4u * 1024 * 1024);
+    EXPECT_EQ(kel_mem_alloc(4u * 1024 * 1024 + 1), nullptr);
+    EXPECT_TRUE(kelmem_stats().out_of_memory);
+    void *p = kel_mem_alloc(4u * 1024 * 1024);
+    EXPECT_NE(p, nullptr);
+    kel_mem_free(p);
+    kelmem_set_request_limit(~std::size_t{0}); // back to what 32-bit block sizes allow
+    p = kel_mem_alloc(8u * 1024 * 1024);
+    EXPECT_NE(p, nullptr);
+    kel_mem_free(p);
+    kel_mem_release_empty_regions();
+}
+
 TEST(EngineMemory, AdjacentFreesMergeAndAreReused) {
     // A fresh region so the neighbours are known: the tail of the free block is handed out
     // first, so b lies just below a.
