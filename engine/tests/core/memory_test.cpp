@@ -15,10 +15,14 @@ TEST(EngineMemory, ZeroByteRequestStillHoldsEightBytes) {
     EXPECT_GT(kel_mem_free(p), 0u);
 }
 
-TEST(EngineMemory, TwoMegabyteRequestGetsThreeMegabyteRegion) {
-    void *p = kel_mem_alloc(2 * 1024 * 1024);
+TEST(EngineMemory, AWholeMegabyteRequestGetsARegionOneMegabyteLarger) {
+    // Larger than every region earlier tests of the process left, so none can hold it: two
+    // megabytes when the test runs alone.
+    const std::size_t megabyte = 1024 * 1024;
+    const std::size_t n = (kelmem_stats().region_bytes / megabyte + 2) * megabyte;
+    void *p = kel_mem_alloc(n);
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(kel_mem_region_size_of(p), 3u * 1024 * 1024);
+    EXPECT_EQ(kel_mem_region_size_of(p), n + megabyte);
     kel_mem_free(p);
     kel_mem_release_empty_regions();
     EXPECT_EQ(kel_mem_region_size_of(p), 0u);
