@@ -26,7 +26,10 @@ std::string read_file(const std::string &path) {
 // Standard output of the driver run with these arguments and this input.
 testing_support::ChildResult run_driver(std::vector<std::string> arguments,
                                         const std::string &input = "") {
+    // Scripts that write files write them into a folder of their own.
+    testing_support::TempFolder folder("scripts");
     testing_support::ChildRun run;
+    run.working_folder = folder.path().string();
     run.argv = {KELRUN_PATH};
     run.argv.insert(run.argv.end(), arguments.begin(), arguments.end());
     run.input = input;
