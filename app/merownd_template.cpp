@@ -7,6 +7,7 @@
 #include "app/merownd_app.h"
 #include "app/merownd_doc.h"
 #include "app/windows/cpr_win.h"
+#include "app/windows/window_create.h"
 
 #include "platform/gui/ansi_text.h"
 
@@ -36,6 +37,11 @@ CMeroMDIChildFrame *CMeroTemplate::CreateNewFrame(CMerowndDoc *document,
         // Without a border the user cannot size the frame.
         if (!(record->windowFlags & WINDOW_FLAG_BORDER))
             frame->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    }
+    if (CPR_WIN *record = document->record; record && SplitsForPanel(*record)) {
+        // The window layer makes the client: the main and the panel view in a splitter.
+        record->CreatePanelSplitter(frame);
+        return frame;
     }
     QWidget *view = view_ == View::canvas ? static_cast<QWidget *>(new CMeroCanvasView(document))
                                           : new CMeroEditView(document);

@@ -100,6 +100,10 @@ FrameWindow *make_own_frame(CPR_WIN &w, const std::int32_t *rect, QWidget *owner
     take_label(w, frame);
     place(frame, rect);
     QWidget *view = frame->centralWidget();
+    if (!view && SplitsForPanel(w)) {
+        w.CreatePanelSplitter(frame);
+        return frame;
+    }
     if (!view) {
         view = make_view(w, frame);
         frame->setCentralWidget(view);
@@ -134,7 +138,7 @@ QWidget *make_child_frame(CPR_WIN &w) {
     const CMeroTemplate &kind_template =
         w.kind == WINDOW_CANVAS ? CanvasTemplate() : TextTemplate();
     CMeroMDIChildFrame *child = kind_template.CreateNewFrame(document, parent);
-    if (child) bind_view(w, child->widget());
+    if (child && !SplitsForPanel(w)) bind_view(w, child->widget());
     return child;
 }
 
@@ -223,7 +227,9 @@ void activate_in_parent(CPR_WIN &w) {
     auto *child = dynamic_cast<ChildFrame *>(w.frame);
     auto *parent = w.parentWindow ? dynamic_cast<MdiFrame *>(w.parentWindow->frame) : nullptr;
     if (!child || !parent) return;
-    if (QWidget *view = child->widget()) SendMessage(handle_of(view), WM_INITIALUPDATE, 0, 0);
+    // The views of a splitter had their initial update when it was made.
+    if (QWidget *view = child->widget(); view && !SplitsForPanel(w))
+        SendMessage(handle_of(view), WM_INITIALUPDATE, 0, 0);
     const LayoutBox &box = *w.layoutBox;
     bool sized = box.width > 1 && box.height > 1;
     parent->add_child(child, SW_SHOWNORMAL);
@@ -238,6 +244,10 @@ void activate_in_parent(CPR_WIN &w) {
     parent->activate(child);
 }
 } // namespace
+
+bool SplitsForPanel(const CPR_WIN &window) {
+    return window.kind == WINDOW_CANVAS && window.mode == MODE_DESIGN && window.panelSize != 0;
+}
 
 QWidget *ApplicationMainWindow() {
     if (CMerowndApp *app = CMerowndApp::instance()) return app->main_window;

@@ -45,7 +45,8 @@ public:
     // Called after the user dragged the bar and the panes were laid out again.
     std::function<void()> on_tracked;
 
-    void recalc_layout();
+    // Lays the panes out; a derived splitter may follow each layout with its own work.
+    virtual void recalc_layout();
 
 protected:
     void resizeEvent(QResizeEvent *e) override;

@@ -1,6 +1,8 @@
 #include "window_test_support.h"
 
+#include "app/canvas_view.h"
 #include "app/id_pools.h"
+#include "app/mero_splitter_wnd.h"
 #include "app/windows/dialog_items.h"
 #include "app/windows/layout_box.h"
 #include "app/windows/window_create.h"
@@ -14,6 +16,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMainWindow>
 #include <QTimer>
 
 #include <cstdlib>
@@ -329,6 +332,78 @@ TEST_F(WindowCreation, EveryWindowKindOpensAsARealWindow) {
     EXPECT_EQ(graph->subtype, 25);
     ASSERT_NE(graph->frame, nullptr);
     EXPECT_EQ(graph->statusBar, nullptr);
+}
+
+TEST_F(WindowCreation, ACanvasInDesignModeWithAPanelOpensAsASplitterOfTwoCanvasViews) {
+    // An own frame opens a canvas window in design mode.
+    Symbol *own = fresh_object("wc_panel_page");
+    put_slot(own, "type", make_char("canvas"));
+    put_slot(own, "label", make_char("Page with panel"));
+    put_slot(own, "panel_depth", make_int(120));
+    put_slot(own, "panel_position", make_char("left"));
+    CPR_WIN *page = open(own);
+    EXPECT_EQ(page->mode, MODE_DESIGN);
+    auto *frame = qobject_cast<QMainWindow *>(page->frame);
+    ASSERT_NE(frame, nullptr);
+    auto *splitter = dynamic_cast<CMeroSplitterWnd *>(frame->centralWidget());
+    ASSERT_NE(splitter, nullptr);
+    EXPECT_EQ(splitter->m_panelWindow, page);
+    EXPECT_EQ(splitter->columns(), 2);
+    EXPECT_EQ(page->panelView, splitter->pane(0, 0));
+    EXPECT_EQ(page->activeView, splitter->pane(0, 1));
+    EXPECT_EQ(page->view, page->activeView);
+    EXPECT_NE(dynamic_cast<CMeroCanvasView *>(page->activeView), nullptr);
+    EXPECT_NE(dynamic_cast<CMeroCanvasView *>(page->panelView), nullptr);
+    frame->resize(600, 400);
+    frame->show();
+    QApplication::processEvents();
+    EXPECT_EQ(page->panelView->width(), 120);
+    EXPECT_EQ(page->activeView->width(), splitter->width() - 2 * splitter->border_size() - 7 - 120);
+    save_picture(frame, "design_canvas_with_panel");
+
+    // Inside a frame window the child frame holds the splitter; the views had their update.
+    Symbol *main = fresh_object("wc_panel_main");
+    put_slot(main, "type", make_char("frame"));
+    put_slot(main, "main_window_app", YESSYM);
+    CPR_WIN *parent = open(main);
+    auto *main_frame = dynamic_cast<MdiFrame *>(parent->frame);
+    ASSERT_NE(main_frame, nullptr);
+    main_frame->resize(700, 520);
+    main_frame->show();
+    for (int depth : {90, 0}) {
+        Symbol *child = fresh_object(depth ? "wc_panel_child" : "wc_plain_child");
+        put_slot(child, "type", make_char("canvas"));
+        put_slot(child, "parent", main);
+        put_slot(child, "panel_depth", make_int(depth));
+        put_slot(child, "panel_position", make_char("bottom"));
+        CPR_WIN *record = CreateWindowRecord(child);
+        record->mode = MODE_DESIGN;
+        ASSERT_EQ(record->Create(child), 1);
+        auto *child_frame = dynamic_cast<ChildFrame *>(record->frame);
+        ASSERT_NE(child_frame, nullptr);
+        QApplication::processEvents();
+        auto *host = qobject_cast<QMainWindow *>(child_frame->widget());
+        if (!depth) {
+            // Without a panel the window keeps its one view.
+            EXPECT_EQ(host, nullptr);
+            EXPECT_NE(dynamic_cast<CMeroCanvasView *>(child_frame->widget()), nullptr);
+            EXPECT_EQ(record->activeView, child_frame->widget());
+            continue;
+        }
+        ASSERT_NE(host, nullptr);
+        auto *panes = dynamic_cast<CMeroSplitterWnd *>(host->centralWidget());
+        ASSERT_NE(panes, nullptr);
+        EXPECT_EQ(panes->rows(), 2);
+        EXPECT_EQ(record->activeView, panes->pane(0, 0));
+        EXPECT_EQ(record->panelView, panes->pane(1, 0));
+        EXPECT_EQ(record->view, record->activeView);
+        // The last pane: the depth less the bar and borders beyond the panel's allowance.
+        EXPECT_EQ(record->panelView->height(), 85);
+        EXPECT_EQ(record->activeView->height() + 7 + record->panelView->height(),
+                  panes->height() - 2 * panes->border_size());
+        EXPECT_TRUE(record->activeView->isVisible());
+        save_picture(main_frame, "design_child_with_panel");
+    }
 }
 
 TEST_F(WindowCreation, ClosedRecordIsNotCreated) {
