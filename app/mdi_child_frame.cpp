@@ -103,6 +103,8 @@ void CMeroMDIChildFrame::OnSize(int kind, int width, int height) {
     invalidate_view(record_->view);
     if (mdiArea()->activeSubWindow() == this) {
         record_->view->setFocus();
-        record_->activeView = record_->view;
+        // The panel stays the panel while it has the input: the main view keeps its place.
+        if (record_->view != record_->panelView || !record_->activeView)
+            record_->activeView = record_->view;
     }
 }

@@ -179,6 +179,30 @@ TEST_F(PanelViews, AWindowWithItsOwnFrameOnlyChangesMode) {
     EXPECT_EQ(record->panel, nullptr);
 }
 
+TEST_F(PanelViews, SizingTheFrameWhileThePanelHasTheInputKeepsTheMainView) {
+    record->panelSide = PANEL_SIDE_RIGHT;
+    record->panelSize = 120;
+    for (bool design : {true, false}) {
+        if (design)
+            record->EnterDesignMode();
+        else
+            record->EnterInputMode();
+        settle();
+        frame->activate(child);
+        QWidget *main_view = record->activeView;
+        ASSERT_NE(record->panelView, nullptr);
+        ASSERT_NE(record->panelView, main_view);
+        record->view = record->panelView; // a click in the panel
+        child->resize(child->size() + QSize(40, 30));
+        settle();
+        EXPECT_EQ(record->activeView, main_view) << design;
+        record->view = main_view;
+        child->resize(child->size() - QSize(40, 30));
+        settle();
+        EXPECT_EQ(record->activeView, main_view) << design;
+    }
+}
+
 class SplitterPanel : public PanelViews {
 protected:
     CMeroSplitterWnd *design(int side, int size = 120) {
