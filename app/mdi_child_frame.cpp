@@ -10,6 +10,7 @@
 
 #include "platform/gui/scroll_view.h"
 
+#include <QMainWindow>
 #include <QMdiArea>
 
 namespace {
@@ -45,6 +46,11 @@ CMeroMDIChildFrame::~CMeroMDIChildFrame() {
     // The views die with the frame.
     for (QWidget **view : {&record_->view, &record_->activeView})
         if (*view && isAncestorOf(*view)) *view = nullptr;
+}
+
+QWidget *CMeroMDIChildFrame::View() const {
+    if (auto *host = qobject_cast<QMainWindow *>(widget())) return host->centralWidget();
+    return widget();
 }
 
 CMeroMDIFrame *CMeroMDIChildFrame::MainFrame() const {

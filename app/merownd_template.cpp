@@ -51,6 +51,9 @@ CMeroMDIChildFrame *CMeroTemplate::CreateNewFrame(CMerowndDoc *document,
     SetDlgCtrlID(view_window, FIRST_PANE_ID);
     frame->setWidget(view);
     document->add_view(view_window);
+    // In input mode the window's panel stands beside the view, docked in the frame.
+    if (CPR_WIN *record = document->record; record && view_ == View::canvas)
+        if (record->mode == MODE_INPUT) record->CreatePanel(frame);
     return frame;
 }
 
@@ -58,7 +61,7 @@ CMeroMDIChildFrame *CMeroTemplate::CreateWindowFrame(CMerowndDoc *document,
                                                      CMeroMDIFrame *main) const {
     CMeroMDIChildFrame *frame = CreateNewFrame(document, main);
     if (!frame) return nullptr;
-    if (QWidget *view = frame->widget()) {
+    if (QWidget *view = frame->View()) {
         SendMessage(handle_of(view), WM_INITIALUPDATE, 0, 0);
         view->setFocus();
     }

@@ -138,7 +138,10 @@ QWidget *make_child_frame(CPR_WIN &w) {
     const CMeroTemplate &kind_template =
         w.kind == WINDOW_CANVAS ? CanvasTemplate() : TextTemplate();
     CMeroMDIChildFrame *child = kind_template.CreateNewFrame(document, parent);
-    if (child && !SplitsForPanel(w)) bind_view(w, child->widget());
+    if (child && !SplitsForPanel(w)) {
+        bind_view(w, child->View());
+        if (w.panel) w.panelView = w.panel;
+    }
     return child;
 }
 
@@ -224,11 +227,11 @@ void post_focus(CPR_FIELD *field) {
 }
 
 void activate_in_parent(CPR_WIN &w) {
-    auto *child = dynamic_cast<ChildFrame *>(w.frame);
+    auto *child = dynamic_cast<CMeroMDIChildFrame *>(w.frame);
     auto *parent = w.parentWindow ? dynamic_cast<MdiFrame *>(w.parentWindow->frame) : nullptr;
     if (!child || !parent) return;
     // The views of a splitter had their initial update when it was made.
-    if (QWidget *view = child->widget(); view && !SplitsForPanel(w))
+    if (QWidget *view = child->View(); view && !SplitsForPanel(w))
         SendMessage(handle_of(view), WM_INITIALUPDATE, 0, 0);
     const LayoutBox &box = *w.layoutBox;
     bool sized = box.width > 1 && box.height > 1;

@@ -2,6 +2,8 @@
 
 #include "app/canvas_view.h"
 #include "app/id_pools.h"
+#include "app/mdi_child_frame.h"
+#include "app/mero_panel.h"
 #include "app/mero_splitter_wnd.h"
 #include "app/windows/dialog_items.h"
 #include "app/windows/layout_box.h"
@@ -404,6 +406,42 @@ TEST_F(WindowCreation, ACanvasInDesignModeWithAPanelOpensAsASplitterOfTwoCanvasV
         EXPECT_TRUE(record->activeView->isVisible());
         save_picture(main_frame, "design_child_with_panel");
     }
+}
+
+TEST_F(WindowCreation, ACanvasInInputModeWithAPanelOpensWithThePanelDockedBesideItsView) {
+    Symbol *main = fresh_object("wc_strip_main");
+    put_slot(main, "type", make_char("frame"));
+    put_slot(main, "main_window_app", YESSYM);
+    CPR_WIN *parent = open(main);
+    auto *main_frame = dynamic_cast<MdiFrame *>(parent->frame);
+    ASSERT_NE(main_frame, nullptr);
+    main_frame->resize(700, 520);
+    main_frame->show();
+    Symbol *child = fresh_object("wc_strip_child");
+    put_slot(child, "type", make_char("canvas"));
+    put_slot(child, "parent", main);
+    put_slot(child, "panel_depth", make_int(100));
+    put_slot(child, "panel_position", make_char("left"));
+    CPR_WIN *record = open(child);
+    EXPECT_EQ(record->mode, MODE_INPUT);
+    auto *child_frame = dynamic_cast<CMeroMDIChildFrame *>(record->frame);
+    ASSERT_NE(child_frame, nullptr);
+    QApplication::processEvents();
+    auto *view = dynamic_cast<CMeroCanvasView *>(child_frame->View());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(record->inputView, view);
+    EXPECT_EQ(record->activeView, view);
+    EXPECT_EQ(record->view, view);
+    auto *panel = dynamic_cast<CMeroPanel *>(record->panel);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(record->panelView, panel);
+    auto *host = qobject_cast<QMainWindow *>(child_frame->widget());
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->dockWidgetArea(panel->Bar()), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(panel->width(), 100);
+    EXPECT_EQ(panel->height(), view->height());
+    EXPECT_GT(view->geometry().left(), panel->Bar()->geometry().right());
+    save_picture(main_frame, "input_child_with_panel");
 }
 
 TEST_F(WindowCreation, ClosedRecordIsNotCreated) {
