@@ -92,6 +92,33 @@ protected:
         EXPECT_EQ(record->Create(definition), 1);
         return record;
     }
+    // The definition of a shown main frame window, for child windows to name as parent.
+    static Symbol *shown_main_frame(const char *name) {
+        Symbol *main = fresh_object(name);
+        put_slot(main, "type", make_char("frame"));
+        put_slot(main, "main_window_app", YESSYM);
+        QWidget *frame = open(main)->frame;
+        EXPECT_NE(dynamic_cast<MdiFrame *>(frame), nullptr);
+        if (frame) {
+            frame->resize(700, 520);
+            frame->show();
+        }
+        return main;
+    }
+    // A canvas child of the frame with a panel of the depth at the position, in the mode.
+    static CPR_WIN *open_panel_child(const char *name, Symbol *main, int depth,
+                                     const char *position, int mode) {
+        Symbol *child = fresh_object(name);
+        put_slot(child, "type", make_char("canvas"));
+        put_slot(child, "parent", main);
+        put_slot(child, "panel_depth", make_int(depth));
+        put_slot(child, "panel_position", make_char(position));
+        CPR_WIN *record = CreateWindowRecord(child);
+        record->mode = mode;
+        EXPECT_EQ(record->Create(child), 1);
+        QApplication::processEvents();
+        return record;
+    }
 };
 
 TEST_F(WindowCreation, MainApplicationFrameComesFirstAndOwnsTheNextOne) {
@@ -364,26 +391,12 @@ TEST_F(WindowCreation, ACanvasInDesignModeWithAPanelOpensAsASplitterOfTwoCanvasV
     save_picture(frame, "design_canvas_with_panel");
 
     // Inside a frame window the child frame holds the splitter; the views had their update.
-    Symbol *main = fresh_object("wc_panel_main");
-    put_slot(main, "type", make_char("frame"));
-    put_slot(main, "main_window_app", YESSYM);
-    CPR_WIN *parent = open(main);
-    auto *main_frame = dynamic_cast<MdiFrame *>(parent->frame);
-    ASSERT_NE(main_frame, nullptr);
-    main_frame->resize(700, 520);
-    main_frame->show();
+    Symbol *main = shown_main_frame("wc_panel_main");
     for (int depth : {90, 0}) {
-        Symbol *child = fresh_object(depth ? "wc_panel_child" : "wc_plain_child");
-        put_slot(child, "type", make_char("canvas"));
-        put_slot(child, "parent", main);
-        put_slot(child, "panel_depth", make_int(depth));
-        put_slot(child, "panel_position", make_char("bottom"));
-        CPR_WIN *record = CreateWindowRecord(child);
-        record->mode = MODE_DESIGN;
-        ASSERT_EQ(record->Create(child), 1);
+        CPR_WIN *record = open_panel_child(depth ? "wc_panel_child" : "wc_plain_child", main, depth,
+                                           "bottom", MODE_DESIGN);
         auto *child_frame = dynamic_cast<ChildFrame *>(record->frame);
         ASSERT_NE(child_frame, nullptr);
-        QApplication::processEvents();
         auto *host = qobject_cast<QMainWindow *>(child_frame->widget());
         if (!depth) {
             // Without a panel the window keeps its one view.
@@ -404,29 +417,15 @@ TEST_F(WindowCreation, ACanvasInDesignModeWithAPanelOpensAsASplitterOfTwoCanvasV
         EXPECT_EQ(record->activeView->height() + 7 + record->panelView->height(),
                   panes->height() - 2 * panes->border_size());
         EXPECT_TRUE(record->activeView->isVisible());
-        save_picture(main_frame, "design_child_with_panel");
+        save_picture(record->parentWindow->frame, "design_child_with_panel");
     }
 }
 
 TEST_F(WindowCreation, ACanvasInInputModeWithAPanelOpensWithThePanelDockedBesideItsView) {
-    Symbol *main = fresh_object("wc_strip_main");
-    put_slot(main, "type", make_char("frame"));
-    put_slot(main, "main_window_app", YESSYM);
-    CPR_WIN *parent = open(main);
-    auto *main_frame = dynamic_cast<MdiFrame *>(parent->frame);
-    ASSERT_NE(main_frame, nullptr);
-    main_frame->resize(700, 520);
-    main_frame->show();
-    Symbol *child = fresh_object("wc_strip_child");
-    put_slot(child, "type", make_char("canvas"));
-    put_slot(child, "parent", main);
-    put_slot(child, "panel_depth", make_int(100));
-    put_slot(child, "panel_position", make_char("left"));
-    CPR_WIN *record = open(child);
-    EXPECT_EQ(record->mode, MODE_INPUT);
+    Symbol *main = shown_main_frame("wc_strip_main");
+    CPR_WIN *record = open_panel_child("wc_strip_child", main, 100, "left", MODE_INPUT);
     auto *child_frame = dynamic_cast<CMeroMDIChildFrame *>(record->frame);
     ASSERT_NE(child_frame, nullptr);
-    QApplication::processEvents();
     auto *view = dynamic_cast<CMeroCanvasView *>(child_frame->View());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(record->inputView, view);
@@ -441,7 +440,7 @@ TEST_F(WindowCreation, ACanvasInInputModeWithAPanelOpensWithThePanelDockedBeside
     EXPECT_EQ(panel->width(), 100);
     EXPECT_EQ(panel->height(), view->height());
     EXPECT_GT(view->geometry().left(), panel->Bar()->geometry().right());
-    save_picture(main_frame, "input_child_with_panel");
+    save_picture(record->parentWindow->frame, "input_child_with_panel");
 }
 
 TEST_F(WindowCreation, ClosedRecordIsNotCreated) {
