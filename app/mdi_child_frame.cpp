@@ -43,8 +43,9 @@ CMeroMDIChildFrame::CMeroMDIChildFrame(CMerowndDoc *document)
 CMeroMDIChildFrame::~CMeroMDIChildFrame() {
     if (!record_) return;
     if (record_->frame == this) record_->frame = nullptr;
-    // The views die with the frame.
-    for (QWidget **view : {&record_->view, &record_->activeView})
+    // The views and the panel die with the frame.
+    for (QWidget **view : {&record_->view, &record_->activeView, &record_->panelView,
+                           &record_->panel, &record_->inputView})
         if (*view && isAncestorOf(*view)) *view = nullptr;
 }
 

@@ -58,7 +58,8 @@ CMeroSDIFrame::~CMeroSDIFrame() {
     if (record_) {
         if (record_->frame == this) record_->frame = nullptr;
         if (record_->document == document_.get()) record_->document = nullptr;
-        for (QWidget **view : {&record_->view, &record_->activeView})
+        for (QWidget **view : {&record_->view, &record_->activeView, &record_->panelView,
+                               &record_->panel, &record_->inputView})
             if (*view && isAncestorOf(*view)) *view = nullptr;
     }
     if (CMerowndApp *app = CMerowndApp::instance()) app->ForgetFrame(this);

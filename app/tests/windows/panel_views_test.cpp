@@ -203,6 +203,26 @@ TEST_F(PanelViews, SizingTheFrameWhileThePanelHasTheInputKeepsTheMainView) {
     }
 }
 
+TEST_F(PanelViews, AFrameClosedFirstLeavesTheRecordNoViewOrPanelOfIt) {
+    record->panelSide = PANEL_SIDE_BOTTOM;
+    record->panelSize = 90;
+    for (bool design : {false, true}) {
+        if (design)
+            record->EnterDesignMode();
+        else
+            record->EnterInputMode();
+        settle();
+        ASSERT_NE(record->panelView, nullptr);
+        delete child;
+        for (QWidget *slot : {record->view, record->activeView, record->panelView, record->panel,
+                              record->inputView})
+            EXPECT_EQ(slot, nullptr) << design;
+        child = CanvasTemplate().CreateWindowFrame(&document, frame);
+        child->resize(700, 500);
+        settle();
+    }
+}
+
 class SplitterPanel : public PanelViews {
 protected:
     CMeroSplitterWnd *design(int side, int size = 120) {
