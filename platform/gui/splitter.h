@@ -8,6 +8,7 @@
 // that would get less than its minimum gets nothing and gives the room to the one before.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -68,7 +69,8 @@ private:
     int shown_rows, shown_columns;
     int first_shown_row = 0, first_shown_column = 0;
     std::vector<Track> row_tracks, column_tracks;
-    std::vector<QWidget *> panes; // row-major over the grid made
+    // Row-major over the grid made; a pane deleted elsewhere drops out.
+    std::vector<QPointer<QWidget>> panes;
     int bar = 7;
     int border = 2;
     bool tracking_allowed = true;

@@ -443,6 +443,25 @@ TEST_F(WindowCreation, ACanvasInInputModeWithAPanelOpensWithThePanelDockedBeside
     save_picture(record->parentWindow->frame, "input_child_with_panel");
 }
 
+TEST_F(WindowCreation, TheMainWindowKeptAfterItsRecordLaysOutItsSplitterWithoutIt) {
+    Symbol *definition = fresh_object("wc_main_page");
+    put_slot(definition, "type", make_char("canvas"));
+    put_slot(definition, "main_window_app", YESSYM);
+    put_slot(definition, "panel_depth", make_int(80));
+    put_slot(definition, "panel_position", make_char("right"));
+    CPR_WIN *page = open(definition);
+    std::unique_ptr<QWidget> frame(page->frame);
+    ASSERT_EQ(ApplicationMainWindow(), frame.get());
+    auto *splitter = dynamic_cast<CMeroSplitterWnd *>(page->activeView->parentWidget());
+    ASSERT_NE(splitter, nullptr);
+    page->DestroyWindows();
+    EXPECT_EQ(splitter->m_panelWindow, nullptr);
+    frame->resize(500, 300);
+    frame->show();
+    QApplication::processEvents();
+    EXPECT_EQ(splitter->width(), static_cast<QMainWindow *>(frame.get())->centralWidget()->width());
+}
+
 TEST_F(WindowCreation, ClosedRecordIsNotCreated) {
     Symbol *d = fresh_object("wc_closed");
     CPR_WIN *record = CreateWindowRecord(d);
