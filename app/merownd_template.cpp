@@ -32,13 +32,14 @@ CMeroMDIChildFrame *CMeroTemplate::CreateNewFrame(CMerowndDoc *document,
     if (app) app->document_being_created = document;
     auto *frame = new CMeroMDIChildFrame(document);
     if (app) app->document_being_created = nullptr;
-    if (CPR_WIN *record = document->record) {
+    CPR_WIN *record = document->record;
+    if (record) {
         if (record->label) frame->setWindowTitle(ansi_to_qstring(record->label));
         // Without a border the user cannot size the frame.
         if (!(record->windowFlags & WINDOW_FLAG_BORDER))
             frame->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     }
-    if (CPR_WIN *record = document->record; record && SplitsForPanel(*record)) {
+    if (record && SplitsForPanel(*record)) {
         // The window layer makes the client: the main and the panel view in a splitter.
         record->CreatePanelSplitter(frame);
         return frame;
@@ -52,8 +53,7 @@ CMeroMDIChildFrame *CMeroTemplate::CreateNewFrame(CMerowndDoc *document,
     frame->setWidget(view);
     document->add_view(view_window);
     // In input mode the window's panel stands beside the view, docked in the frame.
-    if (CPR_WIN *record = document->record; record && view_ == View::canvas)
-        if (record->mode == MODE_INPUT) record->CreatePanel(frame);
+    if (record && view_ == View::canvas && record->mode == MODE_INPUT) record->CreatePanel(frame);
     return frame;
 }
 
