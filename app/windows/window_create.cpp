@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QPointer>
+#include <QRect>
 
 #include <algorithm>
 #include <cstring>
@@ -233,11 +234,14 @@ void activate_in_parent(CPR_WIN &w) {
     // The views of a splitter had their initial update when it was made.
     if (QWidget *view = child->View(); view && !SplitsForPanel(w))
         SendMessage(handle_of(view), WM_INITIALUPDATE, 0, 0);
+    // Showing the child reports its first size into the layout box, so the place the
+    // definition asks for is taken before.
     const LayoutBox &box = *w.layoutBox;
-    bool sized = box.width > 1 && box.height > 1;
+    const QRect asked(box.x, box.y, box.width, box.height);
+    bool sized = asked.width() > 1 && asked.height() > 1;
     parent->add_child(child, SW_SHOWNORMAL);
     if (sized) {
-        child->setGeometry(box.x, box.y, box.width, box.height);
+        child->setGeometry(asked);
     } else {
         // Without a size of its own a child takes most of the client area, as a cascade would.
         QSize area = parent->client()->size();

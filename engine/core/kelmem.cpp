@@ -13,6 +13,7 @@
 
 #include "poison.h"
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cstdio>
@@ -54,6 +55,9 @@ std::mutex lock;
 int users = 0;
 Region *regions = nullptr;
 BlockHeader *free_lists[kClassCount];
+// Bit c is set while free_lists[c] is not empty, so that a search skips the empty classes.
+std::uint32_t listed_classes = 0;
+static_assert(kClassCount <= 32);
 std::size_t bytes_in_use = 0;
 bool out_of_memory = false;
 
@@ -93,6 +97,7 @@ void list_push(BlockHeader *b) {
     links(b)->next_free = free_lists[c];
     if (free_lists[c]) links(free_lists[c])->prev_free = b;
     free_lists[c] = b;
+    listed_classes |= 1u << c;
 }
 
 void list_remove(BlockHeader *b, int c) {
@@ -102,6 +107,7 @@ void list_remove(BlockHeader *b, int c) {
     else
         free_lists[c] = l->next_free;
     if (l->next_free) links(l->next_free)->prev_free = l->prev_free;
+    if (!free_lists[c]) listed_classes &= ~(1u << c);
 }
 
 void set_next(BlockHeader *b, BlockHeader *next) {
@@ -120,9 +126,11 @@ void poison_free_block(BlockHeader *b) {
     poison_memory(reinterpret_cast<unsigned char *>(b) + kMinBlock, b->size - kMinBlock);
 }
 
+// The first block that fits, class by class from the needed size's class up.
 BlockHeader *find_fit(std::size_t needed) {
-    for (int c = size_class(needed); c < kClassCount; ++c)
-        for (BlockHeader *b = free_lists[c]; b; b = links(b)->next_free)
+    for (std::uint32_t classes = listed_classes & (~0u << size_class(needed)); classes;
+         classes &= classes - 1)
+        for (BlockHeader *b = free_lists[std::countr_zero(classes)]; b; b = links(b)->next_free)
             if (b->size >= needed) return b;
     return nullptr;
 }
@@ -261,9 +269,11 @@ std::size_t free_locked(void *p) {
     return old_size;
 }
 
+std::size_t request_limit = 0xFFFFFFFFu - kelmem_region_unit; // block sizes are 32-bit
+
 void *alloc_locked(std::size_t n) {
     if (n < kelmem_min_payload) n = kelmem_min_payload;
-    if (n > 0xFFFFFFFFu - kelmem_region_unit) {
+    if (n > request_limit) {
         out_of_memory = true;
         return nullptr;
     }
@@ -301,6 +311,7 @@ void kelmem_detach() {
     }
     for (auto &l : free_lists)
         l = nullptr;
+    listed_classes = 0;
     bytes_in_use = 0;
 }
 
@@ -379,6 +390,11 @@ void *kel_alloc(std::size_t n) {
 
 void kel_free(void *p) {
     if (p) kel_mem_free(p);
+}
+
+void kelmem_set_request_limit(std::size_t bytes) {
+    std::lock_guard guard(lock);
+    request_limit = std::min(bytes, std::size_t{0xFFFFFFFFu - kelmem_region_unit});
 }
 
 KelmemStats kelmem_stats() {

@@ -13,56 +13,6 @@
 
 namespace {
 
-// Free cells are poisoned in sanitizer builds except their free-list link (and a symbol's kind,
-// read to catch a double free); a cell is unpoisoned when it is handed out.
-void poison_free_symbol(Symbol *cell) {
-    poison_free_cell(cell, sizeof(Symbol), 8, offsetof(Symbol, next));
-}
-
-// Symbols: FIFO free list through `next`; a new block is carved at once. The FIFO order keeps
-// a freed cell out of use for as long as possible.
-struct SymbolPool {
-    Symbol *head = nullptr;
-    Symbol *tail = nullptr;
-    std::size_t blocks = 0;
-    std::size_t free_cells = 0;
-} symbols;
-
-void symbol_free_append(Symbol *cell) {
-    cell->kind = KIND_FREE;
-    cell->next = nullptr;
-    if (symbols.tail)
-        symbols.tail->next = cell;
-    else
-        symbols.head = cell;
-    symbols.tail = cell;
-    cell->space = current_space();
-    ++symbols.free_cells;
-    poison_free_symbol(cell);
-}
-
-Symbol *symbol_free_take() {
-    Symbol *cell = symbols.head;
-    unpoison_memory(cell, sizeof(Symbol));
-    symbols.head = cell->next;
-    if (!symbols.head) symbols.tail = nullptr;
-    --symbols.free_cells;
-    cell->next = nil_symbol();
-    return cell;
-}
-
-void carve_symbol_block() {
-    auto *block = static_cast<Symbol *>(kel_alloc(sizeof(Symbol) * symbol_block_cells));
-    if (!block) return;
-    ++symbols.blocks;
-    for (int i = 0; i < symbol_block_cells; ++i) {
-        std::memset(&block[i], 0, sizeof(Symbol));
-        block[i].kind = KIND_CARVED;
-    }
-    for (int i = 0; i < symbol_block_cells; ++i)
-        symbol_free_append(&block[i]);
-}
-
 // List cells and slot packets: LIFO free lists through a link field, cells handed out from
 // the current block first. In sanitizer builds a freed cell first waits, poisoned, in a
 // quarantine of the most recent kQuarantineCells.
@@ -114,27 +64,29 @@ SimplePool<SlotPacket, slot_block_cells, &SlotPacket::left, offsetof(SlotPacket,
 
 } // namespace
 
+SymbolPool symbol_pool = {nullptr, nullptr, 0, 0};
+
+void carve_symbol_block() {
+    auto *block = static_cast<Symbol *>(kel_alloc(sizeof(Symbol) * symbol_block_cells));
+    if (!block) return;
+    ++symbol_pool.blocks;
+    for (int i = 0; i < symbol_block_cells; ++i) {
+        std::memset(&block[i], 0, sizeof(Symbol));
+        block[i].kind = KIND_CARVED;
+    }
+    for (int i = 0; i < symbol_block_cells; ++i)
+        symbol_pool_give(&block[i]);
+}
+
+void report_free_cell_freed() {
+    report_fatal_error(nil_symbol(), nil_symbol(), ERR_FREE_CELL_FREED);
+}
+
 constinit EngineSentinels engine_sentinels = [] {
     EngineSentinels s{};
     s.symbol.storage = STORAGE_NAMED;
     return s;
 }();
-
-Symbol *symbol_cell_alloc_or_free(Symbol *cell) {
-    if (cell != nil_symbol()) {
-        if (cell->kind == KIND_FREE) {
-            // Nothing of a free cell but its kind may be read, so the report names no symbol.
-            report_fatal_error(nil_symbol(), nil_symbol(), ERR_FREE_CELL_FREED);
-        }
-        symbol_free_append(cell);
-        return cell;
-    }
-    if (!symbols.head) carve_symbol_block();
-    if (!symbols.head) return nil_symbol();
-    Symbol *taken = symbol_free_take();
-    taken->space = current_space();
-    return taken;
-}
 
 ListCell *list_cell_alloc_or_free(ListCell *cell) {
     if (cell != nil_list_cell()) {
@@ -163,7 +115,7 @@ SlotPacket *slot_packet_alloc_or_free(SlotPacket *packet) {
 }
 
 PoolStats symbol_pool_stats() {
-    return {symbols.blocks, symbols.free_cells};
+    return {symbol_pool.blocks, symbol_pool.free_cells};
 }
 PoolStats list_pool_stats() {
     return {lists.blocks, lists.free_cells};

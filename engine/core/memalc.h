@@ -3,13 +3,63 @@
 // when the free list is empty and the current block is used up, and are never given back.
 #pragma once
 
+#include "poison.h"
+#include "space.h"
 #include "symbol_types.h"
 
 #include <cstddef>
 
+// Symbols: FIFO free list through `next`; a new block is carved at once. The FIFO order keeps
+// a freed cell out of use for as long as possible. Taking and giving back run for every
+// temporary value, so they are inline; carving a block and the double-free report are not.
+struct SymbolPool {
+    Symbol *head;
+    Symbol *tail;
+    std::size_t blocks;
+    std::size_t free_cells;
+};
+extern SymbolPool symbol_pool;
+void carve_symbol_block();
+[[noreturn]] void report_free_cell_freed();
+
+// A free cell is poisoned in sanitizer builds except its kind (read to catch a double free)
+// and its free-list link; it is unpoisoned when it is handed out.
+inline void symbol_pool_give(Symbol *cell) {
+    cell->kind = KIND_FREE;
+    cell->next = nullptr;
+    if (symbol_pool.tail)
+        symbol_pool.tail->next = cell;
+    else
+        symbol_pool.head = cell;
+    symbol_pool.tail = cell;
+    cell->space = current_space();
+    ++symbol_pool.free_cells;
+    poison_free_cell(cell, sizeof(Symbol), 8, offsetof(Symbol, next));
+}
+
+// A cell from the pool, or the nil symbol when memory is exhausted.
+inline Symbol *symbol_pool_take() {
+    if (!symbol_pool.head) carve_symbol_block();
+    Symbol *cell = symbol_pool.head;
+    if (!cell) return nil_symbol();
+    unpoison_memory(cell, sizeof(Symbol));
+    symbol_pool.head = cell->next;
+    if (!symbol_pool.head) symbol_pool.tail = nullptr;
+    --symbol_pool.free_cells;
+    cell->next = nil_symbol();
+    cell->space = current_space();
+    return cell;
+}
+
 // With the nil sentinel as argument: a cell from the pool. With a cell: the cell goes back to
 // the pool and is returned.
-Symbol *symbol_cell_alloc_or_free(Symbol *cell);
+inline Symbol *symbol_cell_alloc_or_free(Symbol *cell) {
+    if (cell == nil_symbol()) return symbol_pool_take();
+    // Nothing of a free cell but its kind may be read, so the report names no symbol.
+    if (cell->kind == KIND_FREE) report_free_cell_freed();
+    symbol_pool_give(cell);
+    return cell;
+}
 ListCell *list_cell_alloc_or_free(ListCell *cell);
 SlotPacket *slot_packet_alloc_or_free(SlotPacket *packet);
 

@@ -10,7 +10,10 @@
 #include "memalc.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+
+std::uint64_t slot_epoch = 0;
 
 char *kel_strdup(const char *text) {
     if (!text || !*text) return nullptr;
@@ -24,38 +27,12 @@ bool is_logical_text(const Symbol *v, const char *text) {
     return is_logical(v) && is_string_type(v->type) && kel_strcmp(v->value.string, text) == 0;
 }
 
-Symbol *new_temporary_value() {
-    Symbol *s = symbol_cell_alloc_or_free(nil_symbol());
-    if (s == nil_symbol()) return s;
-    // Every field is written once; the cell is not cleared first (this runs for every
-    // intermediate value of every expression).
-    s->kind = KIND_VALUE;
-    s->type = 0;
-    s->storage = STORAGE_TEMPORARY;
-    s->allow_mode = 0;
-    s->number = 0;
-    s->flags = 0;
-    s->name = nullptr;
-    s->value.real = 0;
-    s->lhs_demon = s->rhs_demon = s->input_demon = s->output_demon = nil_symbol();
-    s->justification = s->certification = nil_symbol();
-    s->slots = nil_slot_packet();
-    s->rule_condition = s->rule_action = no_code();
-    s->source = nullptr;
-    s->next = nil_symbol();
-    s->allow_list = nil_list_cell();
-    s->space_flags = 0;
-    s->space = 0;
-    s->code_record = nullptr;
-    return s;
-}
-
 namespace {
 
 Symbol *new_named_temporary(const char *name, std::uint16_t type) {
     Symbol *s = new_temporary_value();
     s->type = type;
-    s->name = kel_strdup(name);
+    if (name) s->name = kel_strdup(name);
     return s;
 }
 
@@ -75,15 +52,6 @@ Symbol *new_string(const char *name, std::uint16_t type, const char *text) {
     Symbol *s = new_named_temporary(name, type);
     s->value.string = kel_strdup(text);
     return s;
-}
-
-void copy_value_field(Symbol *target, const Symbol *source) {
-    if (is_string_type(source->type))
-        target->value.string = kel_strdup(source->value.string);
-    else if (is_integer_type(source->type))
-        target->value.integer = source->value.integer;
-    else
-        target->value = source->value;
 }
 
 } // namespace
@@ -113,40 +81,13 @@ Symbol *new_text_value(const char *name, const char *t) {
     return new_string(name, TYPE_TEXT, t);
 }
 
-Symbol *copy_temporary_value(Symbol *v) {
-    if (v->storage != STORAGE_TEMPORARY) return v;
-    Symbol *copy = new_temporary_value();
-    copy->kind = v->kind;
-    copy->type = v->type;
-    if (v->name) copy->name = kel_strdup(v->name);
-    copy_value_field(copy, v);
-    return copy;
-}
-
-Symbol *copy_value_with_flags(Symbol *v) {
-    if (v->storage != STORAGE_TEMPORARY) return v;
-    Symbol *copy = copy_temporary_value(v);
-    copy->flags |= v->flags & (FLAG_LOGICAL | FLAG_CERTIFICATION | FLAG_JUSTIFICATION);
-    copy->justification = v->justification;
-    copy->certification = v->certification;
-    if ((v->flags & (FLAG_SLOTS | FLAG_SLOTS_NOT_LOADED)) && ensure_frame_loaded(v))
-        copy_slot_tree_into_frame(copy, v->slots);
-    return copy;
-}
-
-void store_value(Symbol *target, Symbol *v) {
-    if (target == v) return;
-    if (target->kind == KIND_VALUE && is_string_type(target->type)) {
-        kel_free(target->value.string);
-        target->value.string = nullptr;
-    }
-    target->type = v->type;
-    copy_value_field(target, v);
-    target->kind = KIND_VALUE;
+void copy_frame_slots(Symbol *copy, Symbol *v) {
+    if (ensure_frame_loaded(v)) copy_slot_tree_into_frame(copy, v->slots);
 }
 
 void free_slot_tree(SlotPacket *root) {
     if (!root || root == nil_slot_packet()) return;
+    note_slot_chains_changed();
     free_slot_tree(root->left);
     free_slot_tree(root->right);
     for (SlotPacket *p = root->next; p && p != nil_slot_packet();) {
@@ -166,7 +107,7 @@ void free_allow_list(Symbol *s) {
     s->allow_list = nil_list_cell();
 }
 
-void empty_symbol(Symbol *s) {
+void free_owned_parts(Symbol *s) {
     if (s->flags & FLAG_SLOTS) {
         free_slot_tree(s->slots);
         s->slots = nil_slot_packet();
@@ -190,14 +131,6 @@ void empty_symbol(Symbol *s) {
         kel_free(s->value.string);
         s->value.string = nullptr;
     }
-    s->justification = s->certification = nil_symbol();
-    s->flags &= ~(FLAG_CERTIFICATION | FLAG_JUSTIFICATION);
-}
-
-Symbol *free_symbol(Symbol *s) {
-    if (s == nil_symbol()) return s;
-    empty_symbol(s);
-    return symbol_cell_alloc_or_free(s);
 }
 
 int value_category(Symbol *v) {

@@ -3,38 +3,13 @@
 // local (292) symbols are never freed by releasing.
 #pragma once
 
+#include "kelmem.h"
+#include "memalc.h"
 #include "symbol_types.h"
 
 #include <cmath>
 
 char *kel_strdup(const char *text); // NULL and "" both give NULL
-
-Symbol *new_temporary_value();
-Symbol *new_int_value(const char *name, std::int32_t value);
-Symbol *new_yen_value(const char *name, std::int32_t value);
-Symbol *new_date_value(const char *name, std::int32_t day);
-Symbol *new_time_value(const char *name, std::int32_t seconds);
-Symbol *new_float_value(const char *name, double value);
-Symbol *new_dollar_value(const char *name, double value);
-Symbol *new_char_value(const char *name, const char *text);
-Symbol *new_text_value(const char *name, const char *text);
-
-Symbol *copy_temporary_value(Symbol *v);
-Symbol *copy_value_with_flags(Symbol *v);
-void store_value(Symbol *target, Symbol *v);
-Symbol *free_symbol(Symbol *s);
-// Frees what the symbol owns (slots, allow list, name, code, texts) and keeps its cell.
-void empty_symbol(Symbol *s);
-// Only temporaries are freed (the nil symbol is named); named and local values pass through.
-inline Symbol *release_value(Symbol *v) {
-    return v->storage == STORAGE_TEMPORARY ? free_symbol(v) : v;
-}
-void free_slot_tree(SlotPacket *root);
-// Returns every cell of the allow list to the pool; the list becomes empty.
-void free_allow_list(Symbol *s);
-
-int value_category(Symbol *v);
-std::uint16_t result_type(Symbol *left, Symbol *right);
 
 // Type tests and numeric reads are inline: every operator runs them.
 inline bool is_string_type(std::uint16_t type) {
@@ -46,6 +21,139 @@ inline bool is_integer_type(std::uint16_t type) {
 inline bool is_real_type(std::uint16_t type) {
     return type == TYPE_FLOAT || type == TYPE_DOLLAR;
 }
+
+// What every new temporary holds: an unnamed value of no type in no space, every link at its
+// sentinel. Copied whole into the cell (this runs for every intermediate value).
+inline constexpr Symbol temporary_cell = {
+    .kind = KIND_VALUE,
+    .type = 0,
+    .storage = STORAGE_TEMPORARY,
+    .allow_mode = ALLOW_NONE,
+    .number = 0,
+    .flags = 0,
+    .name = nullptr,
+    .value = {nullptr},
+    .lhs_demon = &engine_sentinels.symbol,
+    .rhs_demon = &engine_sentinels.symbol,
+    .input_demon = &engine_sentinels.symbol,
+    .output_demon = &engine_sentinels.symbol,
+    .justification = &engine_sentinels.symbol,
+    .certification = &engine_sentinels.symbol,
+    .slots = &engine_sentinels.slot_packet,
+    .rule_condition = engine_sentinels.code,
+    .rule_action = engine_sentinels.code,
+    .source = nullptr,
+    .next = &engine_sentinels.symbol,
+    .allow_list = &engine_sentinels.list_cell,
+    .space_flags = 0,
+    .space = 0,
+    .code_record = nullptr,
+};
+
+inline Symbol *new_temporary_value() {
+    Symbol *s = symbol_pool_take();
+    if (s != nil_symbol()) *s = temporary_cell;
+    return s;
+}
+Symbol *new_int_value(const char *name, std::int32_t value);
+Symbol *new_yen_value(const char *name, std::int32_t value);
+Symbol *new_date_value(const char *name, std::int32_t day);
+Symbol *new_time_value(const char *name, std::int32_t seconds);
+Symbol *new_float_value(const char *name, double value);
+Symbol *new_dollar_value(const char *name, double value);
+Symbol *new_char_value(const char *name, const char *text);
+Symbol *new_text_value(const char *name, const char *text);
+
+// The value field of target becomes source's (a string is duplicated).
+inline void copy_value_field(Symbol *target, const Symbol *source) {
+    if (is_string_type(source->type))
+        target->value.string = kel_strdup(source->value.string);
+    else if (is_integer_type(source->type))
+        target->value.integer = source->value.integer;
+    else
+        target->value = source->value;
+}
+
+// A temporary is copied (its kind, type, name and value); named and local values pass through.
+inline Symbol *copy_temporary_value(Symbol *v) {
+    if (v->storage != STORAGE_TEMPORARY) return v;
+    Symbol *copy = new_temporary_value();
+    copy->kind = v->kind;
+    copy->type = v->type;
+    if (v->name) copy->name = kel_strdup(v->name);
+    copy_value_field(copy, v);
+    return copy;
+}
+
+// copy_temporary_value with the logical, certification and justification marks and the
+// slots of a frame.
+void copy_frame_slots(Symbol *copy, Symbol *v);
+inline Symbol *copy_value_with_flags(Symbol *v) {
+    if (v->storage != STORAGE_TEMPORARY) return v;
+    Symbol *copy = copy_temporary_value(v);
+    copy->flags |= v->flags & (FLAG_LOGICAL | FLAG_CERTIFICATION | FLAG_JUSTIFICATION);
+    copy->justification = v->justification;
+    copy->certification = v->certification;
+    if (v->flags & (FLAG_SLOTS | FLAG_SLOTS_NOT_LOADED)) copy_frame_slots(copy, v);
+    return copy;
+}
+
+// Long slot chains index the texts of their unnamed values (contree.cpp). An unnamed value of
+// named storage (what a slot holds becomes named) changing in place, or a chain losing a
+// value, moves this epoch, and the indexes are built again. Locals and temporaries are in no
+// slot: storing one in a slot makes it named. Inline: every store and release notes changes.
+extern std::uint64_t slot_epoch;
+inline std::uint64_t slot_index_epoch() {
+    return slot_epoch;
+}
+inline void note_value_change(const Symbol *s) {
+    if (!(s->name && *s->name) && s->storage == STORAGE_NAMED) ++slot_epoch;
+}
+inline void note_slot_chains_changed() {
+    ++slot_epoch;
+}
+
+// The value of v becomes target's (a string is duplicated); target becomes a value.
+inline void store_value(Symbol *target, Symbol *v) {
+    if (target == v) return;
+    note_value_change(target);
+    if (target->kind == KIND_VALUE && is_string_type(target->type)) {
+        kel_free(target->value.string);
+        target->value.string = nullptr;
+    }
+    target->type = v->type;
+    copy_value_field(target, v);
+    target->kind = KIND_VALUE;
+}
+
+// Frees what the symbol owns (slots, allow list, name, code, texts); the cell stays.
+void free_owned_parts(Symbol *s);
+// Frees what the symbol owns and drops its certification and justification; keeps its cell.
+inline void empty_symbol(Symbol *s) {
+    note_value_change(s);
+    if ((s->flags & (FLAG_SLOTS | FLAG_ALLOW_LIST)) || s->name || s->kind == KIND_FUNCTION ||
+        s->kind == KIND_COMMAND || (is_string_type(s->type) && s->value.string))
+        free_owned_parts(s);
+    s->justification = s->certification = nil_symbol();
+    s->flags &= ~(FLAG_CERTIFICATION | FLAG_JUSTIFICATION);
+}
+
+inline Symbol *free_symbol(Symbol *s) {
+    if (s == nil_symbol()) return s;
+    empty_symbol(s);
+    return symbol_cell_alloc_or_free(s);
+}
+// Only temporaries are freed (the nil symbol is named); named and local values pass through.
+inline Symbol *release_value(Symbol *v) {
+    return v->storage == STORAGE_TEMPORARY ? free_symbol(v) : v;
+}
+void free_slot_tree(SlotPacket *root);
+// Returns every cell of the allow list to the pool; the list becomes empty.
+void free_allow_list(Symbol *s);
+
+int value_category(Symbol *v);
+std::uint16_t result_type(Symbol *left, Symbol *right);
+
 inline bool is_logical(const Symbol *v) {
     return v && (v->flags & FLAG_LOGICAL);
 }

@@ -42,6 +42,9 @@ struct VlFile {
     // so that searches skip segments that cannot take the block; freeing clears a hint.
     std::uint8_t *room_hint;
     std::uint32_t room_hint_count;
+    // NAME.dta mapped for reading record bytes; null when not mapped.
+    const unsigned char *data_map;
+    std::size_t data_map_length;
 };
 
 VlFile *vl_create(const char *name, std::uint16_t unit);

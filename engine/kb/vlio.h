@@ -20,6 +20,11 @@ bool vl_check(VlFile *h);
 bool vl_read_entry(VlFile *h, std::uint32_t record, VlEntry *out);
 bool vl_write_entry(VlFile *h, std::uint32_t record, const VlEntry &entry);
 bool vl_write_header(VlFile *h);
+// Reads exactly n bytes of NAME.dta at offset, as db_read_at does, through a read-only mapping
+// of the file that is made again when the file has grown past it (the process's own writes
+// show in it at once); without a mapping through db_read_at.
+bool vl_read_data(VlFile *h, void *buffer, std::size_t n, std::uint64_t offset);
+void vl_unmap_data(VlFile *h);
 // Writes the header when it changed and releases the lock taken by the operation; returns ok.
 bool vl_finish(VlFile *h, bool ok);
 

@@ -13,7 +13,7 @@ long vl_read_at(VlFile *h, std::uint32_t record, std::size_t from, void *buffer,
     }
     if (ok && buffer && size > 0 && e.length > from) {
         std::size_t n = e.length - from < size ? e.length - from : size;
-        ok = db_read_at(h->data_descriptor, buffer, n, std::uint64_t{e.offset} + from);
+        ok = vl_read_data(h, buffer, n, std::uint64_t{e.offset} + from);
     }
     return vl_finish(h, ok) ? static_cast<long>(e.length) : 0;
 }
@@ -31,7 +31,7 @@ long vl_read_tail(VlFile *h, std::uint32_t record, void *buffer, std::size_t siz
     bool ok = vl_read_entry(h, record, &e);
     if (ok && e.length > 0) {
         std::size_t n = e.length < size ? e.length : size;
-        ok = db_read_at(h->data_descriptor, buffer, n, std::uint64_t{e.offset} + e.length - n);
+        ok = vl_read_data(h, buffer, n, std::uint64_t{e.offset} + e.length - n);
         if (ok) *copied = n;
     }
     return vl_finish(h, ok) ? static_cast<long>(e.length) : 0;

@@ -27,6 +27,7 @@ bool write_new(const char *path, const unsigned char *bytes, std::size_t n) {
 
 void release(VlFile *h) {
     vl_forget_entries(h);
+    vl_unmap_data(h);
     if (h->index_descriptor >= 0) close(h->index_descriptor);
     if (h->data_descriptor >= 0) close(h->data_descriptor);
     kel_free(h->index_path);

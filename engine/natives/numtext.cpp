@@ -9,11 +9,14 @@
 
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <climits>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 namespace {
 
@@ -142,9 +145,28 @@ void set_float_fill(int character) {
     fill = character;
 }
 
+namespace {
+
+// value as "%.*g" writes it. Where the decimal point is "." std::to_chars gives the very same
+// text, without the multi-precision printing of the C library (the bulk of formatting a
+// number); a text too long for the buffer, or another decimal point, goes through snprintf.
+void print_general(char (&text)[512], double value) {
+    if (std::strcmp(std::localeconv()->decimal_point, ".") == 0) {
+        auto [end, error] = std::to_chars(text, text + sizeof text - 1, value,
+                                          std::chars_format::general, precision);
+        if (error == std::errc()) {
+            *end = 0;
+            return;
+        }
+    }
+    std::snprintf(text, sizeof text, "%.*g", precision, value);
+}
+
+} // namespace
+
 std::string format_float(double value) {
     char text[512];
-    std::snprintf(text, sizeof text, "%.*g", precision, value);
+    print_general(text, value);
     std::string out = text;
     std::size_t mark = out.find_first_of(".e");
     if (mark != std::string::npos && (out[mark] == 'e' || out.find('e', mark) != std::string::npos))

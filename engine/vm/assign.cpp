@@ -36,11 +36,15 @@ const DemonKind input_kind = {FLAG_INPUT_DEMON, &Symbol::input_demon,
 const DemonKind output_kind = {FLAG_OUTPUT_DEMON, &Symbol::output_demon,
                                ERR_CALL_STACK_FULL_OUTPUT_DEMON, CALL_OUTPUT_RULE};
 
+// Most values have no demon of a kind and nothing left to load: the demon call is skipped.
+bool may_have_demon(const Symbol *s, std::uint32_t flag) {
+    return s->flags & (flag | FLAG_ATTACH_NOT_LOADED);
+}
+
 // Runs owner's demon with copies of the arguments; answers the demon's value or nullptr
 // when the owner has no such demon.
 Symbol *run_demon(const DemonKind &kind, Symbol *owner, Symbol *first, Symbol *second) {
-    // Most values have no demons and nothing left to load: no look at the knowledge base.
-    if (!(owner->flags & (kind.flag | FLAG_ATTACH_NOT_LOADED))) return nullptr;
+    if (!may_have_demon(owner, kind.flag)) return nullptr;
     ensure_attach_loaded(owner);
     if (!(owner->flags & kind.flag)) return nullptr;
     Symbol *demon = owner->*kind.demon;
@@ -83,6 +87,12 @@ void exec_attach(const DemonKind &kind) {
     vm_push(YESSYM);
 }
 
+// Most targets have no allow list and nothing left to load: no look at the knowledge base.
+bool without_allow_list(const Symbol *t) {
+    return !(t->flags & FLAG_ALLOW_NOT_LOADED) &&
+           (t->allow_list == nil_list_cell() || t->allow_mode == ALLOW_NONE);
+}
+
 } // namespace
 
 Symbol *run_lhs_demon(Symbol *owner, Symbol *value) {
@@ -104,9 +114,7 @@ bool run_output_demon(Symbol *variable, Symbol *value) {
 }
 
 bool value_allowed(Symbol *t, Symbol *v) {
-    if (!(t->flags & FLAG_ALLOW_NOT_LOADED) &&
-        (t->allow_list == nil_list_cell() || t->allow_mode == ALLOW_NONE))
-        return true;
+    if (without_allow_list(t)) return true;
     ensure_allow_loaded(t);
     if (t->allow_list == nil_list_cell() || t->allow_mode == ALLOW_NONE) return true;
     bool matched = false;
@@ -125,11 +133,11 @@ Symbol *assign_value(Symbol *target, Symbol *value) {
         report_error(target, value, ERR_TEMPORARY_ASSIGNMENT, 2);
         return value;
     }
-    Symbol *v = run_lhs_demon(value, value);
+    Symbol *v = may_have_demon(value, FLAG_LHS_DEMON) ? run_lhs_demon(value, value) : value;
     if (v != value) release_value(value);
-    Symbol *w = run_rhs_demon(target, v);
+    Symbol *w = may_have_demon(target, FLAG_RHS_DEMON) ? run_rhs_demon(target, v) : v;
     if (w != v) release_value(v);
-    if (value_allowed(target, w)) {
+    if (without_allow_list(target) || value_allowed(target, w)) {
         store_value(target, w);
         constexpr std::uint32_t carried = FLAG_LOGICAL | FLAG_CERTIFICATION | FLAG_JUSTIFICATION;
         target->flags = (target->flags & ~carried) | (w->flags & carried);

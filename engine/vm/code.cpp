@@ -32,25 +32,17 @@ int trace = 0;
 bool full_logic = false;
 bool debugger_on = false;
 StepHook step_hook = nullptr;
+// Whether the step hook runs before each instruction: tracing or the debugger, and a hook.
+bool stepping = false;
+
+void set_trace(int level) {
+    trace = level;
+    stepping = (trace || debugger_on) && step_hook;
+}
 
 CodeWord code_buffer[code_buffer_words];
 int write_position = 0;
 int start_position = 0;
-
-using Handler = void (*)();
-
-constexpr Handler handlers[] = {
-#define ENGINE_OPCODE_HANDLER(op, name, handler, ...) handler,
-    ENGINE_OPCODES(ENGINE_OPCODE_HANDLER)
-#undef ENGINE_OPCODE_HANDLER
-};
-static_assert(std::size(handlers) == OPCODE_COUNT);
-constexpr bool every_opcode_has_a_handler() {
-    for (Handler h : handlers)
-        if (!h) return false;
-    return true;
-}
-static_assert(every_opcode_has_a_handler(), "an opcode row names no handler");
 
 void binary(Symbol *(*operation)(Symbol *, Symbol *)) {
     Symbol *b = vm_pop();
@@ -116,27 +108,43 @@ bool offset_fits(const CodeWord *code, const std::vector<char> &starts, std::siz
 
 void vm_run(CodeWord *code) {
     if (!code || code == no_code()) return;
+    // Direct-threaded dispatch: every opcode's label calls its handler and jumps on to the
+    // next instruction by itself, so each handler has its own, well predicted jump.
+    static void *const labels[] = {
+#define ENGINE_OPCODE_LABEL(op, ...) &&run_##op,
+        ENGINE_OPCODES(ENGINE_OPCODE_LABEL)
+#undef ENGINE_OPCODE_LABEL
+    };
+    static_assert(std::size(labels) == OPCODE_COUNT);
     CodeWord *at = code;
-    for (;;) {
-        CodeWord op = *at;
-        if (op == OP_STOP || stop_flag) return;
-        if ((trace || debugger_on) && step_hook) {
-            pc = at;
-            step_hook(at);
-            at = pc;
-            op = *at;
-        }
-        pc = at + 1;
-        handlers[op]();
-        at = pc;
-    }
+#define ENGINE_NEXT_INSTRUCTION()                                                                  \
+    do {                                                                                           \
+        CodeWord op = *at;                                                                         \
+        if (op == OP_STOP || stop_flag) return;                                                    \
+        if (stepping) {                                                                            \
+            pc = at;                                                                               \
+            step_hook(at);                                                                         \
+            at = pc;                                                                               \
+            op = *at;                                                                              \
+        }                                                                                          \
+        pc = at + 1;                                                                               \
+        goto *labels[op];                                                                          \
+    } while (0)
+    ENGINE_NEXT_INSTRUCTION();
+#define ENGINE_OPCODE_RUN(op, name, handler, ...)                                                  \
+    run_##op : handler();                                                                          \
+    at = pc;                                                                                       \
+    ENGINE_NEXT_INSTRUCTION();
+    ENGINE_OPCODES(ENGINE_OPCODE_RUN)
+#undef ENGINE_OPCODE_RUN
+#undef ENGINE_NEXT_INSTRUCTION
 }
 
 int trace_level() {
     return trace;
 }
 void set_trace_level(int level) {
-    trace = level;
+    set_trace(level);
 }
 bool full_evaluation() {
     return full_logic;
@@ -146,17 +154,21 @@ void set_full_evaluation(bool full) {
 }
 void set_step_hook(StepHook hook) {
     step_hook = hook;
+    set_trace(trace);
 }
 void set_debugger_active(bool active) {
     debugger_on = active;
+    set_trace(trace);
 }
 
 Symbol *evaluate_condition(CodeWord *code) {
     vm_run(code);
     // The comparison with "yes" runs with events suppressed, so no event procedure can see
     // it: the equality of a value with the logical "yes" is tested here directly.
+    // A comparison answers the shared "yes" itself, which needs no look at its text.
     Symbol *v = vm_pop();
-    bool yes = is_logical(v) && kel_strcmp(v->value.string, YESSYM->value.string) == 0;
+    bool yes =
+        is_logical(v) && (v == YESSYM || kel_strcmp(v->value.string, YESSYM->value.string) == 0);
     release_value(v);
     return yes ? YESSYM : NOSYM;
 }
@@ -336,7 +348,7 @@ void exec_whilecode() {
 }
 
 void exec_disabletrace() {
-    trace = 0;
+    set_trace(0);
 }
 void exec_discalculator() {
     set_calculator_level(0);
@@ -358,7 +370,7 @@ void exec_enabletrace() {
         report_error(nil_symbol(), nil_symbol(), ERR_TRACE_LEVEL, 3);
         level = 0;
     }
-    trace = level;
+    set_trace(level);
 }
 
 void exec_encalculator() {

@@ -13,13 +13,6 @@ void report_value_stack_empty() {
     report_fatal_error(nil_symbol(), nil_symbol(), ERR_VALUE_STACK_EMPTY);
 }
 
-Symbol *vm_top() {
-    return value_stack.depth ? value_stack.values[value_stack.depth - 1] : nil_symbol();
-}
 void vm_truncate(int d) {
     if (d >= 0 && d < value_stack.depth) value_stack.depth = d;
-}
-
-Symbol *vm_value_at(int index) {
-    return index >= 0 && index < value_stack.depth ? value_stack.values[index] : nil_symbol();
 }

@@ -1,5 +1,5 @@
-// The machine's value stack of Symbol pointers (255 deep). Push and pop are inline: they run
-// several times per instruction; only their error reports are out of line.
+// The machine's value stack of Symbol pointers (255 deep). Push, pop and reads are inline: they
+// run several times per instruction; only their error reports are out of line.
 #pragma once
 
 #include "symbol_types.h"
@@ -29,8 +29,13 @@ inline int vm_depth() {
     return value_stack.depth;
 }
 // The top value without popping it (the nil symbol on an empty stack).
-Symbol *vm_top();
+inline Symbol *vm_top() {
+    return value_stack.depth ? value_stack.values[value_stack.depth - 1] : nil_symbol();
+}
 // Drops values above depth without releasing them (after an abandoned run).
 void vm_truncate(int depth);
-// The value at a stack index (0 is the bottom); the nil symbol outside the stack.
-Symbol *vm_value_at(int index);
+// The value at a stack index (0 is the bottom); the nil symbol outside the stack. Every
+// argument read goes through it: inline.
+inline Symbol *vm_value_at(int index) {
+    return index >= 0 && index < value_stack.depth ? value_stack.values[index] : nil_symbol();
+}

@@ -24,6 +24,20 @@ TEST(EngineMemory, TwoMegabyteRequestGetsThreeMegabyteRegion) {
     EXPECT_EQ(kel_mem_region_size_of(p), 0u);
 }
 
+TEST(EngineMemory, RequestsBeyondTheLimitFailAsOutOfMemory) {
+    kelmem_set_request_limit(4u * 1024 * 1024);
+    EXPECT_EQ(kel_mem_alloc(4u * 1024 * 1024 + 1), nullptr);
+    EXPECT_TRUE(kelmem_stats().out_of_memory);
+    void *p = kel_mem_alloc(4u * 1024 * 1024);
+    EXPECT_NE(p, nullptr);
+    kel_mem_free(p);
+    kelmem_set_request_limit(~std::size_t{0}); // back to what 32-bit block sizes allow
+    p = kel_mem_alloc(8u * 1024 * 1024);
+    EXPECT_NE(p, nullptr);
+    kel_mem_free(p);
+    kel_mem_release_empty_regions();
+}
+
 TEST(EngineMemory, AdjacentFreesMergeAndAreReused) {
     // A fresh region so the neighbours are known: the tail of the free block is handed out
     // first, so b lies just below a.
@@ -41,6 +55,26 @@ TEST(EngineMemory, AdjacentFreesMergeAndAreReused) {
     EXPECT_EQ(both, b);
     kel_mem_free(both);
     kel_mem_free(big);
+}
+
+TEST(EngineMemory, AFreedBlockIsFoundAgainBeforeLargerOnes) {
+    // In a fresh region b lies between a and c, so freed alone it stays a block of its own;
+    // the next request of its size takes it, not the tail of the region's large free block,
+    // and a request of another size leaves it.
+    void *big = kel_mem_alloc(kelmem_region_unit * 2);
+    void *a = kel_mem_alloc(100);
+    void *b = kel_mem_alloc(100);
+    void *c = kel_mem_alloc(100);
+    kel_mem_free(b);
+    kel_mem_release_quarantine();
+    void *other = kel_mem_alloc(500);
+    EXPECT_NE(other, b);
+    void *again = kel_mem_alloc(100);
+    EXPECT_EQ(again, b);
+    void *next = kel_mem_alloc(100);
+    EXPECT_NE(next, b);
+    for (void *p : {a, c, other, again, next, big})
+        kel_mem_free(p);
 }
 
 TEST(EngineMemory, FreeingTwiceOrForeignPointerIsRefused) {

@@ -2,6 +2,7 @@
 #include "kb_temp_dir.h"
 #include "kelmem.h"
 #include "unib.h"
+#include "vlio.h"
 
 #include <csignal>
 #include <map>
@@ -109,6 +110,26 @@ TEST_F(KbAccess, RewriteInPlaceDeleteAndWriteAgain) {
     ASSERT_EQ(write("k", "third"), 0);
     EXPECT_EQ(records_handed_out(), 2u);
     EXPECT_EQ(read("k"), "third");
+}
+
+// Every read sees the bytes written just before it, also while the record store grows past
+// its first segment and when a record is rewritten in place after it was read.
+TEST_F(KbAccess, ReadsFollowEveryWriteAsTheStoreGrows) {
+    for (int i = 0; i < 600; ++i) {
+        std::string key = "frame/" + std::to_string(i);
+        std::string data(3500, static_cast<char>('a' + i % 26));
+        ASSERT_EQ(write(key, data), 0);
+        ASSERT_EQ(read(key), data) << key;
+        data.replace(0, 4, "edit");
+        ASSERT_EQ(write(key, data), 0);
+        ASSERT_EQ(read(key), data) << key;
+    }
+    EXPECT_EQ(records_handed_out(), 600u);
+    EXPECT_GT(bytes_of(base + ".dta").size(), vl_segment_size(kb->store));
+    std::size_t walked = 0;
+    for (char *k = kb_first_key(kb, "frame/"); k; k = kb_next_key(kb, 1), ++walked)
+        kel_free(k);
+    EXPECT_EQ(walked, 600u);
 }
 
 TEST_F(KbAccess, EmptyRecordReadsAsNothingWithoutError) {
