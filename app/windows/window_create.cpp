@@ -101,6 +101,10 @@ FrameWindow *make_own_frame(CPR_WIN &w, const std::int32_t *rect, QWidget *owner
     take_label(w, frame);
     place(frame, rect);
     QWidget *view = frame->centralWidget();
+    if (!view && SplitsForPanel(w)) {
+        w.CreatePanelSplitter(frame);
+        return frame;
+    }
     if (!view) {
         view = make_view(w, frame);
         frame->setCentralWidget(view);
@@ -135,7 +139,10 @@ QWidget *make_child_frame(CPR_WIN &w) {
     const CMeroTemplate &kind_template =
         w.kind == WINDOW_CANVAS ? CanvasTemplate() : TextTemplate();
     CMeroMDIChildFrame *child = kind_template.CreateNewFrame(document, parent);
-    if (child) bind_view(w, child->widget());
+    if (child && !SplitsForPanel(w)) {
+        bind_view(w, child->View());
+        if (w.panel) w.panelView = w.panel;
+    }
     return child;
 }
 
@@ -221,10 +228,12 @@ void post_focus(CPR_FIELD *field) {
 }
 
 void activate_in_parent(CPR_WIN &w) {
-    auto *child = dynamic_cast<ChildFrame *>(w.frame);
+    auto *child = dynamic_cast<CMeroMDIChildFrame *>(w.frame);
     auto *parent = w.parentWindow ? dynamic_cast<MdiFrame *>(w.parentWindow->frame) : nullptr;
     if (!child || !parent) return;
-    if (QWidget *view = child->widget()) SendMessage(handle_of(view), WM_INITIALUPDATE, 0, 0);
+    // The views of a splitter had their initial update when it was made.
+    if (QWidget *view = child->View(); view && !SplitsForPanel(w))
+        SendMessage(handle_of(view), WM_INITIALUPDATE, 0, 0);
     // Showing the child reports its first size into the layout box, so the place the
     // definition asks for is taken before.
     const LayoutBox &box = *w.layoutBox;
@@ -242,6 +251,10 @@ void activate_in_parent(CPR_WIN &w) {
     parent->activate(child);
 }
 } // namespace
+
+bool SplitsForPanel(const CPR_WIN &window) {
+    return window.kind == WINDOW_CANVAS && window.mode == MODE_DESIGN && window.panelSize != 0;
+}
 
 QWidget *ApplicationMainWindow() {
     if (CMerowndApp *app = CMerowndApp::instance()) return app->main_window;
