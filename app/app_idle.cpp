@@ -69,8 +69,9 @@ bool CMerowndApp::OnIdle(long count) {
         CloseMarkedWindows();
         WindowClosePending = 0;
     }
-    // Groups left without members and the queue of deferred redraws come with the canvas
-    // and the built-ins; until then nothing sets the flag but a caller of MarkForRefresh.
+    if (options_.refresh_charts) options_.refresh_charts();
+    // Groups left without members come with the canvas; until then nothing sets the flag but
+    // a caller of MarkForRefresh.
     purge_pending = 0;
     return more;
 }

@@ -499,7 +499,9 @@ void CMeroCanvasView::FocusTransparentTrackbars() {
 void CMeroCanvasView::resizeEvent(QResizeEvent *event) {
     ScrollView::resizeEvent(event);
     OnSize();
-    RecalcScrollSizes(document_);
+    // The page geometry is the window's, fitted to its main view: another pane of the window
+    // resizing leaves it alone.
+    if (IsMainView()) RecalcScrollSizes(document_);
 }
 
 CanvasViewServices &ViewServices() {

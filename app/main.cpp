@@ -2,6 +2,8 @@
 // message loop until the program is asked to end.
 #include "app/command_line.h"
 #include "app/merownd_app.h"
+#include "builtins/builtin_table.h"
+#include "builtins/chart_refresh_queue.h"
 
 #include <QApplication>
 
@@ -38,7 +40,7 @@ int main(int argc, char **argv) {
     QApplication qt(argc, argv);
     int status;
     {
-        CMerowndApp app({line, {}, {}, {}});
+        CMerowndApp app({line, {}, {}, {}, RegisterBuiltins, FlushPendingChartRefresh});
         status = app.Run();
     }
     // Windows destroyed at exit are deleted before the toolkit goes.

@@ -10,6 +10,7 @@
 
 #include "platform/gui/scroll_view.h"
 
+#include <QMainWindow>
 #include <QMdiArea>
 
 namespace {
@@ -42,9 +43,15 @@ CMeroMDIChildFrame::CMeroMDIChildFrame(CMerowndDoc *document)
 CMeroMDIChildFrame::~CMeroMDIChildFrame() {
     if (!record_) return;
     if (record_->frame == this) record_->frame = nullptr;
-    // The views die with the frame.
-    for (QWidget **view : {&record_->view, &record_->activeView})
+    // The views and the panel die with the frame.
+    for (QWidget **view : {&record_->view, &record_->activeView, &record_->panelView,
+                           &record_->panel, &record_->inputView})
         if (*view && isAncestorOf(*view)) *view = nullptr;
+}
+
+QWidget *CMeroMDIChildFrame::View() const {
+    if (auto *host = qobject_cast<QMainWindow *>(widget())) return host->centralWidget();
+    return widget();
 }
 
 CMeroMDIFrame *CMeroMDIChildFrame::MainFrame() const {
@@ -103,6 +110,8 @@ void CMeroMDIChildFrame::OnSize(int kind, int width, int height) {
     invalidate_view(record_->view);
     if (mdiArea()->activeSubWindow() == this) {
         record_->view->setFocus();
-        record_->activeView = record_->view;
+        // The panel stays the panel while it has the input: the main view keeps its place.
+        if (record_->view != record_->panelView || !record_->activeView)
+            record_->activeView = record_->view;
     }
 }

@@ -18,6 +18,8 @@ public:
 
     CPR_WIN *Record() const { return record_; }
     int Kind() const { return kind_; }
+    // The view in the frame's client area, also when a panel bar stands beside it.
+    QWidget *View() const;
 
     LResult WindowProc(MessageId message, WParam wparam, LParam lparam);
 

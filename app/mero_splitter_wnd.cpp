@@ -1,5 +1,6 @@
 #include "app/mero_splitter_wnd.h"
 
+#include "app/canvas_view.h"
 #include "app/merownd_app.h"
 #include "app/windows/cpr_win.h"
 
@@ -55,6 +56,21 @@ void CMeroSplitterWnd::ShowPanel(int show) {
     }
     RecalcLayout();
     update();
+}
+
+void CMeroSplitterWnd::recalc_layout() {
+    StaticSplitter::recalc_layout();
+    if (!m_panelWindow) return;
+    if (auto *main = dynamic_cast<CMeroCanvasView *>(m_panelWindow->activeView);
+        main && main->parentWidget() == this)
+        main->RecalcScrollSizes(main->Document());
+}
+
+void CMeroSplitterWnd::resizeEvent(QResizeEvent *e) {
+    if (m_panelWindow && m_panelWindow->panelSide != PANEL_SIDE_HIDDEN)
+        m_panelWindow->LayoutPanel(this, width(), height());
+    else
+        StaticSplitter::resizeEvent(e);
 }
 
 bool CMeroSplitterWnd::NoBarToDrag() const {

@@ -20,8 +20,12 @@ public:
     // No bar: a panel that starts on the hidden side.
     void HideBars();
     void RecalcLayout() { recalc_layout(); }
+    // After the panes are placed the window's main canvas view fits its page to its pane.
+    void recalc_layout() override;
 
 protected:
+    // The panes follow the new size with the window's panel depth.
+    void resizeEvent(QResizeEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;

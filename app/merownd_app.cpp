@@ -175,6 +175,7 @@ bool CMerowndApp::StartEngine() {
         return false;
     }
     engine_started_ = true;
+    if (options_.register_builtins) options_.register_builtins();
     Symbol *font = find_variable("DEFSYSTEMFONT");
     if (value_type(font) == 0 || font->kind == KIND_UNDEFINED)
         set_variable("DEFSYSTEMFONT", TYPE_CHAR, 0, 0,

@@ -37,6 +37,11 @@ public:
         std::string program_folder;  // where the knowledge base and the libraries sit
         QString instance_folder;     // the single-instance lock; the runtime folder when empty
         std::string language_module; // the pack of interface texts
+        // The built-in library's part: binding its built-ins once the engine has started,
+        // and the redraw of queued charts at idle time. A shell without it runs scripts
+        // with the engine's built-ins only.
+        void (*register_builtins)() = nullptr;
+        void (*refresh_charts)() = nullptr;
     };
 
     explicit CMerowndApp(Options options);

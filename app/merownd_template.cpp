@@ -7,6 +7,7 @@
 #include "app/merownd_app.h"
 #include "app/merownd_doc.h"
 #include "app/windows/cpr_win.h"
+#include "app/windows/window_create.h"
 
 #include "platform/gui/ansi_text.h"
 
@@ -31,11 +32,17 @@ CMeroMDIChildFrame *CMeroTemplate::CreateNewFrame(CMerowndDoc *document,
     if (app) app->document_being_created = document;
     auto *frame = new CMeroMDIChildFrame(document);
     if (app) app->document_being_created = nullptr;
-    if (CPR_WIN *record = document->record) {
+    CPR_WIN *record = document->record;
+    if (record) {
         if (record->label) frame->setWindowTitle(ansi_to_qstring(record->label));
         // Without a border the user cannot size the frame.
         if (!(record->windowFlags & WINDOW_FLAG_BORDER))
             frame->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    }
+    if (record && SplitsForPanel(*record)) {
+        // The window layer makes the client: the main and the panel view in a splitter.
+        record->CreatePanelSplitter(frame);
+        return frame;
     }
     QWidget *view = view_ == View::canvas ? static_cast<QWidget *>(new CMeroCanvasView(document))
                                           : new CMeroEditView(document);
@@ -45,6 +52,8 @@ CMeroMDIChildFrame *CMeroTemplate::CreateNewFrame(CMerowndDoc *document,
     SetDlgCtrlID(view_window, FIRST_PANE_ID);
     frame->setWidget(view);
     document->add_view(view_window);
+    // In input mode the window's panel stands beside the view, docked in the frame.
+    if (record && view_ == View::canvas && record->mode == MODE_INPUT) record->CreatePanel(frame);
     return frame;
 }
 
@@ -52,7 +61,7 @@ CMeroMDIChildFrame *CMeroTemplate::CreateWindowFrame(CMerowndDoc *document,
                                                      CMeroMDIFrame *main) const {
     CMeroMDIChildFrame *frame = CreateNewFrame(document, main);
     if (!frame) return nullptr;
-    if (QWidget *view = frame->widget()) {
+    if (QWidget *view = frame->View()) {
         SendMessage(handle_of(view), WM_INITIALUPDATE, 0, 0);
         view->setFocus();
     }

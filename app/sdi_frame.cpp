@@ -4,6 +4,7 @@
 #include "app/edit_view.h"
 #include "app/mdi_frame.h"
 #include "app/menu_command.h"
+#include "app/mero_splitter_wnd.h"
 #include "app/merownd_app.h"
 #include "app/merownd_doc.h"
 #include "app/root_window.h"
@@ -58,7 +59,8 @@ CMeroSDIFrame::~CMeroSDIFrame() {
     if (record_) {
         if (record_->frame == this) record_->frame = nullptr;
         if (record_->document == document_.get()) record_->document = nullptr;
-        for (QWidget **view : {&record_->view, &record_->activeView})
+        for (QWidget **view : {&record_->view, &record_->activeView, &record_->panelView,
+                               &record_->panel, &record_->inputView})
             if (*view && isAncestorOf(*view)) *view = nullptr;
     }
     if (CMerowndApp *app = CMerowndApp::instance()) app->ForgetFrame(this);
@@ -105,6 +107,10 @@ void CMeroSDIFrame::DetachRecord(CPR_WIN *record) {
     if (record_ != record) return;
     if (document_ && document_->record == record) document_->record = nullptr;
     if (record->document == document_.get()) record->document = nullptr;
+    // A splitter client outliving the record no longer lays out its panel.
+    if (auto *splitter = dynamic_cast<CMeroSplitterWnd *>(centralWidget());
+        splitter && splitter->m_panelWindow == record)
+        splitter->m_panelWindow = nullptr;
     record_ = nullptr;
 }
 

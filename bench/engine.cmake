@@ -1,3 +1,6 @@
 add_executable(bench_engine_allocator ${CMAKE_CURRENT_LIST_DIR}/engine/allocator.cpp)
 target_include_directories(bench_engine_allocator PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
 target_link_libraries(bench_engine_allocator PRIVATE engine engine_internal_headers benchmark::benchmark)
+add_executable(bench_engine_tables ${CMAKE_CURRENT_LIST_DIR}/engine/tables.cpp)
+target_include_directories(bench_engine_tables PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
+target_link_libraries(bench_engine_tables PRIVATE engine engine_internal_headers benchmark::benchmark)

@@ -90,6 +90,8 @@ struct CPR_FIELD {
     std::int32_t listStyle = 0;
     std::int32_t created = 0;
     std::int32_t panelSide = 0;
+    // A chart field whose value changed waits for the idle redraw of its window's charts.
+    std::int32_t chartRedrawWanted = 0;
 };
 
 // Style word bits.

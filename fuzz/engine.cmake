@@ -9,3 +9,7 @@ target_link_libraries(fuzz_wildcard PRIVATE engine engine_internal_headers)
 tessary_fuzz_target(text_files ${CMAKE_CURRENT_LIST_DIR}/engine/text_files.cpp)
 target_link_libraries(fuzz_text_files PRIVATE engine engine_internal_headers)
 add_dependencies(fuzz_text_files engine_messages)
+# Arbitrary lines typed at the console, read by the script reader and by read statements.
+tessary_fuzz_target(console_lines ${CMAKE_CURRENT_LIST_DIR}/engine/console_lines.cpp)
+target_link_libraries(fuzz_console_lines PRIVATE engine engine_internal_headers)
+add_dependencies(fuzz_console_lines engine_messages)

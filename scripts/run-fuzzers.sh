@@ -4,14 +4,20 @@
 # reaches (libFuzzer's cov and ft).
 # What a run finds is written under BUILD_DIR/fuzz-artifacts/<target>/, never into the checkout;
 # a finding fails the script, and the input belongs in fuzz/corpus/<target>/ once it is fixed.
-# Usage: scripts/run-fuzzers.sh BUILD_DIR SECONDS
+# Usage: scripts/run-fuzzers.sh BUILD_DIR SECONDS [TARGET...]   (targets without fuzz_; all by default)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build/fuzz}
 seconds=${2:-20}
+shift $(($# < 2 ? $# : 2))
 shopt -s nullglob
+targets=("$build"/bin/fuzz_*)
+if [ $# -gt 0 ]; then
+    targets=()
+    for name in "$@"; do targets+=("$build/bin/fuzz_$name"); done
+fi
 found=0
-for target in "$build"/bin/fuzz_*; do
+for target in "${targets[@]}"; do
     [ -x "$target" ] || continue
     found=1
     name=$(basename "$target")

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the project needs, builds it and runs the program on the example application
-# knowledge base, with its engine console open. Without a display it runs under a virtual X
-# server (xvfb-run), where nothing is visible; the engine's command-line driver kelrun runs
-# scripts without any display.
+# knowledge base (/DEBUG as an argument opens the engine console too). Without a display it
+# runs under a virtual X server (xvfb-run), where nothing is visible; the engine's
+# command-line driver kelrun runs scripts without any display.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -11,8 +11,8 @@ cmake --preset default
 cmake --build --preset default -j "$(nproc)"
 program=build/default/bin/tessary
 if [ -n "${DISPLAY:-}" ]; then
-    exec "$program" /DEBUG "$@"
+    exec "$program" "$@"
 fi
 echo "run.sh: no display (DISPLAY is not set): running tessary under xvfb-run, a virtual X" >&2
 echo "run.sh: server, where its window is not visible; Ctrl-C ends it." >&2
-exec xvfb-run -a "$program" /DEBUG "$@"
+exec xvfb-run -a "$program" "$@"

@@ -68,6 +68,8 @@ ChildResult run_child(const ChildRun &run) {
         posix_spawn_file_actions_adddup2(&actions, out[1], 2);
     else
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (!run.working_folder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, run.working_folder.c_str());
 
     std::vector<std::string> env_text;
     for (char **e = environ; *e; ++e)

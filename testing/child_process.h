@@ -12,6 +12,7 @@ struct ChildRun {
     std::vector<std::string> environment; // "NAME=value" entries added to this process's own
     std::string input;                    // the whole of standard input
     bool merge_stderr = true;             // false: standard error is discarded
+    std::string working_folder;           // empty: this process's own
 };
 
 struct ChildResult {

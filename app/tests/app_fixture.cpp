@@ -1,5 +1,7 @@
 #include "app_fixture.h"
 
+#include "builtins/builtin_table.h"
+#include "builtins/chart_refresh_queue.h"
 #include "engine/init.h"
 #include "engine/runscript.h"
 #include "platform/base/program_folder.h"
@@ -56,6 +58,9 @@ CMerowndApp &AppTest::make_app(bool debug, const std::string &where) {
     options.command_line.debug = debug;
     options.program_folder = where.empty() ? folder() : where;
     options.instance_folder = dir_.path();
+    // As the program starts: the example's procedures call the program's built-ins.
+    options.register_builtins = RegisterBuiltins;
+    options.refresh_charts = FlushPendingChartRefresh;
     app_ = std::make_unique<CMerowndApp>(options);
     return *app_;
 }

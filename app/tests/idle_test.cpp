@@ -4,9 +4,12 @@
 #include "app/windows/script_values.h"
 #include "app/windows/window_list.h"
 #include "app/windows/window_messages.h"
+#include "builtins/chart_refresh_queue.h"
 #include "engine/init.h"
 #include "engine/kelgen.h"
 #include "engine/runscript.h"
+#include "fields/cpr_field.h"
+#include "fields/field_types.h"
 #include "platform/gui/message_loop.h"
 #include "resource.h"
 #include "unib.h"
@@ -97,6 +100,29 @@ TEST_F(Idle, DeferredDeletionsGoBeforeMarkedWindowsClose) {
     EXPECT_EQ(app.delete_pending, 0);
     EXPECT_EQ(WindowClosePending, 0);
     EXPECT_EQ(listed_count(), 0);
+}
+
+int chart_redraws = 0;
+
+TEST_F(Idle, IdleTimeRedrawsTheChartsOfQueuedWindowsOnce) {
+    CMerowndApp &app = make_app(false);
+    CPR_WIN *window = listed_window("charts", 0, 0, 0);
+    CPR_FIELD chart;
+    chart.type = FIELD_CHART;
+    chart.chartRedrawWanted = 1;
+    chart.window = window;
+    window->firstField = &chart;
+    chart_redraws = 0;
+    SetChartRedrawer([](CPR_FIELD *, Symbol *) { ++chart_redraws; });
+    QueueWindowRefresh(window);
+    app.OnIdle(0);
+    EXPECT_EQ(chart_redraws, 1);
+    EXPECT_EQ(chart.chartRedrawWanted, 0);
+    EXPECT_FALSE(ChartQueue().refresh_pending);
+    app.OnIdle(0);
+    EXPECT_EQ(chart_redraws, 1) << "nothing is queued any more";
+    SetChartRedrawer(nullptr);
+    window->firstField = nullptr;
 }
 
 TEST_F(Idle, AWaitForInputNeverRunsTheQuitPasses) {

@@ -4,93 +4,19 @@
 // desktop does and expects the program to end with status 0.
 //
 // usage: startup_check PROGRAM SCREENSHOT.png
+#include "testing/x11_probe.h"
+
 #include <QColor>
-#include <QImage>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
-#include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-
-extern char **environ;
 
 namespace {
 
 constexpr int console_size = 350;
 constexpr int task_bar_height = 32;
 constexpr auto patience = std::chrono::seconds(15);
-
-int failures = 0;
-void check(bool ok, const std::string &what) {
-    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what.c_str());
-    if (!ok) ++failures;
-}
-
-Window find_named(Display *display, Window under, const char *name) {
-    char *window_name = nullptr;
-    if (XFetchName(display, under, &window_name) && window_name) {
-        bool match = std::strcmp(window_name, name) == 0;
-        XFree(window_name);
-        XWindowAttributes attributes;
-        if (match && XGetWindowAttributes(display, under, &attributes) &&
-            attributes.map_state == IsViewable)
-            return under;
-    }
-    Window root, parent, *children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (XQueryTree(display, under, &root, &parent, &children, &count)) {
-        for (unsigned i = 0; i < count && !found; ++i)
-            found = find_named(display, children[i], name);
-        if (children) XFree(children);
-    }
-    return found;
-}
-
-QImage grab_screen(Display *display) {
-    Window root = DefaultRootWindow(display);
-    XWindowAttributes attributes;
-    XGetWindowAttributes(display, root, &attributes);
-    XImage *shot =
-        XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
-    QImage image(attributes.width, attributes.height, QImage::Format_RGB32);
-    for (int y = 0; y < attributes.height; ++y)
-        for (int x = 0; x < attributes.width; ++x) {
-            unsigned long p = XGetPixel(shot, x, y);
-            image.setPixel(x, y, qRgb(int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)));
-        }
-    XDestroyImage(shot);
-    return image;
-}
-
-void ask_to_close(Display *display, Window window) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
-}
-
-bool wait_for_exit(pid_t pid, int &status) {
-    auto until = std::chrono::steady_clock::now() + patience;
-    while (std::chrono::steady_clock::now() < until) {
-        if (waitpid(pid, &status, WNOHANG) == pid) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
 
 } // namespace
 
@@ -99,37 +25,16 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "usage: %s PROGRAM SCREENSHOT.png\n", argv[0]);
         return 2;
     }
-    Display *display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "no X display\n");
-        return 2;
-    }
-    char debug_switch[] = "/DEBUG";
-    char *child_argv[] = {argv[1], debug_switch, nullptr};
+    Display *display = open_display();
+    if (!display) return 2;
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[1], nullptr, nullptr, child_argv, environ) != 0) {
-        std::fprintf(stderr, "cannot start %s\n", argv[1]);
-        return 2;
-    }
-    Window frame = 0;
-    auto until = std::chrono::steady_clock::now() + patience;
-    while (!frame && std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        frame = find_named(display, DefaultRootWindow(display), "mero");
-    }
-    check(frame != 0, "the console frame \"mero\" is shown");
-    if (!frame) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        return 1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // let it paint
+    Window frame = start_and_wait_for(display, {argv[1], "/DEBUG"}, "mero", patience, pid);
+    if (!frame) return pid ? 1 : 2;
 
     XWindowAttributes attributes;
     XGetWindowAttributes(display, frame, &attributes);
     int x = 0, y = 0;
-    Window child;
-    XTranslateCoordinates(display, frame, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    window_origin(display, frame, x, y);
     int screen_width = DisplayWidth(display, DefaultScreen(display));
     int screen_height = DisplayHeight(display, DefaultScreen(display));
     check(attributes.width == console_size && attributes.height == console_size,
@@ -154,14 +59,9 @@ int main(int argc, char **argv) {
 
     ask_to_close(display, frame);
     int status = 0;
-    bool ended = wait_for_exit(pid, status);
+    bool ended = wait_for_exit(pid, status, patience);
     check(ended, "the program ends when its console frame is closed");
-    if (!ended) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    } else {
-        check(WIFEXITED(status) && WEXITSTATUS(status) == 0, "exit status 0");
-    }
+    if (ended) check(WIFEXITED(status) && WEXITSTATUS(status) == 0, "exit status 0");
     XCloseDisplay(display);
-    return failures ? 1 : 0;
+    return check_failures() ? 1 : 0;
 }

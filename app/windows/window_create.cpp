@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QPointer>
+#include <QRect>
 
 #include <algorithm>
 #include <cstring>
@@ -100,6 +101,10 @@ FrameWindow *make_own_frame(CPR_WIN &w, const std::int32_t *rect, QWidget *owner
     take_label(w, frame);
     place(frame, rect);
     QWidget *view = frame->centralWidget();
+    if (!view && SplitsForPanel(w)) {
+        w.CreatePanelSplitter(frame);
+        return frame;
+    }
     if (!view) {
         view = make_view(w, frame);
         frame->setCentralWidget(view);
@@ -134,7 +139,10 @@ QWidget *make_child_frame(CPR_WIN &w) {
     const CMeroTemplate &kind_template =
         w.kind == WINDOW_CANVAS ? CanvasTemplate() : TextTemplate();
     CMeroMDIChildFrame *child = kind_template.CreateNewFrame(document, parent);
-    if (child) bind_view(w, child->widget());
+    if (child && !SplitsForPanel(w)) {
+        bind_view(w, child->View());
+        if (w.panel) w.panelView = w.panel;
+    }
     return child;
 }
 
@@ -220,15 +228,20 @@ void post_focus(CPR_FIELD *field) {
 }
 
 void activate_in_parent(CPR_WIN &w) {
-    auto *child = dynamic_cast<ChildFrame *>(w.frame);
+    auto *child = dynamic_cast<CMeroMDIChildFrame *>(w.frame);
     auto *parent = w.parentWindow ? dynamic_cast<MdiFrame *>(w.parentWindow->frame) : nullptr;
     if (!child || !parent) return;
-    if (QWidget *view = child->widget()) SendMessage(handle_of(view), WM_INITIALUPDATE, 0, 0);
+    // The views of a splitter had their initial update when it was made.
+    if (QWidget *view = child->View(); view && !SplitsForPanel(w))
+        SendMessage(handle_of(view), WM_INITIALUPDATE, 0, 0);
+    // Showing the child reports its first size into the layout box, so the place the
+    // definition asks for is taken before.
     const LayoutBox &box = *w.layoutBox;
-    bool sized = box.width > 1 && box.height > 1;
+    const QRect asked(box.x, box.y, box.width, box.height);
+    bool sized = asked.width() > 1 && asked.height() > 1;
     parent->add_child(child, SW_SHOWNORMAL);
     if (sized) {
-        child->setGeometry(box.x, box.y, box.width, box.height);
+        child->setGeometry(asked);
     } else {
         // Without a size of its own a child takes most of the client area, as a cascade would.
         QSize area = parent->client()->size();
@@ -238,6 +251,10 @@ void activate_in_parent(CPR_WIN &w) {
     parent->activate(child);
 }
 } // namespace
+
+bool SplitsForPanel(const CPR_WIN &window) {
+    return window.kind == WINDOW_CANVAS && window.mode == MODE_DESIGN && window.panelSize != 0;
+}
 
 QWidget *ApplicationMainWindow() {
     if (CMerowndApp *app = CMerowndApp::instance()) return app->main_window;

@@ -12,6 +12,10 @@ struct Symbol;
 // The record whose windows are being made; views and child frames bind to it.
 extern CPR_WIN *WindowBeingCreated;
 
+// A canvas window made in design mode with a panel gets a splitter client: the main view and
+// the panel view.
+bool SplitsForPanel(const CPR_WIN &window);
+
 // The application's main window; none until the first main frame or modal dialog takes it.
 QWidget *ApplicationMainWindow();
 void SetApplicationMainWindow(QWidget *window);

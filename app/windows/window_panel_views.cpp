@@ -166,6 +166,9 @@ void CPR_WIN::CreatePanelSplitter(QWidget *parent) {
         splitter->RecalcLayout();
     }
     if (panelHidden) splitter->ShowPanel(0);
+    // The initial updates left the panel view current and focused; the main view takes over.
+    view = activeView;
+    focus_view(activeView);
 }
 
 void CPR_WIN::CloseSplitter() {

@@ -13,6 +13,7 @@
 
 #include "poison.h"
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cstdio>
@@ -268,9 +269,11 @@ std::size_t free_locked(void *p) {
     return old_size;
 }
 
+std::size_t request_limit = 0xFFFFFFFFu - kelmem_region_unit; // block sizes are 32-bit
+
 void *alloc_locked(std::size_t n) {
     if (n < kelmem_min_payload) n = kelmem_min_payload;
-    if (n > 0xFFFFFFFFu - kelmem_region_unit) {
+    if (n > request_limit) {
         out_of_memory = true;
         return nullptr;
     }
@@ -387,6 +390,11 @@ void *kel_alloc(std::size_t n) {
 
 void kel_free(void *p) {
     if (p) kel_mem_free(p);
+}
+
+void kelmem_set_request_limit(std::size_t bytes) {
+    std::lock_guard guard(lock);
+    request_limit = std::min(bytes, std::size_t{0xFFFFFFFFu - kelmem_region_unit});
 }
 
 KelmemStats kelmem_stats() {

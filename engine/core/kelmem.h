@@ -30,6 +30,10 @@ void kelmem_set_out_of_memory_handler(OutOfMemoryHandler handler);
 void *kel_alloc(std::size_t n);
 void kel_free(void *p);
 
+// A request for more bytes than this fails as out of memory. Fuzz targets lower it, so that a
+// script asking for gigabytes takes the out-of-memory path within the fuzzer's memory limit.
+void kelmem_set_request_limit(std::size_t bytes);
+
 // Introspection for tests, benchmarks and the status built-ins.
 struct KelmemStats {
     std::size_t bytes_in_use; // payload bytes handed out

@@ -12,6 +12,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -20,8 +21,17 @@ SymbolIndex symbol_index = {nullptr, 1};
 
 namespace {
 
-Symbol *names[symbol_table_buckets];
-Symbol *constants[symbol_table_buckets];
+// Both tables grow: one that holds as many symbols as it has buckets doubles, so chains stay
+// short however many symbols a base defines. A rehash keeps the order within a chain (of two
+// symbols of one name the newer stays first). Buckets are no part of any stored form: the
+// knowledge base's twin keys use symbol_name_hash.
+constexpr std::size_t first_bucket_count = 256;
+
+struct Table {
+    std::vector<Symbol *> buckets;
+    std::size_t held = 0;
+};
+Table names, constants;
 std::size_t index_capacity = 0;
 Symbol **&index_entries = symbol_index.entries;
 std::size_t &count = symbol_index.count;
@@ -40,7 +50,72 @@ int hash_bytes(const char *text, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i)
         sum += static_cast<unsigned char>(text[i]);
     if (n > 0) sum += 21 * (static_cast<unsigned char>(text[n - 1]) % 10);
-    return static_cast<int>(sum % symbol_table_buckets);
+    return static_cast<int>(sum % symbol_hash_range);
+}
+
+std::uint64_t mixed(std::uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    return h;
+}
+
+std::uint64_t bytes_key(const char *text, std::size_t n) {
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (std::size_t i = 0; i < n; ++i)
+        h = (h ^ static_cast<unsigned char>(text[i])) * 0x100000001b3ULL;
+    return mixed(h);
+}
+
+std::uint64_t name_key(const Symbol *s) {
+    return s->name ? bytes_key(s->name, std::strlen(s->name)) : bytes_key("", 0);
+}
+
+// Equal numbers have equal truncations, so a constant is always in the bucket its number
+// leads to; -0 and 0 are one key, and numbers that are not finite share the key of 0.
+std::uint64_t number_key(double number) {
+    double t = std::isfinite(number) ? std::trunc(number) : 0.0;
+    if (t == 0) t = 0.0;
+    std::uint64_t bits;
+    std::memcpy(&bits, &t, sizeof bits);
+    return mixed(bits);
+}
+
+std::uint64_t constant_key(std::uint16_t type, double number, const char *text) {
+    if (!is_string_type(type)) return number_key(number);
+    return text ? bytes_key(text, std::strlen(text)) : bytes_key("", 0);
+}
+
+std::uint64_t stored_constant_key(const Symbol *s) {
+    return constant_key(s->type, numeric_value(s), s->value.string);
+}
+
+Symbol *&chain_of(Table &t, std::uint64_t key) {
+    if (t.buckets.empty()) t.buckets.assign(first_bucket_count, nil_symbol());
+    return t.buckets[key & (t.buckets.size() - 1)];
+}
+
+void rehash(Table &t, std::uint64_t (*key_of)(const Symbol *)) {
+    std::vector<Symbol *> grown(t.buckets.size() * 2, nil_symbol());
+    std::vector<Symbol *> last(grown.size(), nullptr);
+    for (Symbol *chain : t.buckets) {
+        for (Symbol *s = chain; s != nil_symbol();) {
+            Symbol *following = s->next;
+            std::size_t b = key_of(s) & (grown.size() - 1);
+            s->next = nil_symbol();
+            (last[b] ? last[b]->next : grown[b]) = s;
+            last[b] = s;
+            s = following;
+        }
+    }
+    t.buckets.swap(grown);
+}
+
+void insert_first(Table &t, Symbol *s, std::uint64_t (*key_of)(const Symbol *)) {
+    Symbol *&head = chain_of(t, key_of(s));
+    s->next = head;
+    head = s;
+    if (++t.held >= t.buckets.size()) rehash(t, key_of);
 }
 
 bool name_equals(const char *stored, const char *name, std::size_t n) {
@@ -96,7 +171,7 @@ int symbol_name_hash(const char *text) {
 Symbol *lookup_symbol(const char *name) {
     if (!name) return nil_symbol();
     std::size_t n = significant_length(name);
-    for (Symbol *s = names[hash_bytes(name, n)]; s != nil_symbol(); s = s->next)
+    for (Symbol *s = chain_of(names, bytes_key(name, n)); s != nil_symbol(); s = s->next)
         if (name_equals(s->name, name, n)) return s;
     if (n == 0) return nil_symbol();
     return load_symbol_record(std::string(name, n).c_str());
@@ -104,10 +179,11 @@ Symbol *lookup_symbol(const char *name) {
 
 void remove_symbol_from_table(Symbol *s) {
     if (s == nil_symbol() || !s->name) return;
-    for (Symbol **link = &names[symbol_name_hash(s->name)]; *link != nil_symbol();
+    for (Symbol **link = &chain_of(names, name_key(s)); *link != nil_symbol();
          link = &(*link)->next)
         if (*link == s) {
             *link = s->next;
+            --names.held;
             break;
         }
     if (s->number > 0 && s->number < count && index_entries[s->number] == s)
@@ -120,9 +196,7 @@ Symbol *define_symbol(const char *name, std::uint16_t kind, std::uint16_t type, 
     Symbol *s = new_table_cell(kind, type, number, text);
     if (s == nil_symbol()) return s;
     s->name = copy_name(name, n);
-    int bucket = hash_bytes(name ? name : "", n);
-    s->next = names[bucket];
-    names[bucket] = s;
+    insert_first(names, s, name_key);
     return register_symbol_number(s);
 }
 
@@ -130,23 +204,22 @@ Symbol *find_or_make_constant(std::uint16_t kind, std::uint16_t type, double num
                               const char *text) {
     if (type == TYPE_CHAR_OR_TEXT) type = kel_strchr(text, '\n') ? TYPE_TEXT : TYPE_CHAR;
     bool string = is_string_type(type);
-    // fmod keeps numbers beyond the int range (float literals up to 3.4e38) defined.
-    double folded = std::isfinite(number) ? std::fmod(std::trunc(number), symbol_table_buckets) : 0;
-    int bucket = string ? symbol_name_hash(text) : std::abs(static_cast<int>(folded));
-    for (Symbol *s = constants[bucket]; s != nil_symbol(); s = s->next) {
+    for (Symbol *s = chain_of(constants, constant_key(type, number, text)); s != nil_symbol();
+         s = s->next) {
         if (s->type != type) continue;
         if (string ? kel_strcmp(s->value.string, text) == 0 : numeric_value(s) == number) return s;
     }
     Symbol *s = new_table_cell(kind, type, number, text);
     if (s == nil_symbol()) return s;
-    s->next = constants[bucket];
-    constants[bucket] = s;
+    insert_first(constants, s, stored_constant_key);
     return register_symbol_number(s);
 }
 
 void reset_symbol_tables() {
-    for (int i = 0; i < symbol_table_buckets; ++i)
-        names[i] = constants[i] = nil_symbol();
+    for (Table *t : {&names, &constants}) {
+        t->buckets.assign(first_bucket_count, nil_symbol());
+        t->held = 0;
+    }
     init_symbol_index(nil_symbol());
 }
 
@@ -216,15 +289,17 @@ char *hash_quote(const char *text) {
 
 std::vector<Symbol *> unlink_table_symbols(bool (*drop)(Symbol *)) {
     std::vector<Symbol *> dropped;
-    for (Symbol **table : {names, constants}) {
-        for (int i = 0; i < symbol_table_buckets; ++i) {
-            for (Symbol **link = &table[i]; *link != nil_symbol();) {
+    for (Table *table : {&names, &constants}) {
+        for (Symbol *&chain : table->buckets) {
+            for (Symbol **link = &chain; *link != nil_symbol();) {
                 Symbol *s = *link;
                 if (!drop(s)) {
                     link = &s->next;
                     continue;
                 }
                 *link = s->next;
+                --table->held;
+                note_value_change(s); // a constant may be a slot's value
                 s->next = nil_symbol();
                 if (s->number < count && index_entries[s->number] == s)
                     index_entries[s->number] = nil_symbol();

@@ -1,5 +1,5 @@
-// Symbol table: named symbols and shared constants in two tables of 211 buckets, and the
-// symbol index that gives every named symbol and constant the number compiled code uses.
+// Symbol table: named symbols and shared constants in two hash tables that grow with them, and
+// the symbol index that gives every named symbol and constant the number compiled code uses.
 #pragma once
 
 #include "symbol_types.h"
@@ -7,7 +7,8 @@
 #include <cstddef>
 #include <vector>
 
-constexpr int symbol_table_buckets = 211;
+// symbol_name_hash answers 0..210; it names the knowledge base's twin keys.
+constexpr int symbol_hash_range = 211;
 constexpr int symbol_index_step = 1024;
 
 int symbol_name_hash(const char *text);

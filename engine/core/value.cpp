@@ -10,7 +10,10 @@
 #include "memalc.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+
+std::uint64_t slot_epoch = 0;
 
 char *kel_strdup(const char *text) {
     if (!text || !*text) return nullptr;
@@ -84,6 +87,7 @@ void copy_frame_slots(Symbol *copy, Symbol *v) {
 
 void free_slot_tree(SlotPacket *root) {
     if (!root || root == nil_slot_packet()) return;
+    note_slot_chains_changed();
     free_slot_tree(root->left);
     free_slot_tree(root->right);
     for (SlotPacket *p = root->next; p && p != nil_slot_packet();) {

@@ -98,9 +98,25 @@ inline Symbol *copy_value_with_flags(Symbol *v) {
     return copy;
 }
 
+// Long slot chains index the texts of their unnamed values (contree.cpp). An unnamed value of
+// named storage (what a slot holds becomes named) changing in place, or a chain losing a
+// value, moves this epoch, and the indexes are built again. Locals and temporaries are in no
+// slot: storing one in a slot makes it named. Inline: every store and release notes changes.
+extern std::uint64_t slot_epoch;
+inline std::uint64_t slot_index_epoch() {
+    return slot_epoch;
+}
+inline void note_value_change(const Symbol *s) {
+    if (!(s->name && *s->name) && s->storage == STORAGE_NAMED) ++slot_epoch;
+}
+inline void note_slot_chains_changed() {
+    ++slot_epoch;
+}
+
 // The value of v becomes target's (a string is duplicated); target becomes a value.
 inline void store_value(Symbol *target, Symbol *v) {
     if (target == v) return;
+    note_value_change(target);
     if (target->kind == KIND_VALUE && is_string_type(target->type)) {
         kel_free(target->value.string);
         target->value.string = nullptr;
@@ -114,6 +130,7 @@ inline void store_value(Symbol *target, Symbol *v) {
 void free_owned_parts(Symbol *s);
 // Frees what the symbol owns and drops its certification and justification; keeps its cell.
 inline void empty_symbol(Symbol *s) {
+    note_value_change(s);
     if ((s->flags & (FLAG_SLOTS | FLAG_ALLOW_LIST)) || s->name || s->kind == KIND_FUNCTION ||
         s->kind == KIND_COMMAND || (is_string_type(s->type) && s->value.string))
         free_owned_parts(s);

@@ -11,7 +11,13 @@
 #include "value.h"
 #include "wildcard.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -71,16 +77,130 @@ SlotPacket *rotate_left_heavy(SlotPacket *p) {
     return g;
 }
 
+// A value added to a slot merges with the first value of the chain whose text is equal. Long
+// chains keep an index so that an addition need not convert every value before it: the texts
+// of their plain values (unnamed, of a type whose text no setting changes) by first position,
+// and the other values in chain order, which are still compared one by one (a named
+// variable's text follows its assignments; dates, floats and money follow the settings). The
+// indexes are dropped when the slot index epoch moves.
+constexpr std::size_t indexed_chain_length = 32;
+
+struct ChainEntry {
+    std::size_t position;
+    SlotPacket *packet;
+};
+
+struct ChainIndex {
+    std::unordered_map<std::string, ChainEntry> first_plain;
+    std::vector<ChainEntry> compared;
+    SlotPacket *last = nullptr;
+    std::size_t length = 0;
+};
+
+std::unordered_map<SlotPacket *, ChainIndex> chain_indexes;
+std::uint64_t chain_indexes_epoch = 0;
+// A long chain is indexed on its second addition within one epoch, so that changes between
+// additions do not build an index every time.
+std::unordered_set<SlotPacket *> chains_seen_long;
+
+bool is_plain_value(const Symbol *v) {
+    return v->kind == KIND_VALUE && !(v->name && *v->name) &&
+           (v->type == TYPE_CHAR || v->type == TYPE_TEXT || v->type == TYPE_INT);
+}
+
+// Types whose text conversion reports nothing (the others report an error every time).
+bool converts_quietly(const Symbol *v) {
+    switch (v->type) {
+    case TYPE_CHAR:
+    case TYPE_TEXT:
+    case TYPE_INT:
+    case TYPE_FLOAT:
+    case TYPE_DOLLAR:
+    case TYPE_YEN:
+    case TYPE_DATE:
+    case TYPE_TIME:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void index_packet(ChainIndex &index, SlotPacket *v) {
+    ChainEntry entry{index.length++, v};
+    if (is_plain_value(v->value))
+        index.first_plain.emplace(text_of_value(v->value), entry);
+    else
+        index.compared.push_back(entry);
+    index.last = v;
+}
+
+ChainIndex *chain_index(SlotPacket *first) {
+    if (chain_indexes_epoch != slot_index_epoch()) {
+        chain_indexes.clear();
+        chains_seen_long.clear();
+        chain_indexes_epoch = slot_index_epoch();
+    }
+    auto found = chain_indexes.find(first);
+    return found == chain_indexes.end() ? nullptr : &found->second;
+}
+
+void build_chain_index(SlotPacket *first) {
+    ChainIndex &index = chain_indexes[first];
+    for (SlotPacket *v = first; v != nil(); v = v->next)
+        index_packet(index, v);
+}
+
+void take_over(SlotPacket *kept, SlotPacket *packet) {
+    kept->certification = packet->certification;
+    kept->justification = packet->justification;
+    slot_packet_alloc_or_free(packet);
+}
+
+// The first value whose text equals the plain value's, found through the index; nil when
+// none is. False when a value before it would report an error on conversion: the caller then
+// compares every value, so that the reports are the same.
+bool indexed_match(ChainIndex &index, SlotPacket *packet, SlotPacket *&match) {
+    auto hit = index.first_plain.find(text_of_value(packet->value));
+    std::size_t limit = hit == index.first_plain.end() ? index.length : hit->second.position;
+    for (const ChainEntry &e : index.compared) {
+        if (e.position >= limit) break;
+        if (!converts_quietly(e.packet->value)) return false;
+    }
+    match = hit == index.first_plain.end() ? nil() : hit->second.packet;
+    for (const ChainEntry &e : index.compared) {
+        if (e.position >= limit) break;
+        if (texts_equal(e.packet->value, packet->value)) {
+            match = e.packet;
+            break;
+        }
+    }
+    return true;
+}
+
 void merge_into_chain(SlotPacket *first, SlotPacket *packet) {
-    SlotPacket *last = first;
-    for (SlotPacket *v = first; v != nil(); last = v, v = v->next) {
-        if (!texts_equal(v->value, packet->value)) continue;
-        v->certification = packet->certification;
-        v->justification = packet->justification;
-        slot_packet_alloc_or_free(packet);
+    SlotPacket *match = nil();
+    ChainIndex *index = chain_index(first);
+    if (index && is_plain_value(packet->value) && indexed_match(*index, packet, match)) {
+        if (match != nil()) return take_over(match, packet);
+        index->last->next = packet;
+        index_packet(*index, packet);
         return;
     }
+    SlotPacket *last = first;
+    std::size_t length = 0;
+    for (SlotPacket *v = first; v != nil(); last = v, v = v->next, ++length)
+        if (texts_equal(v->value, packet->value)) return take_over(v, packet);
     last->next = packet;
+    // A conversion above may have run an error procedure that changed slots.
+    index = chain_index(first);
+    if (index) {
+        if (index->last == last)
+            index_packet(*index, packet);
+        else
+            chain_indexes.erase(first);
+    } else if (length + 1 >= indexed_chain_length && !chains_seen_long.insert(first).second) {
+        build_chain_index(first);
+    }
 }
 
 // Answers whether the subtree at `at` grew.
@@ -167,6 +287,7 @@ bool detach_rightmost(SlotPacket *&at, SlotPacket *&taken) {
 // Removes the tree position `at`, whose only value is being removed.
 bool remove_position(SlotPacket *&at) {
     SlotPacket *p = at;
+    note_slot_chains_changed();
     if (p->right == nil() || p->left == nil()) {
         at = p->right == nil() ? p->left : p->right;
         slot_packet_alloc_or_free(p);
@@ -202,6 +323,7 @@ bool remove_in_slot(SlotPacket *&at, Removal &removal) {
     for (SlotPacket *v = at; v != nil(); before = v, v = v->next) {
         if (!value_matches(v->value, removal.pattern)) continue;
         removal.found = true;
+        note_slot_chains_changed();
         if (before) {
             before->next = v->next;
             slot_packet_alloc_or_free(v);

@@ -31,6 +31,7 @@ void drop_string(Symbol *v) {
 
 int store_integer(Symbol *v, std::int32_t n, std::uint16_t type) {
     if (!settable(v)) return 0;
+    note_value_change(v);
     drop_string(v);
     v->type = type;
     v->value.integer = n;
@@ -39,6 +40,7 @@ int store_integer(Symbol *v, std::int32_t n, std::uint16_t type) {
 
 int store_real(Symbol *v, double x, std::uint16_t type) {
     if (!settable(v)) return 0;
+    note_value_change(v);
     drop_string(v);
     v->type = type;
     v->value.real = x;
@@ -48,6 +50,7 @@ int store_real(Symbol *v, double x, std::uint16_t type) {
 // The kept string type: a variable of the other string type stays what it was.
 int store_string(Symbol *v, const char *text, std::uint16_t type) {
     if (!settable(v)) return 0;
+    note_value_change(v);
     char *copy = kel_strdup(text);
     drop_string(v);
     if (!is_string_type(v->type)) v->type = type;

@@ -158,7 +158,9 @@ void place_prompts(DeviceRecord &d, FieldList &fields) {
         Symbol *v = symbol_by_number(f.variable);
         std::string name = v->name ? v->name : "";
         f.column += static_cast<int>(name.size()) + 2;
-        f.width = d.page.width - f.column + (d.kind == DEVICE_DIALOG && d.page.border ? 2 : 0);
+        // A name as wide as the page leaves the field no room (it is still read).
+        f.width = std::max(0, d.page.width - f.column +
+                                  (d.kind == DEVICE_DIALOG && d.page.border ? 2 : 0));
         f.fixed = true;
         if (d.kind == DEVICE_SCREEN && f.row + f.depth > d.page.length) {
             report_error(v, v, ERR_FIELD_OUTSIDE_PAGE, 2);

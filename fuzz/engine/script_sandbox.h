@@ -1,12 +1,14 @@
 // The engine started once for fuzz targets that run untrusted script text: the built-ins that
 // start programs or write files (and open knowledge bases, which creates them) are removed,
 // a scratch folder holds what a target writes itself, and budgets of machine steps and engine
-// memory end runs that would loop or grow for ever.
+// memory end runs that would loop or grow for ever; a single request for more memory than
+// the fuzzer allows fails as out of memory.
 #pragma once
 
 #include "abort.h"
 #include "builtin.h"
 #include "code.h"
+#include "engine_setup.h"
 #include "init.h"
 #include "kelmem.h"
 
@@ -32,6 +34,7 @@ inline const std::string &start() {
         char scratch[] = "/tmp/fuzz_script_XXXXXX";
         if (!mkdtemp(scratch)) return std::string();
         if (!start_sandboxed_script_engine()) return std::string();
+        kelmem_set_request_limit(fuzz_request_limit);
         remove_builtins({"to_file", "set_knowledge_base"});
         set_step_hook(count_step);
         set_debugger_active(true);

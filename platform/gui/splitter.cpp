@@ -58,8 +58,7 @@ std::vector<int> layout_pane_sizes(std::vector<int> ideal, const std::vector<int
 StaticSplitter::StaticSplitter(int rows, int columns, QWidget *parent)
     : QWidget(parent), made_rows(std::clamp(rows, 1, 2)), made_columns(std::clamp(columns, 1, 2)),
       shown_rows(made_rows), shown_columns(made_columns), row_tracks(std::size_t(made_rows)),
-      column_tracks(std::size_t(made_columns)),
-      panes(std::size_t(made_rows * made_columns), nullptr) {
+      column_tracks(std::size_t(made_columns)), panes(std::size_t(made_rows * made_columns)) {
     setMouseTracking(true);
 }
 

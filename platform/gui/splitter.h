@@ -8,6 +8,7 @@
 // that would get less than its minimum gets nothing and gives the room to the one before.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -45,7 +46,8 @@ public:
     // Called after the user dragged the bar and the panes were laid out again.
     std::function<void()> on_tracked;
 
-    void recalc_layout();
+    // Lays the panes out; a derived splitter may follow each layout with its own work.
+    virtual void recalc_layout();
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
@@ -67,7 +69,8 @@ private:
     int shown_rows, shown_columns;
     int first_shown_row = 0, first_shown_column = 0;
     std::vector<Track> row_tracks, column_tracks;
-    std::vector<QWidget *> panes; // row-major over the grid made
+    // Row-major over the grid made; a pane deleted elsewhere drops out.
+    std::vector<QPointer<QWidget>> panes;
     int bar = 7;
     int border = 2;
     bool tracking_allowed = true;

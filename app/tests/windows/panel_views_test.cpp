@@ -179,6 +179,50 @@ TEST_F(PanelViews, AWindowWithItsOwnFrameOnlyChangesMode) {
     EXPECT_EQ(record->panel, nullptr);
 }
 
+TEST_F(PanelViews, SizingTheFrameWhileThePanelHasTheInputKeepsTheMainView) {
+    record->panelSide = PANEL_SIDE_RIGHT;
+    record->panelSize = 120;
+    for (bool design : {true, false}) {
+        if (design)
+            record->EnterDesignMode();
+        else
+            record->EnterInputMode();
+        settle();
+        frame->activate(child);
+        QWidget *main_view = record->activeView;
+        ASSERT_NE(record->panelView, nullptr);
+        ASSERT_NE(record->panelView, main_view);
+        record->view = record->panelView; // a click in the panel
+        child->resize(child->size() + QSize(40, 30));
+        settle();
+        EXPECT_EQ(record->activeView, main_view) << design;
+        record->view = main_view;
+        child->resize(child->size() - QSize(40, 30));
+        settle();
+        EXPECT_EQ(record->activeView, main_view) << design;
+    }
+}
+
+TEST_F(PanelViews, AFrameClosedFirstLeavesTheRecordNoViewOrPanelOfIt) {
+    record->panelSide = PANEL_SIDE_BOTTOM;
+    record->panelSize = 90;
+    for (bool design : {false, true}) {
+        if (design)
+            record->EnterDesignMode();
+        else
+            record->EnterInputMode();
+        settle();
+        ASSERT_NE(record->panelView, nullptr);
+        delete child;
+        for (QWidget *slot : {record->view, record->activeView, record->panelView, record->panel,
+                              record->inputView})
+            EXPECT_EQ(slot, nullptr) << design;
+        child = CanvasTemplate().CreateWindowFrame(&document, frame);
+        child->resize(700, 500);
+        settle();
+    }
+}
+
 class SplitterPanel : public PanelViews {
 protected:
     CMeroSplitterWnd *design(int side, int size = 120) {

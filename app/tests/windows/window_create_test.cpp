@@ -1,6 +1,10 @@
 #include "window_test_support.h"
 
+#include "app/canvas_view.h"
 #include "app/id_pools.h"
+#include "app/mdi_child_frame.h"
+#include "app/mero_panel.h"
+#include "app/mero_splitter_wnd.h"
 #include "app/windows/dialog_items.h"
 #include "app/windows/layout_box.h"
 #include "app/windows/window_create.h"
@@ -14,6 +18,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMainWindow>
 #include <QTimer>
 
 #include <cstdlib>
@@ -85,6 +90,33 @@ protected:
     static CPR_WIN *open(Symbol *definition) {
         CPR_WIN *record = CreateWindowRecord(definition);
         EXPECT_EQ(record->Create(definition), 1);
+        return record;
+    }
+    // The definition of a shown main frame window, for child windows to name as parent.
+    static Symbol *shown_main_frame(const char *name) {
+        Symbol *main = fresh_object(name);
+        put_slot(main, "type", make_char("frame"));
+        put_slot(main, "main_window_app", YESSYM);
+        QWidget *frame = open(main)->frame;
+        EXPECT_NE(dynamic_cast<MdiFrame *>(frame), nullptr);
+        if (frame) {
+            frame->resize(700, 520);
+            frame->show();
+        }
+        return main;
+    }
+    // A canvas child of the frame with a panel of the depth at the position, in the mode.
+    static CPR_WIN *open_panel_child(const char *name, Symbol *main, int depth,
+                                     const char *position, int mode) {
+        Symbol *child = fresh_object(name);
+        put_slot(child, "type", make_char("canvas"));
+        put_slot(child, "parent", main);
+        put_slot(child, "panel_depth", make_int(depth));
+        put_slot(child, "panel_position", make_char(position));
+        CPR_WIN *record = CreateWindowRecord(child);
+        record->mode = mode;
+        EXPECT_EQ(record->Create(child), 1);
+        QApplication::processEvents();
         return record;
     }
 };
@@ -329,6 +361,105 @@ TEST_F(WindowCreation, EveryWindowKindOpensAsARealWindow) {
     EXPECT_EQ(graph->subtype, 25);
     ASSERT_NE(graph->frame, nullptr);
     EXPECT_EQ(graph->statusBar, nullptr);
+}
+
+TEST_F(WindowCreation, ACanvasInDesignModeWithAPanelOpensAsASplitterOfTwoCanvasViews) {
+    // An own frame opens a canvas window in design mode.
+    Symbol *own = fresh_object("wc_panel_page");
+    put_slot(own, "type", make_char("canvas"));
+    put_slot(own, "label", make_char("Page with panel"));
+    put_slot(own, "panel_depth", make_int(120));
+    put_slot(own, "panel_position", make_char("left"));
+    CPR_WIN *page = open(own);
+    EXPECT_EQ(page->mode, MODE_DESIGN);
+    auto *frame = qobject_cast<QMainWindow *>(page->frame);
+    ASSERT_NE(frame, nullptr);
+    auto *splitter = dynamic_cast<CMeroSplitterWnd *>(frame->centralWidget());
+    ASSERT_NE(splitter, nullptr);
+    EXPECT_EQ(splitter->m_panelWindow, page);
+    EXPECT_EQ(splitter->columns(), 2);
+    EXPECT_EQ(page->panelView, splitter->pane(0, 0));
+    EXPECT_EQ(page->activeView, splitter->pane(0, 1));
+    EXPECT_EQ(page->view, page->activeView);
+    EXPECT_NE(dynamic_cast<CMeroCanvasView *>(page->activeView), nullptr);
+    EXPECT_NE(dynamic_cast<CMeroCanvasView *>(page->panelView), nullptr);
+    frame->resize(600, 400);
+    frame->show();
+    QApplication::processEvents();
+    EXPECT_EQ(page->panelView->width(), 120);
+    EXPECT_EQ(page->activeView->width(), splitter->width() - 2 * splitter->border_size() - 7 - 120);
+    save_picture(frame, "design_canvas_with_panel");
+
+    // Inside a frame window the child frame holds the splitter; the views had their update.
+    Symbol *main = shown_main_frame("wc_panel_main");
+    for (int depth : {90, 0}) {
+        CPR_WIN *record = open_panel_child(depth ? "wc_panel_child" : "wc_plain_child", main, depth,
+                                           "bottom", MODE_DESIGN);
+        auto *child_frame = dynamic_cast<ChildFrame *>(record->frame);
+        ASSERT_NE(child_frame, nullptr);
+        auto *host = qobject_cast<QMainWindow *>(child_frame->widget());
+        if (!depth) {
+            // Without a panel the window keeps its one view.
+            EXPECT_EQ(host, nullptr);
+            EXPECT_NE(dynamic_cast<CMeroCanvasView *>(child_frame->widget()), nullptr);
+            EXPECT_EQ(record->activeView, child_frame->widget());
+            continue;
+        }
+        ASSERT_NE(host, nullptr);
+        auto *panes = dynamic_cast<CMeroSplitterWnd *>(host->centralWidget());
+        ASSERT_NE(panes, nullptr);
+        EXPECT_EQ(panes->rows(), 2);
+        EXPECT_EQ(record->activeView, panes->pane(0, 0));
+        EXPECT_EQ(record->panelView, panes->pane(1, 0));
+        EXPECT_EQ(record->view, record->activeView);
+        // The last pane: the depth less the bar and borders beyond the panel's allowance.
+        EXPECT_EQ(record->panelView->height(), 85);
+        EXPECT_EQ(record->activeView->height() + 7 + record->panelView->height(),
+                  panes->height() - 2 * panes->border_size());
+        EXPECT_TRUE(record->activeView->isVisible());
+        save_picture(record->parentWindow->frame, "design_child_with_panel");
+    }
+}
+
+TEST_F(WindowCreation, ACanvasInInputModeWithAPanelOpensWithThePanelDockedBesideItsView) {
+    Symbol *main = shown_main_frame("wc_strip_main");
+    CPR_WIN *record = open_panel_child("wc_strip_child", main, 100, "left", MODE_INPUT);
+    auto *child_frame = dynamic_cast<CMeroMDIChildFrame *>(record->frame);
+    ASSERT_NE(child_frame, nullptr);
+    auto *view = dynamic_cast<CMeroCanvasView *>(child_frame->View());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(record->inputView, view);
+    EXPECT_EQ(record->activeView, view);
+    EXPECT_EQ(record->view, view);
+    auto *panel = dynamic_cast<CMeroPanel *>(record->panel);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(record->panelView, panel);
+    auto *host = qobject_cast<QMainWindow *>(child_frame->widget());
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->dockWidgetArea(panel->Bar()), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(panel->width(), 100);
+    EXPECT_EQ(panel->height(), view->height());
+    EXPECT_GT(view->geometry().left(), panel->Bar()->geometry().right());
+    save_picture(record->parentWindow->frame, "input_child_with_panel");
+}
+
+TEST_F(WindowCreation, TheMainWindowKeptAfterItsRecordLaysOutItsSplitterWithoutIt) {
+    Symbol *definition = fresh_object("wc_main_page");
+    put_slot(definition, "type", make_char("canvas"));
+    put_slot(definition, "main_window_app", YESSYM);
+    put_slot(definition, "panel_depth", make_int(80));
+    put_slot(definition, "panel_position", make_char("right"));
+    CPR_WIN *page = open(definition);
+    std::unique_ptr<QWidget> frame(page->frame);
+    ASSERT_EQ(ApplicationMainWindow(), frame.get());
+    auto *splitter = dynamic_cast<CMeroSplitterWnd *>(page->activeView->parentWidget());
+    ASSERT_NE(splitter, nullptr);
+    page->DestroyWindows();
+    EXPECT_EQ(splitter->m_panelWindow, nullptr);
+    frame->resize(500, 300);
+    frame->show();
+    QApplication::processEvents();
+    EXPECT_EQ(splitter->width(), static_cast<QMainWindow *>(frame.get())->centralWidget()->width());
 }
 
 TEST_F(WindowCreation, ClosedRecordIsNotCreated) {

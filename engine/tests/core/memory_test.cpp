@@ -15,13 +15,31 @@ TEST(EngineMemory, ZeroByteRequestStillHoldsEightBytes) {
     EXPECT_GT(kel_mem_free(p), 0u);
 }
 
-TEST(EngineMemory, TwoMegabyteRequestGetsThreeMegabyteRegion) {
-    void *p = kel_mem_alloc(2 * 1024 * 1024);
+TEST(EngineMemory, AWholeMegabyteRequestGetsARegionOneMegabyteLarger) {
+    // Larger than every region earlier tests of the process left, so none can hold it: two
+    // megabytes when the test runs alone.
+    const std::size_t megabyte = 1024 * 1024;
+    const std::size_t n = (kelmem_stats().region_bytes / megabyte + 2) * megabyte;
+    void *p = kel_mem_alloc(n);
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(kel_mem_region_size_of(p), 3u * 1024 * 1024);
+    EXPECT_EQ(kel_mem_region_size_of(p), n + megabyte);
     kel_mem_free(p);
     kel_mem_release_empty_regions();
     EXPECT_EQ(kel_mem_region_size_of(p), 0u);
+}
+
+TEST(EngineMemory, RequestsBeyondTheLimitFailAsOutOfMemory) {
+    kelmem_set_request_limit(4u * 1024 * 1024);
+    EXPECT_EQ(kel_mem_alloc(4u * 1024 * 1024 + 1), nullptr);
+    EXPECT_TRUE(kelmem_stats().out_of_memory);
+    void *p = kel_mem_alloc(4u * 1024 * 1024);
+    EXPECT_NE(p, nullptr);
+    kel_mem_free(p);
+    kelmem_set_request_limit(~std::size_t{0}); // back to what 32-bit block sizes allow
+    p = kel_mem_alloc(8u * 1024 * 1024);
+    EXPECT_NE(p, nullptr);
+    kel_mem_free(p);
+    kel_mem_release_empty_regions();
 }
 
 TEST(EngineMemory, AdjacentFreesMergeAndAreReused) {

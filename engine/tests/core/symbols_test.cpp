@@ -4,6 +4,8 @@
 #include "value.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using SymbolTableTest = EngineTest;
 
@@ -80,4 +82,37 @@ TEST_F(SymbolTableTest, ValidNames) {
     char *empty = hash_quote(nullptr);
     EXPECT_STREQ(empty, "##");
     kel_free(empty);
+}
+
+// Enough symbols and constants that both tables grow several times while equal names and
+// shared constants are in them.
+TEST_F(SymbolTableTest, TablesThatGrowKeepEveryAnswer) {
+    constexpr int count = 20000;
+    Symbol *older = define_symbol("st_grow_twice", KIND_VALUE, TYPE_INT, 1, nullptr);
+    Symbol *newer = define_symbol("st_grow_twice", KIND_VALUE, TYPE_INT, 2, nullptr);
+    Symbol *gone = define_symbol("st_grow_gone", KIND_VALUE, TYPE_INT, 3, nullptr);
+    Symbol *negative_zero = find_or_make_constant(KIND_VALUE, TYPE_FLOAT, -0.0, nullptr);
+    Symbol *big = find_or_make_constant(KIND_VALUE, TYPE_FLOAT, 3e38, nullptr);
+    std::vector<Symbol *> named, numbers, texts;
+    for (int i = 0; i < count; ++i) {
+        std::string name = "st_grow_" + std::to_string(i);
+        named.push_back(define_symbol(name.c_str(), KIND_VALUE, TYPE_INT, i, nullptr));
+        numbers.push_back(find_or_make_constant(KIND_VALUE, TYPE_INT, 700000 + i, nullptr));
+        texts.push_back(find_or_make_constant(KIND_VALUE, TYPE_CHAR, 0, name.c_str()));
+        if (i == count / 2) remove_symbol_from_table(gone);
+    }
+    for (int i = 0; i < count; ++i) {
+        std::string name = "st_grow_" + std::to_string(i);
+        ASSERT_EQ(lookup_symbol(name.c_str()), named[i]) << name;
+        ASSERT_EQ(lookup_symbol((name + " \t").c_str()), named[i]) << name;
+        ASSERT_EQ(find_or_make_constant(KIND_VALUE, TYPE_INT, 700000 + i, nullptr), numbers[i]);
+        ASSERT_EQ(find_or_make_constant(KIND_VALUE, TYPE_CHAR, 0, name.c_str()), texts[i]);
+    }
+    EXPECT_EQ(lookup_symbol("st_grow_twice"), newer);
+    remove_symbol_from_table(newer);
+    EXPECT_EQ(lookup_symbol("st_grow_twice"), older);
+    EXPECT_EQ(lookup_symbol("st_grow_gone"), nil_symbol());
+    EXPECT_EQ(find_or_make_constant(KIND_VALUE, TYPE_FLOAT, 0.0, nullptr), negative_zero);
+    EXPECT_EQ(find_or_make_constant(KIND_VALUE, TYPE_FLOAT, 3e38, nullptr), big);
+    EXPECT_NE(find_or_make_constant(KIND_VALUE, TYPE_TEXT, 0, "st_grow_7"), texts[7]);
 }

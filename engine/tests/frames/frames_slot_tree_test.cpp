@@ -3,6 +3,7 @@
 
 #include "contree.h"
 #include "convert.h"
+#include "kelgen.h"
 #include "kelmem.h"
 #include "memalc.h"
 #include "symbol.h"
@@ -46,7 +47,7 @@ int checked_height(SlotPacket *p) {
     return 1 + std::max(l, r);
 }
 
-std::string value_text(Symbol *v) {
+std::string text_of(Symbol *v) {
     char *t = value_to_string(v);
     std::string s = t ? t : "";
     kel_free(t);
@@ -60,7 +61,7 @@ Model tree_contents(SlotPacket *root) {
     std::vector<std::string> order;
     walk_slot_tree(root, [&](SlotPacket *p) {
         if (order.empty() || order.back() != p->name) order.push_back(p->name);
-        m[p->name].push_back(value_text(p->value));
+        m[p->name].push_back(text_of(p->value));
     });
     for (std::size_t i = 1; i < order.size(); ++i)
         EXPECT_LT(signed_compare(order[i - 1], order[i]), 0) << order[i - 1] << " " << order[i];
@@ -132,7 +133,7 @@ TEST_F(SlotTree, ValuesKeepTheirOrderAndTheFirstRemovalKeepsTheShape) {
     std::int32_t balance = b->balance;
     ASSERT_EQ(remove_slot_value(f, "b", text("x")), 1);
     SlotPacket *now = find_slot_packet(f, "b");
-    EXPECT_EQ(value_text(now->value), "one");
+    EXPECT_EQ(text_of(now->value), "one");
     EXPECT_EQ(now->left, left);
     EXPECT_EQ(now->right, right);
     EXPECT_EQ(now->balance, balance);
@@ -194,5 +195,130 @@ TEST_F(SlotTree, CopiesCarryEverySlotToTheirOwnFrame) {
     release_value(copy);
     release_value(source);
 }
+
+// Adding to a long slot chain goes through an index of its plain values' texts. Each row runs
+// random changes of one kind beside the additions and checks after every step that both
+// chains hold exactly what the plain rule gives: a value merges with the first value whose
+// text is equal at that moment, else it goes last.
+struct ChainChurn {
+    const char *what;
+    unsigned seed;
+    bool named_changes, in_place_changes, floats, removals;
+};
+
+class SlotChainIndex : public SlotTree, public ::testing::WithParamInterface<ChainChurn> {};
+
+struct ModelValue {
+    Symbol *value;
+    Symbol *certification;
+};
+using ChainModel = std::map<std::string, std::vector<ModelValue>>;
+
+void model_add(ChainModel &model, const std::string &slot, Symbol *value, Symbol *certification) {
+    std::string text = text_of(value);
+    for (ModelValue &m : model[slot]) {
+        if (text_of(m.value) != text) continue;
+        m.certification = certification;
+        return;
+    }
+    model[slot].push_back({value, certification});
+}
+
+void expect_chains(Symbol *frame, const ChainModel &model, int step) {
+    for (const auto &[slot, values] : model) {
+        std::vector<ModelValue> chain;
+        for (SlotPacket *p = find_slot_packet(frame, slot.c_str()); p != nil_slot_packet();
+             p = p->next)
+            chain.push_back({p->value, p->certification});
+        ASSERT_EQ(chain.size(), values.size()) << slot << " at step " << step;
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            ASSERT_EQ(chain[i].value, values[i].value) << slot << " " << i << " at step " << step;
+            ASSERT_EQ(chain[i].certification, values[i].certification)
+                << slot << " " << i << " at step " << step;
+        }
+    }
+}
+
+TEST_P(SlotChainIndex, AdditionsGiveWhatComparingEveryValueGives) {
+    const ChainChurn &row = GetParam();
+    std::mt19937 random(row.seed);
+    Symbol *f = frame("chain_churn");
+    std::vector<Symbol *> variables;
+    for (int i = 0; i < 6; ++i) {
+        std::string name = "churn_var" + std::to_string(i);
+        variables.push_back(define_symbol(name.c_str(), KIND_VALUE, TYPE_CHAR, 0, "v1"));
+    }
+    auto some_text = [&] { return "v" + std::to_string(random() % 150); };
+    auto some_value = [&]() -> Symbol * {
+        switch (random() % (row.floats ? 4 : 3)) {
+        case 0:
+            return new_char_value(nullptr, some_text().c_str());
+        case 1:
+            return new_int_value(nullptr, static_cast<std::int32_t>(random() % 150));
+        case 2:
+            return new_char_value(nullptr, std::to_string(random() % 150).c_str());
+        default:
+            return new_float_value(nullptr, (random() % 600) / 4.0);
+        }
+    };
+    ChainModel model;
+    const std::string slots[] = {"first", "second"};
+    for (int step = 0; step < 2500; ++step) {
+        const std::string &slot = slots[random() % 4 == 0];
+        std::vector<ModelValue> &values = model[slot];
+        Symbol *certification = find_or_make_constant(KIND_VALUE, TYPE_INT, step, nullptr);
+        unsigned pick = random() % 10;
+        if (row.named_changes && pick == 0) {
+            Symbol *stored = variables[random() % variables.size()];
+            model_add(model, slot, stored, certification);
+            add_slot(f, slot.c_str(), stored, nullptr, nullptr, certification);
+        } else if (row.named_changes && pick == 1) {
+            Symbol *changed = some_value();
+            store_value(variables[random() % variables.size()], changed);
+            release_value(changed);
+        } else if (row.in_place_changes && pick == 2 && !values.empty()) {
+            Symbol *target = values[random() % values.size()].value;
+            if (target->name) continue;
+            if (random() % 2) {
+                set_char_value(target, some_text().c_str()); // as the host interface does
+            } else {
+                Symbol *changed = some_value(); // as an assignment to an argument does
+                store_value(target, changed);
+                release_value(changed);
+            }
+        } else if (row.floats && pick == 3) {
+            set_float_precision(3 + static_cast<int>(random() % 12));
+        } else if (row.removals && pick == 4 && !values.empty()) {
+            std::size_t at = random() % values.size();
+            std::string removed = text_of(values[at].value);
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                if (text_of(values[i].value) != removed) continue;
+                values.erase(values.begin() + static_cast<long>(i));
+                break;
+            }
+            ASSERT_EQ(remove_slot_value(f, slot.c_str(), text(removed.c_str())), 1);
+        } else {
+            Symbol *added = some_value();
+            model_add(model, slot, added, certification);
+            add_slot(f, slot.c_str(), added, nullptr, nullptr, certification);
+        }
+        expect_chains(f, model, step);
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_GT(model["first"].size(), 40u) << "the chain grew long enough to be indexed";
+    set_float_precision(14);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Churn, SlotChainIndex,
+    ::testing::Values(ChainChurn{"plain", 1, false, false, false, false},
+                      ChainChurn{"named_variables_changed_after_storing", 2, true, false, false,
+                                 false},
+                      ChainChurn{"stored_values_changed_in_place", 3, false, true, false, false},
+                      ChainChurn{"floats_that_follow_the_precision", 4, false, false, true, false},
+                      ChainChurn{"removals", 5, false, false, false, true},
+                      ChainChurn{"everything", 6, true, true, true, true},
+                      ChainChurn{"everything_again", 7, true, true, true, true}),
+    [](const ::testing::TestParamInfo<ChainChurn> &info) { return std::string(info.param.what); });
 
 } // namespace

@@ -26,7 +26,10 @@ std::string read_file(const std::string &path) {
 // Standard output of the driver run with these arguments and this input.
 testing_support::ChildResult run_driver(std::vector<std::string> arguments,
                                         const std::string &input = "") {
+    // Scripts that write files write them into a folder of their own.
+    testing_support::TempFolder folder("scripts");
     testing_support::ChildRun run;
+    run.working_folder = folder.path().string();
     run.argv = {KELRUN_PATH};
     run.argv.insert(run.argv.end(), arguments.begin(), arguments.end());
     run.input = input;
@@ -49,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(EndToEnd, Scripts,
                                            ScriptCase{"recursion", 0}, ScriptCase{"loops", 0},
                                            ScriptCase{"demons", 0}, ScriptCase{"errors", 1},
                                            ScriptCase{"forms", 0}, ScriptCase{"reports", 0},
-                                           ScriptCase{"source", 0}, ScriptCase{"fastpaths", 0}),
+                                           ScriptCase{"source", 0}, ScriptCase{"fastpaths", 0},
+                                           ScriptCase{"slots", 0}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Driver, ReadsStandardInputLineByLine) {
@@ -57,6 +61,14 @@ TEST(Driver, ReadsStandardInputLineByLine) {
     testing_support::ChildResult driver = run_driver({}, "a = 6\nb = a * 7\n!\n");
     EXPECT_EQ(driver.output, "\t6\n\t42\nb = a * 7\n\t42\n");
     EXPECT_TRUE(driver.exited_with(0)) << driver.status;
+}
+
+TEST(Driver, GetOfANameWiderThanThePageStillTakesTheLine) {
+    const std::string name(100, 'a');
+    testing_support::ChildResult driver =
+        run_driver({}, name + " = \"\"\nget " + name + "\nBob\n" + name + "\n");
+    EXPECT_TRUE(driver.exited_with(0)) << driver.status;
+    EXPECT_EQ(driver.output.substr(driver.output.size() - 5), "\tBob\n");
 }
 
 TEST(Driver, ReadAndGetTakeTheNextConsoleLines) {

@@ -2,6 +2,8 @@
 
 #include "platform/gui/fonts.h"
 
+#include "pixel_canvas.h"
+
 #include <QImage>
 #include <QPainter>
 
@@ -114,8 +116,8 @@ QImage drawn(const QString &text, std::uint32_t flags) {
 TEST(DrawText, NoPrefixDrawsTheAmpersandAsACharacter) {
     QImage with_prefix_off = drawn("&a", DT_NOPREFIX | DT_SINGLELINE);
     QImage with_prefix_on = drawn("&a", DT_SINGLELINE);
-    with_prefix_off.save("draw_text_noprefix.png");
-    with_prefix_on.save("draw_text_prefix.png");
+    save_test_picture(with_prefix_off, "draw_text_noprefix");
+    save_test_picture(with_prefix_on, "draw_text_prefix");
     EXPECT_EQ(ink_runs(with_prefix_off), 2); // "&" and "a"
     EXPECT_EQ(ink_runs(with_prefix_on), 1);  // an underlined "a"
     // The underline is drawn below the base line under the marked character.
@@ -157,7 +159,7 @@ TEST(DrawText, TextSampleForTheEye) {
     DrawText(p, sample_font(), "Centred text that wraps inside two hundred pixels", wrapped,
              DT_WORDBREAK | DT_CENTER | DT_NOPREFIX);
     p.end();
-    ASSERT_TRUE(image.save("draw_text_sample.png"));
+    save_test_picture(image, "draw_text_sample");
     // Four lines of text, then the box: at least five bands of rows with ink.
     EXPECT_GE(ink_runs(image, Qt::Vertical), 5);
 }

@@ -1,6 +1,8 @@
 #include "platform/gui/fonts.h"
 
+#include "pixel_canvas.h"
 #include <QFontDatabase>
+
 #include <QImage>
 #include <QPainter>
 
@@ -119,7 +121,7 @@ TEST(Fonts, EscapementTurnsTheBaseLine) {
         p.setTransform(escapement_transform(QPointF(100, 180), font.escapement));
         p.drawText(QPointF(0, 0), "Rotated text");
     }
-    image.save("fonts_escapement.png");
+    save_test_picture(image, "fonts_escapement");
     QRect box = inked(image);
     ASSERT_FALSE(box.isEmpty());
     EXPECT_GT(box.height(), 3 * box.width()); // runs upwards

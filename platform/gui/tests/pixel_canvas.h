@@ -10,6 +10,15 @@
 
 #include <string>
 
+// A copy of a test's picture for looking at, in the folder DRAW_TEST_PICTURES names (none
+// when it is not set).
+inline void save_test_picture(const QImage &picture, const char *name) {
+    const QByteArray folder = qgetenv("DRAW_TEST_PICTURES");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(QString::fromLocal8Bit(folder));
+    picture.save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
+}
+
 struct PixelCanvas {
     DrawContext dc;
     std::shared_ptr<Bitmap> bitmap;
@@ -35,12 +44,5 @@ struct PixelCanvas {
         }
         return s;
     }
-    void save(const char *name) {
-        const QByteArray folder = qgetenv("DRAW_TEST_PICTURES");
-        if (folder.isEmpty()) return;
-        QDir().mkpath(QString::fromLocal8Bit(folder));
-        image()
-            .scaled(image().size() * 8)
-            .save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
-    }
+    void save(const char *name) { save_test_picture(image().scaled(image().size() * 8), name); }
 };

@@ -97,6 +97,16 @@ TEST_F(SplitterPanes, AGridOfTheLastPaneHidesTheFirstAndGivesTheLastAllTheRoom) 
     EXPECT_EQ(second->geometry(), QRect(2, 89, 396, 296 - 87));
 }
 
+TEST_F(SplitterPanes, APaneDeletedElsewhereLeavesAnEmptyPlace) {
+    make(1, 2);
+    delete first;
+    first = nullptr;
+    EXPECT_EQ(splitter->pane(0, 0), nullptr);
+    splitter->resize(500, 300);
+    splitter->recalc_layout();
+    EXPECT_EQ(second->geometry(), QRect(2 + 120 + 7, 2, 496 - 127, 296));
+}
+
 TEST_F(SplitterPanes, DraggingTheBarSetsTheFirstPanesSizeAndReportsIt) {
     make(1, 2);
     int reports = 0;

@@ -1,0 +1,45 @@
+#include "builtins/builtin_table.h"
+
+#include "builtins/application_builtins.h"
+#include "builtins/window_builtins.h"
+#include "fields/field_attributes.h"
+#include "fields/window_fields.h"
+
+#include "engine/builtin_table.h"
+
+#include <vector>
+
+namespace {
+
+template <typename F> void *native_address(F f) {
+    return reinterpret_cast<void *>(f);
+}
+
+#define BUILT(arity, name, native) {arity, name, native_address(native), BuiltinBinding::here},
+#define ENGINE(arity, name) {arity, name, nullptr, BuiltinBinding::engine},
+#define LATER(arity, name) {arity, name, nullptr, BuiltinBinding::later},
+const BuiltinRow builtin_rows[] = {
+#include "builtins/builtin_table.def"
+};
+#undef BUILT
+#undef ENGINE
+#undef LATER
+
+constexpr int MAX_ARITY = 4;
+
+} // namespace
+
+std::span<const BuiltinRow> BuiltinTable() {
+    return builtin_rows;
+}
+
+void RegisterBuiltins() {
+    for (int arity = 0; arity <= MAX_ARITY; ++arity) {
+        std::vector<BuiltinEntry> run;
+        for (const BuiltinRow &row : builtin_rows)
+            if (row.arity == arity && row.binding == BuiltinBinding::here)
+                run.push_back({row.name, row.native});
+        run.push_back({nullptr, nullptr});
+        register_builtin_run(run.data(), arity);
+    }
+}

@@ -1,0 +1,27 @@
+// Running script text against the registered built-ins and reading what it left behind.
+#pragma once
+
+#include "window_test_support.h"
+
+#include "builtins/builtin_table.h"
+
+#include "engine/uint.h"
+
+#include <string>
+
+// The built-ins are registered once for the whole test program; the engine's console output
+// is kept so that tests can read the errors a script reported.
+std::string &BuiltinsTestConsole();
+
+class BuiltinsTest : public WindowListTest {
+protected:
+    static void SetUpTestSuite();
+    void SetUp() override { BuiltinsTestConsole().clear(); }
+    static const std::string &console() { return BuiltinsTestConsole(); }
+
+    // Runs the statements; 0 when the run stopped.
+    static int run(const std::string &text) { return RunScriptText(text.c_str(), 0); }
+    // The text of a global variable's value ("" for none).
+    static std::string text_of(const char *variable);
+    static int int_of(const char *variable);
+};

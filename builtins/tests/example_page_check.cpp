@@ -1,0 +1,160 @@
+// The example under a virtual X server: runs the program on the example knowledge base,
+// waits for its main frame, takes a screenshot and finds the page window the start procedure
+// opened inside the frame, then chooses Quit from the File menu by its accelerator and
+// expects the program to end with status 0. The page must stand in the screenshot pixel for
+// pixel as the object painter paints it, from the same definition opened by the same start
+// procedure in this process before the program starts.
+//
+// usage: example_page_check PROGRAM KNOWLEDGE_BASE SCREENSHOT.png
+#include "builtins/builtin_table.h"
+#include "fields/page_painting.h"
+
+#include "app/canvas_view_services.h"
+#include "app/windows/cpr_win.h"
+#include "app/windows/window_list.h"
+#include "engine/init.h"
+#include "engine/kelgen.h"
+#include "engine/runscript.h"
+#include "platform/base/code_page.h"
+#include "platform/gui/bitmap.h"
+#include "platform/gui/draw_context.h"
+#include "platform/gui/gui_platform.h"
+
+#include <QApplication>
+
+// The X headers define names that the toolkit's headers use, so they come last.
+#include "testing/x11_probe.h"
+
+#include <X11/keysym.h>
+
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+constexpr int FRAME_W = 640, FRAME_H = 480;
+constexpr int PAGE_W = 480, PAGE_H = 320;
+constexpr auto patience = std::chrono::seconds(15);
+
+// The first column, going left from the right edge of the frame, whose pixel differs from the
+// frame's empty client colour; -1 when none does.
+int right_edge(const QImage &screen, int left, int row, QRgb empty) {
+    for (int x = left + FRAME_W - 1; x >= left; --x)
+        if (screen.pixel(x, row) != empty) return x;
+    return -1;
+}
+
+int bottom_edge(const QImage &screen, int top, int column, QRgb empty) {
+    for (int y = top + FRAME_H - 1; y >= top; --y)
+        if (screen.pixel(column, y) != empty) return y;
+    return -1;
+}
+
+// The page of the example as the object painter paints it, from the same definition opened
+// by the same start procedure in this process; a null image when that fails.
+QImage painter_rendering(const char *knowledge_base) {
+    init_gui_platform(LANG_ENGLISH);
+    if (!start_sandboxed_script_engine()) return {};
+    RegisterBuiltins();
+    if (!open_knowledge_base(knowledge_base) || !RunScriptText("startup", 0)) return {};
+    CPR_WIN *page = FindWindowRecord(find_variable("welcome_page"));
+    if (!page || !page->view) return {};
+    QApplication::processEvents();
+    const std::int32_t *area = page->pageRect;
+    const int w = area[2] - area[0], h = area[3] - area[1];
+    if (w <= 0 || h <= 0) return {};
+    auto dc = create_memory_context();
+    auto bitmap = create_compatible_bitmap(*dc, w, h);
+    dc->selectBitmap(bitmap);
+    QWidget *view = page->view;
+    page->UseOutsideDC(dc.get(), view);
+    PaintPageArea(page, dc.get());
+    PaintWindowObjects(PAINT_ALL_OBJECTS, page);
+    page->ReturnOutsideDC(view);
+    dc->flush();
+    QImage picture = bitmap->image().convertToFormat(QImage::Format_RGB32);
+    dc.reset();
+    for (WindowListNode *node = WindowListHead; node; node = node->next)
+        node->record->closed = 1;
+    SetMainWindowRecord(nullptr);
+    CloseMarkedWindows();
+    return picture;
+}
+
+// Where the picture stands in the screen, pixel for pixel; (-1, -1) when nowhere.
+QPoint find_in(const QImage &screen, const QImage &picture) {
+    for (int y = 0; y + picture.height() <= screen.height(); ++y)
+        for (int x = 0; x + picture.width() <= screen.width(); ++x) {
+            bool same = true;
+            for (int py = 0; same && py < picture.height(); ++py)
+                for (int px = 0; same && px < picture.width(); ++px)
+                    same = screen.pixel(x + px, y + py) == picture.pixel(px, py);
+            if (same) return {x, y};
+        }
+    return {-1, -1};
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s PROGRAM KNOWLEDGE_BASE SCREENSHOT.png\n", argv[0]);
+        return 2;
+    }
+    // The painter's picture first, by a toolkit session that ends before the program starts.
+    QImage expected;
+    {
+        QApplication qt(argc, argv);
+        expected = painter_rendering(argv[2]);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    check(!expected.isNull(), "the painter painted the page of the same definition");
+    const std::string picture = std::string(argv[3]) + ".painter.png";
+    check(expected.save(QString::fromStdString(picture)), "painter's page written to " + picture);
+
+    Display *display = open_display();
+    if (!display) return 2;
+    pid_t pid = 0;
+    Window frame =
+        start_and_wait_for(display, {argv[1], "--kb", argv[2]}, "Tessary", patience, pid);
+    if (!frame) return pid ? 1 : 2;
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, frame, &attributes);
+    check(attributes.width == FRAME_W && attributes.height == FRAME_H,
+          "frame is 640 x 480, is " + std::to_string(attributes.width) + " x " +
+              std::to_string(attributes.height));
+    int x = 0, y = 0;
+    window_origin(display, frame, x, y);
+    // A loaded machine may take a while to paint: screenshots until the page shows.
+    QImage screen;
+    QPoint at(-1, -1);
+    auto until = std::chrono::steady_clock::now() + patience;
+    do {
+        screen = grab_screen(display);
+        if (!expected.isNull()) at = find_in(screen.copy(x, y, FRAME_W, FRAME_H), expected);
+    } while (at.x() < 0 && std::chrono::steady_clock::now() < until);
+    check(screen.save(argv[3]), std::string("screenshot written to ") + argv[3]);
+    check(at.x() >= 0, "the shown page is the painter's page pixel for pixel, at " +
+                           std::to_string(at.x()) + "," + std::to_string(at.y()));
+
+    // The page window stands at the top left of the frame's client area, as wide and as
+    // high as its definition asks; the rest of the area is the frame's empty colour.
+    const QRgb empty = screen.pixel(x + FRAME_W - 4, y + FRAME_H - 4);
+    int right = right_edge(screen, x, y + FRAME_H / 2, empty);
+    int bottom = bottom_edge(screen, y, x + PAGE_W / 2, empty);
+    check(right - x + 1 == PAGE_W,
+          "the page window is 480 wide, is " + std::to_string(right - x + 1));
+    check(bottom >= y + PAGE_H - 1 && bottom < y + FRAME_H - 1,
+          "the page window is at least 320 high and ends inside the frame, at row " +
+              std::to_string(bottom - y));
+
+    // File, Quit has the accelerator Ctrl+Q.
+    send_key(display, frame, XK_q, ControlMask);
+    int status = 0;
+    bool ended = wait_for_exit(pid, status, patience);
+    check(ended, "the program ends when Quit is chosen with Ctrl+Q");
+    if (ended) check(WIFEXITED(status) && WEXITSTATUS(status) == 0, "exit status 0");
+    XCloseDisplay(display);
+    return check_failures() ? 1 : 0;
+}

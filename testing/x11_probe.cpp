@@ -1,0 +1,152 @@
+#include "testing/x11_probe.h"
+
+#include <X11/Xutil.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char **environ;
+
+namespace {
+int failures = 0;
+}
+
+void check(bool ok, const std::string &what) {
+    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what.c_str());
+    if (!ok) ++failures;
+}
+
+int check_failures() {
+    return failures;
+}
+
+pid_t start_program(const std::vector<std::string> &arguments) {
+    std::vector<char *> argv;
+    for (const std::string &a : arguments)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return 0;
+    return pid;
+}
+
+Display *open_display() {
+    Display *display = XOpenDisplay(nullptr);
+    if (!display) std::fprintf(stderr, "no X display\n");
+    return display;
+}
+
+Window start_and_wait_for(Display *display, const std::vector<std::string> &arguments,
+                          const char *name, std::chrono::seconds patience, pid_t &pid) {
+    pid = start_program(arguments);
+    if (!pid) {
+        std::fprintf(stderr, "cannot start %s\n", arguments[0].c_str());
+        return 0;
+    }
+    Window window = wait_for_window(display, name, patience);
+    check(window != 0, std::string("the window \"") + name + "\" is shown");
+    if (!window) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        return 0;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // let it paint
+    return window;
+}
+
+Window find_named(Display *display, Window under, const char *name) {
+    char *window_name = nullptr;
+    if (XFetchName(display, under, &window_name) && window_name) {
+        bool match = std::strcmp(window_name, name) == 0;
+        XFree(window_name);
+        XWindowAttributes attributes;
+        if (match && XGetWindowAttributes(display, under, &attributes) &&
+            attributes.map_state == IsViewable)
+            return under;
+    }
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(display, under, &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count && !found; ++i)
+            found = find_named(display, children[i], name);
+        if (children) XFree(children);
+    }
+    return found;
+}
+
+Window wait_for_window(Display *display, const char *name, std::chrono::seconds patience) {
+    Window found = 0;
+    auto until = std::chrono::steady_clock::now() + patience;
+    while (!found && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        found = find_named(display, DefaultRootWindow(display), name);
+    }
+    return found;
+}
+
+void window_origin(Display *display, Window window, int &x, int &y) {
+    Window child;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+}
+
+QImage grab_screen(Display *display) {
+    Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, root, &attributes);
+    XImage *shot =
+        XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    QImage image(attributes.width, attributes.height, QImage::Format_RGB32);
+    for (int y = 0; y < attributes.height; ++y)
+        for (int x = 0; x < attributes.width; ++x) {
+            unsigned long p = XGetPixel(shot, x, y);
+            image.setPixel(x, y, qRgb(int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)));
+        }
+    XDestroyImage(shot);
+    return image;
+}
+
+void send_key(Display *display, Window window, unsigned long keysym, unsigned modifiers) {
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XEvent event{};
+    event.xkey.display = display;
+    event.xkey.window = window;
+    event.xkey.root = DefaultRootWindow(display);
+    event.xkey.subwindow = None;
+    event.xkey.time = CurrentTime;
+    event.xkey.same_screen = True;
+    event.xkey.state = modifiers;
+    event.xkey.keycode = XKeysymToKeycode(display, KeySym(keysym));
+    for (int type : {KeyPress, KeyRelease}) {
+        event.xkey.type = type;
+        XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+    }
+    XFlush(display);
+}
+
+void ask_to_close(Display *display, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+bool wait_for_exit(pid_t pid, int &status, std::chrono::seconds patience) {
+    auto until = std::chrono::steady_clock::now() + patience;
+    while (std::chrono::steady_clock::now() < until) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return false;
+}

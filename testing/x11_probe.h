@@ -1,0 +1,43 @@
+// What the checks of the program under a virtual X server share: a line of report per check,
+// starting the program, finding its windows by name, screenshots, closing a window the way a
+// desktop does and waiting for the program to end.
+#pragma once
+
+#include <QImage>
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// Prints "ok: what" or "FAILED: what"; the failures are counted.
+void check(bool ok, const std::string &what);
+int check_failures();
+
+// The program started with the arguments, its environment this process's; 0 when it did not
+// start.
+pid_t start_program(const std::vector<std::string> &arguments);
+// The X display of $DISPLAY; null, after a message on standard error, when there is none.
+Display *open_display();
+// Starts the program, waits for its viewable window of that name (a check), and lets it
+// paint; 0 when the program did not start (a message on standard error) or the window did not
+// come (the program is then ended).
+Window start_and_wait_for(Display *display, const std::vector<std::string> &arguments,
+                          const char *name, std::chrono::seconds patience, pid_t &pid);
+// The first viewable window of that name under the window, or 0.
+Window find_named(Display *display, Window under, const char *name);
+// Waits up to the patience for a viewable window of that name on the screen; 0 when none.
+Window wait_for_window(Display *display, const char *name, std::chrono::seconds patience);
+// The window's top-left corner on the screen.
+void window_origin(Display *display, Window window, int &x, int &y);
+QImage grab_screen(Display *display);
+// Sends a key press and release with the modifier mask (ShiftMask, ControlMask, ...) to the
+// window, as typed while it has the focus.
+void send_key(Display *display, Window window, unsigned long keysym, unsigned modifiers);
+// Sends the window manager's close request.
+void ask_to_close(Display *display, Window window);
+// True when the program ended within the patience; its status in `status`. A program that
+// did not end is killed.
+bool wait_for_exit(pid_t pid, int &status, std::chrono::seconds patience);
