@@ -44,22 +44,33 @@ bool db_read_at(int fd, void *buffer, std::size_t n, std::uint64_t offset) {
     return true;
 }
 
-bool db_write_at(int fd, const void *buffer, std::size_t n, std::uint64_t offset) {
+namespace {
+bool write_at(int fd, const void *buffer, std::size_t n, std::uint64_t offset, bool keep) {
     if (write_hook) write_hook();
     if (!db_journal_before_write(fd, offset, n)) return false;
     auto *p = static_cast<const unsigned char *>(buffer);
-    while (n > 0) {
-        ssize_t put = pwrite(fd, p, n, static_cast<off_t>(offset));
+    for (std::size_t left = n; left > 0;) {
+        ssize_t put = pwrite(fd, p, left, static_cast<off_t>(offset + (n - left)));
         if (put < 0 && errno == EINTR) continue;
         if (put <= 0) {
             db_error = put < 0 ? errno : ENOSPC;
+            db_journal_after_write(fd, offset, buffer, n, false, false);
             return false;
         }
         p += put;
-        n -= static_cast<std::size_t>(put);
-        offset += static_cast<std::uint64_t>(put);
+        left -= static_cast<std::size_t>(put);
     }
+    db_journal_after_write(fd, offset, buffer, n, true, keep);
     return true;
+}
+} // namespace
+
+bool db_write_at(int fd, const void *buffer, std::size_t n, std::uint64_t offset) {
+    return write_at(fd, buffer, n, offset, true);
+}
+
+bool db_write_data_at(int fd, const void *buffer, std::size_t n, std::uint64_t offset) {
+    return write_at(fd, buffer, n, offset, false);
 }
 
 int db_open_file(const char *path, bool *read_only) {

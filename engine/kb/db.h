@@ -47,6 +47,8 @@ bool db_read_at(int fd, void *buffer, std::size_t n, std::uint64_t offset);
 // Writes exactly n bytes at offset; anything less leaves the system error (ENOSPC for a
 // short write that gave none). A file under a journal has the bytes saved first.
 bool db_write_at(int fd, const void *buffer, std::size_t n, std::uint64_t offset);
+// The same for record bytes, which are seldom overwritten: the journal does not keep a copy.
+bool db_write_data_at(int fd, const void *buffer, std::size_t n, std::uint64_t offset);
 // Opens for reading and writing, else for reading only; -1 with the system error.
 int db_open_file(const char *path, bool *read_only);
 // Makes what was written durable (not in fuzz builds, where it only costs time).

@@ -38,3 +38,8 @@ bool db_journal_commit(DbJournal *journal);
 
 // Called by the block layer before it writes n bytes at offset of fd: saves what they cover.
 bool db_journal_before_write(int fd, std::uint64_t offset, std::size_t n);
+// Called after that write: `whole` when all n bytes went. The journal keeps the files' lengths
+// and, when `keep`, the bytes of a small write, so saving them later needs neither a stat nor
+// a read.
+void db_journal_after_write(int fd, std::uint64_t offset, const void *bytes, std::size_t n,
+                            bool whole, bool keep);

@@ -16,7 +16,15 @@ std::uint32_t vl_add_record(VlFile *h, const void *data, std::size_t length) {
     if (ok) {
         ++h->header.next_record;
         h->header_changed = 1;
-        ok = vl_write_entry(h, record, VlEntry{0, 0}) && vl_write(h, record, data, length) == 0;
+        // The entry is written once, pointing at the bytes; an empty record, or one whose
+        // bytes could not be placed, gets an empty entry so the numbers stay dense.
+        const VlEntry empty{0, 0};
+        ok = length > 0 && vl_replace(h, record, empty, data, length);
+        if (!ok) {
+            int error = db_error;
+            ok = vl_write_entry(h, record, empty) && length == 0;
+            if (length > 0) db_error = error;
+        }
     }
     return vl_finish(h, ok) ? record : 0;
 }

@@ -20,6 +20,10 @@ bool vl_check(VlFile *h);
 bool vl_read_entry(VlFile *h, std::uint32_t record, VlEntry *out);
 bool vl_write_entry(VlFile *h, std::uint32_t record, const VlEntry &entry);
 bool vl_write_header(VlFile *h);
+// Puts a record's bytes where its entry `old` says, or in a new block when its unit count
+// changes, and writes the entry when it changed; the caller holds the lock.
+bool vl_replace(VlFile *h, std::uint32_t record, const VlEntry &old, const void *data,
+                std::size_t length);
 // Reads exactly n bytes of NAME.dta at offset, as db_read_at does, through a read-only mapping
 // of the file that is made again when the file has grown past it (the process's own writes
 // show in it at once); without a mapping through db_read_at.

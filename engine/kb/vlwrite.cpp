@@ -4,25 +4,25 @@
 #include "db.h"
 #include "vlio.h"
 
+#include <cstring>
+#include <vector>
+
 namespace {
 
+// The record and the zeros that fill its last unit go in one write.
 bool write_block(VlFile *h, std::uint32_t offset, const void *data, std::size_t length,
                  std::uint32_t units) {
-    static const unsigned char zeros[4096] = {};
-    if (!db_write_at(h->data_descriptor, data, length, offset)) return false;
-    std::uint64_t at = std::uint64_t{offset} + length;
-    std::uint64_t end = std::uint64_t{offset} + std::uint64_t{units} * h->header.unit;
-    while (at < end) {
-        std::size_t n = end - at < sizeof zeros ? static_cast<std::size_t>(end - at) : sizeof zeros;
-        if (!db_write_at(h->data_descriptor, zeros, n, at)) return false;
-        at += n;
-    }
-    return true;
+    const std::size_t block = std::size_t{units} * h->header.unit;
+    if (block <= length) return db_write_data_at(h->data_descriptor, data, length, offset);
+    std::vector<unsigned char> bytes(block);
+    std::memcpy(bytes.data(), data, length);
+    return db_write_data_at(h->data_descriptor, bytes.data(), block, offset);
 }
 
-bool replace(VlFile *h, std::uint32_t record, const void *data, std::size_t length) {
-    VlEntry old;
-    if (!vl_read_entry(h, record, &old)) return false;
+} // namespace
+
+bool vl_replace(VlFile *h, std::uint32_t record, const VlEntry &old, const void *data,
+                std::size_t length) {
     if (length > vl_max_length) {
         db_error = DB_RECORD_TOO_LONG;
         return false;
@@ -50,10 +50,10 @@ bool replace(VlFile *h, std::uint32_t record, const void *data, std::size_t leng
     return true;
 }
 
-} // namespace
-
 int vl_write(VlFile *h, std::uint32_t record, const void *data, std::size_t length) {
     db_error = 0;
     if (vl_lock(h) < 0) return -1;
-    return vl_finish(h, replace(h, record, data, length)) ? 0 : -1;
+    VlEntry old;
+    bool ok = vl_read_entry(h, record, &old) && vl_replace(h, record, old, data, length);
+    return vl_finish(h, ok) ? 0 : -1;
 }
