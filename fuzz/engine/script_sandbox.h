@@ -35,11 +35,14 @@ inline const std::string &start() {
         if (!mkdtemp(scratch)) return std::string();
         if (!start_sandboxed_script_engine()) return std::string();
         kelmem_set_request_limit(fuzz_request_limit);
-        remove_builtins({"to_file", "set_knowledge_base"});
-        set_step_hook(count_step);
-        set_debugger_active(true);
+        // Without the debugger the step budget would not be counted: a script turning it
+        // off could loop for ever.
+        remove_builtins({"to_file", "set_knowledge_base", "disable_debug"});
         return std::string(scratch);
     }();
+    // Each input starts with the budget counted, whatever the one before it left.
+    set_step_hook(count_step);
+    set_debugger_active(true);
     steps = 0;
     return folder;
 }
