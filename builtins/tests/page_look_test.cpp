@@ -86,4 +86,25 @@ TEST_F(PageLook, ThePageDefinitionsZoomScalesItsObjects) {
     EXPECT_EQ(page_pixel(shown, page, 85, 65), WHITE_PIXEL);
 }
 
+TEST_F(PageLook, AShownPageShowsTheObjectsWrittenToItLater) {
+    CPR_WIN *page =
+        open_page("pl_reload", "remember pl_reload, \"10000\", \"G_LINE_WIDTH\", 0\n"
+                               "remember pl_reload, \"10001\", \"G_COLOR\", \"#ff0000\"\n"
+                               "remember pl_reload, \"10002\", \"G_MOVE\", 10, 10\n"
+                               "remember pl_reload, \"10003\", \"G_BOXFILL\", 40, 30\n");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->view->isVisible());
+    EXPECT_EQ(page_pixel(grab_view(page, "page_before_reload"), page, 100, 100), WHITE_PIXEL);
+    script("pl_more = \"pl_more\"\n"
+           "remember pl_more, \"10000\", \"G_LINE_WIDTH\", 0\n"
+           "remember pl_more, \"10001\", \"G_COLOR\", \"#ff0000\"\n"
+           "remember pl_more, \"10002\", \"G_MOVE\", 90, 90\n"
+           "remember pl_more, \"10003\", \"G_BOXFILL\", 120, 110\n"
+           "w_to pl_reload, pl_more");
+    QApplication::processEvents();
+    const QImage shown = grab_view(page, "page_after_reload");
+    EXPECT_EQ(page_pixel(shown, page, 20, 20), RED_PIXEL) << "the first box stays";
+    EXPECT_EQ(page_pixel(shown, page, 100, 100), RED_PIXEL) << "the new box is shown";
+}
+
 } // namespace
