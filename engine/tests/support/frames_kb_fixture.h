@@ -4,7 +4,7 @@
 #include "script_fixture.h"
 
 #include "db.h"
-#include "kelmem.h"
+#include "kb_records.h"
 #include "symbol.h"
 #include "unib.h"
 #include "value.h"
@@ -35,14 +35,7 @@ protected:
         ASSERT_NE(current_kb, nullptr) << db_error;
     }
     // The record's data with its zero byte, or "<none>".
-    std::string record(const std::string &key) {
-        std::size_t n = 0;
-        void *data = kb_read_record(current_kb, key.c_str(), &n);
-        if (!data) return "<none>";
-        std::string bytes(static_cast<char *>(data), n);
-        kel_free(data);
-        return bytes;
-    }
+    std::string record(const std::string &key) { return record_data(current_kb, key); }
     void put_record(const std::string &key, const std::string &text) {
         ASSERT_EQ(kb_write_record(current_kb, key.c_str(), 0, text.c_str(), text.size() + 1), 0);
     }
