@@ -8,6 +8,7 @@
 #include "app/merownd_app.h"
 #include "app/merownd_doc.h"
 #include "app/root_window.h"
+#include "app/widget_window_proc.h"
 #include "app/windows/window_change.h"
 #include "app/windows/window_create.h"
 #include "app/windows/window_list.h"
@@ -31,15 +32,10 @@ constexpr int SDI_DIALOG_CLIENT = 4;
 // The receiver of the engine's output; 0 while no console exists.
 WindowHandle console_window = 0;
 
-LResult sdi_frame_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam) {
-    if (auto *frame = dynamic_cast<CMeroSDIFrame *>(widget_of(window)))
-        return frame->WindowProc(message, wparam, lparam);
-    return DefWindowProc(window, message, wparam, lparam);
-}
-
 // The class exists before the first frame attaches to it.
 const char *sdi_frame_class() {
-    static bool registered = RegisterWindowClass(SDI_FRAME_CLASS, sdi_frame_proc);
+    static bool registered =
+        RegisterWindowClass(SDI_FRAME_CLASS, widget_window_proc<CMeroSDIFrame>);
     (void)registered;
     return SDI_FRAME_CLASS;
 }
