@@ -45,10 +45,13 @@ public:
         Symbol *s = lookup_symbol(name);
         return s != nil_symbol() ? s : define_symbol(name, KIND_VALUE, TYPE_INT, 0, nullptr);
     }
-    // Runs this test executable again with only `test` selected and the knowledge base named
-    // in the environment variable; expects that one test to pass. The other side is a disabled
-    // test, so that it runs only here.
+    // Closes the knowledge base, so that its files are whole, and runs this test executable
+    // again with only `test` selected and the knowledge base named in the environment
+    // variable; expects that one test to pass. The other side is a disabled test, so that it
+    // runs only here.
     void run_in_fresh_process(const char *variable, const char *test) {
+        kb_close_all();
+        current_kb = nullptr;
         testing_support::ChildRun run;
         run.argv = {std::filesystem::read_symlink("/proc/self/exe").string(),
                     "--gtest_also_run_disabled_tests", std::string("--gtest_filter=") + test};
