@@ -247,11 +247,7 @@ PLUGIN_API std::int32_t PVDLbuildDIBhead(MemHandle h, ImageHandle *image) {
     }
     HeaderBlock block = make_header_block(r->width, r->height, bits, entries);
     if (!block.header) return fail(kErrMemory, kNoMemory);
-    for (std::uint32_t i = 0; i < entries; ++i) {
-        block.colours[i * 4] = table[i * 3 + 2];
-        block.colours[i * 4 + 1] = table[i * 3 + 1];
-        block.colours[i * 4 + 2] = table[i * 3];
-    }
+    set_colour_table(block, table, entries);
     ImageFields f;
     f.width = r->width, f.height = r->height;
     f.screenWidth = r->screenWidth, f.screenHeight = r->screenHeight;
