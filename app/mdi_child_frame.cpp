@@ -2,7 +2,7 @@
 
 #include "app/mdi_frame.h"
 #include "app/merownd_doc.h"
-#include "app/widget_window_proc.h"
+#include "app/widget_window_class.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/layout_box.h"
 #include "app/windows/window_change.h"
@@ -18,17 +18,10 @@ namespace {
 
 constexpr const char *CHILD_FRAME_CLASS = "CMeroMDIChildFrame";
 
-const char *registered_child_class() {
-    static bool registered =
-        RegisterWindowClass(CHILD_FRAME_CLASS, widget_window_proc<CMeroMDIChildFrame>);
-    (void)registered;
-    return CHILD_FRAME_CLASS;
-}
-
 } // namespace
 
 CMeroMDIChildFrame::CMeroMDIChildFrame(CMerowndDoc *document)
-    : ChildFrame(registered_child_class()) {
+    : ChildFrame(widget_window_class<CMeroMDIChildFrame>(CHILD_FRAME_CLASS)) {
     record_ = document ? document->record : nullptr;
     if (record_) {
         record_->frame = this;

@@ -2,7 +2,7 @@
 
 #include "app/menu_command.h"
 #include "app/merownd_app.h"
-#include "app/widget_window_proc.h"
+#include "app/widget_window_class.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/script_values.h"
 #include "app/windows/window_change.h"
@@ -116,10 +116,7 @@ void RemovePrivateClipboardData() {
 }
 
 CMeroMDIFrame::CMeroMDIFrame(CPR_WIN *record, QWidget *owner)
-    : MdiFrame((RegisterWindowClass(MDI_FRAME_CLASS, widget_window_proc<CMeroMDIFrame>),
-                MDI_FRAME_CLASS),
-               owner),
-      record_(record) {
+    : MdiFrame(widget_window_class<CMeroMDIFrame>(MDI_FRAME_CLASS), owner), record_(record) {
     if (record_) {
         record_->frame = this;
         InstallMenu(nullptr);

@@ -1,7 +1,7 @@
 #include "app/root_window.h"
 
 #include "app/merownd_app.h"
-#include "app/widget_window_proc.h"
+#include "app/widget_window_class.h"
 
 #include "engine/kelgen.h"
 #include "engine/runscript.h"
@@ -48,9 +48,7 @@ void SetMediaCompletionHook(MediaCompletionHook hook) {
 }
 
 CMeroRoot::CMeroRoot(QWidget *parent) : QWidget(parent, Qt::Window) {
-    static bool registered = RegisterWindowClass(ROOT_CLASS, widget_window_proc<CMeroRoot>);
-    (void)registered;
-    handle_ = attach_window(this, ROOT_CLASS);
+    handle_ = attach_window(this, widget_window_class<CMeroRoot>(ROOT_CLASS));
     setWindowTitle(QStringLiteral("root"));
     setGeometry(0, 0, 50, 50);
 }
