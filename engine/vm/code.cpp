@@ -44,13 +44,13 @@ CodeWord code_buffer[code_buffer_words];
 int write_position = 0;
 int start_position = 0;
 
-void binary(Symbol *(*operation)(Symbol *, Symbol *)) {
+[[gnu::always_inline]] inline void binary(Symbol *(*operation)(Symbol *, Symbol *)) {
     Symbol *b = vm_pop();
     Symbol *a = vm_pop();
     vm_push(operation(a, b));
 }
 
-void unary(Symbol *(*operation)(Symbol *)) {
+[[gnu::always_inline]] inline void unary(Symbol *(*operation)(Symbol *)) {
     vm_push(operation(vm_pop()));
 }
 
@@ -72,6 +72,18 @@ void short_circuit(const char *deciding) {
         vm_push(NOSYM);
     }
     pc += skip;
+}
+
+// Pops a condition's value: whether it equals "yes". The comparison runs with events
+// suppressed, so no event procedure can see it: the equality with the logical "yes" is tested
+// here directly. A comparison answers the shared "yes" itself, which needs no look at its text.
+[[gnu::always_inline]] inline bool pop_condition() {
+    Symbol *v = vm_pop();
+    bool yes =
+        is_logical(v) &&
+        (v == YESSYM || (v != NOSYM && kel_strcmp(v->value.string, YESSYM->value.string) == 0));
+    release_value(v);
+    return yes;
 }
 
 // The text a console statement shows for v, after the event procedure had its say.
@@ -106,21 +118,39 @@ bool offset_fits(const CodeWord *code, const std::vector<char> &starts, std::siz
 
 } // namespace
 
+// Control structures and script calls continue in the running loop: each one entered leaves a
+// continuation here, taken up when its piece of code reaches STOP (or, for a call, when the
+// callee returns). A full list falls back on the nested handlers.
+enum class Pending : unsigned char { Call, IfCondition, IfPart, WhileCondition, WhileBody };
+struct Continuation {
+    CodeWord *base; // the if or while opcode word
+    Pending kind;
+};
+constexpr int pending_capacity = 128;
+
 void vm_run(CodeWord *code) {
     if (!code || code == no_code()) return;
     // Direct-threaded dispatch: every opcode's label calls its handler and jumps on to the
-    // next instruction by itself, so each handler has its own, well predicted jump.
+    // next instruction by itself, so each handler has its own, well predicted jump. Calls, ifs
+    // and whiles have labels of their own that continue in this loop.
     static void *const labels[] = {
-#define ENGINE_OPCODE_LABEL(op, ...) &&run_##op,
+#define ENGINE_OPCODE_LABEL(op, ...)                                                               \
+    OP_##op == OP_CALL        ? &&enter_call                                                       \
+    : OP_##op == OP_IFCODE    ? &&enter_if                                                         \
+    : OP_##op == OP_WHILECODE ? &&enter_while                                                      \
+                              : &&run_##op,
         ENGINE_OPCODES(ENGINE_OPCODE_LABEL)
 #undef ENGINE_OPCODE_LABEL
     };
     static_assert(std::size(labels) == OPCODE_COUNT);
+    Continuation pending[pending_capacity];
+    int waiting = 0;
     CodeWord *at = code;
 #define ENGINE_NEXT_INSTRUCTION()                                                                  \
     do {                                                                                           \
         CodeWord op = *at;                                                                         \
-        if (op == OP_STOP || stop_flag) return;                                                    \
+        if (stop_flag) goto returned;                                                              \
+        if (op == OP_STOP) goto stopped;                                                           \
         if (stepping) {                                                                            \
             pc = at;                                                                               \
             step_hook(at);                                                                         \
@@ -137,6 +167,90 @@ void vm_run(CodeWord *code) {
     ENGINE_NEXT_INSTRUCTION();
     ENGINE_OPCODES(ENGINE_OPCODE_RUN)
 #undef ENGINE_OPCODE_RUN
+
+enter_call:
+    if (waiting < pending_capacity) {
+        if (CodeWord *body = enter_script_call(pc)) {
+            pending[waiting++] = {nullptr, Pending::Call};
+            at = body;
+            ENGINE_NEXT_INSTRUCTION();
+        }
+    }
+    exec_call();
+    at = pc;
+    ENGINE_NEXT_INSTRUCTION();
+
+enter_if:
+    if (waiting == pending_capacity) goto run_IFCODE;
+    pending[waiting++] = {pc - 1, Pending::IfCondition};
+    at = pc + 3;
+    ENGINE_NEXT_INSTRUCTION();
+
+enter_while:
+    if (waiting == pending_capacity) goto run_WHILECODE;
+    pending[waiting++] = {pc - 1, Pending::WhileCondition};
+    at = pc + 2;
+    ENGINE_NEXT_INSTRUCTION();
+
+stopped:
+    // The piece of code at the top of the list has ended.
+    while (waiting > 0) {
+        Continuation &c = pending[--waiting];
+        CodeWord *base = c.base;
+        switch (c.kind) {
+        case Pending::Call:
+            // A body that ends without a return ends its caller's piece of code as well.
+            restore_caller_space();
+            continue;
+        case Pending::IfCondition:
+            if (pop_condition()) {
+                c.kind = Pending::IfPart;
+                ++waiting;
+                at = base + base[1];
+            } else if (base[2]) {
+                c.kind = Pending::IfPart;
+                ++waiting;
+                at = base + base[2];
+            } else {
+                at = base + base[3];
+            }
+            break;
+        case Pending::IfPart:
+            at = base + base[3];
+            break;
+        case Pending::WhileCondition:
+            if (pop_condition()) {
+                c.kind = Pending::WhileBody;
+                ++waiting;
+                at = base + base[1];
+            } else {
+                at = base + base[2];
+            }
+            break;
+        case Pending::WhileBody:
+            c.kind = Pending::WhileCondition;
+            ++waiting;
+            at = base + 3;
+            break;
+        }
+        ENGINE_NEXT_INSTRUCTION();
+    }
+    return;
+
+returned:
+    // A return: the pieces of code it leaves are dropped up to the call that it ends, which
+    // continues at the return point; a return from a call this loop did not enter ends the loop.
+    while (waiting > 0) {
+        Continuation &c = pending[--waiting];
+        if (c.kind == Pending::Call) {
+            restore_caller_space();
+            stop_flag = false;
+            at = pc;
+            ENGINE_NEXT_INSTRUCTION();
+        }
+        // A condition left by a return still gives up its value.
+        if (c.kind == Pending::IfCondition || c.kind == Pending::WhileCondition) pop_condition();
+    }
 #undef ENGINE_NEXT_INSTRUCTION
 }
 
@@ -163,14 +277,7 @@ void set_debugger_active(bool active) {
 
 Symbol *evaluate_condition(CodeWord *code) {
     vm_run(code);
-    // The comparison with "yes" runs with events suppressed, so no event procedure can see
-    // it: the equality of a value with the logical "yes" is tested here directly.
-    // A comparison answers the shared "yes" itself, which needs no look at its text.
-    Symbol *v = vm_pop();
-    bool yes =
-        is_logical(v) && (v == YESSYM || kel_strcmp(v->value.string, YESSYM->value.string) == 0);
-    release_value(v);
-    return yes ? YESSYM : NOSYM;
+    return pop_condition() ? YESSYM : NOSYM;
 }
 
 int emit_code(CodeWord word) {

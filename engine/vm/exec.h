@@ -3,6 +3,8 @@
 // its first operand and leaves it past its operands.
 #pragma once
 
+#include "callstack.h" // exec_createloc, exec_argpush and exec_funcret, inline
+
 void exec_stop();
 // Arithmetic, comparison, logic, control and modes (code.cpp).
 void exec_add();
@@ -64,11 +66,8 @@ void exec_bltin();
 void exec_bltin2();
 void exec_bltin3();
 void exec_bltin4();
-void exec_funcret();
 void exec_procret();
-void exec_argpush();
 void exec_locpush();
-void exec_createloc();
 // Assignment, demons and variables (assign.cpp).
 void exec_assign();
 void exec_cassign();
