@@ -116,11 +116,169 @@ bool offset_fits(const CodeWord *code, const std::vector<char> &starts, std::siz
            starts[static_cast<std::size_t>(target)];
 }
 
+// The handlers of this module's opcodes; the run loop inlines the small ones.
+[[gnu::always_inline]] inline void exec_stop() {}
+[[gnu::always_inline]] inline void exec_add() {
+    binary(op_add);
+}
+[[gnu::always_inline]] inline void exec_sub() {
+    binary(op_sub);
+}
+[[gnu::always_inline]] inline void exec_mul() {
+    binary(op_mul);
+}
+[[gnu::always_inline]] inline void exec_div() {
+    binary(op_div);
+}
+[[gnu::always_inline]] inline void exec_power() {
+    binary(op_power);
+}
+[[gnu::always_inline]] inline void exec_and() {
+    binary(op_and);
+}
+[[gnu::always_inline]] inline void exec_or() {
+    binary(op_or);
+}
+[[gnu::always_inline]] inline void exec_eq() {
+    binary(values_equal);
+}
+[[gnu::always_inline]] inline void exec_ne() {
+    binary(op_ne);
+}
+[[gnu::always_inline]] inline void exec_gt() {
+    binary(op_gt);
+}
+[[gnu::always_inline]] inline void exec_ge() {
+    binary(op_ge);
+}
+[[gnu::always_inline]] inline void exec_lt() {
+    binary(op_lt);
+}
+[[gnu::always_inline]] inline void exec_le() {
+    binary(op_le);
+}
+[[gnu::always_inline]] inline void exec_negate() {
+    unary(op_negate);
+}
+[[gnu::always_inline]] inline void exec_not() {
+    unary(op_not);
+}
+[[gnu::always_inline]] inline void exec_andtest() {
+    short_circuit("no");
+}
+[[gnu::always_inline]] inline void exec_ortest() {
+    short_circuit("yes");
+}
+
+void exec_ifcode() {
+    CodeWord *base = pc - 1;
+    CodeWord then_part = pc[0], else_part = pc[1], next = pc[2];
+    if (evaluate_condition(pc + 3) == YESSYM)
+        vm_run(base + then_part);
+    else if (else_part)
+        vm_run(base + else_part);
+    if (!stop_flag) pc = base + next;
+}
+
+void exec_whilecode() {
+    CodeWord *base = pc - 1;
+    CodeWord body = pc[0], next = pc[1];
+    while (!stop_flag && evaluate_condition(base + 3) == YESSYM)
+        vm_run(base + body);
+    if (!stop_flag) pc = base + next;
+}
+
+void exec_disabletrace() {
+    set_trace(0);
+}
+void exec_discalculator() {
+    set_calculator_level(0);
+}
+void exec_disevent() {
+    suppress_events();
+}
+void exec_disexpert() {
+    set_expert_level(0);
+}
+void exec_enevent() {
+    allow_events();
+}
+
+void exec_enabletrace() {
+    int level = popped_level(3);
+    bind_error_events();
+    if (level < 1 || level > trace_level_limit) {
+        report_error(nil_symbol(), nil_symbol(), ERR_TRACE_LEVEL, 3);
+        level = 0;
+    }
+    set_trace(level);
+}
+
+void exec_encalculator() {
+    set_calculator_level(popped_level(1));
+    bind_calculator_events();
+}
+
+void exec_enexpert() {
+    set_expert_level(popped_level(1));
+    bind_error_events();
+    bind_arithmetic_events();
+    bind_logical_events();
+    bind_inference_events();
+    bind_page_events();
+}
+
+[[gnu::always_inline]] inline void exec_varpush() {
+    vm_push(symbol_by_number(*pc++));
+}
+[[gnu::always_inline]] inline void exec_pop() {
+    vm_pop();
+}
+[[gnu::always_inline]] inline void exec_popfree() {
+    release_value(vm_pop());
+}
+
+void exec_print() {
+    Symbol *v = vm_pop();
+    if (v == nil_symbol()) return;
+    if (calculator_level() == 0) {
+        release_value(v);
+        return;
+    }
+    show_value(v, INTEVENT, true);
+}
+
+void exec_prmsg() {
+    Symbol *v = vm_pop();
+    if (v == nil_symbol()) return;
+    show_value(v, MESSEVENT, false);
+}
+
+void exec_getmenu() {
+    ++pc;
+    release_value(vm_pop());
+    release_value(vm_pop());
+}
+
+void exec_redrawcode() {
+    redraw_screens();
+}
+
+void exec_unavailable() {
+    fatal_message(message_text("src", 20));
+}
+
 } // namespace
 
 // Control structures and script calls continue in the running loop: each one entered leaves a
 // continuation here, taken up when its piece of code reaches STOP (or, for a call, when the
 // callee returns). A full list falls back on the nested handlers.
+// Opcodes whose handlers run no script code, so they cannot leave the stop flag set.
+constexpr bool runs_no_code(int op) {
+    return op == OP_ARGPUSH || op == OP_CREATELOC || op == OP_LOCPUSH || op == OP_VARPUSH ||
+           op == OP_POP || op == OP_POPFREE || op == OP_ANDTEST || op == OP_ORTEST;
+}
+
 enum class Pending : unsigned char { Call, IfCondition, IfPart, WhileCondition, WhileBody };
 struct Continuation {
     CodeWord *base; // the if or while opcode word
@@ -138,6 +296,7 @@ void vm_run(CodeWord *code) {
     OP_##op == OP_CALL        ? &&enter_call                                                       \
     : OP_##op == OP_IFCODE    ? &&enter_if                                                         \
     : OP_##op == OP_WHILECODE ? &&enter_while                                                      \
+    : OP_##op == OP_VARREF    ? &&enter_varref                                                     \
                               : &&run_##op,
         ENGINE_OPCODES(ENGINE_OPCODE_LABEL)
 #undef ENGINE_OPCODE_LABEL
@@ -146,10 +305,15 @@ void vm_run(CodeWord *code) {
     Continuation pending[pending_capacity];
     int waiting = 0;
     CodeWord *at = code;
+    // After the steps that run no code of their own the stop flag is still clear.
 #define ENGINE_NEXT_INSTRUCTION()                                                                  \
     do {                                                                                           \
-        CodeWord op = *at;                                                                         \
         if (stop_flag) goto returned;                                                              \
+        ENGINE_NEXT_UNSTOPPED();                                                                   \
+    } while (0)
+#define ENGINE_NEXT_UNSTOPPED()                                                                    \
+    do {                                                                                           \
+        CodeWord op = *at;                                                                         \
         if (op == OP_STOP) goto stopped;                                                           \
         if (stepping) {                                                                            \
             pc = at;                                                                               \
@@ -164,7 +328,10 @@ void vm_run(CodeWord *code) {
 #define ENGINE_OPCODE_RUN(op, name, handler, ...)                                                  \
     run_##op : handler();                                                                          \
     at = pc;                                                                                       \
-    ENGINE_NEXT_INSTRUCTION();
+    if (runs_no_code(OP_##op))                                                                     \
+        ENGINE_NEXT_UNSTOPPED();                                                                   \
+    else                                                                                           \
+        ENGINE_NEXT_INSTRUCTION();
     ENGINE_OPCODES(ENGINE_OPCODE_RUN)
 #undef ENGINE_OPCODE_RUN
 
@@ -173,7 +340,7 @@ enter_call:
         if (CodeWord *body = enter_script_call(pc)) {
             pending[waiting++] = {nullptr, Pending::Call};
             at = body;
-            ENGINE_NEXT_INSTRUCTION();
+            ENGINE_NEXT_UNSTOPPED();
         }
     }
     exec_call();
@@ -184,13 +351,22 @@ enter_if:
     if (waiting == pending_capacity) goto run_IFCODE;
     pending[waiting++] = {pc - 1, Pending::IfCondition};
     at = pc + 3;
-    ENGINE_NEXT_INSTRUCTION();
+    ENGINE_NEXT_UNSTOPPED();
 
 enter_while:
     if (waiting == pending_capacity) goto run_WHILECODE;
     pending[waiting++] = {pc - 1, Pending::WhileCondition};
     at = pc + 2;
-    ENGINE_NEXT_INSTRUCTION();
+    ENGINE_NEXT_UNSTOPPED();
+
+enter_varref : {
+    // A defined symbol is pushed as it is; an undefined one is resolved by exec_varref.
+    Symbol *s = symbol_by_number(*pc);
+    if (s->kind == KIND_UNDEFINED) goto run_VARREF;
+    vm_push(s);
+    at = pc + 1;
+    ENGINE_NEXT_UNSTOPPED();
+}
 
 stopped:
     // The piece of code at the top of the list has ended.
@@ -252,6 +428,7 @@ returned:
         if (c.kind == Pending::IfCondition || c.kind == Pending::WhileCondition) pop_condition();
     }
 #undef ENGINE_NEXT_INSTRUCTION
+#undef ENGINE_NEXT_UNSTOPPED
 }
 
 int trace_level() {
@@ -381,155 +558,4 @@ bool run_compiled_statement() {
     if (!validate_code(code_buffer + start_position, words)) return false;
     vm_run(code_buffer + start_position);
     return true;
-}
-
-void exec_stop() {}
-void exec_add() {
-    binary(op_add);
-}
-void exec_sub() {
-    binary(op_sub);
-}
-void exec_mul() {
-    binary(op_mul);
-}
-void exec_div() {
-    binary(op_div);
-}
-void exec_power() {
-    binary(op_power);
-}
-void exec_and() {
-    binary(op_and);
-}
-void exec_or() {
-    binary(op_or);
-}
-void exec_eq() {
-    binary(values_equal);
-}
-void exec_ne() {
-    binary(op_ne);
-}
-void exec_gt() {
-    binary(op_gt);
-}
-void exec_ge() {
-    binary(op_ge);
-}
-void exec_lt() {
-    binary(op_lt);
-}
-void exec_le() {
-    binary(op_le);
-}
-void exec_negate() {
-    unary(op_negate);
-}
-void exec_not() {
-    unary(op_not);
-}
-void exec_andtest() {
-    short_circuit("no");
-}
-void exec_ortest() {
-    short_circuit("yes");
-}
-
-void exec_ifcode() {
-    CodeWord *base = pc - 1;
-    CodeWord then_part = pc[0], else_part = pc[1], next = pc[2];
-    if (evaluate_condition(pc + 3) == YESSYM)
-        vm_run(base + then_part);
-    else if (else_part)
-        vm_run(base + else_part);
-    if (!stop_flag) pc = base + next;
-}
-
-void exec_whilecode() {
-    CodeWord *base = pc - 1;
-    CodeWord body = pc[0], next = pc[1];
-    while (!stop_flag && evaluate_condition(base + 3) == YESSYM)
-        vm_run(base + body);
-    if (!stop_flag) pc = base + next;
-}
-
-void exec_disabletrace() {
-    set_trace(0);
-}
-void exec_discalculator() {
-    set_calculator_level(0);
-}
-void exec_disevent() {
-    suppress_events();
-}
-void exec_disexpert() {
-    set_expert_level(0);
-}
-void exec_enevent() {
-    allow_events();
-}
-
-void exec_enabletrace() {
-    int level = popped_level(3);
-    bind_error_events();
-    if (level < 1 || level > trace_level_limit) {
-        report_error(nil_symbol(), nil_symbol(), ERR_TRACE_LEVEL, 3);
-        level = 0;
-    }
-    set_trace(level);
-}
-
-void exec_encalculator() {
-    set_calculator_level(popped_level(1));
-    bind_calculator_events();
-}
-
-void exec_enexpert() {
-    set_expert_level(popped_level(1));
-    bind_error_events();
-    bind_arithmetic_events();
-    bind_logical_events();
-    bind_inference_events();
-    bind_page_events();
-}
-
-void exec_varpush() {
-    vm_push(symbol_by_number(*pc++));
-}
-void exec_pop() {
-    vm_pop();
-}
-void exec_popfree() {
-    release_value(vm_pop());
-}
-
-void exec_print() {
-    Symbol *v = vm_pop();
-    if (v == nil_symbol()) return;
-    if (calculator_level() == 0) {
-        release_value(v);
-        return;
-    }
-    show_value(v, INTEVENT, true);
-}
-
-void exec_prmsg() {
-    Symbol *v = vm_pop();
-    if (v == nil_symbol()) return;
-    show_value(v, MESSEVENT, false);
-}
-
-void exec_getmenu() {
-    ++pc;
-    release_value(vm_pop());
-    release_value(vm_pop());
-}
-
-void exec_redrawcode() {
-    redraw_screens();
-}
-
-void exec_unavailable() {
-    fatal_message(message_text("src", 20));
 }
