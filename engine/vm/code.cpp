@@ -1,5 +1,6 @@
 #include "code.h"
 
+#include "callstack.h"
 #include "compile_state.h"
 #include "context.h"
 #include "convert.h"
@@ -114,158 +115,6 @@ bool offset_fits(const CodeWord *code, const std::vector<char> &starts, std::siz
     long target = static_cast<long>(at) + offset + (skip ? 2 : 0);
     return offset > (skip ? -1 : 0) && target < static_cast<long>(starts.size()) &&
            starts[static_cast<std::size_t>(target)];
-}
-
-// The handlers of this module's opcodes; the run loop inlines the small ones.
-[[gnu::always_inline]] inline void exec_stop() {}
-[[gnu::always_inline]] inline void exec_add() {
-    binary(op_add);
-}
-[[gnu::always_inline]] inline void exec_sub() {
-    binary(op_sub);
-}
-[[gnu::always_inline]] inline void exec_mul() {
-    binary(op_mul);
-}
-[[gnu::always_inline]] inline void exec_div() {
-    binary(op_div);
-}
-[[gnu::always_inline]] inline void exec_power() {
-    binary(op_power);
-}
-[[gnu::always_inline]] inline void exec_and() {
-    binary(op_and);
-}
-[[gnu::always_inline]] inline void exec_or() {
-    binary(op_or);
-}
-[[gnu::always_inline]] inline void exec_eq() {
-    binary(values_equal);
-}
-[[gnu::always_inline]] inline void exec_ne() {
-    binary(op_ne);
-}
-[[gnu::always_inline]] inline void exec_gt() {
-    binary(op_gt);
-}
-[[gnu::always_inline]] inline void exec_ge() {
-    binary(op_ge);
-}
-[[gnu::always_inline]] inline void exec_lt() {
-    binary(op_lt);
-}
-[[gnu::always_inline]] inline void exec_le() {
-    binary(op_le);
-}
-[[gnu::always_inline]] inline void exec_negate() {
-    unary(op_negate);
-}
-[[gnu::always_inline]] inline void exec_not() {
-    unary(op_not);
-}
-[[gnu::always_inline]] inline void exec_andtest() {
-    short_circuit("no");
-}
-[[gnu::always_inline]] inline void exec_ortest() {
-    short_circuit("yes");
-}
-
-void exec_ifcode() {
-    CodeWord *base = pc - 1;
-    CodeWord then_part = pc[0], else_part = pc[1], next = pc[2];
-    if (evaluate_condition(pc + 3) == YESSYM)
-        vm_run(base + then_part);
-    else if (else_part)
-        vm_run(base + else_part);
-    if (!stop_flag) pc = base + next;
-}
-
-void exec_whilecode() {
-    CodeWord *base = pc - 1;
-    CodeWord body = pc[0], next = pc[1];
-    while (!stop_flag && evaluate_condition(base + 3) == YESSYM)
-        vm_run(base + body);
-    if (!stop_flag) pc = base + next;
-}
-
-void exec_disabletrace() {
-    set_trace(0);
-}
-void exec_discalculator() {
-    set_calculator_level(0);
-}
-void exec_disevent() {
-    suppress_events();
-}
-void exec_disexpert() {
-    set_expert_level(0);
-}
-void exec_enevent() {
-    allow_events();
-}
-
-void exec_enabletrace() {
-    int level = popped_level(3);
-    bind_error_events();
-    if (level < 1 || level > trace_level_limit) {
-        report_error(nil_symbol(), nil_symbol(), ERR_TRACE_LEVEL, 3);
-        level = 0;
-    }
-    set_trace(level);
-}
-
-void exec_encalculator() {
-    set_calculator_level(popped_level(1));
-    bind_calculator_events();
-}
-
-void exec_enexpert() {
-    set_expert_level(popped_level(1));
-    bind_error_events();
-    bind_arithmetic_events();
-    bind_logical_events();
-    bind_inference_events();
-    bind_page_events();
-}
-
-[[gnu::always_inline]] inline void exec_varpush() {
-    vm_push(symbol_by_number(*pc++));
-}
-[[gnu::always_inline]] inline void exec_pop() {
-    vm_pop();
-}
-[[gnu::always_inline]] inline void exec_popfree() {
-    release_value(vm_pop());
-}
-
-void exec_print() {
-    Symbol *v = vm_pop();
-    if (v == nil_symbol()) return;
-    if (calculator_level() == 0) {
-        release_value(v);
-        return;
-    }
-    show_value(v, INTEVENT, true);
-}
-
-void exec_prmsg() {
-    Symbol *v = vm_pop();
-    if (v == nil_symbol()) return;
-    show_value(v, MESSEVENT, false);
-}
-
-void exec_getmenu() {
-    ++pc;
-    release_value(vm_pop());
-    release_value(vm_pop());
-}
-
-void exec_redrawcode() {
-    redraw_screens();
-}
-
-void exec_unavailable() {
-    fatal_message(message_text("src", 20));
 }
 
 } // namespace
@@ -558,4 +407,155 @@ bool run_compiled_statement() {
     if (!validate_code(code_buffer + start_position, words)) return false;
     vm_run(code_buffer + start_position);
     return true;
+}
+
+void exec_stop() {}
+void exec_add() {
+    binary(op_add);
+}
+void exec_sub() {
+    binary(op_sub);
+}
+void exec_mul() {
+    binary(op_mul);
+}
+void exec_div() {
+    binary(op_div);
+}
+void exec_power() {
+    binary(op_power);
+}
+void exec_and() {
+    binary(op_and);
+}
+void exec_or() {
+    binary(op_or);
+}
+void exec_eq() {
+    binary(values_equal);
+}
+void exec_ne() {
+    binary(op_ne);
+}
+void exec_gt() {
+    binary(op_gt);
+}
+void exec_ge() {
+    binary(op_ge);
+}
+void exec_lt() {
+    binary(op_lt);
+}
+void exec_le() {
+    binary(op_le);
+}
+void exec_negate() {
+    unary(op_negate);
+}
+void exec_not() {
+    unary(op_not);
+}
+void exec_andtest() {
+    short_circuit("no");
+}
+void exec_ortest() {
+    short_circuit("yes");
+}
+
+void exec_ifcode() {
+    CodeWord *base = pc - 1;
+    CodeWord then_part = pc[0], else_part = pc[1], next = pc[2];
+    if (evaluate_condition(pc + 3) == YESSYM)
+        vm_run(base + then_part);
+    else if (else_part)
+        vm_run(base + else_part);
+    if (!stop_flag) pc = base + next;
+}
+
+void exec_whilecode() {
+    CodeWord *base = pc - 1;
+    CodeWord body = pc[0], next = pc[1];
+    while (!stop_flag && evaluate_condition(base + 3) == YESSYM)
+        vm_run(base + body);
+    if (!stop_flag) pc = base + next;
+}
+
+void exec_disabletrace() {
+    set_trace(0);
+}
+void exec_discalculator() {
+    set_calculator_level(0);
+}
+void exec_disevent() {
+    suppress_events();
+}
+void exec_disexpert() {
+    set_expert_level(0);
+}
+void exec_enevent() {
+    allow_events();
+}
+
+void exec_enabletrace() {
+    int level = popped_level(3);
+    bind_error_events();
+    if (level < 1 || level > trace_level_limit) {
+        report_error(nil_symbol(), nil_symbol(), ERR_TRACE_LEVEL, 3);
+        level = 0;
+    }
+    set_trace(level);
+}
+
+void exec_encalculator() {
+    set_calculator_level(popped_level(1));
+    bind_calculator_events();
+}
+
+void exec_enexpert() {
+    set_expert_level(popped_level(1));
+    bind_error_events();
+    bind_arithmetic_events();
+    bind_logical_events();
+    bind_inference_events();
+    bind_page_events();
+}
+
+void exec_varpush() {
+    vm_push(symbol_by_number(*pc++));
+}
+void exec_pop() {
+    vm_pop();
+}
+void exec_popfree() {
+    release_value(vm_pop());
+}
+
+void exec_print() {
+    Symbol *v = vm_pop();
+    if (v == nil_symbol()) return;
+    if (calculator_level() == 0) {
+        release_value(v);
+        return;
+    }
+    show_value(v, INTEVENT, true);
+}
+
+void exec_prmsg() {
+    Symbol *v = vm_pop();
+    if (v == nil_symbol()) return;
+    show_value(v, MESSEVENT, false);
+}
+
+void exec_getmenu() {
+    ++pc;
+    release_value(vm_pop());
+    release_value(vm_pop());
+}
+
+void exec_redrawcode() {
+    redraw_screens();
+}
+
+void exec_unavailable() {
+    fatal_message(message_text("src", 20));
 }

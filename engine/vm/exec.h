@@ -3,10 +3,44 @@
 // its first operand and leaves it past its operands.
 #pragma once
 
-// The handlers of arithmetic, comparison, logic, control and modes are code.cpp's own; those
-// of calls, returns, arguments and locals that every call runs are inline in callstack.h.
-#include "callstack.h"
-
+void exec_stop();
+// Arithmetic, comparison, logic, control and modes (code.cpp).
+void exec_add();
+void exec_sub();
+void exec_mul();
+void exec_div();
+void exec_power();
+void exec_negate();
+void exec_and();
+void exec_or();
+void exec_not();
+void exec_eq();
+void exec_ne();
+void exec_gt();
+void exec_ge();
+void exec_lt();
+void exec_le();
+void exec_andtest();
+void exec_ortest();
+void exec_ifcode();
+void exec_whilecode();
+void exec_disabletrace();
+void exec_discalculator();
+void exec_disevent();
+void exec_disexpert();
+void exec_enabletrace();
+void exec_encalculator();
+void exec_enevent();
+void exec_enexpert();
+void exec_varpush();
+void exec_pop();
+void exec_popfree();
+void exec_print();
+void exec_prmsg();
+void exec_getmenu();
+void exec_redrawcode();
+// Opcodes that no compiler emits.
+void exec_unavailable();
 // Devices, sections and pages (runforms.cpp).
 void exec_pushscreen();
 void exec_pushdialog();
@@ -23,7 +57,8 @@ void exec_getcode();
 void exec_popdev();
 void exec_varread();
 void exec_eofctl();
-// Calls, returns, arguments and locals (context.cpp).
+// Calls, returns, arguments and locals (context.cpp; createloc, argpush and funcret, which
+// every call runs, are inline in callstack.h).
 void exec_call();
 void exec_blt();
 void exec_bltin();
