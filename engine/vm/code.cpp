@@ -122,10 +122,41 @@ bool offset_fits(const CodeWord *code, const std::vector<char> &starts, std::siz
 // Control structures and script calls continue in the running loop: each one entered leaves a
 // continuation here, taken up when its piece of code reaches STOP (or, for a call, when the
 // callee returns). A full list falls back on the nested handlers.
-// Opcodes whose handlers run no script code, so they cannot leave the stop flag set.
-constexpr bool runs_no_code(int op) {
-    return op == OP_ARGPUSH || op == OP_CREATELOC || op == OP_LOCPUSH || op == OP_VARPUSH ||
-           op == OP_POP || op == OP_POPFREE || op == OP_ANDTEST || op == OP_ORTEST;
+// Opcodes after which the stop flag is still clear: their handlers run no script code, or
+// only through calls from native code, which clear it (the event procedures of operators).
+constexpr bool leaves_stop_clear(int op) {
+    switch (op) {
+    case OP_ARGPUSH:
+    case OP_CREATELOC:
+    case OP_LOCPUSH:
+    case OP_VARPUSH:
+    case OP_POP:
+    case OP_POPFREE:
+    case OP_ANDTEST:
+    case OP_ORTEST:
+    case OP_ADD:
+    case OP_SUB:
+    case OP_MUL:
+    case OP_DIV:
+    case OP_POWER:
+    case OP_AND:
+    case OP_OR:
+    case OP_EQ:
+    case OP_NE:
+    case OP_GT:
+    case OP_GE:
+    case OP_LT:
+    case OP_LE:
+    case OP_NEGATE:
+    case OP_NOT:
+        return true;
+    default:
+        return false;
+    }
+}
+// Returns always leave it set.
+constexpr bool sets_stop(int op) {
+    return op == OP_FUNCRET || op == OP_PROCRET;
 }
 
 enum class Pending : unsigned char { Call, IfCondition, IfPart, WhileCondition, WhileBody };
@@ -142,7 +173,8 @@ void vm_run(CodeWord *code) {
     // and whiles have labels of their own that continue in this loop.
     static void *const labels[] = {
 #define ENGINE_OPCODE_LABEL(op, ...)                                                               \
-    OP_##op == OP_CALL        ? &&enter_call                                                       \
+    OP_##op == OP_STOP        ? &&stopped                                                          \
+    : OP_##op == OP_CALL      ? &&enter_call                                                       \
     : OP_##op == OP_IFCODE    ? &&enter_if                                                         \
     : OP_##op == OP_WHILECODE ? &&enter_while                                                      \
     : OP_##op == OP_VARREF    ? &&enter_varref                                                     \
@@ -153,6 +185,8 @@ void vm_run(CodeWord *code) {
     static_assert(std::size(labels) == OPCODE_COUNT);
     Continuation pending[pending_capacity];
     int waiting = 0;
+    // Code that starts with STOP, or a run while a return unwinds, changes nothing.
+    if (stop_flag || *code == OP_STOP) return;
     CodeWord *at = code;
     // After the steps that run no code of their own the stop flag is still clear.
 #define ENGINE_NEXT_INSTRUCTION()                                                                  \
@@ -163,8 +197,7 @@ void vm_run(CodeWord *code) {
 #define ENGINE_NEXT_UNSTOPPED()                                                                    \
     do {                                                                                           \
         CodeWord op = *at;                                                                         \
-        if (op == OP_STOP) goto stopped;                                                           \
-        if (stepping) {                                                                            \
+        if (stepping && op != OP_STOP) {                                                           \
             pc = at;                                                                               \
             step_hook(at);                                                                         \
             at = pc;                                                                               \
@@ -173,11 +206,12 @@ void vm_run(CodeWord *code) {
         pc = at + 1;                                                                               \
         goto *labels[op];                                                                          \
     } while (0)
-    ENGINE_NEXT_INSTRUCTION();
+    ENGINE_NEXT_UNSTOPPED();
 #define ENGINE_OPCODE_RUN(op, name, handler, ...)                                                  \
     run_##op : handler();                                                                          \
     at = pc;                                                                                       \
-    if (runs_no_code(OP_##op))                                                                     \
+    if (sets_stop(OP_##op)) goto returned;                                                         \
+    if (leaves_stop_clear(OP_##op))                                                                \
         ENGINE_NEXT_UNSTOPPED();                                                                   \
     else                                                                                           \
         ENGINE_NEXT_INSTRUCTION();
@@ -186,7 +220,7 @@ void vm_run(CodeWord *code) {
 
 enter_call:
     if (waiting < pending_capacity) {
-        if (CodeWord *body = enter_script_call(pc)) {
+        if (CodeWord *body = enter_script_call(at + 1)) {
             pending[waiting++] = {nullptr, Pending::Call};
             at = body;
             ENGINE_NEXT_UNSTOPPED();
@@ -198,22 +232,22 @@ enter_call:
 
 enter_if:
     if (waiting == pending_capacity) goto run_IFCODE;
-    pending[waiting++] = {pc - 1, Pending::IfCondition};
-    at = pc + 3;
+    pending[waiting++] = {at, Pending::IfCondition};
+    at += 4;
     ENGINE_NEXT_UNSTOPPED();
 
 enter_while:
     if (waiting == pending_capacity) goto run_WHILECODE;
-    pending[waiting++] = {pc - 1, Pending::WhileCondition};
-    at = pc + 2;
+    pending[waiting++] = {at, Pending::WhileCondition};
+    at += 3;
     ENGINE_NEXT_UNSTOPPED();
 
 enter_varref : {
     // A defined symbol is pushed as it is; an undefined one is resolved by exec_varref.
-    Symbol *s = symbol_by_number(*pc);
+    Symbol *s = symbol_by_number(at[1]);
     if (s->kind == KIND_UNDEFINED) goto run_VARREF;
     vm_push(s);
-    at = pc + 1;
+    at += 2;
     ENGINE_NEXT_UNSTOPPED();
 }
 
@@ -258,8 +292,10 @@ stopped:
             at = base + 3;
             break;
         }
-        ENGINE_NEXT_INSTRUCTION();
+        ENGINE_NEXT_UNSTOPPED();
     }
+    // The machine's pc rests on the STOP word, as callers of a nested run expect.
+    pc = at;
     return;
 
 returned:
@@ -271,7 +307,7 @@ returned:
             restore_caller_space();
             stop_flag = false;
             at = pc;
-            ENGINE_NEXT_INSTRUCTION();
+            ENGINE_NEXT_UNSTOPPED();
         }
         // A condition left by a return still gives up its value.
         if (c.kind == Pending::IfCondition || c.kind == Pending::WhileCondition) pop_condition();
