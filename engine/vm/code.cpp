@@ -46,8 +46,8 @@ int write_position = 0;
 int start_position = 0;
 
 [[gnu::always_inline]] inline void binary(Symbol *(*operation)(Symbol *, Symbol *)) {
-    Symbol *b = vm_pop();
-    Symbol *a = vm_pop();
+    Symbol *a, *b;
+    vm_pop_pair(a, b);
     vm_push(operation(a, b));
 }
 

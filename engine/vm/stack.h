@@ -25,6 +25,13 @@ extern ValueStack value_stack;
     return value_stack.values[--value_stack.depth];
 }
 
+// The two top values, b the one pushed last; fewer than two is the empty stack's error.
+[[gnu::always_inline]] inline void vm_pop_pair(Symbol *&a, Symbol *&b) {
+    if (value_stack.depth < 2) report_value_stack_empty();
+    b = value_stack.values[--value_stack.depth];
+    a = value_stack.values[--value_stack.depth];
+}
+
 inline int vm_depth() {
     return value_stack.depth;
 }
