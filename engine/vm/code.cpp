@@ -256,40 +256,36 @@ stopped:
     while (waiting > 0) {
         Continuation &c = pending[--waiting];
         CodeWord *base = c.base;
+        // The entry stays on the list for the piece of code that runs next.
+        auto wait_in = [&](Pending kind, CodeWord offset) {
+            c.kind = kind;
+            ++waiting;
+            at = base + offset;
+        };
         switch (c.kind) {
         case Pending::Call:
             // A body that ends without a return ends its caller's piece of code as well.
             restore_caller_space();
             continue;
         case Pending::IfCondition:
-            if (pop_condition()) {
-                c.kind = Pending::IfPart;
-                ++waiting;
-                at = base + base[1];
-            } else if (base[2]) {
-                c.kind = Pending::IfPart;
-                ++waiting;
-                at = base + base[2];
-            } else {
+            if (pop_condition())
+                wait_in(Pending::IfPart, base[1]);
+            else if (base[2])
+                wait_in(Pending::IfPart, base[2]);
+            else
                 at = base + base[3];
-            }
             break;
         case Pending::IfPart:
             at = base + base[3];
             break;
         case Pending::WhileCondition:
-            if (pop_condition()) {
-                c.kind = Pending::WhileBody;
-                ++waiting;
-                at = base + base[1];
-            } else {
+            if (pop_condition())
+                wait_in(Pending::WhileBody, base[1]);
+            else
                 at = base + base[2];
-            }
             break;
         case Pending::WhileBody:
-            c.kind = Pending::WhileCondition;
-            ++waiting;
-            at = base + 3;
+            wait_in(Pending::WhileCondition, 3);
             break;
         }
         ENGINE_NEXT_UNSTOPPED();
