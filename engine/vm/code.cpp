@@ -117,11 +117,6 @@ bool offset_fits(const CodeWord *code, const std::vector<char> &starts, std::siz
            starts[static_cast<std::size_t>(target)];
 }
 
-} // namespace
-
-// Control structures and script calls continue in the running loop: each one entered leaves a
-// continuation here, taken up when its piece of code reaches STOP (or, for a call, when the
-// callee returns). A full list falls back on the nested handlers.
 // Opcodes after which the stop flag is still clear: their handlers run no script code, or
 // only through calls from native code, which clear it (the event procedures of operators).
 constexpr bool leaves_stop_clear(int op) {
@@ -159,12 +154,17 @@ constexpr bool sets_stop(int op) {
     return op == OP_FUNCRET || op == OP_PROCRET;
 }
 
+// Control structures and script calls continue in the running loop: each one entered leaves a
+// continuation here, taken up when its piece of code reaches STOP (or, for a call, when the
+// callee returns). A full list falls back on the nested handlers.
 enum class Pending : unsigned char { Call, IfCondition, IfPart, WhileCondition, WhileBody };
 struct Continuation {
-    CodeWord *base; // the if or while opcode word
+    CodeWord *base; // the if or while opcode word; null for a call
     Pending kind;
 };
 constexpr int pending_capacity = 128;
+
+} // namespace
 
 void vm_run(CodeWord *code) {
     if (!code || code == no_code()) return;
