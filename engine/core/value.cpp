@@ -81,6 +81,10 @@ Symbol *new_text_value(const char *name, const char *t) {
     return new_string(name, TYPE_TEXT, t);
 }
 
+Symbol *free_owning_symbol(Symbol *s) {
+    return free_symbol(s);
+}
+
 void copy_frame_slots(Symbol *copy, Symbol *v) {
     if (ensure_frame_loaded(v)) copy_slot_tree_into_frame(copy, v->slots);
 }

@@ -50,9 +50,12 @@ inline constexpr Symbol temporary_cell = {
     .code_record = nullptr,
 };
 
+// The cell's space, set when it is taken, is 0 again here.
 inline Symbol *new_temporary_value() {
-    Symbol *s = symbol_pool_take();
-    if (s != nil_symbol()) *s = temporary_cell;
+    Symbol *s = symbol_pool_unlink();
+    if (!s) [[unlikely]]
+        return nil_symbol();
+    *s = temporary_cell;
     return s;
 }
 Symbol *new_int_value(const char *name, std::int32_t value);
@@ -143,9 +146,20 @@ inline Symbol *free_symbol(Symbol *s) {
     empty_symbol(s);
     return symbol_cell_alloc_or_free(s);
 }
+// free_symbol out of line, for the values that own more than a number.
+Symbol *free_owning_symbol(Symbol *s);
 // Only temporaries are freed (the nil symbol is named); named and local values pass through.
+// A value that owns nothing (no name, text, slots or allow list) and so needs no freeing but
+// its cell's is returned to the pool here; being a value it is not a free cell.
 inline Symbol *release_value(Symbol *v) {
-    return v->storage == STORAGE_TEMPORARY ? free_symbol(v) : v;
+    if (v->storage != STORAGE_TEMPORARY) return v;
+    if (v->kind != KIND_VALUE || v->name || (v->flags & (FLAG_SLOTS | FLAG_ALLOW_LIST)) ||
+        (is_string_type(v->type) && v->value.string))
+        return free_owning_symbol(v);
+    v->justification = v->certification = nil_symbol();
+    v->flags &= ~(FLAG_CERTIFICATION | FLAG_JUSTIFICATION);
+    symbol_pool_give(v);
+    return v;
 }
 void free_slot_tree(SlotPacket *root);
 // Returns every cell of the allow list to the pool; the list becomes empty.
