@@ -25,8 +25,9 @@ void release_operands(Symbol *left, Symbol *right) {
     if (right != left) release_value(right);
 }
 
-Symbol *call_operation_event(Symbol *event, const char *name, Symbol *left, Symbol *right,
-                             Symbol *r) {
+// The slow paths stay out of line, so that the paths of plain ints keep few registers.
+[[gnu::noinline]] Symbol *call_operation_event(Symbol *event, const char *name, Symbol *left,
+                                               Symbol *right, Symbol *r) {
     int depth = vm_depth();
     call_function(5, event, new_char_value(nullptr, name), left, right, r, YESSYM);
     return vm_depth() > depth ? vm_pop() : MUSYM;
@@ -161,7 +162,7 @@ Symbol *int_result(Arithmetic op, Symbol *left, Symbol *right) {
     return r;
 }
 
-Symbol *arithmetic(Arithmetic op, Symbol *left, Symbol *right) {
+[[gnu::noinline]] Symbol *arithmetic(Arithmetic op, Symbol *left, Symbol *right) {
     std::uint16_t t = result_type(left, right);
     if (is_string_type(t)) return string_arithmetic(op, t, left, right);
     if (is_integer_type(t)) {
@@ -238,7 +239,7 @@ bool plain_ints(const Symbol *left, const Symbol *right) {
     return both_int(left, right) && !((left->flags | right->flags) & FLAG_LOGICAL);
 }
 
-Symbol *compare_values(Order op, Symbol *left, Symbol *right) {
+[[gnu::noinline]] Symbol *compare_values(Order op, Symbol *left, Symbol *right) {
     if (is_logical(left) || is_logical(right)) return unknown_rule(MUSYM);
     int sign;
     if (is_string_type(result_type(left, right)))
@@ -250,13 +251,13 @@ Symbol *compare_values(Order op, Symbol *left, Symbol *right) {
     return order_holds(op, sign, 0) ? YESSYM : NOSYM;
 }
 
-Symbol *order_compare(Order op, Symbol *left, Symbol *right) {
+template <Order op> Symbol *order_compare(Symbol *left, Symbol *right) {
     if (plain_ints(left, right))
         return order_holds(op, left->value.integer, right->value.integer) ? YESSYM : NOSYM;
     return compare_values(op, left, right);
 }
 
-bool equal_values(Symbol *left, Symbol *right) {
+[[gnu::noinline]] bool equal_values(Symbol *left, Symbol *right) {
     bool ll = is_logical(left), rl = is_logical(right);
     if (ll && rl) return kel_strcmp(left->value.string, right->value.string) == 0;
     if (ll || rl) return false;
@@ -270,8 +271,8 @@ bool equal(Symbol *left, Symbol *right) {
     return equal_values(left, right);
 }
 
-Symbol *order_operation(Order op, const char *name, Symbol *left, Symbol *right) {
-    return offer_to_event(CONDEVENT, name, left, right, order_compare(op, left, right));
+template <Order op> Symbol *order_operation(const char *name, Symbol *left, Symbol *right) {
+    return offer_to_event(CONDEVENT, name, left, right, order_compare<op>(left, right));
 }
 
 } // namespace
@@ -302,16 +303,16 @@ Symbol *op_negate(Symbol *v) {
 }
 
 Symbol *op_gt(Symbol *l, Symbol *r) {
-    return order_operation(Order::Gt, "gt", l, r);
+    return order_operation<Order::Gt>("gt", l, r);
 }
 Symbol *op_lt(Symbol *l, Symbol *r) {
-    return order_operation(Order::Lt, "lt", l, r);
+    return order_operation<Order::Lt>("lt", l, r);
 }
 Symbol *op_ge(Symbol *l, Symbol *r) {
-    return order_operation(Order::Ge, "ge", l, r);
+    return order_operation<Order::Ge>("ge", l, r);
 }
 Symbol *op_le(Symbol *l, Symbol *r) {
-    return order_operation(Order::Le, "le", l, r);
+    return order_operation<Order::Le>("le", l, r);
 }
 Symbol *values_equal(Symbol *l, Symbol *r) {
     return offer_to_event(CONDEVENT, "eq", l, r, equal(l, r) ? YESSYM : NOSYM);
