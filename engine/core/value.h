@@ -23,32 +23,9 @@ inline bool is_real_type(std::uint16_t type) {
 }
 
 // What every new temporary holds: an unnamed value of no type in no space, every link at its
-// sentinel. Copied whole into the cell (this runs for every intermediate value).
-inline constexpr Symbol temporary_cell = {
-    .kind = KIND_VALUE,
-    .type = 0,
-    .storage = STORAGE_TEMPORARY,
-    .allow_mode = ALLOW_NONE,
-    .number = 0,
-    .flags = 0,
-    .name = nullptr,
-    .value = {nullptr},
-    .lhs_demon = &engine_sentinels.symbol,
-    .rhs_demon = &engine_sentinels.symbol,
-    .input_demon = &engine_sentinels.symbol,
-    .output_demon = &engine_sentinels.symbol,
-    .justification = &engine_sentinels.symbol,
-    .certification = &engine_sentinels.symbol,
-    .slots = &engine_sentinels.slot_packet,
-    .rule_condition = engine_sentinels.code,
-    .rule_action = engine_sentinels.code,
-    .source = nullptr,
-    .next = &engine_sentinels.symbol,
-    .allow_list = &engine_sentinels.list_cell,
-    .space_flags = 0,
-    .space = 0,
-    .code_record = nullptr,
-};
+// sentinel. Copied whole into the cell from memory for every intermediate value: seventeen
+// words loaded and stored cost less than building their values in registers.
+extern const Symbol temporary_cell;
 
 // The cell's space, set when it is taken, is 0 again here.
 inline Symbol *new_temporary_value() {
