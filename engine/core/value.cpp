@@ -115,6 +115,13 @@ void copy_frame_slots(Symbol *copy, Symbol *v) {
     if (ensure_frame_loaded(v)) copy_slot_tree_into_frame(copy, v->slots);
 }
 
+Symbol *copy_owning_value_with_flags(Symbol *v) {
+    Symbol *copy = copy_temporary_value(v);
+    copy_marks(copy, v);
+    if (v->flags & (FLAG_SLOTS | FLAG_SLOTS_NOT_LOADED)) copy_frame_slots(copy, v);
+    return copy;
+}
+
 void free_slot_tree(SlotPacket *root) {
     if (!root || root == nil_slot_packet()) return;
     note_slot_chains_changed();

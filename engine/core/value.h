@@ -68,13 +68,26 @@ inline Symbol *copy_temporary_value(Symbol *v) {
 // copy_temporary_value with the logical, certification and justification marks and the
 // slots of a frame.
 void copy_frame_slots(Symbol *copy, Symbol *v);
-inline Symbol *copy_value_with_flags(Symbol *v) {
-    if (v->storage != STORAGE_TEMPORARY) return v;
-    Symbol *copy = copy_temporary_value(v);
+inline void copy_marks(Symbol *copy, const Symbol *v) {
     copy->flags |= v->flags & (FLAG_LOGICAL | FLAG_CERTIFICATION | FLAG_JUSTIFICATION);
     copy->justification = v->justification;
     copy->certification = v->certification;
-    if (v->flags & (FLAG_SLOTS | FLAG_SLOTS_NOT_LOADED)) copy_frame_slots(copy, v);
+}
+// The copy of a temporary with a name, a text or slots; out of line.
+Symbol *copy_owning_value_with_flags(Symbol *v);
+// Every argument read copies its temporary: a number without name or slots is copied here.
+inline Symbol *copy_value_with_flags(Symbol *v) {
+    if (v->storage != STORAGE_TEMPORARY) return v;
+    if (v->name || is_string_type(v->type) || (v->flags & (FLAG_SLOTS | FLAG_SLOTS_NOT_LOADED)))
+        return copy_owning_value_with_flags(v);
+    Symbol *copy = new_temporary_value();
+    copy->kind = v->kind;
+    copy->type = v->type;
+    if (is_integer_type(v->type))
+        copy->value.integer = v->value.integer;
+    else
+        copy->value = v->value;
+    copy_marks(copy, v);
     return copy;
 }
 
