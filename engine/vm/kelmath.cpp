@@ -277,17 +277,17 @@ template <Order op> Symbol *order_operation(const char *name, Symbol *left, Symb
 
 } // namespace
 
-[[gnu::flatten]] Symbol *op_add(Symbol *l, Symbol *r) {
+Symbol *op_add(Symbol *l, Symbol *r) {
     Symbol *sum =
         both_int(l, r) ? int_result(Arithmetic::Add, l, r) : arithmetic(Arithmetic::Add, l, r);
     return offer_to_event(ADDEVENT, "plus", l, r, sum);
 }
-[[gnu::flatten]] Symbol *op_sub(Symbol *l, Symbol *r) {
+Symbol *op_sub(Symbol *l, Symbol *r) {
     Symbol *difference =
         both_int(l, r) ? int_result(Arithmetic::Sub, l, r) : arithmetic(Arithmetic::Sub, l, r);
     return offer_to_event(SUBEVENT, "minus", l, r, difference);
 }
-[[gnu::flatten]] Symbol *op_mul(Symbol *l, Symbol *r) {
+Symbol *op_mul(Symbol *l, Symbol *r) {
     Symbol *product =
         both_int(l, r) ? int_result(Arithmetic::Mul, l, r) : arithmetic(Arithmetic::Mul, l, r);
     return offer_to_event(MULTEVENT, "multiply", l, r, product);
@@ -302,22 +302,22 @@ Symbol *op_negate(Symbol *v) {
     return offer_unary(NEGEVENT, "negation", v, unknown_rule(negate(v)));
 }
 
-[[gnu::flatten]] Symbol *op_gt(Symbol *l, Symbol *r) {
+Symbol *op_gt(Symbol *l, Symbol *r) {
     return order_operation<Order::Gt>("gt", l, r);
 }
-[[gnu::flatten]] Symbol *op_lt(Symbol *l, Symbol *r) {
+Symbol *op_lt(Symbol *l, Symbol *r) {
     return order_operation<Order::Lt>("lt", l, r);
 }
-[[gnu::flatten]] Symbol *op_ge(Symbol *l, Symbol *r) {
+Symbol *op_ge(Symbol *l, Symbol *r) {
     return order_operation<Order::Ge>("ge", l, r);
 }
-[[gnu::flatten]] Symbol *op_le(Symbol *l, Symbol *r) {
+Symbol *op_le(Symbol *l, Symbol *r) {
     return order_operation<Order::Le>("le", l, r);
 }
-[[gnu::flatten]] Symbol *values_equal(Symbol *l, Symbol *r) {
+Symbol *values_equal(Symbol *l, Symbol *r) {
     return offer_to_event(CONDEVENT, "eq", l, r, equal(l, r) ? YESSYM : NOSYM);
 }
-[[gnu::flatten]] Symbol *op_ne(Symbol *l, Symbol *r) {
+Symbol *op_ne(Symbol *l, Symbol *r) {
     return offer_to_event(CONDEVENT, "ne", l, r, equal(l, r) ? NOSYM : YESSYM);
 }
 
