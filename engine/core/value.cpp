@@ -15,7 +15,7 @@
 
 std::uint64_t slot_epoch = 0;
 
-constinit const Symbol temporary_cell = {
+constinit Symbol temporary_cell = {
     .kind = KIND_VALUE,
     .type = 0,
     .storage = STORAGE_TEMPORARY,

@@ -23,9 +23,10 @@ inline bool is_real_type(std::uint16_t type) {
 }
 
 // What every new temporary holds: an unnamed value of no type in no space, every link at its
-// sentinel. Copied whole into the cell from memory for every intermediate value: seventeen
-// words loaded and stored cost less than building their values in registers.
-extern const Symbol temporary_cell;
+// sentinel. Copied whole into the cell from memory for every intermediate value: eighteen
+// words loaded and stored cost less than building their values in registers. Nothing writes
+// it; it is not const so that no compiler folds it into the copies as constants.
+extern Symbol temporary_cell;
 
 // The cell's space, set when it is taken, is 0 again here.
 inline Symbol *new_temporary_value() {
