@@ -1,0 +1,10 @@
+// The + of two values when the result is a string: the texts joined.
+#pragma once
+
+#include "symbol_types.h"
+
+#include <cstdint>
+
+// A new temporary of the given string type holding left's text followed by right's (any value
+// that is not a string gives its text form); does not consume the operands.
+Symbol *concatenate(std::uint16_t type, Symbol *left, Symbol *right);
