@@ -12,6 +12,7 @@
 #include "kelmath.h"
 #include "kelmem.h"
 #include "memalc.h"
+#include "opcodes.h"
 #include "space.h"
 #include "stack.h"
 #include "symbol.h"
@@ -65,7 +66,7 @@ bool answered_yes(Symbol *answer) {
     return yes;
 }
 
-bool is_protected_target(Symbol *t) {
+bool is_protected_target(const Symbol *t) {
     if (t == YESSYM || t == NOSYM || t == MUSYM || t == AFFIRM_SYM || t == KILLEXP_SYM) return true;
     return (!t->name || !*t->name) && t->number != 0 && t->storage == STORAGE_NAMED;
 }
@@ -91,6 +92,45 @@ void exec_attach(const DemonKind &kind) {
 bool without_allow_list(const Symbol *t) {
     return !(t->flags & FLAG_ALLOW_NOT_LOADED) &&
            (t->allow_list == nil_list_cell() || t->allow_mode == ALLOW_NONE);
+}
+
+// The value of w becomes target's. A temporary string the next instruction releases (w_discarded)
+// hands its text over instead of having it copied, unless the step hook could still show w
+// or the run stops before the release.
+void store_assigned(Symbol *target, Symbol *w, bool w_discarded) {
+    if (!w_discarded || w->storage != STORAGE_TEMPORARY || !is_string_type(w->type) ||
+        vm_stepping() || vm_stopped()) {
+        store_value(target, w);
+        return;
+    }
+    note_value_change(target);
+    if (target->kind == KIND_VALUE && is_string_type(target->type)) kel_free(target->value.string);
+    target->type = w->type;
+    target->value.string = w->value.string;
+    w->value.string = nullptr;
+    target->kind = KIND_VALUE;
+}
+
+Symbol *assign(Symbol *target, Symbol *value, bool value_discarded) {
+    if (target->kind != KIND_VALUE && target->kind != KIND_UNDEFINED)
+        report_fatal_error(target, value, ERR_NOT_A_VARIABLE);
+    if (is_protected_target(target)) report_fatal_error(target, value, ERR_CONSTANT_ASSIGNMENT);
+    if (target->storage == STORAGE_TEMPORARY) {
+        report_error(target, value, ERR_TEMPORARY_ASSIGNMENT, 2);
+        return value;
+    }
+    Symbol *v = may_have_demon(value, FLAG_LHS_DEMON) ? run_lhs_demon(value, value) : value;
+    if (v != value) release_value(value);
+    Symbol *w = may_have_demon(target, FLAG_RHS_DEMON) ? run_rhs_demon(target, v) : v;
+    if (w != v) release_value(v);
+    if (without_allow_list(target) || value_allowed(target, w)) {
+        store_assigned(target, w, value_discarded);
+        constexpr std::uint32_t carried = FLAG_LOGICAL | FLAG_CERTIFICATION | FLAG_JUSTIFICATION;
+        target->flags = (target->flags & ~carried) | (w->flags & carried);
+        target->justification = w->justification;
+        target->certification = w->certification;
+    }
+    return w;
 }
 
 } // namespace
@@ -126,25 +166,13 @@ bool value_allowed(Symbol *t, Symbol *v) {
 }
 
 Symbol *assign_value(Symbol *target, Symbol *value) {
-    if (target->kind != KIND_VALUE && target->kind != KIND_UNDEFINED)
-        report_fatal_error(target, value, ERR_NOT_A_VARIABLE);
-    if (is_protected_target(target)) report_fatal_error(target, value, ERR_CONSTANT_ASSIGNMENT);
-    if (target->storage == STORAGE_TEMPORARY) {
-        report_error(target, value, ERR_TEMPORARY_ASSIGNMENT, 2);
-        return value;
-    }
-    Symbol *v = may_have_demon(value, FLAG_LHS_DEMON) ? run_lhs_demon(value, value) : value;
-    if (v != value) release_value(value);
-    Symbol *w = may_have_demon(target, FLAG_RHS_DEMON) ? run_rhs_demon(target, v) : v;
-    if (w != v) release_value(v);
-    if (without_allow_list(target) || value_allowed(target, w)) {
-        store_value(target, w);
-        constexpr std::uint32_t carried = FLAG_LOGICAL | FLAG_CERTIFICATION | FLAG_JUSTIFICATION;
-        target->flags = (target->flags & ~carried) | (w->flags & carried);
-        target->justification = w->justification;
-        target->certification = w->certification;
-    }
-    return w;
+    return assign(target, value, false);
+}
+
+bool assignment_stores_plainly(const Symbol *target) {
+    return (target->kind == KIND_VALUE || target->kind == KIND_UNDEFINED) &&
+           target->storage != STORAGE_TEMPORARY && !is_protected_target(target) &&
+           !may_have_demon(target, FLAG_RHS_DEMON) && without_allow_list(target);
 }
 
 Symbol *resolve_undefined(Symbol *s) {
@@ -199,7 +227,8 @@ Symbol *replace_frame_slots(Symbol *target, Symbol *source) {
 void exec_assign() {
     Symbol *target = vm_pop();
     Symbol *value = vm_pop();
-    vm_push(assign_value(target, value));
+    // As a statement, the value an assignment hands back is released by the next instruction.
+    vm_push(assign(target, value, *vm_pc() == OP_POPFREE));
 }
 
 void exec_cassign() {

@@ -1,8 +1,17 @@
 #include "concat.h"
 
+#include "assign.h"
+#include "code.h"
+#include "context.h"
 #include "convert.h"
+#include "exec.h"
+#include "kelmath.h"
 #include "kelmem.h"
+#include "opcodes.h"
+#include "stack.h"
+#include "symbol.h"
 #include "value.h"
+#include "wellknown.h"
 
 #include <cstring>
 
@@ -33,7 +42,60 @@ Symbol *new_empty_string(std::uint16_t type) {
     return type == TYPE_TEXT ? new_text_value(nullptr, nullptr) : new_char_value(nullptr, nullptr);
 }
 
+// The statement `name = name + piece` (add, then varpush name, assign, popfree) when nothing
+// can look at name until the assignment: the assignment stores into name at once, no event
+// procedure receives the operands and no step hook sees the instructions between.
+bool appends_to_own_variable(Symbol *left, Symbol *right) {
+    const CodeWord *next = vm_pc();
+    return next[0] == OP_VARPUSH && symbol_by_number(next[1]) == left && next[2] == OP_ASSIGN &&
+           next[3] == OP_POPFREE && left != right && left->kind == KIND_VALUE &&
+           is_string_type(left->type) && !vm_stepping() && !event_defined(ADDEVENT) &&
+           assignment_stores_plainly(left);
+}
+
+// A text about to grow gets half as much room again as it needs, so that a text built by n
+// appends is copied about log n times rather than n times.
+char *with_room(char *text, std::size_t length, std::size_t needed) {
+    auto *grown = static_cast<char *>(kel_mem_alloc(needed + needed / 2));
+    if (!grown) grown = static_cast<char *>(kel_alloc(needed));
+    if (length) std::memcpy(grown, text, length);
+    kel_free(text);
+    return grown;
+}
+
+// The joined text is made from the variable's own, grown in place where its block has room;
+// it moves into the result, and the assignment that follows moves it back.
+Symbol *append_to_variable(Symbol *variable, Symbol *piece) {
+    std::uint16_t type = result_type(variable, piece);
+    Piece added(piece);
+    Symbol *r = new_empty_string(type);
+    if (r == nil_symbol()) {
+        release_value(piece);
+        return r;
+    }
+    char *text = variable->value.string;
+    variable->value.string = nullptr;
+    std::size_t length = text ? std::strlen(text) : 0, total = length + added.length();
+    if (total == 0) {
+        kel_free(text);
+    } else {
+        if (kel_mem_block_size(text) < total + 1) text = with_room(text, length, total + 1);
+        std::memcpy(text + length, added.text(), added.length());
+        text[total] = 0;
+        r->value.string = text;
+    }
+    release_value(piece);
+    return r;
+}
+
 } // namespace
+
+void exec_add() {
+    Symbol *right = vm_pop();
+    Symbol *left = vm_pop();
+    vm_push(appends_to_own_variable(left, right) ? append_to_variable(left, right)
+                                                 : op_add(left, right));
+}
 
 Symbol *concatenate(std::uint16_t type, Symbol *left, Symbol *right) {
     Piece a(left), b(right);
