@@ -63,27 +63,29 @@ char *with_room(char *text, std::size_t length, std::size_t needed) {
     return grown;
 }
 
-// The joined text is made from the variable's own, grown in place where its block has room;
-// it moves into the result, and the assignment that follows moves it back.
-Symbol *append_to_variable(Symbol *variable, Symbol *piece) {
-    std::uint16_t type = result_type(variable, piece);
-    Piece added(piece);
+// A new temporary of the given type whose text is owner's followed by the added piece: owner's
+// block moves into it, grown where it has no room left, and owner is left without text.
+Symbol *moved_and_appended(Symbol *owner, const Piece &added, std::uint16_t type) {
     Symbol *r = new_empty_string(type);
-    if (r == nil_symbol()) {
-        release_value(piece);
-        return r;
-    }
-    char *text = variable->value.string;
-    variable->value.string = nullptr;
+    if (r == nil_symbol()) return r;
+    char *text = owner->value.string;
+    owner->value.string = nullptr;
     std::size_t length = text ? std::strlen(text) : 0, total = length + added.length();
     if (total == 0) {
         kel_free(text);
-    } else {
-        if (kel_mem_block_size(text) < total + 1) text = with_room(text, length, total + 1);
-        std::memcpy(text + length, added.text(), added.length());
-        text[total] = 0;
-        r->value.string = text;
+        return r;
     }
+    if (kel_mem_block_size(text) < total + 1) text = with_room(text, length, total + 1);
+    std::memcpy(text + length, added.text(), added.length());
+    text[total] = 0;
+    r->value.string = text;
+    return r;
+}
+
+// The variable's text moves into the result; the assignment that follows moves it back.
+Symbol *append_to_variable(Symbol *variable, Symbol *piece) {
+    std::uint16_t type = result_type(variable, piece);
+    Symbol *r = moved_and_appended(variable, Piece(piece), type);
     release_value(piece);
     return r;
 }
@@ -98,6 +100,11 @@ void exec_add() {
 }
 
 Symbol *concatenate(std::uint16_t type, Symbol *left, Symbol *right) {
+    // op_add releases a temporary left operand next, unless the add event is to receive it:
+    // the left text then grows into the result instead of being copied.
+    if (left->storage == STORAGE_TEMPORARY && left != right && is_string_type(left->type) &&
+        !event_defined(ADDEVENT))
+        return moved_and_appended(left, Piece(right), type);
     Piece a(left), b(right);
     Symbol *r = new_empty_string(type);
     std::size_t length = a.length() + b.length();

@@ -6,5 +6,7 @@
 #include <cstdint>
 
 // A new temporary of the given string type holding left's text followed by right's (any value
-// that is not a string gives its text form); does not consume the operands.
+// that is not a string gives its text form). The operands stay the caller's, but a temporary
+// string on the left, which op_add releases next, gives its text to the result unless the add
+// event is to receive it.
 Symbol *concatenate(std::uint16_t type, Symbol *left, Symbol *right);
