@@ -47,10 +47,9 @@ Symbol *new_empty_string(std::uint16_t type) {
 // procedure receives the operands and no step hook sees the instructions between.
 bool appends_to_own_variable(Symbol *left, Symbol *right) {
     const CodeWord *next = vm_pc();
-    return next[0] == OP_VARPUSH && symbol_by_number(next[1]) == left && next[2] == OP_ASSIGN &&
-           next[3] == OP_POPFREE && left != right && left->kind == KIND_VALUE &&
-           is_string_type(left->type) && !vm_stepping() && !event_defined(ADDEVENT) &&
-           assignment_stores_plainly(left);
+    return symbol_by_number(next[1]) == left && next[2] == OP_ASSIGN && next[3] == OP_POPFREE &&
+           left != right && left->kind == KIND_VALUE && !vm_stepping() &&
+           !event_defined(ADDEVENT) && assignment_stores_plainly(left);
 }
 
 // A text about to grow gets half as much room again as it needs, so that a text built by n
@@ -82,11 +81,14 @@ Symbol *moved_and_appended(Symbol *owner, const Piece &added, std::uint16_t type
     return r;
 }
 
-// The variable's text moves into the result; the assignment that follows moves it back.
-Symbol *append_to_variable(Symbol *variable, Symbol *piece) {
-    std::uint16_t type = result_type(variable, piece);
-    Symbol *r = moved_and_appended(variable, Piece(piece), type);
-    release_value(piece);
+// An add whose next instruction assigns: the variable's text moves into the result when the
+// statement appends to it, and the assignment that follows moves it back. Out of line, so
+// that every other add stays as short as before.
+[[gnu::noinline]] Symbol *add_before_assignment(Symbol *left, Symbol *right) {
+    if (!appends_to_own_variable(left, right)) return op_add(left, right);
+    std::uint16_t type = result_type(left, right);
+    Symbol *r = moved_and_appended(left, Piece(right), type);
+    release_value(right);
     return r;
 }
 
@@ -95,8 +97,8 @@ Symbol *append_to_variable(Symbol *variable, Symbol *piece) {
 void exec_add() {
     Symbol *right = vm_pop();
     Symbol *left = vm_pop();
-    vm_push(appends_to_own_variable(left, right) ? append_to_variable(left, right)
-                                                 : op_add(left, right));
+    bool may_append = *vm_pc() == OP_VARPUSH && is_string_type(left->type);
+    vm_push(may_append ? add_before_assignment(left, right) : op_add(left, right));
 }
 
 Symbol *concatenate(std::uint16_t type, Symbol *left, Symbol *right) {
