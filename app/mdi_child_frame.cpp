@@ -2,6 +2,7 @@
 
 #include "app/mdi_frame.h"
 #include "app/merownd_doc.h"
+#include "app/widget_window_class.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/layout_box.h"
 #include "app/windows/window_change.h"
@@ -17,22 +18,10 @@ namespace {
 
 constexpr const char *CHILD_FRAME_CLASS = "CMeroMDIChildFrame";
 
-LResult child_frame_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam) {
-    if (auto *frame = dynamic_cast<CMeroMDIChildFrame *>(widget_of(window)))
-        return frame->WindowProc(message, wparam, lparam);
-    return DefWindowProc(window, message, wparam, lparam);
-}
-
-const char *registered_child_class() {
-    static bool registered = RegisterWindowClass(CHILD_FRAME_CLASS, child_frame_proc);
-    (void)registered;
-    return CHILD_FRAME_CLASS;
-}
-
 } // namespace
 
 CMeroMDIChildFrame::CMeroMDIChildFrame(CMerowndDoc *document)
-    : ChildFrame(registered_child_class()) {
+    : ChildFrame(widget_window_class<CMeroMDIChildFrame>(CHILD_FRAME_CLASS)) {
     record_ = document ? document->record : nullptr;
     if (record_) {
         record_->frame = this;

@@ -2,6 +2,7 @@
 
 #include "app/menu_command.h"
 #include "app/merownd_app.h"
+#include "app/widget_window_class.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/script_values.h"
 #include "app/windows/window_change.h"
@@ -40,12 +41,6 @@ MessageId notify_host_message() {
     static const MessageId notify_host = RegisterWindowMessage("BelvantoNotifyHost");
     (void)external_quit;
     return notify_host;
-}
-
-LResult mdi_frame_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam) {
-    if (auto *frame = dynamic_cast<CMeroMDIFrame *>(widget_of(window)))
-        return frame->WindowProc(message, wparam, lparam);
-    return DefWindowProc(window, message, wparam, lparam);
 }
 
 // The text of a script attribute through the output conversion; empty when it is no text.
@@ -121,8 +116,7 @@ void RemovePrivateClipboardData() {
 }
 
 CMeroMDIFrame::CMeroMDIFrame(CPR_WIN *record, QWidget *owner)
-    : MdiFrame((RegisterWindowClass(MDI_FRAME_CLASS, mdi_frame_proc), MDI_FRAME_CLASS), owner),
-      record_(record) {
+    : MdiFrame(widget_window_class<CMeroMDIFrame>(MDI_FRAME_CLASS), owner), record_(record) {
     if (record_) {
         record_->frame = this;
         InstallMenu(nullptr);

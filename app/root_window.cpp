@@ -1,6 +1,7 @@
 #include "app/root_window.h"
 
 #include "app/merownd_app.h"
+#include "app/widget_window_class.h"
 
 #include "engine/kelgen.h"
 #include "engine/runscript.h"
@@ -40,12 +41,6 @@ void free_timer_slot(WindowHandle window, int slot) {
     timer_table.handles[slot] = 0;
 }
 
-LResult root_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam) {
-    if (auto *root = dynamic_cast<CMeroRoot *>(widget_of(window)))
-        return root->WindowProc(message, wparam, lparam);
-    return DefWindowProc(window, message, wparam, lparam);
-}
-
 } // namespace
 
 void SetMediaCompletionHook(MediaCompletionHook hook) {
@@ -53,9 +48,7 @@ void SetMediaCompletionHook(MediaCompletionHook hook) {
 }
 
 CMeroRoot::CMeroRoot(QWidget *parent) : QWidget(parent, Qt::Window) {
-    static bool registered = RegisterWindowClass(ROOT_CLASS, root_proc);
-    (void)registered;
-    handle_ = attach_window(this, ROOT_CLASS);
+    handle_ = attach_window(this, widget_window_class<CMeroRoot>(ROOT_CLASS));
     setWindowTitle(QStringLiteral("root"));
     setGeometry(0, 0, 50, 50);
 }

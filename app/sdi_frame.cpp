@@ -8,6 +8,7 @@
 #include "app/merownd_app.h"
 #include "app/merownd_doc.h"
 #include "app/root_window.h"
+#include "app/widget_window_class.h"
 #include "app/windows/window_change.h"
 #include "app/windows/window_create.h"
 #include "app/windows/window_list.h"
@@ -31,23 +32,11 @@ constexpr int SDI_DIALOG_CLIENT = 4;
 // The receiver of the engine's output; 0 while no console exists.
 WindowHandle console_window = 0;
 
-LResult sdi_frame_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam) {
-    if (auto *frame = dynamic_cast<CMeroSDIFrame *>(widget_of(window)))
-        return frame->WindowProc(message, wparam, lparam);
-    return DefWindowProc(window, message, wparam, lparam);
-}
-
-// The class exists before the first frame attaches to it.
-const char *sdi_frame_class() {
-    static bool registered = RegisterWindowClass(SDI_FRAME_CLASS, sdi_frame_proc);
-    (void)registered;
-    return SDI_FRAME_CLASS;
-}
-
 } // namespace
 
 CMeroSDIFrame::CMeroSDIFrame(int variant, CPR_WIN *record, QWidget *owner)
-    : FrameWindow(sdi_frame_class(), owner), variant_(variant), record_(record) {
+    : FrameWindow(widget_window_class<CMeroSDIFrame>(SDI_FRAME_CLASS), owner), variant_(variant),
+      record_(record) {
     if (record_) record_->frame = this;
     OnCreateClient();
     InstallWindowMenu();

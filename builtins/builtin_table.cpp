@@ -11,10 +11,6 @@
 
 namespace {
 
-template <typename F> void *native_address(F f) {
-    return reinterpret_cast<void *>(f);
-}
-
 #define BUILT(arity, name, native) {arity, name, native_address(native), BuiltinBinding::here},
 #define ENGINE(arity, name) {arity, name, nullptr, BuiltinBinding::engine},
 #define LATER(arity, name) {arity, name, nullptr, BuiltinBinding::later},

@@ -14,6 +14,7 @@
 #include "canvas/graphic_types.h"
 #include "canvas/object_creators.h"
 #include "fields/cpr_field.h"
+#include "platform/gui/scroll_view.h"
 
 #include "engine/kelgen.h"
 
@@ -301,10 +302,15 @@ void CreateObjectsFromSlots(CPR_WIN *window, SlotPacket *node, int top_level) {
 int LoadCanvasFromSlots(CPR_WIN *window, Symbol *definition) {
     if (!window->gpkList || is_no_value(definition)) return 0;
     if (get_nth_slot_packet(definition, "*", 1) == nil_slot_packet()) return 0;
+    // The main canvas view shows the page afresh once it is loaded, when it is on the screen
+    // already; a view still hidden paints when it is shown.
+    QWidget *main_view = window->mode == MODE_INPUT ? window->inputView : window->activeView;
+    const bool shown = main_view && main_view->isVisible();
     SetWaitCursor(1);
     CreateObjectsFromSlots(window, definition->slots, 1);
     ApplyDefinitionAttributes(window, definition, nullptr);
     SetWaitCursor(0);
+    if (shown) invalidate_view(main_view);
     // A page loaded anew comes onto the screen with the view's transition.
     if (auto *view = dynamic_cast<CMeroCanvasView *>(window->view); view && view->m_effectKind)
         view->m_effectPending = 1;

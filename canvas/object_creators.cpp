@@ -112,21 +112,23 @@ void finish(CPR_WIN *window, GpkObject *o, SlotPacket *slot) {
     AppendObject(window, o);
 }
 
-// A polyline or curve, then the same in the redirect window with its own copy of the points.
+// An object of points (a polyline, curve or arc) that takes `points` over and has `place` lay
+// it out, then the same in the redirect window with its own copy of the points.
+template <class Place>
 void new_point_list_objects(CPR_WIN *window, std::uint32_t type, std::int32_t *points, int count,
-                            SlotPacket *slot) {
+                            SlotPacket *slot, Place place) {
     std::int32_t *copy = window->redirectWindow ? copy_points(points, count) : nullptr;
     GpkObject *o = NewGpkObject(window, type);
     if (o) {
         adopt_points(window, o, points, count);
-        set_point_list_rect(window, o);
+        place(window, o);
         finish(window, o, slot);
     } else if (points) {
         engine_free(points);
     }
     if (!copy) return;
     in_redirect_window(window, [&](CPR_WIN *w) {
-        new_point_list_objects(w, type, copy, count, slot);
+        new_point_list_objects(w, type, copy, count, slot, place);
         copy = nullptr;
     });
     if (copy) engine_free(copy);
@@ -213,36 +215,27 @@ void NewHotAreaObject(CPR_WIN *window, int x1, int y1, int x2, int y2, SlotPacke
 
 void NewArcObject(CPR_WIN *window, std::uint32_t filled, std::int32_t *points, int count,
                   SlotPacket *slot) {
-    std::int32_t *copy = window->redirectWindow ? copy_points(points, count) : nullptr;
-    GpkObject *o = NewGpkObject(window, G_ARC | (filled & G_FILLED));
-    if (o) {
-        adopt_points(window, o, points, count);
-        ComputeArcGeometry(o);
-        ScaleObjectPoints(window, o);
-        o->dev_x = window->ScaleX(o->x);
-        o->dev_y = window->ScaleY(o->y);
-        o->dev_w = std::max(1, window->ScaleX(o->w));
-        o->dev_h = std::max(1, window->ScaleY(o->h));
-        finish(window, o, slot);
-    } else if (points) {
-        engine_free(points);
-    }
-    if (!copy) return;
-    in_redirect_window(window, [&](CPR_WIN *w) {
-        NewArcObject(w, filled, copy, count, slot);
-        copy = nullptr;
-    });
-    if (copy) engine_free(copy);
+    new_point_list_objects(window, G_ARC | (filled & G_FILLED), points, count, slot,
+                           [](CPR_WIN *w, GpkObject *o) {
+                               ComputeArcGeometry(o);
+                               ScaleObjectPoints(w, o);
+                               o->dev_x = w->ScaleX(o->x);
+                               o->dev_y = w->ScaleY(o->y);
+                               o->dev_w = std::max(1, w->ScaleX(o->w));
+                               o->dev_h = std::max(1, w->ScaleY(o->h));
+                           });
 }
 
 void NewPolylineObject(CPR_WIN *window, std::uint32_t filled, std::int32_t *points, int count,
                        SlotPacket *slot) {
-    new_point_list_objects(window, G_POLYLINE | (filled & G_FILLED), points, count, slot);
+    new_point_list_objects(window, G_POLYLINE | (filled & G_FILLED), points, count, slot,
+                           set_point_list_rect);
 }
 
 void NewCurveObject(CPR_WIN *window, std::uint32_t filled, std::int32_t *points, int count,
                     SlotPacket *slot) {
-    new_point_list_objects(window, G_CURVE | (filled & G_FILLED), points, count, slot);
+    new_point_list_objects(window, G_CURVE | (filled & G_FILLED), points, count, slot,
+                           set_point_list_rect);
 }
 
 void NewTextObject(CPR_WIN *window, int kind, const char *text, int x1, int y1, int x2, int y2,

@@ -8,8 +8,13 @@
 
 namespace {
 
+// A new object list starts at zoom 100; a window being made keeps the zoom its definition
+// gave ("scalex", "scaley"), read just before.
 void init_window_objects(CPR_WIN *window) {
+    const int zoom_x = window->zoomX, zoom_y = window->zoomY;
     InitGpkList(window);
+    window->zoomX = zoom_x;
+    window->zoomY = zoom_y;
     if (!window->currentStyle) NewCurrentStyle(window);
 }
 

@@ -140,6 +140,8 @@ void ask_to_close(Display *display, Window window) {
     XFlush(display);
 }
 
+namespace {
+// True when the program ended within the patience; its status in `status`.
 bool wait_for_exit(pid_t pid, int &status, std::chrono::seconds patience) {
     auto until = std::chrono::steady_clock::now() + patience;
     while (std::chrono::steady_clock::now() < until) {
@@ -149,4 +151,12 @@ bool wait_for_exit(pid_t pid, int &status, std::chrono::seconds patience) {
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     return false;
+}
+} // namespace
+
+void check_clean_exit(pid_t pid, std::chrono::seconds patience, const std::string &what) {
+    int status = 0;
+    const bool ended = wait_for_exit(pid, status, patience);
+    check(ended, what);
+    if (ended) check(WIFEXITED(status) && WEXITSTATUS(status) == 0, "exit status 0");
 }

@@ -38,6 +38,6 @@ QImage grab_screen(Display *display);
 void send_key(Display *display, Window window, unsigned long keysym, unsigned modifiers);
 // Sends the window manager's close request.
 void ask_to_close(Display *display, Window window);
-// True when the program ended within the patience; its status in `status`. A program that
-// did not end is killed.
-bool wait_for_exit(pid_t pid, int &status, std::chrono::seconds patience);
+// Checks that the program ends within the patience (the check `what`) with exit status 0; a
+// program that did not end is killed.
+void check_clean_exit(pid_t pid, std::chrono::seconds patience, const std::string &what);

@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
@@ -58,10 +57,7 @@ int main(int argc, char **argv) {
     check(above_dark, "pixels just above the frame are the empty screen");
 
     ask_to_close(display, frame);
-    int status = 0;
-    bool ended = wait_for_exit(pid, status, patience);
-    check(ended, "the program ends when its console frame is closed");
-    if (ended) check(WIFEXITED(status) && WEXITSTATUS(status) == 0, "exit status 0");
+    check_clean_exit(pid, patience, "the program ends when its console frame is closed");
     XCloseDisplay(display);
     return check_failures() ? 1 : 0;
 }

@@ -2,6 +2,7 @@
 // drawing context (its pixel rules and state), with plain QPainter calls, and with Cairo.
 // Every side clears the image and draws the same shapes in the same order per iteration.
 #include "cairo_colour.h"
+#include "cairo_frames.h"
 #include "page_shapes.h"
 #include "ratio_reporter.h"
 
@@ -136,15 +137,10 @@ void BM_QPainter(benchmark::State &state) {
 }
 
 void BM_Cairo(benchmark::State &state) {
-    cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
     cairo_pattern_t *pattern = cairo_tile_pattern(pattern_image());
     const double dots[] = {3, 3};
-    for (auto _ : state) {
-        cairo_t *cr = cairo_create(surface);
-        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_frames(state, kWidth, kHeight, CAIRO_ANTIALIAS_NONE, [&](cairo_t *cr) {
         cairo_set_line_width(cr, 1);
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_paint(cr);
         for (const Shape &s : page()) {
             const double w = s.right - s.left - 1, h = s.bottom - s.top - 1;
             switch (s.kind) {
@@ -185,12 +181,8 @@ void BM_Cairo(benchmark::State &state) {
                 break;
             }
         }
-        cairo_destroy(cr);
-        cairo_surface_flush(surface);
-        benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
-    }
+    });
     cairo_pattern_destroy(pattern);
-    cairo_surface_destroy(surface);
 }
 
 BENCHMARK(BM_DrawContext)->Unit(benchmark::kMillisecond);

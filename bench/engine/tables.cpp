@@ -5,6 +5,7 @@
 // - slot_append: N distinct text values added to one slot of a frame (each addition checks
 //   the values already there for an equal text), against a vector of texts with an
 //   unordered_set that checks for duplicates.
+#include "quiet_engine.h"
 #include "ratio_reporter.h"
 
 #include "contree.h"
@@ -23,16 +24,9 @@
 
 namespace {
 
-int quiet(const char *) {
-    return 1;
-}
-
 void start_engine() {
     static bool started = [] {
-        init_engine_globals();
-        set_console_output_hook(quiet);
-        engine_start(1, nullptr);
-        bind_well_known_symbols();
+        start_quiet_engine();
         return true;
     }();
     (void)started;

@@ -2,6 +2,7 @@
 // curved edge each) rendered by Spelwyn's snapshot export, against Cairo filling the same paths
 // with the same fills into an image of the same size. Both write 32-bit pixels. Prints the
 // ratio of the two frame rates per size after the runs.
+#include "cairo_frames.h"
 #include "ratio_reporter.h"
 #include "spelwyn.h"
 #include "swf_writer.h"
@@ -145,13 +146,9 @@ void set_source(cairo_t *cr, const Item &it) {
 
 void BM_Cairo(benchmark::State &state) {
     int w = int(state.range(0)), h = int(state.range(1));
-    cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
     double s = std::min(double(w) / kMovieWidth, double(h) / kMovieHeight);
     double ox = (w - kMovieWidth * s) / 2, oy = (h - kMovieHeight * s) / 2;
-    for (auto _ : state) {
-        cairo_t *cr = cairo_create(surface);
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_paint(cr);
+    cairo_frames(state, w, h, CAIRO_ANTIALIAS_DEFAULT, [&](cairo_t *cr) {
         cairo_translate(cr, ox, oy);
         cairo_scale(cr, s, s);
         for (const Item &it : scene()) {
@@ -168,11 +165,7 @@ void BM_Cairo(benchmark::State &state) {
             set_source(cr, it);
             cairo_fill(cr);
         }
-        cairo_destroy(cr);
-        cairo_surface_flush(surface);
-        benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
-    }
-    cairo_surface_destroy(surface);
+    });
     state.counters["fps"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }

@@ -7,6 +7,7 @@
 // written in Lua, looks the slot up and compiles every procedure.
 // Then 10^6 lookups of a slot four superclasses up a five-frame chain, against the same
 // walk over std::map frames.
+#include "quiet_engine.h"
 #include "ratio_reporter.h"
 
 #include "contree.h"
@@ -39,10 +40,6 @@ namespace {
 constexpr int frame_count = 5000;
 constexpr int slots_per_frame = 20;
 constexpr int procedure_count = 500;
-
-int quiet(const char *) {
-    return 1;
-}
 
 std::string frame_name(int i) {
     return "bf_frame" + std::to_string(i);
@@ -192,10 +189,7 @@ Fixture &fixture() {
         x.text_kb = (x.dir / "text").string();
         x.thread_kb = (x.dir / "thread").string();
         x.map_file = (x.dir / "frames.map").string();
-        init_engine_globals();
-        set_console_output_hook(quiet);
-        engine_start(1, nullptr);
-        bind_well_known_symbols();
+        start_quiet_engine();
         define_knowledge();
         save_knowledge(x.text_kb, false);
         save_knowledge(x.thread_kb, true);

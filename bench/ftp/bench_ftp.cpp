@@ -20,10 +20,10 @@ constexpr std::size_t file_size = 64u << 20;
 struct Setup {
     TempFolder folder;
     ServerProcess server;
-    std::string root = folder / "root";
-    std::string source = folder / "source.bin";
-    std::string target = folder / "target.bin";
-    std::string curl_config = folder / "curl.cfg";
+    std::string root = folder.file("root");
+    std::string source = folder.file("source.bin");
+    std::string target = folder.file("target.bin");
+    std::string curl_config = folder.file("curl.cfg");
     bool ready = false;
 
     Setup() {

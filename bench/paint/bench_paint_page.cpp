@@ -3,6 +3,7 @@
 // plain text field), and the same page with plain QPainter calls and with Cairo. Each side
 // clears the image and draws the same items in the same order per iteration.
 #include "cairo_colour.h"
+#include "cairo_frames.h"
 #include "paint_page.h"
 
 #include "app/windows/cpr_win.h"
@@ -210,13 +211,8 @@ void BM_QPainterPage(benchmark::State &state) {
 void BM_CairoPage(benchmark::State &state) {
     const int zoom = int(state.range(0));
     const std::vector<Item> page = make_page(zoom);
-    cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
     cairo_pattern_t *pattern = cairo_tile_pattern(tile_image());
-    for (auto _ : state) {
-        cairo_t *cr = cairo_create(surface);
-        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_paint(cr);
+    cairo_frames(state, kWidth, kHeight, CAIRO_ANTIALIAS_NONE, [&](cairo_t *cr) {
         cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
                                CAIRO_FONT_WEIGHT_NORMAL);
         cairo_set_font_size(cr, kTextPixels);
@@ -267,12 +263,8 @@ void BM_CairoPage(benchmark::State &state) {
                 break;
             }
         }
-        cairo_destroy(cr);
-        cairo_surface_flush(surface);
-        benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
-    }
+    });
     cairo_pattern_destroy(pattern);
-    cairo_surface_destroy(surface);
 }
 
 BENCHMARK(BM_PaintPage)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 // conditions evaluated, 100 actions fired). The peer is CLIPS with 1,000 rules of which 100
 // are activated by the facts of a reset and fired by a run.
 #include "clips_peer.h"
+#include "quiet_engine.h"
 #include "ratio_reporter.h"
 
 #include "init.h"
@@ -21,16 +22,9 @@ namespace {
 constexpr int rule_count = 1000;
 constexpr int matching_count = 100;
 
-int silent(const char *) {
-    return 1;
-}
-
 void start_engine() {
     static bool started = [] {
-        init_engine_globals();
-        set_console_output_hook(silent);
-        engine_start(1, nullptr);
-        bind_well_known_symbols();
+        start_quiet_engine();
         std::string script = "bench_object = 0\nbench_fired = 0\n";
         for (int i = 0; i < rule_count; ++i) {
             std::string var = (i < matching_count ? "hit_" : "miss_") + std::to_string(i);

@@ -29,7 +29,6 @@
 
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
@@ -151,10 +150,7 @@ int main(int argc, char **argv) {
 
     // File, Quit has the accelerator Ctrl+Q.
     send_key(display, frame, XK_q, ControlMask);
-    int status = 0;
-    bool ended = wait_for_exit(pid, status, patience);
-    check(ended, "the program ends when Quit is chosen with Ctrl+Q");
-    if (ended) check(WIFEXITED(status) && WEXITSTATUS(status) == 0, "exit status 0");
+    check_clean_exit(pid, patience, "the program ends when Quit is chosen with Ctrl+Q");
     XCloseDisplay(display);
     return check_failures() ? 1 : 0;
 }

@@ -65,9 +65,7 @@ protected:
     }
 
     CPR_WIN *make_window(const char *name, std::unique_ptr<QWidget> &view, QPoint at) {
-        CPR_WIN *w = CreateWindowRecord(script_object(name));
-        w->scriptObject = script_object(name);
-        w->kind = WINDOW_CANVAS;
+        CPR_WIN *w = script_window(name, WINDOW_CANVAS);
         w->mouseProc = engine_text_copy("dr_proc");
         w->pageWidth = w->pageUnitWidth = w->pageHeight = w->pageUnitHeight = 200;
         view = std::make_unique<QWidget>();

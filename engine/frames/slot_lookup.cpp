@@ -55,12 +55,6 @@ struct WalkSet {
     int loaded = 0;
 };
 
-bool skipped_when_loading(const char *slot) {
-    for (const char *name : {"superclass", "styleclass", "parent", "var"})
-        if (std::strcmp(slot, name) == 0) return true;
-    return false;
-}
-
 void walk_frame(Symbol *frame, WalkSet &walk);
 
 void load_referred(Symbol *s, WalkSet &walk) {
@@ -72,7 +66,7 @@ void load_referred(Symbol *s, WalkSet &walk) {
 void walk_frame(Symbol *frame, WalkSet &walk) {
     walk.frames.add(frame);
     walk_slot_tree(frame->slots, [&](SlotPacket *p) {
-        if (skipped_when_loading(p->name)) return;
+        if (is_frame_link_slot(p->name)) return;
         load_referred(p->value, walk);
         load_referred(p->justification, walk);
         load_referred(p->certification, walk);
@@ -92,6 +86,12 @@ Symbol *Symbol::*demon_of_side(const char *side, std::uint32_t &flag) {
 }
 
 } // namespace
+
+bool is_frame_link_slot(const char *slot) {
+    for (const char *name : {"superclass", "styleclass", "parent", "var"})
+        if (std::strcmp(slot, name) == 0) return true;
+    return false;
+}
 
 bool VisitedFrames::contains(const Symbol *frame) const {
     for (int i = 0; i < count_ && i < inline_size; ++i)

@@ -6,18 +6,14 @@
 
 namespace {
 
-template <typename F> void *kb_native(F f) {
-    return reinterpret_cast<void *>(f);
-}
-
 const BuiltinEntry kb_builtins_one_argument[] = {
-    {"load_frame", kb_native(bi_load_frame)},
-    {"set_reference_path", kb_native(bi_set_reference_path)},
-    {"get_source", kb_native(bi_get_source)},
-    {"delete_object", kb_native(bi_delete_object)},
-    {"delete_object_thread", kb_native(bi_delete_object_thread)},
-    {"save_object_thread", kb_native(bi_save_object_thread)},
-    {"save_procedure_thread", kb_native(bi_save_procedure_thread)},
+    {"load_frame", native_address(bi_load_frame)},
+    {"set_reference_path", native_address(bi_set_reference_path)},
+    {"get_source", native_address(bi_get_source)},
+    {"delete_object", native_address(bi_delete_object)},
+    {"delete_object_thread", native_address(bi_delete_object_thread)},
+    {"save_object_thread", native_address(bi_save_object_thread)},
+    {"save_procedure_thread", native_address(bi_save_procedure_thread)},
     {nullptr, nullptr},
 };
 

@@ -99,12 +99,6 @@ std::string source_value_text(Symbol *v) {
     }
 }
 
-bool writes_referenced_blocks(const char *slot) {
-    for (const char *name : {"superclass", "styleclass", "var", "parent"})
-        if (std::strcmp(slot, name) == 0) return false;
-    return true;
-}
-
 void write_source_block(Symbol *frame, VisitedFrames &walked);
 
 void write_referenced_source(Symbol *v, VisitedFrames &walked) {
@@ -116,7 +110,7 @@ void write_source_block(Symbol *frame, VisitedFrames &walked) {
     walked.add(frame);
     written += std::string("\t") + frame->name + " == 0\r\n\tpush_object " + frame->name + "\r\n";
     walk_slot_tree(frame->slots, [&](SlotPacket *p) {
-        if (writes_referenced_blocks(p->name)) {
+        if (!is_frame_link_slot(p->name)) {
             write_referenced_source(p->value, walked);
             write_referenced_source(p->certification, walked);
             write_referenced_source(p->justification, walked);

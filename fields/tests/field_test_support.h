@@ -43,11 +43,7 @@ inline void detach_everywhere(CPR_FIELD *field) {
 
 class FieldWindowTest : public WindowListTest {
 protected:
-    void SetUp() override {
-        window = CreateWindowRecord(script_object("ft_window"));
-        window->scriptObject = script_object("ft_window");
-        window->kind = WINDOW_CANVAS;
-    }
+    void SetUp() override { window = script_window("ft_window", WINDOW_CANVAS); }
     void TearDown() override {
         for (auto &field : fields)
             detach_everywhere(field.get());

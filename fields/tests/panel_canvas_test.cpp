@@ -23,9 +23,7 @@ class PanelCanvas : public WindowListTest {
 protected:
     void SetUp() override {
         InstallPanelCanvas();
-        record = CreateWindowRecord(script_object("pc_window"));
-        record->scriptObject = script_object("pc_window");
-        record->kind = WINDOW_CANVAS;
+        record = script_window("pc_window", WINDOW_CANVAS);
         record->mode = MODE_INPUT;
         panel = std::make_unique<CMeroPanel>(record);
         panel->resize(200, 60);

@@ -24,4 +24,12 @@ HeaderBlock make_header_block(std::int32_t width, std::int32_t height, std::uint
     return b;
 }
 
+void set_colour_table(HeaderBlock &block, const unsigned char *rgb, std::uint32_t entries) {
+    for (std::uint32_t i = 0; i < entries; ++i) {
+        block.colours[i * 4] = rgb[i * 3 + 2];
+        block.colours[i * 4 + 1] = rgb[i * 3 + 1];
+        block.colours[i * 4 + 2] = rgb[i * 3];
+    }
+}
+
 } // namespace filters

@@ -27,5 +27,7 @@ struct HeaderBlock {
 // are set to `entries`); an empty HeaderBlock when it cannot be made.
 HeaderBlock make_header_block(std::int32_t width, std::int32_t height, std::uint32_t bits,
                               std::uint32_t entries);
+// Writes `entries` red, green, blue triples into the block's colour table as its quads.
+void set_colour_table(HeaderBlock &block, const unsigned char *rgb, std::uint32_t entries);
 
 } // namespace filters

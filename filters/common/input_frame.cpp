@@ -4,7 +4,6 @@
 #include "dataio/io_file.h"
 #include "filters/common/string_table.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <new>
@@ -14,8 +13,6 @@ namespace filters {
 std::int32_t lastError = 0;
 
 namespace {
-
-char version_buffer[64];
 
 const StringEntry frame_entries[] = {
     {kLangEnglish, 1, "Cannot open file."},
@@ -137,13 +134,11 @@ PLUGIN_API std::int32_t PVDLerror_string(char *buffer, std::int32_t size) {
 }
 
 PLUGIN_API const char *PVDLget_ver() {
-    load_string(1002, version_buffer, sizeof version_buffer);
-    return version_buffer;
+    return plugin_version();
 }
 
 PLUGIN_API std::int32_t PVDLFilterType() {
-    if (!load_string(1001, version_buffer, sizeof version_buffer)) return 0;
-    return static_cast<std::int32_t>(std::strtol(version_buffer, nullptr, 16));
+    return plugin_filter_type();
 }
 
 PLUGIN_API std::int32_t PVDLimg_name(MemHandle h, MemHandle *out) {

@@ -103,6 +103,19 @@ std::int32_t open_record(const char *name, MemHandle *out, CIOParent *stream, st
     return kOk;
 }
 
+// Closes the stream and lets `clear` release what the record holds only while open; the
+// record stays for a later open.
+template <class T, class Clear> std::int32_t close_keep_record(MemHandle h, Clear clear) {
+    LockedRecord<T> r(h);
+    if (!r) return fail(kErrHandle, kBadHandle);
+    close_stream(r->head);
+    clear(*r);
+    return kOk;
+}
+template <class T> std::int32_t close_keep_record(MemHandle h) {
+    return close_keep_record<T>(h, [](T &) {});
+}
+
 // Closes the stream, lets `clear` release what the record owns, and frees the record.
 template <class T, class Clear> std::int32_t close_record(MemHandle h, Clear clear) {
     {

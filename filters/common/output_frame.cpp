@@ -12,7 +12,6 @@ namespace filters {
 namespace {
 
 char format_buffer[512];
-char version_buffer[64];
 ErrorCallback error_callback = nullptr;
 
 const StringEntry frame_entries[] = {
@@ -45,11 +44,18 @@ void drop_stream(CIOParent *&stream) {
     stream = nullptr;
 }
 
-MemHandle new_write_handle(std::size_t size, const char *name, CIOParent *stream) {
+MemHandle open_write_handle(std::size_t size, const char *module, const char *name,
+                            CIOParent *stream) {
+    if (!stream) {
+        report_error(kWErrOpen, module, name);
+        return 0;
+    }
     MemHandle h = mem_alloc(kMemMoveable | kMemZeroInit, size);
     LockedBlock<WriteHead> head(h);
     if (!head) {
         mem_free(h);
+        drop_stream(stream);
+        report_error(kWErrMemory, module, name);
         return 0;
     }
     std::strncpy(head->fileName, name ? name : "", kMaxWriteName);
@@ -82,13 +88,11 @@ PLUGIN_API const char *PVXDLget_ext(RegistrationRecord *record) {
 }
 
 PLUGIN_API const char *PVXDLget_ver() {
-    load_string(1002, version_buffer, sizeof version_buffer);
-    return version_buffer;
+    return plugin_version();
 }
 
 PLUGIN_API std::int32_t PVXDLFilterType() {
-    if (!load_string(1001, version_buffer, sizeof version_buffer)) return 0;
-    return static_cast<std::int32_t>(std::strtol(version_buffer, nullptr, 16));
+    return plugin_filter_type();
 }
 
 PLUGIN_API std::int32_t WEP() {

@@ -49,8 +49,11 @@ public:
     }
 };
 
-// A new zero-filled write handle of `size` bytes for file `name` and `stream`, or 0.
-MemHandle new_write_handle(std::size_t size, const char *name, CIOParent *stream);
+// A new zero-filled write handle of `size` bytes for file `name` that owns `stream`. On
+// failure, 0 with the error reported for `module`: an open error without a stream, a memory
+// error (and the stream dropped) without memory.
+MemHandle open_write_handle(std::size_t size, const char *module, const char *name,
+                            CIOParent *stream);
 // Releases a write handle: closes and deletes its stream and frees the block.
 void release_write_handle(MemHandle h);
 

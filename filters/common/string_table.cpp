@@ -8,6 +8,10 @@
 
 namespace filters {
 
+namespace {
+char version_buffer[64];
+} // namespace
+
 std::uint16_t current_language() {
     for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char *v = std::getenv(name);
@@ -41,6 +45,16 @@ std::int32_t load_string(std::uint32_t id, char *buffer, std::int32_t size) {
     std::memcpy(buffer, text, n);
     buffer[n] = 0;
     return static_cast<std::int32_t>(n);
+}
+
+const char *plugin_version() {
+    load_string(1002, version_buffer, sizeof version_buffer);
+    return version_buffer;
+}
+
+std::int32_t plugin_filter_type() {
+    if (!load_string(1001, version_buffer, sizeof version_buffer)) return 0;
+    return static_cast<std::int32_t>(std::strtol(version_buffer, nullptr, 16));
 }
 
 } // namespace filters

@@ -33,4 +33,10 @@ std::int32_t load_string(std::uint32_t id, char *buffer, std::int32_t size);
 // The language loads use: Japanese when the locale asks for it, else English.
 std::uint16_t current_language();
 
+// The plug-in's version text (id 1002). Readers and writers export it under their own names.
+const char *plugin_version();
+// The plug-in's filter type, written in hex under id 1001; 0 when missing. It reads through
+// the version's buffer, as the exports always have.
+std::int32_t plugin_filter_type();
+
 } // namespace filters

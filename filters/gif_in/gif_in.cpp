@@ -148,10 +148,7 @@ PLUGIN_API std::int32_t PVDLnew_open(MemHandle h) {
 }
 
 PLUGIN_API std::int32_t PVDLclose_keep(MemHandle h) {
-    Record r(h);
-    if (!r) return fail(kErrHandle, kBadHandle);
-    close_stream(r->head);
-    return kOk;
+    return close_keep_record<GifRecord>(h);
 }
 
 PLUGIN_API std::int32_t PVDLclose_image(MemHandle h) {
@@ -250,11 +247,7 @@ PLUGIN_API std::int32_t PVDLbuildDIBhead(MemHandle h, ImageHandle *image) {
     }
     HeaderBlock block = make_header_block(r->width, r->height, bits, entries);
     if (!block.header) return fail(kErrMemory, kNoMemory);
-    for (std::uint32_t i = 0; i < entries; ++i) {
-        block.colours[i * 4] = table[i * 3 + 2];
-        block.colours[i * 4 + 1] = table[i * 3 + 1];
-        block.colours[i * 4 + 2] = table[i * 3];
-    }
+    set_colour_table(block, table, entries);
     ImageFields f;
     f.width = r->width, f.height = r->height;
     f.screenWidth = r->screenWidth, f.screenHeight = r->screenHeight;

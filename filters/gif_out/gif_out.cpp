@@ -241,16 +241,8 @@ MemHandle begin(const char *name, const BitmapInfoHeader *header, const Options 
         mode = kAppend;
     CIOParent *s = mode == kNewFile ? MeroCreateIO(name, kGenericRead | kGenericWrite, 0, 4, 0)
                                     : open_for_adding(name);
-    if (!s) {
-        report_error(kWErrOpen, kModule, name);
-        return 0;
-    }
-    MemHandle h = new_write_handle(sizeof(GifWriteHandle), name, s);
-    if (!h) {
-        drop_stream(s);
-        report_error(kWErrMemory, kModule, name);
-        return 0;
-    }
+    MemHandle h = open_write_handle(sizeof(GifWriteHandle), kModule, name, s);
+    if (!h) return 0;
     std::int32_t error = 0;
     {
         LockedWrite<GifWriteHandle> w(h);

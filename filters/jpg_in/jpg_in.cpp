@@ -40,10 +40,14 @@ bool read_header(JpgRecord &r) {
     return true;
 }
 
-// A new decoder at the JPEG data; false when the stream cannot be positioned or the codec fails.
-bool restart(JpgRecord &r) {
+void drop_decoder(JpgRecord &r) {
     jpg_in::decoder_delete(r.decoder);
     r.decoder = nullptr;
+}
+
+// A new decoder at the JPEG data; false when the stream cannot be positioned or the codec fails.
+bool restart(JpgRecord &r) {
+    drop_decoder(r);
     if (!r.head.stream->Seek(kSeekBegin, r.startOffset + r.dataOffset)) return false;
     r.decoder = jpg_in::decoder_new(r.head.stream);
     return r.decoder != nullptr;
@@ -142,8 +146,7 @@ bool deliver_band(JpgRecord &r, std::uint8_t *dest, std::int32_t count, std::int
 }
 
 void release_blocks(JpgRecord &r) {
-    jpg_in::decoder_delete(r.decoder);
-    r.decoder = nullptr;
+    drop_decoder(r);
     for (MemHandle *b : {&r.iptc, &r.exif, &r.thumbnail}) {
         if (*b) mem_free(*b);
         *b = 0;
@@ -216,12 +219,7 @@ PLUGIN_API std::int32_t PVDLnew_open(MemHandle h) {
 }
 
 PLUGIN_API std::int32_t PVDLclose_keep(MemHandle h) {
-    Record r(h);
-    if (!r) return fail(kErrHandle, kBadHandle);
-    close_stream(r->head);
-    jpg_in::decoder_delete(r->decoder);
-    r->decoder = nullptr;
-    return kOk;
+    return close_keep_record<JpgRecord>(h, drop_decoder);
 }
 
 PLUGIN_API std::int32_t PVDLclose_image(MemHandle h) {

@@ -73,11 +73,7 @@ PLUGIN_API std::int32_t PVDLnew_open(MemHandle h) {
 }
 
 PLUGIN_API std::int32_t PVDLclose_keep(MemHandle h) {
-    Record r(h);
-    if (!r) return fail(kErrHandle, kBadHandle);
-    close_stream(r->head);
-    free_pixels(*r);
-    return kOk;
+    return close_keep_record<PngRecord>(h, free_pixels);
 }
 
 PLUGIN_API std::int32_t PVDLclose_image(MemHandle h) {
@@ -157,11 +153,7 @@ PLUGIN_API std::int32_t PVDLbuildDIBhead(MemHandle h, ImageHandle *image) {
     const unsigned bits = png_in::output_bits(*r);
     HeaderBlock block = make_header_block(r->width, r->height, bits, entries);
     if (!block.header) return fail(kErrMemory, kNoMemory);
-    for (std::uint32_t i = 0; i < entries; ++i) {
-        block.colours[i * 4] = palette[i * 3 + 2];
-        block.colours[i * 4 + 1] = palette[i * 3 + 1];
-        block.colours[i * 4 + 2] = palette[i * 3];
-    }
+    set_colour_table(block, palette, entries);
     if (r->physicalInMetres) {
         block.header->biXPelsPerMeter = std::int32_t(r->pixelsPerMetreX & 0x7FFFFFFF);
         block.header->biYPelsPerMeter = std::int32_t(r->pixelsPerMetreY & 0x7FFFFFFF);

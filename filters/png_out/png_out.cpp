@@ -105,16 +105,8 @@ PLUGIN_API MemHandle PVXDLbegin_write(const char *name, const BitmapInfoHeader *
         return 0;
     }
     CIOParent *s = MeroCreateIO(name, kGenericRead | kGenericWrite, 0, 4, 0);
-    if (!s) {
-        report_error(kWErrOpen, kModule, name);
-        return 0;
-    }
-    MemHandle h = new_write_handle(sizeof(PngWriteHandle), name, s);
-    if (!h) {
-        drop_stream(s);
-        report_error(kWErrMemory, kModule, name);
-        return 0;
-    }
+    MemHandle h = open_write_handle(sizeof(PngWriteHandle), kModule, name, s);
+    if (!h) return 0;
     bool ok, refused = false;
     {
         LockedWrite<PngWriteHandle> w(h);

@@ -100,10 +100,7 @@ PLUGIN_API std::int32_t PVDLnew_open(MemHandle h) {
 }
 
 PLUGIN_API std::int32_t PVDLclose_keep(MemHandle h) {
-    Record r(h);
-    if (!r) return fail(kErrHandle, kBadHandle);
-    close_stream(r->head);
-    return kOk;
+    return close_keep_record<SfwRecord>(h);
 }
 
 PLUGIN_API std::int32_t PVDLclose_image(MemHandle h) {

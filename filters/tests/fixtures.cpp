@@ -17,32 +17,26 @@ std::string sample_png() {
 }
 
 std::string sample_gif() {
-    const std::string path = temp_path("sample.gif");
-    write_file(path, {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80,
+    return temp_file("sample.gif",
+                     {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80,
                       0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x21, 0xF9, 0x04,
                       0x01, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01,
                       0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B});
-    return path;
 }
 
 std::string sample_jpeg() {
-    const std::string path = temp_path("sample.jpg");
-    write_file(path, make_jpeg(JpegSpec{}));
-    return path;
+    return temp_file("sample.jpg", make_jpeg(JpegSpec{}));
 }
 
 std::string sample_sfw() {
-    const std::string path = temp_path("sample.sfw");
-    write_file(path, to_sfw(make_jpeg(JpegSpec{})));
-    return path;
+    return temp_file("sample.sfw", to_sfw(make_jpeg(JpegSpec{})));
 }
 
 std::string sample_swf() {
-    const std::string path = temp_path("sample.swf");
     // A 20 x 10 pixel movie of one empty frame: header, frame rectangle, rate, count, end.
-    write_file(path, {'F',  'W',  'S',  6,    21,   0,    0,    0,    0x60, 0x00, 0x0C, 0x80,
+    return temp_file("sample.swf",
+                     {'F',  'W',  'S',  6,    21,   0,    0,    0,    0x60, 0x00, 0x0C, 0x80,
                       0x00, 0x3E, 0x80, 0x00, 0x0C, 0x01, 0x00, 0x40, 0x00, 0x00, 0x00});
-    return path;
 }
 
 } // namespace filter_test

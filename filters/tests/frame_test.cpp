@@ -185,8 +185,7 @@ TEST_P(ReaderFrame, OpenByNameFailsIntoTheFailedState) {
     const ReaderCase &c = GetParam();
     const std::string original = c.sample();
     if (original.empty()) GTEST_SKIP() << "no sample";
-    const std::string path = temp_path(std::string("moving_") + c.file);
-    write_file(path, read_file(original));
+    const std::string path = temp_file(std::string("moving_") + c.file, read_file(original));
     auto m = load(c.file);
     ASSERT_NE(m, nullptr);
     filter_host::ImageReader reader(*m);

@@ -360,8 +360,7 @@ TEST_F(Gif, WriterOptionsAndRefusals) {
     ASSERT_EQ(read_picture(*in, temp_path("trans.gif"), back), 1);
     EXPECT_EQ(back.transparentIndex, 7);
 
-    const std::string untouched = temp_path("untouched.gif");
-    write_file(untouched, {'k', 'e', 'e', 'p'});
+    const std::string untouched = temp_file("untouched.gif", {'k', 'e', 'e', 'p'});
     EXPECT_FALSE(writer.write(untouched, make_bitmap(4, 4, 24, 0), {}));
     EXPECT_EQ(writer.reported_error(), 4);
     EXPECT_EQ(read_file(untouched), (std::vector<unsigned char>{'k', 'e', 'e', 'p'}));

@@ -135,16 +135,11 @@ protected:
         in = load("zarnJpg.in");
         ASSERT_NE(in, nullptr);
     }
-    std::string file(const std::string &name, const std::vector<std::uint8_t> &bytes) {
-        const std::string path = temp_path(name);
-        write_file(path, bytes);
-        return path;
-    }
     void expect_like_libjpeg(const std::vector<std::uint8_t> &bytes, const std::string &name,
                              int band = 1000) {
         const auto ref = decode_jpeg(bytes);
         Bitmap b;
-        ASSERT_EQ(read_picture(*in, file(name, bytes), b, band), 1) << name;
+        ASSERT_EQ(read_picture(*in, temp_file(name, bytes), b, band), 1) << name;
         ASSERT_EQ(std::size_t(b.height), ref.size());
         for (int y = 0; y < b.height; ++y)
             ASSERT_EQ(0, std::memcmp(b.row(y), ref[y].data(), ref[y].size())) << name << " " << y;
@@ -189,7 +184,7 @@ TEST_F(Jpeg, DecodesLikeLibjpegTurbo) {
         expect_like_libjpeg(make_jpeg(c.spec), std::string(c.name) + "_banded.jpg", 3);
     }
     Bitmap g;
-    ASSERT_EQ(read_picture(*in, file("g.jpg", make_jpeg(grey)), g), 1);
+    ASSERT_EQ(read_picture(*in, temp_file("g.jpg", make_jpeg(grey)), g), 1);
     EXPECT_EQ(g.bits, 8u);
     EXPECT_EQ(g.colours(), 256u);
     EXPECT_EQ(g.colour(200)[1], 200);
@@ -201,7 +196,7 @@ TEST_F(Jpeg, ColumnBandsAndSelectedRows) {
     const auto bytes = make_jpeg(s);
     const auto ref = decode_jpeg(bytes);
     filter_host::ImageReader reader(*in);
-    ASSERT_EQ(reader.open(file("band.jpg", bytes)), 1);
+    ASSERT_EQ(reader.open(temp_file("band.jpg", bytes)), 1);
     Bitmap whole;
     ASSERT_EQ(reader.read(whole), 1);
     using SetRow = std::int32_t (*)(MemHandle, std::int32_t);
@@ -219,30 +214,31 @@ TEST_F(Jpeg, BehindA128ByteHeaderAndRefusals) {
     auto bytes = make_jpeg(JpegSpec{});
     std::vector<std::uint8_t> shifted(128, 0x20);
     shifted.insert(shifted.end(), bytes.begin(), bytes.end());
-    const std::string path = file("behind.jpg", shifted);
+    const std::string path = temp_file("behind.jpg", shifted);
     EXPECT_TRUE(filter_host::ImageReader(*in).verify(path));
     Bitmap a, b;
     ASSERT_EQ(read_picture(*in, path, a), 1);
-    ASSERT_EQ(read_picture(*in, file("plain.jpg", bytes), b), 1);
+    ASSERT_EQ(read_picture(*in, temp_file("plain.jpg", bytes), b), 1);
     EXPECT_EQ(a.rows, b.rows);
 
     JpegSpec cmyk;
     cmyk.components = 4;
     Bitmap c;
-    EXPECT_EQ(read_picture(*in, file("cmyk.jpg", make_jpeg(cmyk)), c), 3);
+    EXPECT_EQ(read_picture(*in, temp_file("cmyk.jpg", make_jpeg(cmyk)), c), 3);
     auto cut = bytes;
     cut.resize(cut.size() - 40); // inside the scan data
     Bitmap t;
-    EXPECT_EQ(read_picture(*in, file("cut.jpg", cut), t), 1); // the codec ends short data itself
+    EXPECT_EQ(read_picture(*in, temp_file("cut.jpg", cut), t),
+              1); // the codec ends short data itself
     Bitmap junk;
-    EXPECT_EQ(read_picture(*in, file("junk.jpg", {0xFF, 0xD8, 0xFF, 0x00, 1, 2, 3}), junk), 3);
+    EXPECT_EQ(read_picture(*in, temp_file("junk.jpg", {0xFF, 0xD8, 0xFF, 0x00, 1, 2, 3}), junk), 3);
 }
 
 TEST_F(Jpeg, ResolutionFromTheDensity) {
     JpegSpec s;
     s.density_unit = 1, s.x_density = 72, s.y_density = 300;
     Bitmap b;
-    ASSERT_EQ(read_picture(*in, file("dpi.jpg", make_jpeg(s)), b), 1);
+    ASSERT_EQ(read_picture(*in, temp_file("dpi.jpg", make_jpeg(s)), b), 1);
     std::int32_t x, y;
     std::memcpy(&x, b.head.data() + 24, 4);
     std::memcpy(&y, b.head.data() + 28, 4);
@@ -253,7 +249,7 @@ TEST_F(Jpeg, ResolutionFromTheDensity) {
 TEST_F(Jpeg, ExifGpsTagTexts) {
     JpegSpec s;
     s.markers.push_back({JPEG_APP0 + 1, exif_fixture(false).app1});
-    const std::string text = tags(file("exif.jpg", make_jpeg(s)));
+    const std::string text = tags(temp_file("exif.jpg", make_jpeg(s)));
     for (const char *line :
          {"Make: Maker\r\n", "Model: Cam\r\n", "X Resolution: 72 (Units)\r\n",
           "Resolution Unit: inch\r\n", "Exposure Time: 1/60 (sec)\r\n", "F Number: 28/10\r\n",
@@ -267,7 +263,7 @@ TEST_F(Jpeg, IptcTagTexts) {
     JpegSpec s;
     s.markers.push_back({JPEG_APP0 + 1, exif_fixture(false).app1});
     s.markers.push_back({JPEG_APP0 + 13, iptc_app13()});
-    const std::string text = tags(file("iptc.jpg", make_jpeg(s)));
+    const std::string text = tags(temp_file("iptc.jpg", make_jpeg(s)));
     EXPECT_EQ(text, "Record Version: 4\r\nBy-line: Jane Doe\r\nDate Created: 2024/01/31\r\n"
                     "Time Created: 10:15:30+01:00\r\nCaption/Abstract: A caption\r\n");
 }
@@ -275,7 +271,7 @@ TEST_F(Jpeg, IptcTagTexts) {
 TEST_F(Jpeg, LoopingIfdsAreReadOnce) {
     JpegSpec s;
     s.markers.push_back({JPEG_APP0 + 1, exif_fixture(true).app1});
-    const std::string text = tags(file("loop.jpg", make_jpeg(s)));
+    const std::string text = tags(temp_file("loop.jpg", make_jpeg(s)));
     EXPECT_EQ(text.find("Make: "), text.rfind("Make: "));
 }
 
@@ -285,7 +281,7 @@ TEST_F(Jpeg, BestFitAndTheThumbnail) {
     const ExifFixture f = exif_fixture(false);
     s.markers.push_back({JPEG_APP0 + 1, f.app1});
     filter_host::ImageReader reader(*in);
-    ASSERT_EQ(reader.open(file("thumb.jpg", make_jpeg(s))), 1);
+    ASSERT_EQ(reader.open(temp_file("thumb.jpg", make_jpeg(s))), 1);
     using BestFit = std::int32_t (*)(MemHandle, std::int32_t *);
     std::int32_t small[4] = {0, 0, 150, 128};
     ASSERT_EQ(in->fn<BestFit>("PVDLBestFit")(reader.record(), small), 1);
@@ -305,7 +301,7 @@ TEST_F(Jpeg, BestFitAndTheThumbnail) {
     EXPECT_EQ(big[3], 239);
 
     filter_host::ImageReader plain(*in);
-    ASSERT_EQ(plain.open(file("nothumb.jpg", make_jpeg(JpegSpec{}))), 1);
+    ASSERT_EQ(plain.open(temp_file("nothumb.jpg", make_jpeg(JpegSpec{}))), 1);
     std::int32_t request[4] = {0, 0, 100, 100};
     in->fn<BestFit>("PVDLBestFit")(plain.record(), request);
     EXPECT_EQ(request[2], 31);
@@ -317,7 +313,7 @@ TEST_F(Jpeg, CameraPeculiarities) {
     const std::string comment = "SAMSUNG DIGITAL";
     samsung.markers.push_back({JPEG_COM, {comment.begin(), comment.end()}});
     Bitmap wide;
-    ASSERT_EQ(read_picture(*in, file("samsung.jpg", make_jpeg(samsung)), wide), 1);
+    ASSERT_EQ(read_picture(*in, temp_file("samsung.jpg", make_jpeg(samsung)), wide), 1);
     EXPECT_EQ(wide.width, 640);
     const auto ref = decode_jpeg(make_jpeg(samsung));
     EXPECT_EQ(0, std::memcmp(wide.row(3) + 639 * 3, ref[3].data() + 31 * 3, 3));
@@ -331,7 +327,7 @@ TEST_F(Jpeg, CameraPeculiarities) {
     j6i[56] = 0, j6i[57] = 0, j6i[58] = 1, j6i[59] = 0; // data at 256
     std::memcpy(j6i.data() + 77, "Ricoh ", 6);
     j6i.insert(j6i.end(), jpeg.begin(), jpeg.end());
-    const std::string path = file("camera.j6i", j6i);
+    const std::string path = temp_file("camera.j6i", j6i);
     EXPECT_TRUE(filter_host::ImageReader(*in).verify(path));
     Bitmap tall;
     ASSERT_EQ(read_picture(*in, path, tall, 100), 1);

@@ -134,8 +134,7 @@ TEST_F(PngReader, PhysicalSizeGivesTheResolution) {
 TEST_F(PngReader, SignatureBehindA128ByteHeader) {
     auto bytes = read_file(pngsuite() + "/basn2c08.png");
     bytes.insert(bytes.begin(), 128, 0x55);
-    const std::string path = temp_path("behind128.png");
-    write_file(path, bytes);
+    const std::string path = temp_file("behind128.png", bytes);
     filter_host::ImageReader reader(*module);
     EXPECT_TRUE(reader.verify(path));
     Bitmap shifted, plain;
@@ -159,15 +158,13 @@ TEST_F(PngReader, DamagedFilesFailWithTheirCodes) {
     for (const Case &c : cases) {
         auto bytes = good;
         bytes[c.at] ^= c.value ? c.value : 0xFF;
-        const std::string path = temp_path(std::string("damaged_") + c.what + ".png");
-        write_file(path, bytes);
+        const std::string path = temp_file(std::string("damaged_") + c.what + ".png", bytes);
         Bitmap b;
         EXPECT_EQ(read_picture(*module, path, b), c.result) << c.what;
     }
     auto truncated = good;
     truncated.resize(good.size() - 20);
-    const std::string path = temp_path("truncated.png");
-    write_file(path, truncated);
+    const std::string path = temp_file("truncated.png", truncated);
     Bitmap b;
     EXPECT_EQ(read_picture(*module, path, b), 3);
 }

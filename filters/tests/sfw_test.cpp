@@ -17,17 +17,12 @@ protected:
         in = load("zarnSfw.in");
         ASSERT_NE(in, nullptr);
     }
-    std::string file(const std::string &name, const std::vector<std::uint8_t> &bytes) {
-        const std::string path = temp_path(name);
-        write_file(path, bytes);
-        return path;
-    }
     // The SFW made from spec decodes like its JPEG within the IDCT's rounding.
     void expect_like_jpeg(const JpegSpec &spec, const std::string &name, int band) {
         const auto jpeg = make_jpeg(spec);
         const auto ref = decode_jpeg_plain(jpeg);
         Bitmap b;
-        const std::string path = file(name, to_sfw(jpeg));
+        const std::string path = temp_file(name, to_sfw(jpeg));
         EXPECT_TRUE(filter_host::ImageReader(*in).verify(path));
         ASSERT_EQ(read_picture(*in, path, b, band), 1) << name;
         ASSERT_EQ(b.width, spec.width);
@@ -62,7 +57,7 @@ TEST_F(Sfw, RestartIntervals) {
     const auto jpeg = make_jpeg(spec);
     const auto ref = decode_jpeg_plain(jpeg);
     Bitmap b;
-    ASSERT_EQ(read_picture(*in, file("restart.sfw", to_sfw(jpeg)), b), 1);
+    ASSERT_EQ(read_picture(*in, temp_file("restart.sfw", to_sfw(jpeg)), b), 1);
     int worst = 0;
     for (int y = 0; y < 32; ++y)
         for (int i = 0; i < 48 * 3; ++i)
@@ -72,11 +67,12 @@ TEST_F(Sfw, RestartIntervals) {
 
 TEST_F(Sfw, RefusalsAndDamage) {
     Bitmap b;
-    EXPECT_EQ(read_picture(*in, file("nostart.sfw", {'S', 'F', 'W', '9', '4', 'A', 1, 2, 3}), b),
-              3);
+    EXPECT_EQ(
+        read_picture(*in, temp_file("nostart.sfw", {'S', 'F', 'W', '9', '4', 'A', 1, 2, 3}), b), 3);
     JpegSpec progressive;
     progressive.progressive = true;
-    EXPECT_EQ(read_picture(*in, file("progressive.sfw", to_sfw(make_jpeg(progressive))), b), 9);
+    EXPECT_EQ(read_picture(*in, temp_file("progressive.sfw", to_sfw(make_jpeg(progressive))), b),
+              9);
     filter_host::ImageReader reader(*in);
     EXPECT_EQ(reader.open(temp_path("progressive.sfw")), 9);
     EXPECT_EQ(reader.error_text(), "Unsupported JPG option.");
@@ -87,16 +83,16 @@ TEST_F(Sfw, RefusalsAndDamage) {
     ASSERT_NE(frame, sfw.end());
     auto twelve = sfw;
     twelve[std::size_t(frame - sfw.begin()) + 4] = 12; // sample precision
-    EXPECT_EQ(read_picture(*in, file("twelve.sfw", twelve), b), 9);
+    EXPECT_EQ(read_picture(*in, temp_file("twelve.sfw", twelve), b), 9);
     auto bad_sampling = sfw;
     bad_sampling[std::size_t(frame - sfw.begin()) + 11] = 0x33;
-    EXPECT_EQ(read_picture(*in, file("sampling.sfw", bad_sampling), b), 9);
+    EXPECT_EQ(read_picture(*in, temp_file("sampling.sfw", bad_sampling), b), 9);
     JpegSpec big;
     big.width = big.height = 96;
     auto short_data = to_sfw(make_jpeg(big));
     short_data.resize(short_data.size() - 300);
-    EXPECT_EQ(read_picture(*in, file("short.sfw", short_data), b), 1); // zeros past the data
+    EXPECT_EQ(read_picture(*in, temp_file("short.sfw", short_data), b), 1); // zeros past the data
     auto short_header = sfw;
     short_header.resize(std::size_t(frame - sfw.begin()) + 6);
-    EXPECT_EQ(read_picture(*in, file("cut.sfw", short_header), b), 3);
+    EXPECT_EQ(read_picture(*in, temp_file("cut.sfw", short_header), b), 3);
 }

@@ -1,11 +1,11 @@
 #include "test_support.h"
 
+#include "testing/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace filter_test {
 
@@ -16,29 +16,21 @@ std::unique_ptr<PluginModule> load(const char *name) {
     return m;
 }
 
-namespace {
-
-// The per-process folder of the files a test run makes, removed when the run ends.
-struct TempFolder {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("filters_tests_" + std::to_string(getpid()));
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
-
-} // namespace
-
 std::string temp_path(const std::string &leaf) {
-    static TempFolder folder;
-    std::filesystem::create_directories(folder.path);
-    return (folder.path / leaf).string();
+    // The files a test run makes share one folder, removed when the run ends.
+    static const testing_support::TempFolder folder("filters_tests");
+    return folder.file(leaf);
 }
 
 void write_file(const std::string &path, const std::vector<unsigned char> &bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+std::string temp_file(const std::string &leaf, const std::vector<unsigned char> &bytes) {
+    const std::string path = temp_path(leaf);
+    write_file(path, bytes);
+    return path;
 }
 
 std::vector<unsigned char> read_file(const std::string &path) {

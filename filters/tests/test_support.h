@@ -18,6 +18,8 @@ std::unique_ptr<PluginModule> load(const char *name);
 // A path in a per-process temporary folder.
 std::string temp_path(const std::string &leaf);
 void write_file(const std::string &path, const std::vector<unsigned char> &bytes);
+// Writes `bytes` to the temporary path of `leaf` and gives that path.
+std::string temp_file(const std::string &leaf, const std::vector<unsigned char> &bytes);
 std::vector<unsigned char> read_file(const std::string &path);
 // Opens and reads a whole picture; the first failing result, 1 on success.
 std::int32_t read_picture(const PluginModule &m, const std::string &path, Bitmap &out,

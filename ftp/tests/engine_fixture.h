@@ -21,8 +21,8 @@ inline const char *const read_only_user = "ro:r:elr";
 struct FtpServer {
     TempFolder folder;
     ServerProcess process;
-    std::string root = folder / "root";
-    std::string log = folder / "log";
+    std::string root = folder.file("root");
+    std::string log = folder.file("log");
     const char *host = "127.0.0.1";
 
     // Starts pyftpdlib on host serving root; extra arguments are passed on.

@@ -2,6 +2,8 @@
 // packaged library's) and the system's FTP daemon, each stopped when its object goes.
 #pragma once
 
+#include "testing/temp_folder.h"
+
 #include <cstdint>
 #include <string>
 #include <sys/types.h>
@@ -31,20 +33,7 @@ private:
     std::uint16_t port_ = 0;
 };
 
-// A folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder &) = delete;
-    TempFolder &operator=(const TempFolder &) = delete;
-
-    const std::string &path() const { return path_; }
-    std::string operator/(const std::string &name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+using TempFolder = testing_support::TempFolder;
 
 // A TCP port on 127.0.0.1 that nothing listens on at the moment.
 std::uint16_t free_loopback_port();

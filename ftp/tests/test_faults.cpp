@@ -18,7 +18,7 @@ protected:
     FtpServer server;
     CUT_FTPClient engine;
     TempFolder local;
-    std::string target = local / "target";
+    std::string target = local.file("target");
 };
 
 } // namespace
@@ -80,7 +80,7 @@ TEST_F(Faults, UploadFailuresAreNeverSuccess) {
     } cases[] = {{"stor-452", ftp_result::insufficient_storage},
                  {"stor-552", ftp_result::storage_exceeded},
                  {"drop-stor", ftp_result::connection_closed}};
-    std::string source = local / "source";
+    std::string source = local.file("source");
     write_file(source, random_bytes(100000, 1));
     for (const Case &c : cases) {
         FtpServer faulty;

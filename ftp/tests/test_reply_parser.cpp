@@ -71,44 +71,34 @@ TEST(ReplyParser, RefusesOverLongLinesAndReplies) {
 }
 
 TEST(ReplyParser, ReadsPassivePorts) {
+    using Parser = bool (*)(std::string_view, std::uint16_t &);
+    const Parser passive = parse_passive_port, extended = parse_extended_passive_port;
     struct Case {
+        Parser parse;
         const char *text;
         bool ok;
         int port;
     } cases[] = {
-        {"227 Entering Passive Mode (127,0,0,1,4,1)", true, 1025},
-        {"227 Entering Passive Mode (10,1,2,3,255,255).", true, 65535},
-        {"227 =127,0,0,1,0,21", true, 21},
-        {"227 (127,0,0,1,0,0)", false, 0},
-        {"227 (127,0,0,1,256,1)", false, 0},
-        {"227 (127,0,0,1,4)", false, 0},
-        {"227 (1277,0,0,1,4,1)", false, 0},
-        {"227", false, 0},
+        {passive, "227 Entering Passive Mode (127,0,0,1,4,1)", true, 1025},
+        {passive, "227 Entering Passive Mode (10,1,2,3,255,255).", true, 65535},
+        {passive, "227 =127,0,0,1,0,21", true, 21},
+        {passive, "227 (127,0,0,1,0,0)", false, 0},
+        {passive, "227 (127,0,0,1,256,1)", false, 0},
+        {passive, "227 (127,0,0,1,4)", false, 0},
+        {passive, "227 (1277,0,0,1,4,1)", false, 0},
+        {passive, "227", false, 0},
+        {extended, "229 Entering Extended Passive Mode (|||6446|)", true, 6446},
+        {extended, "229 ok (!!!21!)", true, 21},
+        {extended, "229 (|||65536|)", false, 0},
+        {extended, "229 (|||0|)", false, 0},
+        {extended, "229 (||6446|)", false, 0},
+        {extended, "229 (|||6446)", false, 0},
+        {extended, "229 (|||123456789|)", false, 0},
+        {extended, "229 (", false, 0},
     };
     for (const Case &c : cases) {
         std::uint16_t port = 0;
-        EXPECT_EQ(parse_passive_port(c.text, port), c.ok) << c.text;
-        if (c.ok) {
-            EXPECT_EQ(port, c.port) << c.text;
-        }
-    }
-    struct Extended {
-        const char *text;
-        bool ok;
-        int port;
-    } extended[] = {
-        {"229 Entering Extended Passive Mode (|||6446|)", true, 6446},
-        {"229 ok (!!!21!)", true, 21},
-        {"229 (|||65536|)", false, 0},
-        {"229 (|||0|)", false, 0},
-        {"229 (||6446|)", false, 0},
-        {"229 (|||6446)", false, 0},
-        {"229 (|||123456789|)", false, 0},
-        {"229 (", false, 0},
-    };
-    for (const Extended &c : extended) {
-        std::uint16_t port = 0;
-        EXPECT_EQ(parse_extended_passive_port(c.text, port), c.ok) << c.text;
+        EXPECT_EQ(c.parse(c.text, port), c.ok) << c.text;
         if (c.ok) {
             EXPECT_EQ(port, c.port) << c.text;
         }

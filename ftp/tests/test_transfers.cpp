@@ -7,7 +7,7 @@ namespace {
 // Uploads content under name and downloads it again; the downloaded bytes.
 std::string round_trip(CUT_FTPClient &engine, const TempFolder &local, const std::string &content,
                        const char *name) {
-    std::string source = local / "source", target = local / "target";
+    std::string source = local.file("source"), target = local.file("target");
     write_file(source, content);
     EXPECT_EQ(engine.SendFile(source.c_str(), name), ftp_result::ok);
     EXPECT_EQ(engine.ReceiveFile(name, target.c_str()), ftp_result::ok);
@@ -85,12 +85,12 @@ TEST(Transfers, AsciiWireCarriesCrLf) {
     };
     for (const Case &c : cases) {
         engine.SetTransferType(c.type);
-        std::string source = local / "source";
+        std::string source = local.file("source");
         write_file(source, c.local);
         ASSERT_EQ(engine.SendFile(source.c_str(), "up.txt"), ftp_result::ok);
         EXPECT_EQ(read_file(server.root + "/captured"), c.wire);
         write_file(server.root + "/down.txt", c.wire);
-        std::string target = local / "target";
+        std::string target = local.file("target");
         ASSERT_EQ(engine.ReceiveFile("down.txt", target.c_str()), ftp_result::ok);
         EXPECT_EQ(read_file(target), c.back);
     }
@@ -98,7 +98,7 @@ TEST(Transfers, AsciiWireCarriesCrLf) {
     std::string long_text;
     for (int i = 0; i < 30000; ++i)
         long_text += "line " + std::to_string(i) + "\n";
-    std::string source = local / "source";
+    std::string source = local.file("source");
     write_file(source, long_text);
     ASSERT_EQ(engine.SendFile(source.c_str(), "up.txt"), ftp_result::ok);
     std::string wire = read_file(server.root + "/captured");
@@ -112,13 +112,13 @@ TEST(Transfers, ReadOnlyUserCannotUpload) {
     ASSERT_EQ(log_in(engine, server, "ro", "r"), ftp_result::ok);
     engine.SetPassiveTransfer(1);
     TempFolder local;
-    std::string source = local / "source";
+    std::string source = local.file("source");
     write_file(source, "content");
     EXPECT_EQ(engine.SendFile(source.c_str(), "refused.txt"), ftp_result::action_not_taken);
     EXPECT_FALSE(file_exists(server.root + "/refused.txt"));
-    EXPECT_EQ(engine.SendFile((local / "absent").c_str(), "x.txt"), ftp_result::local_fault);
+    EXPECT_EQ(engine.SendFile((local.file("absent")).c_str(), "x.txt"), ftp_result::local_fault);
     // A missing remote file leaves nothing behind locally.
-    std::string target = local / "target";
+    std::string target = local.file("target");
     EXPECT_EQ(engine.ReceiveFile("absent.txt", target.c_str()), ftp_result::action_not_taken);
     EXPECT_EQ(folder_names(local.path()), std::vector<std::string>{"source"});
     EXPECT_EQ(engine.ChDir("/"), ftp_result::ok);
@@ -161,7 +161,7 @@ protected:
     FtpServer server;
     CUT_FTPClient engine;
     TempFolder local;
-    std::string source = local / "source", target = local / "target";
+    std::string source = local.file("source"), target = local.file("target");
     ProgressLog progress;
 };
 

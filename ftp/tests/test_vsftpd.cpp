@@ -41,7 +41,7 @@ TEST_F(Vsftpd, LogsInListsAndTransfers) {
         EXPECT_NE(entries["up"].isDir, dir_entry_file);
 
         TempFolder local;
-        std::string source = local / "source", target = local / "target";
+        std::string source = local.file("source"), target = local.file("target");
         std::string content = random_bytes(1 << 20, 11 + passive);
         write_file(source, content);
         std::string name = passive ? "/up/passive.bin" : "/up/active.bin";
@@ -52,8 +52,8 @@ TEST_F(Vsftpd, LogsInListsAndTransfers) {
     }
     // Anonymous users may not write outside the upload folder; this server says so with 553.
     TempFolder local;
-    write_file(local / "source", "x");
-    EXPECT_EQ(engine.SendFile((local / "source").c_str(), "/refused.txt"),
+    write_file(local.file("source"), "x");
+    EXPECT_EQ(engine.SendFile((local.file("source")).c_str(), "/refused.txt"),
               ftp_result::bad_file_name);
     EXPECT_FALSE(file_exists(server.root + "/refused.txt"));
 }

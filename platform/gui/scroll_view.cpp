@@ -1,5 +1,6 @@
 #include "platform/gui/scroll_view.h"
 
+#include "platform/gui/draw_types.h"
 #include "platform/gui/message_ids.h"
 #include "platform/gui/system_tables.h"
 #include "platform/gui/window.h"
@@ -210,6 +211,15 @@ void ScrollView::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
     const QRect shown = event->rect().intersected(clientRect());
     painter.drawImage(shown, image_, shown);
+    // The square between two shown bars belongs to neither; the view is opaque, so it is
+    // painted here as the bars' face.
+    if (bars_[SB_HORZ]->isVisibleTo(this) && bars_[SB_VERT]->isVisibleTo(this)) {
+        const QRect client = clientRect();
+        const QRect corner(client.right() + 1, client.bottom() + 1, width() - client.width(),
+                           height() - client.height());
+        painter.fillRect(corner.intersected(event->rect()),
+                         QColor::fromRgb(color_to_rgb(GetSysColor(COLOR_BTNFACE))));
+    }
     in_paint_event_ = false;
 }
 

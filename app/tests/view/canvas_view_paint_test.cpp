@@ -177,6 +177,25 @@ TEST_F(CanvasViewPaint, ThePageAndItsObjectsAreShownAtThePageOrigin) {
     EXPECT_EQ(shown.pixel(10, 10), color_to_rgb(GetSysColor(COLOR_APPWORKSPACE))) << "margin";
 }
 
+TEST_F(CanvasViewPaint, TheCornerBetweenTheScrollBarsIsPaintedAsAButtonFace) {
+    fixed_page(800, 900);
+    window.windowFlags = 0x3;
+    open(300, 250);
+    show();
+    ASSERT_TRUE(view->isScrollBarShown(SB_HORZ));
+    ASSERT_TRUE(view->isScrollBarShown(SB_VERT));
+    // Something else in the backing image first, so that an unpainted corner shows it.
+    box(0, 0, 800, 900, RED);
+    view->invalidate();
+    const QImage shown = grabbed();
+    save(shown, "canvas_view_scroll_corner");
+    const QRect client = view->clientRect();
+    const QRgb face = color_to_rgb(GetSysColor(COLOR_BTNFACE));
+    for (QPoint p : {QPoint(client.right() + 1, client.bottom() + 1), QPoint(299, 249),
+                     QPoint(client.right() + 8, client.bottom() + 8)})
+        EXPECT_EQ(shown.pixel(p), face) << p.x() << ", " << p.y();
+}
+
 TEST_F(CanvasViewPaint, OnlyTheInvalidatedAreaIsPaintedAgain) {
     fixed_page(200, 150);
     GpkObject *o = box(10, 10, 100, 40, RED);

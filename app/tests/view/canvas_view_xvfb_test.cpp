@@ -7,11 +7,10 @@
 #include "fields/object_painter.h"
 
 #include "engine/init.h"
-#include "platform/base/code_page.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/draw_context.h"
 #include "platform/gui/fonts.h"
-#include "platform/gui/gui_platform.h"
+#include "platform/gui/tests/application_environment.h"
 
 #include <cstdlib>
 #include <memory>
@@ -135,27 +134,10 @@ TEST_P(CanvasViewOnX, TheShownPageIsThePainterRendering) {
 
 INSTANTIATE_TEST_SUITE_P(Zooms, CanvasViewOnX, ::testing::Values(100, 150));
 
-class XEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        app = std::make_unique<QApplication>(argc, argv);
-        init_gui_platform(LANG_ENGLISH);
-        ASSERT_TRUE(start_sandboxed_script_engine());
-    }
-    void TearDown() override { app.reset(); }
-
-private:
-    int argc = 1;
-    char name[20] = "canvas_view_xvfb";
-    char *argv[2] = {name, nullptr};
-    std::unique_ptr<QApplication> app;
-};
-
 } // namespace
 
 int main(int argc, char **argv) {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-    testing::InitGoogleTest(&argc, argv);
-    testing::AddGlobalTestEnvironment(new XEnvironment);
-    return RUN_ALL_TESTS();
+    return run_tests_in_application(argc, argv, "canvas_view_xvfb",
+                                    [] { ASSERT_TRUE(start_sandboxed_script_engine()); });
 }

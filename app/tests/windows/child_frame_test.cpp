@@ -21,9 +21,7 @@ namespace {
 class ChildFrames : public WindowListTest {
 protected:
     void SetUp() override {
-        main_record = CreateWindowRecord(script_object("cf_main"));
-        main_record->scriptObject = script_object("cf_main");
-        main_record->kind = WINDOW_FRAME;
+        main_record = script_window("cf_main", WINDOW_FRAME);
         main_menu.nativeMenu = new Menu(Menu::Kind::bar);
         build_menu(*main_menu.nativeMenu,
                    {MenuEntry::popup("&Main", {MenuEntry::command("One", 1600)})});
@@ -47,9 +45,7 @@ protected:
     }
     // A window of the kind opened through its template.
     CMeroMDIChildFrame *open(const char *name, int kind, int subtype = 0, bool border = true) {
-        CPR_WIN *record = CreateWindowRecord(script_object(name));
-        record->scriptObject = script_object(name);
-        record->kind = kind;
+        CPR_WIN *record = script_window(name, kind);
         record->subtype = subtype;
         record->frameRelation = FRAME_RELATION_IN_PARENT;
         record->windowFlags = border ? 0x10000 : 0;

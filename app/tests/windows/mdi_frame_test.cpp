@@ -32,9 +32,7 @@ class MdiFrameTest : public WindowListTest {
 protected:
     void SetUp() override {
         ResetIdPools();
-        record = CreateWindowRecord(script_object("mf_frame"));
-        record->scriptObject = script_object("mf_frame");
-        record->kind = WINDOW_FRAME;
+        record = script_window("mf_frame", WINDOW_FRAME);
         menu.ownerWindow = record;
         menu.definition = script_object("mf_menu_definition");
         define_procedure("mf_on_menu", "begin\nmf_v = v\nmf_o = o\nmf_calls = mf_calls + 1\n"

@@ -44,9 +44,7 @@ protected:
         frame = new CMeroMDIFrame(nullptr);
         frame->resize(900, 640);
         frame->show();
-        record = CreateWindowRecord(script_object("pv_canvas"));
-        record->scriptObject = script_object("pv_canvas");
-        record->kind = WINDOW_CANVAS;
+        record = script_window("pv_canvas", WINDOW_CANVAS);
         record->frameRelation = FRAME_RELATION_IN_PARENT;
         record->windowFlags = 0x10000;
         document.record = record;

@@ -21,9 +21,7 @@ class ScriptSdiFrame : public WindowListTest {
 protected:
     void SetUp() override {
         ResetIdPools();
-        record = CreateWindowRecord(script_object("sf_window"));
-        record->scriptObject = script_object("sf_window");
-        record->kind = WINDOW_TEXT;
+        record = script_window("sf_window", WINDOW_TEXT);
         record->frameRelation = FRAME_RELATION_OWN_FRAME;
         define_procedure("sf_on_menu", "begin\nsf_v = v\nreturn yes\nend");
         menu.ownerWindow = record;

@@ -22,11 +22,7 @@ namespace {
 
 class Messages : public WindowListTest {
 protected:
-    void SetUp() override {
-        window = CreateWindowRecord(script_object("wm_window"));
-        window->scriptObject = script_object("wm_window");
-        window->kind = WINDOW_CANVAS;
-    }
+    void SetUp() override { window = script_window("wm_window", WINDOW_CANVAS); }
     CPR_WIN *window = nullptr;
 };
 

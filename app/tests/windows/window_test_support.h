@@ -31,6 +31,14 @@ inline Symbol *fresh_object(const std::string &stem) {
     return script_object((stem + "_" + std::to_string(++serial)).c_str());
 }
 
+// A listed window record of `kind` for the script object `name`.
+inline CPR_WIN *script_window(const char *name, std::int32_t kind) {
+    CPR_WIN *record = CreateWindowRecord(script_object(name));
+    record->scriptObject = script_object(name);
+    record->kind = kind;
+    return record;
+}
+
 // Sets the slot; a temporary value is given back afterwards.
 inline void put_slot(Symbol *object, const char *slot, Symbol *value) {
     def_slot(object, slot, value, YESSYM, MUSYM);

@@ -1,38 +1,13 @@
-// The window tests share one application object and one script engine, made when the tests
-// run (listing them needs neither).
+// The window tests share one application object and one script engine.
 #include "engine/init.h"
-#include "platform/base/code_page.h"
-#include "platform/gui/gui_platform.h"
-
-#include <QApplication>
+#include "platform/gui/tests/application_environment.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
-
-namespace {
-int app_argc = 1;
-char app_name[] = "app_windows_tests";
-char *app_argv[] = {app_name, nullptr};
-
-class ApplicationEnvironment : public testing::Environment {
-public:
-    void SetUp() override {
-        app = std::make_unique<QApplication>(app_argc, app_argv);
-        init_gui_platform(LANG_ENGLISH);
-        ASSERT_TRUE(start_sandboxed_script_engine());
-    }
-    void TearDown() override { app.reset(); }
-
-private:
-    std::unique_ptr<QApplication> app;
-};
-} // namespace
 
 int main(int argc, char **argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    testing::InitGoogleTest(&argc, argv);
-    testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
-    return RUN_ALL_TESTS();
+    return run_tests_in_application(argc, argv, "app_windows_tests",
+                                    [] { ASSERT_TRUE(start_sandboxed_script_engine()); });
 }

@@ -7,6 +7,11 @@ struct BuiltinEntry {
     void *native;
 };
 
+// A native function's address as an entry holds it.
+template <typename F> void *native_address(F f) {
+    return reinterpret_cast<void *>(f);
+}
+
 // Defines one run of built-ins taking `arity` arguments (5 for the conversions); the run
 // ends at the entry with a NULL name. A later definition of a name shadows an earlier one.
 void register_builtin_run(const BuiltinEntry *run, int arity);

@@ -24,6 +24,10 @@ private:
     std::unordered_set<std::uint32_t> more_;
 };
 
+// Slots that link a frame to its superclass, style class, parent or variable, as against
+// slots whose values are frames it holds; walks over the frames a frame holds pass them by.
+bool is_frame_link_slot(const char *slot);
+
 // The stored value (named, not to be released) or a demon's temporary result.
 Symbol *get_attr(Symbol *frame, const char *name, VisitedFrames &visited);
 

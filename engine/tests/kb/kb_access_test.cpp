@@ -1,4 +1,5 @@
 #include "db.h"
+#include "kb_records.h"
 #include "kb_temp_dir.h"
 #include "kelmem.h"
 #include "unib.h"
@@ -36,15 +37,7 @@ protected:
     int write(const std::string &key, const std::string &data) {
         return kb_write_record(kb, key.c_str(), 0, data.data(), data.size());
     }
-    // The data of a key's record, or "<none>".
-    std::string read(const std::string &key) {
-        std::size_t n = 0;
-        void *record = kb_read_record(kb, key.c_str(), &n);
-        if (!record) return "<none>";
-        std::string data(static_cast<char *>(record), n);
-        kel_free(record);
-        return data;
-    }
+    std::string read(const std::string &key) { return record_data(kb, key); }
     std::string take(char *text) {
         if (!text) return "<end>";
         std::string s(text);

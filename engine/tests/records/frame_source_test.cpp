@@ -9,12 +9,11 @@
 #include "symbol.h"
 #include "value.h"
 
-#include <cstdlib>
-#include <filesystem>
+#include "testing/temp_folder.h"
+
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -120,9 +119,8 @@ TEST_F(FrameSourceTest, LongFramesAreSplitIntoBlocksOfAThousandAndOneLines) {
 }
 
 TEST_F(FrameSourceTest, TheCFileEscapesHighBytesAndTheTextKeepsThem) {
-    char dir[] = "/tmp/fs_cpp_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    std::string path = std::string(dir) + "/init.cpp";
+    testing_support::TempFolder dir("fs_cpp");
+    std::string path = dir.file("init.cpp");
     Symbol *f = frame("fs_caf\xe9");
     add_slot(f,
              "name\xe9"
@@ -134,7 +132,6 @@ TEST_F(FrameSourceTest, TheCFileEscapesHighBytesAndTheTextKeepsThem) {
     release_value(file);
     std::ifstream in(path, std::ios::binary);
     std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove_all(dir);
     EXPECT_NE(written.find("SYM_INIT(\"fs_caf\\xe9\")"), std::string::npos);
     // A hexadecimal digit after an escape starts a new literal piece.
     EXPECT_NE(written.find("DEF(obj,\"name\\xe9\"\"a\",\r\n\t\tSYM_TXT(\"say \\\"hi\\\"\\\\\")"

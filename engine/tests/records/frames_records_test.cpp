@@ -199,25 +199,22 @@ TEST_F(KbRecords, RecordsThatAreNotTheWritersShapesAreRefusedWhole) {
         EXPECT_FALSE(parsed && apply_record_statements(RecordPart::Frame, victim, st)) << text;
         EXPECT_FALSE(victim->flags & FLAG_SLOTS) << text;
     }
-    const char *allow_refused[] = {
-        "begin\r\nallow_object victim,1\r\ndisallow_object victim,2\r\nend\r\n",
-        "begin\r\nallow_object someone,1\r\nend\r\n",
-        "begin\r\nallow_object victim,1\r\nto_file(`x`, `y`)\r\nend\r\n",
+    const struct {
+        RecordPart part;
+        const char *text;
+    } part_refused[] = {
+        {RecordPart::Allow,
+         "begin\r\nallow_object victim,1\r\ndisallow_object victim,2\r\nend\r\n"},
+        {RecordPart::Allow, "begin\r\nallow_object someone,1\r\nend\r\n"},
+        {RecordPart::Allow, "begin\r\nallow_object victim,1\r\nto_file(`x`, `y`)\r\nend\r\n"},
+        {RecordPart::Attach, "begin\r\nattach watch sideways victim\r\nend\r\n"},
+        {RecordPart::Attach, "begin\r\nattach watch rhs someone\r\nend\r\n"},
+        {RecordPart::Attach, "begin\r\nattach rhs victim\r\nend\r\n"},
     };
-    for (const char *text : allow_refused) {
+    for (const auto &c : part_refused) {
         std::vector<RecordStatement> st;
-        EXPECT_FALSE(parse_record_text(RecordPart::Allow, "victim", text, std::strlen(text), st))
-            << text;
-    }
-    const char *attach_refused[] = {
-        "begin\r\nattach watch sideways victim\r\nend\r\n",
-        "begin\r\nattach watch rhs someone\r\nend\r\n",
-        "begin\r\nattach rhs victim\r\nend\r\n",
-    };
-    for (const char *text : attach_refused) {
-        std::vector<RecordStatement> st;
-        EXPECT_FALSE(parse_record_text(RecordPart::Attach, "victim", text, std::strlen(text), st))
-            << text;
+        EXPECT_FALSE(parse_record_text(c.part, "victim", c.text, std::strlen(c.text), st))
+            << c.text;
     }
 }
 

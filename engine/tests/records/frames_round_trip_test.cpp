@@ -63,9 +63,6 @@ TEST_F(FramesRoundTrip, SavesAndAFreshProcessLoadsTheSame) {
     for (const char *name : saved_names)
         EXPECT_EQ(save_symbol(lookup_symbol(name), nil_symbol()), 1) << name;
     EXPECT_TRUE(errors().empty()) << testing::PrintToString(errors());
-    kb_close_all();
-    current_kb = nullptr;
-
     run_in_fresh_process(round_trip_kb_variable, "FramesRoundTrip.DISABLED_LoadSide");
 }
 

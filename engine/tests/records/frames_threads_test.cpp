@@ -264,8 +264,6 @@ TEST_F(ThreadRecords, AProcedureTwinLoadsInAFreshRunWithItsSymbolsRemapped) {
     ASSERT_EQ(save_symbol_thread(lookup_symbol("tr_proc")), 1);
     ASSERT_EQ(save_symbol(lookup_symbol("tr_hits"), nil_symbol()), 1);
     EXPECT_TRUE(errors().empty());
-    kb_close_all();
-    current_kb = nullptr;
     run_in_fresh_process(thread_kb_variable, "ThreadRecords.DISABLED_ProcedureLoadSide");
 }
 

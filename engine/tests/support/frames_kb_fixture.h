@@ -4,7 +4,7 @@
 #include "script_fixture.h"
 
 #include "db.h"
-#include "kelmem.h"
+#include "kb_records.h"
 #include "symbol.h"
 #include "unib.h"
 #include "value.h"
@@ -35,14 +35,7 @@ protected:
         ASSERT_NE(current_kb, nullptr) << db_error;
     }
     // The record's data with its zero byte, or "<none>".
-    std::string record(const std::string &key) {
-        std::size_t n = 0;
-        void *data = kb_read_record(current_kb, key.c_str(), &n);
-        if (!data) return "<none>";
-        std::string bytes(static_cast<char *>(data), n);
-        kel_free(data);
-        return bytes;
-    }
+    std::string record(const std::string &key) { return record_data(current_kb, key); }
     void put_record(const std::string &key, const std::string &text) {
         ASSERT_EQ(kb_write_record(current_kb, key.c_str(), 0, text.c_str(), text.size() + 1), 0);
     }
@@ -52,10 +45,13 @@ public:
         Symbol *s = lookup_symbol(name);
         return s != nil_symbol() ? s : define_symbol(name, KIND_VALUE, TYPE_INT, 0, nullptr);
     }
-    // Runs this test executable again with only `test` selected and the knowledge base named
-    // in the environment variable; expects that one test to pass. The other side is a disabled
-    // test, so that it runs only here.
+    // Closes the knowledge base, so that its files are whole, and runs this test executable
+    // again with only `test` selected and the knowledge base named in the environment
+    // variable; expects that one test to pass. The other side is a disabled test, so that it
+    // runs only here.
     void run_in_fresh_process(const char *variable, const char *test) {
+        kb_close_all();
+        current_kb = nullptr;
         testing_support::ChildRun run;
         run.argv = {std::filesystem::read_symlink("/proc/self/exe").string(),
                     "--gtest_also_run_disabled_tests", std::string("--gtest_filter=") + test};

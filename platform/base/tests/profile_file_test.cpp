@@ -1,9 +1,9 @@
 #include "platform/base/profile_file.h"
 #include "platform/base/whole_file.h"
+#include "testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,20 +12,15 @@ namespace {
 
 class ProfileFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/profile-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        file = folder + "/settings.ini";
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
     void put(const std::string &bytes) { ASSERT_TRUE(write_file_whole(file, bytes)); }
     std::string contents() {
         std::string bytes;
         EXPECT_TRUE(read_file_whole(file, bytes));
         return bytes;
     }
-    std::string folder, file;
+    testing_support::TempFolder temp{"profile-test"};
+    const std::string folder = temp.path().string();
+    const std::string file = temp.file("settings.ini");
 };
 
 TEST_F(ProfileFile, ReadsValuesAsTheSettingsCodeExpects) {

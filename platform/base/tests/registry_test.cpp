@@ -1,25 +1,15 @@
 #include "platform/base/registry.h"
+#include "testing/temp_folder.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
 
 class Registry : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/registry-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        platform_set_registry_folder(folder);
-    }
-    void TearDown() override {
-        platform_set_registry_folder("");
-        std::filesystem::remove_all(folder);
-    }
-    std::string folder;
+    void SetUp() override { platform_set_registry_folder(temp.path().string()); }
+    void TearDown() override { platform_set_registry_folder(""); }
+    testing_support::TempFolder temp{"registry-test"};
     const RegistryRoot user = RegistryRoot::current_user;
 };
 

@@ -1,0 +1,110 @@
+// Pages as a user sees them: a script opens a frame and a canvas page from definitions, as a
+// knowledge base does, and the page's view is grabbed and read pixel by pixel.
+#include "builtins_test_support.h"
+
+#include "app/windows/cpr_win.h"
+#include "app/windows/gpk_records.h"
+#include "fields/cpr_field.h"
+#include "platform/gui/draw_context.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr QRgb WHITE_PIXEL = 0xFFFFFFFF;
+constexpr QRgb RED_PIXEL = 0xFFFF0000;
+
+class PageLook : public BuiltinsTest {
+protected:
+    // Runs the statements, one a line; each must run.
+    void script(const std::string &text) {
+        BuiltinsTestConsole().clear();
+        const int lines = 1 + int(std::count(text.begin(), text.end(), '\n'));
+        ASSERT_EQ(run(text), lines) << text << "\n" << console();
+    }
+    // A frame of 640 by 480 and inside it the canvas page `name`, 400 by 300, whose
+    // definition holds the given further slot lines; the page is opened and drawn.
+    CPR_WIN *open_page(const std::string &name, const std::string &slots) {
+        const std::string frame = name + "_frame";
+        script(frame + " = \"" + frame + "\"\n" +                     //
+               "remember " + frame + ", \"type\", \"frame\"\n" +      //
+               "remember " + frame + ", \"scale\", \"pixel\"\n" +     //
+               "remember " + frame + ", \"width\", 640\n" +           //
+               "remember " + frame + ", \"depth\", 480\n" +           //
+               name + " = \"" + name + "\"\n" +                       //
+               "remember " + name + ", \"type\", \"canvas\"\n" +      //
+               "remember " + name + ", \"parent\", " + frame + "\n" + //
+               "remember " + name + ", \"scale\", \"pixel\"\n" +      //
+               "remember " + name + ", \"col\", 0\n" +                //
+               "remember " + name + ", \"row\", 0\n" +                //
+               "remember " + name + ", \"width\", 400\n" +            //
+               "remember " + name + ", \"depth\", 300\n" + slots +    //
+               "open " + frame + "\n" +                               //
+               "open " + name + "\n" +                                //
+               "w_to " + name + ", " + name);
+        CPR_WIN *page = FindWindowRecord(find_variable(name.c_str()));
+        EXPECT_NE(page, nullptr);
+        if (!page || !page->view) return nullptr;
+        QApplication::processEvents();
+        return page;
+    }
+    // The page's view as shown, kept for looking at when TESSARY_TEST_PICTURES names a folder.
+    static QImage grab_view(CPR_WIN *page, const char *name) {
+        const QImage shown = page->view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (const char *dir = std::getenv("TESSARY_TEST_PICTURES"))
+            shown.save(QString("%1/%2.png").arg(dir, name));
+        return shown;
+    }
+    // The pixel at a device point of the page.
+    static QRgb page_pixel(const QImage &shown, const CPR_WIN *page, int x, int y) {
+        return shown.pixel(page->pageOriginX + x, page->pageOriginY + y);
+    }
+};
+
+TEST_F(PageLook, ThePageDefinitionsZoomScalesItsObjects) {
+    CPR_WIN *page =
+        open_page("pl_zoomed", "remember pl_zoomed, \"scalex\", 200\n"
+                               "remember pl_zoomed, \"scaley\", 200\n"
+                               "remember pl_zoomed, \"10000\", \"G_LINE_WIDTH\", 0\n"
+                               "remember pl_zoomed, \"10001\", \"G_COLOR\", \"#ff0000\"\n"
+                               "remember pl_zoomed, \"10002\", \"G_MOVE\", 10, 10\n"
+                               "remember pl_zoomed, \"10003\", \"G_BOXFILL\", 40, 30\n");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->zoomX, 200);
+    EXPECT_EQ(page->zoomY, 200);
+    const QImage shown = grab_view(page, "page_zoomed");
+    // The box spans 10 to 40 across and 10 to 30 down in page units: 20 to 81 and 20 to 61
+    // on the screen at twice the size.
+    EXPECT_EQ(page_pixel(shown, page, 15, 15), WHITE_PIXEL);
+    EXPECT_EQ(page_pixel(shown, page, 22, 22), RED_PIXEL);
+    EXPECT_EQ(page_pixel(shown, page, 75, 55), RED_PIXEL);
+    EXPECT_EQ(page_pixel(shown, page, 85, 65), WHITE_PIXEL);
+}
+
+TEST_F(PageLook, AShownPageShowsTheObjectsWrittenToItLater) {
+    CPR_WIN *page =
+        open_page("pl_reload", "remember pl_reload, \"10000\", \"G_LINE_WIDTH\", 0\n"
+                               "remember pl_reload, \"10001\", \"G_COLOR\", \"#ff0000\"\n"
+                               "remember pl_reload, \"10002\", \"G_MOVE\", 10, 10\n"
+                               "remember pl_reload, \"10003\", \"G_BOXFILL\", 40, 30\n");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->view->isVisible());
+    EXPECT_EQ(page_pixel(grab_view(page, "page_before_reload"), page, 100, 100), WHITE_PIXEL);
+    script("pl_more = \"pl_more\"\n"
+           "remember pl_more, \"10000\", \"G_LINE_WIDTH\", 0\n"
+           "remember pl_more, \"10001\", \"G_COLOR\", \"#ff0000\"\n"
+           "remember pl_more, \"10002\", \"G_MOVE\", 90, 90\n"
+           "remember pl_more, \"10003\", \"G_BOXFILL\", 120, 110\n"
+           "w_to pl_reload, pl_more");
+    QApplication::processEvents();
+    const QImage shown = grab_view(page, "page_after_reload");
+    EXPECT_EQ(page_pixel(shown, page, 20, 20), RED_PIXEL) << "the first box stays";
+    EXPECT_EQ(page_pixel(shown, page, 100, 100), RED_PIXEL) << "the new box is shown";
+}
+
+} // namespace
