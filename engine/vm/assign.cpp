@@ -66,7 +66,7 @@ bool answered_yes(Symbol *answer) {
     return yes;
 }
 
-bool is_protected_target(const Symbol *t) {
+inline bool is_protected_target(const Symbol *t) {
     if (t == YESSYM || t == NOSYM || t == MUSYM || t == AFFIRM_SYM || t == KILLEXP_SYM) return true;
     return (!t->name || !*t->name) && t->number != 0 && t->storage == STORAGE_NAMED;
 }
@@ -228,7 +228,9 @@ void exec_assign() {
     Symbol *target = vm_pop();
     Symbol *value = vm_pop();
     // As a statement, the value an assignment hands back is released by the next instruction.
-    vm_push(assign(target, value, *vm_pc() == OP_POPFREE));
+    bool discarded = value->storage == STORAGE_TEMPORARY && is_string_type(value->type) &&
+                     *vm_pc() == OP_POPFREE;
+    vm_push(assign(target, value, discarded));
 }
 
 void exec_cassign() {
