@@ -32,7 +32,8 @@ struct SymbolIndex {
 };
 extern SymbolIndex symbol_index;
 inline Symbol *symbol_by_number(long number) {
-    if (number < 0 || static_cast<std::size_t>(number) >= symbol_index.count) return nil_symbol();
+    // A negative number turns into one beyond every index.
+    if (static_cast<std::size_t>(number) >= symbol_index.count) return nil_symbol();
     return symbol_index.entries[number];
 }
 std::size_t symbol_index_capacity();

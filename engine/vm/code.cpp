@@ -1,5 +1,6 @@
 #include "code.h"
 
+#include "callstack.h"
 #include "compile_state.h"
 #include "context.h"
 #include "convert.h"
@@ -44,13 +45,13 @@ CodeWord code_buffer[code_buffer_words];
 int write_position = 0;
 int start_position = 0;
 
-void binary(Symbol *(*operation)(Symbol *, Symbol *)) {
-    Symbol *b = vm_pop();
-    Symbol *a = vm_pop();
+[[gnu::always_inline]] inline void binary(Symbol *(*operation)(Symbol *, Symbol *)) {
+    Symbol *a, *b;
+    vm_pop_pair(a, b);
     vm_push(operation(a, b));
 }
 
-void unary(Symbol *(*operation)(Symbol *)) {
+[[gnu::always_inline]] inline void unary(Symbol *(*operation)(Symbol *)) {
     vm_push(operation(vm_pop()));
 }
 
@@ -72,6 +73,18 @@ void short_circuit(const char *deciding) {
         vm_push(NOSYM);
     }
     pc += skip;
+}
+
+// Pops a condition's value: whether it equals "yes". The comparison runs with events
+// suppressed, so no event procedure can see it: the equality with the logical "yes" is tested
+// here directly. A comparison answers the shared "yes" itself, which needs no look at its text.
+[[gnu::always_inline]] inline bool pop_condition() {
+    Symbol *v = vm_pop();
+    bool yes =
+        is_logical(v) &&
+        (v == YESSYM || (v != NOSYM && kel_strcmp(v->value.string, YESSYM->value.string) == 0));
+    release_value(v);
+    return yes;
 }
 
 // The text a console statement shows for v, after the event procedure had its say.
@@ -104,24 +117,87 @@ bool offset_fits(const CodeWord *code, const std::vector<char> &starts, std::siz
            starts[static_cast<std::size_t>(target)];
 }
 
+// Opcodes after which the stop flag is still clear: their handlers run no script code, or
+// only through calls from native code, which clear it (the event procedures of operators).
+constexpr bool leaves_stop_clear(int op) {
+    switch (op) {
+    case OP_ARGPUSH:
+    case OP_CREATELOC:
+    case OP_LOCPUSH:
+    case OP_VARPUSH:
+    case OP_POP:
+    case OP_POPFREE:
+    case OP_ANDTEST:
+    case OP_ORTEST:
+    case OP_ADD:
+    case OP_SUB:
+    case OP_MUL:
+    case OP_DIV:
+    case OP_POWER:
+    case OP_AND:
+    case OP_OR:
+    case OP_EQ:
+    case OP_NE:
+    case OP_GT:
+    case OP_GE:
+    case OP_LT:
+    case OP_LE:
+    case OP_NEGATE:
+    case OP_NOT:
+        return true;
+    default:
+        return false;
+    }
+}
+// Returns always leave it set.
+constexpr bool sets_stop(int op) {
+    return op == OP_FUNCRET || op == OP_PROCRET;
+}
+
+// Control structures and script calls continue in the running loop: each one entered leaves a
+// continuation here, taken up when its piece of code reaches STOP (or, for a call, when the
+// callee returns). A full list falls back on the nested handlers.
+enum class Pending : unsigned char { Call, IfCondition, IfPart, WhileCondition, WhileBody };
+struct Continuation {
+    CodeWord *base; // the if or while opcode word; null for a call
+    Pending kind;
+};
+constexpr int pending_capacity = 128;
+
 } // namespace
 
 void vm_run(CodeWord *code) {
     if (!code || code == no_code()) return;
     // Direct-threaded dispatch: every opcode's label calls its handler and jumps on to the
-    // next instruction by itself, so each handler has its own, well predicted jump.
+    // next instruction by itself, so each handler has its own, well predicted jump. Calls, ifs
+    // and whiles have labels of their own that continue in this loop.
     static void *const labels[] = {
-#define ENGINE_OPCODE_LABEL(op, ...) &&run_##op,
+#define ENGINE_OPCODE_LABEL(op, ...)                                                               \
+    OP_##op == OP_STOP        ? &&stopped                                                          \
+    : OP_##op == OP_CALL      ? &&enter_call                                                       \
+    : OP_##op == OP_IFCODE    ? &&enter_if                                                         \
+    : OP_##op == OP_WHILECODE ? &&enter_while                                                      \
+    : OP_##op == OP_VARREF    ? &&enter_varref                                                     \
+                              : &&run_##op,
         ENGINE_OPCODES(ENGINE_OPCODE_LABEL)
 #undef ENGINE_OPCODE_LABEL
     };
     static_assert(std::size(labels) == OPCODE_COUNT);
+    Continuation pending[pending_capacity];
+    int waiting = 0;
+    // Code that starts with STOP, or a run while a return unwinds, changes nothing.
+    if (stop_flag || *code == OP_STOP) return;
     CodeWord *at = code;
+    // After the steps that run no code of their own the stop flag is still clear.
 #define ENGINE_NEXT_INSTRUCTION()                                                                  \
     do {                                                                                           \
+        if (stop_flag) goto returned;                                                              \
+        ENGINE_NEXT_UNSTOPPED();                                                                   \
+    } while (0)
+#define ENGINE_NEXT_UNSTOPPED()                                                                    \
+    do {                                                                                           \
         CodeWord op = *at;                                                                         \
-        if (op == OP_STOP || stop_flag) return;                                                    \
-        if (stepping) {                                                                            \
+        if (stepping && op != OP_STOP) {                                                           \
             pc = at;                                                                               \
             step_hook(at);                                                                         \
             at = pc;                                                                               \
@@ -130,14 +206,110 @@ void vm_run(CodeWord *code) {
         pc = at + 1;                                                                               \
         goto *labels[op];                                                                          \
     } while (0)
-    ENGINE_NEXT_INSTRUCTION();
+    ENGINE_NEXT_UNSTOPPED();
 #define ENGINE_OPCODE_RUN(op, name, handler, ...)                                                  \
     run_##op : handler();                                                                          \
     at = pc;                                                                                       \
-    ENGINE_NEXT_INSTRUCTION();
+    if (sets_stop(OP_##op)) goto returned;                                                         \
+    if (leaves_stop_clear(OP_##op))                                                                \
+        ENGINE_NEXT_UNSTOPPED();                                                                   \
+    else                                                                                           \
+        ENGINE_NEXT_INSTRUCTION();
     ENGINE_OPCODES(ENGINE_OPCODE_RUN)
 #undef ENGINE_OPCODE_RUN
+
+enter_call:
+    if (waiting < pending_capacity) {
+        if (CodeWord *body = enter_script_call(at + 1)) {
+            pending[waiting++] = {nullptr, Pending::Call};
+            at = body;
+            ENGINE_NEXT_UNSTOPPED();
+        }
+    }
+    exec_call();
+    at = pc;
+    ENGINE_NEXT_INSTRUCTION();
+
+enter_if:
+    if (waiting == pending_capacity) goto run_IFCODE;
+    pending[waiting++] = {at, Pending::IfCondition};
+    at += 4;
+    ENGINE_NEXT_UNSTOPPED();
+
+enter_while:
+    if (waiting == pending_capacity) goto run_WHILECODE;
+    pending[waiting++] = {at, Pending::WhileCondition};
+    at += 3;
+    ENGINE_NEXT_UNSTOPPED();
+
+enter_varref : {
+    // A defined symbol is pushed as it is; an undefined one is resolved by exec_varref.
+    Symbol *s = symbol_by_number(at[1]);
+    if (s->kind == KIND_UNDEFINED) goto run_VARREF;
+    vm_push(s);
+    at += 2;
+    ENGINE_NEXT_UNSTOPPED();
+}
+
+stopped:
+    // The piece of code at the top of the list has ended.
+    while (waiting > 0) {
+        Continuation &c = pending[--waiting];
+        CodeWord *base = c.base;
+        // The entry stays on the list for the piece of code that runs next.
+        auto wait_in = [&](Pending kind, CodeWord offset) {
+            c.kind = kind;
+            ++waiting;
+            at = base + offset;
+        };
+        switch (c.kind) {
+        case Pending::Call:
+            // A body that ends without a return ends its caller's piece of code as well.
+            restore_caller_space();
+            continue;
+        case Pending::IfCondition:
+            if (pop_condition())
+                wait_in(Pending::IfPart, base[1]);
+            else if (base[2])
+                wait_in(Pending::IfPart, base[2]);
+            else
+                at = base + base[3];
+            break;
+        case Pending::IfPart:
+            at = base + base[3];
+            break;
+        case Pending::WhileCondition:
+            if (pop_condition())
+                wait_in(Pending::WhileBody, base[1]);
+            else
+                at = base + base[2];
+            break;
+        case Pending::WhileBody:
+            wait_in(Pending::WhileCondition, 3);
+            break;
+        }
+        ENGINE_NEXT_UNSTOPPED();
+    }
+    // The machine's pc rests on the STOP word, as callers of a nested run expect.
+    pc = at;
+    return;
+
+returned:
+    // A return: the pieces of code it leaves are dropped up to the call that it ends, which
+    // continues at the return point; a return from a call this loop did not enter ends the loop.
+    while (waiting > 0) {
+        Continuation &c = pending[--waiting];
+        if (c.kind == Pending::Call) {
+            restore_caller_space();
+            stop_flag = false;
+            at = pc;
+            ENGINE_NEXT_UNSTOPPED();
+        }
+        // A condition left by a return still gives up its value.
+        if (c.kind == Pending::IfCondition || c.kind == Pending::WhileCondition) pop_condition();
+    }
 #undef ENGINE_NEXT_INSTRUCTION
+#undef ENGINE_NEXT_UNSTOPPED
 }
 
 int trace_level() {
@@ -166,14 +338,7 @@ bool vm_stepping() {
 
 Symbol *evaluate_condition(CodeWord *code) {
     vm_run(code);
-    // The comparison with "yes" runs with events suppressed, so no event procedure can see
-    // it: the equality of a value with the logical "yes" is tested here directly.
-    // A comparison answers the shared "yes" itself, which needs no look at its text.
-    Symbol *v = vm_pop();
-    bool yes =
-        is_logical(v) && (v == YESSYM || kel_strcmp(v->value.string, YESSYM->value.string) == 0);
-    release_value(v);
-    return yes ? YESSYM : NOSYM;
+    return pop_condition() ? YESSYM : NOSYM;
 }
 
 int emit_code(CodeWord word) {

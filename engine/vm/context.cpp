@@ -1,5 +1,6 @@
 #include "context.h"
 
+#include "callstack.h"
 #include "code.h"
 #include "debug.h"
 #include "errcodes.h"
@@ -16,22 +17,70 @@
 
 EventModes event_modes = {0, 0};
 
+CallStack call_stack = {{{nullptr, nullptr, nullptr, -1, 0, nullptr}}, 0, {}, 0};
+FrameMarkers frame_markers = {};
+
+Symbol *find_frame_marker(int n) {
+    Symbol *m = find_or_make_constant(KIND_VALUE, TYPE_INT, n, nullptr);
+    frame_markers.marker[n] = m;
+    frame_markers.number[n] = m->number;
+    return m;
+}
+
+void report_locals_stack_full() {
+    report_fatal_error(nil_symbol(), nil_symbol(), ERR_LOCALS_STACK_FULL);
+}
+
+void report_argument_number() {
+    report_fatal_error(nil_symbol(), nil_symbol(), ERR_ARGUMENT_NUMBER);
+}
+
+void push_new_locals(int n) {
+    CallStack &c = call_stack;
+    for (int i = 0; i < n; ++i) {
+        Symbol *local = new_int_value(nullptr, 0);
+        local->storage = STORAGE_LOCAL;
+        c.locals[c.locals_top++] = local;
+    }
+}
+
+void pop_frame_locals(int count) {
+    CallStack &c = call_stack;
+    for (int i = 0; i < count; ++i) {
+        if (c.locals_top == 0) report_fatal_error(nil_symbol(), nil_symbol(), ERR_LOCALS_EMPTIED);
+        Symbol *local = c.locals[--c.locals_top];
+        // A local handed out by funcret is already the caller's temporary.
+        if (local->storage != STORAGE_LOCAL) continue;
+        local->storage = STORAGE_TEMPORARY;
+        release_value(local);
+    }
+}
+
+void free_deferred_code(CallRecord &r) {
+    if (r.deferred_code && r.deferred_code != no_code()) kel_free(r.deferred_code);
+    r.deferred_code = no_code();
+}
+
+// funcret from a command (an error) or outside any call (the run stops); null when the value
+// was released and nothing is left to return.
+Symbol *funcret_outside_function(Symbol *running, Symbol *v) {
+    if (running->kind == KIND_COMMAND) {
+        release_value(v);
+        report_fatal_error(running, nil_symbol(), ERR_COMMAND_RETURNS_VALUE);
+    }
+    if (call_stack.top != 0) return v;
+    release_value(v);
+    vm_set_stop(true);
+    return nullptr;
+}
+
 namespace {
 
-struct CallRecord {
-    Symbol *procedure;
-    CodeWord *saved_pc;
-    CodeWord *return_pc;
-    int stack_base; // index of the last argument at the time of the call
-    int arg_count;
-    CodeWord *deferred_code;
-};
-
 CodeWord return_to_stop = 0;
-CallRecord records[call_stack_capacity + 1] = {{nullptr, nullptr, nullptr, -1, 0, nullptr}};
-int top = 0; // records[0] is the base record
-Symbol *locals[locals_stack_capacity];
-int locals_top = 0;
+CallRecord *const records = call_stack.records;
+int &top = call_stack.top;
+Symbol **const locals = call_stack.locals;
+int &locals_top = call_stack.locals_top;
 int &expert = event_modes.expert;
 int &suppression = event_modes.suppression;
 int nesting = 0;
@@ -45,82 +94,15 @@ bool body_available(Symbol *p) {
     return ensure_source_loaded(p);
 }
 
-// The frame markers: the shared int constants 0 to 64, found once per engine start.
-Symbol *locals_marker(int n) {
-    static Symbol *markers[locals_per_frame + 1];
-    static std::uint32_t numbers[locals_per_frame + 1];
-    Symbol *m = markers[n];
-    // A cached constant is used while the index still holds it under its number (the index
-    // forgets a constant whose space is cleared, and is made anew when the engine restarts).
-    if (!m || symbol_by_number(numbers[n]) != m || m->name || m->storage != STORAGE_NAMED ||
-        m->type != TYPE_INT || m->value.integer != n) {
-        m = markers[n] = find_or_make_constant(KIND_VALUE, TYPE_INT, n, nullptr);
-        numbers[n] = m->number;
-    }
-    return m;
-}
-
 bool is_builtin(const Symbol *b) {
     return b->kind >= KIND_BUILTIN0 && b->kind <= KIND_CONVERSION && b->value.native;
-}
-
-void push_record(Symbol *p, CodeWord *return_pc, int n, int full_error) {
-    if (top >= call_stack_capacity) report_fatal_error(p, nil_symbol(), full_error);
-    records[++top] = {p, vm_pc(), return_pc, vm_depth() - 1, n, no_code()};
-}
-
-// Arguments are released down to the record's base, with anything a body left above them.
-void drop_arguments(const CallRecord &r) {
-    int base = r.stack_base + 1 - r.arg_count;
-    while (vm_depth() > base && vm_depth() > 0)
-        release_value(vm_pop());
-}
-
-void free_deferred(CallRecord &r) {
-    if (r.deferred_code && r.deferred_code != no_code()) kel_free(r.deferred_code);
-    r.deferred_code = no_code();
-}
-
-void pop_locals_frame() {
-    if (locals_top == 0) report_fatal_error(nil_symbol(), nil_symbol(), ERR_LOCALS_STACK_EMPTY);
-    Symbol *marker = locals[--locals_top];
-    int count = marker->value.integer;
-    if (count < 0 || count > locals_per_frame)
-        report_fatal_error(nil_symbol(), nil_symbol(), ERR_LOCALS_MARKER);
-    for (int i = 0; i < count; ++i) {
-        if (locals_top == 0) report_fatal_error(nil_symbol(), nil_symbol(), ERR_LOCALS_EMPTIED);
-        Symbol *local = locals[--locals_top];
-        // A local handed out by funcret is already the caller's temporary.
-        if (local->storage != STORAGE_LOCAL) continue;
-        local->storage = STORAGE_TEMPORARY;
-        release_value(local);
-    }
-}
-
-// The common return step of funcret and procret.
-void return_step() {
-    CallRecord &r = records[top];
-    drop_arguments(r);
-    vm_set_pc(r.return_pc);
-    free_deferred(r);
-    --top;
-    pop_locals_frame();
-    vm_set_stop(true);
-}
-
-bool is_own_local(Symbol *v) {
-    if (locals_top == 0 || v->storage != STORAGE_LOCAL) return false;
-    int count = locals[locals_top - 1]->value.integer;
-    for (int i = locals_top - 1 - count; i < locals_top - 1; ++i)
-        if (i >= 0 && locals[i] == v) return true;
-    return false;
 }
 
 // Runs a native procedure inside its pushed record, then leaves the record.
 void run_native(Symbol *p) {
     Symbol *answer = reinterpret_cast<NativeFunction>(p->value.native)();
     CallRecord &r = records[top];
-    drop_arguments(r);
+    drop_call_arguments(r);
     vm_set_pc(r.saved_pc);
     --top;
     if (p->kind == KIND_FUNCTION) vm_push(answer ? answer : NOSYM);
@@ -128,16 +110,8 @@ void run_native(Symbol *p) {
 
 // A body that cannot run: the record and its arguments go.
 void leave_unavailable() {
-    drop_arguments(records[top]);
+    drop_call_arguments(records[top]);
     --top;
-}
-
-Symbol *argument_value(int n) {
-    const CallRecord &r = records[top];
-    Symbol *v = vm_value_at(r.stack_base + n - r.arg_count);
-    if (v->storage != STORAGE_TEMPORARY) return v;
-    Symbol *copy = copy_value_with_flags(v);
-    return copy;
 }
 
 void call_builtin(int arity) {
@@ -171,14 +145,9 @@ void call_builtin(int arity) {
     vm_push(result ? result : nil_symbol());
 }
 
-void restore_space() {
-    Symbol *p = records[top].procedure;
-    set_current_space(p ? p->space : 0);
-}
-
 // A call from native code of p, whose n arguments are on the stack.
 void native_code_call(Symbol *p, int n, int full_error, bool event, int call_kind) {
-    push_record(p, &return_to_stop, n, full_error);
+    push_call_record(p, &return_to_stop, n, full_error);
     debug_trace_call(p, call_kind, nil_symbol());
     set_current_space(p->space);
     CallRecord *left = &records[top];
@@ -272,7 +241,7 @@ int locals_depth() {
 
 void unwind_calls(int depth, int locals_wanted) {
     while (top > depth && top > 0)
-        free_deferred(records[top--]);
+        free_deferred_code(records[top--]);
     while (locals_top > locals_wanted && locals_top > 0) {
         Symbol *local = locals[--locals_top];
         if (local->storage == STORAGE_LOCAL) {
@@ -300,11 +269,11 @@ bool procedure_is_running(Symbol *p) {
 }
 
 void push_runner_call(Symbol *p, int n) {
-    push_record(p, &return_to_stop, n, ERR_CALL_STACK_FULL_NATIVE);
+    push_call_record(p, &return_to_stop, n, ERR_CALL_STACK_FULL_NATIVE);
 }
 
 void pop_runner_call(bool drop) {
-    if (drop) drop_arguments(records[top]);
+    if (drop) drop_call_arguments(records[top]);
     if (top > 0) --top;
 }
 
@@ -316,7 +285,7 @@ void exec_call() {
     CodeWord *operands = vm_pc();
     Symbol *p = symbol_by_number(operands[0]);
     int n = operands[1];
-    push_record(p, operands + 2, n, ERR_CALL_STACK_FULL);
+    push_call_record(p, operands + 2, n, ERR_CALL_STACK_FULL);
     set_current_space(p->space);
     // A body that cannot be loaded leaves p undefined; the caller still expects a value.
     bool function = p->kind == KIND_FUNCTION;
@@ -330,7 +299,7 @@ void exec_call() {
         leave_unavailable();
         if (function) vm_push(MUSYM);
     }
-    restore_space();
+    restore_caller_space();
     vm_set_stop(false);
 }
 
@@ -350,23 +319,6 @@ void exec_bltin4() {
     call_builtin(4);
 }
 
-void exec_funcret() {
-    Symbol *running = current_procedure();
-    Symbol *v = vm_pop();
-    if (running != nil_symbol() && running->kind == KIND_COMMAND) {
-        release_value(v);
-        report_fatal_error(running, nil_symbol(), ERR_COMMAND_RETURNS_VALUE);
-    }
-    if (top == 0) {
-        release_value(v);
-        vm_set_stop(true);
-        return;
-    }
-    if (is_own_local(v)) v->storage = STORAGE_TEMPORARY;
-    return_step();
-    vm_push(v);
-}
-
 void exec_procret() {
     Symbol *running = current_procedure();
     bool function = running != nil_symbol() && running->kind == KIND_FUNCTION;
@@ -379,33 +331,12 @@ void exec_procret() {
     if (function) vm_push(NOSYM);
 }
 
-void exec_createloc() {
-    int n = *vm_pc();
-    vm_set_pc(vm_pc() + 1);
-    if (n < 0 || n > locals_per_frame || locals_top + n + 1 >= locals_stack_capacity)
-        report_fatal_error(nil_symbol(), nil_symbol(), ERR_LOCALS_STACK_FULL);
-    for (int i = 0; i < n; ++i) {
-        Symbol *local = new_int_value(nullptr, 0);
-        local->storage = STORAGE_LOCAL;
-        locals[locals_top++] = local;
-    }
-    locals[locals_top++] = locals_marker(n);
-}
-
 void exec_locpush() {
     int n = *vm_pc();
     vm_set_pc(vm_pc() + 1);
     int count = locals_top ? locals[locals_top - 1]->value.integer : 0;
     if (n < 1 || n > count) report_fatal_error(nil_symbol(), nil_symbol(), ERR_LOCAL_NUMBER);
     vm_push(locals[locals_top - 1 - count + n - 1]);
-}
-
-void exec_argpush() {
-    int n = *vm_pc();
-    vm_set_pc(vm_pc() + 1);
-    if (n < 1 || n > records[top].arg_count)
-        report_fatal_error(nil_symbol(), nil_symbol(), ERR_ARGUMENT_NUMBER);
-    vm_push(argument_value(n));
 }
 
 Symbol *bi_get_argument(Symbol *nv) {

@@ -58,18 +58,16 @@ void exec_getcode();
 void exec_popdev();
 void exec_varread();
 void exec_eofctl();
-// Calls, returns, arguments and locals (context.cpp).
+// Calls, returns, arguments and locals (context.cpp; createloc, argpush and funcret, which
+// every call runs, are inline in callstack.h).
 void exec_call();
 void exec_blt();
 void exec_bltin();
 void exec_bltin2();
 void exec_bltin3();
 void exec_bltin4();
-void exec_funcret();
 void exec_procret();
-void exec_argpush();
 void exec_locpush();
-void exec_createloc();
 // Assignment, demons and variables (assign.cpp).
 void exec_assign();
 void exec_cassign();

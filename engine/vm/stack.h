@@ -15,14 +15,21 @@ extern ValueStack value_stack;
 [[noreturn]] void report_value_stack_overflow(Symbol *v);
 [[noreturn]] void report_value_stack_empty();
 
-inline void vm_push(Symbol *v) {
+[[gnu::always_inline]] inline void vm_push(Symbol *v) {
     if (value_stack.depth >= value_stack_capacity) report_value_stack_overflow(v);
     value_stack.values[value_stack.depth++] = v;
 }
 
-inline Symbol *vm_pop() {
+[[gnu::always_inline]] inline Symbol *vm_pop() {
     if (value_stack.depth == 0) report_value_stack_empty();
     return value_stack.values[--value_stack.depth];
+}
+
+// The two top values, b the one pushed last; fewer than two is the empty stack's error.
+[[gnu::always_inline]] inline void vm_pop_pair(Symbol *&a, Symbol *&b) {
+    if (value_stack.depth < 2) report_value_stack_empty();
+    b = value_stack.values[--value_stack.depth];
+    a = value_stack.values[--value_stack.depth];
 }
 
 inline int vm_depth() {
@@ -36,6 +43,6 @@ inline Symbol *vm_top() {
 void vm_truncate(int depth);
 // The value at a stack index (0 is the bottom); the nil symbol outside the stack. Every
 // argument read goes through it: inline.
-inline Symbol *vm_value_at(int index) {
+[[gnu::always_inline]] inline Symbol *vm_value_at(int index) {
     return index >= 0 && index < value_stack.depth ? value_stack.values[index] : nil_symbol();
 }

@@ -1,0 +1,153 @@
+// The call context stack and the locals stack. The steps every script call runs (the call
+// record, the locals frame, argument pushes and the return) are inline, so that the run loop
+// does them without a call of its own; their error reports and rare cases are out of line.
+#pragma once
+
+#include "code.h"
+#include "context.h"
+#include "errcodes.h"
+#include "history.h"
+#include "space.h"
+#include "stack.h"
+#include "symbol.h"
+#include "value.h"
+
+struct CallRecord {
+    Symbol *procedure;
+    CodeWord *saved_pc;
+    CodeWord *return_pc;
+    int stack_base; // index of the last argument at the time of the call
+    int arg_count;
+    CodeWord *deferred_code;
+};
+
+struct CallStack {
+    CallRecord records[call_stack_capacity + 1]; // records[0] is the base record
+    int top;
+    Symbol *locals[locals_stack_capacity];
+    int locals_top;
+};
+extern CallStack call_stack;
+
+// The frame markers, the shared int constants 0 to 64, as last found under their numbers.
+struct FrameMarkers {
+    Symbol *marker[locals_per_frame + 1];
+    std::uint32_t number[locals_per_frame + 1];
+};
+extern FrameMarkers frame_markers;
+Symbol *find_frame_marker(int n);
+
+[[noreturn]] void report_locals_stack_full();
+[[noreturn]] void report_argument_number();
+void push_new_locals(int n);
+void pop_frame_locals(int count);
+void free_deferred_code(CallRecord &r);
+Symbol *funcret_outside_function(Symbol *running, Symbol *v);
+
+[[gnu::always_inline]] inline void push_call_record(Symbol *p, CodeWord *return_pc, int n,
+                                                    int full_error) {
+    CallStack &c = call_stack;
+    if (c.top >= call_stack_capacity) report_fatal_error(p, nil_symbol(), full_error);
+    c.records[++c.top] = {p, vm_pc(), return_pc, vm_depth() - 1, n, no_code()};
+}
+
+// A cached marker is used while the index still holds it under its number (the index forgets
+// a constant whose space is cleared, and is made anew when the engine restarts).
+inline Symbol *frame_marker(int n) {
+    Symbol *m = frame_markers.marker[n];
+    if (m && symbol_by_number(frame_markers.number[n]) == m && !m->name &&
+        m->storage == STORAGE_NAMED && m->type == TYPE_INT && m->value.integer == n)
+        return m;
+    return find_frame_marker(n);
+}
+
+// Arguments are released down to the record's base, with anything a body left above them.
+[[gnu::always_inline]] inline void drop_call_arguments(const CallRecord &r) {
+    int base = r.stack_base + 1 - r.arg_count;
+    if (base < 0) base = 0;
+    while (value_stack.depth > base)
+        release_value(value_stack.values[--value_stack.depth]);
+}
+
+[[gnu::always_inline]] inline void pop_locals_frame() {
+    CallStack &c = call_stack;
+    if (c.locals_top == 0) report_fatal_error(nil_symbol(), nil_symbol(), ERR_LOCALS_STACK_EMPTY);
+    Symbol *marker = c.locals[--c.locals_top];
+    int count = marker->value.integer;
+    if (count < 0 || count > locals_per_frame)
+        report_fatal_error(nil_symbol(), nil_symbol(), ERR_LOCALS_MARKER);
+    if (count) pop_frame_locals(count);
+}
+
+// The common return step of funcret and procret.
+[[gnu::always_inline]] inline void return_step() {
+    CallStack &c = call_stack;
+    CallRecord &r = c.records[c.top];
+    drop_call_arguments(r);
+    vm_set_pc(r.return_pc);
+    if (r.deferred_code != no_code()) free_deferred_code(r);
+    --c.top;
+    pop_locals_frame();
+    vm_set_stop(true);
+}
+
+inline bool is_own_local(Symbol *v) {
+    const CallStack &c = call_stack;
+    if (c.locals_top == 0 || v->storage != STORAGE_LOCAL) return false;
+    int count = c.locals[c.locals_top - 1]->value.integer;
+    for (int i = c.locals_top - 1 - count; i < c.locals_top - 1; ++i)
+        if (i >= 0 && c.locals[i] == v) return true;
+    return false;
+}
+
+[[gnu::always_inline]] inline void exec_createloc() {
+    CallStack &c = call_stack;
+    int n = *vm_pc();
+    vm_set_pc(vm_pc() + 1);
+    if (n < 0 || n > locals_per_frame || c.locals_top + n + 1 >= locals_stack_capacity)
+        report_locals_stack_full();
+    if (n) push_new_locals(n);
+    c.locals[c.locals_top++] = frame_marker(n);
+}
+
+[[gnu::always_inline]] inline void exec_argpush() {
+    const CallRecord &r = call_stack.records[call_stack.top];
+    int n = *vm_pc();
+    vm_set_pc(vm_pc() + 1);
+    if (n < 1 || n > r.arg_count) report_argument_number();
+    Symbol *v = vm_value_at(r.stack_base + n - r.arg_count);
+    vm_push(copy_value_with_flags(v));
+}
+
+[[gnu::always_inline]] inline void exec_funcret() {
+    CallStack &c = call_stack;
+    Symbol *running = c.top ? c.records[c.top].procedure : nil_symbol();
+    Symbol *v = vm_pop();
+    if (running->kind == KIND_COMMAND || c.top == 0) {
+        v = funcret_outside_function(running, v);
+        if (!v) return;
+    }
+    if (v->storage == STORAGE_LOCAL && is_own_local(v)) v->storage = STORAGE_TEMPORARY;
+    return_step();
+    vm_push(v);
+}
+
+// After a call: the space of the procedure left on top (0 for the base record) becomes current.
+[[gnu::always_inline]] inline void restore_caller_space() {
+    Symbol *p = call_stack.records[call_stack.top].procedure;
+    set_current_space(p ? p->space : 0);
+}
+
+// The call opcode continued in the running loop (operands at the procedure symbol): when the
+// procedure is loaded script code, its record is pushed, its space made current and its body
+// answered; otherwise nothing is done and the answer is null (exec_call does the rest).
+inline CodeWord *enter_script_call(CodeWord *operands) {
+    Symbol *p = symbol_by_number(operands[0]);
+    if ((p->kind != KIND_FUNCTION && p->kind != KIND_COMMAND) ||
+        (p->flags & (FLAG_NATIVE | FLAG_CODE_NOT_LOADED)) || !p->value.code ||
+        p->value.code == no_code())
+        return nullptr;
+    push_call_record(p, operands + 2, operands[1], ERR_CALL_STACK_FULL);
+    set_current_space(p->space);
+    return p->value.code;
+}
