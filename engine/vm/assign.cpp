@@ -66,7 +66,7 @@ bool answered_yes(Symbol *answer) {
     return yes;
 }
 
-inline bool is_protected_target(const Symbol *t) {
+[[gnu::always_inline]] inline bool is_protected_target(const Symbol *t) {
     if (t == YESSYM || t == NOSYM || t == MUSYM || t == AFFIRM_SYM || t == KILLEXP_SYM) return true;
     return (!t->name || !*t->name) && t->number != 0 && t->storage == STORAGE_NAMED;
 }
@@ -94,43 +94,23 @@ bool without_allow_list(const Symbol *t) {
            (t->allow_list == nil_list_cell() || t->allow_mode == ALLOW_NONE);
 }
 
-// The value of w becomes target's. A temporary string the next instruction releases (w_discarded)
-// hands its text over instead of having it copied, unless the step hook could still show w
-// or the run stops before the release.
-void store_assigned(Symbol *target, Symbol *w, bool w_discarded) {
-    if (!w_discarded || w->storage != STORAGE_TEMPORARY || !is_string_type(w->type) ||
-        vm_stepping() || vm_stopped()) {
-        store_value(target, w);
-        return;
-    }
+// The logical, certification and justification marks of an assigned value go with it.
+void carry_marks(Symbol *target, const Symbol *w) {
+    constexpr std::uint32_t carried = FLAG_LOGICAL | FLAG_CERTIFICATION | FLAG_JUSTIFICATION;
+    target->flags = (target->flags & ~carried) | (w->flags & carried);
+    target->justification = w->justification;
+    target->certification = w->certification;
+}
+
+// store_value for a temporary text about to be released: its text moves instead of being
+// copied.
+void move_text(Symbol *target, Symbol *w) {
     note_value_change(target);
     if (target->kind == KIND_VALUE && is_string_type(target->type)) kel_free(target->value.string);
     target->type = w->type;
     target->value.string = w->value.string;
     w->value.string = nullptr;
     target->kind = KIND_VALUE;
-}
-
-Symbol *assign(Symbol *target, Symbol *value, bool value_discarded) {
-    if (target->kind != KIND_VALUE && target->kind != KIND_UNDEFINED)
-        report_fatal_error(target, value, ERR_NOT_A_VARIABLE);
-    if (is_protected_target(target)) report_fatal_error(target, value, ERR_CONSTANT_ASSIGNMENT);
-    if (target->storage == STORAGE_TEMPORARY) {
-        report_error(target, value, ERR_TEMPORARY_ASSIGNMENT, 2);
-        return value;
-    }
-    Symbol *v = may_have_demon(value, FLAG_LHS_DEMON) ? run_lhs_demon(value, value) : value;
-    if (v != value) release_value(value);
-    Symbol *w = may_have_demon(target, FLAG_RHS_DEMON) ? run_rhs_demon(target, v) : v;
-    if (w != v) release_value(v);
-    if (without_allow_list(target) || value_allowed(target, w)) {
-        store_assigned(target, w, value_discarded);
-        constexpr std::uint32_t carried = FLAG_LOGICAL | FLAG_CERTIFICATION | FLAG_JUSTIFICATION;
-        target->flags = (target->flags & ~carried) | (w->flags & carried);
-        target->justification = w->justification;
-        target->certification = w->certification;
-    }
-    return w;
 }
 
 } // namespace
@@ -166,7 +146,22 @@ bool value_allowed(Symbol *t, Symbol *v) {
 }
 
 Symbol *assign_value(Symbol *target, Symbol *value) {
-    return assign(target, value, false);
+    if (target->kind != KIND_VALUE && target->kind != KIND_UNDEFINED)
+        report_fatal_error(target, value, ERR_NOT_A_VARIABLE);
+    if (is_protected_target(target)) report_fatal_error(target, value, ERR_CONSTANT_ASSIGNMENT);
+    if (target->storage == STORAGE_TEMPORARY) {
+        report_error(target, value, ERR_TEMPORARY_ASSIGNMENT, 2);
+        return value;
+    }
+    Symbol *v = may_have_demon(value, FLAG_LHS_DEMON) ? run_lhs_demon(value, value) : value;
+    if (v != value) release_value(value);
+    Symbol *w = may_have_demon(target, FLAG_RHS_DEMON) ? run_rhs_demon(target, v) : v;
+    if (w != v) release_value(v);
+    if (without_allow_list(target) || value_allowed(target, w)) {
+        store_value(target, w);
+        carry_marks(target, w);
+    }
+    return w;
 }
 
 bool assignment_stores_plainly(const Symbol *target) {
@@ -225,12 +220,20 @@ Symbol *replace_frame_slots(Symbol *target, Symbol *source) {
 }
 
 void exec_assign() {
-    Symbol *target = vm_pop();
-    Symbol *value = vm_pop();
-    // As a statement, the value an assignment hands back is released by the next instruction.
-    bool discarded = value->storage == STORAGE_TEMPORARY && is_string_type(value->type) &&
-                     *vm_pc() == OP_POPFREE;
-    vm_push(assign(target, value, discarded));
+    Symbol *value, *target;
+    vm_pop_pair(value, target);
+    // As a statement, the value an assignment hands back is released by the next instruction:
+    // when no demon, allow list or step hook has a say, a temporary text moves into the
+    // variable instead of being copied.
+    if (is_string_type(value->type) && value->storage == STORAGE_TEMPORARY &&
+        *vm_pc() == OP_POPFREE && !vm_stepping() && !may_have_demon(value, FLAG_LHS_DEMON) &&
+        assignment_stores_plainly(target)) {
+        move_text(target, value);
+        carry_marks(target, value);
+        vm_push(value);
+        return;
+    }
+    vm_push(assign_value(target, value));
 }
 
 void exec_cassign() {

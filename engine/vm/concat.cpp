@@ -95,9 +95,9 @@ Symbol *moved_and_appended(Symbol *owner, const Piece &added, std::uint16_t type
 } // namespace
 
 void exec_add() {
-    Symbol *right = vm_pop();
-    Symbol *left = vm_pop();
-    bool may_append = *vm_pc() == OP_VARPUSH && is_string_type(left->type);
+    Symbol *left, *right;
+    vm_pop_pair(left, right);
+    bool may_append = is_string_type(left->type) && *vm_pc() == OP_VARPUSH;
     vm_push(may_append ? add_before_assignment(left, right) : op_add(left, right));
 }
 
