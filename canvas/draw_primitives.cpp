@@ -40,9 +40,14 @@ int primitive_pen_width(const CPR_WIN *window, int line_width) {
     return std::max(width, 1);
 }
 
+// A dotted or dashed line wider than a pixel, by its own width or by the zoom, keeps its
+// dashes: a simple pen that wide would be drawn solid.
 Pen object_pen(const CPR_WIN *window, const GpkObject *object, ColorRef color, bool inside_frame) {
-    return make_pen(line_style_pen(object->line_style, inside_frame),
-                    primitive_pen_width(window, object->line_width), color);
+    const int style = line_style_pen(object->line_style, inside_frame);
+    const int width = primitive_pen_width(window, object->line_width);
+    if (width > 1 && style != PS_SOLID && style != PS_INSIDEFRAME)
+        return make_ext_pen(PS_GEOMETRIC | style | PS_ENDCAP_FLAT | PS_JOIN_ROUND, width, color);
+    return make_pen(style, width, color);
 }
 
 // The context of one shape with everything the drawer changes put back at the end.

@@ -1,9 +1,9 @@
 // The example under a virtual X server: runs the program on the example knowledge base,
 // waits for its main frame, takes a screenshot and finds the page window the start procedure
-// opened inside the frame, then chooses Quit from the File menu by its accelerator and
-// expects the program to end with status 0. The page must stand in the screenshot pixel for
-// pixel as the object painter paints it, from the same definition opened by the same start
-// procedure in this process before the program starts.
+// opened inside the frame, opens the File menu by its mnemonic and closes it, then chooses
+// Quit by its accelerator and expects the program to end with status 0. The page must stand in the
+// screenshot pixel for pixel as the object painter paints it, from the same definition opened by
+// the same start procedure in this process before the program starts.
 //
 // usage: example_page_check PROGRAM KNOWLEDGE_BASE SCREENSHOT.png
 #include "builtins/builtin_table.h"
@@ -147,6 +147,27 @@ int main(int argc, char **argv) {
     check(bottom >= y + PAGE_H - 1 && bottom < y + FRAME_H - 1,
           "the page window is at least 320 high and ends inside the frame, at row " +
               std::to_string(bottom - y));
+
+    // Alt+F opens the File menu under the menu bar, over the page window's title bar, and
+    // Escape closes it again: the band between the menu bar and the page changes and comes back.
+    if (at.x() >= 0) {
+        const QRect band(x, y + at.y() / 2, 120, at.y() - at.y() / 2);
+        const QImage closed = screen.copy(band);
+        auto band_becomes = [&](bool open, const char *saved_as) {
+            auto until = std::chrono::steady_clock::now() + patience;
+            QImage shot;
+            do {
+                shot = grab_screen(display);
+            } while ((shot.copy(band) != closed) != open &&
+                     std::chrono::steady_clock::now() < until);
+            shot.save(QString::fromStdString(std::string(argv[3]) + saved_as));
+            return (shot.copy(band) != closed) == open;
+        };
+        send_key(display, frame, XK_f, Mod1Mask);
+        check(band_becomes(true, ".file_menu.png"), "Alt+F opens the File menu");
+        send_key(display, frame, XK_Escape, 0);
+        check(band_becomes(false, ".menu_closed.png"), "Escape closes the File menu");
+    }
 
     // File, Quit has the accelerator Ctrl+Q.
     send_key(display, frame, XK_q, ControlMask);

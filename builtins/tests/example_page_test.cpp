@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 
 #include <cstdlib>
 
@@ -50,11 +51,22 @@ TEST_F(ExamplePage, StartupOpensTheMainFrameAndThePage) {
     ASSERT_NE(bar, nullptr);
     ASSERT_EQ(bar->actions().size(), 1);
     QAction *file = bar->actions()[0];
-    EXPECT_EQ(file->text().remove('&'), "File");
+    EXPECT_EQ(file->text(), "&File");
     ASSERT_NE(file->menu(), nullptr);
     ASSERT_EQ(file->menu()->actions().size(), 1);
     QAction *quit = file->menu()->actions()[0];
-    EXPECT_TRUE(quit->text().remove('&').startsWith("Quit")) << quit->text().toStdString();
+    EXPECT_EQ(quit->text(), "&Quit\tCtrl+Q");
+
+    // Alt+F opens File, which shows Quit with its accelerator at the right.
+    main_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main_window));
+    QTest::keyClick(main_window, Qt::Key_F, Qt::AltModifier);
+    QMenu *file_menu = file->menu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return file_menu->isVisible(); }, 2000));
+    save(file_menu, "example_file_menu");
+    QTest::keyClick(file_menu, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !file_menu->isVisible(); }, 2000));
+
     ASSERT_EQ(QuitFlag, 0);
     quit->trigger();
     QApplication::processEvents();

@@ -188,4 +188,26 @@ TEST_F(DrawPrimitivesTest, PenWidthFollowsZoomUnlessLinesAreUnzoomed) {
     EXPECT_EQ(inked().height(), 2);
 }
 
+// A dotted line is dotted at every width: the zoom and the line's own width make its dots and
+// gaps as much longer as the pen is wider.
+TEST_F(DrawPrimitivesTest, DottedLinesKeepTheirDotsAtEveryZoomAndWidth) {
+    struct Case {
+        int zoom, line_width, pen_width;
+    } cases[] = {{100, 1, 1}, {200, 1, 2}, {100, 3, 3}, {300, 1, 3}};
+    for (const Case &k : cases) {
+        dc->fillRect({0, 0, 120, 90}, solid_brush(WHITE));
+        window.zoomX = window.zoomY = k.zoom;
+        GpkObject *dotted = shape(G_LINE, k.line_width);
+        dotted->line_style = 1;
+        DrawLinePrimitive(&window, dotted, 10, 40, 110, 40, 0);
+        if (k.zoom == 200) save("dotted_line_at_200");
+        const QRect ink = inked();
+        EXPECT_EQ(ink.height(), k.pen_width) << k.zoom << " " << k.line_width;
+        const int period = 3 * k.pen_width;
+        for (int x = 10; x < 10 + 6 * period; ++x)
+            ASSERT_EQ(at(x, ink.top()), ((x - 10) / period) % 2 ? WHITE : RED)
+                << "x " << x << " at zoom " << k.zoom << ", line width " << k.line_width;
+    }
+}
+
 } // namespace

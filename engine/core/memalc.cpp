@@ -64,7 +64,7 @@ SimplePool<SlotPacket, slot_block_cells, &SlotPacket::left, offsetof(SlotPacket,
 
 } // namespace
 
-SymbolPool symbol_pool = {nullptr, nullptr, 0, 0};
+SymbolPool symbol_pool = {nullptr, &symbol_pool.head, 0, 0};
 
 void carve_symbol_block() {
     auto *block = static_cast<Symbol *>(kel_alloc(sizeof(Symbol) * symbol_block_cells));

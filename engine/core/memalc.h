@@ -14,7 +14,7 @@
 // temporary value, so they are inline; carving a block and the double-free report are not.
 struct SymbolPool {
     Symbol *head;
-    Symbol *tail;
+    Symbol **tail_link; // the last free cell's link, or head when the list is empty
     std::size_t blocks;
     std::size_t free_cells;
 };
@@ -27,25 +27,31 @@ void carve_symbol_block();
 inline void symbol_pool_give(Symbol *cell) {
     cell->kind = KIND_FREE;
     cell->next = nullptr;
-    if (symbol_pool.tail)
-        symbol_pool.tail->next = cell;
-    else
-        symbol_pool.head = cell;
-    symbol_pool.tail = cell;
+    *symbol_pool.tail_link = cell;
+    symbol_pool.tail_link = &cell->next;
     cell->space = current_space();
     ++symbol_pool.free_cells;
     poison_free_cell(cell, sizeof(Symbol), 8, offsetof(Symbol, next));
 }
 
-// A cell from the pool, or the nil symbol when memory is exhausted.
-inline Symbol *symbol_pool_take() {
-    if (!symbol_pool.head) carve_symbol_block();
+// The head of the free list, unlinked and not yet filled in; null when memory is exhausted.
+inline Symbol *symbol_pool_unlink() {
+    if (!symbol_pool.head) [[unlikely]]
+        carve_symbol_block();
     Symbol *cell = symbol_pool.head;
-    if (!cell) return nil_symbol();
+    if (!cell) [[unlikely]]
+        return nullptr;
     unpoison_memory(cell, sizeof(Symbol));
     symbol_pool.head = cell->next;
-    if (!symbol_pool.head) symbol_pool.tail = nullptr;
+    if (!symbol_pool.head) symbol_pool.tail_link = &symbol_pool.head;
     --symbol_pool.free_cells;
+    return cell;
+}
+
+// A cell from the pool, or the nil symbol when memory is exhausted.
+inline Symbol *symbol_pool_take() {
+    Symbol *cell = symbol_pool_unlink();
+    if (!cell) return nil_symbol();
     cell->next = nil_symbol();
     cell->space = current_space();
     return cell;

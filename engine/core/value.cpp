@@ -15,6 +15,32 @@
 
 std::uint64_t slot_epoch = 0;
 
+constinit Symbol temporary_cell = {
+    .kind = KIND_VALUE,
+    .type = 0,
+    .storage = STORAGE_TEMPORARY,
+    .allow_mode = ALLOW_NONE,
+    .number = 0,
+    .flags = 0,
+    .name = nullptr,
+    .value = {nullptr},
+    .lhs_demon = &engine_sentinels.symbol,
+    .rhs_demon = &engine_sentinels.symbol,
+    .input_demon = &engine_sentinels.symbol,
+    .output_demon = &engine_sentinels.symbol,
+    .justification = &engine_sentinels.symbol,
+    .certification = &engine_sentinels.symbol,
+    .slots = &engine_sentinels.slot_packet,
+    .rule_condition = engine_sentinels.code,
+    .rule_action = engine_sentinels.code,
+    .source = nullptr,
+    .next = &engine_sentinels.symbol,
+    .allow_list = &engine_sentinels.list_cell,
+    .space_flags = 0,
+    .space = 0,
+    .code_record = nullptr,
+};
+
 char *kel_strdup(const char *text) {
     if (!text || !*text) return nullptr;
     std::size_t n = std::strlen(text) + 1;
@@ -81,8 +107,19 @@ Symbol *new_text_value(const char *name, const char *t) {
     return new_string(name, TYPE_TEXT, t);
 }
 
+Symbol *free_owning_symbol(Symbol *s) {
+    return free_symbol(s);
+}
+
 void copy_frame_slots(Symbol *copy, Symbol *v) {
     if (ensure_frame_loaded(v)) copy_slot_tree_into_frame(copy, v->slots);
+}
+
+Symbol *copy_owning_value_with_flags(Symbol *v) {
+    Symbol *copy = copy_temporary_value(v);
+    copy_marks(copy, v);
+    if (v->flags & (FLAG_SLOTS | FLAG_SLOTS_NOT_LOADED)) copy_frame_slots(copy, v);
+    return copy;
 }
 
 void free_slot_tree(SlotPacket *root) {

@@ -23,36 +23,17 @@ inline bool is_real_type(std::uint16_t type) {
 }
 
 // What every new temporary holds: an unnamed value of no type in no space, every link at its
-// sentinel. Copied whole into the cell (this runs for every intermediate value).
-inline constexpr Symbol temporary_cell = {
-    .kind = KIND_VALUE,
-    .type = 0,
-    .storage = STORAGE_TEMPORARY,
-    .allow_mode = ALLOW_NONE,
-    .number = 0,
-    .flags = 0,
-    .name = nullptr,
-    .value = {nullptr},
-    .lhs_demon = &engine_sentinels.symbol,
-    .rhs_demon = &engine_sentinels.symbol,
-    .input_demon = &engine_sentinels.symbol,
-    .output_demon = &engine_sentinels.symbol,
-    .justification = &engine_sentinels.symbol,
-    .certification = &engine_sentinels.symbol,
-    .slots = &engine_sentinels.slot_packet,
-    .rule_condition = engine_sentinels.code,
-    .rule_action = engine_sentinels.code,
-    .source = nullptr,
-    .next = &engine_sentinels.symbol,
-    .allow_list = &engine_sentinels.list_cell,
-    .space_flags = 0,
-    .space = 0,
-    .code_record = nullptr,
-};
+// sentinel. Copied whole into the cell from memory for every intermediate value: eighteen
+// words loaded and stored cost less than building their values in registers. Nothing writes
+// it; it is not const so that no compiler folds it into the copies as constants.
+extern Symbol temporary_cell;
 
+// The cell's space, set when it is taken, is 0 again here.
 inline Symbol *new_temporary_value() {
-    Symbol *s = symbol_pool_take();
-    if (s != nil_symbol()) *s = temporary_cell;
+    Symbol *s = symbol_pool_unlink();
+    if (!s) [[unlikely]]
+        return nil_symbol();
+    *s = temporary_cell;
     return s;
 }
 Symbol *new_int_value(const char *name, std::int32_t value);
@@ -88,13 +69,26 @@ inline Symbol *copy_temporary_value(Symbol *v) {
 // copy_temporary_value with the logical, certification and justification marks and the
 // slots of a frame.
 void copy_frame_slots(Symbol *copy, Symbol *v);
-inline Symbol *copy_value_with_flags(Symbol *v) {
-    if (v->storage != STORAGE_TEMPORARY) return v;
-    Symbol *copy = copy_temporary_value(v);
+inline void copy_marks(Symbol *copy, const Symbol *v) {
     copy->flags |= v->flags & (FLAG_LOGICAL | FLAG_CERTIFICATION | FLAG_JUSTIFICATION);
     copy->justification = v->justification;
     copy->certification = v->certification;
-    if (v->flags & (FLAG_SLOTS | FLAG_SLOTS_NOT_LOADED)) copy_frame_slots(copy, v);
+}
+// The copy of a temporary with a name, a text or slots; out of line.
+Symbol *copy_owning_value_with_flags(Symbol *v);
+// Every argument read copies its temporary: a number without name or slots is copied here.
+inline Symbol *copy_value_with_flags(Symbol *v) {
+    if (v->storage != STORAGE_TEMPORARY) return v;
+    if (v->name || is_string_type(v->type) || (v->flags & (FLAG_SLOTS | FLAG_SLOTS_NOT_LOADED)))
+        return copy_owning_value_with_flags(v);
+    Symbol *copy = new_temporary_value();
+    copy->kind = v->kind;
+    copy->type = v->type;
+    if (is_integer_type(v->type))
+        copy->value.integer = v->value.integer;
+    else
+        copy->value = v->value;
+    copy_marks(copy, v);
     return copy;
 }
 
@@ -143,9 +137,20 @@ inline Symbol *free_symbol(Symbol *s) {
     empty_symbol(s);
     return symbol_cell_alloc_or_free(s);
 }
+// free_symbol out of line, for the values that own more than a number.
+Symbol *free_owning_symbol(Symbol *s);
 // Only temporaries are freed (the nil symbol is named); named and local values pass through.
+// A value that owns nothing (no name, text, slots or allow list) and so needs no freeing but
+// its cell's is returned to the pool here; being a value it is not a free cell.
 inline Symbol *release_value(Symbol *v) {
-    return v->storage == STORAGE_TEMPORARY ? free_symbol(v) : v;
+    if (v->storage != STORAGE_TEMPORARY) return v;
+    if (v->kind != KIND_VALUE || v->name || (v->flags & (FLAG_SLOTS | FLAG_ALLOW_LIST)) ||
+        (is_string_type(v->type) && v->value.string))
+        return free_owning_symbol(v);
+    v->justification = v->certification = nil_symbol();
+    v->flags &= ~(FLAG_CERTIFICATION | FLAG_JUSTIFICATION);
+    symbol_pool_give(v);
+    return v;
 }
 void free_slot_tree(SlotPacket *root);
 // Returns every cell of the allow list to the pool; the list becomes empty.

@@ -20,15 +20,6 @@ char *kel_strncat(char *dst, const char *src, long n) {
     return dst;
 }
 
-int kel_strcmp(const char *a, const char *b) {
-    if (!a) a = "";
-    if (!b) b = "";
-    for (;; ++a, ++b) {
-        auto ca = static_cast<signed char>(*a), cb = static_cast<signed char>(*b);
-        if (ca != cb || !ca) return ca - cb;
-    }
-}
-
 int kel_strncmp(const char *a, const char *b, long n) {
     if (n < 1) return 0;
     if (!a) a = "";

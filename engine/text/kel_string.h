@@ -5,7 +5,15 @@
 
 char *kel_strcat(char *dst, const char *src);
 char *kel_strncat(char *dst, const char *src, long n);
-int kel_strcmp(const char *a, const char *b);
+// Bytes compared as signed chars. Inline: slot trees compare a name at every level.
+inline int kel_strcmp(const char *a, const char *b) {
+    if (!a) a = "";
+    if (!b) b = "";
+    for (;; ++a, ++b) {
+        auto ca = static_cast<signed char>(*a), cb = static_cast<signed char>(*b);
+        if (ca != cb || !ca) return ca - cb;
+    }
+}
 int kel_strncmp(const char *a, const char *b, long n);
 char *kel_strcpy(char *dst, const char *src);
 char *kel_strncpy(char *dst, const char *src, long n); // dst needs n + 1 bytes

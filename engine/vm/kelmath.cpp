@@ -26,15 +26,21 @@ void release_operands(Symbol *left, Symbol *right) {
     if (right != left) release_value(right);
 }
 
-// Offers r to the event procedure, which receives (and so consumes) both operands.
-Symbol *offer_to_event(Symbol *event, const char *name, Symbol *left, Symbol *right, Symbol *r) {
-    if (!event_defined(event)) {
-        release_operands(left, right);
-        return r;
-    }
+// The slow paths stay out of line, so that the paths of plain ints keep few registers.
+[[gnu::noinline]] Symbol *call_operation_event(Symbol *event, const char *name, Symbol *left,
+                                               Symbol *right, Symbol *r) {
     int depth = vm_depth();
     call_function(5, event, new_char_value(nullptr, name), left, right, r, YESSYM);
     return vm_depth() > depth ? vm_pop() : MUSYM;
+}
+
+// Offers r to the event procedure, which receives (and so consumes) both operands. Inline:
+// without an event procedure every operator ends here.
+inline Symbol *offer_to_event(Symbol *event, const char *name, Symbol *left, Symbol *right,
+                              Symbol *r) {
+    if (event_defined(event)) return call_operation_event(event, name, left, right, r);
+    release_operands(left, right);
+    return r;
 }
 
 Symbol *offer_unary(Symbol *event, const char *name, Symbol *v, Symbol *r) {
@@ -128,9 +134,25 @@ Symbol *string_arithmetic(Arithmetic op, std::uint16_t t, Symbol *left, Symbol *
     return r;
 }
 
-Symbol *arithmetic(Arithmetic op, Symbol *left, Symbol *right) {
-    std::uint16_t t = left->type == TYPE_INT && right->type == TYPE_INT ? std::uint16_t{TYPE_INT}
-                                                                        : result_type(left, right);
+bool both_int(const Symbol *left, const Symbol *right) {
+    return left->type == TYPE_INT && right->type == TYPE_INT;
+}
+
+// Two ints give an int; the sum, difference or product of two 32-bit values is exact in 64
+// bits, so the range test is the same as in double precision.
+Symbol *int_result(Arithmetic op, Symbol *left, Symbol *right) {
+    std::int64_t a = left->value.integer, b = right->value.integer;
+    std::int64_t x = op == Arithmetic::Add ? a + b : op == Arithmetic::Sub ? a - b : a * b;
+    constexpr auto limit = static_cast<std::int64_t>(integer_limit);
+    if (x < -limit || x > limit) report_fatal_error(left, right, ERR_INT_RANGE);
+    Symbol *r = new_temporary_value();
+    r->type = TYPE_INT;
+    r->value.integer = static_cast<std::int32_t>(x);
+    return r;
+}
+
+[[gnu::noinline]] Symbol *arithmetic(Arithmetic op, Symbol *left, Symbol *right) {
+    std::uint16_t t = result_type(left, right);
     if (is_string_type(t)) return string_arithmetic(op, t, left, right);
     if (is_integer_type(t)) {
         double x = apply(op, integer_value(left), integer_value(right));
@@ -197,50 +219,67 @@ Symbol *power(Symbol *left, Symbol *right) {
 
 enum class Order { Gt, Lt, Ge, Le };
 
-Symbol *order_compare(Order op, Symbol *left, Symbol *right) {
+template <typename T> bool order_holds(Order op, T a, T b) {
+    return op == Order::Gt ? a > b : op == Order::Lt ? a < b : op == Order::Ge ? a >= b : a <= b;
+}
+
+// Two ints that are not logical values: compared as they are, without the type table.
+bool plain_ints(const Symbol *left, const Symbol *right) {
+    return both_int(left, right) && !((left->flags | right->flags) & FLAG_LOGICAL);
+}
+
+[[gnu::noinline]] Symbol *compare_values(Order op, Symbol *left, Symbol *right) {
     if (is_logical(left) || is_logical(right)) return unknown_rule(MUSYM);
     int sign;
-    if (left->type == TYPE_INT && right->type == TYPE_INT)
-        sign = (left->value.integer > right->value.integer) -
-               (left->value.integer < right->value.integer);
-    else if (is_string_type(result_type(left, right)))
+    if (is_string_type(result_type(left, right)))
         sign = kel_strcmp(TextOf(left).c_str(), TextOf(right).c_str());
     else {
         double a = numeric_value(left), b = numeric_value(right);
         sign = a < b ? -1 : (a > b ? 1 : 0);
     }
-    bool holds = op == Order::Gt   ? sign > 0
-                 : op == Order::Lt ? sign < 0
-                 : op == Order::Ge ? sign >= 0
-                                   : sign <= 0;
-    return unknown_rule(holds ? YESSYM : NOSYM);
+    return order_holds(op, sign, 0) ? YESSYM : NOSYM;
 }
 
-bool equal(Symbol *left, Symbol *right) {
+template <Order op> Symbol *order_compare(Symbol *left, Symbol *right) {
+    if (plain_ints(left, right))
+        return order_holds(op, left->value.integer, right->value.integer) ? YESSYM : NOSYM;
+    return compare_values(op, left, right);
+}
+
+[[gnu::noinline]] bool equal_values(Symbol *left, Symbol *right) {
     bool ll = is_logical(left), rl = is_logical(right);
     if (ll && rl) return kel_strcmp(left->value.string, right->value.string) == 0;
     if (ll || rl) return false;
-    if (left->type == TYPE_INT && right->type == TYPE_INT)
-        return left->value.integer == right->value.integer;
     if (is_string_type(result_type(left, right)))
         return std::strcmp(TextOf(left).c_str(), TextOf(right).c_str()) == 0;
     return numeric_value(left) == numeric_value(right);
 }
 
-Symbol *order_operation(Order op, const char *name, Symbol *left, Symbol *right) {
-    return offer_to_event(CONDEVENT, name, left, right, order_compare(op, left, right));
+bool equal(Symbol *left, Symbol *right) {
+    if (plain_ints(left, right)) return left->value.integer == right->value.integer;
+    return equal_values(left, right);
+}
+
+template <Order op> Symbol *order_operation(const char *name, Symbol *left, Symbol *right) {
+    return offer_to_event(CONDEVENT, name, left, right, order_compare<op>(left, right));
 }
 
 } // namespace
 
 Symbol *op_add(Symbol *l, Symbol *r) {
-    return offer_to_event(ADDEVENT, "plus", l, r, arithmetic(Arithmetic::Add, l, r));
+    Symbol *sum =
+        both_int(l, r) ? int_result(Arithmetic::Add, l, r) : arithmetic(Arithmetic::Add, l, r);
+    return offer_to_event(ADDEVENT, "plus", l, r, sum);
 }
 Symbol *op_sub(Symbol *l, Symbol *r) {
-    return offer_to_event(SUBEVENT, "minus", l, r, arithmetic(Arithmetic::Sub, l, r));
+    Symbol *difference =
+        both_int(l, r) ? int_result(Arithmetic::Sub, l, r) : arithmetic(Arithmetic::Sub, l, r);
+    return offer_to_event(SUBEVENT, "minus", l, r, difference);
 }
 Symbol *op_mul(Symbol *l, Symbol *r) {
-    return offer_to_event(MULTEVENT, "multiply", l, r, arithmetic(Arithmetic::Mul, l, r));
+    Symbol *product =
+        both_int(l, r) ? int_result(Arithmetic::Mul, l, r) : arithmetic(Arithmetic::Mul, l, r);
+    return offer_to_event(MULTEVENT, "multiply", l, r, product);
 }
 Symbol *op_div(Symbol *l, Symbol *r) {
     return offer_to_event(DIVEVENT, "division", l, r, divide(l, r));
@@ -253,16 +292,16 @@ Symbol *op_negate(Symbol *v) {
 }
 
 Symbol *op_gt(Symbol *l, Symbol *r) {
-    return order_operation(Order::Gt, "gt", l, r);
+    return order_operation<Order::Gt>("gt", l, r);
 }
 Symbol *op_lt(Symbol *l, Symbol *r) {
-    return order_operation(Order::Lt, "lt", l, r);
+    return order_operation<Order::Lt>("lt", l, r);
 }
 Symbol *op_ge(Symbol *l, Symbol *r) {
-    return order_operation(Order::Ge, "ge", l, r);
+    return order_operation<Order::Ge>("ge", l, r);
 }
 Symbol *op_le(Symbol *l, Symbol *r) {
-    return order_operation(Order::Le, "le", l, r);
+    return order_operation<Order::Le>("le", l, r);
 }
 Symbol *values_equal(Symbol *l, Symbol *r) {
     return offer_to_event(CONDEVENT, "eq", l, r, equal(l, r) ? YESSYM : NOSYM);

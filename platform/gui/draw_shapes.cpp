@@ -1,7 +1,8 @@
 // Lines and shapes. A pen of one device pixel or less is cosmetic: its lines leave out their
 // last pixel and its dot and dash styles repeat along the whole figure, their gaps filled
-// with the background colour in opaque mode. A wider pen is drawn solid whatever its style,
-// centred on the figure, except that an inside-frame pen keeps within the bounding box.
+// with the background colour in opaque mode. A wider simple pen is drawn solid whatever its
+// style, centred on the figure, except that an inside-frame pen keeps within the bounding box;
+// a wider geometric pen keeps its dots and dashes, drawn as long as its width makes them.
 #include "platform/gui/draw_context.h"
 
 #include "platform/gui/raster_ops.h"
@@ -131,6 +132,13 @@ bool DrawContext::preparePen(QPen &qpen, bool &styled) const {
     qpen = QPen(color, width);
     qpen.setCapStyle(pen_.geometric ? painter_cap(pen_.cap) : Qt::RoundCap);
     qpen.setJoinStyle(pen_.geometric ? painter_join(pen_.join) : Qt::RoundJoin);
+    // The painter counts dashes in pen widths: a geometric pen shows the one-pixel pattern
+    // scaled up by its width.
+    const QVector<qreal> dashes = pen_.geometric ? cosmetic_dashes(pen_.style) : QVector<qreal>();
+    if (!dashes.isEmpty()) {
+        qpen.setDashPattern(dashes);
+        styled = true;
+    }
     return true;
 }
 

@@ -78,6 +78,26 @@ TEST_F(CellsTest, ConstructorsCopiesAndStores) {
     EXPECT_EQ(flagged->flags, FLAG_LOGICAL | FLAG_CERTIFICATION);
     EXPECT_EQ(flagged->certification, YESSYM);
 
+    // The copies of plain numbers keep the same rules: marks only with flags, no name lost.
+    Symbol *count = new_int_value(nullptr, 7);
+    count->flags |= FLAG_LOGICAL | FLAG_JUSTIFICATION | FLAG_RULE;
+    count->justification = NOSYM;
+    Symbol *bare = copy_temporary_value(count);
+    Symbol *marked = copy_value_with_flags(count);
+    EXPECT_NE(marked, count);
+    EXPECT_EQ(bare->flags, 0u);
+    EXPECT_EQ(bare->justification, nil_symbol());
+    EXPECT_EQ(marked->flags, FLAG_LOGICAL | FLAG_JUSTIFICATION);
+    EXPECT_EQ(marked->justification, NOSYM);
+    EXPECT_EQ(marked->value.integer, 7);
+    Symbol *named = new_float_value("x", -0.25);
+    Symbol *named_copy = copy_value_with_flags(named);
+    EXPECT_STREQ(named_copy->name, "x");
+    EXPECT_NE(named_copy->name, named->name);
+    EXPECT_DOUBLE_EQ(named_copy->value.real, -0.25);
+    for (Symbol *s : {count, bare, marked, named, named_copy})
+        release_value(s);
+
     Symbol *target = new_char_value(nullptr, "old");
     Symbol *number = new_float_value(nullptr, 2.5);
     store_value(target, number);

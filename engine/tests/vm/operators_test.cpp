@@ -44,6 +44,11 @@ TEST_F(OperatorTest, IntegerRangeAbandonsTheScript) {
     EXPECT_THROW(op_sub(i(-2147483647), i(1)), ScriptAbort);
     EXPECT_THROW(op_mul(f(1e38), f(10)), ScriptAbort);
     EXPECT_EQ(text(op_add(i(2147483646), i(1))), "2147483647");
+    // Products of two ints are range-tested like sums: 2^31 and -2^31 are both out of range.
+    EXPECT_THROW(op_mul(i(65536), i(32768)), ScriptAbort);
+    EXPECT_THROW(op_mul(i(-65536), i(32768)), ScriptAbort);
+    EXPECT_EQ(text(op_mul(i(-46341), i(46340))), "-2147441940");
+    EXPECT_EQ(text(op_sub(i(-2147483646), i(1))), "-2147483647");
 }
 
 TEST_F(OperatorTest, ArithmeticByResultType) {
@@ -115,6 +120,13 @@ TEST_F(OperatorTest, Comparisons) {
     EXPECT_EQ(op_ne(logical("yes"), c("yes")), YESSYM);
     EXPECT_EQ(values_equal(logical("no"), NOSYM), YESSYM);
     EXPECT_EQ(op_gt(YESSYM, i(1)), NOSYM);
+    // An int marked logical is a logical value to every comparison, never a number.
+    Symbol *marked = i(3);
+    marked->flags |= FLAG_LOGICAL;
+    EXPECT_EQ(op_gt(marked, i(1)), NOSYM);
+    marked = i(2);
+    marked->flags |= FLAG_LOGICAL;
+    EXPECT_EQ(values_equal(marked, i(2)), NOSYM);
     set_expert_level(1);
     EXPECT_EQ(op_gt(YESSYM, i(1)), MUSYM);
     EXPECT_EQ(values_equal(MUSYM, MUSYM), YESSYM) << "eq never answers unknown";

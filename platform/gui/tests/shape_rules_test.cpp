@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -204,6 +205,41 @@ TEST(ShapeRules, DashStylesHaveTheirOwnRhythm) {
         c.dc.lineTo(34, 1);
         EXPECT_EQ(c.picture(0, 1, 34, 2), std::string(k.row).substr(0, 34) + "\n") << k.style;
     }
+}
+
+// Two pixels wide, a simple styled pen is solid; a geometric one keeps its rhythm, every dash
+// and gap as long again as the pen is wide, with its gaps in the background colour when opaque.
+TEST(ShapeRules, WideGeometricPensKeepTheirDashesScaledByTheirWidth) {
+    struct Case {
+        bool geometric;
+        int style;
+        const char *row;
+    } cases[] = {
+        {false, PS_DOT, "##############################"},
+        {true, PS_DOT, "######......######......######"},
+        {true, PS_DASH, "####################################............####"},
+        {true, PS_DASHDOT, "##################............######............######"},
+    };
+    for (const Case &k : cases) {
+        const int length = int(std::string(k.row).size());
+        PixelCanvas c(length + 4, 6);
+        c.dc.selectPen(k.geometric ? make_ext_pen(PS_GEOMETRIC | k.style | PS_ENDCAP_FLAT, 2, 0)
+                                   : make_pen(k.style, 2, 0));
+        c.dc.setBkMode(TRANSPARENT);
+        c.dc.moveTo(0, 2);
+        c.dc.lineTo(length, 2);
+        c.save(k.geometric ? "geometric_dashes" : "wide_simple_dots");
+        const std::string row = std::string(k.row) + "\n";
+        EXPECT_EQ(c.picture(0, 1, length, 2), row) << k.style << k.geometric;
+        EXPECT_EQ(c.picture(0, 2, length, 3), row) << k.style << k.geometric;
+    }
+    PixelCanvas o(12, 6);
+    o.dc.selectPen(make_ext_pen(PS_GEOMETRIC | PS_DOT | PS_ENDCAP_FLAT, 2, 0));
+    o.dc.setBkColor(make_color(255, 0, 0));
+    o.dc.moveTo(0, 2);
+    o.dc.lineTo(12, 2);
+    for (int x = 0; x < 12; ++x)
+        EXPECT_EQ(o.at(x, 2), (x / 6) % 2 ? kRed : 0xFF000000u) << x;
 }
 
 TEST(ShapeRules, GeometricCapsMakeDotsOfStrokesWithoutLength) {
