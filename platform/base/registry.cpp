@@ -41,7 +41,7 @@ std::string root_file(RegistryRoot root) {
 }
 
 // "\a\\b\" and "a\b" name one key; the empty path is the root. A name the file cannot
-// hold (a ']' or a control byte) is refused.
+// hold (a ']', a control byte, or a blank at either end, which its reader trims) is refused.
 bool normal_key(const std::string &key, std::string &out) {
     out.clear();
     for (char c : key) {
@@ -50,7 +50,7 @@ bool normal_key(const std::string &key, std::string &out) {
         out += c;
     }
     if (!out.empty() && out.back() == '\\') out.pop_back();
-    return true;
+    return out.empty() || (out.front() != ' ' && out.back() != ' ');
 }
 
 // The root's file and the normal form of a key, or false when either is unusable; a key for
