@@ -12,18 +12,9 @@
 #include "fields/cpr_field.h"
 #include "fields/definition_fields.h"
 #include "fields/field_attributes.h"
-
-#include "engine/init.h"
-#include "engine/kelgen.h"
-#include "platform/base/code_page.h"
-#include "platform/gui/gui_platform.h"
-
-#include <QApplication>
+#include "fuzz/gui_fuzzing.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <string>
 
 namespace {
 
@@ -220,35 +211,6 @@ const char *const words[] = {
 };
 constexpr std::size_t word_count = sizeof words / sizeof words[0];
 
-void start_once() {
-    static bool started = false;
-    if (started) return;
-    started = true;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "fuzz_window_slots";
-    static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    init_gui_platform(LANG_ENGLISH);
-    if (!start_sandboxed_script_engine()) std::abort();
-    InstallDefinitionFieldMaker();
-}
-
-std::int32_t read32(const std::uint8_t *p) {
-    std::int32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
-void clear(Symbol *object) {
-    Symbol *any = make_char("*");
-    while (count_slots(object, "*") > 0) {
-        std::string slot = get_nth_slot_name(object, "*", 1);
-        delete_slot_value(object, slot.c_str(), any);
-    }
-    free_value(any);
-}
-
 // Fills the objects up to the first record the input ends inside.
 void fill(Symbol *definition, Symbol *second, const std::uint8_t *data, std::size_t size) {
     std::size_t i = 0;
@@ -258,25 +220,10 @@ void fill(Symbol *definition, Symbol *second, const std::uint8_t *data, std::siz
         int kind = data[i + 1] % 8;
         i += 2;
         Symbol *value = nullptr;
-        if (kind == 0) {
-            if (i + 4 > size) return;
-            value = make_constant(TYPE_INT, read32(data + i), 0, nullptr);
-            i += 4;
-        } else if (kind == 1) {
-            if (i + 8 > size) return;
-            double x;
-            std::memcpy(&x, data + i, 8);
-            value = make_float(x);
-            i += 8;
-        } else if (kind == 2 || kind == 3) {
-            if (i + 1 > size) return;
-            std::size_t n = data[i++];
-            if (i + n > size) return;
-            std::string text(reinterpret_cast<const char *>(data + i), n);
-            i += n;
-            value = make_constant(kind == 2 ? TYPE_CHAR : TYPE_TEXT, 0, 0, text.c_str());
+        if (kind <= 3) {
+            if (!(value = read_plain_value(kind, data, size, i))) return;
         } else if (kind == 4) {
-            if (i + 1 > size) return;
+            if (i >= size) return;
             value = make_char(words[data[i++] % word_count]);
         } else if (kind == 5) {
             value = data[i - 1] & 0x80 ? YESSYM : NOSYM;
@@ -290,18 +237,17 @@ void fill(Symbol *definition, Symbol *second, const std::uint8_t *data, std::siz
 
 } // namespace
 
-// Font names from the input reach the toolkit's font matching; it and its font library keep
-// what they look up for the life of the process.
-extern "C" const char *__lsan_default_suppressions() {
-    return "leak:libfontconfig.so\nleak:libQt6Gui.so\n";
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    start_once();
+    static const bool started = [] {
+        start_gui_fuzzing_once("fuzz_window_slots");
+        InstallDefinitionFieldMaker();
+        return true;
+    }();
+    if (!started) return 0;
     static Symbol *definition = set_variable("fuzz_window", TYPE_CHAR, 0, 0, "fuzz_window");
     static Symbol *second = set_variable("fuzz_object", TYPE_CHAR, 0, 0, "fuzz_object");
-    clear(definition);
-    clear(second);
+    clear_slots(definition);
+    clear_slots(second);
     fill(definition, second, data, size);
     CPR_WIN *window = CreateWindowRecord(definition);
     if (!window) return 0;

@@ -9,14 +9,9 @@
 #include "app/windows/window_commands.h"
 #include "app/windows/window_definition.h"
 #include "app/windows/window_menu.h"
+#include "fuzz/gui_fuzzing.h"
 
-#include "engine/init.h"
-#include "engine/kelgen.h"
-#include "platform/base/code_page.h"
 #include "platform/gui/fonts.h"
-#include "platform/gui/gui_platform.h"
-
-#include <QApplication>
 
 #include <cstdint>
 #include <cstdlib>
@@ -25,19 +20,6 @@
 #include <string>
 
 namespace {
-
-void start_once() {
-    static bool started = false;
-    if (started) return;
-    started = true;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "fuzz_window_texts";
-    static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    init_gui_platform(LANG_ENGLISH);
-    if (!start_sandboxed_script_engine()) std::abort();
-}
 
 void must(bool condition) {
     if (!condition) std::abort();
@@ -87,15 +69,9 @@ void read_names(const char *text) {
 
 } // namespace
 
-// Font names from the input reach the toolkit's font matching; it and its font library keep
-// what they look up for the life of the process.
-extern "C" const char *__lsan_default_suppressions() {
-    return "leak:libfontconfig.so\nleak:libQt6Gui.so\n";
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     if (size == 0) return 0;
-    start_once();
+    start_gui_fuzzing_once("fuzz_window_texts");
     std::string text(reinterpret_cast<const char *>(data + 1), size - 1);
     const char *c = text.c_str(); // up to the first zero byte, as the engine's texts are
     switch (data[0] % 4) {
