@@ -45,6 +45,9 @@ void read_font(const char *text) {
     if (!font_spec_to_logfont(text, asked)) return;
     Font font = create_font(asked);
     text_metrics(font.qfont);
+    // The toolkit lets go of the font engines it no longer needs on a timer; without an
+    // event loop every size measured would stay.
+    QCoreApplication::processEvents();
 }
 
 // A pause is run only when it is short: a script may ask to wait as long as it likes.
