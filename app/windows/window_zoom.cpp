@@ -3,25 +3,20 @@
 // truncation toward zero is kept, since stored geometry was computed that way (-3 at 150 % is -4, 3
 // is 5).
 #include "app/windows/cpr_win.h"
+#include "app/windows/int_range.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace {
-// What lies beyond the range of an int is held at its end.
-int clamped_to_int(double value) {
-    return static_cast<int>(std::clamp(value, double(INT32_MIN), double(INT32_MAX)));
-}
-
 int scale_by(int value, int zoom) {
     if (zoom == 100) return value;
-    return clamped_to_int(static_cast<double>(static_cast<std::int64_t>(value) * zoom) / 100.0 +
-                          0.5);
+    return held_to_int32(static_cast<double>(static_cast<std::int64_t>(value) * zoom) / 100.0 +
+                         0.5);
 }
 
 int unscale_by(int value, int zoom) {
     if (zoom == 100 || zoom == 0) return value;
-    return clamped_to_int(value * 100.0 / zoom + 0.5);
+    return held_to_int32(value * 100.0 / zoom + 0.5);
 }
 } // namespace
 
