@@ -41,7 +41,7 @@ std::string root_file(RegistryRoot root) {
 }
 
 // "\a\\b\" and "a\b" name one key; the empty path is the root. A name the file cannot
-// hold (a ']', a control byte, or a blank at either end, which its reader trims) is refused.
+// hold (a ']' or a control byte) is refused.
 bool normal_key(const std::string &key, std::string &out) {
     out.clear();
     for (char c : key) {
@@ -50,7 +50,7 @@ bool normal_key(const std::string &key, std::string &out) {
         out += c;
     }
     if (!out.empty() && out.back() == '\\') out.pop_back();
-    return out.empty() || (out.front() != ' ' && out.back() != ' ');
+    return true;
 }
 
 // The root's file and the normal form of a key, or false when either is unusable; a key for
@@ -118,6 +118,9 @@ bool write_entry(RegistryRoot root, const std::string &key, const std::string &n
                  const std::string &text) {
     std::string file, section;
     if (!locate(root, key, false, file, section)) return false;
+    // The file's reader trims a section name, so a key written with a blank at either end
+    // could never be found again. Such a name is fine inside a longer key's path.
+    if (section.front() == ' ' || section.back() == ' ') return false;
     return profile_write_string(file, section, entry_name(name), text);
 }
 

@@ -82,6 +82,8 @@ TEST_F(Registry, RefusesWhatItCannotHold) {
     EXPECT_TRUE(registry_read_string(user, "program files\\ a b \\c", "v", text));
     EXPECT_EQ(text, "inner");
     EXPECT_EQ(registry_subkeys(user, ""), (std::vector<std::string>{"Program Files"}));
+    EXPECT_EQ(registry_subkeys(user, "Program Files\\ A B "), (std::vector<std::string>{"C"}));
+    EXPECT_TRUE(registry_key_exists(user, "Program Files\\ a b "));
     platform_set_registry_folder("");
     EXPECT_FALSE(registry_write_string(user, "Software\\A", "v", "no folder"));
     EXPECT_FALSE(registry_read_string(user, "Software\\A", "v", text));
