@@ -38,16 +38,26 @@ void read_color(const char *text) {
          lightness <= 1);
 }
 
+// The toolkit keeps what it made for every font size it was asked for, so the fonts are made
+// at the sizes where the readers' limits lie: small ones, and those about and beyond the
+// largest size, each kept or folded onto one of a few.
+std::int32_t folded_height(std::int32_t height) {
+    if (height >= -64 && height <= 64) return height;
+    static constexpr std::int32_t large[] = {MAX_FONT_PIXELS - 1, MAX_FONT_PIXELS,
+                                             MAX_FONT_PIXELS + 1, 20000, INT32_MAX};
+    std::int32_t size = large[std::uint32_t(height) % 5];
+    return height < 0 ? -size : size;
+}
+
 void read_font(const char *text) {
     LogFont logfont;
     if (!ParseFontSpec(text, &logfont)) return;
     LogFont asked;
     if (!font_spec_to_logfont(text, asked)) return;
-    Font font = create_font(asked);
-    text_metrics(font.qfont);
-    // The toolkit lets go of the font engines it no longer needs on a timer; without an
-    // event loop every size measured would stay.
-    QCoreApplication::processEvents();
+    asked.lfHeight = folded_height(asked.lfHeight);
+    text_metrics(create_font(asked).qfont);
+    asked.lfHeight = folded_height(logfont.lfHeight);
+    text_metrics(create_font(asked).qfont);
 }
 
 // A pause is run only when it is short: a script may ask to wait as long as it likes.
