@@ -38,9 +38,9 @@ void read_color(const char *text) {
          lightness <= 1);
 }
 
-// The toolkit keeps what it made for every font size it was asked for, so the fonts are made
-// at the sizes where the readers' limits lie: small ones, and those about and beyond the
-// largest size, each kept or folded onto one of a few.
+// The toolkit keeps what it made for every face and size it was asked for, so the fonts are
+// made at a few faces, and at the sizes where the readers' limits lie: small ones, and those
+// about and beyond the largest size, each kept or folded onto one of a few.
 std::int32_t folded_height(std::int32_t height) {
     if (height >= -64 && height <= 64) return height;
     static constexpr std::int32_t large[] = {MAX_FONT_PIXELS - 1, MAX_FONT_PIXELS,
@@ -49,11 +49,18 @@ std::int32_t folded_height(std::int32_t height) {
     return height < 0 ? -size : size;
 }
 
+void fold_face(LogFont &font) {
+    static constexpr const char *faces[] = {"Arial", "Times New Roman", "Courier New",
+                                            "MS Sans Serif", "System"};
+    std::strcpy(font.lfFaceName, faces[std::strlen(font.lfFaceName) % 5]);
+}
+
 void read_font(const char *text) {
     LogFont logfont;
     if (!ParseFontSpec(text, &logfont)) return;
     LogFont asked;
     if (!font_spec_to_logfont(text, asked)) return;
+    fold_face(asked);
     asked.lfHeight = folded_height(asked.lfHeight);
     text_metrics(create_font(asked).qfont);
     asked.lfHeight = folded_height(logfont.lfHeight);
