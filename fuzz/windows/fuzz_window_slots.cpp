@@ -14,6 +14,8 @@
 #include "fields/field_attributes.h"
 #include "fuzz/gui_fuzzing.h"
 
+#include "engine/abort.h"
+
 #include <cstdint>
 
 namespace {
@@ -251,8 +253,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fill(definition, second, data, size);
     CPR_WIN *window = CreateWindowRecord(definition);
     if (!window) return 0;
-    ReadWindowDefinition(definition, window);
-    MakeDefinitionField(window, second);
+    // A definition the engine refuses (a menu whose name is no text, say) ends the script
+    // that asked for the window, as it does here.
+    try {
+        ReadWindowDefinition(definition, window);
+        MakeDefinitionField(window, second);
+    } catch (const ScriptAbort &) {
+    }
     window->closed = 1;
     CloseMarkedWindows();
     return 0;
