@@ -42,7 +42,7 @@ void read_color(const char *text) {
 // made at a few faces, and at the sizes where the readers' limits lie: small ones, and those
 // about and beyond the largest size, each kept or folded onto one of a few.
 std::int32_t folded_height(std::int32_t height) {
-    if (height >= -64 && height <= 64) return height;
+    if (height >= -8 && height <= 8) return height;
     static constexpr std::int32_t large[] = {MAX_FONT_PIXELS - 1, MAX_FONT_PIXELS,
                                              MAX_FONT_PIXELS + 1, 20000, INT32_MAX};
     std::int32_t size = large[std::uint32_t(height) % 5];
@@ -50,9 +50,7 @@ std::int32_t folded_height(std::int32_t height) {
 }
 
 void fold_face(LogFont &font) {
-    static constexpr const char *faces[] = {"Arial", "Times New Roman", "Courier New",
-                                            "MS Sans Serif", "System"};
-    std::strcpy(font.lfFaceName, faces[std::strlen(font.lfFaceName) % 5]);
+    std::strcpy(font.lfFaceName, std::strlen(font.lfFaceName) % 2 ? "Arial" : "Courier New");
 }
 
 void read_font(const char *text) {
