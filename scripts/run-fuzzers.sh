@@ -17,6 +17,9 @@ if [ $# -gt 0 ]; then
     for name in "$@"; do targets+=("$build/bin/fuzz_$name"); done
 fi
 found=0
+corpus=
+# A finding ends the script inside the loop; the working corpus goes with it.
+trap 'rm -rf "$corpus"' EXIT
 for target in "${targets[@]}"; do
     [ -x "$target" ] || continue
     found=1

@@ -6,6 +6,7 @@
 #include "app/windows/color_text.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/font_cache.h"
+#include "app/windows/int_range.h"
 #include "app/windows/script_values.h"
 
 #include "engine/kelgen.h"
@@ -33,11 +34,11 @@ struct Cells {
     std::int32_t charWidth;
     std::int32_t rowHeight;
 
-    std::int32_t halved(std::int32_t v) const { return dialog ? v >> 1 : v; }
-    std::int32_t y(std::int32_t v) const { return on ? halved(v * rowHeight) : v; }
-    std::int32_t x(std::int32_t v) const { return on ? halved(v * charWidth) : v; }
+    std::int32_t halved(std::int64_t v) const { return held_to_int32(dialog ? v >> 1 : v); }
+    std::int32_t y(std::int32_t v) const { return on ? halved(std::int64_t(v) * rowHeight) : v; }
+    std::int32_t x(std::int32_t v) const { return on ? halved(std::int64_t(v) * charWidth) : v; }
     std::int32_t width(std::int32_t v) const {
-        return on ? halved(v * charWidth + charWidth / 2) : v;
+        return on ? halved(std::int64_t(v) * charWidth + charWidth / 2) : v;
     }
 };
 
@@ -60,8 +61,8 @@ void LayoutBox::GetRect(std::int32_t *rect) const {
     }
     rect[0] = left;
     rect[1] = top;
-    rect[2] = left + width;
-    rect[3] = top + height;
+    rect[2] = held_to_int32(std::int64_t(left) + width);
+    rect[3] = held_to_int32(std::int64_t(top) + height);
 }
 
 void LayoutBox::ReadAttributes(Symbol *definition, bool inherit, bool default_border) {
@@ -116,8 +117,8 @@ void LayoutBox::ReadAttributes(Symbol *definition, bool inherit, bool default_bo
             if (has_y) y = cells.y(py);
             fromCornerPoints = has_x || has_y;
         } else {
-            if (has_x) width = cells.width(px) - x;
-            if (has_y) height = cells.y(py) - y;
+            if (has_x) width = held_to_int32(std::int64_t(cells.width(px)) - x);
+            if (has_y) height = held_to_int32(std::int64_t(cells.y(py)) - y);
         }
     }
 

@@ -21,6 +21,7 @@
 #include "app/windows/window_menu.h"
 #include "fields/cpr_field.h"
 
+#include "engine/abort.h"
 #include "engine/kelgen.h"
 #include "engine/slot_lookup.h"
 #include "platform/base/code_page.h"
@@ -288,7 +289,14 @@ int CPR_WIN::Create(Symbol *definition) {
     if (closed) return 0;
     std::fill(std::begin(reserved207), std::end(reserved207), 0);
     reserved207[0] = 1;
-    ReadWindowDefinition(definition, this);
+    // A definition the engine refuses ends the script; the record it was filling goes with
+    // it, since a listed record would answer the next open as if the window stood.
+    try {
+        ReadWindowDefinition(definition, this);
+    } catch (const ScriptAbort &) {
+        closed = 1;
+        throw;
+    }
     std::int32_t rect[4];
     layoutBox->GetRect(rect);
     if (kind == WINDOW_DIALOG && subtype == SUBTYPE_DOCKED_PANEL) {

@@ -5,6 +5,7 @@
 #include "app/windows/color_text.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/cursor_names.h"
+#include "app/windows/int_range.h"
 #include "app/windows/layout_box.h"
 #include "app/windows/script_values.h"
 #include "app/windows/window_list.h"
@@ -16,6 +17,7 @@
 #include "engine/slot_lookup.h"
 #include "platform/gui/resource_packs.h"
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -312,11 +314,12 @@ void read_page_size(Symbol *definition, CPR_WIN &w) {
     bool pixels = box.scale == SCALE_PIXEL;
     std::int32_t v = 0;
     if (int_attr(definition, "page_width", v)) {
-        w.pageUnitWidth = pixels ? v : v * box.charWidth;
+        w.pageUnitWidth = pixels ? v : held_to_int32(std::int64_t(v) * box.charWidth);
         w.pageWidth = pixels ? w.ScaleX(v) : w.pageUnitWidth;
     }
     if (int_attr(definition, "page_depth", v)) {
-        w.pageUnitHeight = pixels ? v : v * (box.lineHeight + box.lineHeight / 2);
+        w.pageUnitHeight =
+            pixels ? v : held_to_int32(std::int64_t(v) * (box.lineHeight + box.lineHeight / 2));
         w.pageHeight = pixels ? w.ScaleY(v) : w.pageUnitHeight;
     }
     if (equals(text_of(definition, "orientation"), "landscape")) {

@@ -2,6 +2,7 @@
 
 #include "app/windows/cpr_win.h"
 #include "app/windows/font_cache.h"
+#include "app/windows/int_range.h"
 #include "app/windows/layout_box.h"
 #include "app/windows/script_values.h"
 #include "fields/cpr_field.h"
@@ -138,14 +139,16 @@ int PanelSizeForFields(int panel_side, const std::vector<std::array<int, 4>> &re
         right = std::max(right, r[2]);
         bottom = std::max(bottom, r[3]);
     }
+    // Field rectangles reach the ends of the int range; the size is held to it.
+    std::int64_t low = bottom, high = top;
     switch (panel_side) {
     case 0:
-        return bottom + 6 + (top > 0 ? top + 6 : 0);
+        return held_to_int32(low + 6 + (high > 0 ? high + 6 : 0));
     case 1:
     case 2:
-        return right + (left > 0 ? left : 0);
+        return held_to_int32(std::int64_t(right) + (left > 0 ? left : 0));
     case 3:
-        return bottom + (top > 0 ? top + 2 : 0);
+        return held_to_int32(low + (high > 0 ? high + 2 : 0));
     default:
         return 0;
     }

@@ -44,6 +44,21 @@ protected:
     }
 };
 
+// A menu whose name is no text stops the script; the window it was making does not stay
+// listed half made, where the next open would answer yes without a window.
+TEST_F(WindowBuiltins, ARefusedDefinitionLeavesNoOpenWindow) {
+    Symbol *menu = fresh_object("wbmenu");
+    put_slot(menu, "name", make_int(5));
+    put_slot(menu, "item", make_char("x"));
+    Symbol *canvas = definition("canvas");
+    put_slot(canvas, "menubar", menu);
+    std::string n = name(canvas);
+    EXPECT_EQ(run("first = w_open " + n), 0) << "the engine refuses the menu";
+    EXPECT_EQ(FindWindowRecord(canvas), nullptr);
+    script("again = w_active " + n);
+    EXPECT_EQ(text_of("again"), "no");
+}
+
 TEST_F(WindowBuiltins, OpeningTwiceAnswersYesBothTimesWithOneRecord) {
     Symbol *canvas = definition("canvas");
     std::string n = name(canvas);

@@ -12,6 +12,7 @@
 #include "kelmath.h"
 #include "kelmem.h"
 #include "memalc.h"
+#include "opcodes.h"
 #include "space.h"
 #include "stack.h"
 #include "symbol.h"
@@ -65,7 +66,7 @@ bool answered_yes(Symbol *answer) {
     return yes;
 }
 
-bool is_protected_target(Symbol *t) {
+[[gnu::always_inline]] inline bool is_protected_target(const Symbol *t) {
     if (t == YESSYM || t == NOSYM || t == MUSYM || t == AFFIRM_SYM || t == KILLEXP_SYM) return true;
     return (!t->name || !*t->name) && t->number != 0 && t->storage == STORAGE_NAMED;
 }
@@ -91,6 +92,25 @@ void exec_attach(const DemonKind &kind) {
 bool without_allow_list(const Symbol *t) {
     return !(t->flags & FLAG_ALLOW_NOT_LOADED) &&
            (t->allow_list == nil_list_cell() || t->allow_mode == ALLOW_NONE);
+}
+
+// The logical, certification and justification marks of an assigned value go with it.
+void carry_marks(Symbol *target, const Symbol *w) {
+    constexpr std::uint32_t carried = FLAG_LOGICAL | FLAG_CERTIFICATION | FLAG_JUSTIFICATION;
+    target->flags = (target->flags & ~carried) | (w->flags & carried);
+    target->justification = w->justification;
+    target->certification = w->certification;
+}
+
+// store_value for a temporary text about to be released: its text moves instead of being
+// copied.
+void move_text(Symbol *target, Symbol *w) {
+    note_value_change(target);
+    if (target->kind == KIND_VALUE && is_string_type(target->type)) kel_free(target->value.string);
+    target->type = w->type;
+    target->value.string = w->value.string;
+    w->value.string = nullptr;
+    target->kind = KIND_VALUE;
 }
 
 } // namespace
@@ -139,12 +159,15 @@ Symbol *assign_value(Symbol *target, Symbol *value) {
     if (w != v) release_value(v);
     if (without_allow_list(target) || value_allowed(target, w)) {
         store_value(target, w);
-        constexpr std::uint32_t carried = FLAG_LOGICAL | FLAG_CERTIFICATION | FLAG_JUSTIFICATION;
-        target->flags = (target->flags & ~carried) | (w->flags & carried);
-        target->justification = w->justification;
-        target->certification = w->certification;
+        carry_marks(target, w);
     }
     return w;
+}
+
+bool assignment_stores_plainly(const Symbol *target) {
+    return (target->kind == KIND_VALUE || target->kind == KIND_UNDEFINED) &&
+           target->storage != STORAGE_TEMPORARY && !is_protected_target(target) &&
+           !may_have_demon(target, FLAG_RHS_DEMON) && without_allow_list(target);
 }
 
 Symbol *resolve_undefined(Symbol *s) {
@@ -197,8 +220,19 @@ Symbol *replace_frame_slots(Symbol *target, Symbol *source) {
 }
 
 void exec_assign() {
-    Symbol *target = vm_pop();
-    Symbol *value = vm_pop();
+    Symbol *value, *target;
+    vm_pop_pair(value, target);
+    // As a statement, the value an assignment hands back is released by the next instruction:
+    // when no demon, allow list or step hook has a say, a temporary text moves into the
+    // variable instead of being copied.
+    if (is_string_type(value->type) && value->storage == STORAGE_TEMPORARY &&
+        *vm_pc() == OP_POPFREE && !vm_stepping() && !may_have_demon(value, FLAG_LHS_DEMON) &&
+        assignment_stores_plainly(target)) {
+        move_text(target, value);
+        carry_marks(target, value);
+        vm_push(value);
+        return;
+    }
     vm_push(assign_value(target, value));
 }
 

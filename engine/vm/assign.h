@@ -5,6 +5,9 @@
 #include "symbol_types.h"
 
 Symbol *assign_value(Symbol *target, Symbol *value);
+// True when an assignment to target stores the value at once: no protection, demon or allow
+// list of target has a say, and nothing of it is left to load.
+bool assignment_stores_plainly(const Symbol *target);
 bool value_allowed(Symbol *target, Symbol *value);
 Symbol *run_lhs_demon(Symbol *owner, Symbol *value);
 Symbol *run_rhs_demon(Symbol *owner, Symbol *value);

@@ -347,6 +347,9 @@ void set_debugger_active(bool active) {
     debugger_on = active;
     set_trace(trace);
 }
+bool vm_stepping() {
+    return stepping;
+}
 
 Symbol *evaluate_condition(CodeWord *code) {
     vm_run(code);
@@ -457,9 +460,6 @@ bool run_compiled_statement() {
 }
 
 void exec_stop() {}
-void exec_add() {
-    binary(op_add);
-}
 void exec_sub() {
     binary(op_sub);
 }

@@ -44,6 +44,8 @@ void set_full_evaluation(bool full);
 using StepHook = void (*)(CodeWord *pc);
 void set_step_hook(StepHook hook);
 void set_debugger_active(bool active);
+// Whether the step hook sees every instruction (tracing or the debugger is on).
+bool vm_stepping();
 
 // Code buffer. Positions are word indices into the buffer.
 int emit_code(CodeWord word); // the position of the word written

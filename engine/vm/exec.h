@@ -4,8 +4,9 @@
 #pragma once
 
 void exec_stop();
-// Arithmetic, comparison, logic, control and modes (code.cpp).
+// Addition (concat.cpp).
 void exec_add();
+// Arithmetic, comparison, logic, control and modes (code.cpp).
 void exec_sub();
 void exec_mul();
 void exec_div();

@@ -2,6 +2,7 @@
 // computed in double precision and range-checked, strings get the string meanings of + - *.
 #include "kelmath.h"
 
+#include "concat.h"
 #include "context.h"
 #include "convert.h"
 #include "errcodes.h"
@@ -109,20 +110,8 @@ double apply(Arithmetic op, double a, double b) {
     }
 }
 
-// The text meaning of +: the two texts joined.
-Symbol *join_texts(std::uint16_t t, Symbol *left, Symbol *right) {
-    // The joined text becomes the result's string as it is, without another copy.
-    char *joined = kel_strconcat(TextOf(left).c_str(), TextOf(right).c_str());
-    Symbol *r = new_string_value(t, nullptr);
-    if (joined && *joined)
-        r->value.string = joined;
-    else
-        kel_free(joined);
-    return r;
-}
-
 Symbol *string_arithmetic(Arithmetic op, std::uint16_t t, Symbol *left, Symbol *right) {
-    if (op == Arithmetic::Add) return join_texts(t, left, right);
+    if (op == Arithmetic::Add) return concatenate(t, left, right);
     if (op == Arithmetic::Sub) {
         char *rest = remove_first_occurrence(TextOf(right).c_str(), TextOf(left).c_str());
         Symbol *r = new_string_value(t, rest);

@@ -11,19 +11,10 @@
 #include "canvas/drawing_style.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
-
-#include "engine/init.h"
-#include "engine/kelgen.h"
-#include "platform/base/code_page.h"
-#include "platform/gui/gui_platform.h"
-
-#include <QApplication>
+#include "fuzz/gui_fuzzing.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
-#include <string>
 
 namespace {
 
@@ -45,25 +36,6 @@ const char *const keys[] = {
 };
 constexpr std::size_t key_count = sizeof keys / sizeof keys[0];
 
-void start_once() {
-    static bool started = false;
-    if (started) return;
-    started = true;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "fuzz_canvas_slots";
-    static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    init_gui_platform(LANG_ENGLISH);
-    if (!start_sandboxed_script_engine()) std::abort();
-}
-
-std::int32_t read32(const std::uint8_t *p) {
-    std::int32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
 // Fills the definition up to the first record the input ends inside.
 void fill(Symbol *d, const std::uint8_t *data, std::size_t size) {
     std::size_t i = 0;
@@ -73,56 +45,27 @@ void fill(Symbol *d, const std::uint8_t *data, std::size_t size) {
         i += 2;
         Symbol *value = nullptr;
         Symbol *certification = YESSYM;
-        if (kind == 0 || kind == 4) {
-            if (i + 4 > size) return;
-            value = make_constant(TYPE_INT, read32(data + i), 0, nullptr);
-            i += 4;
-            if (kind == 4) {
-                if (i + 4 > size) return;
-                certification = make_constant(TYPE_INT, read32(data + i), 0, nullptr);
-                i += 4;
-            }
-        } else if (kind == 1) {
-            if (i + 8 > size) return;
-            double x;
-            std::memcpy(&x, data + i, 8);
-            value = make_float(x);
-            i += 8;
-        } else if (kind == 5) {
+        if (kind == 5) {
             value = data[i - 1] & 0x80 ? YESSYM : NOSYM;
         } else {
-            if (i + 1 > size) return;
-            std::size_t n = data[i++];
-            if (i + n > size) return;
-            std::string text(reinterpret_cast<const char *>(data + i), n);
-            i += n;
-            value = make_constant(kind == 2 ? TYPE_CHAR : TYPE_TEXT, 0, 0, text.c_str());
+            // Kind 4 is an int with an int certification.
+            value = read_plain_value(kind == 4 ? 0 : kind, data, size, i);
+            if (!value) return;
+            if (kind == 4 && !(certification = read_plain_value(0, data, size, i))) {
+                free_value(value);
+                return;
+            }
         }
         def_slot(d, key, value, certification, MUSYM);
     }
 }
 
-void clear(Symbol *d) {
-    Symbol *any = make_char("*");
-    while (count_slots(d, "*") > 0) {
-        std::string slot = get_nth_slot_name(d, "*", 1);
-        delete_slot_value(d, slot.c_str(), any);
-    }
-    free_value(any);
-}
-
 } // namespace
 
-// Font names from the input reach the toolkit's font matching; it and its font library keep
-// what they look up for the life of the process.
-extern "C" const char *__lsan_default_suppressions() {
-    return "leak:libfontconfig.so\nleak:libQt6Gui.so\n";
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    start_once();
+    start_gui_fuzzing_once("fuzz_canvas_slots");
     static Symbol *d = set_variable("fuzz_definition", TYPE_CHAR, 0, 0, "fuzz_definition");
-    clear(d);
+    clear_slots(d);
     fill(d, data, size);
     auto window = std::make_unique<CPR_WIN>();
     window->kind = size && data[0] & 1 ? WINDOW_CANVAS : WINDOW_DIALOG;

@@ -211,13 +211,19 @@ bool profile_write_string(const std::string &file, const std::string &section,
     return write_lines(file, lines);
 }
 
+// A later entry or section of the same name, hidden behind the first, would stand in for it
+// once it is gone; so every one of them goes.
 bool profile_delete_key(const std::string &file, const std::string &section,
                         const std::string &key) {
     std::lock_guard<std::mutex> guard(profile_lock);
     std::vector<ProfileLine> lines = read_lines(file);
-    std::size_t at = find_key(lines, find_section(lines, section), key);
+    SectionSpan span = find_section(lines, section);
+    std::size_t at = find_key(lines, span, key);
     if (at == std::string::npos) return true;
-    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at));
+    for (; at != std::string::npos; at = find_key(lines, span, key)) {
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at));
+        --span.end;
+    }
     return write_lines(file, lines);
 }
 
@@ -226,7 +232,8 @@ bool profile_delete_section(const std::string &file, const std::string &section)
     std::vector<ProfileLine> lines = read_lines(file);
     SectionSpan span = find_section(lines, section);
     if (span.header == std::string::npos) return true;
-    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(span.header),
-                lines.begin() + static_cast<std::ptrdiff_t>(span.end));
+    for (; span.header != std::string::npos; span = find_section(lines, section))
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(span.header),
+                    lines.begin() + static_cast<std::ptrdiff_t>(span.end));
     return write_lines(file, lines);
 }

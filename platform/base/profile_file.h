@@ -26,7 +26,8 @@ std::vector<std::string> profile_key_names(const std::string &file, const std::s
 // written; the old file then stays as it was.
 bool profile_write_string(const std::string &file, const std::string &section,
                           const std::string &key, const std::string &value);
-// Remove one key, or a whole section with its keys. Removing what is not there succeeds.
+// Remove a key (every entry of its name in the section), or a whole section with its keys
+// (every section of its name). Removing what is not there succeeds.
 bool profile_delete_key(const std::string &file, const std::string &section,
                         const std::string &key);
 bool profile_delete_section(const std::string &file, const std::string &section);

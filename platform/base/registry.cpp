@@ -118,6 +118,9 @@ bool write_entry(RegistryRoot root, const std::string &key, const std::string &n
                  const std::string &text) {
     std::string file, section;
     if (!locate(root, key, false, file, section)) return false;
+    // The file's reader trims a section name, so a key written with a blank at either end
+    // could never be found again. Such a name is fine inside a longer key's path.
+    if (section.front() == ' ' || section.back() == ' ') return false;
     return profile_write_string(file, section, entry_name(name), text);
 }
 

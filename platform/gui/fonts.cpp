@@ -37,13 +37,16 @@ int cell_height_at(QFont font, int pixel_size) {
     return m.ascent() + m.descent();
 }
 
-// The largest pixel size whose cell is no taller than the asked one, for positive heights.
+// The largest pixel size whose cell is no taller than the asked one, for positive heights;
+// measured only up to MAX_FONT_PIXELS, since the metrics are wrong beyond it.
 int em_for_cell_height(const QFont &font, int cell) {
-    int at_cell = cell_height_at(font, cell);
-    int em = at_cell > 0 ? std::max(1, MulDiv(cell, cell, at_cell)) : cell;
+    int measured = std::min(cell, MAX_FONT_PIXELS);
+    int at_cell = cell_height_at(font, measured);
+    long long guess = at_cell > 0 ? static_cast<long long>(cell) * measured / at_cell : measured;
+    int em = int(std::clamp<long long>(guess, 1, MAX_FONT_PIXELS));
     while (em > 1 && cell_height_at(font, em) > cell)
         --em;
-    while (cell_height_at(font, em + 1) <= cell)
+    while (em < MAX_FONT_PIXELS && cell_height_at(font, em + 1) <= cell)
         ++em;
     return em;
 }
@@ -94,7 +97,7 @@ bool font_spec_to_logfont(std::string_view spec, LogFont &out) {
     if (!read_int(fields[1], size) || !read_int(fields[3], italic) ||
         !read_int(fields[4], underline) || !read_int(fields[5], strikeout))
         return false;
-    font.lfHeight = -MulDiv(size, LOGICAL_DPI, 72);
+    font.lfHeight = -MulDiv(std::clamp(size, -MAX_FONT_POINTS, MAX_FONT_POINTS), LOGICAL_DPI, 72);
     font.lfItalic = italic != 0;
     font.lfUnderline = underline != 0;
     font.lfStrikeOut = strikeout != 0;
@@ -122,7 +125,7 @@ Font create_font(const LogFont &logfont) {
     font.setStrikeOut(logfont.lfStrikeOut);
     int height = logfont.lfHeight;
     if (height < 0)
-        font.setPixelSize(-height);
+        font.setPixelSize(height < -MAX_FONT_PIXELS ? MAX_FONT_PIXELS : -height);
     else
         font.setPixelSize(em_for_cell_height(font, height > 0 ? height : 16));
     if (logfont.lfWidth > 0) {

@@ -13,6 +13,10 @@
 #include <string_view>
 
 constexpr int LOGICAL_DPI = 96;
+// The largest character height fonts are made at, in pixels and in points: the toolkit's
+// metrics wrap a little beyond it, so larger asks are made at this size.
+constexpr int MAX_FONT_PIXELS = 16384;
+constexpr int MAX_FONT_POINTS = MAX_FONT_PIXELS * 72 / LOGICAL_DPI;
 constexpr int LF_FACESIZE = 32;
 constexpr int FW_NORMAL = 400;
 constexpr int FW_BOLD = 700;
@@ -71,8 +75,9 @@ int MulDiv(int a, int b, int c);
 
 // Reads a font spec "name#size#weight#italic#underline#strikeout": the weight is any prefix of
 // "Normal" (the empty field too) or else of "Bold", case as written; the flags are integers.
-// The height is the size in points at 96 dpi as a character height. Only a spec with all six
-// fields is read; the character set is left ANSI.
+// The height is the size in points at 96 dpi as a character height, a size beyond
+// MAX_FONT_POINTS either way read as that. Only a spec with all six fields is read; the
+// character set is left ANSI.
 bool font_spec_to_logfont(std::string_view spec, LogFont &out);
 
 // The font of the system's stock "system" font.

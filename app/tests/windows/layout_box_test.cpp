@@ -81,6 +81,34 @@ TEST(LayoutBoxRead, CornerPointsInPixelScale) {
     EXPECT_EQ(std::tie(rect[0], rect[1], rect[2], rect[3]), std::make_tuple(10, 20, 110, 70));
 }
 
+// Cell counts and corners whose sizes overflow an int are held at its ends.
+TEST(LayoutBoxRead, HugeCellsAndCornersAreHeldToTheIntRange) {
+    seed_seven_by_thirteen();
+    Symbol *field = definition("lb_huge");
+    set_slot(field, "font", make_char(SEVEN_BY_THIRTEEN));
+    set_slot(field, "col", make_int(INT32_MAX));
+    set_slot(field, "row", make_int(INT32_MIN));
+    set_slot(field, "width", make_int(INT32_MAX));
+    set_slot(field, "depth", make_int(INT32_MAX));
+    CPR_WIN window;
+    window.kind = WINDOW_TEXT;
+    LayoutBox box(&window);
+    box.ReadAttributes(field, true, false);
+    EXPECT_EQ(std::tie(box.x, box.y, box.width, box.height),
+              std::make_tuple(INT32_MAX, INT32_MIN, INT32_MAX, INT32_MAX));
+    std::int32_t rect[4];
+    box.GetRect(rect);
+    EXPECT_EQ(std::tie(rect[2], rect[3]), std::make_tuple(INT32_MAX, -1));
+
+    Symbol *shape = definition("lb_huge_points");
+    set_slot(shape, "scale", make_char("pixel"));
+    set_slot(shape, "POINT00001", make_int(INT32_MIN), make_int(-10));
+    set_slot(shape, "POINT00002", make_int(INT32_MAX), make_int(INT32_MAX));
+    LayoutBox corners(&window);
+    corners.ReadAttributes(shape, true, false);
+    EXPECT_EQ(std::tie(corners.width, corners.height), std::make_tuple(INT32_MAX, INT32_MAX));
+}
+
 TEST(LayoutBoxRead, DefaultsByWindowKindAndAKeptFont) {
     seed_seven_by_thirteen();
     Symbol *plain = definition("lb_plain");

@@ -181,23 +181,27 @@ TEST_P(WindowZoom, ScaleRoundsHalfUpAndTruncatesTowardZero) {
     EXPECT_EQ(window.ScaleY(GetParam().in), GetParam().scaled);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WindowZoom,
-                         ::testing::Values(ZoomCase{150, -3, -4}, ZoomCase{150, 3, 5},
-                                           ZoomCase{50, 3, 2}, ZoomCase{100, INT_MAX, INT_MAX},
-                                           ZoomCase{100, INT_MIN, INT_MIN},
-                                           ZoomCase{200, 20000000, 40000000},
-                                           ZoomCase{400, 500000000, 2000000000}),
-                         [](const ::testing::TestParamInfo<ZoomCase> &info) {
-                             const ZoomCase &c = info.param;
-                             return "zoom" + std::to_string(c.zoom) + (c.in < 0 ? "_minus" : "_") +
-                                    std::to_string(c.in < 0 ? -(long long)c.in : c.in);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowZoom,
+    ::testing::Values(ZoomCase{150, -3, -4}, ZoomCase{150, 3, 5}, ZoomCase{50, 3, 2},
+                      ZoomCase{100, INT_MAX, INT_MAX}, ZoomCase{100, INT_MIN, INT_MIN},
+                      ZoomCase{200, 20000000, 40000000}, ZoomCase{400, 500000000, 2000000000},
+                      // beyond an int's range: held at its ends
+                      ZoomCase{200, INT_MAX, INT_MAX}, ZoomCase{200, INT_MIN, INT_MIN}),
+    [](const ::testing::TestParamInfo<ZoomCase> &info) {
+        const ZoomCase &c = info.param;
+        return "zoom" + std::to_string(c.zoom) + (c.in < 0 ? "_minus" : "_") +
+               std::to_string(c.in < 0 ? -(long long)c.in : c.in);
+    });
 
 TEST(WindowZoomRoundTrip, UnscaleUndoesScale) {
     CPR_WIN window;
     window.zoomX = 50;
     EXPECT_EQ(window.UnscaleX(2), 4);
     EXPECT_EQ(window.UnscaleX(window.ScaleX(3)), 4);
+    window.zoomX = 1;
+    EXPECT_EQ(window.UnscaleX(INT_MAX), INT_MAX);
+    EXPECT_EQ(window.UnscaleX(INT_MIN), INT_MIN);
     window.zoomX = 200;
     for (int x = 0; x <= 10000; ++x)
         ASSERT_EQ(window.UnscaleX(window.ScaleX(x)), x) << x;

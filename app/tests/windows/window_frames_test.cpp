@@ -171,6 +171,10 @@ TEST(PanelSize, FromTheFieldsOnEachSide) {
         {3, {{8, 0, 60, 30}}, 30},
         {3, {{8, 5, 60, 30}}, 37},
         {4, {{8, 5, 60, 30}}, 0},
+        // rectangles at the ends of the int range give a size held to it
+        {0, {{0, INT32_MAX, 60, INT32_MAX}}, INT32_MAX},
+        {2, {{INT32_MAX, 0, INT32_MAX, 30}}, INT32_MAX},
+        {3, {{0, INT32_MAX, 60, INT32_MAX}}, INT32_MAX},
     };
     for (const Case &c : cases)
         EXPECT_EQ(PanelSizeForFields(c.side, c.rects), c.size) << c.side;

@@ -3,9 +3,11 @@
 #include "kelmem.h"
 #include "poison.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <vector>
 
 TEST(EngineMemory, ZeroByteRequestStillHoldsEightBytes) {
     void *p = kel_mem_alloc(0);
@@ -42,42 +44,64 @@ TEST(EngineMemory, RequestsBeyondTheLimitFailAsOutOfMemory) {
     kel_mem_release_empty_regions();
 }
 
+namespace {
+
+// Blocks of one size, taken until `count` of them in a row lie next to each other, each just
+// below the one before (a block is carved from the tail of a free one), whatever holes the
+// tests run before left in the manager; the others taken on the way are given back.
+std::vector<void *> adjacent_blocks(std::size_t size, std::size_t count) {
+    std::vector<void *> taken, run;
+    while (run.size() < count && taken.size() < 100000) {
+        void *p = kel_mem_alloc(size);
+        if (!p) break;
+        taken.push_back(p);
+        auto step = static_cast<long>(kel_mem_block_size(p) + kelmem_header_size);
+        if (!run.empty() && static_cast<char *>(run.back()) - static_cast<char *>(p) != step)
+            run.clear();
+        run.push_back(p);
+    }
+    for (void *p : taken)
+        if (std::find(run.begin(), run.end(), p) == run.end()) kel_mem_free(p);
+    return run;
+}
+
+} // namespace
+
 TEST(EngineMemory, AdjacentFreesMergeAndAreReused) {
-    // A fresh region so the neighbours are known: the tail of the free block is handed out
-    // first, so b lies just below a.
-    void *big = kel_mem_alloc(kelmem_region_unit * 2);
-    void *a = kel_mem_alloc(1000);
-    void *b = kel_mem_alloc(1000);
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(b, nullptr);
+    // a and b lie between two blocks in use; freed, they merge into one block of their joint
+    // size, which the next request of that size takes whole.
+    std::vector<void *> run = adjacent_blocks(1000, 4);
+    ASSERT_EQ(run.size(), 4u);
+    void *a = run[1], *b = run[2];
     std::size_t block = kel_mem_block_size(a) + kelmem_header_size;
-    ASSERT_EQ(static_cast<char *>(a) - static_cast<char *>(b), static_cast<long>(block));
     kel_mem_free(a);
     kel_mem_free(b);
     kel_mem_release_quarantine();
     void *both = kel_mem_alloc(2 * block - kelmem_header_size);
     EXPECT_EQ(both, b);
-    kel_mem_free(both);
-    kel_mem_free(big);
+    for (void *p : {run[0], both, run[3]})
+        kel_mem_free(p);
 }
 
 TEST(EngineMemory, AFreedBlockIsFoundAgainBeforeLargerOnes) {
-    // In a fresh region b lies between a and c, so freed alone it stays a block of its own;
-    // the next request of its size takes it, not the tail of the region's large free block,
-    // and a request of another size leaves it.
-    void *big = kel_mem_alloc(kelmem_region_unit * 2);
-    void *a = kel_mem_alloc(100);
-    void *b = kel_mem_alloc(100);
-    void *c = kel_mem_alloc(100);
+    // b lies between a and c, so freed alone it stays a block of its own; a request of another
+    // size leaves it, and the next request of its size takes it, not the tail of a larger free
+    // block. The other request is given back first: the rest of the block it was carved from
+    // could otherwise be listed before b.
+    std::vector<void *> run = adjacent_blocks(100, 3);
+    ASSERT_EQ(run.size(), 3u);
+    void *b = run[1];
     kel_mem_free(b);
     kel_mem_release_quarantine();
     void *other = kel_mem_alloc(500);
     EXPECT_NE(other, b);
+    kel_mem_free(other);
+    kel_mem_release_quarantine();
     void *again = kel_mem_alloc(100);
     EXPECT_EQ(again, b);
     void *next = kel_mem_alloc(100);
     EXPECT_NE(next, b);
-    for (void *p : {a, c, other, again, next, big})
+    for (void *p : {run[0], run[2], again, next})
         kel_mem_free(p);
 }
 

@@ -65,6 +65,17 @@ TEST_F(ProfileFile, WritesKeepTheRestOfTheFile) {
                           "[Defaults]\r\nPort=21\r\n");
 }
 
+// The first of duplicated names hides the others: a delete that left one would bring it back.
+TEST_F(ProfileFile, DeletesTakeDuplicatedKeysAndSectionsWithThem) {
+    put("[A]\nk=first\nj=1\nK=second\n[B]\nx=1\n[a]\nk=hidden\n[b]\nx=2\n");
+    EXPECT_TRUE(profile_delete_key(file, "A", "k"));
+    EXPECT_EQ(profile_get_string(file, "A", "k", "gone"), "gone");
+    EXPECT_TRUE(profile_delete_section(file, "b"));
+    EXPECT_EQ(profile_get_string(file, "B", "x", "gone"), "gone");
+    EXPECT_EQ(profile_section_names(file), (std::vector<std::string>{"A"}));
+    EXPECT_EQ(contents(), "[A]\nj=1\n[a]\nk=hidden\n");
+}
+
 TEST_F(ProfileFile, NewFilesAndFilesWithoutFinalLineEnd) {
     EXPECT_TRUE(profile_write_string(file, "A", "k", "v"));
     EXPECT_EQ(contents(), "[A]\nk=v\n");

@@ -65,6 +65,15 @@ TEST_F(Registry, RefusesWhatItCannotHold) {
     EXPECT_FALSE(registry_write_string(user, "", "v", "root holds no values"));
     EXPECT_FALSE(registry_write_string(user, "Bad]Key", "v", "x"));
     EXPECT_FALSE(registry_write_string(user, "Bad\nKey", "v", "x"));
+    // The file's reader trims a section name, so such a key could never be found again.
+    for (const char *key : {" Lead", "Trail ", "Software\\A ", " "})
+        EXPECT_FALSE(registry_write_string(user, key, "v", "x")) << '"' << key << '"';
+    EXPECT_TRUE(registry_write_string(user, "Program Files\\ A B \\C", "v", "inner"));
+    EXPECT_TRUE(registry_read_string(user, "program files\\ a b \\c", "v", text));
+    EXPECT_EQ(text, "inner");
+    EXPECT_EQ(registry_subkeys(user, ""), (std::vector<std::string>{"Program Files"}));
+    EXPECT_EQ(registry_subkeys(user, "Program Files\\ A B "), (std::vector<std::string>{"C"}));
+    EXPECT_TRUE(registry_key_exists(user, "Program Files\\ a b "));
     platform_set_registry_folder("");
     EXPECT_FALSE(registry_write_string(user, "Software\\A", "v", "no folder"));
     EXPECT_FALSE(registry_read_string(user, "Software\\A", "v", text));

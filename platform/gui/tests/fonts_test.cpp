@@ -82,6 +82,22 @@ TEST(Fonts, PositiveHeightsAreCellHeightsAndMulDivRounds) {
     EXPECT_EQ(MulDiv(1, 1, 0), -1);
 }
 
+// The toolkit's metrics wrap beyond the largest size, where the search for a cell height
+// never ended and a huge point size overflowed its pixel height.
+TEST(Fonts, HugeSizesAreMadeAtTheLargestMeasuredSize) {
+    EXPECT_EQ(read_spec("Arial#-1610612736#Normal#0#0#0").lfHeight, MAX_FONT_PIXELS);
+    EXPECT_EQ(read_spec("Arial#100000#Normal#0#0#0").lfHeight, -MAX_FONT_PIXELS);
+    LogFont lf = read_spec("Arial#10#Normal#0#0#0");
+    for (int height : {2666667, INT32_MAX, INT32_MIN, -100000}) {
+        lf.lfHeight = height;
+        EXPECT_EQ(create_font(lf).qfont.pixelSize(), MAX_FONT_PIXELS) << height;
+    }
+    lf.lfHeight = 18000; // a cell just below the largest size's
+    int em = create_font(lf).qfont.pixelSize();
+    EXPECT_GT(em, 15000);
+    EXPECT_LT(em, MAX_FONT_PIXELS);
+}
+
 TEST(Fonts, StockFontAndAskedWidths) {
     Font stock = create_font(stock_system_logfont());
     EXPECT_EQ(realised_family(stock.qfont), "DejaVu Sans");

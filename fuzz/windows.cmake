@@ -1,0 +1,8 @@
+# The window layer's texts: colours, font specs, accelerators, cursor, icon and window names,
+# and window commands.
+tessary_fuzz_target(window_texts ${CMAKE_CURRENT_LIST_DIR}/windows/fuzz_window_texts.cpp)
+target_link_libraries(fuzz_window_texts PRIVATE app_shell)
+# Slot values of a window definition and an object it names, read into a window record with
+# its fields, toolbars, panel and menus.
+tessary_fuzz_target(window_slots ${CMAKE_CURRENT_LIST_DIR}/windows/fuzz_window_slots.cpp)
+target_link_libraries(fuzz_window_slots PRIVATE fields)
