@@ -44,11 +44,11 @@ void pop_frame_locals(int count);
 void free_deferred_code(CallRecord &r);
 Symbol *funcret_outside_function(Symbol *running, Symbol *v);
 
-[[gnu::always_inline]] inline void push_call_record(Symbol *p, CodeWord *return_pc, int n,
-                                                    int full_error) {
+[[gnu::always_inline]] inline void push_call_record(Symbol *p, CodeWord *saved_pc,
+                                                    CodeWord *return_pc, int n, int full_error) {
     CallStack &c = call_stack;
     if (c.top >= call_stack_capacity) report_fatal_error(p, nil_symbol(), full_error);
-    c.records[++c.top] = {p, vm_pc(), return_pc, vm_depth() - 1, n, no_code()};
+    c.records[++c.top] = {p, saved_pc, return_pc, vm_depth() - 1, n, no_code()};
 }
 
 // A cached marker is used while the index still holds it under its number (the index forgets
@@ -100,23 +100,33 @@ inline bool is_own_local(Symbol *v) {
     return false;
 }
 
-[[gnu::always_inline]] inline void exec_createloc() {
+// The run loop reads the operands of createloc and argpush itself and passes them here.
+[[gnu::always_inline]] inline void push_locals_frame(int n) {
     CallStack &c = call_stack;
-    int n = *vm_pc();
-    vm_set_pc(vm_pc() + 1);
     if (n < 0 || n > locals_per_frame || c.locals_top + n + 1 >= locals_stack_capacity)
         report_locals_stack_full();
     if (n) push_new_locals(n);
     c.locals[c.locals_top++] = frame_marker(n);
 }
 
-[[gnu::always_inline]] inline void exec_argpush() {
-    const CallRecord &r = call_stack.records[call_stack.top];
+[[gnu::always_inline]] inline void exec_createloc() {
     int n = *vm_pc();
     vm_set_pc(vm_pc() + 1);
+    push_locals_frame(n);
+}
+
+// Pushes a fresh copy of the running call's argument n.
+[[gnu::always_inline]] inline void push_argument(int n) {
+    const CallRecord &r = call_stack.records[call_stack.top];
     if (n < 1 || n > r.arg_count) report_argument_number();
     Symbol *v = vm_value_at(r.stack_base + n - r.arg_count);
     vm_push(copy_value_with_flags(v));
+}
+
+[[gnu::always_inline]] inline void exec_argpush() {
+    int n = *vm_pc();
+    vm_set_pc(vm_pc() + 1);
+    push_argument(n);
 }
 
 [[gnu::always_inline]] inline void exec_funcret() {
@@ -147,7 +157,7 @@ inline CodeWord *enter_script_call(CodeWord *operands) {
         (p->flags & (FLAG_NATIVE | FLAG_CODE_NOT_LOADED)) || !p->value.code ||
         p->value.code == no_code())
         return nullptr;
-    push_call_record(p, operands + 2, operands[1], ERR_CALL_STACK_FULL);
+    push_call_record(p, operands, operands + 2, operands[1], ERR_CALL_STACK_FULL);
     set_current_space(p->space);
     return p->value.code;
 }

@@ -170,7 +170,9 @@ void vm_run(CodeWord *code) {
     if (!code || code == no_code()) return;
     // Direct-threaded dispatch: every opcode's label calls its handler and jumps on to the
     // next instruction by itself, so each handler has its own, well predicted jump. Calls, ifs
-    // and whiles have labels of their own that continue in this loop.
+    // and whiles have labels of their own that continue in this loop. The program counter is
+    // the local `at`: the machine's pc is written only for the step hook and for the handlers
+    // that read their operands through it; the loop's own labels read theirs from `at`.
     static void *const labels[] = {
 #define ENGINE_OPCODE_LABEL(op, ...)                                                               \
     OP_##op == OP_STOP        ? &&stopped                                                          \
@@ -178,6 +180,8 @@ void vm_run(CodeWord *code) {
     : OP_##op == OP_IFCODE    ? &&enter_if                                                         \
     : OP_##op == OP_WHILECODE ? &&enter_while                                                      \
     : OP_##op == OP_VARREF    ? &&enter_varref                                                     \
+    : OP_##op == OP_ARGPUSH   ? &&enter_argpush                                                    \
+    : OP_##op == OP_CREATELOC ? &&enter_createloc                                                  \
                               : &&run_##op,
         ENGINE_OPCODES(ENGINE_OPCODE_LABEL)
 #undef ENGINE_OPCODE_LABEL
@@ -203,12 +207,12 @@ void vm_run(CodeWord *code) {
             at = pc;                                                                               \
             op = *at;                                                                              \
         }                                                                                          \
-        pc = at + 1;                                                                               \
         goto *labels[op];                                                                          \
     } while (0)
     ENGINE_NEXT_UNSTOPPED();
 #define ENGINE_OPCODE_RUN(op, name, handler, ...)                                                  \
-    run_##op : handler();                                                                          \
+    run_##op : pc = at + 1;                                                                        \
+    handler();                                                                                     \
     at = pc;                                                                                       \
     if (sets_stop(OP_##op)) goto returned;                                                         \
     if (leaves_stop_clear(OP_##op))                                                                \
@@ -226,6 +230,7 @@ enter_call:
             ENGINE_NEXT_UNSTOPPED();
         }
     }
+    pc = at + 1;
     exec_call();
     at = pc;
     ENGINE_NEXT_INSTRUCTION();
@@ -250,6 +255,16 @@ enter_varref : {
     at += 2;
     ENGINE_NEXT_UNSTOPPED();
 }
+
+enter_argpush:
+    push_argument(at[1]);
+    at += 2;
+    ENGINE_NEXT_UNSTOPPED();
+
+enter_createloc:
+    push_locals_frame(at[1]);
+    at += 2;
+    ENGINE_NEXT_UNSTOPPED();
 
 stopped:
     // The piece of code at the top of the list has ended.

@@ -91,6 +91,24 @@ TEST_F(CallsTest, ArgumentsReachTheProcedureInOrder) {
     EXPECT_EQ(vm_depth(), 0);
 }
 
+TEST_F(CallsTest, ArgumentAndLocalsOperandsOutOfRangeAreFatal) {
+    struct Case {
+        const char *body;
+        int error;
+    };
+    for (const Case &c : {Case{"createloc 0 argpush 3 funcret procret 103", -72},
+                          Case{"createloc 0 argpush 0 funcret procret 103", -72},
+                          Case{"createloc 65 procret 103", -60}}) {
+        SCOPED_TRACE(c.body);
+        define_assembled_procedure("bad_operand", KIND_FUNCTION, c.body);
+        auto code = assemble("varref #10 varref #3 call =bad_operand 2 STOP");
+        errors().clear();
+        EXPECT_THROW(run_assembled(code), ScriptAbort);
+        EXPECT_EQ(errors(), std::vector<int>{c.error});
+        EXPECT_EQ(call_depth(), 0);
+    }
+}
+
 Symbol *digits(Symbol *first_popped, Symbol *second_popped) {
     return new_int_value(nullptr, first_popped->value.integer * 10 + second_popped->value.integer);
 }
