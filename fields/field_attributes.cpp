@@ -21,13 +21,6 @@
 namespace {
 FieldMenuHooks menu_hooks = {};
 
-// "yes" or "no" as a logical value (not any text that reads so).
-bool is_logical(Symbol *v, const char *text) {
-    if (is_no_value(v) && v != MUSYM) return false;
-    const char *own = value_text(v);
-    return (v->flags & FLAG_LOGICAL) && own && std::strcmp(own, text) == 0;
-}
-
 bool text_is(Symbol *v, const char *word) {
     const char *text = char_or_text_of(v);
     return text && std::strcmp(text, word) == 0;
@@ -93,7 +86,7 @@ void read_select_option(CPR_FIELD &f, Symbol *v) {
 }
 
 void set_style_bit_if_yes(CPR_FIELD &f, Symbol *v, std::uint32_t bit) {
-    if (is_logical(v, "yes")) f.style |= bit;
+    if (is_logical_word(v, "yes")) f.style |= bit;
 }
 
 void read_subtype_word(CPR_FIELD &f, Symbol *v) {
@@ -166,16 +159,16 @@ const AttributeRow attribute_rows[] = {
      }},
     {type_bit(FIELD_BUTTON), "default_button", true,
      [](ParseState &s, Symbol *v) {
-         if (is_logical(v, "yes")) f_of(s).subtype = 1;
+         if (is_logical_word(v, "yes")) f_of(s).subtype = 1;
      }},
 
     {type_bit(FIELD_TEXT), "y_scrollbar", false,
      [](ParseState &s, Symbol *v) {
-         if (is_logical(v, "yes")) f_of(s).verticalScrollBar = 1;
+         if (is_logical_word(v, "yes")) f_of(s).verticalScrollBar = 1;
      }},
     {type_bit(FIELD_TEXT), "x_scrollbar", false,
      [](ParseState &s, Symbol *v) {
-         if (is_logical(v, "yes")) f_of(s).horizontalScrollBar = 1;
+         if (is_logical_word(v, "yes")) f_of(s).horizontalScrollBar = 1;
      }},
     {type_bit(FIELD_TEXT), "subtype", false,
      [](ParseState &s, Symbol *v) { read_output_subtype(f_of(s), v); }},
@@ -187,12 +180,12 @@ const AttributeRow attribute_rows[] = {
      }},
     {type_bit(FIELD_TEXT), "password", false,
      [](ParseState &s, Symbol *v) {
-         if (is_logical(v, "yes")) f_of(s).password = 1;
+         if (is_logical_word(v, "yes")) f_of(s).password = 1;
      }},
     {type_bit(FIELD_TEXT), "ime", false,
      [](ParseState &s, Symbol *v) {
-         if (is_logical(v, "yes")) f_of(s).mode = 2;
-         if (is_logical(v, "no")) f_of(s).mode = 1;
+         if (is_logical_word(v, "yes")) f_of(s).mode = 2;
+         if (is_logical_word(v, "no")) f_of(s).mode = 1;
      }},
 
     {picture_types, "subtype", false,
@@ -224,7 +217,7 @@ const AttributeRow attribute_rows[] = {
      }},
     {range_types, "show_value", false,
      [](ParseState &s, Symbol *v) {
-         if (is_logical(v, "yes")) f_of(s).showValue = 1;
+         if (is_logical_word(v, "yes")) f_of(s).showValue = 1;
      }},
 
     {type_bit(FIELD_CHECK_BOX), "subtype", false,
@@ -243,7 +236,7 @@ const AttributeRow attribute_rows[] = {
      [](ParseState &s, Symbol *v) { read_subtype_word(f_of(s), v); }},
     {type_bit(FIELD_BOX), "default_button", false,
      [](ParseState &s, Symbol *v) {
-         if (is_logical(v, "yes")) f_of(s).option = 1;
+         if (is_logical_word(v, "yes")) f_of(s).option = 1;
      }},
     {type_bit(FIELD_BOX), "align", false,
      [](ParseState &s, Symbol *v) {
@@ -333,7 +326,7 @@ const AttributeRow attribute_rows[] = {
     {list_types, nullptr, false, [](ParseState &s, Symbol *) { f_of(s).verticalScrollBar = 1; }},
     {list_types, "x_scrollbar", false,
      [](ParseState &s, Symbol *v) {
-         if (is_logical(v, "yes")) f_of(s).horizontalScrollBar = 1;
+         if (is_logical_word(v, "yes")) f_of(s).horizontalScrollBar = 1;
      }},
 
     {type_bit(FIELD_RADIO_BOX), nullptr, false, [](ParseState &s, Symbol *) { f_of(s).subtype = 3; }},
@@ -521,8 +514,8 @@ int ParseFieldAttributes(Symbol *object, CPR_FIELD *field, LayoutBox *window_box
     read_var(f, attribute("var"));
     read_border(f, attribute("border"));
     Symbol *transparent = attribute("transparent");
-    if (is_logical(transparent, "yes")) f.transparent = 1;
-    if (is_logical(transparent, "no")) f.transparent = 0;
+    if (is_logical_word(transparent, "yes")) f.transparent = 1;
+    if (is_logical_word(transparent, "no")) f.transparent = 0;
     if (const char *tip = char_or_text_of(attribute("tooltip")))
         f.tooltip.reset(engine_text_copy(KelOUT(tip)));
 

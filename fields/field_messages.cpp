@@ -28,12 +28,6 @@ private:
     std::int32_t &depth_;
 };
 
-bool is_logical_no(Symbol *answer) {
-    if (answer == NOSYM) return true;
-    const char *text = value_text(answer);
-    return (answer->flags & FLAG_LOGICAL) && text && std::strcmp(text, "no") == 0;
-}
-
 Symbol *message_function_of(const CPR_FIELD *field) {
     if (!field->messageFunction) return nullptr;
     Symbol *function = find_variable(field->messageFunction.get());
@@ -85,7 +79,7 @@ int RunFieldMessageFunction(CPR_FIELD *field, Symbol *value) {
     int result = 0;
     if (!(answer->flags & FLAG_LOGICAL) && answer != MUSYM)
         result = field->HandleCommand(answer);
-    else if (!is_logical_no(answer))
+    else if (!is_no_answer(answer))
         result = field->HandleCommand(value);
     free_value(answer);
     return result;

@@ -25,12 +25,6 @@ void read_int(Symbol *v, std::int32_t &out) {
     if (!is_no_value(v) && value_type(v) == TYPE_INT) out = value_int(v);
 }
 
-bool is_logical_yes(Symbol *v) {
-    if (!v || v == nil_symbol() || !(v->flags & FLAG_LOGICAL)) return false;
-    const char *text = value_text(v);
-    return text && std::strcmp(text, "yes") == 0;
-}
-
 void free_points(std::int32_t *points) {
     if (points) engine_free(points);
 }
@@ -118,8 +112,9 @@ void ReadFieldObjectAttributes(CPR_WIN *window, GpkObject *o) {
     read_name(o);
     if (o->field_type == FIELD_IMAGE || o->field_type == FIELD_BOX) load_field_picture(o);
     o->subtype = subtype_of(o);
-    if (o->field_type == FIELD_TEXT && is_logical_yes(KelGetAttr(o->definition, "password")))
+    if (o->field_type == FIELD_TEXT &&
+        is_logical_word(KelGetAttr(o->definition, "password"), "yes"))
         o->subtype = 0xFFFF;
-    o->y_scrollbar = is_logical_yes(KelGetAttr(o->definition, "y_scrollbar")) ? 1 : 0;
-    o->x_scrollbar = is_logical_yes(KelGetAttr(o->definition, "x_scrollbar")) ? 1 : 0;
+    o->y_scrollbar = is_logical_word(KelGetAttr(o->definition, "y_scrollbar"), "yes") ? 1 : 0;
+    o->x_scrollbar = is_logical_word(KelGetAttr(o->definition, "x_scrollbar"), "yes") ? 1 : 0;
 }

@@ -23,9 +23,7 @@ const char *char_or_text_of(Symbol *v) {
 }
 
 bool is_no_answer(Symbol *answer) {
-    if (answer == NOSYM) return true;
-    const char *text = is_no_value(answer) ? nullptr : value_text(answer);
-    return (answer->flags & FLAG_LOGICAL) && text && std::strcmp(text, "no") == 0;
+    return answer == NOSYM || is_logical_word(answer, "no");
 }
 
 Symbol *copy_plain_value(Symbol *v) {
@@ -51,9 +49,10 @@ Symbol *copy_plain_value(Symbol *v) {
     }
 }
 
+// Only a char or text value has a text: a number marked logical holds no pointer to read.
 bool is_logical_word(Symbol *v, const char *word) {
     if (is_no_value(v) || !(v->flags & FLAG_LOGICAL)) return false;
-    const char *text = value_text(v);
+    const char *text = char_or_text_of(v);
     return text && std::strcmp(text, word) == 0;
 }
 

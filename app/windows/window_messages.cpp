@@ -80,10 +80,6 @@ Symbol *run_as_command(CPR_WIN *window, const char *text) {
     return KelCommandParser(window, text) ? YESSYM : NOSYM;
 }
 
-bool logical_text_is(Symbol *v, const char *text) {
-    const char *own = value_text(v);
-    return own && std::strcmp(own, text) == 0;
-}
 } // namespace
 
 Symbol *CallWithEventArgs(CPR_WIN *window, Symbol *function, int x, int y, Symbol *value,
@@ -140,7 +136,7 @@ int SendWindowMessage(CPR_WIN *window, int x, int y, const char *text, int kind,
     else if (answer == MUSYM)
         result = 2;
     else if (answer->flags & FLAG_LOGICAL)
-        result = logical_text_is(answer, "no") ? 0 : logical_text_is(answer, "unknown") ? 2 : 1;
+        result = is_logical_word(answer, "no") ? 0 : is_logical_word(answer, "unknown") ? 2 : 1;
     else if (int type = value_type(answer); type == TYPE_CHAR || type == TYPE_TEXT)
         result = KelCommandParser(window, value_text(answer));
     free_value(answer);

@@ -48,6 +48,27 @@ TEST_F(Messages, AnswersReduceToNoUnknownYesOrTheCommandResult) {
     EXPECT_EQ(window->fieldLock, 1) << "the text answer ran as a window command";
 }
 
+// A number can carry the logical mark too; only char and text values have a word to read.
+TEST_F(Messages, OnlyTextValuesMarkedLogicalReadAsLogicalWords) {
+    struct Case {
+        Symbol *value;
+        bool logical;
+        const char *word;
+        bool expected;
+    };
+    const Case cases[] = {
+        {make_char("yes"), true, "yes", true},   {make_char("no"), true, "no", true},
+        {make_char("yes"), false, "yes", false}, {make_int(1), true, "yes", false},
+        {make_int(1), true, "no", false},        {make_float(2.5), true, "no", false},
+    };
+    for (const Case &c : cases) {
+        if (c.logical) c.value->flags |= FLAG_LOGICAL;
+        EXPECT_EQ(is_logical_word(c.value, c.word), c.expected) << c.word;
+        EXPECT_EQ(is_no_answer(c.value), c.expected && std::string(c.word) == "no") << c.word;
+        free_value(c.value);
+    }
+}
+
 TEST_F(Messages, TextNamingNoFunctionRunsAsAWindowCommand) {
     Symbol *answer = DeliverWindowMessage(window, 0, 0, "lock", 0, nullptr, nullptr);
     EXPECT_EQ(answer, YESSYM);
