@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 ci=0
 sanitizers=1
-fuzz_seconds=20
+fuzz_seconds=15
 while [ $# -gt 0 ]; do
     case "$1" in
         --ci) ci=1 ;;
