@@ -142,7 +142,7 @@ Symbol *free_owning_symbol(Symbol *s);
 // Only temporaries are freed (the nil symbol is named); named and local values pass through.
 // A value that owns nothing (no name, text, slots or allow list) and so needs no freeing but
 // its cell's is returned to the pool here; being a value it is not a free cell.
-inline Symbol *release_value(Symbol *v) {
+[[gnu::always_inline]] inline Symbol *release_value(Symbol *v) {
     if (v->storage != STORAGE_TEMPORARY) return v;
     if (v->kind != KIND_VALUE || v->name || (v->flags & (FLAG_SLOTS | FLAG_ALLOW_LIST)) ||
         (is_string_type(v->type) && v->value.string))

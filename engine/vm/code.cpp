@@ -8,6 +8,7 @@
 #include "exec.h"
 #include "forms.h"
 #include "history.h"
+#include "int_operators.h"
 #include "kel_string.h"
 #include "kelmath.h"
 #include "kelmem.h"
@@ -20,6 +21,7 @@
 #include "wellknown.h"
 
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -154,6 +156,34 @@ constexpr bool sets_stop(int op) {
     return op == OP_FUNCRET || op == OP_PROCRET;
 }
 
+// The loop's own paths of the operators: two int operands on top of the stack and no event
+// procedure to offer the result to. False when they do not apply, and the handler runs.
+template <Arithmetic op> [[gnu::always_inline]] inline bool quick_arithmetic() {
+    int depth = value_stack.depth;
+    if (depth < 2 || !operator_events_off()) return false;
+    Symbol *a = value_stack.values[depth - 2], *b = value_stack.values[depth - 1];
+    if (!both_int(a, b)) return false;
+    // Popped as by the handler, in case the range error abandons the run.
+    value_stack.depth = depth - 2;
+    Symbol *r = int_result(op, a, b);
+    release_operands(a, b);
+    value_stack.values[depth - 2] = r;
+    value_stack.depth = depth - 1;
+    return true;
+}
+
+template <typename Holds> [[gnu::always_inline]] inline bool quick_comparison() {
+    int depth = value_stack.depth;
+    if (depth < 2 || !operator_events_off()) return false;
+    Symbol *a = value_stack.values[depth - 2], *b = value_stack.values[depth - 1];
+    if (!plain_ints(a, b)) return false;
+    Symbol *r = Holds{}(a->value.integer, b->value.integer) ? YESSYM : NOSYM;
+    release_operands(a, b);
+    value_stack.values[depth - 2] = r;
+    value_stack.depth = depth - 1;
+    return true;
+}
+
 // Control structures and script calls continue in the running loop: each one entered leaves a
 // continuation here, taken up when its piece of code reaches STOP (or, for a call, when the
 // callee returns). A full list falls back on the nested handlers.
@@ -182,6 +212,15 @@ void vm_run(CodeWord *code) {
     : OP_##op == OP_VARREF    ? &&enter_varref                                                     \
     : OP_##op == OP_ARGPUSH   ? &&enter_argpush                                                    \
     : OP_##op == OP_CREATELOC ? &&enter_createloc                                                  \
+    : OP_##op == OP_ADD       ? &&quick_ADD                                                        \
+    : OP_##op == OP_SUB       ? &&quick_SUB                                                        \
+    : OP_##op == OP_MUL       ? &&quick_MUL                                                        \
+    : OP_##op == OP_GT        ? &&quick_GT                                                         \
+    : OP_##op == OP_LT        ? &&quick_LT                                                         \
+    : OP_##op == OP_GE        ? &&quick_GE                                                         \
+    : OP_##op == OP_LE        ? &&quick_LE                                                         \
+    : OP_##op == OP_EQ        ? &&quick_EQ                                                         \
+    : OP_##op == OP_NE        ? &&quick_NE                                                         \
                               : &&run_##op,
         ENGINE_OPCODES(ENGINE_OPCODE_LABEL)
 #undef ENGINE_OPCODE_LABEL
@@ -265,6 +304,21 @@ enter_createloc:
     push_locals_frame(at[1]);
     at += 2;
     ENGINE_NEXT_UNSTOPPED();
+
+#define ENGINE_QUICK_OPERATOR(op, quick_path)                                                      \
+    quick_##op : if (!quick_path()) goto run_##op;                                                 \
+    ++at;                                                                                          \
+    ENGINE_NEXT_UNSTOPPED();
+    ENGINE_QUICK_OPERATOR(ADD, quick_arithmetic<Arithmetic::Add>)
+    ENGINE_QUICK_OPERATOR(SUB, quick_arithmetic<Arithmetic::Sub>)
+    ENGINE_QUICK_OPERATOR(MUL, quick_arithmetic<Arithmetic::Mul>)
+    ENGINE_QUICK_OPERATOR(GT, quick_comparison<std::greater<>>)
+    ENGINE_QUICK_OPERATOR(LT, quick_comparison<std::less<>>)
+    ENGINE_QUICK_OPERATOR(GE, quick_comparison<std::greater_equal<>>)
+    ENGINE_QUICK_OPERATOR(LE, quick_comparison<std::less_equal<>>)
+    ENGINE_QUICK_OPERATOR(EQ, quick_comparison<std::equal_to<>>)
+    ENGINE_QUICK_OPERATOR(NE, quick_comparison<std::not_equal_to<>>)
+#undef ENGINE_QUICK_OPERATOR
 
 stopped:
     // The piece of code at the top of the list has ended.

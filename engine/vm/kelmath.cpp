@@ -7,6 +7,7 @@
 #include "convert.h"
 #include "errcodes.h"
 #include "history.h"
+#include "int_operators.h"
 #include "kel_string.h"
 #include "kelmem.h"
 #include "stack.h"
@@ -20,11 +21,6 @@
 #include <string>
 
 namespace {
-
-void release_operands(Symbol *left, Symbol *right) {
-    release_value(left);
-    if (right != left) release_value(right);
-}
 
 // The slow paths stay out of line, so that the paths of plain ints keep few registers.
 [[gnu::noinline]] Symbol *call_operation_event(Symbol *event, const char *name, Symbol *left,
@@ -97,8 +93,6 @@ bool in_float_range(double x) {
     return x >= -float_limit && x <= float_limit;
 }
 
-enum class Arithmetic { Add, Sub, Mul };
-
 double apply(Arithmetic op, double a, double b) {
     switch (op) {
     case Arithmetic::Add:
@@ -131,23 +125,6 @@ Symbol *string_arithmetic(Arithmetic op, std::uint16_t t, Symbol *left, Symbol *
     char *repeated = repeat_string(text, count);
     Symbol *r = new_string_value(t, repeated);
     kel_free(repeated);
-    return r;
-}
-
-bool both_int(const Symbol *left, const Symbol *right) {
-    return left->type == TYPE_INT && right->type == TYPE_INT;
-}
-
-// Two ints give an int; the sum, difference or product of two 32-bit values is exact in 64
-// bits, so the range test is the same as in double precision.
-Symbol *int_result(Arithmetic op, Symbol *left, Symbol *right) {
-    std::int64_t a = left->value.integer, b = right->value.integer;
-    std::int64_t x = op == Arithmetic::Add ? a + b : op == Arithmetic::Sub ? a - b : a * b;
-    constexpr auto limit = static_cast<std::int64_t>(integer_limit);
-    if (x < -limit || x > limit) report_fatal_error(left, right, ERR_INT_RANGE);
-    Symbol *r = new_temporary_value();
-    r->type = TYPE_INT;
-    r->value.integer = static_cast<std::int32_t>(x);
     return r;
 }
 
@@ -215,17 +192,6 @@ Symbol *power(Symbol *left, Symbol *right) {
         return new_char_value(nullptr, nullptr);
     }
     return power_value(left, right);
-}
-
-enum class Order { Gt, Lt, Ge, Le };
-
-template <typename T> bool order_holds(Order op, T a, T b) {
-    return op == Order::Gt ? a > b : op == Order::Lt ? a < b : op == Order::Ge ? a >= b : a <= b;
-}
-
-// Two ints that are not logical values: compared as they are, without the type table.
-bool plain_ints(const Symbol *left, const Symbol *right) {
-    return both_int(left, right) && !((left->flags | right->flags) & FLAG_LOGICAL);
 }
 
 [[gnu::noinline]] Symbol *compare_values(Order op, Symbol *left, Symbol *right) {

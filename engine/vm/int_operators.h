@@ -1,0 +1,53 @@
+// The operators' common case: two int operands. The operations use it, and the run loop does
+// it inline when no event procedure can be offered the result (expert level 0), so that the
+// most frequent instructions of script code make no call of their own.
+#pragma once
+
+#include "context.h"
+#include "errcodes.h"
+#include "history.h"
+#include "kelmath.h"
+#include "value.h"
+#include "wellknown.h"
+
+#include <cstdint>
+
+enum class Arithmetic { Add, Sub, Mul };
+enum class Order { Gt, Lt, Ge, Le };
+
+inline bool both_int(const Symbol *left, const Symbol *right) {
+    return left->type == TYPE_INT && right->type == TYPE_INT;
+}
+
+// Two ints that are not logical values: compared as they are, without the type table.
+inline bool plain_ints(const Symbol *left, const Symbol *right) {
+    return both_int(left, right) && !((left->flags | right->flags) & FLAG_LOGICAL);
+}
+
+template <typename T> bool order_holds(Order op, T a, T b) {
+    return op == Order::Gt ? a > b : op == Order::Lt ? a < b : op == Order::Ge ? a >= b : a <= b;
+}
+
+// Two ints give an int; the sum, difference or product of two 32-bit values is exact in 64
+// bits, so the range test is the same as in double precision.
+inline Symbol *int_result(Arithmetic op, Symbol *left, Symbol *right) {
+    std::int64_t a = left->value.integer, b = right->value.integer;
+    std::int64_t x = op == Arithmetic::Add ? a + b : op == Arithmetic::Sub ? a - b : a * b;
+    constexpr auto limit = static_cast<std::int64_t>(integer_limit);
+    if (x < -limit || x > limit) report_fatal_error(left, right, ERR_INT_RANGE);
+    Symbol *r = new_temporary_value();
+    r->type = TYPE_INT;
+    r->value.integer = static_cast<std::int32_t>(x);
+    return r;
+}
+
+// What an operation does when no event procedure receives its operands.
+[[gnu::always_inline]] inline void release_operands(Symbol *left, Symbol *right) {
+    release_value(left);
+    if (right != left) release_value(right);
+}
+
+// Whether no event procedure can run, so that the inline paths give the operations' answers.
+inline bool operator_events_off() {
+    return event_modes.expert == 0;
+}
