@@ -24,7 +24,7 @@ void carve_symbol_block();
 
 // A free cell is poisoned in sanitizer builds except its kind (read to catch a double free)
 // and its free-list link; it is unpoisoned when it is handed out.
-inline void symbol_pool_give(Symbol *cell) {
+[[gnu::always_inline]] inline void symbol_pool_give(Symbol *cell) {
     cell->kind = KIND_FREE;
     cell->next = nullptr;
     *symbol_pool.tail_link = cell;
