@@ -80,8 +80,8 @@ void short_circuit(const char *deciding) {
 // Pops a condition's value: whether it equals "yes". The comparison runs with events
 // suppressed, so no event procedure can see it: the equality with the logical "yes" is tested
 // here directly. A comparison answers the shared "yes" itself, which needs no look at its text.
-[[gnu::always_inline]] inline bool pop_condition() {
-    Symbol *v = vm_pop();
+[[gnu::always_inline]] inline bool pop_condition(int &depth) {
+    Symbol *v = pop_at(depth);
     bool yes =
         is_logical(v) &&
         (v == YESSYM || (v != NOSYM && kel_strcmp(v->value.string, YESSYM->value.string) == 0));
@@ -158,30 +158,29 @@ constexpr bool sets_stop(int op) {
 
 // The loop's own paths of the operators: two int operands on top of the stack and no event
 // procedure to offer the result to. False when they do not apply, and the handler runs.
-template <Arithmetic op> [[gnu::always_inline]] inline bool quick_arithmetic() {
-    int depth = value_stack.depth;
+template <Arithmetic op> [[gnu::always_inline]] inline bool quick_arithmetic(int &depth) {
     if (depth < 2 || !operator_events_off()) return false;
     Symbol *a = value_stack.values[depth - 2], *b = value_stack.values[depth - 1];
     if (!both_int(a, b)) return false;
     // Popped as by the handler, in case the range error abandons the run.
-    value_stack.depth = depth - 2;
+    value_stack.depth = depth -= 2;
     Symbol *r = int_result(op, a, b);
     release_operands(a, b);
-    value_stack.values[depth - 2] = r;
-    value_stack.depth = depth - 1;
+    value_stack.values[depth] = r;
+    value_stack.depth = ++depth;
     return true;
 }
 
 // Pops the operands and answers whether the comparison holds; the loop pushes the answer, or
 // takes it as the condition it ends.
-template <typename Holds> [[gnu::always_inline]] inline bool quick_comparison(bool &holds) {
-    int depth = value_stack.depth;
+template <typename Holds>
+[[gnu::always_inline]] inline bool quick_comparison(int &depth, bool &holds) {
     if (depth < 2 || !operator_events_off()) return false;
     Symbol *a = value_stack.values[depth - 2], *b = value_stack.values[depth - 1];
     if (!plain_ints(a, b)) return false;
     holds = Holds{}(a->value.integer, b->value.integer);
     release_operands(a, b);
-    value_stack.depth = depth - 2;
+    value_stack.depth = depth -= 2;
     return true;
 }
 
@@ -236,6 +235,8 @@ void vm_run(CodeWord *code) {
     // Code that starts with STOP, or a run while a return unwinds, changes nothing.
     if (stop_flag || *code == OP_STOP) return;
     CodeWord *at = code;
+    // The depth's copy, read back after anything that may have run other code.
+    int depth = value_stack.depth;
     // After the steps that run no code of their own the stop flag is still clear.
 #define ENGINE_NEXT_INSTRUCTION()                                                                  \
     do {                                                                                           \
@@ -249,6 +250,7 @@ void vm_run(CodeWord *code) {
             pc = at;                                                                               \
             step_hook(at);                                                                         \
             at = pc;                                                                               \
+            depth = value_stack.depth;                                                             \
             op = *at;                                                                              \
         }                                                                                          \
         goto *labels[op];                                                                          \
@@ -258,6 +260,7 @@ void vm_run(CodeWord *code) {
     run_##op : pc = at + 1;                                                                        \
     handler();                                                                                     \
     at = pc;                                                                                       \
+    depth = value_stack.depth;                                                                     \
     if (sets_stop(OP_##op)) goto returned;                                                         \
     if (leaves_stop_clear(OP_##op))                                                                \
         ENGINE_NEXT_UNSTOPPED();                                                                   \
@@ -268,7 +271,7 @@ void vm_run(CodeWord *code) {
 
 enter_call:
     if (waiting < pending_capacity) {
-        if (CodeWord *body = enter_script_call(at + 1)) {
+        if (CodeWord *body = enter_script_call(at + 1, depth)) {
             pending[waiting++] = {nullptr, Pending::Call};
             at = body;
             ENGINE_NEXT_UNSTOPPED();
@@ -277,6 +280,7 @@ enter_call:
     pc = at + 1;
     exec_call();
     at = pc;
+    depth = value_stack.depth;
     ENGINE_NEXT_INSTRUCTION();
 
 enter_if:
@@ -295,13 +299,13 @@ enter_varref : {
     // A defined symbol is pushed as it is; an undefined one is resolved by exec_varref.
     Symbol *s = symbol_by_number(at[1]);
     if (s->kind == KIND_UNDEFINED) goto run_VARREF;
-    vm_push(s);
+    push_at(depth, s);
     at += 2;
     ENGINE_NEXT_UNSTOPPED();
 }
 
 enter_argpush:
-    push_argument(at[1]);
+    push_argument(at[1], depth);
     at += 2;
     ENGINE_NEXT_UNSTOPPED();
 
@@ -311,7 +315,7 @@ enter_createloc:
     ENGINE_NEXT_UNSTOPPED();
 
 #define ENGINE_QUICK_ARITHMETIC(op, operation)                                                     \
-    quick_##op : if (!quick_arithmetic<Arithmetic::operation>()) goto run_##op;                    \
+    quick_##op : if (!quick_arithmetic<Arithmetic::operation>(depth)) goto run_##op;               \
     ++at;                                                                                          \
     ENGINE_NEXT_UNSTOPPED();
     ENGINE_QUICK_ARITHMETIC(ADD, Add)
@@ -320,10 +324,10 @@ enter_createloc:
 #undef ENGINE_QUICK_ARITHMETIC
     // A comparison that ends a condition's code decides it without pushing its answer.
 #define ENGINE_QUICK_COMPARISON(op, holds)                                                         \
-    quick_##op : if (!quick_comparison<holds>(condition)) goto run_##op;                           \
+    quick_##op : if (!quick_comparison<holds>(depth, condition)) goto run_##op;                    \
     ++at;                                                                                          \
     if (*at == OP_STOP && waiting > 0 && is_condition(pending[waiting - 1].kind)) goto decided;    \
-    vm_push(condition ? YESSYM : NOSYM);                                                           \
+    push_at(depth, condition ? YESSYM : NOSYM);                                                    \
     ENGINE_NEXT_UNSTOPPED();
     ENGINE_QUICK_COMPARISON(GT, std::greater<>)
     ENGINE_QUICK_COMPARISON(LT, std::less<>)
@@ -338,7 +342,7 @@ stopped:
     while (waiting > 0) {
         Continuation &c = pending[waiting - 1];
         if (is_condition(c.kind)) {
-            condition = pop_condition();
+            condition = pop_condition(depth);
             goto decided;
         }
         --waiting;
@@ -398,7 +402,7 @@ returned:
             ENGINE_NEXT_UNSTOPPED();
         }
         // A condition left by a return still gives up its value.
-        if (is_condition(c.kind)) pop_condition();
+        if (is_condition(c.kind)) pop_condition(depth);
     }
 #undef ENGINE_NEXT_INSTRUCTION
 #undef ENGINE_NEXT_UNSTOPPED
@@ -430,7 +434,8 @@ bool vm_stepping() {
 
 Symbol *evaluate_condition(CodeWord *code) {
     vm_run(code);
-    return pop_condition() ? YESSYM : NOSYM;
+    int depth = vm_depth();
+    return pop_condition(depth) ? YESSYM : NOSYM;
 }
 
 int emit_code(CodeWord word) {
