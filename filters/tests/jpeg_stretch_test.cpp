@@ -176,3 +176,18 @@ TEST_F(JpegStretched, TruncatedAndMisplacedData) {
     Bitmap m;
     EXPECT_EQ(read_picture(*in, temp_file("misplaced.j6i", misplaced), m, 7), 3);
 }
+
+TEST_F(JpegStretched, AWiderFileInPlaceOfTheOpenOneIsRefused) {
+    const auto jpeg = make_jpeg(spec_of(16, 120, 3));
+    const std::string path = j6i_file("replaced.j6i", jpeg);
+    filter_host::ImageReader reader(*in);
+    ASSERT_EQ(reader.open(path), 1);
+    Bitmap whole;
+    ASSERT_EQ(reader.read(whole), 1);
+    ASSERT_EQ(in->fn<SetRowFn>("PVDLset_row")(reader.record(), 100), 1);
+    // Target row 100 comes from decoded row 83, behind the decoder: the read starts the
+    // picture again and finds rows wider than the ones it was reading.
+    write_file(path, testing_support::to_j6i(make_jpeg(spec_of(400, 120, 3)), "RICOH"));
+    Rows got;
+    EXPECT_EQ(read_band(reader.record(), 4, 48, got), 3);
+}
