@@ -132,36 +132,13 @@ bool giflib_decode(const std::string &path) {
     return ok;
 }
 
-bool libjpeg_decode(const std::string &path) {
+// libjpeg-turbo reading the JPEG data at `offset` of a file into bottom-up rows padded to 4
+// bytes. `stretched` gives the rows the plug-in makes of a RICOH camera file: target row t from
+// decoded row t * 5 / 6, 12 white bytes at either end.
+bool libjpeg_read(const std::string &path, long offset, bool stretched) {
     std::FILE *f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
-    jpeg_decompress_struct d;
-    jpeg_error_mgr err;
-    d.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&d);
-    jpeg_stdio_src(&d, f);
-    jpeg_read_header(&d, TRUE);
-    d.out_color_space = JCS_EXT_BGR;
-    jpeg_start_decompress(&d);
-    const std::size_t stride = (std::size_t(d.output_width) * 3 + 3) & ~std::size_t(3);
-    Bytes rows(stride * d.output_height);
-    while (d.output_scanline < d.output_height) {
-        JSAMPROW r = rows.data() + (d.output_height - 1 - d.output_scanline) * stride;
-        jpeg_read_scanlines(&d, &r, 1);
-    }
-    jpeg_finish_decompress(&d);
-    jpeg_destroy_decompress(&d);
-    std::fclose(f);
-    benchmark::DoNotOptimize(rows.data());
-    return true;
-}
-
-// libjpeg-turbo reading a J6I file's JPEG data and stretching it by 6/5 as the plug-in does:
-// target row t from decoded row t * 5 / 6, 12 white bytes at either end, rows bottom-up.
-bool libjpeg_stretched(const std::string &path) {
-    std::FILE *f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    if (std::fseek(f, long(testing_support::kJ6iDataOffset), SEEK_SET) != 0) {
+    if (std::fseek(f, offset, SEEK_SET) != 0) {
         std::fclose(f);
         return false;
     }
@@ -174,23 +151,35 @@ bool libjpeg_stretched(const std::string &path) {
     d.out_color_space = JCS_EXT_BGR;
     jpeg_start_decompress(&d);
     const std::size_t n = std::size_t(d.output_width) * 3, stride = (n + 3) & ~std::size_t(3);
-    const std::size_t height = d.output_height * 6 / 5;
-    Bytes rows(stride * height), source(n);
+    const std::size_t height = stretched ? d.output_height * 6 / 5 : d.output_height;
+    Bytes rows(stride * height), source(stretched ? n : 0);
     for (std::size_t t = 0; t < height; ++t) {
-        while (d.output_scanline <= t * 5 / 6) {
-            JSAMPROW r = source.data();
+        unsigned char *out = rows.data() + (height - 1 - t) * stride;
+        for (const std::size_t from = stretched ? t * 5 / 6 : t; d.output_scanline <= from;) {
+            JSAMPROW r = stretched ? source.data() : out;
             jpeg_read_scanlines(&d, &r, 1);
         }
-        unsigned char *out = rows.data() + (height - 1 - t) * stride;
+        if (!stretched) continue;
         std::memcpy(out, source.data(), n);
         std::memset(out, 255, 12);
         std::memset(out + stride - 12, 255, 12);
     }
-    jpeg_abort_decompress(&d);
+    if (d.output_scanline < d.output_height)
+        jpeg_abort_decompress(&d); // a stretch may leave the last rows unused
+    else
+        jpeg_finish_decompress(&d);
     jpeg_destroy_decompress(&d);
     std::fclose(f);
     benchmark::DoNotOptimize(rows.data());
     return true;
+}
+
+bool libjpeg_decode(const std::string &path) {
+    return libjpeg_read(path, 0, false);
+}
+
+bool libjpeg_stretched(const std::string &path) {
+    return libjpeg_read(path, long(testing_support::kJ6iDataOffset), true);
 }
 
 struct Inputs {
