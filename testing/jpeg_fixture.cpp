@@ -1,5 +1,6 @@
 #include "jpeg_fixture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <jpeglib.h>
@@ -46,6 +47,17 @@ std::vector<std::uint8_t> encode_jpeg(const JpegFixture &f,
     std::vector<std::uint8_t> file(out, out + size);
     std::free(out);
     return file;
+}
+
+std::vector<std::uint8_t> to_j6i(const std::vector<std::uint8_t> &jpeg, const std::string &maker) {
+    std::vector<std::uint8_t> j6i(kJ6iDataOffset + jpeg.size(), 0);
+    const std::uint8_t signature[8] = {0x80, 0x3E, 0x44, 0x53, 'C', 'I', 'M', 0};
+    std::copy(signature, signature + 8, j6i.begin());
+    j6i[58] = kJ6iDataOffset >> 8; // big-endian at byte 56
+    for (std::size_t i = 0; i < maker.size() && 77 + i < kJ6iDataOffset; ++i)
+        j6i[77 + i] = std::uint8_t(maker[i]);
+    std::copy(jpeg.begin(), jpeg.end(), j6i.begin() + kJ6iDataOffset);
+    return j6i;
 }
 
 } // namespace testing_support

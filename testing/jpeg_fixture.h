@@ -2,7 +2,9 @@
 // readers that take JPEG data.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -22,5 +24,10 @@ struct JpegFixture {
 // pixels: top-down rows of width * components bytes each.
 std::vector<std::uint8_t> encode_jpeg(const JpegFixture &fixture,
                                       const std::vector<std::uint8_t> &pixels);
+
+// The JPEG inside a J6I camera container: the container's signature, the data at byte 256 and
+// `maker` at byte 77.
+constexpr std::size_t kJ6iDataOffset = 256;
+std::vector<std::uint8_t> to_j6i(const std::vector<std::uint8_t> &jpeg, const std::string &maker);
 
 } // namespace testing_support

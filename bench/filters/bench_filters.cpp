@@ -132,9 +132,16 @@ bool giflib_decode(const std::string &path) {
     return ok;
 }
 
-bool libjpeg_decode(const std::string &path) {
+// libjpeg-turbo reading the JPEG data at `offset` of a file into bottom-up rows padded to 4
+// bytes. `stretched` gives the rows the plug-in makes of a RICOH camera file: target row t from
+// decoded row t * 5 / 6, 12 white bytes at either end.
+bool libjpeg_read(const std::string &path, long offset, bool stretched) {
     std::FILE *f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
+    if (std::fseek(f, offset, SEEK_SET) != 0) {
+        std::fclose(f);
+        return false;
+    }
     jpeg_decompress_struct d;
     jpeg_error_mgr err;
     d.err = jpeg_std_error(&err);
@@ -143,26 +150,46 @@ bool libjpeg_decode(const std::string &path) {
     jpeg_read_header(&d, TRUE);
     d.out_color_space = JCS_EXT_BGR;
     jpeg_start_decompress(&d);
-    const std::size_t stride = (std::size_t(d.output_width) * 3 + 3) & ~std::size_t(3);
-    Bytes rows(stride * d.output_height);
-    while (d.output_scanline < d.output_height) {
-        JSAMPROW r = rows.data() + (d.output_height - 1 - d.output_scanline) * stride;
-        jpeg_read_scanlines(&d, &r, 1);
+    const std::size_t n = std::size_t(d.output_width) * 3, stride = (n + 3) & ~std::size_t(3);
+    const std::size_t height = stretched ? d.output_height * 6 / 5 : d.output_height;
+    Bytes rows(stride * height), source(stretched ? n : 0);
+    for (std::size_t t = 0; t < height; ++t) {
+        unsigned char *out = rows.data() + (height - 1 - t) * stride;
+        for (const std::size_t from = stretched ? t * 5 / 6 : t; d.output_scanline <= from;) {
+            JSAMPROW r = stretched ? source.data() : out;
+            jpeg_read_scanlines(&d, &r, 1);
+        }
+        if (!stretched) continue;
+        std::memcpy(out, source.data(), n);
+        std::memset(out, 255, 12);
+        std::memset(out + stride - 12, 255, 12);
     }
-    jpeg_finish_decompress(&d);
+    if (d.output_scanline < d.output_height)
+        jpeg_abort_decompress(&d); // a stretch may leave the last rows unused
+    else
+        jpeg_finish_decompress(&d);
     jpeg_destroy_decompress(&d);
     std::fclose(f);
     benchmark::DoNotOptimize(rows.data());
     return true;
 }
 
+bool libjpeg_decode(const std::string &path) {
+    return libjpeg_read(path, 0, false);
+}
+
+bool libjpeg_stretched(const std::string &path) {
+    return libjpeg_read(path, long(testing_support::kJ6iDataOffset), true);
+}
+
 struct Inputs {
     std::unique_ptr<PluginModule> png_in, gif_in, jpg_in, png_out;
     std::vector<std::string> suite;
-    std::string photo_png, photo_jpg, big_gif;
+    std::string photo_png, photo_jpg, big_gif, tall_j6i;
     Bytes photo_rgb;
     Bitmap photo_bitmap;
     static constexpr int kW = 1600, kH = 1200;
+    static constexpr int kTallW = 640, kTallH = 2400;
 
     Inputs() {
         png_in = PluginModule::load("zarnPng.in", nullptr);
@@ -180,6 +207,11 @@ struct Inputs {
         libpng_encode(photo_rgb, kW, kH, PNG_ALL_FILTERS, photo_png);
         photo_jpg = temp("photo.jpg");
         write_all(photo_jpg, jpeg(photo_rgb, kW, kH));
+        tall_j6i = temp("tall.j6i");
+        write_all(
+            tall_j6i,
+            testing_support::to_j6i(
+                jpeg(testing_support::photo_pixels(kTallW, kTallH, 3), kTallW, kTallH), "RICOH"));
         big_gif = temp("big.gif");
         gif(big_gif, 1024, 768);
         filter_host::ImageReader reader(*png_in);
@@ -283,6 +315,14 @@ void BM_jpeg_libjpeg(benchmark::State &state) {
     peer<libjpeg_decode>(state, inputs().photo_jpg);
 }
 
+// A tall camera picture stretched by 6/5, read in the host's bands of 64 rows.
+void BM_jpeg_stretched_ours(benchmark::State &state) {
+    ours(state, *inputs().jpg_in, inputs().tall_j6i);
+}
+void BM_jpeg_stretched_libjpeg(benchmark::State &state) {
+    peer<libjpeg_stretched>(state, inputs().tall_j6i);
+}
+
 void encode_ours(benchmark::State &state, const char *filter) {
     filter_host::ImageWriter writer(*inputs().png_out);
     const std::string path = temp(std::string("ours_") + filter + ".png");
@@ -323,6 +363,8 @@ BENCHMARK(BM_gif_ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_gif_giflib)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_jpeg_ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_jpeg_libjpeg)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_jpeg_stretched_ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_jpeg_stretched_libjpeg)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
@@ -335,7 +377,8 @@ int main(int argc, char **argv) {
         {"BM_png_photo_ours", "BM_png_photo_spng"},
         {"BM_png_photo_ours", "BM_png_photo_stb"},
         {"BM_gif_ours", "BM_gif_giflib"},
-        {"BM_jpeg_ours", "BM_jpeg_libjpeg"}};
+        {"BM_jpeg_ours", "BM_jpeg_libjpeg"},
+        {"BM_jpeg_stretched_ours", "BM_jpeg_stretched_libjpeg"}};
     for (const EncodeCase &c : kEncodeCases) {
         const std::string ours = std::string("BM_encode_") + c.name + "_ours";
         const std::string peer = std::string("BM_encode_") + c.name + "_libpng";

@@ -64,7 +64,7 @@ SimplePool<SlotPacket, slot_block_cells, &SlotPacket::left, offsetof(SlotPacket,
 
 } // namespace
 
-SymbolPool symbol_pool = {nullptr, &symbol_pool.head, 0, 0};
+SymbolPool symbol_pool = {nullptr, &symbol_pool.head, 0};
 
 void carve_symbol_block() {
     auto *block = static_cast<Symbol *>(kel_alloc(sizeof(Symbol) * symbol_block_cells));
@@ -114,8 +114,12 @@ SlotPacket *slot_packet_alloc_or_free(SlotPacket *packet) {
     return taken;
 }
 
+// Counted on demand: taking and giving back a cell run for every temporary value.
 PoolStats symbol_pool_stats() {
-    return {symbol_pool.blocks, symbol_pool.free_cells};
+    std::size_t free_cells = 0;
+    for (const Symbol *cell = symbol_pool.head; cell; cell = cell->next)
+        ++free_cells;
+    return {symbol_pool.blocks, free_cells};
 }
 PoolStats list_pool_stats() {
     return {lists.blocks, lists.free_cells};

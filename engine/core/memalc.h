@@ -16,7 +16,6 @@ struct SymbolPool {
     Symbol *head;
     Symbol **tail_link; // the last free cell's link, or head when the list is empty
     std::size_t blocks;
-    std::size_t free_cells;
 };
 extern SymbolPool symbol_pool;
 void carve_symbol_block();
@@ -30,7 +29,6 @@ void carve_symbol_block();
     *symbol_pool.tail_link = cell;
     symbol_pool.tail_link = &cell->next;
     cell->space = current_space();
-    ++symbol_pool.free_cells;
     poison_free_cell(cell, sizeof(Symbol), 8, offsetof(Symbol, next));
 }
 
@@ -44,7 +42,6 @@ inline Symbol *symbol_pool_unlink() {
     unpoison_memory(cell, sizeof(Symbol));
     symbol_pool.head = cell->next;
     if (!symbol_pool.head) symbol_pool.tail_link = &symbol_pool.head;
-    --symbol_pool.free_cells;
     return cell;
 }
 

@@ -69,8 +69,10 @@ inline Symbol *copy_temporary_value(Symbol *v) {
 // copy_temporary_value with the logical, certification and justification marks and the
 // slots of a frame.
 void copy_frame_slots(Symbol *copy, Symbol *v);
+// A fresh copy has no flags yet: they are set, not merged, so that the new cell's flags are
+// not read back right after its image was stored.
 inline void copy_marks(Symbol *copy, const Symbol *v) {
-    copy->flags |= v->flags & (FLAG_LOGICAL | FLAG_CERTIFICATION | FLAG_JUSTIFICATION);
+    copy->flags = v->flags & (FLAG_LOGICAL | FLAG_CERTIFICATION | FLAG_JUSTIFICATION);
     copy->justification = v->justification;
     copy->certification = v->certification;
 }

@@ -44,11 +44,13 @@ void pop_frame_locals(int count);
 void free_deferred_code(CallRecord &r);
 Symbol *funcret_outside_function(Symbol *running, Symbol *v);
 
+// depth: the value stack's depth with the n arguments pushed.
 [[gnu::always_inline]] inline void push_call_record(Symbol *p, CodeWord *saved_pc,
-                                                    CodeWord *return_pc, int n, int full_error) {
+                                                    CodeWord *return_pc, int n, int full_error,
+                                                    int depth) {
     CallStack &c = call_stack;
     if (c.top >= call_stack_capacity) report_fatal_error(p, nil_symbol(), full_error);
-    c.records[++c.top] = {p, saved_pc, return_pc, vm_depth() - 1, n, no_code()};
+    c.records[++c.top] = {p, saved_pc, return_pc, depth - 1, n, no_code()};
 }
 
 // A cached marker is used while the index still holds it under its number (the index forgets
@@ -116,17 +118,18 @@ inline bool is_own_local(Symbol *v) {
 }
 
 // Pushes a fresh copy of the running call's argument n.
-[[gnu::always_inline]] inline void push_argument(int n) {
+[[gnu::always_inline]] inline void push_argument(int n, int &depth) {
     const CallRecord &r = call_stack.records[call_stack.top];
     if (n < 1 || n > r.arg_count) report_argument_number();
-    Symbol *v = vm_value_at(r.stack_base + n - r.arg_count);
-    vm_push(copy_value_with_flags(v));
+    Symbol *v = value_at(depth, r.stack_base + n - r.arg_count);
+    push_at(depth, copy_value_with_flags(v));
 }
 
 [[gnu::always_inline]] inline void exec_argpush() {
     int n = *vm_pc();
     vm_set_pc(vm_pc() + 1);
-    push_argument(n);
+    int depth = vm_depth();
+    push_argument(n, depth);
 }
 
 [[gnu::always_inline]] inline void exec_funcret() {
@@ -151,13 +154,13 @@ inline bool is_own_local(Symbol *v) {
 // The call opcode continued in the running loop (operands at the procedure symbol): when the
 // procedure is loaded script code, its record is pushed, its space made current and its body
 // answered; otherwise nothing is done and the answer is null (exec_call does the rest).
-inline CodeWord *enter_script_call(CodeWord *operands) {
+inline CodeWord *enter_script_call(CodeWord *operands, int depth) {
     Symbol *p = symbol_by_number(operands[0]);
     if ((p->kind != KIND_FUNCTION && p->kind != KIND_COMMAND) ||
         (p->flags & (FLAG_NATIVE | FLAG_CODE_NOT_LOADED)) || !p->value.code ||
         p->value.code == no_code())
         return nullptr;
-    push_call_record(p, operands, operands + 2, operands[1], ERR_CALL_STACK_FULL);
+    push_call_record(p, operands, operands + 2, operands[1], ERR_CALL_STACK_FULL, depth);
     set_current_space(p->space);
     return p->value.code;
 }

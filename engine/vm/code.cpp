@@ -80,8 +80,8 @@ void short_circuit(const char *deciding) {
 // Pops a condition's value: whether it equals "yes". The comparison runs with events
 // suppressed, so no event procedure can see it: the equality with the logical "yes" is tested
 // here directly. A comparison answers the shared "yes" itself, which needs no look at its text.
-[[gnu::always_inline]] inline bool pop_condition() {
-    Symbol *v = vm_pop();
+[[gnu::always_inline]] inline bool pop_condition(int &depth) {
+    Symbol *v = pop_at(depth);
     bool yes =
         is_logical(v) &&
         (v == YESSYM || (v != NOSYM && kel_strcmp(v->value.string, YESSYM->value.string) == 0));
@@ -158,29 +158,29 @@ constexpr bool sets_stop(int op) {
 
 // The loop's own paths of the operators: two int operands on top of the stack and no event
 // procedure to offer the result to. False when they do not apply, and the handler runs.
-template <Arithmetic op> [[gnu::always_inline]] inline bool quick_arithmetic() {
-    int depth = value_stack.depth;
+template <Arithmetic op> [[gnu::always_inline]] inline bool quick_arithmetic(int &depth) {
     if (depth < 2 || !operator_events_off()) return false;
     Symbol *a = value_stack.values[depth - 2], *b = value_stack.values[depth - 1];
     if (!both_int(a, b)) return false;
     // Popped as by the handler, in case the range error abandons the run.
-    value_stack.depth = depth - 2;
+    value_stack.depth = depth -= 2;
     Symbol *r = int_result(op, a, b);
     release_operands(a, b);
-    value_stack.values[depth - 2] = r;
-    value_stack.depth = depth - 1;
+    value_stack.values[depth] = r;
+    value_stack.depth = ++depth;
     return true;
 }
 
-template <typename Holds> [[gnu::always_inline]] inline bool quick_comparison() {
-    int depth = value_stack.depth;
+// Pops the operands and answers whether the comparison holds; the loop pushes the answer, or
+// takes it as the condition it ends.
+template <typename Holds>
+[[gnu::always_inline]] inline bool quick_comparison(int &depth, bool &holds) {
     if (depth < 2 || !operator_events_off()) return false;
     Symbol *a = value_stack.values[depth - 2], *b = value_stack.values[depth - 1];
     if (!plain_ints(a, b)) return false;
-    Symbol *r = Holds{}(a->value.integer, b->value.integer) ? YESSYM : NOSYM;
+    holds = Holds{}(a->value.integer, b->value.integer);
     release_operands(a, b);
-    value_stack.values[depth - 2] = r;
-    value_stack.depth = depth - 1;
+    value_stack.depth = depth -= 2;
     return true;
 }
 
@@ -193,6 +193,9 @@ struct Continuation {
     Pending kind;
 };
 constexpr int pending_capacity = 128;
+constexpr bool is_condition(Pending kind) {
+    return kind == Pending::IfCondition || kind == Pending::WhileCondition;
+}
 
 } // namespace
 
@@ -228,9 +231,12 @@ void vm_run(CodeWord *code) {
     static_assert(std::size(labels) == OPCODE_COUNT);
     Continuation pending[pending_capacity];
     int waiting = 0;
+    bool condition = false;
     // Code that starts with STOP, or a run while a return unwinds, changes nothing.
     if (stop_flag || *code == OP_STOP) return;
     CodeWord *at = code;
+    // The depth's copy, read back after anything that may have run other code.
+    int depth = value_stack.depth;
     // After the steps that run no code of their own the stop flag is still clear.
 #define ENGINE_NEXT_INSTRUCTION()                                                                  \
     do {                                                                                           \
@@ -244,6 +250,7 @@ void vm_run(CodeWord *code) {
             pc = at;                                                                               \
             step_hook(at);                                                                         \
             at = pc;                                                                               \
+            depth = value_stack.depth;                                                             \
             op = *at;                                                                              \
         }                                                                                          \
         goto *labels[op];                                                                          \
@@ -253,6 +260,7 @@ void vm_run(CodeWord *code) {
     run_##op : pc = at + 1;                                                                        \
     handler();                                                                                     \
     at = pc;                                                                                       \
+    depth = value_stack.depth;                                                                     \
     if (sets_stop(OP_##op)) goto returned;                                                         \
     if (leaves_stop_clear(OP_##op))                                                                \
         ENGINE_NEXT_UNSTOPPED();                                                                   \
@@ -263,7 +271,7 @@ void vm_run(CodeWord *code) {
 
 enter_call:
     if (waiting < pending_capacity) {
-        if (CodeWord *body = enter_script_call(at + 1)) {
+        if (CodeWord *body = enter_script_call(at + 1, depth)) {
             pending[waiting++] = {nullptr, Pending::Call};
             at = body;
             ENGINE_NEXT_UNSTOPPED();
@@ -272,6 +280,7 @@ enter_call:
     pc = at + 1;
     exec_call();
     at = pc;
+    depth = value_stack.depth;
     ENGINE_NEXT_INSTRUCTION();
 
 enter_if:
@@ -290,13 +299,13 @@ enter_varref : {
     // A defined symbol is pushed as it is; an undefined one is resolved by exec_varref.
     Symbol *s = symbol_by_number(at[1]);
     if (s->kind == KIND_UNDEFINED) goto run_VARREF;
-    vm_push(s);
+    push_at(depth, s);
     at += 2;
     ENGINE_NEXT_UNSTOPPED();
 }
 
 enter_argpush:
-    push_argument(at[1]);
+    push_argument(at[1], depth);
     at += 2;
     ENGINE_NEXT_UNSTOPPED();
 
@@ -305,56 +314,50 @@ enter_createloc:
     at += 2;
     ENGINE_NEXT_UNSTOPPED();
 
-#define ENGINE_QUICK_OPERATOR(op, quick_path)                                                      \
-    quick_##op : if (!quick_path()) goto run_##op;                                                 \
+#define ENGINE_QUICK_ARITHMETIC(op, operation)                                                     \
+    quick_##op : if (!quick_arithmetic<Arithmetic::operation>(depth)) goto run_##op;               \
     ++at;                                                                                          \
     ENGINE_NEXT_UNSTOPPED();
-    ENGINE_QUICK_OPERATOR(ADD, quick_arithmetic<Arithmetic::Add>)
-    ENGINE_QUICK_OPERATOR(SUB, quick_arithmetic<Arithmetic::Sub>)
-    ENGINE_QUICK_OPERATOR(MUL, quick_arithmetic<Arithmetic::Mul>)
-    ENGINE_QUICK_OPERATOR(GT, quick_comparison<std::greater<>>)
-    ENGINE_QUICK_OPERATOR(LT, quick_comparison<std::less<>>)
-    ENGINE_QUICK_OPERATOR(GE, quick_comparison<std::greater_equal<>>)
-    ENGINE_QUICK_OPERATOR(LE, quick_comparison<std::less_equal<>>)
-    ENGINE_QUICK_OPERATOR(EQ, quick_comparison<std::equal_to<>>)
-    ENGINE_QUICK_OPERATOR(NE, quick_comparison<std::not_equal_to<>>)
-#undef ENGINE_QUICK_OPERATOR
+    ENGINE_QUICK_ARITHMETIC(ADD, Add)
+    ENGINE_QUICK_ARITHMETIC(SUB, Sub)
+    ENGINE_QUICK_ARITHMETIC(MUL, Mul)
+#undef ENGINE_QUICK_ARITHMETIC
+    // A comparison that ends a condition's code decides it without pushing its answer.
+#define ENGINE_QUICK_COMPARISON(op, holds)                                                         \
+    quick_##op : if (!quick_comparison<holds>(depth, condition)) goto run_##op;                    \
+    ++at;                                                                                          \
+    if (*at == OP_STOP && waiting > 0 && is_condition(pending[waiting - 1].kind)) goto decided;    \
+    push_at(depth, condition ? YESSYM : NOSYM);                                                    \
+    ENGINE_NEXT_UNSTOPPED();
+    ENGINE_QUICK_COMPARISON(GT, std::greater<>)
+    ENGINE_QUICK_COMPARISON(LT, std::less<>)
+    ENGINE_QUICK_COMPARISON(GE, std::greater_equal<>)
+    ENGINE_QUICK_COMPARISON(LE, std::less_equal<>)
+    ENGINE_QUICK_COMPARISON(EQ, std::equal_to<>)
+    ENGINE_QUICK_COMPARISON(NE, std::not_equal_to<>)
+#undef ENGINE_QUICK_COMPARISON
 
 stopped:
     // The piece of code at the top of the list has ended.
     while (waiting > 0) {
-        Continuation &c = pending[--waiting];
-        CodeWord *base = c.base;
-        // The entry stays on the list for the piece of code that runs next.
-        auto wait_in = [&](Pending kind, CodeWord offset) {
-            c.kind = kind;
-            ++waiting;
-            at = base + offset;
-        };
+        Continuation &c = pending[waiting - 1];
+        if (is_condition(c.kind)) {
+            condition = pop_condition(depth);
+            goto decided;
+        }
+        --waiting;
         switch (c.kind) {
         case Pending::Call:
             // A body that ends without a return ends its caller's piece of code as well.
             restore_caller_space();
             continue;
-        case Pending::IfCondition:
-            if (pop_condition())
-                wait_in(Pending::IfPart, base[1]);
-            else if (base[2])
-                wait_in(Pending::IfPart, base[2]);
-            else
-                at = base + base[3];
-            break;
         case Pending::IfPart:
-            at = base + base[3];
+            at = c.base + c.base[3];
             break;
-        case Pending::WhileCondition:
-            if (pop_condition())
-                wait_in(Pending::WhileBody, base[1]);
-            else
-                at = base + base[2];
-            break;
-        case Pending::WhileBody:
-            wait_in(Pending::WhileCondition, 3);
+        default: // the body of a while: its condition again, under the same entry
+            c.kind = Pending::WhileCondition;
+            ++waiting;
+            at = c.base + 3;
             break;
         }
         ENGINE_NEXT_UNSTOPPED();
@@ -362,6 +365,30 @@ stopped:
     // The machine's pc rests on the STOP word, as callers of a nested run expect.
     pc = at;
     return;
+
+decided : {
+    // The condition at the top of the list has its value; the entry stays for the part that
+    // runs next.
+    Continuation &c = pending[waiting - 1];
+    CodeWord *base = c.base;
+    if (c.kind == Pending::IfCondition) {
+        CodeWord part = condition ? base[1] : base[2];
+        c.kind = Pending::IfPart;
+        if (part) {
+            at = base + part;
+        } else {
+            --waiting;
+            at = base + base[3];
+        }
+    } else if (condition) {
+        c.kind = Pending::WhileBody;
+        at = base + base[1];
+    } else {
+        --waiting;
+        at = base + base[2];
+    }
+    ENGINE_NEXT_UNSTOPPED();
+}
 
 returned:
     // A return: the pieces of code it leaves are dropped up to the call that it ends, which
@@ -375,7 +402,7 @@ returned:
             ENGINE_NEXT_UNSTOPPED();
         }
         // A condition left by a return still gives up its value.
-        if (c.kind == Pending::IfCondition || c.kind == Pending::WhileCondition) pop_condition();
+        if (is_condition(c.kind)) pop_condition(depth);
     }
 #undef ENGINE_NEXT_INSTRUCTION
 #undef ENGINE_NEXT_UNSTOPPED
@@ -407,7 +434,8 @@ bool vm_stepping() {
 
 Symbol *evaluate_condition(CodeWord *code) {
     vm_run(code);
-    return pop_condition() ? YESSYM : NOSYM;
+    int depth = vm_depth();
+    return pop_condition(depth) ? YESSYM : NOSYM;
 }
 
 int emit_code(CodeWord word) {

@@ -147,7 +147,7 @@ void call_builtin(int arity) {
 
 // A call from native code of p, whose n arguments are on the stack.
 void native_code_call(Symbol *p, int n, int full_error, bool event, int call_kind) {
-    push_call_record(p, vm_pc(), &return_to_stop, n, full_error);
+    push_call_record(p, vm_pc(), &return_to_stop, n, full_error, vm_depth());
     debug_trace_call(p, call_kind, nil_symbol());
     set_current_space(p->space);
     CallRecord *left = &records[top];
@@ -269,7 +269,7 @@ bool procedure_is_running(Symbol *p) {
 }
 
 void push_runner_call(Symbol *p, int n) {
-    push_call_record(p, vm_pc(), &return_to_stop, n, ERR_CALL_STACK_FULL_NATIVE);
+    push_call_record(p, vm_pc(), &return_to_stop, n, ERR_CALL_STACK_FULL_NATIVE, vm_depth());
 }
 
 void pop_runner_call(bool drop) {
@@ -285,7 +285,7 @@ void exec_call() {
     CodeWord *operands = vm_pc();
     Symbol *p = symbol_by_number(operands[0]);
     int n = operands[1];
-    push_call_record(p, vm_pc(), operands + 2, n, ERR_CALL_STACK_FULL);
+    push_call_record(p, vm_pc(), operands + 2, n, ERR_CALL_STACK_FULL, vm_depth());
     set_current_space(p->space);
     // A body that cannot be loaded leaves p undefined; the caller still expects a value.
     bool function = p->kind == KIND_FUNCTION;

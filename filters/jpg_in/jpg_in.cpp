@@ -43,6 +43,7 @@ bool read_header(JpgRecord &r) {
 void drop_decoder(JpgRecord &r) {
     jpg_in::decoder_delete(r.decoder);
     r.decoder = nullptr;
+    r.sourceRowsDone = 0;
 }
 
 // A new decoder at the JPEG data; false when the stream cannot be positioned or the codec fails.
@@ -69,12 +70,6 @@ std::int32_t reported_height(const JpgRecord &r) {
     return r.j6i && r.ricoh ? std::int32_t(r.header.height * 6 / 5) : std::int32_t(r.header.height);
 }
 
-bool decode_rows(JpgRecord &r, std::uint8_t *rows, std::uint32_t n, std::size_t stride) {
-    for (std::uint32_t i = 0; i < n; ++i)
-        if (!jpg_in::decoder_row(r.decoder, rows + i * stride)) return false;
-    return true;
-}
-
 // The thumbnail's rows when the request is exactly its size.
 bool deliver_thumbnail(const JpgRecord &r, std::uint8_t *dest, std::int32_t count,
                        std::int32_t bytes_per_row) {
@@ -92,18 +87,43 @@ bool deliver_thumbnail(const JpgRecord &r, std::uint8_t *dest, std::int32_t coun
     return true;
 }
 
-// Rows of the picture stretched by 6/5, the first and last 12 bytes of each white.
+// The record's block for one decoded row of n bytes; false without memory.
+bool make_source_row(JpgRecord &r, std::uint32_t n) {
+    if (mem_size(r.sourceRow) >= n) return true;
+    if (r.sourceRow) mem_free(r.sourceRow);
+    r.sourceRowsDone = 0;
+    r.sourceRow = mem_alloc(kMemMoveable, n);
+    return r.sourceRow != 0;
+}
+
+// Leaves decoded row `row` in `held`, `capacity` bytes: the row kept from the last call, or
+// decoded forward from the decoder's position, or from a new decoder when it lies behind.
+bool hold_source_row(JpgRecord &r, std::uint32_t row, std::uint8_t *held, std::size_t capacity) {
+    const std::uint32_t done = jpg_in::decoder_rows_done(r.decoder);
+    if (r.sourceRowsDone == done && done == row + 1) return true;
+    if (row < done && !(restart(r) && started(r))) return false;
+    if (jpg_in::decoder_row_bytes(r.decoder) > capacity) return false; // the file changed
+    while (jpg_in::decoder_rows_done(r.decoder) <= row)
+        if (!jpg_in::decoder_row(r.decoder, held)) return false;
+    r.sourceRowsDone = row + 1;
+    return true;
+}
+
+// Rows of the picture stretched by 6/5, the first and last 12 bytes of each white. Target rows
+// only move forward, so each source row is decoded once however the caller splits the read.
 bool deliver_stretched(JpgRecord &r, std::uint8_t *dest, std::int32_t count,
                        std::int32_t bytes_per_row) {
     const std::uint32_t n = jpg_in::decoder_row_bytes(r.decoder);
-    std::vector<std::uint8_t> all(std::size_t(n) * r.header.height);
-    if (!restart(r) || !started(r) || !decode_rows(r, all.data(), r.header.height, n)) return false;
+    LockedBlock<std::uint8_t> held(r.sourceRow, n);
+    if (!held) return false;
+    const std::size_t take = std::min<std::size_t>(n, bytes_per_row);
+    const std::size_t edge = std::min<std::size_t>(12, bytes_per_row);
     for (std::int32_t i = 0; i < count; ++i) {
-        const std::uint32_t target = std::uint32_t(r.currentRow + i), source = target * 5 / 6;
+        const std::uint32_t target = std::uint32_t(r.currentRow + i);
+        const std::uint32_t source = std::min(target * 5 / 6, r.header.height - 1);
+        if (!hold_source_row(r, source, held.get(), n)) return false;
         std::uint8_t *row = dest + std::size_t(count - 1 - i) * bytes_per_row;
-        std::memcpy(row, all.data() + std::size_t(std::min(source, r.header.height - 1)) * n,
-                    std::min<std::size_t>(n, bytes_per_row));
-        const std::size_t edge = std::min<std::size_t>(12, bytes_per_row);
+        std::memcpy(row, held.get(), take);
         std::memset(row, 255, edge);
         std::memset(row + bytes_per_row - edge, 255, edge);
     }
@@ -147,7 +167,7 @@ bool deliver_band(JpgRecord &r, std::uint8_t *dest, std::int32_t count, std::int
 
 void release_blocks(JpgRecord &r) {
     drop_decoder(r);
-    for (MemHandle *b : {&r.iptc, &r.exif, &r.thumbnail}) {
+    for (MemHandle *b : {&r.iptc, &r.exif, &r.thumbnail, &r.sourceRow}) {
         if (*b) mem_free(*b);
         *b = 0;
     }
@@ -279,9 +299,11 @@ PLUGIN_API std::int32_t PVDLread_rows(MemHandle h, unsigned char *destination, s
     if (!started(*r) || std::int64_t(r->currentRow) + count > reported_height(*r))
         return fail(kErrRead, kBadData);
     bool ok;
-    if (r->j6i && r->ricoh && offset == 0)
+    if (r->j6i && r->ricoh && offset == 0) {
+        if (!make_source_row(*r, jpg_in::decoder_row_bytes(r->decoder)))
+            return fail(kErrMemory, kNoMemory);
         ok = deliver_stretched(*r, destination, count, bytes_per_row);
-    else if (r->header.samsung && offset == 0)
+    } else if (r->header.samsung && offset == 0)
         ok = deliver_widened(*r, destination, count, bytes_per_row);
     else
         ok = deliver_band(*r, destination, count, bytes_per_row, offset);

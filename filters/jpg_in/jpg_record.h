@@ -16,6 +16,10 @@ struct JpgRecord {
     bool j6i, ricoh;
     std::int64_t dataOffset; // 0, 128, or the J6I container's data offset
     MemHandle iptc, exif, thumbnail;
+    // The stretched read's last decoded row, and the decoder's rows done when it was decoded
+    // (0 when it holds none of the current decoder's rows).
+    MemHandle sourceRow;
+    std::uint32_t sourceRowsDone;
 };
 
 // A packed bitmap (BITMAPINFOHEADER and bottom-up 24-bit rows) of the EXIF thumbnail, or 0.

@@ -2,6 +2,7 @@
 #include "jpeg_fixtures.h"
 #include "platform/base/movable_memory.h"
 #include "test_support.h"
+#include "testing/jpeg_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -321,13 +322,7 @@ TEST_F(Jpeg, CameraPeculiarities) {
     JpegSpec ricoh;
     ricoh.width = 64, ricoh.height = 480;
     const auto jpeg = make_jpeg(ricoh);
-    std::vector<std::uint8_t> j6i(256, 0);
-    const std::uint8_t sig[8] = {0x80, 0x3E, 0x44, 0x53, 'C', 'I', 'M', 0};
-    std::memcpy(j6i.data(), sig, 8);
-    j6i[56] = 0, j6i[57] = 0, j6i[58] = 1, j6i[59] = 0; // data at 256
-    std::memcpy(j6i.data() + 77, "Ricoh ", 6);
-    j6i.insert(j6i.end(), jpeg.begin(), jpeg.end());
-    const std::string path = temp_file("camera.j6i", j6i);
+    const std::string path = temp_file("camera.j6i", testing_support::to_j6i(jpeg, "Ricoh "));
     EXPECT_TRUE(filter_host::ImageReader(*in).verify(path));
     Bitmap tall;
     ASSERT_EQ(read_picture(*in, path, tall, 100), 1);
