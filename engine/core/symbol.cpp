@@ -10,6 +10,7 @@
 #include "strtst.h"
 #include "value.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -225,16 +226,20 @@ void reset_symbol_tables() {
 
 void init_symbol_index(Symbol *nil) {
     kel_free(index_entries);
-    index_entries = static_cast<Symbol **>(kel_alloc(sizeof(Symbol *) * symbol_index_step));
-    index_capacity = index_entries ? symbol_index_step : 0;
+    index_entries =
+        static_cast<Symbol **>(kel_alloc(sizeof(Symbol *) * symbol_index_first_capacity));
+    index_capacity = index_entries ? symbol_index_first_capacity : 0;
     if (index_entries) index_entries[0] = nil;
     count = 1;
 }
 
+// The index doubles when full. Grown by a fixed step, each freed array, soon cut up by small
+// blocks, could not hold the next larger one, and the engine's memory grew with the square of
+// the number of symbols.
 Symbol *register_symbol_number(Symbol *s) {
     s->number = static_cast<std::uint32_t>(count++);
     if (count >= index_capacity) {
-        std::size_t grown = index_capacity + symbol_index_step;
+        std::size_t grown = std::max<std::size_t>(index_capacity * 2, symbol_index_first_capacity);
         auto *entries = static_cast<Symbol **>(kel_alloc(sizeof(Symbol *) * grown));
         if (!entries) return s;
         entries[0] = nil_symbol();

@@ -9,7 +9,7 @@
 
 // symbol_name_hash answers 0..210; it names the knowledge base's twin keys.
 constexpr int symbol_hash_range = 211;
-constexpr int symbol_index_step = 1024;
+constexpr int symbol_index_first_capacity = 1024;
 
 int symbol_name_hash(const char *text);
 Symbol *lookup_symbol(const char *name);

@@ -80,7 +80,8 @@ void read_names(const char *text) {
     std::string name = text;
     CutNameAtBlank(name.data());
     must(std::strlen(name.c_str()) <= std::strlen(text));
-    Symbol *value = make_constant(TYPE_CHAR, 0, 0, text);
+    // A temporary: a constant stays in the engine's table for good, one more for every input.
+    Symbol *value = make_char(text);
     CursorFromName(value);
     free_value(value);
 }

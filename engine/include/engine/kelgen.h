@@ -40,6 +40,9 @@ Symbol *find_variable(const char *name);
 // none (also after the symbol was removed).
 Symbol *symbol_of_number(std::uint32_t number);
 Symbol *set_variable(const char *name, int type, std::int32_t n, double x, const char *text);
+// The shared constant of that type and value, made on first use. It stays in the constant
+// table (for good, unless its space is cleared) and free_value leaves it, so a value that is
+// only read during a call is better a temporary (make_char and the others above).
 Symbol *make_constant(int type, std::int32_t n, double x, const char *text);
 
 // Direct stores without demons or allow list: 1, or 0 when v is nil or not a variable.

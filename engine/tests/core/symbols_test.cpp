@@ -51,7 +51,7 @@ TEST_F(SymbolTableTest, ConstantsAreSharedByTypeAndValue) {
               TYPE_TEXT);
 }
 
-TEST_F(SymbolTableTest, IndexGrowsByStepsOf1024) {
+TEST_F(SymbolTableTest, IndexDoublesWhenFull) {
     while (symbol_count() < 1023)
         find_or_make_constant(KIND_VALUE, TYPE_INT, 100000.0 + symbol_count(), nullptr);
     if (symbol_count() != 1023u) GTEST_SKIP() << "the index already grew in this process";
@@ -61,6 +61,12 @@ TEST_F(SymbolTableTest, IndexGrowsByStepsOf1024) {
     EXPECT_EQ(symbol_index_capacity(), 2048u);
     EXPECT_EQ(symbol_by_number(1023), s);
     EXPECT_EQ(symbol_by_number(1), lookup_symbol("mero_comwin"));
+    while (symbol_count() < 2047)
+        find_or_make_constant(KIND_VALUE, TYPE_INT, 100000.0 + symbol_count(), nullptr);
+    EXPECT_EQ(symbol_index_capacity(), 2048u);
+    find_or_make_constant(KIND_VALUE, TYPE_INT, 99998, nullptr);
+    EXPECT_EQ(symbol_index_capacity(), 4096u);
+    EXPECT_EQ(symbol_by_number(1023), s);
 }
 
 TEST_F(SymbolTableTest, ValidNames) {
@@ -115,4 +121,29 @@ TEST_F(SymbolTableTest, TablesThatGrowKeepEveryAnswer) {
     EXPECT_EQ(find_or_make_constant(KIND_VALUE, TYPE_FLOAT, 0.0, nullptr), negative_zero);
     EXPECT_EQ(find_or_make_constant(KIND_VALUE, TYPE_FLOAT, 3e38, nullptr), big);
     EXPECT_NE(find_or_make_constant(KIND_VALUE, TYPE_TEXT, 0, "st_grow_7"), texts[7]);
+}
+
+// Every new constant and symbol takes a number; the engine's memory must stay near what they
+// use however many there are (an index grown by a fixed step left its freed arrays unusable,
+// so the regions grew with the square of the count).
+TEST_F(SymbolTableTest, ManySymbolsKeepTheEngineMemoryNearWhatTheyUse) {
+    constexpr int count = 150000;
+    KelmemStats before = kelmem_stats();
+    std::size_t first = symbol_count();
+    for (int i = 0; i < count; ++i) {
+        std::string text = "st_many_" + std::to_string(i);
+        if (i % 2)
+            find_or_make_constant(KIND_VALUE, TYPE_CHAR, 0, text.c_str());
+        else
+            define_symbol(text.c_str(), KIND_VALUE, TYPE_INT, i, nullptr);
+    }
+    KelmemStats after = kelmem_stats();
+    ASSERT_EQ(symbol_count(), first + count);
+    std::size_t used = after.bytes_in_use - before.bytes_in_use;
+    std::size_t taken = after.region_bytes - before.region_bytes;
+    EXPECT_LE(taken, used + used / 2 + (std::size_t(4) << 20))
+        << "regions grew by " << taken << " bytes for " << used << " bytes in use";
+    EXPECT_EQ(lookup_symbol("st_many_0")->number, first);
+    EXPECT_EQ(symbol_by_number(long(first + count - 1)),
+              find_or_make_constant(KIND_VALUE, TYPE_CHAR, 0, "st_many_149999"));
 }
