@@ -39,7 +39,8 @@ struct KelmemStats {
     std::size_t bytes_in_use; // payload bytes handed out
     std::size_t region_count;
     std::size_t region_bytes;
-    bool out_of_memory; // set once a region could not be obtained
+    // Set once a request could not be met, even one whose caller then asked for less.
+    bool out_of_memory;
 };
 KelmemStats kelmem_stats();
 // Usable payload size of a block handed out by kel_mem_alloc; 0 for NULL or a foreign pointer.

@@ -35,8 +35,8 @@ std::uint16_t current_language();
 
 // The plug-in's version text (id 1002). Readers and writers export it under their own names.
 const char *plugin_version();
-// The plug-in's filter type, written in hex under id 1001; 0 when missing. It reads through
-// the version's buffer, as the exports always have.
+// The plug-in's filter type, written in hex under id 1001; 0 when missing. Both load into one
+// buffer, so a caller that keeps the version text copies it before asking for the type.
 std::int32_t plugin_filter_type();
 
 } // namespace filters

@@ -66,8 +66,18 @@ std::int32_t reported_width(const JpgRecord &r) {
     return r.header.samsung ? 640 : std::int32_t(r.header.width);
 }
 
+// J6I pictures from a RICOH camera are read stretched by 6/5.
+bool stretched(const JpgRecord &r) {
+    return r.j6i && r.ricoh;
+}
+
 std::int32_t reported_height(const JpgRecord &r) {
-    return r.j6i && r.ricoh ? std::int32_t(r.header.height * 6 / 5) : std::int32_t(r.header.height);
+    return stretched(r) ? std::int32_t(r.header.height * 6 / 5) : std::int32_t(r.header.height);
+}
+
+// The decoded row that row `target` of a stretched picture shows.
+std::uint32_t stretched_source(std::uint32_t target) {
+    return target * 5 / 6;
 }
 
 // The thumbnail's rows when the request is exactly its size.
@@ -120,7 +130,7 @@ bool deliver_stretched(JpgRecord &r, std::uint8_t *dest, std::int32_t count,
     const std::size_t edge = std::min<std::size_t>(12, bytes_per_row);
     for (std::int32_t i = 0; i < count; ++i) {
         const std::uint32_t target = std::uint32_t(r.currentRow + i);
-        const std::uint32_t source = std::min(target * 5 / 6, r.header.height - 1);
+        const std::uint32_t source = std::min(stretched_source(target), r.header.height - 1);
         if (!hold_source_row(r, source, held.get(), n)) return false;
         std::uint8_t *row = dest + std::size_t(count - 1 - i) * bytes_per_row;
         std::memcpy(row, held.get(), take);
@@ -275,13 +285,15 @@ PLUGIN_API std::int32_t PVDLset_row(MemHandle h, std::int32_t row) {
     Record r(h);
     if (!r) return fail(kErrHandle, kBadHandle);
     if (r->head.state != kStateOpen || !r->decoder) return fail(kErrOpen, kCannotOpen);
-    if (row < 0 || (r->headerKnown && std::uint32_t(row) > r->header.height))
-        return fail(kErrRead, kBadData);
-    if (std::uint32_t(row) < jpg_in::decoder_rows_done(r->decoder) && !restart(*r))
+    if (row < 0 || (r->headerKnown && row > reported_height(*r))) return fail(kErrRead, kBadData);
+    // The row is a row of the picture as reported; the decoder stops before the decoded row
+    // that it shows.
+    const std::uint32_t skip = stretched(*r) ? stretched_source(row) : std::uint32_t(row);
+    if (skip < jpg_in::decoder_rows_done(r->decoder) && !restart(*r))
         return fail(kErrRead, kBadData);
     if (!started(*r)) return fail(kErrRead, kBadData);
     std::vector<std::uint8_t> scratch(jpg_in::decoder_row_bytes(r->decoder));
-    while (jpg_in::decoder_rows_done(r->decoder) < std::uint32_t(row))
+    while (jpg_in::decoder_rows_done(r->decoder) < skip)
         if (!jpg_in::decoder_row(r->decoder, scratch.data())) return fail(kErrRead, kBadData);
     r->currentRow = row;
     return kOk;
@@ -299,7 +311,7 @@ PLUGIN_API std::int32_t PVDLread_rows(MemHandle h, unsigned char *destination, s
     if (!started(*r) || std::int64_t(r->currentRow) + count > reported_height(*r))
         return fail(kErrRead, kBadData);
     bool ok;
-    if (r->j6i && r->ricoh && offset == 0) {
+    if (stretched(*r) && offset == 0) {
         if (!make_source_row(*r, jpg_in::decoder_row_bytes(r->decoder)))
             return fail(kErrMemory, kNoMemory);
         ok = deliver_stretched(*r, destination, count, bytes_per_row);

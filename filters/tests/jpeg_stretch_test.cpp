@@ -130,6 +130,27 @@ TEST_F(JpegStretched, NarrowAndWideDestinationsAndSelectedRows) {
     }
 }
 
+TEST_F(JpegStretched, EveryStretchedRowCanBeSelected) {
+    const auto jpeg = make_jpeg(spec_of(50, 120, 3));
+    const Rows model = stretched_model(decode_jpeg(jpeg), 152);
+    filter_host::ImageReader reader(*in);
+    ASSERT_EQ(reader.open(j6i_file("selected.j6i", jpeg)), 1);
+    Bitmap whole;
+    ASSERT_EQ(reader.read(whole), 1);
+    ASSERT_EQ(model.size(), 144u);
+    // Rows below the unstretched height, read forward and after a row further down; the
+    // stretched height itself selects the end, with nothing left to read.
+    for (std::int32_t first : {121, 130, 143, 60, 144})
+        expect_bands(reader.record(), first, 152, {5}, model);
+    EXPECT_EQ(in->fn<SetRowFn>("PVDLset_row")(reader.record(), 145), 3);
+    EXPECT_EQ(in->fn<SetRowFn>("PVDLset_row")(reader.record(), -1), 3);
+    Rows got;
+    ASSERT_EQ(in->fn<SetRowFn>("PVDLset_row")(reader.record(), 140), 1);
+    EXPECT_EQ(read_band(reader.record(), 5, 152, got), 3); // one row past the end
+    ASSERT_EQ(read_band(reader.record(), 4, 152, got), 1);
+    EXPECT_EQ(got.back(), model.back());
+}
+
 TEST_F(JpegStretched, KeptAndClosedInTheMiddleOfARead) {
     const auto jpeg = make_jpeg(spec_of(64, 200, 3));
     const Rows model = stretched_model(decode_jpeg(jpeg), 192);
@@ -184,7 +205,12 @@ TEST_F(JpegStretched, AWiderFileInPlaceOfTheOpenOneIsRefused) {
     ASSERT_EQ(reader.open(path), 1);
     Bitmap whole;
     ASSERT_EQ(reader.read(whole), 1);
-    ASSERT_EQ(in->fn<SetRowFn>("PVDLset_row")(reader.record(), 100), 1);
+    ASSERT_EQ(in->fn<SetRowFn>("PVDLset_row")(reader.record(), 0), 1);
+    // A band of columns takes decoded rows one for one, leaving the decoder at row 100.
+    std::vector<std::uint8_t> columns(100 * 9);
+    ASSERT_EQ(
+        in->fn<ReadRowsFn>("PVDLread_rows")(reader.record(), columns.data(), 100, 9, 3, nullptr),
+        1);
     // Target row 100 comes from decoded row 83, behind the decoder: the read starts the
     // picture again and finds rows wider than the ones it was reading.
     write_file(path, testing_support::to_j6i(make_jpeg(spec_of(400, 120, 3)), "RICOH"));
