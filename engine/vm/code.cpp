@@ -159,7 +159,7 @@ constexpr bool sets_stop(int op) {
 // The loop's own paths of the operators: two int operands on top of the stack and no event
 // procedure to offer the result to. False when they do not apply, and the handler runs.
 template <Arithmetic op> [[gnu::always_inline]] inline bool quick_arithmetic(int &depth) {
-    if (depth < 2 || !operator_events_off()) return false;
+    if (depth < 2 || !operator_event_off(arithmetic_event(op))) return false;
     Symbol *a = value_stack.values[depth - 2], *b = value_stack.values[depth - 1];
     if (!both_int(a, b)) return false;
     // Popped as by the handler, in case the range error abandons the run.
@@ -175,7 +175,7 @@ template <Arithmetic op> [[gnu::always_inline]] inline bool quick_arithmetic(int
 // takes it as the condition it ends.
 template <typename Holds>
 [[gnu::always_inline]] inline bool quick_comparison(int &depth, bool &holds) {
-    if (depth < 2 || !operator_events_off()) return false;
+    if (depth < 2 || !operator_event_off(CONDEVENT)) return false;
     Symbol *a = value_stack.values[depth - 2], *b = value_stack.values[depth - 1];
     if (!plain_ints(a, b)) return false;
     holds = Holds{}(a->value.integer, b->value.integer);

@@ -47,7 +47,14 @@ inline Symbol *int_result(Arithmetic op, Symbol *left, Symbol *right) {
     if (right != left) release_value(right);
 }
 
-// Whether no event procedure can run, so that the inline paths give the operations' answers.
-inline bool operator_events_off() {
-    return event_modes.expert == 0;
+// Whether the operation's event procedure cannot run, so that the inline paths give the
+// operations' answers: events are off below the expert level, and an event symbol that is no
+// function has no procedure (anything else is left to the operation's full test).
+inline bool operator_event_off(const Symbol *event) {
+    return event_modes.expert == 0 || event->kind != KIND_FUNCTION;
+}
+
+// The event procedure each inline operation offers its result to.
+inline Symbol *arithmetic_event(Arithmetic op) {
+    return op == Arithmetic::Add ? ADDEVENT : op == Arithmetic::Sub ? SUBEVENT : MULTEVENT;
 }
