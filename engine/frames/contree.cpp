@@ -177,19 +177,27 @@ bool indexed_match(ChainIndex &index, SlotPacket *packet, SlotPacket *&match) {
     return true;
 }
 
-void merge_into_chain(SlotPacket *first, SlotPacket *packet) {
+// Answers whether the packet merged into an equal value (and was freed).
+bool merge_into_chain(SlotPacket *first, SlotPacket *packet) {
     SlotPacket *match = nil();
     ChainIndex *index = chain_index(first);
     if (index && is_plain_value(packet->value) && indexed_match(*index, packet, match)) {
-        if (match != nil()) return take_over(match, packet);
+        if (match != nil()) {
+            take_over(match, packet);
+            return true;
+        }
         index->last->next = packet;
         index_packet(*index, packet);
-        return;
+        return false;
     }
     SlotPacket *last = first;
     std::size_t length = 0;
-    for (SlotPacket *v = first; v != nil(); last = v, v = v->next, ++length)
-        if (texts_equal(v->value, packet->value)) return take_over(v, packet);
+    for (SlotPacket *v = first; v != nil(); last = v, v = v->next, ++length) {
+        if (texts_equal(v->value, packet->value)) {
+            take_over(v, packet);
+            return true;
+        }
+    }
     last->next = packet;
     // A conversion above may have run an error procedure that changed slots.
     index = chain_index(first);
@@ -201,21 +209,22 @@ void merge_into_chain(SlotPacket *first, SlotPacket *packet) {
     } else if (length + 1 >= indexed_chain_length && !chains_seen_long.insert(first).second) {
         build_chain_index(first);
     }
+    return false;
 }
 
-// Answers whether the subtree at `at` grew.
-bool insert(SlotPacket *&at, SlotPacket *packet) {
+// Answers whether the subtree at `at` grew; `merged` tells whether the packet merged.
+bool insert(SlotPacket *&at, SlotPacket *packet, bool &merged) {
     if (at == nil()) {
         at = packet;
         return true;
     }
     int order = kel_strcmp(packet->name, at->name);
     if (order == 0) {
-        merge_into_chain(at, packet);
+        merged = merge_into_chain(at, packet);
         return false;
     }
     bool right = order > 0;
-    if (!insert(right ? at->right : at->left, packet)) return false;
+    if (!insert(right ? at->right : at->left, packet, merged)) return false;
     std::int32_t grown_side = right ? BALANCE_RIGHT : BALANCE_LEFT;
     std::int32_t other_side = right ? BALANCE_LEFT : BALANCE_RIGHT;
     if (at->balance == other_side) {
@@ -369,7 +378,10 @@ int add_slot(Symbol *frame, const char *name, Symbol *value, Symbol *justificati
     justification = or_unknown(justification);
     demon = or_unknown(demon);
     certification = or_unknown(certification);
-    // The tree owns what it holds; a temporary frame stays its holder's to release.
+    bool handed_over = value->storage == STORAGE_TEMPORARY;
+    // What the packet holds becomes named and is never freed with the tree: lookups hand out
+    // the stored cells themselves, and copies of a frame share them. A temporary frame stays
+    // its holder's to release.
     for (Symbol *s : {value, justification, demon, certification})
         if (s != nil_symbol()) s->storage = STORAGE_NAMED;
     SlotPacket *p = slot_packet_alloc_or_free(nil());
@@ -382,17 +394,25 @@ int add_slot(Symbol *frame, const char *name, Symbol *value, Symbol *justificati
     p->certification = certification;
     p->left = p->right = p->next = nil();
     p->balance = BALANCE_EVEN;
+    bool merged = false;
     if (ensure_frame_loaded(frame)) {
-        insert_slot_packet(&frame->slots, p);
+        insert(frame->slots, p, merged);
     } else {
         frame->slots = p;
         frame->flags |= FLAG_SLOTS;
     }
+    // A temporary that merged into an equal value is stored nowhere; no error procedure was
+    // handed it while it was compared, as its text converts quietly. Unless it was stored in
+    // another place of the packet, or is the frame itself, it stays its holder's to release.
+    if (merged && handed_over && converts_quietly(value) && value != justification &&
+        value != certification && value != frame)
+        value->storage = STORAGE_TEMPORARY;
     return 1;
 }
 
 int insert_slot_packet(SlotPacket **root, SlotPacket *packet) {
-    insert(*root, packet);
+    bool merged = false;
+    insert(*root, packet, merged);
     return 1;
 }
 
