@@ -1,5 +1,6 @@
 #include "testing/x11_probe.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <csignal>
@@ -34,9 +35,25 @@ pid_t start_program(const std::vector<std::string> &arguments) {
     return pid;
 }
 
+namespace {
+XErrorHandler default_error_handler = nullptr;
+
+// A window can go between finding it and asking about it (a closing program's, a menu's):
+// the request then fails and tells so, instead of Xlib ending this process.
+int ignore_vanished_windows(Display *display, XErrorEvent *error) {
+    if (error->error_code == BadWindow) return 0;
+    return default_error_handler(display, error);
+}
+} // namespace
+
 Display *open_display() {
     Display *display = XOpenDisplay(nullptr);
-    if (!display) std::fprintf(stderr, "no X display\n");
+    if (!display) {
+        std::fprintf(stderr, "no X display\n");
+        return nullptr;
+    }
+    XErrorHandler previous = XSetErrorHandler(ignore_vanished_windows);
+    if (previous != ignore_vanished_windows) default_error_handler = previous;
     return display;
 }
 
@@ -47,25 +64,41 @@ Window start_and_wait_for(Display *display, const std::vector<std::string> &argu
         std::fprintf(stderr, "cannot start %s\n", arguments[0].c_str());
         return 0;
     }
-    Window window = wait_for_window(display, name, patience);
+    Window window = wait_for_window(display, name, pid, patience);
     check(window != 0, std::string("the window \"") + name + "\" is shown");
     if (!window) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
         return 0;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // let it paint
     return window;
 }
 
-Window find_named(Display *display, Window under, const char *name) {
+namespace {
+// The process id the window's maker put on it, or 0.
+pid_t window_pid(Display *display, Window window) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char *data = nullptr;
+    pid_t pid = 0;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False,
+                           XA_CARDINAL, &type, &format, &count, &left, &data) == Success &&
+        type == XA_CARDINAL && format == 32 && count == 1)
+        pid = pid_t(*reinterpret_cast<unsigned long *>(data));
+    if (data) XFree(data);
+    return pid;
+}
+} // namespace
+
+Window find_named(Display *display, Window under, const char *name, pid_t owner) {
     char *window_name = nullptr;
     if (XFetchName(display, under, &window_name) && window_name) {
         bool match = std::strcmp(window_name, name) == 0;
         XFree(window_name);
         XWindowAttributes attributes;
-        if (match && XGetWindowAttributes(display, under, &attributes) &&
-            attributes.map_state == IsViewable)
+        if (match && window_pid(display, under) == owner &&
+            XGetWindowAttributes(display, under, &attributes) && attributes.map_state == IsViewable)
             return under;
     }
     Window root, parent, *children = nullptr;
@@ -73,18 +106,19 @@ Window find_named(Display *display, Window under, const char *name) {
     Window found = 0;
     if (XQueryTree(display, under, &root, &parent, &children, &count)) {
         for (unsigned i = 0; i < count && !found; ++i)
-            found = find_named(display, children[i], name);
+            found = find_named(display, children[i], name, owner);
         if (children) XFree(children);
     }
     return found;
 }
 
-Window wait_for_window(Display *display, const char *name, std::chrono::seconds patience) {
+Window wait_for_window(Display *display, const char *name, pid_t owner,
+                       std::chrono::seconds patience) {
     Window found = 0;
     auto until = std::chrono::steady_clock::now() + patience;
     while (!found && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        found = find_named(display, DefaultRootWindow(display), name);
+        found = find_named(display, DefaultRootWindow(display), name, owner);
     }
     return found;
 }
@@ -108,6 +142,16 @@ QImage grab_screen(Display *display) {
         }
     XDestroyImage(shot);
     return image;
+}
+
+QImage wait_for_screen(Display *display, std::chrono::seconds patience,
+                       const std::function<bool(const QImage &)> &shows) {
+    auto until = std::chrono::steady_clock::now() + patience;
+    QImage shot;
+    do {
+        shot = grab_screen(display);
+    } while (!shows(shot) && std::chrono::steady_clock::now() < until);
+    return shot;
 }
 
 void send_key(Display *display, Window window, unsigned long keysym, unsigned modifiers) {

@@ -30,7 +30,7 @@ int main(int argc, char **argv) {
     Window frame = start_and_wait_for(display, {argv[1], "/DEBUG"}, "mero", patience, pid);
     if (!frame) return pid ? 1 : 2;
 
-    XWindowAttributes attributes;
+    XWindowAttributes attributes{};
     XGetWindowAttributes(display, frame, &attributes);
     int x = 0, y = 0;
     window_origin(display, frame, x, y);
@@ -43,16 +43,20 @@ int main(int argc, char **argv) {
           "frame sits at the bottom right above a 32-pixel strip, at " + std::to_string(x) + "," +
               std::to_string(y));
 
-    QImage screen = grab_screen(display);
-    check(screen.save(argv[2]), std::string("screenshot written to ") + argv[2]);
     // Without a window manager there is no caption bar: the frame's top edge is where it
     // would sit. The rows inside are the console's light window colour, the row above the
-    // frame is the empty screen.
-    bool top_lit = true, above_dark = true;
-    for (int dx : {10, console_size / 2, console_size - 20}) {
-        top_lit = top_lit && qGray(screen.pixel(x + dx, y + 5)) > 200;
-        above_dark = above_dark && qGray(screen.pixel(x + dx, y - 2)) < 60;
-    }
+    // frame is the empty screen. A loaded machine may take a while to paint: screenshots until
+    // they are.
+    bool top_lit = false, above_dark = false;
+    const QImage screen = wait_for_screen(display, patience, [&](const QImage &shot) {
+        top_lit = above_dark = true;
+        for (int dx : {10, console_size / 2, console_size - 20}) {
+            top_lit = top_lit && qGray(shot.pixel(x + dx, y + 5)) > 200;
+            above_dark = above_dark && qGray(shot.pixel(x + dx, y - 2)) < 60;
+        }
+        return top_lit && above_dark;
+    });
+    check(screen.save(argv[2]), std::string("screenshot written to ") + argv[2]);
     check(top_lit, "pixels along the frame's top edge are the console's window colour");
     check(above_dark, "pixels just above the frame are the empty screen");
 

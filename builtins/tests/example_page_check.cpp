@@ -118,7 +118,7 @@ int main(int argc, char **argv) {
     Window frame =
         start_and_wait_for(display, {argv[1], "--kb", argv[2]}, "Tessary", patience, pid);
     if (!frame) return pid ? 1 : 2;
-    XWindowAttributes attributes;
+    XWindowAttributes attributes{};
     XGetWindowAttributes(display, frame, &attributes);
     check(attributes.width == FRAME_W && attributes.height == FRAME_H,
           "frame is 640 x 480, is " + std::to_string(attributes.width) + " x " +
@@ -126,13 +126,11 @@ int main(int argc, char **argv) {
     int x = 0, y = 0;
     window_origin(display, frame, x, y);
     // A loaded machine may take a while to paint: screenshots until the page shows.
-    QImage screen;
     QPoint at(-1, -1);
-    auto until = std::chrono::steady_clock::now() + patience;
-    do {
-        screen = grab_screen(display);
-        if (!expected.isNull()) at = find_in(screen.copy(x, y, FRAME_W, FRAME_H), expected);
-    } while (at.x() < 0 && std::chrono::steady_clock::now() < until);
+    const QImage screen = wait_for_screen(display, patience, [&](const QImage &shot) {
+        if (!expected.isNull()) at = find_in(shot.copy(x, y, FRAME_W, FRAME_H), expected);
+        return at.x() >= 0;
+    });
     check(screen.save(argv[3]), std::string("screenshot written to ") + argv[3]);
     check(at.x() >= 0, "the shown page is the painter's page pixel for pixel, at " +
                            std::to_string(at.x()) + "," + std::to_string(at.y()));
@@ -154,12 +152,9 @@ int main(int argc, char **argv) {
         const QRect band(x, y + at.y() / 2, 120, at.y() - at.y() / 2);
         const QImage closed = screen.copy(band);
         auto band_becomes = [&](bool open, const char *saved_as) {
-            auto until = std::chrono::steady_clock::now() + patience;
-            QImage shot;
-            do {
-                shot = grab_screen(display);
-            } while ((shot.copy(band) != closed) != open &&
-                     std::chrono::steady_clock::now() < until);
+            const QImage shot = wait_for_screen(display, patience, [&](const QImage &taken) {
+                return (taken.copy(band) != closed) == open;
+            });
             shot.save(QString::fromStdString(std::string(argv[3]) + saved_as));
             return (shot.copy(band) != closed) == open;
         };
