@@ -7,7 +7,7 @@
 # Usage: scripts/run-fuzzers.sh BUILD_DIR SECONDS [TARGET...]   (targets without fuzz_; all by default)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-build/fuzz}
+build=${1:-build/asan}
 seconds=${2:-20}
 shift $(($# < 2 ? $# : 2))
 shopt -s nullglob

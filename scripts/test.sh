@@ -1,18 +1,17 @@
 #!/usr/bin/env bash
-# Installs what the project needs, builds it and runs every test.
-# Usage: scripts/test.sh [--ci] [--no-sanitizers] [--fuzz-seconds N]
-#   --ci  build as CI does: unity batches, precompiled headers, light debug info, warnings as
-#         errors, a format check, and the outside test data required (TESSARY_TESTDATA names
-#         its folder when it is not ../shared/testdata beside the checkout).
+# Installs what the project needs, checks the format, builds it and runs every test: the default
+# build (in unity batches), the sanitizer build with its fuzz targets (each source compiled
+# alone, then every header alone; the fuzz corpora replayed as tests, then a short fuzzing pass)
+# and the thread-sanitizer build. The outside test data is required (TESSARY_TESTDATA names its folder when it is not
+# ../shared/testdata beside the checkout). .ci/run runs this script in a fresh Debian root.
+# Usage: scripts/test.sh [--no-sanitizers] [--fuzz-seconds N]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-ci=0
 sanitizers=1
 fuzz_seconds=15
 while [ $# -gt 0 ]; do
     case "$1" in
-        --ci) ci=1 ;;
         --no-sanitizers) sanitizers=0 ;;
         --fuzz-seconds) fuzz_seconds="$2"; shift ;;
         *) echo "unknown option $1" >&2; exit 2 ;;
@@ -44,7 +43,7 @@ stage() {
     stage_seconds[${#stage_seconds[@]} - 1]=$((SECONDS - start))
 }
 
-configure_args=(-DTESSARY_CI=$([ "$ci" -eq 1 ] && echo ON || echo OFF))
+configure_args=(-DTESSARY_REQUIRE_TESTDATA=ON)
 # Precompiled headers are cacheable only with these.
 export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 if [ -n "${TESSARY_TESTDATA:-}" ]; then configure_args+=("-DTESSARY_TESTDATA=$TESSARY_TESTDATA"); fi
@@ -54,7 +53,7 @@ check_format() {
 }
 
 stage "install packages" scripts/install-deps.sh
-if [ "$ci" -eq 1 ]; then stage "format check" check_format; fi
+stage "format check" check_format
 
 stage "configure default" cmake --preset default "${configure_args[@]}"
 stage "build default" cmake --build --preset default -j "$jobs"
@@ -63,14 +62,13 @@ stage "test default" ctest --preset default -j "$jobs"
 if [ "$sanitizers" -eq 1 ]; then
     stage "configure asan" cmake --preset asan "${configure_args[@]}"
     stage "build asan" cmake --build --preset asan -j "$jobs"
+    stage "headers alone" scripts/check-headers.py "$jobs" build/asan build/default
     stage "test asan" ctest --preset asan -j "$jobs"
 
     stage "configure tsan" cmake --preset tsan "${configure_args[@]}"
     stage "build tsan" cmake --build --preset tsan -j "$jobs"
     stage "test tsan" ctest --preset tsan -j "$jobs"
 
-    stage "configure fuzz" cmake --preset fuzz "${configure_args[@]}"
-    stage "build fuzz" cmake --build --preset fuzz -j "$jobs"
-    stage "fuzz" scripts/run-fuzzers.sh build/fuzz "$fuzz_seconds"
+    stage "fuzz" scripts/run-fuzzers.sh build/asan "$fuzz_seconds"
 fi
 echo "all tests passed"

@@ -6,10 +6,12 @@
 
 #include "platform/gui/bitmap.h"
 #include "platform/gui/draw_context.h"
+#include "platform/gui/system_tables.h"
 
 #include <QImage>
 #include <QString>
 
+#include <cstdlib>
 #include <memory>
 
 class PixelCanvasTest : public CanvasTest {
@@ -25,6 +27,13 @@ protected:
     ColorRef at(int x, int y) {
         dc->flush();
         return rgb_to_color(bitmap->image().pixel(x, y));
+    }
+    // Whether each channel of two colours is within `tolerance`: anti-aliased text reaches its
+    // colour only where a pixel is wholly covered, and how many are depends on the font.
+    static bool near(ColorRef a, ColorRef b, int tolerance) {
+        return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance &&
+               std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
+               std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
     }
     // The bounds of the pixels that are not white; empty when none.
     QRect inked() {

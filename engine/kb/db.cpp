@@ -85,9 +85,5 @@ int db_open_file(const char *path, bool *read_only) {
 }
 
 void db_sync_file(int fd) {
-#ifndef TESSARY_FUZZ_BUILD
     if (fd >= 0) fdatasync(fd);
-#else
-    (void)fd;
-#endif
 }

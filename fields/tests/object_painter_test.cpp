@@ -218,8 +218,8 @@ TEST_F(PlainTextFieldTest, DisabledDrawsGreyAndPasswordStars) {
     for (int y = 0; y < 90; ++y)
         for (int x = 0; x < 120; ++x) {
             const ColorRef c = at(x, y);
-            grey |= c == GetSysColor(COLOR_GRAYTEXT);
-            blue |= c == BLUE;
+            grey |= near(c, GetSysColor(COLOR_GRAYTEXT), 24);
+            blue |= GetBValue(c) > GetRValue(c) + 24;
         }
     EXPECT_TRUE(grey);
     EXPECT_FALSE(blue);

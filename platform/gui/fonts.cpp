@@ -171,11 +171,17 @@ QTransform escapement_transform(QPointF origin, int escapement) {
     return t;
 }
 
-bool load_font_aliases() {
-    QFile file(":/platform/fonts/font-aliases.conf");
+bool install_font_configuration() {
+    QFile file(":/platform/fonts/fonts.conf");
     if (!file.open(QIODevice::ReadOnly)) return false;
-    QByteArray text = file.readAll();
-    FcConfig *config = FcConfigGetCurrent();
-    return config && FcConfigParseAndLoadFromMemory(
-                         config, reinterpret_cast<const FcChar8 *>(text.constData()), FcTrue);
+    const QByteArray text = file.readAll();
+    // Built from nothing rather than added to the machine's own, whose rules (the aliases a font
+    // package installs, say) would decide faces differently from one machine to the next.
+    FcConfig *config = FcConfigCreate();
+    if (!config) return false;
+    const bool loaded = FcConfigParseAndLoadFromMemory(
+                            config, reinterpret_cast<const FcChar8 *>(text.constData()), FcTrue) &&
+                        FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
+    FcConfigDestroy(config); // the current configuration holds its own reference
+    return loaded;
 }

@@ -101,6 +101,6 @@ QString realised_family(const QFont &font);
 // rotated base line from the origin.
 QTransform escapement_transform(QPointF origin, int escapement);
 
-// Loads the shipped face aliases into the process's font configuration; call before the first
-// font is made. False when the configuration refused them.
-bool load_font_aliases();
+// Makes the shipped font configuration the process's own (the machine's font folders, none of its
+// rules, the shipped face aliases); call before the first font is made. False when it was refused.
+bool install_font_configuration();

@@ -9,7 +9,7 @@
 void init_gui_platform(int primary_language) {
     set_ansi_code_page(code_page_for_language(primary_language));
     set_resource_language(resource_language_for(primary_language));
-    load_font_aliases();
+    install_font_configuration();
     install_event_bridge();
     install_message_loop();
 }
