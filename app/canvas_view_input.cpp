@@ -6,7 +6,7 @@
 #include "app/canvas_view_services.h"
 #include "app/merownd_doc.h"
 #include "app/windows/cpr_win.h"
-#include "app/windows/gpk_records.h"
+#include "records/gpk_records.h"
 
 #include "engine/kelgen.h"
 #include "platform/gui/input_state.h"
@@ -90,7 +90,7 @@ std::uint32_t CMeroCanvasView::AnimationObjectId(GpkObject *object) {
 }
 
 void CMeroCanvasView::HandOn(std::uint32_t message, std::uint32_t keys, QPoint page) {
-    if (auto handler = ViewServices().windowMouseHandler) handler(m_window, message, page, keys);
+    ViewServices().windowMouseHandler(m_window, message, page, keys);
 }
 
 void CMeroCanvasView::HandOnFiltered(std::uint32_t message, std::uint32_t keys, QPoint page) {
@@ -154,7 +154,7 @@ void CMeroCanvasView::OnRButtonUp(std::uint32_t message, QPoint client) {
 }
 
 void CMeroCanvasView::SetToolCursor(QPoint client) {
-    if (auto set = ViewServices().setCanvasCursor) set(m_window, client);
+    ViewServices().setCanvasCursor(m_window, client);
 }
 
 void CMeroCanvasView::OnKeyDown(int key, LParam flags) {
@@ -223,33 +223,33 @@ LResult CMeroCanvasView::OnAnimationFrame(std::uint32_t object_id, std::int32_t 
     auto frame_area = [&] {
         std::int32_t r[4] = {object->dev_x, object->dev_y, object->dev_x + object->dev_w - 1,
                              object->dev_y + object->dev_h - 1};
-        if (services.rotatedBounds) services.rotatedBounds(object->image, r);
+        services.rotatedBounds(object->image, r);
         return device_rect(r).translated(origin);
     };
     int delay = 0, disposal = 0;
-    if (services.frameInfo) services.frameInfo(object->image, &delay, &disposal);
+    services.frameInfo(object->image, &delay, &disposal);
     const int method = disposal & 0xFF;
     if (method == DISPOSE_TO_BACKGROUND || method == DISPOSE_TO_PREVIOUS) {
         const QRect area = frame_area();
         invalidate(&area);
     }
     if (services.isLastFrame && !services.isLastFrame(object->image)) {
-        if (services.nextFrame) services.nextFrame(object->image);
+        services.nextFrame(object->image);
     } else {
-        if (services.firstFrame) services.firstFrame(object->image);
+        services.firstFrame(object->image);
         if (object->animation_loops != ENDLESS_LOOPS) --object->animation_loops;
         if (object->animation_loops < 1) {
             const char *name = object->definition ? get_symbol_name(object->definition) : "";
-            if (services.runVideoNotify) services.runVideoNotify("stop", name ? name : "");
+            services.runVideoNotify("stop", name ? name : "");
             return 0;
         }
     }
-    if (services.frameInfo) services.frameInfo(object->image, &delay, &disposal);
+    services.frameInfo(object->image, &delay, &disposal);
     if (services.addEventOneShot)
         services.addEventOneShot(schedule, handle_of(this), WM_ANIMATION_FRAME, object_id, schedule,
                                  delay * 10);
     const QRect area = frame_area();
     invalidate(&area);
-    if (services.startSched) services.startSched(schedule, 0);
+    services.startSched(schedule, 0);
     return 0;
 }

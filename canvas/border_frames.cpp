@@ -2,12 +2,12 @@
 
 #include "app/windows/cpr_win.h"
 #include "app/windows/draw_state.h"
-#include "app/windows/gpk_records.h"
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
 #include "canvas/texture_paint.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/draw_context.h"
+#include "records/gpk_records.h"
 
 #include <array>
 #include <cmath>

@@ -3,8 +3,6 @@
 #include "app/windows/color_text.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/font_cache.h"
-#include "app/windows/gpk_records.h"
-#include "app/windows/layout_box.h"
 #include "canvas/definition_attributes.h"
 #include "canvas/definition_slots.h"
 #include "canvas/drawing_style.h"
@@ -12,6 +10,8 @@
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
 #include "canvas/text_element.h"
+#include "records/gpk_records.h"
+#include "records/layout_box.h"
 
 #include "engine/kelgen.h"
 

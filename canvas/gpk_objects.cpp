@@ -1,8 +1,6 @@
 #include "canvas/gpk_objects.h"
 
 #include "app/windows/cpr_win.h"
-#include "app/windows/gpk_records.h"
-#include "app/windows/script_values.h"
 #include "canvas/definition_slots.h"
 #include "canvas/drawing_style.h"
 #include "canvas/editing_seams.h"
@@ -11,7 +9,9 @@
 #include "canvas/text_element.h"
 #include "canvas/undo_records.h"
 #include "canvas/window_events.h"
-#include "fields/cpr_field.h"
+#include "engine/script_values.h"
+#include "records/cpr_field.h"
+#include "records/gpk_records.h"
 
 #include "engine/kelgen.h"
 #include "engine/slot_lookup.h"

@@ -2,14 +2,14 @@
 
 #include "app/windows/cpr_win.h"
 #include "app/windows/font_cache.h"
-#include "app/windows/gpk_records.h"
-#include "app/windows/script_values.h"
 #include "canvas/definition_attributes.h"
 #include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
 #include "canvas/image_names.h"
 #include "canvas/text_elements.h"
+#include "engine/script_values.h"
+#include "records/gpk_records.h"
 
 #include "engine/kelgen.h"
 

@@ -3,12 +3,12 @@
 #include "fields/field_types.h"
 
 #include "app/windows/cpr_win.h"
-#include "app/windows/gpk_records.h"
-#include "app/windows/script_values.h"
 #include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
 #include "canvas/image_names.h"
+#include "engine/script_values.h"
+#include "records/gpk_records.h"
 
 #include "engine/kelgen.h"
 #include "engine/slot_lookup.h"

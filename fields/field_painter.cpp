@@ -2,13 +2,10 @@
 
 #include "app/windows/cpr_win.h"
 #include "app/windows/draw_state.h"
-#include "app/windows/gpk_records.h"
-#include "app/windows/layout_box.h"
 #include "app/windows/shape_outline.h"
 #include "canvas/border_frames.h"
 #include "canvas/editing_seams.h"
-#include "engine/text/textborder.h"
-#include "fields/cpr_field.h"
+#include "engine/kelgen.h"
 #include "fields/field_types.h"
 #include "fields/paint_modes.h"
 #include "fields/painter_seams.h"
@@ -17,6 +14,9 @@
 #include "platform/gui/draw_text.h"
 #include "platform/gui/fonts.h"
 #include "platform/gui/system_tables.h"
+#include "records/cpr_field.h"
+#include "records/gpk_records.h"
+#include "records/layout_box.h"
 
 #include <array>
 #include <utility>
@@ -107,7 +107,7 @@ void PaintFieldObject(CPR_WIN *window, GpkObject *object) {
             if (!dc) return;
             const EdgeRect r = FieldFormRect(object);
             field_box_outline(dc.get(), r, object);
-            if (hooks.drawChart) hooks.drawChart(window, object->control, dc.get(), r);
+            hooks.drawChart(window, object->control, dc.get(), r);
         }
         break;
     case FIELD_TEXT:

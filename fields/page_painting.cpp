@@ -2,12 +2,12 @@
 
 #include "app/canvas_view_services.h"
 #include "app/windows/cpr_win.h"
-#include "app/windows/gpk_records.h"
-#include "app/windows/layout_box.h"
 #include "canvas/editing_seams.h"
 #include "fields/object_painter.h"
 #include "platform/gui/draw_context.h"
 #include "platform/gui/system_tables.h"
+#include "records/gpk_records.h"
+#include "records/layout_box.h"
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include "fields/window_fields.h"
 #include "fields/window_toolbars.h"
 
+#include "engine/script_values.h"
+
 #include <string>
 #include <tuple>
 #include <vector>
