@@ -31,9 +31,8 @@ extern const AcceleratorKeyName AcceleratorKeyNames[30];
 // An accelerator text such as "ctrl+shift+f5": false when it is refused.
 bool ParseAcceleratorText(const char *text, std::uint8_t &flags, std::uint16_t &key);
 
-class WindowMenu;
-
 // The frames that show the menu or its accelerators let them go (the menu is going away).
+class WindowMenu;
 void ForgetInstalledMenu(WindowMenu *menu);
 
 class WindowMenu {
