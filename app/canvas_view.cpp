@@ -509,6 +509,14 @@ CanvasViewServices &ViewServices() {
     return services;
 }
 
+namespace {
+// Without the imaging layer a picture has one frame, so it is always at its last.
+bool single_frame_picture(CPV2_Image *) {
+    ReportMissingHook("CanvasViewServices.isLastFrame");
+    return true;
+}
+} // namespace
+
 void CompleteHooks(CanvasViewServices &s) {
     FillMissingHook<"CanvasViewServices.paintPageArea">(s.paintPageArea);
     FillMissingHook<"CanvasViewServices.paintWindowObjects">(s.paintWindowObjects);
@@ -523,7 +531,7 @@ void CompleteHooks(CanvasViewServices &s) {
     FillMissingHook<"CanvasViewServices.dispatchWindowEvent">(s.dispatchWindowEvent);
     FillMissingHook<"CanvasViewServices.setMessageBeingHandled">(s.setMessageBeingHandled);
     FillMissingHook<"CanvasViewServices.frameInfo">(s.frameInfo);
-    FillMissingHook<"CanvasViewServices.isLastFrame">(s.isLastFrame);
+    if (!s.isLastFrame) s.isLastFrame = single_frame_picture;
     FillMissingHook<"CanvasViewServices.nextFrame">(s.nextFrame);
     FillMissingHook<"CanvasViewServices.firstFrame">(s.firstFrame);
     FillMissingHook<"CanvasViewServices.rotatedBounds">(s.rotatedBounds);

@@ -233,7 +233,7 @@ LResult CMeroCanvasView::OnAnimationFrame(std::uint32_t object_id, std::int32_t 
         const QRect area = frame_area();
         invalidate(&area);
     }
-    if (services.isLastFrame && !services.isLastFrame(object->image)) {
+    if (!services.isLastFrame(object->image)) {
         services.nextFrame(object->image);
     } else {
         services.firstFrame(object->image);
