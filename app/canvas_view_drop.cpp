@@ -114,24 +114,20 @@ QWidget *event_source(CMeroCanvasView *view) {
 void send_view_event(CMeroCanvasView *view, CPR_WIN *w) {
     const CanvasViewServices &services = ViewServices();
     services.setMessageBeingHandled(WM_NULL, 0, 0);
-    if (services.dispatchWindowEvent)
-        services.dispatchWindowEvent(view, w, view, 0, nullptr, "", MUSYM);
+    services.dispatchWindowEvent(view, w, view, 0, nullptr, "", MUSYM);
 }
 
 // The event with the window's tool set to select meanwhile.
 void send_tool_event(CMeroCanvasView *view, CPR_WIN *w, std::uint32_t message, QPoint page,
                      const char *text, Symbol *value) {
-    auto dispatch = ViewServices().dispatchWindowEvent;
-    if (!dispatch) return;
     const std::int32_t tool = w->tool;
     w->tool = TOOL_SELECT_DROP;
-    dispatch(view, w, event_source(view), message, &page, text, value);
+    ViewServices().dispatchWindowEvent(view, w, event_source(view), message, &page, text, value);
     w->tool = tool;
 }
 
 bool page_holds(CPR_WIN *w, QPoint page) {
-    auto in_page = ViewServices().isPointInPage;
-    return in_page && in_page(w, page);
+    return ViewServices().isPointInPage(w, page);
 }
 
 } // namespace

@@ -94,8 +94,7 @@ void CMeroCanvasView::HandOn(std::uint32_t message, std::uint32_t keys, QPoint p
 }
 
 void CMeroCanvasView::HandOnFiltered(std::uint32_t message, std::uint32_t keys, QPoint page) {
-    auto in_page = ViewServices().isPointInPage;
-    if (!IsMainView() || (in_page && in_page(m_window, page))) HandOn(message, keys, page);
+    if (!IsMainView() || ViewServices().isPointInPage(m_window, page)) HandOn(message, keys, page);
 }
 
 void CMeroCanvasView::OnLButtonDown(std::uint32_t keys, QPoint client) {
@@ -141,8 +140,7 @@ bool CMeroCanvasView::OnRButtonDown(std::uint32_t keys, QPoint client) {
     if (!m_window) return false;
     const QPoint page = ClientToPage(client);
     m_doubleClick = 0;
-    auto context = ViewServices().sendContextEvent;
-    return context && context(this, m_window, 0, page.x(), page.y()) != 0;
+    return ViewServices().sendContextEvent(this, m_window, 0, page.x(), page.y()) != 0;
 }
 
 void CMeroCanvasView::OnRButtonUp(std::uint32_t message, QPoint client) {
@@ -163,8 +161,7 @@ void CMeroCanvasView::OnKeyDown(int key, LParam flags) {
     const CanvasViewServices &services = ViewServices();
     if (key == VK_SHIFT || key == VK_CONTROL) {
         if (m_window->tool == TOOL_SELECT_WORD && held(VK_CONTROL) && held(VK_SHIFT)) {
-            if (!services.switchMoveCopyCursor ||
-                !services.switchMoveCopyCursor(m_window, SWITCH_TO_COPY))
+            if (!services.switchMoveCopyCursor(m_window, SWITCH_TO_COPY))
                 SetToolCursor(mapFromGlobal(cursor_screen_position()));
         } else if (m_window->tool == TOOL_ZOOM && key == VK_SHIFT && !(flags & KEY_REPEATING)) {
             SetToolCursor(QPoint(0, 0)); // the zoom-out cursor
@@ -180,9 +177,7 @@ void CMeroCanvasView::OnKeyUp(int key) {
     if (!m_window || (key != VK_SHIFT && key != VK_CONTROL)) return;
     const CanvasViewServices &services = ViewServices();
     if (m_window->tool == TOOL_SELECT_WORD && !m_dragOverPage) {
-        if (services.switchMoveCopyCursor &&
-            services.switchMoveCopyCursor(m_window, SWITCH_TO_MOVE))
-            return;
+        if (services.switchMoveCopyCursor(m_window, SWITCH_TO_MOVE)) return;
         SetToolCursor(mapFromGlobal(cursor_screen_position()));
     }
     if (key == VK_SHIFT && m_window->tool == TOOL_ZOOM) SetToolCursor(QPoint(0, 0));
@@ -192,8 +187,8 @@ bool CMeroCanvasView::OnSetCursor() {
     if (m_browserShare) return true; // the media browser shows its own
     if (!m_window) return false;
     if (m_window->cursor) return set_window_cursor(handle_of(this), int(m_window->cursor));
-    auto set = ViewServices().setCanvasCursor;
-    return set && set(m_window, ClientToPage(mapFromGlobal(cursor_screen_position())));
+    return ViewServices().setCanvasCursor(m_window,
+                                          ClientToPage(mapFromGlobal(cursor_screen_position())));
 }
 
 void CMeroCanvasView::OnTimer(std::uint32_t id) {
@@ -245,9 +240,8 @@ LResult CMeroCanvasView::OnAnimationFrame(std::uint32_t object_id, std::int32_t 
         }
     }
     services.frameInfo(object->image, &delay, &disposal);
-    if (services.addEventOneShot)
-        services.addEventOneShot(schedule, handle_of(this), WM_ANIMATION_FRAME, object_id, schedule,
-                                 delay * 10);
+    services.addEventOneShot(schedule, handle_of(this), WM_ANIMATION_FRAME, object_id, schedule,
+                             delay * 10);
     const QRect area = frame_area();
     invalidate(&area);
     services.startSched(schedule, 0);

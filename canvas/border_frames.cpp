@@ -207,9 +207,8 @@ void FillObjectBackground(DrawContext *dc, const GpkObject *object, const EdgeRe
     SavedDrawState saved(dc);
     dc->selectBrush(solid_brush(object->bgc));
     dc->selectPen(null_pen());
-    auto rotation = ImagingHooks().pictureRotation;
-    const int degrees = shape_of(object->type) == G_IMAGE && object->image && rotation
-                            ? rotation(object->image)
+    const int degrees = shape_of(object->type) == G_IMAGE && object->image
+                            ? ImagingHooks().pictureRotation(object->image)
                             : 0;
     if (degrees == 0) {
         dc->rectangle(r.left, r.top, r.right, r.bottom);

@@ -290,7 +290,7 @@ void ApplyShadowFromDefinition(CPR_WIN *window, Symbol *d, GpkObject *o) {
 }
 
 void RedrawObjectText(CPR_WIN *, GpkObject *o) {
-    if (o->shadow && ImagingHooks().rebuildShadow) ImagingHooks().rebuildShadow(o->shadow);
+    if (o->shadow) ImagingHooks().rebuildShadow(o->shadow);
     if (o->type == G_TEXT && o->text) {
         const int one = 1;
         o->text->SetChanged(&one);

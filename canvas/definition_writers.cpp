@@ -92,15 +92,13 @@ void write_texture(Symbol *definition, const CTextureObject *texture, const char
                    const char *gradient_key) {
     const ObjectImagingHooks &hooks = ImagingHooks();
     if (!texture) return;
-    if (hooks.tileImageName) {
-        if (const char *image = hooks.tileImageName(texture)) {
-            set_char_slot(definition, image_key, image);
-            return;
-        }
+    if (const char *image = hooks.tileImageName(texture)) {
+        set_char_slot(definition, image_key, image);
+        return;
     }
     ColorRef first = 0, second = 0;
     unsigned number = 0;
-    if (hooks.gradientOf && hooks.gradientOf(texture, &first, &second, &number)) {
+    if (hooks.gradientOf(texture, &first, &second, &number)) {
         char text[96];
         char first_text[40];
         std::snprintf(first_text, sizeof first_text, "%s", ColorToText(first));
@@ -117,7 +115,7 @@ void write_page_fill(CPR_WIN *window, Symbol *definition) {
         set_char_slot(definition, "page background", window->pageBackgroundName);
     } else if (window->pageGradient) {
         write_texture(definition, window->pageGradient, "page background", "page gradient");
-    } else if (window->pageTile && hooks.tileImageName) {
+    } else if (window->pageTile) {
         if (const char *name = hooks.tileImageName(window->pageTile))
             set_char_slot(definition, "page tile", name);
     }

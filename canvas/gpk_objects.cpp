@@ -161,11 +161,10 @@ void FreeGpkObject(GpkObject *o) {
     o->bitmap = nullptr;
     delete o->text;
     ObjectImagingHooks &hooks = ImagingHooks();
-    if (o->shadow && hooks.deleteShadow) hooks.deleteShadow(o->shadow);
-    if (shape_of(o->type) == G_IMAGE && o->image && hooks.deletePicture)
-        hooks.deletePicture(o->image);
+    if (o->shadow) hooks.deleteShadow(o->shadow);
+    if (shape_of(o->type) == G_IMAGE && o->image) hooks.deletePicture(o->image);
     if (shape_of(o->type) == G_FIELD && o->control) unlink_field(o->control);
-    if (o->texture && hooks.releaseTexture) hooks.releaseTexture(o->texture);
+    if (o->texture) hooks.releaseTexture(o->texture);
     GpkObjectPool(o);
 }
 
@@ -227,8 +226,8 @@ void CopyObjectRecord(CPR_WIN *window, const GpkObject *s, GpkObject *t) {
     delete t->text;
     t->text = s->text ? s->text->Clone(t) : nullptr;
     ObjectImagingHooks &hooks = ImagingHooks();
-    t->texture = s->texture && hooks.cloneTexture ? hooks.cloneTexture(s->texture) : nullptr;
-    t->shadow = s->shadow && hooks.cloneShadow ? hooks.cloneShadow(s->shadow) : nullptr;
+    t->texture = s->texture ? hooks.cloneTexture(s->texture) : nullptr;
+    t->shadow = s->shadow ? hooks.cloneShadow(s->shadow) : nullptr;
 }
 
 void FreeGpkList(CPR_WIN *window) {

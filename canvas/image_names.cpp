@@ -115,8 +115,7 @@ CPV2_Image *LoadObjectPicture(CPR_WIN *window, Symbol *name, const char *file,
     for (int attempt = 0;; ++attempt) {
         tried.insert(current);
         std::string resolved = ResolveImageFileName(current.c_str());
-        CPV2_Image *picture =
-            hooks.loadPicture && !resolved.empty() ? hooks.loadPicture(resolved.c_str()) : nullptr;
+        CPV2_Image *picture = resolved.empty() ? nullptr : hooks.loadPicture(resolved.c_str());
         if (picture) {
             *loaded = resolved;
             return picture;

@@ -110,7 +110,7 @@ int CPR_WIN::Erase() {
         pageBackgroundImage = nullptr;
         ObjectImagingHooks &hooks = ImagingHooks();
         for (CTextureObject **texture : {&pageGradient, &pageTile}) {
-            if (*texture && hooks.releaseTexture) hooks.releaseTexture(*texture);
+            if (*texture) hooks.releaseTexture(*texture);
             *texture = nullptr;
         }
         page->show();

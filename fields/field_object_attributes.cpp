@@ -82,7 +82,7 @@ void read_name(GpkObject *o) {
 
 void load_field_picture(GpkObject *o) {
     const ObjectImagingHooks &hooks = ImagingHooks();
-    if (!o->name || !hooks.loadPicture) return;
+    if (!o->name) return;
     std::string file = ResolveImageFileName(o->name);
     if (!file.empty()) o->image = hooks.loadPicture(file.c_str());
 }
@@ -106,7 +106,7 @@ void ReadFieldObjectAttributes(CPR_WIN *window, GpkObject *o) {
     if (!o || (o->type & ~G_FILLED) != G_FIELD || is_no_value(o->definition)) return;
     if (o->name) engine_free(o->name);
     o->name = nullptr;
-    if (o->image && ImagingHooks().deletePicture) ImagingHooks().deletePicture(o->image);
+    if (o->image) ImagingHooks().deletePicture(o->image);
     o->image = nullptr;
     if (window) read_corners(window, o);
     read_name(o);

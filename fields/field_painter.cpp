@@ -121,19 +121,16 @@ void PaintFieldObject(CPR_WIN *window, GpkObject *object) {
         break;
     }
     case FIELD_LABEL:
-        if (window->kind != WINDOW_DIALOG && hooks.paintLabelOfField) {
+        if (window->kind != WINDOW_DIALOG) {
             DrawContextLease dc(*window);
             if (dc) hooks.paintLabelOfField(window, dc.get(), object, object->control);
         }
         break;
     case FIELD_CONTAINER:
-        if (hooks.paintContainer) {
-            DrawContextLease dc(*window);
-            if (dc) hooks.paintContainer(window, dc.get(), object);
-        }
+        if (DrawContextLease dc(*window); dc) hooks.paintContainer(window, dc.get(), object);
         break;
     case FIELD_IMAGE:
-        if (hooks.pageTransitionRunning && hooks.pageTransitionRunning(window)) {
+        if (hooks.pageTransitionRunning(window)) {
             DrawContextLease dc(*window);
             if (dc) PaintField(window, dc.get(), object);
         }
@@ -193,8 +190,7 @@ void DrawButtonFace(CPR_WIN *window, DrawContext *dc, const EdgeRect &r, bool pr
 void PaintImageObjectBorder(CPR_WIN *window, DrawContext *dc, const GpkObject *object) {
     const std::uint32_t style = object->border & BORDER_STYLE_MASK;
     if (style == 0 || !object->image) return;
-    auto rotation_of = ImagingHooks().pictureRotation;
-    const int rotation = rotation_of ? rotation_of(object->image) : 0;
+    const int rotation = ImagingHooks().pictureRotation(object->image);
     if (rotation % 90 != 0) return;
     EdgeRect r = FieldFormRect(object);
     if (InOutsideMode(window))

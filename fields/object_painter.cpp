@@ -27,13 +27,11 @@
 namespace {
 
 bool shadow_in_force(const GpkObject *object) {
-    auto in_force = PainterHooks().shadowInForce;
-    return object->shadow && in_force && in_force(object->shadow);
+    return object->shadow && PainterHooks().shadowInForce(object->shadow);
 }
 
 int picture_rotation(const GpkObject *object) {
-    auto rotation = ImagingHooks().pictureRotation;
-    return object->image && rotation ? rotation(object->image) : 0;
+    return object->image ? ImagingHooks().pictureRotation(object->image) : 0;
 }
 
 bool painted_on_current_side(const CPR_WIN *window, const GpkObject *object) {
@@ -56,8 +54,7 @@ void shape_area(CPR_WIN *window, const GpkObject *object, std::int32_t *area) {
     if (shape_of(object->type) == G_IMAGE && object->image && picture_rotation(object) != 0)
         PainterHooks().rotatedBounds(object->image, area);
     int dx = 0, dy = 0;
-    if (shadow_in_force(object))
-        PainterHooks().shadowOffsets(object->shadow, &dx, &dy);
+    if (shadow_in_force(object)) PainterHooks().shadowOffsets(object->shadow, &dx, &dy);
     const std::uint32_t style = object->border & BORDER_STYLE_MASK;
     const int lw = object->line_width;
     if (!(style & BORDER_NONE) || !(style & BORDER_SHADOW)) {
@@ -100,8 +97,7 @@ void paint_drop_shadow(CPR_WIN *window, GpkObject *object) {
 void paint_image_object(CPR_WIN *window, GpkObject *object) {
     ObjectImagingHooks &imaging = ImagingHooks();
     ObjectPainterHooks &hooks = PainterHooks();
-    if (!object->image && object->name && imaging.loadPicture)
-        object->image = imaging.loadPicture(object->name);
+    if (!object->image && object->name) object->image = imaging.loadPicture(object->name);
     std::int32_t crop[4] = {};
     const bool cropped = object->image && hooks.cropRect;
     if (cropped) hooks.cropRect(object->image, crop);
@@ -111,7 +107,7 @@ void paint_image_object(CPR_WIN *window, GpkObject *object) {
         if (!shadow_in_force(object)) PaintFieldFrame(window, dc.get(), object, EdgeRect{});
         PaintImageObjectBorder(window, dc.get(), object);
     }
-    if (!object->points || !object->dev_points || !hooks.drawImage) return;
+    if (!object->points || !object->dev_points) return;
     const bool screen = InScreenMode(window);
     const std::int32_t *first = screen ? object->dev_points : object->points;
     const int width = screen ? object->dev_w : object->w;
@@ -122,7 +118,7 @@ void paint_image_object(CPR_WIN *window, GpkObject *object) {
 
 void paint_bitmap_object(CPR_WIN *window, GpkObject *object) {
     auto stretch = PainterHooks().stretchBitmap;
-    if (!object->bitmap || !stretch) return;
+    if (!object->bitmap) return;
     const bool screen = InScreenMode(window);
     if (screen)
         stretch(window, object->bitmap, object->dev_x, object->dev_y, object->dev_w, object->dev_h);
@@ -262,7 +258,7 @@ void DrawSelectionHandles(CPR_WIN *window) {
     for (void *s = window->gpkList->selection; s; s = next_selected(s)) {
         if (record_kind(s) == RECORD_GROUP) {
             hooks.drawGroupHandles(window, static_cast<GpkGroup *>(s));
-        } else if (hooks.drawObjectHandles) {
+        } else {
             hooks.drawObjectHandles(window, static_cast<GpkObject *>(s));
         }
     }
@@ -276,6 +272,5 @@ void DrawHandlesIfSelected(CPR_WIN *window, GpkObject *object) {
         return;
     }
     GpkGroup *group = FindGroupOfObject(window, object);
-    if (group && is_selected(window, group) && hooks.drawGroupHandles)
-        hooks.drawGroupHandles(window, group);
+    if (group && is_selected(window, group)) hooks.drawGroupHandles(window, group);
 }

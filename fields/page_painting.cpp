@@ -31,7 +31,7 @@ void PaintPageArea(CPR_WIN *window, DrawContext *dc) {
     const EdgeRect sheet{page[0], page[1], page[2], page[3]};
     CTextureObject *fill = window->pageGradient ? window->pageGradient : window->pageTile;
     auto paint_texture = ImagingHooks().paintTexture;
-    if (fill && paint_texture) {
+    if (fill) {
         const QPoint a = dc->lpToDp(QPoint(sheet.left, sheet.top));
         const QPoint b = dc->lpToDp(QPoint(sheet.right, sheet.bottom));
         paint_texture(fill, dc, EdgeRect{a.x(), a.y(), b.x(), b.y()}, window->zoomX / 100.0,
