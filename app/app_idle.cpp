@@ -109,6 +109,7 @@ int CMerowndApp::ExitInstance() {
     if (timer_library) {
         ViewServices().addEventOneShot = nullptr;
         ViewServices().startSched = nullptr;
+        CompleteHooks(ViewServices());
         dlclose(timer_library);
         timer_library = nullptr;
     }

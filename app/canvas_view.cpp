@@ -4,11 +4,12 @@
 
 #include "app/browser_object_share.h"
 #include "app/canvas_view_services.h"
+#include "app/hook_defaults.h"
 #include "app/merownd_doc.h"
 #include "app/windows/cpr_win.h"
-#include "app/windows/layout_box.h"
 #include "app/windows/window_create.h"
-#include "fields/cpr_field.h"
+#include "records/cpr_field.h"
+#include "records/layout_box.h"
 
 #include "platform/gui/bitmap.h"
 #include "platform/gui/control_bars.h"
@@ -46,7 +47,7 @@ LResult canvas_view_proc(WindowHandle window, MessageId message, WParam wparam, 
     CMeroCanvasView *view = view_of(window);
     if (!view) return DefWindowProc(window, message, wparam, lparam);
     const auto keys = std::uint32_t(wparam);
-    if (auto handling = ViewServices().setMessageBeingHandled) handling(message, wparam, lparam);
+    ViewServices().setMessageBeingHandled(message, wparam, lparam);
     switch (message) {
     case WM_INITIALUPDATE:
         view->OnInitialUpdate();
@@ -188,7 +189,6 @@ CMeroCanvasView::CMeroCanvasView(CMerowndDoc *document, QWidget *parent)
 }
 
 CMeroCanvasView::~CMeroCanvasView() {
-    delete m_browserShare;
     // A view put away by a mode switch goes later, maybe after its record: a record is
     // touched only while it is listed.
     if (CPR_WIN *w = IsWindow(handle_) && is_listed(m_window) ? m_window : nullptr) {
@@ -280,7 +280,7 @@ void CMeroCanvasView::RecalcScrollSizes(CMerowndDoc *document, int, int) {
         w->pageRect[3] += w->pageOriginY;
     }
     set_rect(w->pageExtent, 0, 0, page_w, page_h);
-    if (auto rescale = ViewServices().rescaleObjects) rescale(w);
+    ViewServices().rescaleObjects(w);
 }
 
 void CMeroCanvasView::RefreshScrollPos() {
@@ -457,10 +457,10 @@ void CMeroCanvasView::OnPaint(const QRect &update) {
         set_rect(w->pageRect, logical.left(), logical.top(), logical.left() + logical.width(),
                  logical.top() + logical.height());
         const CanvasViewServices &services = ViewServices();
-        if (services.paintPageArea) services.paintPageArea(w, memory.get());
-        if (services.paintWindowObjects) services.paintWindowObjects(PAINT_ALL_OBJECTS, w);
-        if (services.paintRulers) services.paintRulers(w, memory.get());
-        if (m_effectPending && m_effectKind >= 1 && m_effectKind <= 16 && m_effectSteps > 0) {
+        services.paintPageArea(w, memory.get());
+        services.paintWindowObjects(PAINT_ALL_OBJECTS, w);
+        services.paintRulers(w, memory.get());
+        if (m_effectPending && hasPageTransition()) {
             QRect page = clientRect();
             if (w->pageWidth != -1) {
                 if (w->pageWidth < page.width()) {
@@ -505,6 +505,37 @@ void CMeroCanvasView::resizeEvent(QResizeEvent *event) {
 }
 
 CanvasViewServices &ViewServices() {
-    static CanvasViewServices services;
+    static CanvasViewServices services = Completed(CanvasViewServices{});
     return services;
+}
+
+namespace {
+// Without the imaging layer a picture has one frame, so it is always at its last.
+bool single_frame_picture(CPV2_Image *) {
+    ReportMissingHook("CanvasViewServices.isLastFrame");
+    return true;
+}
+} // namespace
+
+void CompleteHooks(CanvasViewServices &s) {
+    FillMissingHook<"CanvasViewServices.paintPageArea">(s.paintPageArea);
+    FillMissingHook<"CanvasViewServices.paintWindowObjects">(s.paintWindowObjects);
+    FillMissingHook<"CanvasViewServices.paintRulers">(s.paintRulers);
+    FillMissingHook<"CanvasViewServices.rescaleObjects">(s.rescaleObjects);
+    FillMissingHook<"CanvasViewServices.windowMouseHandler">(s.windowMouseHandler);
+    FillMissingHook<"CanvasViewServices.setCanvasCursor">(s.setCanvasCursor);
+    FillMissingHook<"CanvasViewServices.switchMoveCopyCursor">(s.switchMoveCopyCursor);
+    FillMissingHook<"CanvasViewServices.isPointInPage">(s.isPointInPage);
+    FillMissingHook<"CanvasViewServices.showPositionStatus">(s.showPositionStatus);
+    FillMissingHook<"CanvasViewServices.sendContextEvent">(s.sendContextEvent);
+    FillMissingHook<"CanvasViewServices.dispatchWindowEvent">(s.dispatchWindowEvent);
+    FillMissingHook<"CanvasViewServices.setMessageBeingHandled">(s.setMessageBeingHandled);
+    FillMissingHook<"CanvasViewServices.frameInfo">(s.frameInfo);
+    if (!s.isLastFrame) s.isLastFrame = single_frame_picture;
+    FillMissingHook<"CanvasViewServices.nextFrame">(s.nextFrame);
+    FillMissingHook<"CanvasViewServices.firstFrame">(s.firstFrame);
+    FillMissingHook<"CanvasViewServices.rotatedBounds">(s.rotatedBounds);
+    FillMissingHook<"CanvasViewServices.runVideoNotify">(s.runVideoNotify);
+    FillMissingHook<"CanvasViewServices.addEventOneShot">(s.addEventOneShot);
+    FillMissingHook<"CanvasViewServices.startSched">(s.startSched);
 }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "app/windows/draw_preparation.h"
+#include "app/windows/page_transitions.h"
 
 #include "platform/gui/draw_types.h"
 #include "platform/gui/message_params.h"
@@ -47,7 +48,7 @@ constexpr std::uint32_t DROP_TIMER_MS = 500;
 constexpr int DROP_ANSWER_BROWSER = 256;
 constexpr int DROP_ANSWER_COPY = 1;
 
-class CMeroCanvasView : public ScrollView, public PreparesDrawContext {
+class CMeroCanvasView : public ScrollView, public PreparesDrawContext, public ShowsPageTransitions {
 public:
     // Registers the view in the record of the document, or of the window being created.
     explicit CMeroCanvasView(CMerowndDoc *document, QWidget *parent = nullptr);
@@ -118,8 +119,10 @@ public:
     // Step `step` of m_effectSteps; a dissolve step takes two cells and advances `step` by one.
     void DrawEffectStep(DrawContext &destination, DrawContext &source, const EdgeRect &rect,
                         int &step);
-    // One frame of the effect for saving an effect as images; nothing unless the kind is 1-16
-    // and the step count at least 1. Dissolve frames reveal their two cells only, so frames
+    bool hasPageTransition() const override;
+    void queuePageTransition() override;
+    // One frame of the effect for saving an effect as images; nothing unless the view has a
+    // transition. Dissolve frames reveal their two cells only, so frames
     // drawn onto one picture accumulate.
     void RenderEffectFrame(DrawContext &destination, DrawContext &source, int step,
                            const EdgeRect &rect);
@@ -176,7 +179,7 @@ public:
     int m_effectPending = 0;
     std::vector<int> m_effectOrder; // random order of the columns or cells of kinds 14 and 15
     std::string m_dropText;
-    CBrowserObjectShare *m_browserShare = nullptr;
+    std::unique_ptr<CBrowserObjectShare> m_browserShare;
 
 private:
     CMerowndDoc *document_ = nullptr;

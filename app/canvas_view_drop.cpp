@@ -25,6 +25,7 @@
 #include <QUrl>
 
 #include <cstdlib>
+#include <memory>
 
 const char *const BROWSER_DRAG_MIME = "application/x-tessary-MEROCLIP";
 
@@ -112,25 +113,21 @@ QWidget *event_source(CMeroCanvasView *view) {
 // An event with code 0 from the view: no window message is being handled during a drag.
 void send_view_event(CMeroCanvasView *view, CPR_WIN *w) {
     const CanvasViewServices &services = ViewServices();
-    if (services.setMessageBeingHandled) services.setMessageBeingHandled(WM_NULL, 0, 0);
-    if (services.dispatchWindowEvent)
-        services.dispatchWindowEvent(view, w, view, 0, nullptr, "", MUSYM);
+    services.setMessageBeingHandled(WM_NULL, 0, 0);
+    services.dispatchWindowEvent(view, w, view, 0, nullptr, "", MUSYM);
 }
 
 // The event with the window's tool set to select meanwhile.
 void send_tool_event(CMeroCanvasView *view, CPR_WIN *w, std::uint32_t message, QPoint page,
                      const char *text, Symbol *value) {
-    auto dispatch = ViewServices().dispatchWindowEvent;
-    if (!dispatch) return;
     const std::int32_t tool = w->tool;
     w->tool = TOOL_SELECT_DROP;
-    dispatch(view, w, event_source(view), message, &page, text, value);
+    ViewServices().dispatchWindowEvent(view, w, event_source(view), message, &page, text, value);
     w->tool = tool;
 }
 
 bool page_holds(CPR_WIN *w, QPoint page) {
-    auto in_page = ViewServices().isPointInPage;
-    return in_page && in_page(w, page);
+    return ViewServices().isPointInPage(w, page);
 }
 
 } // namespace
@@ -195,8 +192,7 @@ void CMeroCanvasView::RestoreScriptCursor() {
 void CMeroCanvasView::ReleaseBrowserShare(const std::string &cursor) {
     if (!m_browserShare) return;
     m_browserShare->WriteCursor(cursor);
-    delete m_browserShare;
-    m_browserShare = nullptr;
+    m_browserShare.reset();
 }
 
 int CMeroCanvasView::OnDragEnter(const QMimeData &data, std::uint32_t, QPoint) {
@@ -207,10 +203,8 @@ int CMeroCanvasView::OnDragEnter(const QMimeData &data, std::uint32_t, QPoint) {
     send_view_event(this, w);
     m_dropText = BuildDropText(data);
     w->savedCursor = w->cursor;
-    if (data.hasFormat(BROWSER_DRAG_MIME)) {
-        delete m_browserShare;
-        m_browserShare = new CBrowserObjectShare(data.data(BROWSER_DRAG_MIME));
-    }
+    if (data.hasFormat(BROWSER_DRAG_MIME))
+        m_browserShare = std::make_unique<CBrowserObjectShare>(data.data(BROWSER_DRAG_MIME));
     if (w->cursor) set_window_cursor(handle_of(this), int(w->cursor));
     return DROP_ANSWER_BROWSER;
 }
@@ -220,7 +214,7 @@ int CMeroCanvasView::OnDragOver(const QMimeData &, std::uint32_t, QPoint point) 
     const int answer = m_browserShare ? DROP_ANSWER_BROWSER : DROP_ANSWER_COPY;
     if (!w || w->mode != MODE_DESIGN || m_dropText.empty()) return answer;
     const QPoint page = ClientToPage(point);
-    if (auto show = ViewServices().showPositionStatus) show(w, page);
+    ViewServices().showPositionStatus(w, page);
     Symbol *value = make_char(m_dropText.c_str());
     send_tool_event(this, w, WM_MOUSEMOVE, page, "drag", value);
     free_value(value);
@@ -256,7 +250,7 @@ bool CMeroCanvasView::OnDrop(const QMimeData &data, QPoint point) {
         EndWaitCursor();
         return true; // consumed without an event
     }
-    if (auto show = ViewServices().showPositionStatus) show(w, page);
+    ViewServices().showPositionStatus(w, page);
     m_dropText = RescueTemporaryFiles(m_dropText, data);
     reset_drop_state();
     drop_state.value = make_char(m_dropText.c_str());

@@ -34,10 +34,18 @@ void CMeroCanvasView::SetEffectClock(EffectClock clock) {
     s_effectClock = clock ? clock : GetTickCount;
 }
 
+bool CMeroCanvasView::hasPageTransition() const {
+    return is_effect_kind(m_effectKind) && m_effectSteps > 0;
+}
+
+void CMeroCanvasView::queuePageTransition() {
+    if (m_effectKind) m_effectPending = 1;
+}
+
 void CMeroCanvasView::RunPageEffect(DrawContext *paintContext, DrawContext *memoryContext,
                                     const EdgeRect &pageRect) {
     if (!paintContext || !memoryContext) return;
-    if (!is_effect_kind(m_effectKind) || m_effectSteps < 1) return;
+    if (!hasPageTransition()) return;
     m_painting = 1;
     const bool made_patterns = m_effectKind == kDissolveKind && CreateDissolvePatterns();
     const std::uint32_t interval = effect_interval(m_effectSeconds, m_effectSteps);
@@ -107,7 +115,7 @@ void CMeroCanvasView::DrawEffectStep(DrawContext &destination, DrawContext &sour
 
 void CMeroCanvasView::RenderEffectFrame(DrawContext &destination, DrawContext &source, int step,
                                         const EdgeRect &rect) {
-    if (!is_effect_kind(m_effectKind) || m_effectSteps < 1) return;
+    if (!hasPageTransition()) return;
     const bool made_patterns = m_effectKind == kDissolveKind && CreateDissolvePatterns();
     int frame = step;
     DrawEffectStep(destination, source, rect, frame);

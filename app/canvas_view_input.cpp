@@ -6,7 +6,7 @@
 #include "app/canvas_view_services.h"
 #include "app/merownd_doc.h"
 #include "app/windows/cpr_win.h"
-#include "app/windows/gpk_records.h"
+#include "records/gpk_records.h"
 
 #include "engine/kelgen.h"
 #include "platform/gui/input_state.h"
@@ -90,12 +90,11 @@ std::uint32_t CMeroCanvasView::AnimationObjectId(GpkObject *object) {
 }
 
 void CMeroCanvasView::HandOn(std::uint32_t message, std::uint32_t keys, QPoint page) {
-    if (auto handler = ViewServices().windowMouseHandler) handler(m_window, message, page, keys);
+    ViewServices().windowMouseHandler(m_window, message, page, keys);
 }
 
 void CMeroCanvasView::HandOnFiltered(std::uint32_t message, std::uint32_t keys, QPoint page) {
-    auto in_page = ViewServices().isPointInPage;
-    if (!IsMainView() || (in_page && in_page(m_window, page))) HandOn(message, keys, page);
+    if (!IsMainView() || ViewServices().isPointInPage(m_window, page)) HandOn(message, keys, page);
 }
 
 void CMeroCanvasView::OnLButtonDown(std::uint32_t keys, QPoint client) {
@@ -141,8 +140,7 @@ bool CMeroCanvasView::OnRButtonDown(std::uint32_t keys, QPoint client) {
     if (!m_window) return false;
     const QPoint page = ClientToPage(client);
     m_doubleClick = 0;
-    auto context = ViewServices().sendContextEvent;
-    return context && context(this, m_window, 0, page.x(), page.y()) != 0;
+    return ViewServices().sendContextEvent(this, m_window, 0, page.x(), page.y()) != 0;
 }
 
 void CMeroCanvasView::OnRButtonUp(std::uint32_t message, QPoint client) {
@@ -154,7 +152,7 @@ void CMeroCanvasView::OnRButtonUp(std::uint32_t message, QPoint client) {
 }
 
 void CMeroCanvasView::SetToolCursor(QPoint client) {
-    if (auto set = ViewServices().setCanvasCursor) set(m_window, client);
+    ViewServices().setCanvasCursor(m_window, client);
 }
 
 void CMeroCanvasView::OnKeyDown(int key, LParam flags) {
@@ -163,8 +161,7 @@ void CMeroCanvasView::OnKeyDown(int key, LParam flags) {
     const CanvasViewServices &services = ViewServices();
     if (key == VK_SHIFT || key == VK_CONTROL) {
         if (m_window->tool == TOOL_SELECT_WORD && held(VK_CONTROL) && held(VK_SHIFT)) {
-            if (!services.switchMoveCopyCursor ||
-                !services.switchMoveCopyCursor(m_window, SWITCH_TO_COPY))
+            if (!services.switchMoveCopyCursor(m_window, SWITCH_TO_COPY))
                 SetToolCursor(mapFromGlobal(cursor_screen_position()));
         } else if (m_window->tool == TOOL_ZOOM && key == VK_SHIFT && !(flags & KEY_REPEATING)) {
             SetToolCursor(QPoint(0, 0)); // the zoom-out cursor
@@ -180,9 +177,7 @@ void CMeroCanvasView::OnKeyUp(int key) {
     if (!m_window || (key != VK_SHIFT && key != VK_CONTROL)) return;
     const CanvasViewServices &services = ViewServices();
     if (m_window->tool == TOOL_SELECT_WORD && !m_dragOverPage) {
-        if (services.switchMoveCopyCursor &&
-            services.switchMoveCopyCursor(m_window, SWITCH_TO_MOVE))
-            return;
+        if (services.switchMoveCopyCursor(m_window, SWITCH_TO_MOVE)) return;
         SetToolCursor(mapFromGlobal(cursor_screen_position()));
     }
     if (key == VK_SHIFT && m_window->tool == TOOL_ZOOM) SetToolCursor(QPoint(0, 0));
@@ -192,8 +187,8 @@ bool CMeroCanvasView::OnSetCursor() {
     if (m_browserShare) return true; // the media browser shows its own
     if (!m_window) return false;
     if (m_window->cursor) return set_window_cursor(handle_of(this), int(m_window->cursor));
-    auto set = ViewServices().setCanvasCursor;
-    return set && set(m_window, ClientToPage(mapFromGlobal(cursor_screen_position())));
+    return ViewServices().setCanvasCursor(m_window,
+                                          ClientToPage(mapFromGlobal(cursor_screen_position())));
 }
 
 void CMeroCanvasView::OnTimer(std::uint32_t id) {
@@ -223,33 +218,32 @@ LResult CMeroCanvasView::OnAnimationFrame(std::uint32_t object_id, std::int32_t 
     auto frame_area = [&] {
         std::int32_t r[4] = {object->dev_x, object->dev_y, object->dev_x + object->dev_w - 1,
                              object->dev_y + object->dev_h - 1};
-        if (services.rotatedBounds) services.rotatedBounds(object->image, r);
+        services.rotatedBounds(object->image, r);
         return device_rect(r).translated(origin);
     };
     int delay = 0, disposal = 0;
-    if (services.frameInfo) services.frameInfo(object->image, &delay, &disposal);
+    services.frameInfo(object->image, &delay, &disposal);
     const int method = disposal & 0xFF;
     if (method == DISPOSE_TO_BACKGROUND || method == DISPOSE_TO_PREVIOUS) {
         const QRect area = frame_area();
         invalidate(&area);
     }
-    if (services.isLastFrame && !services.isLastFrame(object->image)) {
-        if (services.nextFrame) services.nextFrame(object->image);
+    if (!services.isLastFrame(object->image)) {
+        services.nextFrame(object->image);
     } else {
-        if (services.firstFrame) services.firstFrame(object->image);
+        services.firstFrame(object->image);
         if (object->animation_loops != ENDLESS_LOOPS) --object->animation_loops;
         if (object->animation_loops < 1) {
             const char *name = object->definition ? get_symbol_name(object->definition) : "";
-            if (services.runVideoNotify) services.runVideoNotify("stop", name ? name : "");
+            services.runVideoNotify("stop", name ? name : "");
             return 0;
         }
     }
-    if (services.frameInfo) services.frameInfo(object->image, &delay, &disposal);
-    if (services.addEventOneShot)
-        services.addEventOneShot(schedule, handle_of(this), WM_ANIMATION_FRAME, object_id, schedule,
-                                 delay * 10);
+    services.frameInfo(object->image, &delay, &disposal);
+    services.addEventOneShot(schedule, handle_of(this), WM_ANIMATION_FRAME, object_id, schedule,
+                             delay * 10);
     const QRect area = frame_area();
     invalidate(&area);
-    if (services.startSched) services.startSched(schedule, 0);
+    services.startSched(schedule, 0);
     return 0;
 }

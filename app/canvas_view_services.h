@@ -3,7 +3,7 @@
 // position, the context menu event), the canvas objects' event dispatch, the frames of animated
 // pictures, the script's video notification and the timed-event scheduler. Each layer installs
 // its entries (InstallCanvasViewServices in fields/ installs the canvas and field ones); an
-// entry left null does nothing, and the view goes on as if it had answered no.
+// entry no layer installed holds a default that reports and answers no.
 #pragma once
 
 #include "platform/gui/message_params.h"
@@ -66,3 +66,5 @@ struct CanvasViewServices {
 };
 
 CanvasViewServices &ViewServices();
+// Fills the empty entries with their reporting defaults.
+void CompleteHooks(CanvasViewServices &services);

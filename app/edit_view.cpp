@@ -2,8 +2,8 @@
 
 #include "app/merownd_doc.h"
 #include "app/windows/cpr_win.h"
-#include "app/windows/layout_box.h"
 #include "app/windows/window_messages.h"
+#include "records/layout_box.h"
 
 #include "engine/kelgen.h"
 #include "platform/gui/fonts.h"

@@ -2,7 +2,7 @@
 
 #include "app/mdi_frame.h"
 #include "app/windows/cpr_win.h"
-#include "app/windows/script_values.h"
+#include "engine/script_values.h"
 
 #include "engine/kelgen.h"
 #include "engine/runscript.h"

@@ -4,10 +4,10 @@
 #include "app/merownd_doc.h"
 #include "app/widget_window_class.h"
 #include "app/windows/cpr_win.h"
-#include "app/windows/layout_box.h"
 #include "app/windows/window_change.h"
 #include "app/windows/window_menu.h"
 #include "app/windows/window_messages.h"
+#include "records/layout_box.h"
 
 #include "platform/gui/scroll_view.h"
 

@@ -1,5 +1,6 @@
 #include "app/mero_panel.h"
 
+#include "app/hook_defaults.h"
 #include "app/windows/cpr_win.h"
 
 #include "platform/gui/draw_context.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-PanelHooks panel_hooks;
+PanelHooks panel_hooks = Completed(PanelHooks{});
 // The length a stretching bar asks for: the frame gives it what there is.
 constexpr int STRETCHED = 32767;
 
@@ -27,8 +28,13 @@ bool bar_is_horizontal(BarStyle style) {
 
 } // namespace
 
+void CompleteHooks(PanelHooks &hooks) {
+    FillMissingHook<"PanelHooks.paintObjects">(hooks.paintObjects);
+    FillMissingHook<"PanelHooks.mouse">(hooks.mouse);
+}
+
 void SetPanelHooks(PanelHooks hooks) {
-    panel_hooks = hooks;
+    panel_hooks = Completed(hooks);
 }
 
 CMeroPanel::CMeroPanel(CPR_WIN *window)
@@ -79,7 +85,7 @@ void CMeroPanel::paintContent(const QRect &area) {
         w.pageRect[2] = area.right() + 1;
         w.pageRect[3] = area.bottom() + 1;
         w.UseOutsideDC(&dc, this);
-        if (panel_hooks.paintObjects) panel_hooks.paintObjects(&w);
+        panel_hooks.paintObjects(&w);
         w.ReturnOutsideDC(this);
         std::copy(std::begin(saved_page), std::end(saved_page), w.pageRect);
         w.view = saved_view;
@@ -95,7 +101,7 @@ void CMeroPanel::paintContent(const QRect &area) {
 }
 
 int CMeroPanel::mouse(MessageId message, QPoint point) {
-    if (!m_window || m_window->closed || !panel_hooks.mouse) return 0;
+    if (!m_window || m_window->closed) return 0;
     m_window->view = this;
     return panel_hooks.mouse(m_window, this, message, point.x(), point.y());
 }

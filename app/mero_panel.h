@@ -22,7 +22,9 @@ struct PanelHooks {
     void (*paintObjects)(CPR_WIN *window) = nullptr;
     int (*mouse)(CPR_WIN *window, QWidget *panel, MessageId message, int x, int y) = nullptr;
 };
+// Fills what the table leaves empty with the reporting defaults.
 void SetPanelHooks(PanelHooks hooks);
+void CompleteHooks(PanelHooks &hooks);
 
 class CMeroPanel : public BackingImageView {
 public:

@@ -1,5 +1,6 @@
 #include "app/root_window.h"
 
+#include "app/hook_defaults.h"
 #include "app/merownd_app.h"
 #include "app/widget_window_class.h"
 
@@ -23,7 +24,7 @@ struct ScriptTimerTable {
 ScriptTimerTable timer_table;
 
 QPointer<CMeroRoot> root_window;
-MediaCompletionHook media_completion = nullptr;
+MediaCompletionHook media_completion = WithDefault<"MediaCompletionHook">(MediaCompletionHook{});
 
 void fill_timer_table() {
     if (timer_table.filled) return;
@@ -44,7 +45,7 @@ void free_timer_slot(WindowHandle window, int slot) {
 } // namespace
 
 void SetMediaCompletionHook(MediaCompletionHook hook) {
-    media_completion = hook;
+    media_completion = WithDefault<"MediaCompletionHook">(hook);
 }
 
 CMeroRoot::CMeroRoot(QWidget *parent) : QWidget(parent, Qt::Window) {
@@ -95,7 +96,7 @@ LResult CMeroRoot::WindowProc(MessageId message, WParam wparam, LParam lparam) {
         OnClose();
         return 0;
     case MM_MCINOTIFY:
-        if (media_completion) media_completion(wparam, lparam);
+        media_completion(wparam, lparam);
         break;
     default:
         break;

@@ -18,7 +18,7 @@ constexpr std::uint16_t FIRST_SCRIPT_TIMER_ID = 1025;
 
 // MM_MCINOTIFY as the media layer needs it: the notification's code (1 for a successful
 // completion) and the device id it names. Set by the media layer; without one the
-// notification does nothing.
+// notification is reported and does nothing.
 using MediaCompletionHook = void (*)(WParam code, LParam device);
 void SetMediaCompletionHook(MediaCompletionHook hook);
 

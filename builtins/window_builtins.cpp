@@ -1,17 +1,12 @@
 #include "builtins/window_builtins.h"
 
 #include "fields/attach_table.h"
-#include "fields/canvas_view_services.h"
-#include "fields/definition_fields.h"
-#include "fields/panel_canvas.h"
-
-#include "canvas/window_canvas_setup.h"
 
 #include "app/windows/cpr_win.h"
-#include "app/windows/script_values.h"
 #include "app/windows/window_list.h"
 #include "app/windows/window_messages.h"
 #include "engine/kelgen.h"
+#include "engine/script_values.h"
 
 namespace {
 
@@ -38,21 +33,11 @@ bool may_define_window(const Symbol *object) {
     return object && object != nil_symbol() && object->storage != STORAGE_TEMPORARY;
 }
 
-// Window creation reaches the field and canvas layers through hooks, which the first window
-// that a script opens finds in place.
-void install_window_layers() {
-    InstallDefinitionFieldMaker();
-    InstallWindowCanvasSetUp();
-    InstallPanelCanvas();
-    InstallCanvasViewServices();
-}
-
 Symbol *open_window(Symbol *object, bool show) {
     if (FindWindowRecord(object)) return YESSYM;
     if (!may_define_window(object)) return NOSYM;
     CPR_WIN *record = CreateWindowRecord(object);
     if (!record) return NOSYM;
-    install_window_layers();
     if (!record->Create(object)) {
         record->closed = 1;
         return NOSYM;

@@ -2,12 +2,12 @@
 
 #include "app/windows/cpr_win.h"
 #include "app/windows/draw_state.h"
-#include "app/windows/gpk_records.h"
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
 #include "canvas/texture_paint.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/draw_context.h"
+#include "records/gpk_records.h"
 
 #include <array>
 #include <cmath>
@@ -207,9 +207,8 @@ void FillObjectBackground(DrawContext *dc, const GpkObject *object, const EdgeRe
     SavedDrawState saved(dc);
     dc->selectBrush(solid_brush(object->bgc));
     dc->selectPen(null_pen());
-    auto rotation = ImagingHooks().pictureRotation;
-    const int degrees = shape_of(object->type) == G_IMAGE && object->image && rotation
-                            ? rotation(object->image)
+    const int degrees = shape_of(object->type) == G_IMAGE && object->image
+                            ? ImagingHooks().pictureRotation(object->image)
                             : 0;
     if (degrees == 0) {
         dc->rectangle(r.left, r.top, r.right, r.bottom);

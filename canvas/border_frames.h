@@ -3,8 +3,8 @@
 // background and texture behind an object. Device coordinates; widths in device pixels.
 #pragma once
 
-#include "app/windows/gpk_records.h"
 #include "platform/gui/draw_types.h"
+#include "records/gpk_records.h"
 
 #include <cstdint>
 

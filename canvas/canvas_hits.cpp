@@ -1,9 +1,9 @@
 #include "canvas/canvas_hits.h"
 
 #include "app/windows/cpr_win.h"
-#include "app/windows/gpk_records.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
+#include "records/gpk_records.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,6 +1,6 @@
 #include "canvas/clipboard_image.h"
 
-#include "app/windows/gpk_records.h"
+#include "records/gpk_records.h"
 
 #include "engine/kelgen.h"
 

@@ -1,11 +1,9 @@
 #include "canvas/definition_attributes.h"
 
+#include "app/hook_defaults.h"
 #include "app/windows/color_text.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/font_cache.h"
-#include "app/windows/gpk_records.h"
-#include "app/windows/layout_box.h"
-#include "app/windows/script_values.h"
 #include "app/windows/window_commands.h"
 #include "canvas/definition_slots.h"
 #include "canvas/drawing_style.h"
@@ -13,6 +11,9 @@
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
 #include "canvas/text_element.h"
+#include "engine/script_values.h"
+#include "records/gpk_records.h"
+#include "records/layout_box.h"
 
 #include "engine/kelgen.h"
 #include "engine/slot_lookup.h"
@@ -28,14 +29,8 @@ constexpr ColorRef CANVAS_DEFAULT_GREY = 0x808080;
 constexpr std::uint32_t BORDER_SUNK_OR_RAISED = 0x20 | 0x40;
 constexpr std::uint32_t BORDER_SET_BY_NAME = 0x20000;
 
-ObjectMessageHandler message_handler = nullptr;
-
 constexpr bool STYLE = true; // through the style class
 constexpr bool OWN = false;
-
-bool text_is(const LookedUp &v, const char *expected) {
-    return v.text() && std::strcmp(v.text(), expected) == 0;
-}
 
 bool is_logical(Symbol *v) {
     return !is_no_value(v) && (v == YESSYM || v == NOSYM || (v->flags & FLAG_LOGICAL));
@@ -157,8 +152,8 @@ void apply_padding(CPR_WIN *window, Symbol *d, GpkObject *o) {
 }
 
 void apply_states(CPR_WIN *window, Symbol *d, GpkObject *o) {
-    if (text_is(LookedUp(d, "status", OWN), "hide")) o->hidden = 1;
-    if (text_is(LookedUp(d, "share", OWN), "yes")) o->share = 1;
+    if (text_is(LookedUp(d, "status", OWN).get(), "hide")) o->hidden = 1;
+    if (text_is(LookedUp(d, "share", OWN).get(), "yes")) o->share = 1;
     for (const char *key : {"track", "lock"}) {
         LookedUp v(d, key, OWN);
         if (is_logical(v.get()))
@@ -223,7 +218,8 @@ void apply_to_page(CPR_WIN *window, Symbol *d) {
     }
 }
 
-int apply_builtin_message(CPR_WIN *window, GpkObject *o, const char *text) {
+// The handler until the object verbs install theirs: the other verbs are reported.
+int apply_builtin_message(CPR_WIN *window, GpkObject *o, const char *text, int write_back) {
     auto argument = [text](const char *verb) -> const char * {
         std::size_t n = std::strlen(verb);
         return std::strncmp(text, verb, n) == 0 ? text + n : nullptr;
@@ -242,19 +238,21 @@ int apply_builtin_message(CPR_WIN *window, GpkObject *o, const char *text) {
         o->border = (o->border & ~0xffffu) | std::uint32_t(bit) | BORDER_SET_BY_NAME;
         return 1;
     }
+    ReportMissingHook("ObjectMessageHandler");
     return 0;
 }
+
+ObjectMessageHandler message_handler = apply_builtin_message;
 
 } // namespace
 
 void SetObjectMessageHandler(ObjectMessageHandler handler) {
-    message_handler = handler;
+    message_handler = handler ? handler : apply_builtin_message;
 }
 
 int SendGpkMess(CPR_WIN *window, GpkObject *object, const char *text, int write_back) {
     if (!object || !text) return 0;
-    if (message_handler) return message_handler(window, object, text, write_back);
-    return apply_builtin_message(window, object, text);
+    return message_handler(window, object, text, write_back);
 }
 
 void ApplyDefinitionAttributes(CPR_WIN *window, Symbol *d, GpkObject *o) {
@@ -287,12 +285,12 @@ void ApplyShadowFromDefinition(CPR_WIN *window, Symbol *d, GpkObject *o) {
         return;
     }
     if (!o->shadow) return;
-    if (ImagingHooks().deleteShadow) ImagingHooks().deleteShadow(o->shadow);
+    ImagingHooks().deleteShadow(o->shadow);
     o->shadow = nullptr;
 }
 
 void RedrawObjectText(CPR_WIN *, GpkObject *o) {
-    if (o->shadow && ImagingHooks().rebuildShadow) ImagingHooks().rebuildShadow(o->shadow);
+    if (o->shadow) ImagingHooks().rebuildShadow(o->shadow);
     if (o->type == G_TEXT && o->text) {
         const int one = 1;
         o->text->SetChanged(&one);

@@ -1,13 +1,13 @@
 #include "canvas/definition_readers.h"
 
 #include "app/windows/cpr_win.h"
-#include "app/windows/gpk_records.h"
-#include "app/windows/script_values.h"
 #include "canvas/definition_attributes.h"
 #include "canvas/definition_slots.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
 #include "canvas/object_creators.h"
+#include "engine/script_values.h"
+#include "records/gpk_records.h"
 
 #include "engine/kelgen.h"
 #include "engine/slot_lookup.h"

@@ -1,6 +1,6 @@
 #include "canvas/definition_slots.h"
 
-#include "app/windows/script_values.h"
+#include "engine/script_values.h"
 
 #include "engine/kelgen.h"
 #include "engine/slot_lookup.h"
@@ -51,11 +51,6 @@ const char *point_slot_name(int number, char (&buffer)[16]) {
 const char *crop_slot_name(int number, char (&buffer)[16]) {
     std::snprintf(buffer, sizeof buffer, "CROP%.5d", number);
     return buffer;
-}
-
-std::optional<std::int32_t> int_of(Symbol *value) {
-    if (is_no_value(value) || value_type(value) != TYPE_INT) return std::nullopt;
-    return value_int(value);
 }
 
 LookedUp::LookedUp(Symbol *definition, const char *key, bool style_class)

@@ -2,6 +2,8 @@
 // and the attribute code: setting a slot, point slots and typed reads.
 #pragma once
 
+#include "engine/script_values.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -21,8 +23,6 @@ void set_point_slot(Symbol *definition, const char *slot, std::int32_t x, std::i
 // "POINT%.5d" and "CROP%.5d" slot names.
 const char *point_slot_name(int number, char (&buffer)[16]);
 const char *crop_slot_name(int number, char (&buffer)[16]);
-// The number of an int value; nothing for any other value.
-std::optional<std::int32_t> int_of(Symbol *value);
 
 // An attribute looked up through "superclass" (and the style class when asked): the stored
 // value, or the temporary result of an if-needed demon, which is released with this object.

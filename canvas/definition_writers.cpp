@@ -3,8 +3,6 @@
 #include "app/windows/color_text.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/font_cache.h"
-#include "app/windows/gpk_records.h"
-#include "app/windows/layout_box.h"
 #include "canvas/definition_attributes.h"
 #include "canvas/definition_slots.h"
 #include "canvas/drawing_style.h"
@@ -12,6 +10,8 @@
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
 #include "canvas/text_element.h"
+#include "records/gpk_records.h"
+#include "records/layout_box.h"
 
 #include "engine/kelgen.h"
 
@@ -92,15 +92,13 @@ void write_texture(Symbol *definition, const CTextureObject *texture, const char
                    const char *gradient_key) {
     const ObjectImagingHooks &hooks = ImagingHooks();
     if (!texture) return;
-    if (hooks.tileImageName) {
-        if (const char *image = hooks.tileImageName(texture)) {
-            set_char_slot(definition, image_key, image);
-            return;
-        }
+    if (const char *image = hooks.tileImageName(texture)) {
+        set_char_slot(definition, image_key, image);
+        return;
     }
     ColorRef first = 0, second = 0;
     unsigned number = 0;
-    if (hooks.gradientOf && hooks.gradientOf(texture, &first, &second, &number)) {
+    if (hooks.gradientOf(texture, &first, &second, &number)) {
         char text[96];
         char first_text[40];
         std::snprintf(first_text, sizeof first_text, "%s", ColorToText(first));
@@ -117,7 +115,7 @@ void write_page_fill(CPR_WIN *window, Symbol *definition) {
         set_char_slot(definition, "page background", window->pageBackgroundName);
     } else if (window->pageGradient) {
         write_texture(definition, window->pageGradient, "page background", "page gradient");
-    } else if (window->pageTile && hooks.tileImageName) {
+    } else if (window->pageTile) {
         if (const char *name = hooks.tileImageName(window->pageTile))
             set_char_slot(definition, "page tile", name);
     }

@@ -4,9 +4,9 @@
 
 #include "app/windows/cpr_win.h"
 #include "app/windows/draw_state.h"
-#include "app/windows/gpk_records.h"
 #include "canvas/texture_paint.h"
 #include "platform/gui/draw_context.h"
+#include "records/gpk_records.h"
 
 #include <QPolygon>
 

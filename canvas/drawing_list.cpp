@@ -1,10 +1,7 @@
 #include "canvas/drawing_list.h"
 
-#include "app/canvas_view.h"
 #include "app/windows/cpr_win.h"
-#include "app/windows/gpk_records.h"
-#include "app/windows/layout_box.h"
-#include "app/windows/script_values.h"
+#include "app/windows/page_transitions.h"
 #include "app/windows/window_messages.h"
 #include "canvas/definition_attributes.h"
 #include "canvas/definition_readers.h"
@@ -13,8 +10,11 @@
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
 #include "canvas/object_creators.h"
-#include "fields/cpr_field.h"
+#include "engine/script_values.h"
 #include "platform/gui/scroll_view.h"
+#include "records/cpr_field.h"
+#include "records/gpk_records.h"
+#include "records/layout_box.h"
 
 #include "engine/kelgen.h"
 
@@ -46,11 +46,6 @@ const std::int32_t *last_two() {
 std::optional<std::int32_t> int_value(Symbol *v) {
     if (is_no_value(v) || value_type(v) != TYPE_INT) return std::nullopt;
     return value_int(v);
-}
-
-bool has_slots(Symbol *v) {
-    return !is_no_value(v) && v->kind == KIND_VALUE &&
-           get_nth_slot_packet(v, "*", 1) != nil_slot_packet();
 }
 
 bool add_pen(CPR_WIN *window) {
@@ -312,8 +307,7 @@ int LoadCanvasFromSlots(CPR_WIN *window, Symbol *definition) {
     SetWaitCursor(0);
     if (shown) invalidate_view(main_view);
     // A page loaded anew comes onto the screen with the view's transition.
-    if (auto *view = dynamic_cast<CMeroCanvasView *>(window->view); view && view->m_effectKind)
-        view->m_effectPending = 1;
+    if (ShowsPageTransitions *view = PageTransitionsOf(window->view)) view->queuePageTransition();
     return 1;
 }
 

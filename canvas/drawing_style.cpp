@@ -3,11 +3,11 @@
 #include "app/windows/color_text.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/font_cache.h"
-#include "app/windows/gpk_records.h"
-#include "app/windows/layout_box.h"
-#include "app/windows/script_values.h"
 #include "canvas/definition_writers.h"
 #include "canvas/graphic_types.h"
+#include "engine/script_values.h"
+#include "records/gpk_records.h"
+#include "records/layout_box.h"
 
 #include "engine/kelgen.h"
 
@@ -44,7 +44,7 @@ void FreeCurrentStyle(CPR_WIN *window) {
 void ResetCurrentStyle(CPR_WIN *window) {
     DrawingStyle *style = window->currentStyle;
     if (!style) return;
-    const LayoutBox *box = window->layoutBox;
+    const LayoutBox *box = window->layoutBox.get();
     style->fgc = box ? box->text : 0;
     style->bgc = box ? box->background : 0;
     style->bdc = box ? box->border : 0;

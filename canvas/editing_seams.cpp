@@ -1,9 +1,10 @@
 #include "canvas/editing_seams.h"
 
+#include "app/hook_defaults.h"
 #include "app/windows/cpr_win.h"
-#include "app/windows/gpk_records.h"
 #include "canvas/graphic_types.h"
 #include "canvas/window_events.h"
+#include "records/gpk_records.h"
 
 #include <algorithm>
 
@@ -87,6 +88,24 @@ bool IsObjectInRect(const GpkObject *o, int left, int top, int right, int bottom
 }
 
 ObjectImagingHooks &ImagingHooks() {
-    static ObjectImagingHooks hooks;
+    static ObjectImagingHooks hooks = Completed(ObjectImagingHooks{});
     return hooks;
+}
+
+void CompleteHooks(ObjectImagingHooks &h) {
+    FillMissingHook<"ObjectImagingHooks.loadPicture">(h.loadPicture);
+    FillMissingHook<"ObjectImagingHooks.pictureSize">(h.pictureSize);
+    FillMissingHook<"ObjectImagingHooks.setPictureCrop">(h.setPictureCrop);
+    FillMissingHook<"ObjectImagingHooks.loadBitmap">(h.loadBitmap);
+    FillMissingHook<"ObjectImagingHooks.bitmapSize">(h.bitmapSize);
+    FillMissingHook<"ObjectImagingHooks.deletePicture">(h.deletePicture);
+    FillMissingHook<"ObjectImagingHooks.deleteShadow">(h.deleteShadow);
+    FillMissingHook<"ObjectImagingHooks.rebuildShadow">(h.rebuildShadow);
+    FillMissingHook<"ObjectImagingHooks.cloneShadow">(h.cloneShadow);
+    FillMissingHook<"ObjectImagingHooks.releaseTexture">(h.releaseTexture);
+    FillMissingHook<"ObjectImagingHooks.cloneTexture">(h.cloneTexture);
+    FillMissingHook<"ObjectImagingHooks.tileImageName">(h.tileImageName);
+    FillMissingHook<"ObjectImagingHooks.gradientOf">(h.gradientOf);
+    FillMissingHook<"ObjectImagingHooks.paintTexture">(h.paintTexture);
+    FillMissingHook<"ObjectImagingHooks.pictureRotation">(h.pictureRotation);
 }

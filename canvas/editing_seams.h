@@ -57,3 +57,5 @@ struct ObjectImagingHooks {
     int (*pictureRotation)(const CPV2_Image *) = nullptr;
 };
 ObjectImagingHooks &ImagingHooks();
+// Fills the empty entries with their reporting defaults.
+void CompleteHooks(ObjectImagingHooks &hooks);

@@ -1,8 +1,6 @@
 #include "canvas/gpk_objects.h"
 
 #include "app/windows/cpr_win.h"
-#include "app/windows/gpk_records.h"
-#include "app/windows/script_values.h"
 #include "canvas/definition_slots.h"
 #include "canvas/drawing_style.h"
 #include "canvas/editing_seams.h"
@@ -11,7 +9,9 @@
 #include "canvas/text_element.h"
 #include "canvas/undo_records.h"
 #include "canvas/window_events.h"
-#include "fields/cpr_field.h"
+#include "engine/script_values.h"
+#include "records/cpr_field.h"
+#include "records/gpk_records.h"
 
 #include "engine/kelgen.h"
 #include "engine/slot_lookup.h"
@@ -161,11 +161,10 @@ void FreeGpkObject(GpkObject *o) {
     o->bitmap = nullptr;
     delete o->text;
     ObjectImagingHooks &hooks = ImagingHooks();
-    if (o->shadow && hooks.deleteShadow) hooks.deleteShadow(o->shadow);
-    if (shape_of(o->type) == G_IMAGE && o->image && hooks.deletePicture)
-        hooks.deletePicture(o->image);
+    if (o->shadow) hooks.deleteShadow(o->shadow);
+    if (shape_of(o->type) == G_IMAGE && o->image) hooks.deletePicture(o->image);
     if (shape_of(o->type) == G_FIELD && o->control) unlink_field(o->control);
-    if (o->texture && hooks.releaseTexture) hooks.releaseTexture(o->texture);
+    if (o->texture) hooks.releaseTexture(o->texture);
     GpkObjectPool(o);
 }
 
@@ -227,8 +226,8 @@ void CopyObjectRecord(CPR_WIN *window, const GpkObject *s, GpkObject *t) {
     delete t->text;
     t->text = s->text ? s->text->Clone(t) : nullptr;
     ObjectImagingHooks &hooks = ImagingHooks();
-    t->texture = s->texture && hooks.cloneTexture ? hooks.cloneTexture(s->texture) : nullptr;
-    t->shadow = s->shadow && hooks.cloneShadow ? hooks.cloneShadow(s->shadow) : nullptr;
+    t->texture = s->texture ? hooks.cloneTexture(s->texture) : nullptr;
+    t->shadow = s->shadow ? hooks.cloneShadow(s->shadow) : nullptr;
 }
 
 void FreeGpkList(CPR_WIN *window) {

@@ -1,8 +1,8 @@
 #include "canvas/image_names.h"
 
 #include "app/windows/cpr_win.h"
-#include "app/windows/script_values.h"
 #include "canvas/editing_seams.h"
+#include "engine/script_values.h"
 #include "platform/base/program_folder.h"
 #include "platform/gui/resource_packs.h"
 
@@ -115,8 +115,7 @@ CPV2_Image *LoadObjectPicture(CPR_WIN *window, Symbol *name, const char *file,
     for (int attempt = 0;; ++attempt) {
         tried.insert(current);
         std::string resolved = ResolveImageFileName(current.c_str());
-        CPV2_Image *picture =
-            hooks.loadPicture && !resolved.empty() ? hooks.loadPicture(resolved.c_str()) : nullptr;
+        CPV2_Image *picture = resolved.empty() ? nullptr : hooks.loadPicture(resolved.c_str());
         if (picture) {
             *loaded = resolved;
             return picture;

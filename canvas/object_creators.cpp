@@ -2,14 +2,14 @@
 
 #include "app/windows/cpr_win.h"
 #include "app/windows/font_cache.h"
-#include "app/windows/gpk_records.h"
-#include "app/windows/script_values.h"
 #include "canvas/definition_attributes.h"
 #include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
 #include "canvas/image_names.h"
 #include "canvas/text_elements.h"
+#include "engine/script_values.h"
+#include "records/gpk_records.h"
 
 #include "engine/kelgen.h"
 
@@ -268,7 +268,7 @@ void NewImageObject(CPR_WIN *window, Symbol *name, const char *file, int x1, int
         redirect_depth == 0 ? LoadObjectPicture(window, name, file, &loaded_name) : nullptr;
     o->image = picture;
     const ObjectImagingHooks &hooks = ImagingHooks();
-    if (picture && (x2 == 0 || y2 == 0) && hooks.pictureSize) {
+    if (picture && (x2 == 0 || y2 == 0)) {
         int width = 0, height = 0;
         hooks.pictureSize(picture, &width, &height);
         x2 = ClampCoordinate(x1 - 1.0 + width);
@@ -278,8 +278,7 @@ void NewImageObject(CPR_WIN *window, Symbol *name, const char *file, int x1, int
     if (picture) {
         o->name = engine_text_copy(loaded_name.c_str());
         record_source(o, slot);
-        if (size && size[0] && size[1] && hooks.setPictureCrop)
-            hooks.setPictureCrop(picture, size[0], size[1]);
+        if (size && size[0] && size[1]) hooks.setPictureCrop(picture, size[0], size[1]);
     }
     AppendObject(window, o);
     in_redirect_window(window, [&](CPR_WIN *w) {
@@ -292,10 +291,9 @@ void NewBitmapObject(CPR_WIN *window, const char *bitmap_name, int x1, int y1, i
     const ObjectImagingHooks &hooks = ImagingHooks();
     // A shipped resource, or an XBM file of the program's or the page's folder.
     std::string resolved = ResolveImageFileName(bitmap_name);
-    Bitmap *bitmap =
-        !resolved.empty() && hooks.loadBitmap ? hooks.loadBitmap(resolved.c_str()) : nullptr;
+    Bitmap *bitmap = !resolved.empty() ? hooks.loadBitmap(resolved.c_str()) : nullptr;
     if (!bitmap) return;
-    if ((x2 == 0 || y2 == 0) && hooks.bitmapSize) {
+    if (x2 == 0 || y2 == 0) {
         int width = 0, height = 0;
         hooks.bitmapSize(bitmap, &width, &height);
         x2 = ClampCoordinate(double(x1) + width);

@@ -1,6 +1,6 @@
 #include "canvas/object_pool.h"
 
-#include "app/windows/gpk_records.h"
+#include "records/gpk_records.h"
 
 #include <cstring>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "canvas/text_element.h"
 
-#include "app/windows/script_values.h"
+#include "engine/script_values.h"
 
 #include "engine/kelgen.h"
 

@@ -1,6 +1,6 @@
 #include "canvas/text_elements.h"
 
-#include "app/windows/script_values.h"
+#include "engine/script_values.h"
 
 #include <string>
 

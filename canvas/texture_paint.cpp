@@ -6,14 +6,13 @@
 
 void PaintTextureInShape(CPR_WIN *window, DrawContext *context, CTextureObject *texture,
                          const QRegion &shape, const EdgeRect &rect) {
-    auto paint = ImagingHooks().paintTexture;
-    if (!texture || !paint || shape.isEmpty()) return;
+    if (!texture || shape.isEmpty()) return;
     QRegion clip = shape;
     if (!window->unzoomedLines) clip.translate(context->viewportOrg());
     const std::optional<QRegion> before = context->clipRegion();
     context->selectClipRegion(&clip);
     const double sx = window->printing ? window->printScaleX : window->zoomX / 100.0;
     const double sy = window->printing ? window->printScaleY : window->zoomY / 100.0;
-    paint(texture, context, rect, sx, sy);
+    ImagingHooks().paintTexture(texture, context, rect, sx, sy);
     context->selectClipRegion(before ? &*before : nullptr);
 }

@@ -1,8 +1,8 @@
 #include "canvas/undo_records.h"
 
 #include "app/windows/cpr_win.h"
-#include "app/windows/gpk_records.h"
 #include "canvas/gpk_objects.h"
+#include "records/gpk_records.h"
 
 #include <new>
 

@@ -3,15 +3,15 @@
 #include "app/windows/cpr_win.h"
 
 #include "app/windows/font_cache.h"
-#include "app/windows/gpk_records.h"
 #include "app/windows/image_object.h"
-#include "app/windows/layout_box.h"
-#include "app/windows/script_values.h"
 #include "app/windows/window_commands.h"
 #include "app/windows/window_messages.h"
 #include "canvas/drawing_list.h"
 #include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
+#include "engine/script_values.h"
+#include "records/gpk_records.h"
+#include "records/layout_box.h"
 
 #include "engine/kelgen.h"
 #include "platform/gui/ansi_text.h"
@@ -110,7 +110,7 @@ int CPR_WIN::Erase() {
         pageBackgroundImage = nullptr;
         ObjectImagingHooks &hooks = ImagingHooks();
         for (CTextureObject **texture : {&pageGradient, &pageTile}) {
-            if (*texture && hooks.releaseTexture) hooks.releaseTexture(*texture);
+            if (*texture) hooks.releaseTexture(*texture);
             *texture = nullptr;
         }
         page->show();

@@ -2,10 +2,10 @@
 // every step through the event dispatch and decide what a drop means.
 #include "app/windows/cpr_win.h"
 
-#include "app/windows/gpk_records.h"
 #include "app/windows/window_list.h"
 #include "canvas/canvas_hits.h"
 #include "canvas/window_events.h"
+#include "records/gpk_records.h"
 
 #include "engine/kelgen.h"
 #include "platform/gui/draw_context.h"

@@ -1,13 +1,13 @@
 #include "canvas/window_events.h"
 
 #include "app/windows/cpr_win.h"
-#include "app/windows/gpk_records.h"
-#include "app/windows/layout_box.h"
-#include "app/windows/script_values.h"
 #include "app/windows/window_messages.h"
 #include "canvas/canvas_hits.h"
 #include "canvas/editing_seams.h"
-#include "fields/cpr_field.h"
+#include "engine/script_values.h"
+#include "records/cpr_field.h"
+#include "records/gpk_records.h"
+#include "records/layout_box.h"
 
 #include "engine/kelgen.h"
 #include "engine/runscript.h"

@@ -2,19 +2,20 @@
 // and cells are pushed at the head of their lists, so the newest binding is served first.
 #include "fields/attach_table.h"
 
-#include "fields/cpr_field.h"
 #include "fields/field_messages.h"
 #include "fields/field_types.h"
+#include "records/cpr_field.h"
 
+#include "app/hook_defaults.h"
 #include "app/windows/cpr_win.h"
-#include "app/windows/script_values.h"
+#include "engine/script_values.h"
 
 #include "engine/kelgen.h"
 
 AttachBucketNode *AttachTable[attach_buckets] = {};
 
 namespace {
-FieldDocumentHooks document_hooks = {};
+FieldDocumentHooks document_hooks = Completed(FieldDocumentHooks{});
 // Counts the changes of the table's lists, so that a push looks its entry up again only when
 // a script it ran bound or unbound something.
 std::uint64_t table_changes = 0;
@@ -76,8 +77,13 @@ AttachKey AttachKeyOf(const Symbol *value) {
     return is_no_value(value) ? 0 : value->number;
 }
 
+void CompleteHooks(FieldDocumentHooks &hooks) {
+    FillMissingHook<"FieldDocumentHooks.setCellValue">(hooks.setCellValue);
+    FillMissingHook<"FieldDocumentHooks.chartValueChanged">(hooks.chartValueChanged);
+}
+
 void SetFieldDocumentHooks(FieldDocumentHooks hooks) {
-    document_hooks = hooks;
+    document_hooks = Completed(hooks);
 }
 
 AttachEntry *FindAttachment(AttachKey key) {
@@ -241,14 +247,12 @@ int UpdateAttachedField(AttachEntry *entry, AttachBinding *binding, AttachKey ke
     };
     if (field->type == FIELD_CALC && !is_own_value(field, key)) {
         for (AttachCell *cell = binding->cells; cell; cell = cell->next)
-            if (document_hooks.setCellValue)
-                document_hooks.setCellValue(field->calcDocument, key, value, cell->column,
-                                            cell->row);
+            document_hooks.setCellValue(field->calcDocument, key, value, cell->column, cell->row);
         binding->done = 1;
         return 0;
     }
     if (field->type == FIELD_CHART && !is_own_value(field, key)) {
-        if (document_hooks.chartValueChanged) document_hooks.chartValueChanged(field, key);
+        document_hooks.chartValueChanged(field, key);
         binding->done = 1;
         return 0;
     }

@@ -66,9 +66,10 @@ Symbol *UpdateAttachedFields(AttachKey key, Symbol *value);
 int UpdateAttachedField(AttachEntry *entry, AttachBinding *binding, AttachKey key, Symbol *value);
 
 // The calc and chart fields take their pushed values through these, installed by their own
-// layer; without them such values are dropped.
+// layer; without them such values are dropped (and reported once).
 struct FieldDocumentHooks {
     void (*setCellValue)(void *calc_document, AttachKey key, Symbol *value, int column, int row);
     void (*chartValueChanged)(CPR_FIELD *chart_field, AttachKey key);
 };
 void SetFieldDocumentHooks(FieldDocumentHooks hooks);
+void CompleteHooks(FieldDocumentHooks &hooks);

@@ -1,15 +1,15 @@
 #include "fields/canvas_fields.h"
 
 #include "fields/attach_table.h"
-#include "fields/cpr_field.h"
 #include "fields/field_attributes.h"
 #include "fields/field_types.h"
 #include "fields/window_fields.h"
+#include "records/cpr_field.h"
 
 #include "app/windows/cpr_win.h"
-#include "app/windows/gpk_records.h"
-#include "app/windows/layout_box.h"
-#include "app/windows/script_values.h"
+#include "engine/script_values.h"
+#include "records/gpk_records.h"
+#include "records/layout_box.h"
 
 #include "engine/kelgen.h"
 #include "engine/slot_lookup.h"
@@ -21,10 +21,6 @@
 namespace {
 FieldControlCreator control_creator = nullptr;
 ListLinkAdder link_adder = nullptr;
-
-bool has_slots(Symbol *frame) {
-    return !is_no_value(frame) && count_slots(frame, "*") > 0;
-}
 
 void take_object_style(LayoutBox &box, const GpkObject &object) {
     box.foreground = object.bgc;

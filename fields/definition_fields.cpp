@@ -1,21 +1,21 @@
 #include "fields/definition_fields.h"
 
 #include "app/windows/cpr_win.h"
-#include "app/windows/gpk_records.h"
 #include "app/windows/window_create.h"
 #include "app/windows/window_definition.h"
 #include "canvas/drawing_style.h"
 #include "canvas/gpk_objects.h"
 #include "fields/canvas_fields.h"
-#include "fields/cpr_field.h"
 #include "fields/field_attributes.h"
 #include "fields/panel_fields.h"
 #include "fields/window_fields.h"
 #include "fields/window_toolbars.h"
+#include "records/cpr_field.h"
+#include "records/gpk_records.h"
 
 CPR_FIELD *MakeDefinitionField(CPR_WIN *window, Symbol *object) {
     CPR_FIELD *field = NewFieldRecord(window, object, FIELD_MODE_CANVAS);
-    ParseFieldAttributes(object, field, window->layoutBox);
+    ParseFieldAttributes(object, field, window->layoutBox.get());
     return field;
 }
 

@@ -2,13 +2,14 @@
 // A row without a slot name sets a default (or checks what the rows before it read).
 #include "fields/field_attributes.h"
 
+#include "app/hook_defaults.h"
 #include "fields/attach_table.h"
-#include "fields/cpr_field.h"
 #include "fields/field_types.h"
+#include "records/cpr_field.h"
 
 #include "app/windows/cpr_win.h"
-#include "app/windows/script_values.h"
 #include "app/windows/window_list.h"
+#include "engine/script_values.h"
 
 #include "engine/kelgen.h"
 #include "engine/slot_lookup.h"
@@ -19,17 +20,11 @@
 #include <string>
 
 namespace {
-FieldMenuHooks menu_hooks = {};
+FieldMenuHooks menu_hooks = Completed(FieldMenuHooks{});
 
-bool text_is(Symbol *v, const char *word) {
-    const char *text = char_or_text_of(v);
-    return text && std::strcmp(text, word) == 0;
-}
-
-bool int_of(Symbol *v, std::int32_t &out) {
-    if (is_no_value(v) || value_type(v) != TYPE_INT) return false;
-    out = value_int(v);
-    return true;
+// An int value replaces the setting; any other value leaves it.
+void take_int(Symbol *v, std::int32_t &setting) {
+    setting = int_of(v).value_or(setting);
 }
 
 // 1-based position of the value's text among the words, 0 when none.
@@ -142,7 +137,7 @@ void read_range_orientation(ParseState &s, Symbol *) {
 }
 
 void read_menu(ParseState &s, Symbol *v) {
-    WindowMenu *menu = is_no_value(v) || !menu_hooks.make ? nullptr : menu_hooks.make(s.field, v);
+    WindowMenu *menu = is_no_value(v) ? nullptr : menu_hooks.make(s.field, v);
     if (!menu) s.result = 0;
     s.field->menu = menu;
 }
@@ -173,7 +168,7 @@ const AttributeRow attribute_rows[] = {
     {type_bit(FIELD_TEXT), "subtype", false,
      [](ParseState &s, Symbol *v) { read_output_subtype(f_of(s), v); }},
     {type_bit(FIELD_TEXT), "length", false,
-     [](ParseState &s, Symbol *v) { int_of(v, f_of(s).maximum); }},
+     [](ParseState &s, Symbol *v) { take_int(v, f_of(s).maximum); }},
     {type_bit(FIELD_TEXT), "lenstops", false,
      [](ParseState &s, Symbol *v) {
          if (v == YESSYM) f_of(s).minimum = 1;
@@ -201,8 +196,8 @@ const AttributeRow attribute_rows[] = {
      [](ParseState &s, Symbol *v) {
          if (text_is(v, "vertical")) f_of(s).orientation = 1;
      }},
-    {range_types, "max", false, [](ParseState &s, Symbol *v) { int_of(v, f_of(s).maximum); }},
-    {range_types, "min", false, [](ParseState &s, Symbol *v) { int_of(v, f_of(s).minimum); }},
+    {range_types, "max", false, [](ParseState &s, Symbol *v) { take_int(v, f_of(s).maximum); }},
+    {range_types, "min", false, [](ParseState &s, Symbol *v) { take_int(v, f_of(s).minimum); }},
     {range_types, nullptr, false,
      [](ParseState &s, Symbol *) {
          if (f_of(s).maximum < f_of(s).minimum) {
@@ -210,7 +205,7 @@ const AttributeRow attribute_rows[] = {
              f_of(s).minimum = 0;
          }
      }},
-    {range_types, "dec", false, [](ParseState &s, Symbol *v) { int_of(v, f_of(s).step); }},
+    {range_types, "dec", false, [](ParseState &s, Symbol *v) { take_int(v, f_of(s).step); }},
     {range_types, "value", false,
      [](ParseState &s, Symbol *v) {
          if (!is_no_value(v)) f_of(s).initialValue = v;
@@ -266,18 +261,18 @@ const AttributeRow attribute_rows[] = {
          if (v == YESSYM) f_of(s).subtype = 0xFFF1;
      }},
     {type_bit(FIELD_LABEL), "padding_x", false,
-     [](ParseState &s, Symbol *v) { int_of(v, f_of(s).paddingX); }},
+     [](ParseState &s, Symbol *v) { take_int(v, f_of(s).paddingX); }},
     {type_bit(FIELD_LABEL), "padding_y", false,
-     [](ParseState &s, Symbol *v) { int_of(v, f_of(s).paddingY); }},
+     [](ParseState &s, Symbol *v) { take_int(v, f_of(s).paddingY); }},
 
     {type_bit(FIELD_MENU), "menu", false, read_menu},
 
     {type_bit(FIELD_NUMERIC), nullptr, false, read_numeric_format},
     {type_bit(FIELD_NUMERIC), nullptr, false, [](ParseState &s, Symbol *) { f_of(s).step = -1; }},
     {type_bit(FIELD_NUMERIC), "dec", false,
-     [](ParseState &s, Symbol *v) { int_of(v, f_of(s).step); }},
+     [](ParseState &s, Symbol *v) { take_int(v, f_of(s).step); }},
     {type_bit(FIELD_NUMERIC), "length", false,
-     [](ParseState &s, Symbol *v) { int_of(v, f_of(s).maximum); }},
+     [](ParseState &s, Symbol *v) { take_int(v, f_of(s).maximum); }},
     {type_bit(FIELD_NUMERIC), "value", false,
      [](ParseState &s, Symbol *v) {
          if (!is_no_value(v)) f_of(s).initialValue = v;
@@ -347,8 +342,8 @@ const AttributeRow attribute_rows[] = {
      [](ParseState &s, Symbol *v) { set_style_bit_if_yes(f_of(s), v, 0x08 << 8); }},
     {type_bit(FIELD_TABS), "default_page", false,
      [](ParseState &s, Symbol *v) {
-         std::int32_t page = 0;
-         f_of(s).status = int_of(v, page) && page >= 1 ? page - 1 : 0;
+         const std::int32_t page = int_of(v).value_or(0);
+         f_of(s).status = page >= 1 ? page - 1 : 0;
      }},
 };
 
@@ -380,7 +375,7 @@ void read_status(CPR_FIELD &f, Symbol *v) {
     else if (text_is(v, "select"))
         f.status = 1;
     else
-        int_of(v, f.status);
+        take_int(v, f.status);
 }
 
 void read_border(CPR_FIELD &f, Symbol *v) {
@@ -481,8 +476,13 @@ void CopyBoxStyle(LayoutBox &box, const LayoutBox &from) {
     box.fontSpec = from.fontSpec;
 }
 
+void CompleteHooks(FieldMenuHooks &hooks) {
+    FillMissingHook<"FieldMenuHooks.make">(hooks.make);
+    FillMissingHook<"FieldMenuHooks.destroy">(hooks.destroy);
+}
+
 void SetFieldMenuHooks(FieldMenuHooks hooks) {
-    menu_hooks = hooks;
+    menu_hooks = Completed(hooks);
 }
 
 Symbol *GetSlotOrAttribute(Symbol *object, const char *name, int inherited) {

@@ -30,3 +30,4 @@ struct FieldMenuHooks {
     void (*destroy)(WindowMenu *menu);
 };
 void SetFieldMenuHooks(FieldMenuHooks hooks);
+void CompleteHooks(FieldMenuHooks &hooks);

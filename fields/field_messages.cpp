@@ -1,10 +1,10 @@
 #include "fields/field_messages.h"
 
-#include "fields/cpr_field.h"
+#include "records/cpr_field.h"
 
 #include "app/windows/cpr_win.h"
-#include "app/windows/script_values.h"
 #include "app/windows/window_messages.h"
+#include "engine/script_values.h"
 
 #include "engine/kelgen.h"
 #include "platform/gui/message_box.h"

@@ -3,12 +3,12 @@
 #include "fields/field_types.h"
 
 #include "app/windows/cpr_win.h"
-#include "app/windows/gpk_records.h"
-#include "app/windows/script_values.h"
 #include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
 #include "canvas/image_names.h"
+#include "engine/script_values.h"
+#include "records/gpk_records.h"
 
 #include "engine/kelgen.h"
 #include "engine/slot_lookup.h"
@@ -82,7 +82,7 @@ void read_name(GpkObject *o) {
 
 void load_field_picture(GpkObject *o) {
     const ObjectImagingHooks &hooks = ImagingHooks();
-    if (!o->name || !hooks.loadPicture) return;
+    if (!o->name) return;
     std::string file = ResolveImageFileName(o->name);
     if (!file.empty()) o->image = hooks.loadPicture(file.c_str());
 }
@@ -106,7 +106,7 @@ void ReadFieldObjectAttributes(CPR_WIN *window, GpkObject *o) {
     if (!o || (o->type & ~G_FILLED) != G_FIELD || is_no_value(o->definition)) return;
     if (o->name) engine_free(o->name);
     o->name = nullptr;
-    if (o->image && ImagingHooks().deletePicture) ImagingHooks().deletePicture(o->image);
+    if (o->image) ImagingHooks().deletePicture(o->image);
     o->image = nullptr;
     if (window) read_corners(window, o);
     read_name(o);

@@ -2,13 +2,10 @@
 
 #include "app/windows/cpr_win.h"
 #include "app/windows/draw_state.h"
-#include "app/windows/gpk_records.h"
-#include "app/windows/layout_box.h"
 #include "app/windows/shape_outline.h"
 #include "canvas/border_frames.h"
 #include "canvas/editing_seams.h"
-#include "engine/text/textborder.h"
-#include "fields/cpr_field.h"
+#include "engine/kelgen.h"
 #include "fields/field_types.h"
 #include "fields/paint_modes.h"
 #include "fields/painter_seams.h"
@@ -17,6 +14,9 @@
 #include "platform/gui/draw_text.h"
 #include "platform/gui/fonts.h"
 #include "platform/gui/system_tables.h"
+#include "records/cpr_field.h"
+#include "records/gpk_records.h"
+#include "records/layout_box.h"
 
 #include <array>
 #include <utility>
@@ -107,7 +107,7 @@ void PaintFieldObject(CPR_WIN *window, GpkObject *object) {
             if (!dc) return;
             const EdgeRect r = FieldFormRect(object);
             field_box_outline(dc.get(), r, object);
-            if (hooks.drawChart) hooks.drawChart(window, object->control, dc.get(), r);
+            hooks.drawChart(window, object->control, dc.get(), r);
         }
         break;
     case FIELD_TEXT:
@@ -121,19 +121,16 @@ void PaintFieldObject(CPR_WIN *window, GpkObject *object) {
         break;
     }
     case FIELD_LABEL:
-        if (window->kind != WINDOW_DIALOG && hooks.paintLabelOfField) {
+        if (window->kind != WINDOW_DIALOG) {
             DrawContextLease dc(*window);
             if (dc) hooks.paintLabelOfField(window, dc.get(), object, object->control);
         }
         break;
     case FIELD_CONTAINER:
-        if (hooks.paintContainer) {
-            DrawContextLease dc(*window);
-            if (dc) hooks.paintContainer(window, dc.get(), object);
-        }
+        if (DrawContextLease dc(*window); dc) hooks.paintContainer(window, dc.get(), object);
         break;
     case FIELD_IMAGE:
-        if (hooks.pageTransitionRunning && hooks.pageTransitionRunning(window)) {
+        if (hooks.pageTransitionRunning(window)) {
             DrawContextLease dc(*window);
             if (dc) PaintField(window, dc.get(), object);
         }
@@ -193,8 +190,7 @@ void DrawButtonFace(CPR_WIN *window, DrawContext *dc, const EdgeRect &r, bool pr
 void PaintImageObjectBorder(CPR_WIN *window, DrawContext *dc, const GpkObject *object) {
     const std::uint32_t style = object->border & BORDER_STYLE_MASK;
     if (style == 0 || !object->image) return;
-    auto rotation_of = ImagingHooks().pictureRotation;
-    const int rotation = rotation_of ? rotation_of(object->image) : 0;
+    const int rotation = ImagingHooks().pictureRotation(object->image);
     if (rotation % 90 != 0) return;
     EdgeRect r = FieldFormRect(object);
     if (InOutsideMode(window))

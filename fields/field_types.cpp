@@ -2,7 +2,7 @@
 // command word is the longest row that begins the text, so "listview" is never "list".
 #include "fields/field_types.h"
 
-#include "app/windows/script_values.h"
+#include "engine/script_values.h"
 
 #include "engine/slot_lookup.h"
 

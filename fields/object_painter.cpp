@@ -1,19 +1,19 @@
 #include "fields/object_painter.h"
 
 #include "app/windows/cpr_win.h"
-#include "app/windows/gpk_records.h"
 #include "canvas/border_frames.h"
 #include "canvas/draw_primitives.h"
 #include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
 #include "canvas/text_element.h"
-#include "fields/cpr_field.h"
 #include "fields/field_painter.h"
 #include "fields/field_types.h"
 #include "fields/paint_modes.h"
 #include "fields/painter_seams.h"
 #include "platform/gui/draw_context.h"
+#include "records/cpr_field.h"
+#include "records/gpk_records.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -27,13 +27,11 @@
 namespace {
 
 bool shadow_in_force(const GpkObject *object) {
-    auto in_force = PainterHooks().shadowInForce;
-    return object->shadow && in_force && in_force(object->shadow);
+    return object->shadow && PainterHooks().shadowInForce(object->shadow);
 }
 
 int picture_rotation(const GpkObject *object) {
-    auto rotation = ImagingHooks().pictureRotation;
-    return object->image && rotation ? rotation(object->image) : 0;
+    return object->image ? ImagingHooks().pictureRotation(object->image) : 0;
 }
 
 bool painted_on_current_side(const CPR_WIN *window, const GpkObject *object) {
@@ -54,10 +52,9 @@ void shape_area(CPR_WIN *window, const GpkObject *object, std::int32_t *area) {
     area[2] = m.x + m.w - inclusive;
     area[3] = m.y + m.h - inclusive;
     if (shape_of(object->type) == G_IMAGE && object->image && picture_rotation(object) != 0)
-        if (auto bounds = PainterHooks().rotatedBounds) bounds(object->image, area);
+        PainterHooks().rotatedBounds(object->image, area);
     int dx = 0, dy = 0;
-    if (shadow_in_force(object))
-        if (auto offsets = PainterHooks().shadowOffsets) offsets(object->shadow, &dx, &dy);
+    if (shadow_in_force(object)) PainterHooks().shadowOffsets(object->shadow, &dx, &dy);
     const std::uint32_t style = object->border & BORDER_STYLE_MASK;
     const int lw = object->line_width;
     if (!(style & BORDER_NONE) || !(style & BORDER_SHADOW)) {
@@ -75,7 +72,7 @@ void paint_drop_shadow(CPR_WIN *window, GpkObject *object) {
     ObjectPainterHooks &hooks = PainterHooks();
     const ModeRect m = ObjectModeRect(window, object);
     std::int32_t rect[4] = {m.x, m.y, m.x + m.w - 1, m.y + m.h - 1};
-    if (hooks.extendByShadow) hooks.extendByShadow(object->shadow, window, rect);
+    hooks.extendByShadow(object->shadow, window, rect);
     const bool image = shape_of(object->type) == G_IMAGE && object->image;
     if (image && picture_rotation(object) != 0) {
         const QRectF box(QPointF(rect[0], rect[1]), QPointF(rect[2], rect[3]));
@@ -87,21 +84,20 @@ void paint_drop_shadow(CPR_WIN *window, GpkObject *object) {
         rect[0] = int(turned.left());
         rect[1] = int(turned.top());
         int width = 0, height = 0;
-        if (hooks.shadowImageSize) hooks.shadowImageSize(object->shadow, &width, &height);
+        hooks.shadowImageSize(object->shadow, &width, &height);
         rect[2] = rect[0] + width - 1;
         rect[3] = rect[1] + height - 1;
     }
     DrawContextLease dc(*window);
     if (!dc) return;
     if (image) PaintFieldFrame(window, dc.get(), object, EdgeRect{});
-    if (hooks.drawShadow) hooks.drawShadow(object->shadow, dc.get(), rect);
+    hooks.drawShadow(object->shadow, dc.get(), rect);
 }
 
 void paint_image_object(CPR_WIN *window, GpkObject *object) {
     ObjectImagingHooks &imaging = ImagingHooks();
     ObjectPainterHooks &hooks = PainterHooks();
-    if (!object->image && object->name && imaging.loadPicture)
-        object->image = imaging.loadPicture(object->name);
+    if (!object->image && object->name) object->image = imaging.loadPicture(object->name);
     std::int32_t crop[4] = {};
     const bool cropped = object->image && hooks.cropRect;
     if (cropped) hooks.cropRect(object->image, crop);
@@ -111,7 +107,7 @@ void paint_image_object(CPR_WIN *window, GpkObject *object) {
         if (!shadow_in_force(object)) PaintFieldFrame(window, dc.get(), object, EdgeRect{});
         PaintImageObjectBorder(window, dc.get(), object);
     }
-    if (!object->points || !object->dev_points || !hooks.drawImage) return;
+    if (!object->points || !object->dev_points) return;
     const bool screen = InScreenMode(window);
     const std::int32_t *first = screen ? object->dev_points : object->points;
     const int width = screen ? object->dev_w : object->w;
@@ -122,7 +118,7 @@ void paint_image_object(CPR_WIN *window, GpkObject *object) {
 
 void paint_bitmap_object(CPR_WIN *window, GpkObject *object) {
     auto stretch = PainterHooks().stretchBitmap;
-    if (!object->bitmap || !stretch) return;
+    if (!object->bitmap) return;
     const bool screen = InScreenMode(window);
     if (screen)
         stretch(window, object->bitmap, object->dev_x, object->dev_y, object->dev_w, object->dev_h);
@@ -261,8 +257,8 @@ void DrawSelectionHandles(CPR_WIN *window) {
     ObjectPainterHooks &hooks = PainterHooks();
     for (void *s = window->gpkList->selection; s; s = next_selected(s)) {
         if (record_kind(s) == RECORD_GROUP) {
-            if (hooks.drawGroupHandles) hooks.drawGroupHandles(window, static_cast<GpkGroup *>(s));
-        } else if (hooks.drawObjectHandles) {
+            hooks.drawGroupHandles(window, static_cast<GpkGroup *>(s));
+        } else {
             hooks.drawObjectHandles(window, static_cast<GpkObject *>(s));
         }
     }
@@ -272,10 +268,9 @@ void DrawHandlesIfSelected(CPR_WIN *window, GpkObject *object) {
     if (!window->gpkList || !object) return;
     ObjectPainterHooks &hooks = PainterHooks();
     if (is_selected(window, object)) {
-        if (hooks.drawObjectHandles) hooks.drawObjectHandles(window, object);
+        hooks.drawObjectHandles(window, object);
         return;
     }
     GpkGroup *group = FindGroupOfObject(window, object);
-    if (group && is_selected(window, group) && hooks.drawGroupHandles)
-        hooks.drawGroupHandles(window, group);
+    if (group && is_selected(window, group)) hooks.drawGroupHandles(window, group);
 }

@@ -2,12 +2,12 @@
 
 #include "app/canvas_view_services.h"
 #include "app/windows/cpr_win.h"
-#include "app/windows/gpk_records.h"
-#include "app/windows/layout_box.h"
 #include "canvas/editing_seams.h"
 #include "fields/object_painter.h"
 #include "platform/gui/draw_context.h"
 #include "platform/gui/system_tables.h"
+#include "records/gpk_records.h"
+#include "records/layout_box.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void PaintPageArea(CPR_WIN *window, DrawContext *dc) {
     const EdgeRect sheet{page[0], page[1], page[2], page[3]};
     CTextureObject *fill = window->pageGradient ? window->pageGradient : window->pageTile;
     auto paint_texture = ImagingHooks().paintTexture;
-    if (fill && paint_texture) {
+    if (fill) {
         const QPoint a = dc->lpToDp(QPoint(sheet.left, sheet.top));
         const QPoint b = dc->lpToDp(QPoint(sheet.right, sheet.bottom));
         paint_texture(fill, dc, EdgeRect{a.x(), a.y(), b.x(), b.y()}, window->zoomX / 100.0,

@@ -1,7 +1,7 @@
 #include "fields/paint_modes.h"
 
 #include "app/windows/cpr_win.h"
-#include "app/windows/gpk_records.h"
+#include "records/gpk_records.h"
 
 bool InScreenMode(const CPR_WIN *window) {
     return !window->printing && !window->unzoomedLines;

@@ -1,6 +1,7 @@
 // What the object painter asks of the imaging code (drop shadows, pictures, bitmaps), of canvas
 // editing (selection handles) and of the field code (charts, labels, containers, the painters
-// of each field type). Each side installs its entries; an entry left null draws nothing.
+// of each field type). Each side installs its entries; an entry no side installed holds a
+// default that reports and draws nothing.
 #pragma once
 
 #include "platform/gui/draw_types.h"
@@ -43,9 +44,12 @@ struct ObjectPainterHooks {
     bool (*pageTransitionRunning)(CPR_WIN *) = nullptr;
 };
 ObjectPainterHooks &PainterHooks();
+// Fills the empty entries with their reporting defaults.
+void CompleteHooks(ObjectPainterHooks &hooks);
 
 // The painter of one field type (codes 0 to 31).
 using FieldTypePainter = void (*)(CPR_WIN *window, DrawContext *dc, GpkObject *object);
-// Gives back the painter installed before; types out of range are ignored.
+// Gives back the painter installed before; types out of range are ignored. A type without a
+// painter has one that reports and draws nothing.
 FieldTypePainter SetFieldTypePainter(int type, FieldTypePainter painter);
 FieldTypePainter FieldTypePainterOf(int type);

@@ -2,13 +2,13 @@
 
 #include "app/mero_panel.h"
 #include "app/windows/cpr_win.h"
-#include "app/windows/gpk_records.h"
 #include "app/windows/window_messages.h"
 #include "canvas/canvas_hits.h"
 #include "canvas/window_events.h"
-#include "fields/cpr_field.h"
 #include "fields/field_types.h"
 #include "fields/object_painter.h"
+#include "records/cpr_field.h"
+#include "records/gpk_records.h"
 
 #include "engine/kelgen.h"
 

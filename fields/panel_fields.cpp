@@ -1,12 +1,12 @@
 #include "fields/panel_fields.h"
 
 #include "app/windows/cpr_win.h"
-#include "app/windows/gpk_records.h"
-#include "app/windows/layout_box.h"
-#include "app/windows/script_values.h"
 #include "app/windows/window_frames.h"
 #include "canvas/object_creators.h"
+#include "engine/script_values.h"
 #include "fields/canvas_fields.h"
+#include "records/gpk_records.h"
+#include "records/layout_box.h"
 
 #include "engine/kelgen.h"
 #include "engine/slot_lookup.h"

@@ -1,12 +1,12 @@
 #include "fields/window_fields.h"
 
 #include "fields/attach_table.h"
-#include "fields/cpr_field.h"
 #include "fields/field_types.h"
+#include "records/cpr_field.h"
 
 #include "app/windows/cpr_win.h"
-#include "app/windows/script_values.h"
 #include "app/windows/window_list.h"
+#include "engine/script_values.h"
 
 #include "engine/kelgen.h"
 

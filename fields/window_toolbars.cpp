@@ -1,14 +1,14 @@
 #include "fields/window_toolbars.h"
 
 #include "app/windows/cpr_win.h"
-#include "app/windows/layout_box.h"
-#include "app/windows/script_values.h"
+#include "engine/script_values.h"
 #include "fields/attach_table.h"
 #include "fields/canvas_fields.h"
-#include "fields/cpr_field.h"
 #include "fields/field_attributes.h"
 #include "fields/field_types.h"
 #include "fields/window_fields.h"
+#include "records/cpr_field.h"
+#include "records/layout_box.h"
 
 #include "engine/kelgen.h"
 #include "platform/gui/system_tables.h"
@@ -128,7 +128,7 @@ public:
 private:
     void tab(Symbol *tabar, const std::string &suffix, Symbol *place, Symbol *function) {
         CPR_FIELD *source = NewFieldRecord(window, tabar, FIELD_MODE_UNLISTED);
-        ParseFieldAttributes(tabar, source, window->layoutBox);
+        ParseFieldAttributes(tabar, source, window->layoutBox.get());
         if (source->type == FIELD_BOX) {
             if (is_char_value(place)) header(tabar, suffix, source, place, function);
             Cursor cursor{source->box->x, source->box->y};

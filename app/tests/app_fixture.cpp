@@ -1,6 +1,6 @@
 #include "app_fixture.h"
 
-#include "builtins/builtin_table.h"
+#include "builtins/application_builtin_table.h"
 #include "builtins/chart_refresh_queue.h"
 #include "engine/init.h"
 #include "engine/runscript.h"

@@ -1,16 +1,16 @@
 #include "app_fixture.h"
 
 #include "app/sdi_frame.h"
-#include "app/windows/script_values.h"
 #include "app/windows/window_list.h"
 #include "app/windows/window_messages.h"
 #include "builtins/chart_refresh_queue.h"
 #include "engine/init.h"
 #include "engine/kelgen.h"
 #include "engine/runscript.h"
-#include "fields/cpr_field.h"
+#include "engine/script_values.h"
 #include "fields/field_types.h"
 #include "platform/gui/message_loop.h"
+#include "records/cpr_field.h"
 #include "resource.h"
 #include "unib.h"
 

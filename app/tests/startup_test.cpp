@@ -60,9 +60,13 @@ TEST_F(AppTest, TheCanvasViewsGetTheSchedulerWhileTheProgramRuns) {
     ASSERT_NE(services.startSched, nullptr);
     EXPECT_EQ(services.addEventOneShot(-1, 0, 0x401, 0, 0, 200), -1) << "no such schedule";
     EXPECT_EQ(services.startSched(-1, 0), 0);
+    const auto library_add_event = services.addEventOneShot;
+    const auto library_start = services.startSched;
     app.ExitInstance();
-    EXPECT_EQ(services.addEventOneShot, nullptr) << "not kept past the library";
-    EXPECT_EQ(services.startSched, nullptr);
+    EXPECT_NE(services.addEventOneShot, library_add_event) << "not kept past the library";
+    EXPECT_NE(services.startSched, library_start);
+    EXPECT_EQ(services.addEventOneShot(-1, 0, 0x401, 0, 0, 200), 0)
+        << "the default answers as a scheduler that made no event";
 }
 
 TEST_F(AppTest, TheExampleKnowledgeBaseRunsItsStartup) {

@@ -2,7 +2,7 @@
 // a name that comes from a script.
 #include "app/windows/cursor_names.h"
 
-#include "app/windows/script_values.h"
+#include "engine/script_values.h"
 
 #include "platform/gui/cursors.h"
 #include "platform/gui/input_state.h"

@@ -2,7 +2,7 @@
 
 #include "app/id_pools.h"
 
-#include "fields/field_types.h"
+#include "records/field_type_codes.h"
 
 #include "platform/base/code_page.h"
 #include "platform/gui/dialog_template.h"

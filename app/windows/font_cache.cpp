@@ -4,7 +4,7 @@
 // the drawing.
 #include "app/windows/font_cache.h"
 
-#include "app/windows/script_values.h"
+#include "engine/script_values.h"
 
 #include "engine/kelgen.h"
 #include "platform/base/code_page.h"

@@ -1,27 +1,22 @@
 // Reading a box's layout slots from a definition: fonts, scale, position and size (as cells,
 // pixels or two corner points) and the five colours. Dialog windows use the dialog font and
 // halve cell sizes.
-#include "app/windows/layout_box.h"
+#include "records/layout_box.h"
 
 #include "app/windows/color_text.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/font_cache.h"
 #include "app/windows/int_range.h"
-#include "app/windows/script_values.h"
+#include "engine/script_values.h"
 
 #include "engine/kelgen.h"
 #include "engine/slot_lookup.h"
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
-
-bool int_of(Symbol *v, std::int32_t &out) {
-    if (is_no_value(v) || value_type(v) != TYPE_INT) return false;
-    out = value_int(v);
-    return true;
-}
 
 // The slot through the superclass chain, or only the definition's own slot.
 Symbol *read_slot(Symbol *definition, const char *name, bool inherit) {
@@ -100,18 +95,22 @@ void LayoutBox::ReadAttributes(Symbol *definition, bool inherit, bool default_bo
     }
     Cells cells{scale == SCALE_CELLS, dialog, charWidth, lineHeight + lineHeight / 2 + 2};
 
-    std::int32_t v = 0;
-    y = int_of(read_slot(definition, "row", inherit), v) ? cells.y(v) : -1;
-    x = int_of(read_slot(definition, "col", inherit), v) ? cells.x(v) : -1;
-    width = int_of(read_slot(definition, "width", inherit), v) && v > 0 ? cells.width(v) : 1;
-    height = int_of(read_slot(definition, "depth", inherit), v) && v > 0 ? cells.y(v) : 1;
+    const std::optional<std::int32_t> row = int_of(read_slot(definition, "row", inherit));
+    const std::optional<std::int32_t> col = int_of(read_slot(definition, "col", inherit));
+    const std::int32_t wide = int_of(read_slot(definition, "width", inherit)).value_or(0);
+    const std::int32_t deep = int_of(read_slot(definition, "depth", inherit)).value_or(0);
+    y = row ? cells.y(*row) : -1;
+    x = col ? cells.x(*col) : -1;
+    width = wide > 0 ? cells.width(wide) : 1;
+    height = deep > 0 ? cells.y(deep) : 1;
 
     char point[16];
     for (int n = 1; n <= 2; ++n) {
         std::snprintf(point, sizeof point, "POINT%.5d", n);
-        std::int32_t px = 0, py = 0;
-        bool has_x = int_of(slot_value(definition, point), px);
-        bool has_y = int_of(slot_certification(definition, point), py);
+        const std::optional<std::int32_t> point_x = int_of(slot_value(definition, point));
+        const std::optional<std::int32_t> point_y = int_of(slot_certification(definition, point));
+        const bool has_x = point_x.has_value(), has_y = point_y.has_value();
+        const std::int32_t px = point_x.value_or(0), py = point_y.value_or(0);
         if (n == 1) {
             if (has_x) x = cells.x(px);
             if (has_y) y = cells.y(py);

@@ -1,10 +1,10 @@
 #include "app/windows/shape_outline.h"
 
 #include "app/windows/draw_state.h"
-#include "app/windows/gpk_records.h"
-#include "fields/cpr_field.h"
 #include "platform/gui/draw_context.h"
 #include "platform/gui/system_tables.h"
+#include "records/cpr_field.h"
+#include "records/gpk_records.h"
 
 #include <array>
 

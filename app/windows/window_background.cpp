@@ -5,7 +5,7 @@
 
 #include "app/canvas_view.h"
 #include "app/windows/image_object.h"
-#include "app/windows/layout_box.h"
+#include "records/layout_box.h"
 
 #include "platform/gui/draw_context.h"
 #include "platform/gui/system_tables.h"

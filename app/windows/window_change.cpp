@@ -1,8 +1,8 @@
 #include "app/windows/window_change.h"
 
 #include "app/windows/cpr_win.h"
-#include "app/windows/layout_box.h"
-#include "app/windows/script_values.h"
+#include "engine/script_values.h"
+#include "records/layout_box.h"
 
 #include "engine/kelgen.h"
 #include "engine/runscript.h"

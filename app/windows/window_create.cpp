@@ -3,6 +3,7 @@
 #include "app/windows/window_create.h"
 
 #include "app/canvas_view.h"
+#include "app/hook_defaults.h"
 #include "app/id_pools.h"
 #include "app/mdi_child_frame.h"
 #include "app/mdi_frame.h"
@@ -13,13 +14,13 @@
 #include "app/windows/cpr_win.h"
 #include "app/windows/dialog_items.h"
 #include "app/windows/font_cache.h"
-#include "app/windows/layout_box.h"
-#include "app/windows/script_values.h"
 #include "app/windows/window_definition.h"
 #include "app/windows/window_frames.h"
 #include "app/windows/window_list.h"
 #include "app/windows/window_menu.h"
-#include "fields/cpr_field.h"
+#include "engine/script_values.h"
+#include "records/cpr_field.h"
+#include "records/layout_box.h"
 
 #include "engine/abort.h"
 #include "engine/kelgen.h"
@@ -47,9 +48,10 @@ namespace {
 
 // The main window while no application object exists (tests of the window layer).
 QPointer<QWidget> shell_main_window;
-WindowCreationHooks creation_hooks{};
-WindowCanvasHooks canvas_hooks{};
-WindowContentsTeardown contents_teardown = nullptr;
+WindowCreationHooks creation_hooks = Completed(WindowCreationHooks{});
+WindowCanvasHooks canvas_hooks = Completed(WindowCanvasHooks{});
+WindowContentsTeardown contents_teardown =
+    WithDefault<"WindowContentsTeardown">(WindowContentsTeardown{});
 // Whether the parent frame's active child was maximised when a child frame was made.
 bool parent_child_maximized = false;
 
@@ -80,9 +82,7 @@ void place(QWidget *widget, const std::int32_t *rect) {
 }
 
 QWidget *make_view(CPR_WIN &w, QWidget *frame) {
-    if (creation_hooks.make_view) return creation_hooks.make_view(&w, frame);
-    auto *document = static_cast<CMerowndDoc *>(w.document);
-    return new CMeroCanvasView(document, frame);
+    return creation_hooks.make_view(&w, frame);
 }
 
 void bind_view(CPR_WIN &w, QWidget *view) {
@@ -269,20 +269,36 @@ void SetApplicationMainWindow(QWidget *window) {
         shell_main_window = window;
 }
 
+// Until another view layer installs its own, a frame shows the canvas view: a real view,
+// so nothing is reported.
+QWidget *plain_canvas_view(CPR_WIN *w, QWidget *frame) {
+    return new CMeroCanvasView(static_cast<CMerowndDoc *>(w->document), frame);
+}
+
+void CompleteHooks(WindowCreationHooks &hooks) {
+    if (!hooks.make_view) hooks.make_view = plain_canvas_view;
+    FillMissingHook<"WindowCreationHooks.attach_control">(hooks.attach_control);
+}
+
+void CompleteHooks(WindowCanvasHooks &hooks) {
+    FillMissingHook<"WindowCanvasHooks.init_objects">(hooks.init_objects);
+    FillMissingHook<"WindowCanvasHooks.apply_definition">(hooks.apply_definition);
+}
+
 void SetWindowCreationHooks(WindowCreationHooks hooks) {
-    creation_hooks = hooks;
+    creation_hooks = Completed(hooks);
 }
 
 void SetWindowCanvasHooks(WindowCanvasHooks hooks) {
-    canvas_hooks = hooks;
+    canvas_hooks = Completed(hooks);
 }
 
 void SetWindowContentsTeardown(WindowContentsTeardown teardown) {
-    contents_teardown = teardown;
+    contents_teardown = WithDefault<"WindowContentsTeardown">(teardown);
 }
 
 void TearDownWindowContents(CPR_WIN *window) {
-    if (contents_teardown) contents_teardown(window);
+    contents_teardown(window);
 }
 
 int CPR_WIN::Create(Symbol *definition) {
@@ -344,9 +360,8 @@ int CPR_WIN::CreateFrameWindow(const std::int32_t *rect, Symbol *definition) {
         SetApplicationMainWindow(frame);
         CreateSDIFrame(0);
     }
-    if (kind == WINDOW_CANVAS && !panelHasFields && canvas_hooks.init_objects)
-        canvas_hooks.init_objects(this);
-    if (canvas_hooks.apply_definition) canvas_hooks.apply_definition(this, definition);
+    if (kind == WINDOW_CANVAS && !panelHasFields) canvas_hooks.init_objects(this);
+    canvas_hooks.apply_definition(this, definition);
     return 1;
 }
 
@@ -452,7 +467,7 @@ int CPR_WIN::CreateDockedPanel(const std::int32_t *rect) {
     }
     dialog = bar;
     bind_view(*this, content_widget);
-    if (canvas_hooks.apply_definition) canvas_hooks.apply_definition(this, definition);
+    canvas_hooks.apply_definition(this, definition);
     return 1;
 }
 
@@ -463,7 +478,7 @@ int CPR_WIN::AttachDialogControls() {
         target->setWindowTitle(window_text(label));
         if (dialog != target) dialog->setWindowTitle(window_text(label));
     }
-    if (layoutBox->scale != SCALE_PIXEL && creation_hooks.attach_control)
+    if (layoutBox->scale != SCALE_PIXEL)
         for (CPR_FIELD *field = firstField; field; field = field->next)
             creation_hooks.attach_control(field, target);
     if (subtype != SUBTYPE_DOCKED_PANEL) {

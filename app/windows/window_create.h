@@ -21,14 +21,16 @@ QWidget *ApplicationMainWindow();
 void SetApplicationMainWindow(QWidget *window);
 
 // What window creation needs of the view and field layers; without them a frame shows a plain
-// view and a dialog's items stand without control objects.
+// view and a dialog's items stand without control objects (and each default says so once).
 struct WindowCreationHooks {
     // The view of a frame's client area.
     QWidget *(*make_view)(CPR_WIN *window, QWidget *frame);
     // The field's control object bound to its dialog item.
     void (*attach_control)(CPR_FIELD *field, QWidget *dialog);
 };
+// The setters fill what the given table leaves empty with the reporting defaults.
 void SetWindowCreationHooks(WindowCreationHooks hooks);
+void CompleteHooks(WindowCreationHooks &hooks);
 
 // What frame creation needs of the canvas layer: a canvas window's object list and current
 // drawing style, and the definition's attributes applied to the window's page.
@@ -37,6 +39,7 @@ struct WindowCanvasHooks {
     void (*apply_definition)(CPR_WIN *window, Symbol *definition);
 };
 void SetWindowCanvasHooks(WindowCanvasHooks hooks);
+void CompleteHooks(WindowCanvasHooks &hooks);
 
 // The field and canvas layers take down what they made for a window (its fields, objects and
 // drawing style) when its windows are destroyed.

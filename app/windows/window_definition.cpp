@@ -2,16 +2,17 @@
 // wrong value type is ignored and the default stays.
 #include "app/windows/window_definition.h"
 
+#include "app/hook_defaults.h"
 #include "app/windows/color_text.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/cursor_names.h"
 #include "app/windows/int_range.h"
-#include "app/windows/layout_box.h"
-#include "app/windows/script_values.h"
 #include "app/windows/window_list.h"
 #include "app/windows/window_menu.h"
-#include "fields/cpr_field.h"
-#include "fields/field_types.h"
+#include "engine/script_values.h"
+#include "records/cpr_field.h"
+#include "records/field_type_codes.h"
+#include "records/layout_box.h"
 
 #include "engine/kelgen.h"
 #include "engine/slot_lookup.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-DefinitionFieldHooks field_hooks{};
+DefinitionFieldHooks field_hooks = Completed(DefinitionFieldHooks{});
 
 constexpr std::uint32_t FLAG_BORDER = 0x10000;
 constexpr std::uint32_t FLAG_X_SCROLLBAR = 1;
@@ -190,11 +191,11 @@ void make_page_fields(CPR_WIN &w, CPR_FIELD *tabs) {
     long pages = count_slots(tabs->object, "page*");
     for (long n = 1; n <= pages; ++n) {
         Symbol *page = get_nth_slot_value(tabs->object, "page*", n);
-        if (!value_has_slots(page)) continue;
+        if (!has_slots(page)) continue;
         long count = count_slots(page, "field*");
         for (long i = 1; i <= count; ++i) {
             Symbol *object = get_nth_slot_value(page, "field*", i);
-            if (!value_has_slots(object)) continue;
+            if (!has_slots(object)) continue;
             if (CPR_FIELD *field = field_hooks.make(&w, object)) {
                 field->tabPage = page;
                 field->hidden = n - 1 != tabs->status;
@@ -204,13 +205,12 @@ void make_page_fields(CPR_WIN &w, CPR_FIELD *tabs) {
 }
 
 void make_fields(Symbol *definition, CPR_WIN &w) {
-    if (!field_hooks.make) return;
     Symbol *holder = field_holder(definition, w);
     if (!holder) return;
     long count = count_slots(holder, "field*");
     for (long i = 1; i <= count; ++i) {
         Symbol *object = get_nth_slot_value(holder, "field*", i);
-        if (!value_has_slots(object)) continue;
+        if (!has_slots(object)) continue;
         CPR_FIELD *field = field_hooks.make(&w, object);
         if (field && field->type == FIELD_TABS) make_page_fields(w, field);
     }
@@ -291,9 +291,9 @@ void read_panel(Symbol *definition, CPR_WIN &w) {
     if (is_logical_word(panel, "no")) {
         w.panelSide = PANEL_NONE;
         w.panelSize = 0;
-    } else if (value_has_slots(panel)) {
+    } else if (has_slots(panel)) {
         w.panelDefinition = panel;
-        if (field_hooks.make_panel_fields) field_hooks.make_panel_fields(&w, panel);
+        field_hooks.make_panel_fields(&w, panel);
     }
 }
 
@@ -341,8 +341,14 @@ void read_tooltip(Symbol *definition, CPR_WIN &w) {
 }
 } // namespace
 
+void CompleteHooks(DefinitionFieldHooks &hooks) {
+    FillMissingHook<"DefinitionFieldHooks.make">(hooks.make);
+    FillMissingHook<"DefinitionFieldHooks.build_toolbars">(hooks.build_toolbars);
+    FillMissingHook<"DefinitionFieldHooks.make_panel_fields">(hooks.make_panel_fields);
+}
+
 void SetDefinitionFieldHooks(DefinitionFieldHooks hooks) {
-    field_hooks = hooks;
+    field_hooks = Completed(hooks);
 }
 
 unsigned WindowIconId(const char *name) {
@@ -453,8 +459,7 @@ int ReadWindowDefinition(Symbol *definition, CPR_WIN *window) {
     read_tooltip(definition, w);
 
     make_fields(definition, w);
-    if (!is_no_value(slot_value(definition, "toolbar")) && field_hooks.build_toolbars)
-        field_hooks.build_toolbars(&w, definition);
+    if (!is_no_value(slot_value(definition, "toolbar"))) field_hooks.build_toolbars(&w, definition);
     w.ReadDragAttributes();
 
     if (w.kind == WINDOW_CANVAS) {

@@ -25,7 +25,9 @@ struct DefinitionFieldHooks {
     // Creates the fields of a panel object and sizes the panel when it made any.
     void (*make_panel_fields)(CPR_WIN *window, Symbol *panel);
 };
+// Fills what the table leaves empty with the reporting defaults.
 void SetDefinitionFieldHooks(DefinitionFieldHooks hooks);
+void CompleteHooks(DefinitionFieldHooks &hooks);
 
 // The icon ids the interface resource library gives the "icon" names, 0 for another name.
 unsigned WindowIconId(const char *name);

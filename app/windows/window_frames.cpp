@@ -3,9 +3,9 @@
 #include "app/windows/cpr_win.h"
 #include "app/windows/font_cache.h"
 #include "app/windows/int_range.h"
-#include "app/windows/layout_box.h"
-#include "app/windows/script_values.h"
-#include "fields/cpr_field.h"
+#include "engine/script_values.h"
+#include "records/cpr_field.h"
+#include "records/layout_box.h"
 
 #include "engine/kelgen.h"
 #include "platform/gui/system_tables.h"

@@ -1,7 +1,7 @@
 #include "app/windows/window_list.h"
 
-#include "fields/cpr_field.h"
-#include "fields/field_types.h"
+#include "records/cpr_field.h"
+#include "records/field_type_codes.h"
 
 #include "engine/kelgen.h"
 

@@ -8,7 +8,7 @@
 #include "app/merownd_app.h"
 #include "app/sdi_frame.h"
 #include "app/windows/cpr_win.h"
-#include "app/windows/script_values.h"
+#include "engine/script_values.h"
 
 #include "engine/kelgen.h"
 #include "engine/slot_lookup.h"
@@ -167,7 +167,7 @@ void WindowMenu::Delete(WindowMenu *menu) {
 }
 
 int WindowMenu::SetDefinition(Symbol *object) {
-    if (is_no_value(object) || object->number == 0 || !value_has_slots(object)) return 0;
+    if (is_no_value(object) || object->number == 0 || !has_slots(object)) return 0;
     // A definition that holds itself as a sub-menu, at any depth, stops there.
     static std::vector<Symbol *> loading;
     if (std::find(loading.begin(), loading.end(), object) != loading.end()) return 0;
@@ -192,7 +192,7 @@ void WindowMenu::LoadSubmenus() {
     for (std::size_t i = 0; i < record->items.size(); ++i) {
         items[i].commandId = 0;
         Symbol *action = symbol_of_number(std::uint32_t(record->items[i].value));
-        if (value_has_slots(action)) {
+        if (has_slots(action)) {
             auto sub = std::make_unique<WindowMenu>();
             sub->ownerWindow = ownerWindow;
             sub->subMenuFlag = 1;
@@ -417,7 +417,7 @@ int WindowMenu::Refresh(std::size_t i) {
         ++position;
     if (position >= nativeMenu->item_count() || !nativeMenu->sub_menu(position)) return 1;
     Symbol *action = symbol_of_number(std::uint32_t(record->items[i].value));
-    if (!value_has_slots(action)) return 1;
+    if (!has_slots(action)) return 1;
     sub->Clear(*this);
     if (!sub->SetDefinition(action)) return 1;
     auto popup = std::make_unique<Menu>(Menu::Kind::popup);
@@ -543,7 +543,7 @@ void MouseBinding::Read(Symbol *value, int button_number, int binding_scope) {
         set_binding_text(*text, nullptr);
     button = button_number;
     scope = binding_scope;
-    if (!value_has_slots(value)) {
+    if (!has_slots(value)) {
         const char *text = char_or_text_of(value);
         if (!text) return;
         action = plain_action(text, false);

@@ -3,11 +3,11 @@
 #include "app/windows/window_messages.h"
 
 #include "app/windows/cpr_win.h"
-#include "app/windows/layout_box.h"
-#include "app/windows/script_values.h"
 #include "app/windows/window_commands.h"
-#include "fields/cpr_field.h"
-#include "fields/field_types.h"
+#include "engine/script_values.h"
+#include "records/cpr_field.h"
+#include "records/field_type_codes.h"
+#include "records/layout_box.h"
 
 #include "engine/kelgen.h"
 #include "engine/runscript.h"

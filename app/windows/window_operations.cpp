@@ -4,11 +4,11 @@
 
 #include "app/canvas_view.h"
 
-#include "app/windows/layout_box.h"
-#include "app/windows/script_values.h"
 #include "app/windows/window_commands.h"
 #include "app/windows/window_list.h"
 #include "app/windows/window_messages.h"
+#include "engine/script_values.h"
+#include "records/layout_box.h"
 
 #include "engine/kelgen.h"
 #include "platform/gui/ansi_text.h"

@@ -3,9 +3,9 @@
 // window_panel_views.cpp.
 #include "app/windows/cpr_win.h"
 
-#include "app/windows/layout_box.h"
 #include "app/windows/window_messages.h"
-#include "fields/cpr_field.h"
+#include "records/cpr_field.h"
+#include "records/layout_box.h"
 
 #include "engine/kelgen.h"
 #include "platform/gui/splitter.h"

@@ -5,10 +5,10 @@
 #include "app/mdi_frame.h"
 #include "app/sdi_frame.h"
 #include "app/windows/image_object.h"
-#include "app/windows/layout_box.h"
 #include "app/windows/window_create.h"
 #include "app/windows/window_menu.h"
 #include "app/windows/window_messages.h"
+#include "records/layout_box.h"
 
 #include "engine/kelgen.h"
 #include "platform/gui/draw_context.h"
@@ -16,6 +16,8 @@
 
 #include <QPointer>
 #include <QWidget>
+
+#include <memory>
 
 namespace {
 void free_text(char *&text) {
@@ -32,14 +34,13 @@ QWidget *outer_widget(const CPR_WIN &w) {
 } // namespace
 
 CPR_WIN::CPR_WIN() {
-    layoutBox = new LayoutBox(this);
+    layoutBox = std::make_unique<LayoutBox>(this);
     for (int i = 0; i < 3; ++i)
         mouseBindings[i].owner = this;
 }
 
 CPR_WIN::~CPR_WIN() {
     DeleteMenus();
-    delete layoutBox;
     free_text(pageBackgroundName);
     delete pageBackgroundImage;
     for (char **text :

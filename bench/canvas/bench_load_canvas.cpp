@@ -7,12 +7,12 @@
 #include "ratio_reporter.h"
 
 #include "app/windows/cpr_win.h"
-#include "app/windows/gpk_records.h"
 #include "canvas/drawing_list.h"
 #include "canvas/drawing_style.h"
 #include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/image_names.h"
+#include "records/gpk_records.h"
 
 #include "engine/init.h"
 #include "engine/kelgen.h"

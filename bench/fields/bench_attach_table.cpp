@@ -4,8 +4,8 @@
 #include "ratio_reporter.h"
 
 #include "fields/attach_table.h"
-#include "fields/cpr_field.h"
 #include "fields/field_messages.h"
+#include "records/cpr_field.h"
 
 #include "app/windows/cpr_win.h"
 #include "engine/init.h"

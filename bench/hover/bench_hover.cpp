@@ -6,11 +6,11 @@
 #include "ratio_reporter.h"
 
 #include "app/windows/cpr_win.h"
-#include "app/windows/gpk_records.h"
 #include "canvas/canvas_hits.h"
 #include "canvas/drawing_style.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
+#include "records/gpk_records.h"
 
 #include "engine/init.h"
 #include "platform/base/code_page.h"

@@ -7,14 +7,14 @@
 #include "paint_page.h"
 
 #include "app/windows/cpr_win.h"
-#include "app/windows/gpk_records.h"
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
-#include "fields/cpr_field.h"
 #include "fields/object_painter.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/draw_context.h"
 #include "platform/gui/fonts.h"
+#include "records/cpr_field.h"
+#include "records/gpk_records.h"
 
 #include <QPainter>
 

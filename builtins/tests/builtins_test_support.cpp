@@ -1,5 +1,7 @@
 #include "builtins_test_support.h"
 
+#include "app/program/window_layers.h"
+
 namespace {
 int keep_console_text(const char *text) {
     BuiltinsTestConsole() += text;
@@ -14,7 +16,10 @@ std::string &BuiltinsTestConsole() {
 
 void BuiltinsTest::SetUpTestSuite() {
     static bool registered = false;
-    if (!registered) RegisterBuiltins();
+    if (!registered) {
+        RegisterBuiltins();
+        InstallWindowLayers();
+    }
     registered = true;
     set_console_output_hook(keep_console_text);
 }

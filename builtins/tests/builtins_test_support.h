@@ -3,13 +3,14 @@
 
 #include "window_test_support.h"
 
-#include "builtins/builtin_table.h"
+#include "builtins/application_builtin_table.h"
 
 #include "engine/uint.h"
 
 #include <string>
 
-// The built-ins are registered once for the whole test program; the engine's console output
+// The built-ins are registered and the window layers installed once for the whole test
+// program, as the program's entry does; the engine's console output
 // is kept so that tests can read the errors a script reported.
 std::string &BuiltinsTestConsole();
 

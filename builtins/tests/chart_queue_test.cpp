@@ -1,7 +1,7 @@
 #include "builtins/chart_refresh_queue.h"
 
-#include "fields/cpr_field.h"
 #include "fields/field_types.h"
+#include "records/cpr_field.h"
 
 #include "app/windows/cpr_win.h"
 #include "window_test_support.h"

@@ -6,7 +6,7 @@
 // the same start procedure in this process before the program starts.
 //
 // usage: example_page_check PROGRAM KNOWLEDGE_BASE SCREENSHOT.png
-#include "builtins/builtin_table.h"
+#include "builtins/application_builtin_table.h"
 #include "fields/page_painting.h"
 
 #include "app/canvas_view_services.h"

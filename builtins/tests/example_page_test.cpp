@@ -2,7 +2,7 @@
 
 #include "app/merownd_app.h"
 #include "app/windows/cpr_win.h"
-#include "app/windows/gpk_records.h"
+#include "records/gpk_records.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,9 +3,9 @@
 #include "builtins_test_support.h"
 
 #include "app/windows/cpr_win.h"
-#include "app/windows/gpk_records.h"
-#include "fields/cpr_field.h"
 #include "platform/gui/draw_context.h"
+#include "records/cpr_field.h"
+#include "records/gpk_records.h"
 
 #include <QApplication>
 #include <QImage>

@@ -2,16 +2,16 @@
 
 #include "builtins/window_builtins.h"
 #include "fields/attach_table.h"
-#include "fields/cpr_field.h"
+#include "records/cpr_field.h"
 
 #include "engine/builtin_table.h"
 
 #include "app/merownd_app.h"
 #include "app/windows/cpr_win.h"
-#include "app/windows/layout_box.h"
-#include "app/windows/script_values.h"
+#include "engine/script_values.h"
 #include "platform/gui/control_bars.h"
 #include "platform/gui/system_tables.h"
+#include "records/layout_box.h"
 
 #include <QApplication>
 #include <QMainWindow>

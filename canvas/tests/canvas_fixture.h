@@ -2,9 +2,9 @@
 #pragma once
 
 #include "app/windows/cpr_win.h"
-#include "app/windows/gpk_records.h"
 #include "canvas/drawing_style.h"
 #include "canvas/gpk_objects.h"
+#include "records/gpk_records.h"
 
 #include "engine/kelgen.h"
 

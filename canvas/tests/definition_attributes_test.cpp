@@ -1,11 +1,11 @@
 #include "canvas_fixture.h"
 
 #include "app/windows/color_text.h"
-#include "app/windows/layout_box.h"
-#include "app/windows/script_values.h"
 #include "canvas/definition_attributes.h"
 #include "canvas/definition_slots.h"
 #include "canvas/graphic_types.h"
+#include "engine/script_values.h"
+#include "records/layout_box.h"
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
 #include "canvas_fixture.h"
 
-#include "app/windows/script_values.h"
 #include "canvas/definition_attributes.h"
 #include "canvas/definition_readers.h"
 #include "canvas/definition_slots.h"
 #include "canvas/graphic_types.h"
 #include "canvas/text_element.h"
+#include "engine/script_values.h"
 
 #include <string>
 #include <tuple>

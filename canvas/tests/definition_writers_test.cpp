@@ -1,15 +1,15 @@
 #include "canvas_fixture.h"
 
 #include "app/windows/color_text.h"
-#include "app/windows/layout_box.h"
 #include "canvas/definition_attributes.h"
 #include "canvas/definition_slots.h"
 #include "canvas/definition_writers.h"
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
 #include "canvas/text_elements.h"
+#include "records/layout_box.h"
 
-#include "app/windows/script_values.h"
+#include "engine/script_values.h"
 
 #include <cstring>
 #include <string>

@@ -1,8 +1,8 @@
 #include "canvas_fixture.h"
 
 #include "app/windows/color_text.h"
-#include "app/windows/layout_box.h"
 #include "canvas/graphic_types.h"
+#include "records/layout_box.h"
 
 #include <tuple>
 

@@ -5,7 +5,7 @@
 #include "canvas/text_elements.h"
 #include "canvas/undo_records.h"
 
-#include "app/windows/script_values.h"
+#include "engine/script_values.h"
 
 #include <cstring>
 #include <new>

@@ -2,11 +2,11 @@
 
 #include "app/tests/windows/window_test_support.h"
 
-#include "app/windows/script_values.h"
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
 #include "canvas/image_names.h"
 #include "canvas/object_creators.h"
+#include "engine/script_values.h"
 #include "platform/base/program_folder.h"
 #include "testing/temp_folder.h"
 

@@ -1,7 +1,7 @@
 // What the tests' script procedures left in variables.
 #pragma once
 
-#include "app/windows/script_values.h"
+#include "engine/script_values.h"
 
 #include "engine/kelgen.h"
 

@@ -2,7 +2,7 @@
 
 #include "canvas/text_elements.h"
 
-#include "app/windows/script_values.h"
+#include "engine/script_values.h"
 
 namespace {
 

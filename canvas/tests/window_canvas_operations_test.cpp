@@ -1,12 +1,12 @@
 #include "app/tests/windows/window_operations_fixture.h"
 
-#include "app/windows/gpk_records.h"
 #include "app/windows/image_object.h"
-#include "app/windows/layout_box.h"
 #include "canvas/drawing_style.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
 #include "platform/gui/bitmap.h"
+#include "records/gpk_records.h"
+#include "records/layout_box.h"
 
 #include <QFont>
 

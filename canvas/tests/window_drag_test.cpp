@@ -1,10 +1,10 @@
 #include "app/tests/windows/window_test_support.h"
-#include "app/windows/gpk_records.h"
-#include "app/windows/script_values.h"
 #include "canvas/drawing_style.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
 #include "canvas/window_events.h"
+#include "engine/script_values.h"
+#include "records/gpk_records.h"
 #include "script_variables.h"
 
 #include "engine/kelgen.h"

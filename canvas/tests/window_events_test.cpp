@@ -1,11 +1,11 @@
 #include "canvas_fixture.h"
 
 #include "app/tests/windows/window_test_support.h"
-#include "app/windows/script_values.h"
 #include "app/windows/window_messages.h"
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
 #include "canvas/window_events.h"
+#include "engine/script_values.h"
 #include "script_variables.h"
 
 #include "platform/gui/message_ids.h"

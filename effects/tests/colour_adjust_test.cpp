@@ -9,10 +9,6 @@ using namespace test_image;
 
 namespace {
 
-std::uint32_t rgb(unsigned r, unsigned g, unsigned b) {
-    return 0xFF000000 | r << 16 | g << 8 | b;
-}
-
 TEST(Hsl, RoundTrips) {
     const std::uint8_t cases[][3] = {{255, 0, 0}, {10, 200, 30},   {128, 128, 128},
                                      {0, 0, 0},   {255, 255, 255}, {200, 100, 50}};

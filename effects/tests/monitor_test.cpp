@@ -11,10 +11,6 @@ using namespace test_image;
 
 namespace {
 
-std::uint32_t rgb(unsigned r, unsigned g, unsigned b) {
-    return 0xFF000000 | r << 16 | g << 8 | b;
-}
-
 class Monitor : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -20,6 +20,11 @@ struct Spec {
     std::uint32_t colours_used = 0;
 };
 
+// An opaque colour as the 32-bit pixels hold it.
+inline std::uint32_t rgb(unsigned r, unsigned g, unsigned b) {
+    return 0xFF000000 | r << 16 | g << 8 | b;
+}
+
 inline Spec spec(int width, int height, int bits = 32) {
     Spec s;
     s.width = width;

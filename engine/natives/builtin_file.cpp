@@ -1,7 +1,6 @@
-// Files are read and written in binary; a file written by to_file is written to a sibling
-// temporary first and renamed over the target, so the target is whole or untouched. A link is
-// followed and its target replaced; a file with several names is written in place, so that
-// every name still shows it; a file the user may not write is refused.
+// Files are read and written in binary; to_file writes a file whole or not at all (the
+// platform's whole-file writer: links followed, modes kept, hard links kept, a file the user
+// may not write refused).
 #include "builtin_file.h"
 
 #include "builtin_args.h"
@@ -11,6 +10,7 @@
 #include "history.h"
 #include "kelmem.h"
 #include "platform/base/program_folder.h"
+#include "platform/base/whole_file.h"
 #include "runscript.h"
 #include "space.h"
 #include "textborder.h"
@@ -98,63 +98,6 @@ long long free_bytes_for(const std::string &path) {
     return static_cast<long long>(fs.f_bavail) * static_cast<long long>(fs.f_frsize);
 }
 
-mode_t current_umask() {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
-
-bool put_text(std::FILE *f, const char *text) {
-    bool ok = true;
-    for (const char *p = text; *p && ok; ++p)
-        ok = put_file_char(static_cast<unsigned char>(*p), f) != EOF;
-    ok = std::fflush(f) == 0 && ok;
-    return ::fsync(::fileno(f)) == 0 && ok;
-}
-
-// The file a path names once its symbolic links are followed; "" for a loop of links.
-std::string link_target(std::string path) {
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-        std::string target(static_cast<std::size_t>(st.st_size) + 1, '\0');
-        ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-        if (n < 0 || static_cast<std::size_t>(n) >= target.size()) return {};
-        target.resize(static_cast<std::size_t>(n));
-        std::size_t slash = path.rfind('/');
-        path = target[0] == '/' || slash == std::string::npos ? target
-                                                              : path.substr(0, slash + 1) + target;
-    }
-    return {};
-}
-
-bool write_whole(const std::string &named, const char *text) {
-    const std::string path = link_target(named);
-    if (path.empty()) return false;
-    struct stat st {};
-    bool exists = ::stat(path.c_str(), &st) == 0;
-    if (exists && ::access(path.c_str(), W_OK) != 0) return false;
-    if (exists && st.st_nlink > 1) {
-        File f = open_file(path, "wb");
-        return f && put_text(f.get(), text) && std::fclose(f.release()) == 0;
-    }
-    std::string temporary = path + ".XXXXXX";
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return false;
-    std::FILE *f = ::fdopen(fd, "wb");
-    if (!f) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    bool ok = put_text(f, text);
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) ::chmod(temporary.c_str(), exists ? st.st_mode & 07777 : 0666 & ~current_umask());
-    if (ok && ::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    ::unlink(temporary.c_str());
-    return false;
-}
-
 } // namespace
 
 bool expand_file_path(const char *path, std::string &expanded) {
@@ -217,7 +160,7 @@ Symbol *bi_to_file(Symbol *name, Symbol *text) {
     if (!expand_file_path(string_of(name), path)) return refuse(name, ERR_FILE_NOT_WRITABLE);
     long long free_space = free_bytes_for(path);
     if (free_space >= 0 && free_space < static_cast<long long>(std::strlen(content))) return NOSYM;
-    return write_whole(path, content) ? YESSYM : refuse(name, ERR_FILE_NOT_WRITABLE);
+    return write_file_whole(path, content) ? YESSYM : refuse(name, ERR_FILE_NOT_WRITABLE);
 }
 
 Symbol *bi_get_environment_value(Symbol *name) {

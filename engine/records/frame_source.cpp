@@ -5,6 +5,7 @@
 #include "kb_record_text.h"
 #include "kbcode.h"
 #include "kelmem.h"
+#include "script_values.h"
 #include "slot_lookup.h"
 #include "strtst.h"
 #include "value.h"
@@ -21,10 +22,6 @@ constexpr int block_line_limit = 1000;
 
 std::string written;
 int block_lines = 0;
-
-bool has_slots(Symbol *s) {
-    return s != nil_symbol() && ensure_frame_loaded(s) && s->slots != nil_slot_packet();
-}
 
 bool is_escape_letter(char c) {
     return std::strchr("bfnrte", c) != nullptr && c != 0;

@@ -1,11 +1,14 @@
 #include "message_file_writer.h"
 
+#include "platform/base/whole_file.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -131,12 +134,6 @@ std::vector<unsigned char> build_message_file(std::vector<MessageRecord> records
 }
 
 bool write_message_file(const std::string &path, const std::vector<unsigned char> &bytes) {
-    std::string temporary = path + ".tmp";
-    std::FILE *f = std::fopen(temporary.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(temporary.c_str());
-    return ok;
+    return write_file_whole(
+        path, std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size()));
 }

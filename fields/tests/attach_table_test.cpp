@@ -3,7 +3,7 @@
 #include "fields/field_messages.h"
 #include "fields/field_types.h"
 
-#include "app/windows/script_values.h"
+#include "engine/script_values.h"
 
 #include "builtin.h"
 #include "platform/gui/message_box.h"

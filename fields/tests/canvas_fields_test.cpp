@@ -4,10 +4,10 @@
 #include "fields/field_types.h"
 #include "fields/window_fields.h"
 
-#include "app/windows/gpk_records.h"
 #include "canvas/drawing_style.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
+#include "records/gpk_records.h"
 
 #include <QWidget>
 

@@ -3,7 +3,7 @@
 #include "fields/field_attributes.h"
 #include "fields/field_types.h"
 
-#include "app/windows/script_values.h"
+#include "engine/script_values.h"
 
 #include "testing/temp_folder.h"
 #include "unib.h"
@@ -19,7 +19,7 @@ class FieldAttributes : public FieldWindowTest {
 protected:
     CPR_FIELD *parse(Symbol *object, int expected_result = 1) {
         CPR_FIELD *field = add_field();
-        EXPECT_EQ(ParseFieldAttributes(object, field, window->layoutBox), expected_result);
+        EXPECT_EQ(ParseFieldAttributes(object, field, window->layoutBox.get()), expected_result);
         return field;
     }
 };

@@ -3,11 +3,11 @@
 #include "fields/field_object_attributes.h"
 #include "fields/field_types.h"
 
-#include "app/windows/gpk_records.h"
 #include "canvas/drawing_style.h"
 #include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
+#include "records/gpk_records.h"
 
 #include <string>
 #include <vector>

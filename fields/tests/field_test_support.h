@@ -4,7 +4,7 @@
 #include "window_test_support.h"
 
 #include "fields/attach_table.h"
-#include "fields/cpr_field.h"
+#include "records/cpr_field.h"
 
 #include <initializer_list>
 #include <memory>

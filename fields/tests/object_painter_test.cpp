@@ -3,12 +3,12 @@
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
 #include "canvas/tests/pixel_canvas.h"
-#include "fields/cpr_field.h"
 #include "fields/field_painter.h"
 #include "fields/field_types.h"
 #include "fields/painter_seams.h"
 #include "platform/gui/fonts.h"
 #include "platform/gui/system_tables.h"
+#include "records/cpr_field.h"
 
 #include <QWidget>
 

@@ -4,15 +4,15 @@
 
 #include "app/mero_panel.h"
 #include "app/windows/cpr_win.h"
-#include "app/windows/gpk_records.h"
-#include "app/windows/script_values.h"
 #include "canvas/drawing_style.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
-#include "fields/cpr_field.h"
 #include "fields/field_types.h"
+#include "records/cpr_field.h"
+#include "records/gpk_records.h"
 
 #include "engine/kelgen.h"
+#include "engine/script_values.h"
 
 #include <QTest>
 

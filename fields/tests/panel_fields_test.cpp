@@ -1,10 +1,10 @@
 #include "field_test_support.h"
 
-#include "app/windows/gpk_records.h"
 #include "app/windows/window_create.h"
 #include "app/windows/window_definition.h"
 #include "fields/definition_fields.h"
 #include "fields/window_fields.h"
+#include "records/gpk_records.h"
 
 #include <vector>
 

@@ -1,12 +1,13 @@
 #include "field_test_support.h"
 
-#include "app/windows/script_values.h"
 #include "app/windows/window_create.h"
 #include "app/windows/window_definition.h"
 #include "fields/definition_fields.h"
 #include "fields/field_types.h"
 #include "fields/window_fields.h"
 #include "fields/window_toolbars.h"
+
+#include "engine/script_values.h"
 
 #include <string>
 #include <tuple>

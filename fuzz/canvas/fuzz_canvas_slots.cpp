@@ -4,7 +4,6 @@
 // every kind of object, applied as a page, and offered as drawing-list entries. Nothing may
 // crash, read freed memory or loop; objects are freed after each input.
 #include "app/windows/cpr_win.h"
-#include "app/windows/gpk_records.h"
 #include "canvas/definition_attributes.h"
 #include "canvas/definition_readers.h"
 #include "canvas/drawing_list.h"
@@ -12,6 +11,7 @@
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
 #include "fuzz/gui_fuzzing.h"
+#include "records/gpk_records.h"
 
 #include <cstdint>
 #include <memory>

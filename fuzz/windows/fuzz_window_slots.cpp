@@ -9,10 +9,10 @@
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_definition.h"
 #include "app/windows/window_list.h"
-#include "fields/cpr_field.h"
 #include "fields/definition_fields.h"
 #include "fields/field_attributes.h"
 #include "fuzz/gui_fuzzing.h"
+#include "records/cpr_field.h"
 
 #include "engine/abort.h"
 

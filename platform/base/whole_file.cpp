@@ -2,8 +2,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -11,15 +9,28 @@
 
 namespace {
 
-// The path a write must replace: the final target of a chain of links, or the path itself
-// when it does not exist yet.
-std::string replacement_target(const std::string &path) {
-    char resolved[PATH_MAX];
-    struct stat link_info;
-    if (lstat(path.c_str(), &link_info) == 0 && S_ISLNK(link_info.st_mode) &&
-        realpath(path.c_str(), resolved))
-        return resolved;
-    return path;
+constexpr int link_hops_limit = 40;
+
+// The file a path names once its symbolic links are followed (a missing final target is the
+// file to create); "" for a loop of links.
+std::string link_target(std::string path) {
+    for (int hops = 0; hops < link_hops_limit; ++hops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::string target(static_cast<std::size_t>(st.st_size) + 1, '\0');
+        ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return {};
+        target.resize(static_cast<std::size_t>(n));
+        std::size_t slash = path.rfind('/');
+        path = target[0] == '/' || slash == std::string::npos ? target
+                                                              : path.substr(0, slash + 1) + target;
+    }
+    return {};
+}
+
+std::string folder_of(const std::string &path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash ? slash : 1);
 }
 
 bool write_all(int fd, std::string_view bytes) {
@@ -43,19 +54,37 @@ int create_temporary(const std::string &target, std::string &temporary) {
     return -1;
 }
 
+bool sync_folder(const std::string &path) {
+    int fd = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+bool write_in_place(const std::string &target, std::string_view bytes) {
+    int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = write_all(fd, bytes) && ::fdatasync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
 } // namespace
 
 bool write_file_whole(const std::string &path, std::string_view bytes) {
-    std::string target = replacement_target(path);
+    const std::string target = link_target(path);
+    if (target.empty()) return false;
+    struct stat old_info {};
+    const bool exists = ::stat(target.c_str(), &old_info) == 0;
+    if (exists && ::access(target.c_str(), W_OK) != 0) return false;
+    if (exists && old_info.st_nlink > 1) return write_in_place(target, bytes);
     std::string temporary;
     int fd = create_temporary(target, temporary);
     if (fd < 0) return false;
-    struct stat old_info;
     bool ok = write_all(fd, bytes);
-    if (ok && stat(target.c_str(), &old_info) == 0) ok = fchmod(fd, old_info.st_mode & 07777) == 0;
-    ok = ok && fdatasync(fd) == 0;
+    if (ok && exists) ok = ::fchmod(fd, old_info.st_mode & 07777) == 0;
+    ok = ok && ::fdatasync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
-    if (ok && ::rename(temporary.c_str(), target.c_str()) == 0) return true;
+    if (ok && ::rename(temporary.c_str(), target.c_str()) == 0) return sync_folder(target);
     ::unlink(temporary.c_str());
     return false;
 }

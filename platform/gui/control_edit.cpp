@@ -139,7 +139,7 @@ QWidget *make_edit(WindowStyle style, QWidget *parent) {
     return edit;
 }
 
-void connect_edit(QWidget *widget, WindowHandle window) {
+void connect_edit(QWidget *widget, WindowHandle window, WindowStyle) {
     if (auto *line = qobject_cast<QLineEdit *>(widget))
         QObject::connect(line, &QLineEdit::textChanged,
                          [window] { SendNotification(window, EN_CHANGE); });

@@ -20,18 +20,32 @@ LResult ansi_length(const QString &text);
 // The window-text messages common to all controls; the rest goes to DefWindowProc.
 LResult control_default(WindowHandle window, MessageId message, WParam wparam, LParam lparam);
 
-// The widgets of the edit, list and combo classes, and their window procedures.
+// The widget of each control class and its window procedure (control_<class>.cpp).
+QWidget *make_button(WindowStyle style, QWidget *parent);
 QWidget *make_edit(WindowStyle style, QWidget *parent);
+QWidget *make_static(WindowStyle style, QWidget *parent);
 QWidget *make_list_box(WindowStyle style, QWidget *parent);
+QWidget *make_scroll_bar(WindowStyle style, QWidget *parent);
 QWidget *make_combo_box(WindowStyle style, QWidget *parent);
+QWidget *make_tab_control(WindowStyle style, QWidget *parent);
+LResult button_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam);
 LResult edit_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam);
+LResult static_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam);
 LResult list_box_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam);
+LResult scroll_bar_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam);
 LResult combo_box_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam);
+LResult tab_control_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam);
 
 // Connects the widget's user actions to notifications once it is a window.
-void connect_edit(QWidget *widget, WindowHandle window);
+void connect_button(QWidget *widget, WindowHandle window, WindowStyle style);
+void connect_edit(QWidget *widget, WindowHandle window, WindowStyle style);
 void connect_list_box(QWidget *widget, WindowHandle window, WindowStyle style);
-void connect_combo_box(QWidget *widget, WindowHandle window);
+void connect_scroll_bar(QWidget *widget, WindowHandle window, WindowStyle style);
+void connect_combo_box(QWidget *widget, WindowHandle window, WindowStyle style);
+void connect_tab_control(QWidget *widget, WindowHandle window, WindowStyle style);
+
+// Statics show "&x" as the mnemonic x and "&&" as one ampersand.
+QString without_mnemonics(const QString &text);
 
 // Window texts of the edit widgets; false when the widget is of another kind.
 bool set_edit_text(QWidget *widget, const QString &text);

@@ -182,7 +182,7 @@ void connect_list_box(QWidget *widget, WindowHandle window, WindowStyle style) {
                      [window] { SendNotification(window, LBN_DBLCLK); });
 }
 
-void connect_combo_box(QWidget *widget, WindowHandle window) {
+void connect_combo_box(QWidget *widget, WindowHandle window, WindowStyle) {
     auto *combo = qobject_cast<QComboBox *>(widget);
     if (!combo) return;
     QObject::connect(combo, &QComboBox::activated,

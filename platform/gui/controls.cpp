@@ -1,126 +1,18 @@
+// Controls: the table of control classes, their creation as windows, and the window texts
+// common to all of them. Each class's widget and procedure live in control_<class>.cpp.
 #include "platform/gui/controls.h"
 
 #include "platform/gui/ansi_text.h"
 #include "platform/gui/control_kinds.h"
 
-#include <QCheckBox>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QScrollBar>
-#include <QTabBar>
 
 #include <cstring>
 
 namespace {
-
-// Check boxes and radio buttons without the auto styles keep their state on a click; the
-// program sets it in answer to the notification.
-class ManualCheckBox : public QCheckBox {
-public:
-    using QCheckBox::QCheckBox;
-
-protected:
-    void nextCheckState() override {}
-};
-
-class ManualRadioButton : public QRadioButton {
-public:
-    using QRadioButton::QRadioButton;
-
-protected:
-    void nextCheckState() override {}
-};
-
-// The automatic three-state box goes unchecked, checked, indeterminate and round again.
-class Auto3StateBox : public QCheckBox {
-public:
-    using QCheckBox::QCheckBox;
-
-protected:
-    void nextCheckState() override {
-        setCheckState(checkState() == Qt::Unchecked ? Qt::Checked
-                      : checkState() == Qt::Checked ? Qt::PartiallyChecked
-                                                    : Qt::Unchecked);
-    }
-};
-
-// An owner-drawn button draws nothing itself: its owner paints it.
-class OwnerDrawnButton : public QAbstractButton {
-public:
-    using QAbstractButton::QAbstractButton;
-
-protected:
-    void paintEvent(QPaintEvent *) override {}
-};
-
-// Statics show "&x" as the mnemonic x and "&&" as one ampersand.
-QString without_mnemonics(const QString &text) {
-    QString out;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size()) ++i;
-        out += text[i];
-    }
-    return out;
-}
-
-QWidget *make_button(WindowStyle style, QWidget *parent) {
-    switch (style & BS_TYPEMASK) {
-    case BS_CHECKBOX:
-        return new ManualCheckBox(parent);
-    case BS_AUTOCHECKBOX:
-        return new QCheckBox(parent);
-    case BS_3STATE:
-    case BS_AUTO3STATE: {
-        QCheckBox *box = (style & BS_TYPEMASK) == BS_3STATE
-                             ? static_cast<QCheckBox *>(new ManualCheckBox(parent))
-                             : new Auto3StateBox(parent);
-        box->setTristate(true);
-        return box;
-    }
-    case BS_RADIOBUTTON: {
-        auto *radio = new ManualRadioButton(parent);
-        radio->setAutoExclusive(false);
-        return radio;
-    }
-    case BS_AUTORADIOBUTTON:
-        return new QRadioButton(parent);
-    case BS_GROUPBOX:
-        return new QGroupBox(parent);
-    case BS_OWNERDRAW:
-        return new OwnerDrawnButton(parent);
-    default: {
-        auto *button = new QPushButton(parent);
-        button->setDefault((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
-        button->setAutoDefault(false);
-        return button;
-    }
-    }
-}
-
-QWidget *make_static(WindowStyle style, QWidget *parent) {
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    Qt::Alignment horizontal = (style & SS_TYPEMASK) == SS_CENTER  ? Qt::AlignHCenter
-                               : (style & SS_TYPEMASK) == SS_RIGHT ? Qt::AlignRight
-                                                                   : Qt::AlignLeft;
-    label->setAlignment(horizontal | Qt::AlignTop);
-    label->setWordWrap(true);
-    return label;
-}
-
-QWidget *make_scroll_bar(WindowStyle style, QWidget *parent) {
-    return new QScrollBar(style & SBS_VERT ? Qt::Vertical : Qt::Horizontal, parent);
-}
-
-QWidget *make_tab_control(WindowStyle style, QWidget *parent) {
-    auto *tabs = new QTabBar(parent);
-    tabs->setShape(style & TCS_BOTTOM ? QTabBar::RoundedSouth : QTabBar::RoundedNorth);
-    tabs->setDrawBase(true);
-    return tabs;
-}
 
 // A drop-down list shows the item of that text, a box with an edit the text itself.
 void set_combo_text(QComboBox *combo, const QString &text) {
@@ -131,167 +23,25 @@ void set_combo_text(QComboBox *combo, const QString &text) {
         combo->setCurrentIndex(combo->findText(text, Qt::MatchFixedString));
 }
 
-int check_of(const QAbstractButton *button) {
-    if (auto *box = qobject_cast<const QCheckBox *>(button))
-        return box->checkState() == Qt::PartiallyChecked ? BST_INDETERMINATE
-               : box->isChecked()                        ? BST_CHECKED
-                                                         : BST_UNCHECKED;
-    return button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
-}
-
-void set_check(QAbstractButton *button, int state) {
-    auto *box = qobject_cast<QCheckBox *>(button);
-    if (box && state == BST_INDETERMINATE && box->isTristate())
-        box->setCheckState(Qt::PartiallyChecked);
-    else
-        button->setChecked(state == BST_CHECKED);
-}
-
-LResult button_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam) {
-    auto *button = qobject_cast<QAbstractButton *>(widget_of(window));
-    if (!button) return control_default(window, message, wparam, lparam);
-    switch (message) {
-    case BM_GETCHECK:
-        return button->isCheckable() ? check_of(button) : BST_UNCHECKED;
-    case BM_SETCHECK:
-        if (button->isCheckable()) set_check(button, int(wparam));
-        return 0;
-    case BM_GETSTATE:
-        return (button->isCheckable() ? check_of(button) : 0) | (button->isDown() ? 0x4 : 0) |
-               (button->hasFocus() ? 0x8 : 0);
-    case BM_SETSTATE:
-        button->setDown(wparam != 0);
-        return 0;
-    case BM_SETSTYLE:
-        if (auto *push = qobject_cast<QPushButton *>(button))
-            push->setDefault((wparam & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
-        return 0;
-    case BM_CLICK:
-        button->click();
-        return 0;
-    case WM_GETDLGCODE:
-        return button->isCheckable() ? 0 : DLGC_WANTCHARS;
-    default:
-        return control_default(window, message, wparam, lparam);
-    }
-}
-
-LResult scroll_bar_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam) {
-    auto *bar = qobject_cast<QScrollBar *>(widget_of(window));
-    if (!bar) return control_default(window, message, wparam, lparam);
-    switch (message) {
-    case SBM_SETPOS: {
-        int previous = bar->value();
-        bar->setValue(int(wparam));
-        return previous;
-    }
-    case SBM_GETPOS:
-        return bar->value();
-    case SBM_SETRANGE:
-        bar->setRange(int(wparam), int(lparam));
-        return 0;
-    case SBM_GETRANGE:
-        if (wparam) *reinterpret_cast<int *>(wparam) = bar->minimum();
-        if (lparam) *reinterpret_cast<int *>(lparam) = bar->maximum();
-        return 0;
-    default:
-        return control_default(window, message, wparam, lparam);
-    }
-}
-
-LResult tab_control_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam) {
-    auto *tabs = qobject_cast<QTabBar *>(widget_of(window));
-    if (!tabs) return control_default(window, message, wparam, lparam);
-    switch (message) {
-    case TCM_GETITEMCOUNT:
-        return tabs->count();
-    case TCM_INSERTITEM: {
-        QSignalBlocker quiet(tabs); // only the user's choice notifies
-        return tabs->insertTab(int(wparam), message_text(lparam));
-    }
-    case TCM_DELETEITEM: {
-        if (int(wparam) < 0 || int(wparam) >= tabs->count()) return 0;
-        QSignalBlocker quiet(tabs);
-        tabs->removeTab(int(wparam));
-        return 1;
-    }
-    case TCM_GETCURSEL:
-        return tabs->currentIndex();
-    case TCM_SETCURSEL: {
-        int previous = tabs->currentIndex();
-        if (int(wparam) < 0 || int(wparam) >= tabs->count()) return -1;
-        QSignalBlocker quiet(tabs);
-        tabs->setCurrentIndex(int(wparam));
-        return previous;
-    }
-    default:
-        return control_default(window, message, wparam, lparam);
-    }
-}
-
-LResult static_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam) {
-    return control_default(window, message, wparam, lparam);
-}
-
-// Scroll-bar actions as the scroll codes of WM_HSCROLL and WM_VSCROLL.
-int scroll_code(int action) {
-    switch (action) {
-    case QAbstractSlider::SliderSingleStepSub:
-        return 0; // line up
-    case QAbstractSlider::SliderSingleStepAdd:
-        return 1;
-    case QAbstractSlider::SliderPageStepSub:
-        return 2;
-    case QAbstractSlider::SliderPageStepAdd:
-        return 3;
-    case QAbstractSlider::SliderToMinimum:
-        return 6;
-    case QAbstractSlider::SliderToMaximum:
-        return 7;
-    default:
-        return 5; // thumb track
-    }
-}
-
-void connect_notifications(const char *class_name, QWidget *widget, WindowHandle window,
-                           WindowStyle style) {
-    if (auto *button = qobject_cast<QAbstractButton *>(widget))
-        QObject::connect(button, &QAbstractButton::clicked,
-                         [window] { SendNotification(window, BN_CLICKED); });
-    else if (auto *bar = qobject_cast<QScrollBar *>(widget))
-        QObject::connect(bar, &QAbstractSlider::actionTriggered, [window, bar](int action) {
-            MessageId message = bar->orientation() == Qt::Vertical ? WM_VSCROLL : WM_HSCROLL;
-            SendMessage(GetParent(window), message,
-                        MAKEWPARAM(scroll_code(action), bar->sliderPosition()), window);
-        });
-    else if (auto *tabs = qobject_cast<QTabBar *>(widget))
-        QObject::connect(tabs, &QTabBar::currentChanged, [window] {
-            NotifyHeader header{window, GetDlgCtrlID(window), TCN_SELCHANGE};
-            SendMessage(GetParent(window), WM_NOTIFY, WParam(header.id),
-                        LParam(reinterpret_cast<std::intptr_t>(&header)));
-        });
-    else if (std::strcmp(class_name, EDIT_CLASS) == 0)
-        connect_edit(widget, window);
-    else if (std::strcmp(class_name, LISTBOX_CLASS) == 0)
-        connect_list_box(widget, window, style);
-    else if (std::strcmp(class_name, COMBOBOX_CLASS) == 0)
-        connect_combo_box(widget, window);
-}
-
+// Each class: its widget, its window procedure, and the connection of the widget's user
+// actions to notifications once it is a window.
 struct ControlClass {
     const char *name;
     QWidget *(*make)(WindowStyle style, QWidget *parent);
     WindowProc proc;
+    void (*connect)(QWidget *widget, WindowHandle window, WindowStyle style);
 };
 
+void connect_nothing(QWidget *, WindowHandle, WindowStyle) {}
+
 constexpr ControlClass control_classes[] = {
-    {BUTTON_CLASS, make_button, button_proc},
-    {EDIT_CLASS, make_edit, edit_proc},
-    {STATIC_CLASS, make_static, static_proc},
-    {LISTBOX_CLASS, make_list_box, list_box_proc},
-    {SCROLLBAR_CLASS, make_scroll_bar, scroll_bar_proc},
-    {COMBOBOX_CLASS, make_combo_box, combo_box_proc},
-    {TABCONTROL_CLASS, make_tab_control, tab_control_proc},
+    {BUTTON_CLASS, make_button, button_proc, connect_button},
+    {EDIT_CLASS, make_edit, edit_proc, connect_edit},
+    {STATIC_CLASS, make_static, static_proc, connect_nothing},
+    {LISTBOX_CLASS, make_list_box, list_box_proc, connect_list_box},
+    {SCROLLBAR_CLASS, make_scroll_bar, scroll_bar_proc, connect_scroll_bar},
+    {COMBOBOX_CLASS, make_combo_box, combo_box_proc, connect_combo_box},
+    {TABCONTROL_CLASS, make_tab_control, tab_control_proc, connect_tab_control},
 };
 
 const ControlClass *find_control_class(const char *name) {
@@ -384,7 +134,7 @@ WindowHandle CreateControl(const char *class_name, WindowStyle style, const QStr
     widget->setFocusPolicy(style & WS_TABSTOP ? Qt::StrongFocus : Qt::ClickFocus);
     widget->setEnabled(!(style & WS_DISABLED));
     widget->setVisible(style & WS_VISIBLE);
-    connect_notifications(kind->name, widget, window, style);
+    kind->connect(widget, window, style);
     return window;
 }
 

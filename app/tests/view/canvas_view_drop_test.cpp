@@ -3,7 +3,7 @@
 #include "canvas_view_fixture.h"
 
 #include "app/browser_object_share.h"
-#include "app/windows/script_values.h"
+#include "engine/script_values.h"
 
 #include "engine/kelgen.h"
 #include "platform/base/program_folder.h"

@@ -6,13 +6,13 @@
 #include "app/canvas_view_services.h"
 #include "app/merownd_doc.h"
 #include "app/windows/cpr_win.h"
-#include "app/windows/gpk_records.h"
-#include "app/windows/layout_box.h"
 #include "canvas/drawing_style.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
-#include "fields/canvas_view_services.h"
+#include "fields/canvas_view_providers.h"
 #include "fields/painter_seams.h"
+#include "records/gpk_records.h"
+#include "records/layout_box.h"
 
 #include <QApplication>
 #include <QImage>

@@ -5,6 +5,7 @@
 #include "engine/kelgen.h"
 #include "platform/gui/draw_context.h"
 #include "platform/gui/system_tables.h"
+#include "records/layout_box.h"
 
 #include <QElapsedTimer>
 #include <QScrollBar>

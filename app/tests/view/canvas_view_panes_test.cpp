@@ -3,6 +3,7 @@
 #include "canvas_view_fixture.h"
 
 #include "app/mero_splitter_wnd.h"
+#include "records/layout_box.h"
 
 #include <QMainWindow>
 

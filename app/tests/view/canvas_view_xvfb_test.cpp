@@ -3,8 +3,8 @@
 // by the object painter. Run under xvfb-run; the test picks the X platform itself.
 #include "canvas_view_fixture.h"
 
-#include "fields/cpr_field.h"
 #include "fields/object_painter.h"
+#include "records/cpr_field.h"
 
 #include "engine/init.h"
 #include "platform/gui/bitmap.h"

@@ -6,10 +6,10 @@
 #include "app/mdi_frame.h"
 #include "app/merownd_doc.h"
 #include "app/merownd_template.h"
-#include "app/windows/layout_box.h"
-#include "app/windows/script_values.h"
 #include "app/windows/window_menu.h"
 #include "app/windows/window_messages.h"
+#include "engine/script_values.h"
+#include "records/layout_box.h"
 
 #include <QMdiArea>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "window_test_support.h"
 
 #include "app/windows/font_cache.h"
-#include "app/windows/layout_box.h"
+#include "records/layout_box.h"
 
 #include <tuple>
 

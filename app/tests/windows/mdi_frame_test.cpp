@@ -3,14 +3,14 @@
 #include "app/frame_drop_target.h"
 #include "app/id_pools.h"
 #include "app/mdi_frame.h"
-#include "app/windows/layout_box.h"
-#include "app/windows/script_values.h"
 #include "app/windows/window_menu.h"
-#include "fields/cpr_field.h"
+#include "engine/script_values.h"
+#include "records/cpr_field.h"
+#include "records/layout_box.h"
 
 #include "platform/gui/control_bars.h"
-#include "platform/gui/dialog_template.h"
 #include "platform/gui/dialogs.h"
+#include "testing/dialog_edit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,8 +25,6 @@
 #include <QUrl>
 
 namespace {
-
-constexpr std::uint16_t ATOM_EDIT_CONTROL = 0x81;
 
 class MdiFrameTest : public WindowListTest {
 protected:
@@ -137,36 +135,18 @@ TEST_F(MdiFrameTest, CtrlSMatchesWithShiftAlsoHeldAndAGrayedItemSwallowsItsKey) 
 }
 
 TEST_F(MdiFrameTest, DeleteInAnEditOfAModelessDialogBarIsNotTaken) {
-    DialogHeader header;
-    header.style = WS_CHILD | WS_VISIBLE | DS_SETFONT;
-    header.cx = 100;
-    header.cy = 30;
-    header.point_size = 8;
-    header.face_name = u"MS Sans Serif";
-    DialogTemplateWriter writer(header);
-    DialogItem item;
-    item.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
-    item.class_atom = ATOM_EDIT_CONTROL;
-    item.cx = 80;
-    item.cy = 12;
-    item.id = 9;
-    writer.add_item(item);
-    std::vector<std::uint8_t> bytes = writer.finish();
-    WindowHandle bar_window =
-        CreateDialogIndirect(bytes.data(), bytes.size(), frame->handle(), nullptr);
-    ASSERT_NE(bar_window, 0u);
-    auto *field = qobject_cast<QLineEdit *>(widget_of(GetDlgItem(bar_window, 9)));
+    const testing_support::DialogEdit made =
+        testing_support::make_focused_dialog_edit(frame->handle());
+    ASSERT_NE(made.dialog, 0u);
+    QLineEdit *field = made.field;
     ASSERT_NE(field, nullptr);
-    field->setText("abc");
-    field->setFocus();
-    field->setCursorPosition(0);
     QTest::keyClick(field, Qt::Key_Delete);
     EXPECT_EQ(field->text(), "bc");
     EXPECT_EQ(calls(), 0);
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Delete);
     EXPECT_EQ(calls(), 1) << "elsewhere the table takes Delete";
-    DestroyWindow(bar_window);
+    DestroyWindow(made.dialog);
 }
 
 TEST_F(MdiFrameTest, SizeChangesGoToTheChangeProcedure) {

@@ -5,9 +5,9 @@
 #include "app/merownd_app.h"
 #include "app/merownd_doc.h"
 #include "app/sdi_frame.h"
-#include "app/windows/layout_box.h"
-#include "app/windows/script_values.h"
 #include "app/windows/window_menu.h"
+#include "engine/script_values.h"
+#include "records/layout_box.h"
 
 #include "platform/gui/menus.h"
 

@@ -1,7 +1,7 @@
-#include "app/windows/gpk_records.h"
-#include "app/windows/layout_box.h"
 #include "app/windows/shape_outline.h"
-#include "fields/cpr_field.h"
+#include "records/cpr_field.h"
+#include "records/gpk_records.h"
+#include "records/layout_box.h"
 
 #include "platform/gui/bitmap.h"
 #include "platform/gui/draw_context.h"

@@ -3,7 +3,7 @@
 #include "app/canvas_view.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/image_object.h"
-#include "app/windows/layout_box.h"
+#include "records/layout_box.h"
 
 #include "platform/gui/bitmap.h"
 #include "platform/gui/draw_context.h"

@@ -6,10 +6,10 @@
 #include "app/mero_panel.h"
 #include "app/mero_splitter_wnd.h"
 #include "app/windows/dialog_items.h"
-#include "app/windows/layout_box.h"
 #include "app/windows/window_create.h"
 #include "app/windows/window_definition.h"
-#include "fields/cpr_field.h"
+#include "records/cpr_field.h"
+#include "records/layout_box.h"
 
 #include "platform/gui/control_bars.h"
 #include "platform/gui/dialogs.h"

@@ -1,8 +1,8 @@
 #include "window_test_support.h"
 
-#include "app/windows/layout_box.h"
 #include "app/windows/window_definition.h"
-#include "fields/cpr_field.h"
+#include "records/cpr_field.h"
+#include "records/layout_box.h"
 
 #include <cstring>
 #include <string>

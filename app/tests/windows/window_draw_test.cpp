@@ -1,9 +1,9 @@
 #include "window_test_support.h"
 
 #include "app/windows/draw_preparation.h"
-#include "app/windows/script_values.h"
 #include "app/windows/window_commands.h"
 #include "app/windows/window_messages.h"
+#include "engine/script_values.h"
 
 #include "platform/gui/backing_image.h"
 #include "platform/gui/draw_context.h"

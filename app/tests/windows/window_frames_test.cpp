@@ -1,11 +1,11 @@
 #include "window_test_support.h"
 
-#include "app/windows/layout_box.h"
 #include "app/windows/window_frames.h"
+#include "records/layout_box.h"
 
-#include "fields/cpr_field.h"
 #include "platform/gui/frames.h"
 #include "platform/gui/system_tables.h"
+#include "records/cpr_field.h"
 
 #include <QMainWindow>
 

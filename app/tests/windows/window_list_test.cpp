@@ -1,8 +1,8 @@
 #include "window_test_support.h"
 
-#include "app/windows/script_values.h"
-#include "fields/cpr_field.h"
+#include "engine/script_values.h"
 #include "fields/field_types.h"
+#include "records/cpr_field.h"
 
 #include <QPointer>
 #include <QWidget>

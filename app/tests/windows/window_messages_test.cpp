@@ -1,11 +1,11 @@
 #include "window_test_support.h"
 
-#include "app/windows/layout_box.h"
-#include "app/windows/script_values.h"
 #include "app/windows/window_messages.h"
+#include "engine/script_values.h"
 #include "engine/xtmain.h"
-#include "fields/cpr_field.h"
 #include "fields/field_types.h"
+#include "records/cpr_field.h"
+#include "records/layout_box.h"
 
 #include "platform/gui/input_state.h"
 #include "platform/gui/message_loop.h"

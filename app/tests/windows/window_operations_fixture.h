@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/tests/windows/window_test_support.h"
-#include "app/windows/script_values.h"
+#include "engine/script_values.h"
 
 #include "engine/kelgen.h"
 

@@ -1,8 +1,8 @@
 #include "window_operations_fixture.h"
 
-#include "app/windows/script_values.h"
 #include "app/windows/window_messages.h"
-#include "fields/cpr_field.h"
+#include "engine/script_values.h"
+#include "records/cpr_field.h"
 
 #include "engine/kelgen.h"
 #include "platform/gui/control_bars.h"

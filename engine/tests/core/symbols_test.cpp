@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using SymbolTableTest = EngineTest;
@@ -51,22 +53,38 @@ TEST_F(SymbolTableTest, ConstantsAreSharedByTypeAndValue) {
               TYPE_TEXT);
 }
 
-TEST_F(SymbolTableTest, IndexDoublesWhenFull) {
+namespace {
+
+// The index of a fresh table, in a child process so that the process's own table stays as it
+// is; the child answers the number of the first check that failed.
+int grow_a_fresh_index() {
+    reset_symbol_tables();
+    Symbol *first = define_symbol("st_first", KIND_VALUE, TYPE_INT, 1, nullptr);
+    if (first->number != 1u || symbol_by_number(1) != first) return 1;
     while (symbol_count() < 1023)
         find_or_make_constant(KIND_VALUE, TYPE_INT, 100000.0 + symbol_count(), nullptr);
-    if (symbol_count() != 1023u) GTEST_SKIP() << "the index already grew in this process";
-    EXPECT_EQ(symbol_index_capacity(), 1024u);
+    if (symbol_index_capacity() != 1024u) return 2;
     Symbol *s = find_or_make_constant(KIND_VALUE, TYPE_INT, 99999, nullptr);
-    EXPECT_EQ(s->number, 1023u);
-    EXPECT_EQ(symbol_index_capacity(), 2048u);
-    EXPECT_EQ(symbol_by_number(1023), s);
-    EXPECT_EQ(symbol_by_number(1), lookup_symbol("mero_comwin"));
+    if (s->number != 1023u || symbol_index_capacity() != 2048u) return 3;
+    if (symbol_by_number(1023) != s || symbol_by_number(1) != first) return 4;
     while (symbol_count() < 2047)
         find_or_make_constant(KIND_VALUE, TYPE_INT, 100000.0 + symbol_count(), nullptr);
-    EXPECT_EQ(symbol_index_capacity(), 2048u);
+    if (symbol_index_capacity() != 2048u) return 5;
     find_or_make_constant(KIND_VALUE, TYPE_INT, 99998, nullptr);
-    EXPECT_EQ(symbol_index_capacity(), 4096u);
-    EXPECT_EQ(symbol_by_number(1023), s);
+    if (symbol_index_capacity() != 4096u || symbol_by_number(1023) != s) return 6;
+    return 0;
+}
+
+} // namespace
+
+TEST_F(SymbolTableTest, IndexDoublesWhenFull) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(grow_a_fresh_index());
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the check that failed";
 }
 
 TEST_F(SymbolTableTest, ValidNames) {

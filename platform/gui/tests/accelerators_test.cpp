@@ -1,7 +1,7 @@
 #include "platform/gui/accelerators.h"
 
-#include "dialog_fixture.h"
 #include "platform/gui/dialogs.h"
+#include "testing/dialog_edit.h"
 
 #include <QLineEdit>
 #include <QMainWindow>
@@ -76,24 +76,18 @@ TEST_F(AcceleratorsTest, AGrayedItemSwallowsItsAcceleratorWithoutACommand) {
 }
 
 TEST_F(AcceleratorsTest, DeleteInAModelessDialogsControlIsLeftToTheControl) {
-    std::vector<std::uint8_t> bytes = dialog_template(
-        {template_item(ATOM_EDIT, WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 4, 4, 80, 12,
-                       9)},
-        WS_CHILD | WS_VISIBLE | DS_SETFONT);
-    WindowHandle bar = CreateDialogIndirect(bytes.data(), bytes.size(), frame_window, nullptr);
-    ASSERT_NE(bar, 0u);
-    auto *field = qobject_cast<QLineEdit *>(widget_of(GetDlgItem(bar, 9)));
+    const testing_support::DialogEdit made =
+        testing_support::make_focused_dialog_edit(frame_window);
+    ASSERT_NE(made.dialog, 0u);
+    QLineEdit *field = made.field;
     ASSERT_NE(field, nullptr);
-    field->setText("abc");
-    field->setFocus();
-    field->setCursorPosition(0);
     QTest::keyClick(field, Qt::Key_Delete);
     EXPECT_EQ(field->text(), "bc");
     EXPECT_TRUE(frame_commands.empty());
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Delete);
     EXPECT_EQ(frame_commands, (std::vector<int>{1602 | FROM_ACCELERATOR}));
-    DestroyWindow(bar);
+    DestroyWindow(made.dialog);
 }
 
 TEST_F(AcceleratorsTest, AVetoKeepsTheKeyFromTheTable) {

@@ -2,7 +2,8 @@
 // message loop until the program is asked to end.
 #include "app/command_line.h"
 #include "app/merownd_app.h"
-#include "builtins/builtin_table.h"
+#include "app/program/window_layers.h"
+#include "builtins/application_builtin_table.h"
 #include "builtins/chart_refresh_queue.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@ int main(int argc, char **argv) {
         return 0;
     }
     QApplication qt(argc, argv);
+    InstallWindowLayers();
     int status;
     {
         CMerowndApp app({line, {}, {}, {}, RegisterBuiltins, FlushPendingChartRefresh});

@@ -1,8 +1,8 @@
-#include "fields/canvas_view_services.h"
+#include "fields/canvas_view_providers.h"
 
-#include "app/canvas_view.h"
 #include "app/canvas_view_services.h"
 #include "app/windows/cpr_win.h"
+#include "app/windows/page_transitions.h"
 #include "canvas/canvas_hits.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/window_events.h"
@@ -26,8 +26,8 @@ int dispatch_event(QWidget *area, CPR_WIN *window, QWidget *source, std::uint32_
 
 // Images are painted meanwhile only while the current view runs a transition.
 bool transition_running(CPR_WIN *window) {
-    auto *view = dynamic_cast<CMeroCanvasView *>(window->view);
-    return view && view->m_effectKind >= 1 && view->m_effectKind <= 16 && view->m_effectSteps > 0;
+    const ShowsPageTransitions *view = PageTransitionsOf(window->view);
+    return view && view->hasPageTransition();
 }
 
 } // namespace

@@ -3,9 +3,7 @@
 // first members; the attribute parser fills the settings from the field's script object.
 #pragma once
 
-#include "app/windows/layout_box.h"
-
-#include "engine/kelgen.h"
+#include "records/layout_box.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,14 +14,16 @@ struct Symbol;
 class QWidget;
 class WindowMenu;
 
+// The deleters give texts and values back to the engine (app/windows/field_record_owners.cpp),
+// so that the records include nothing of the engine.
 struct EngineTextFree {
-    void operator()(char *text) const { engine_free(text); }
+    void operator()(char *text) const;
 };
 // A text in the engine's allocator, owned by the record; null when absent.
 using OwnedText = std::unique_ptr<char, EngineTextFree>;
 
 struct ValueFree {
-    void operator()(Symbol *value) const { free_value(value); }
+    void operator()(Symbol *value) const;
 };
 using OwnedValue = std::unique_ptr<Symbol, ValueFree>;
 

@@ -1,4 +1,4 @@
-#include "builtins/builtin_table.h"
+#include "builtins/application_builtin_table.h"
 
 #include "builtins/application_builtins.h"
 #include "builtins/window_builtins.h"
@@ -15,7 +15,7 @@ namespace {
 #define ENGINE(arity, name) {arity, name, nullptr, BuiltinBinding::engine},
 #define LATER(arity, name) {arity, name, nullptr, BuiltinBinding::later},
 const BuiltinRow builtin_rows[] = {
-#include "builtins/builtin_table.def"
+#include "builtins/application_builtin_table.def"
 };
 #undef BUILT
 #undef ENGINE

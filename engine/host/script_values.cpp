@@ -1,4 +1,4 @@
-#include "app/windows/script_values.h"
+#include "engine/script_values.h"
 
 #include "engine/kelgen.h"
 
@@ -20,6 +20,16 @@ const char *char_or_text_of(Symbol *v) {
     if (is_no_value(v)) return nullptr;
     int type = value_type(v);
     return type == TYPE_CHAR || type == TYPE_TEXT ? value_text(v) : nullptr;
+}
+
+std::optional<std::int32_t> int_of(Symbol *v) {
+    if (is_no_value(v) || value_type(v) != TYPE_INT) return std::nullopt;
+    return value_int(v);
+}
+
+bool text_is(Symbol *v, const char *word) {
+    const char *text = char_or_text_of(v);
+    return text && std::strcmp(text, word) == 0;
 }
 
 bool is_no_answer(Symbol *answer) {
@@ -52,11 +62,10 @@ Symbol *copy_plain_value(Symbol *v) {
 // Only a char or text value has a text: a number marked logical holds no pointer to read.
 bool is_logical_word(Symbol *v, const char *word) {
     if (is_no_value(v) || !(v->flags & FLAG_LOGICAL)) return false;
-    const char *text = char_or_text_of(v);
-    return text && std::strcmp(text, word) == 0;
+    return text_is(v, word);
 }
 
-bool value_has_slots(Symbol *v) {
+bool has_slots(Symbol *v) {
     return !is_no_value(v) && v != YESSYM && v != NOSYM && !(v->flags & FLAG_LOGICAL) &&
            count_slots(v, "*") > 0;
 }
