@@ -26,7 +26,7 @@ void fatal_message(const char *text) {
     // At the top level the rest of the input is given up as well.
     if (state.compile_depth == 0) {
         reset_compiler();
-        if (skip_to_end_of_input()) console_write(1, message_format("src", 21, {}).c_str());
+        skip_to_end_of_input();
     }
     abort_script_execution();
 }

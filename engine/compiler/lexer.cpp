@@ -591,17 +591,11 @@ bool reading_console() {
     return scanner.source == Source::Console;
 }
 
-bool skip_to_end_of_input() {
+void skip_to_end_of_input() {
     console_pushback.clear();
     console_read = console_length = 0;
-    bool file_left = false;
-    if (scanner.source == Source::File) {
-        int c = std::fgetc(scanner.file);
-        file_left = c != EOF;
-        std::fseek(scanner.file, 0, SEEK_END);
-    }
+    if (scanner.source == Source::File) std::fseek(scanner.file, 0, SEEK_END);
     if (scanner.source == Source::Text) scanner.text_position = scanner.text.size();
-    return file_left;
 }
 
 void set_newline_significant(bool on) {

@@ -44,8 +44,7 @@ void set_console_source();
 void clear_source();
 bool reading_console();
 // Drops what is left of the current input (after a fatal error at the top level).
-// Drops what is left of the input; true when that was the rest of a script file.
-bool skip_to_end_of_input();
+void skip_to_end_of_input();
 
 // Flags the parser sets while it reads declarations and rule conditions.
 void set_newline_significant(bool on);

@@ -266,7 +266,7 @@ Symbol *bi_to_source(Symbol *frame) {
     return text ? new_text_value(nullptr, text) : new_char_value(nullptr, "");
 }
 
-Symbol *bi_to_cpp(Symbol *frame, Symbol *file_name) {
+Symbol *bi_to_cpp(Symbol *file_name, Symbol *frame) {
     if (!has_slots(frame)) return new_char_value(nullptr, "");
     written = "\r\nstatic void init_" + std::string(frame->name) +
               "()\r\n{\r\n\tSymbol *obj=NULL;\r\n\r\n";

@@ -13,6 +13,6 @@ const char *frame_to_source(Symbol *frame);
 // A text as a script expression that gives back the same bytes and the same type.
 std::string script_text_expression(const char *text, std::uint16_t type);
 
-// Built-ins.
+// Built-ins; a native gets its arguments last first.
 Symbol *bi_to_source(Symbol *frame);
-Symbol *bi_to_cpp(Symbol *frame, Symbol *file_name);
+Symbol *bi_to_cpp(Symbol *file_name, Symbol *frame);

@@ -120,6 +120,14 @@ void call_builtin(int arity) {
     Symbol *a[4] = {nil_symbol(), nil_symbol(), nil_symbol(), nil_symbol()};
     for (int i = 0; i < arity; ++i)
         a[i] = vm_pop();
+    // Stored code may name a built-in with the opcode of another argument count; its native
+    // must never be called through a pointer of the wrong type.
+    bool kind_fits = b->kind == KIND_BUILTIN0 + arity || (arity == 1 && b->kind == KIND_CONVERSION);
+    if (is_builtin(b) && !kind_fits) {
+        for (Symbol *arg : a)
+            release_value(arg);
+        report_fatal_error(b, nil_symbol(), ERR_INTERNAL);
+    }
     Symbol *result = nil_symbol();
     if (!is_builtin(b)) arity = -1;
     switch (arity) {

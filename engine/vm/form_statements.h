@@ -20,8 +20,6 @@ void paint_field(const FieldRecord &field, DeviceRecord &device, char fill, int 
                  int continuation, int scroll);
 // Paints every field whose variable's output demon allows it.
 void paint_fields(const FieldList &fields, DeviceRecord &device, char fill, int mode);
-// The screen shows the rows the fields cover on the console.
-void show_screen_rows(DeviceRecord &device, const FieldList &fields);
 // Asks the script's PAGEEVENT or FIELDEVENT procedure with the device's form name and
 // `value`, which the call takes over; its yes or no, or nil when it is not defined or gave
 // neither.

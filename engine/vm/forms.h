@@ -39,6 +39,7 @@ struct FieldRecord {
     int depth = 1;
     char justification = 'l';
     bool fixed = true;
+    bool background = false; // a form's background text, not bound to an input
     std::string initial;
 };
 

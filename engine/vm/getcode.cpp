@@ -120,7 +120,6 @@ FieldList edit_fields(const FieldList &ring, DeviceRecord &d, char fill) {
     FieldList fit = fields_fit_for_input(ring);
     for (const FieldRecord &f : fit)
         paint_field(f, d, fill, STATEMENT_GET, 0, 0);
-    if (d.kind == DEVICE_SCREEN) show_screen_rows(d, fit);
     return edit_on_console(fit);
 }
 
@@ -169,6 +168,9 @@ void place_prompts(DeviceRecord &d, FieldList &fields) {
         window_move_cursor(d.page.window, f.row, f.column - 2 - static_cast<int>(name.size()));
         name += " ?";
         terminal_window_write(d.page.window, name.data(), static_cast<int>(name.size()));
+        // The console is the screen's only view: without the prompt there the user would be
+        // asked for nothing visible.
+        if (d.kind == DEVICE_SCREEN) console_write(1, name.c_str());
         kept.push_back(f);
     }
     fields = kept;

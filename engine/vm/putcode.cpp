@@ -37,9 +37,30 @@ std::vector<std::string> field_lines(Symbol *variable) {
     return lines;
 }
 
-void write_padding(TerminalWindow *window, int count, char c) {
-    std::string padding(std::max(count, 0), c);
-    terminal_window_write(window, padding.data(), static_cast<int>(padding.size()));
+// Writes a piece of a painted line at `column` of the field's row: into the device's cells,
+// and unless it goes to the window only, through the console writers. The blanks of a
+// background field leave the cells under them, so that painting it after the foreground keeps
+// the fields beside its texts.
+struct LineWriter {
+    TerminalWindow *window;
+    int row;
+    int column;
+    bool background;
+
+    void write(const std::string &piece, bool window_only) {
+        for (char c : piece) {
+            if (!background || c != ' ') {
+                window_move_cursor(window, row, column);
+                window_put_char(window, static_cast<unsigned char>(c));
+            }
+            ++column;
+        }
+        if (!window_only) console_write(1, piece.c_str());
+    }
+};
+
+std::string padding(int count, char c) {
+    return std::string(static_cast<std::size_t>(std::max(count, 0)), c);
 }
 
 // put and append: the fields to show and where the page goes on.
@@ -74,14 +95,11 @@ void run_output(DeviceRecord &d, StatementValues &sv, int statement) {
         Symbol *answer = ask_field_hook(PAGEEVENT, d, text);
         if (statement == STATEMENT_PUT && answer == NOSYM) return;
     }
-    // The background goes first: its blanks would cover the fields beside its texts.
-    paint_fields(background, d, ' ', STATEMENT_PUT);
+    // put shows the fields before the texts around them; append lays the texts down first.
+    bool background_first = statement == STATEMENT_APPEND;
+    if (background_first) paint_fields(background, d, ' ', STATEMENT_PUT);
     paint_fields(painted, d, ' ', STATEMENT_PUT);
-    if (d.kind == DEVICE_SCREEN) {
-        FieldList all = painted;
-        all.insert(all.end(), background.begin(), background.end());
-        show_screen_rows(d, all);
-    }
+    if (!background_first) paint_fields(background, d, ' ', STATEMENT_PUT);
     d.shown = painted;
 }
 
@@ -191,19 +209,6 @@ void start_new_page(DeviceRecord &d, bool read_next) {
     if (read_next && d.kind == DEVICE_REPORT && d.direction == DIRECTION_FROM) read_page_grid(d);
 }
 
-void show_screen_rows(DeviceRecord &d, const FieldList &fields) {
-    if (fields.empty()) return;
-    int top = fields.front().row, bottom = 0;
-    for (const FieldRecord &f : fields) {
-        top = std::min(top, f.row);
-        bottom = std::max(bottom, f.row + f.depth);
-    }
-    for (int row = top; row < bottom && row < terminal_window_rows(d.page.window); ++row) {
-        console_write(1, terminal_window_row_text(d.page.window, row).c_str());
-        console_write(1, "\r\n");
-    }
-}
-
 void paint_field(const FieldRecord &f, DeviceRecord &d, char fill, int mode, int continuation,
                  int scroll) {
     Symbol *variable = symbol_by_number(f.variable);
@@ -216,7 +221,6 @@ void paint_field(const FieldRecord &f, DeviceRecord &d, char fill, int mode, int
     int shown_limit = std::min(f.depth, d.page.length - f.row + 1);
     bool cut = false;
     int shown = 0;
-    TerminalWindow *w = d.page.window;
     for (std::size_t i = first; i < lines.size() && shown < shown_limit; ++i, ++shown) {
         std::string line = lines[i];
         if (continuation == 1) line.erase(0, static_cast<std::size_t>(scroll) * f.width);
@@ -227,18 +231,19 @@ void paint_field(const FieldRecord &f, DeviceRecord &d, char fill, int mode, int
         int room = f.width - static_cast<int>(line.size());
         int left = f.justification == 'r' ? room : f.justification == 'c' ? room - room / 2 : 0;
         int right = room - left;
-        window_move_cursor(w, f.row + shown, f.column);
+        LineWriter out{d.page.window, f.row + shown, f.column, f.background};
         if (mode == STATEMENT_GET) {
+            // An input field's left padding goes to its window only.
             int attribute = fill == '_' ? 256 : fill != ' ' ? 512 : 0;
-            window_attribute_on(w, attribute);
-            write_padding(w, left, ' ');
-            terminal_window_write(w, line.data(), static_cast<int>(line.size()));
-            write_padding(w, right, ' ');
-            window_attribute_off(w, attribute);
+            window_attribute_on(d.page.window, attribute);
+            out.write(padding(left, ' '), true);
+            out.write(line, false);
+            out.write(padding(right, ' '), false);
+            window_attribute_off(d.page.window, attribute);
         } else {
-            write_padding(w, left, fill);
-            terminal_window_write(w, line.data(), static_cast<int>(line.size()));
-            write_padding(w, right, fill);
+            out.write(padding(left, fill), false);
+            out.write(line, false);
+            out.write(padding(right, fill), false);
         }
     }
     if (mode != STATEMENT_PUT) return;

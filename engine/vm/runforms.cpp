@@ -294,6 +294,8 @@ int build_form_layout(int form_number, Layout &layout) {
         } else if (!bgnd_seen && std::strcmp(p->name, "bgnd") == 0) {
             bgnd_seen = true;
             add_field_values(p, form_number, layout.background);
+            for (FieldRecord &f : layout.background)
+                f.background = true;
         }
     });
     return form_number;

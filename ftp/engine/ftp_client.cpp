@@ -12,6 +12,8 @@ namespace {
 constexpr int default_timeout_ms = 30000;
 constexpr std::uint16_t default_port = 21;
 constexpr std::size_t receive_chunk = 4096;
+// More unasked replies than this before a command means a server that has lost its way.
+constexpr int max_unasked_replies = 16;
 
 bool is_empty(const char *text) {
     return text == nullptr || *text == '\0';
@@ -52,10 +54,27 @@ int CUT_FTPClient::drop_connection(int code, const char *why) {
     return code;
 }
 
+// A reply that came unasked (a second answer to the last command) would otherwise be taken
+// for the answer to the next command, and every later answer for the one before it.
+int CUT_FTPClient::drop_unasked_replies() {
+    for (int dropped = 0; control_.is_open(); ++dropped) {
+        if (!splitter_.has_pending() && !ftp_socket::wait_readable(control_.fd(), 0))
+            return ftp_result::ok;
+        if (dropped == max_unasked_replies)
+            return drop_connection(ftp_result::general_error,
+                                   "The server keeps sending replies nobody asked for.");
+        int result = read_reply();
+        if (result != ftp_result::ok) return result;
+    }
+    return ftp_result::cannot_connect;
+}
+
 int CUT_FTPClient::send_line(const std::string &line, bool secret) {
     if (!control_.is_open()) return ftp_result::cannot_connect;
     // A line break inside an argument would smuggle a second command to the server.
     if (line.find_first_of("\r\n") != std::string::npos) return ftp_result::bad_file_name;
+    int unasked = drop_unasked_replies();
+    if (unasked != ftp_result::ok) return unasked;
     if (trace_) {
         std::string shown = secret ? line.substr(0, line.find(' ')) + " ****" : line;
         trace_(shown.c_str(), trace_sent);
@@ -72,6 +91,8 @@ int CUT_FTPClient::read_reply() {
     ftp_reply::ReplyAssembler assembler;
     std::string line;
     char chunk[receive_chunk];
+    // The whole reply, not each read, is bounded by the time-out.
+    ftp_socket::Deadline deadline(timeout_ms_);
     for (;;) {
         switch (splitter_.next_line(line)) {
         case ftp_reply::LineSplitter::Next::line:
@@ -92,8 +113,8 @@ int CUT_FTPClient::read_reply() {
             return drop_connection(ftp_result::general_error,
                                    "The server sent an over-long reply.");
         case ftp_reply::LineSplitter::Next::need_more: {
-            long got = ftp_socket::receive_some(control_.fd(), chunk, sizeof chunk, timeout_ms_,
-                                                ftp_result::no_answer);
+            long got = ftp_socket::receive_some(control_.fd(), chunk, sizeof chunk,
+                                                deadline.remaining_ms(), ftp_result::no_answer);
             if (got == ftp_result::no_answer)
                 return drop_connection(got, "The server did not answer within the time-out.");
             if (got <= 0)
@@ -173,6 +194,7 @@ int CUT_FTPClient::ConnectToFirewall(const char *host, const char *user, std::ui
     return guarded([&] {
         drop_connection(ftp_result::ok, "");
         entries_.clear();
+        plain_names_.clear();
         extended_passive_refused_ = extended_port_refused_ = false;
         timeout_ms_ = timeout_ms > 0 ? static_cast<int>(std::min<long>(timeout_ms, INT_MAX))
                                      : default_timeout_ms;
@@ -316,7 +338,9 @@ int CUT_FTPClient::GetDirEntry(int index, CUT_DIRINFOTag *entry) const {
     if (entry == nullptr || index < 0 || static_cast<std::size_t>(index) >= entries_.size())
         return ftp_result::general_error;
     *entry = entries_[static_cast<std::size_t>(index)];
-    return ftp_result::ok;
+    if (plain_names_[static_cast<std::size_t>(index)]) return ftp_result::ok;
+    std::memset(entry->fileName, 0, sizeof entry->fileName);
+    return ftp_result::bad_file_name;
 }
 
 int CUT_FTPClient::GetCurDir(char *buffer, std::size_t size) {

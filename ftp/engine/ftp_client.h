@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,9 +73,12 @@ public:
     void SetCallback(ProgressCallback progress);
     void SetCallbackTrace(TraceCallback trace);
 
-    // Reads the current folder's listing ("LIST filter" when a filter is given).
+    // Reads the current folder's listing ("LIST filter" when a filter is given), calling the
+    // progress callback as it arrives.
     int GetDirInfo(const char *filter);
     int GetDirInfoCount() const;
+    // An entry whose name is not one of its folder's (is_plain_entry_name) is bad_file_name,
+    // its record filled without the name.
     int GetDirEntry(int index, CUT_DIRINFOTag *entry) const;
     int GetCurDir(char *buffer, std::size_t size);
 
@@ -86,6 +90,7 @@ private:
     int send_user(const std::string &user, const char *account);
     int send_account(const char *account);
     int send_line(const std::string &line, bool secret = false);
+    int drop_unasked_replies();
     int read_reply();
     int command(const std::string &line);
     int simple_command(const char *verb, const char *argument, int expected_class);
@@ -101,7 +106,8 @@ private:
     int end_with_fault(DataChannel &channel, int code);
     int report_progress(std::uint64_t bytes, int state);
     int upload(int fd, DataChannel &channel);
-    int download(DataChannel &channel, PartialDownload &file);
+    int download(DataChannel &channel, PartialDownload &file,
+                 std::optional<std::uint64_t> announced_size);
     int read_listing(DataChannel &channel, std::string &listing);
 
     ftp_socket::Socket control_;
@@ -118,6 +124,7 @@ private:
     ftp_reply::Reply reply_;
     std::string last_message_;
     std::vector<CUT_DIRINFOTag> entries_;
+    std::vector<bool> plain_names_; // per entry: a name its folder can hold
     ProgressCallback progress_;
     TraceCallback trace_;
 };

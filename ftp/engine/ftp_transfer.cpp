@@ -6,12 +6,19 @@
 #include "ftp_result.h"
 #include "listing_parser.h"
 #include "local_file.h"
+#include "reply_parser.h"
+#include "socket_io.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -22,6 +29,8 @@ constexpr std::size_t max_listing_entries = 200000;
 // Replies that may come before the answer to the NOOP that ends an abort: the transfer's, the
 // abort's, and one spare.
 constexpr int replies_before_noop = 4;
+// A whole listing may take this many time-outs; a server dripping it byte by byte ends there.
+constexpr std::int64_t listing_timeouts = 4;
 
 std::string port_argument(const std::string &host, std::uint16_t port) {
     std::string text = host;
@@ -169,7 +178,8 @@ int CUT_FTPClient::upload(int fd, DataChannel &channel) {
     return finish_transfer(channel);
 }
 
-int CUT_FTPClient::download(DataChannel &channel, PartialDownload &file) {
+int CUT_FTPClient::download(DataChannel &channel, PartialDownload &file,
+                            std::optional<std::uint64_t> announced_size) {
     std::vector<char> buffer(transfer_chunk);
     std::string local;
     AsciiFromWire from_wire;
@@ -203,9 +213,15 @@ int CUT_FTPClient::download(DataChannel &channel, PartialDownload &file) {
         abort_transfer(channel);
         return result;
     }
-    // Only the server's final positive reply makes the download complete.
+    // Only the server's final positive reply makes the download complete, and only when the
+    // data reached the size the server announced.
     result = finish_transfer(channel);
-    return result != ftp_result::ok ? result : file.commit();
+    if (result != ftp_result::ok) return result;
+    if (announced_size && total < *announced_size) {
+        last_message_ = "The server sent less than the size it announced.";
+        return ftp_result::transfer_timed_out;
+    }
+    return file.commit();
 }
 
 int CUT_FTPClient::SendFile(const char *local_path, const char *remote_path) {
@@ -238,15 +254,21 @@ int CUT_FTPClient::ReceiveFile(const char *remote_path, const char *local_path) 
         if (result == ftp_result::ok) result = open_data(channel);
         if (result == ftp_result::ok)
             result = start_transfer(std::string("RETR ") + remote_path, channel);
-        return result != ftp_result::ok ? result : download(channel, file);
+        if (result != ftp_result::ok) return result;
+        std::uint64_t size = 0;
+        bool announced = ftp_reply::parse_announced_size(reply_.text(), size);
+        return download(channel, file,
+                        announced ? std::optional<std::uint64_t>(size) : std::nullopt);
     });
 }
 
 int CUT_FTPClient::read_listing(DataChannel &channel, std::string &listing) {
     char buffer[16 * 1024];
+    ftp_socket::Deadline deadline(listing_timeouts * timeout_ms_);
     for (;;) {
-        long got = ftp_socket::receive_some(channel.data.fd(), buffer, sizeof buffer, timeout_ms_,
-                                            ftp_result::transfer_timed_out);
+        long got =
+            ftp_socket::receive_some(channel.data.fd(), buffer, sizeof buffer,
+                                     deadline.remaining_ms(), ftp_result::transfer_timed_out);
         if (got < 0) return end_with_fault(channel, static_cast<int>(got));
         if (got == 0) return finish_transfer(channel);
         if (listing.size() + static_cast<std::size_t>(got) > max_listing_bytes) {
@@ -254,12 +276,17 @@ int CUT_FTPClient::read_listing(DataChannel &channel, std::string &listing) {
             return ftp_result::listing_too_large;
         }
         listing.append(buffer, static_cast<std::size_t>(got));
+        if (report_progress(listing.size(), progress_receiving)) {
+            abort_transfer(channel);
+            return ftp_result::cancelled;
+        }
     }
 }
 
 int CUT_FTPClient::GetDirInfo(const char *filter) {
     return guarded([&] {
         entries_.clear();
+        plain_names_.clear();
         DataChannel channel;
         int result = open_data(channel);
         std::string line = filter && *filter ? std::string("LIST ") + filter : std::string("LIST");
@@ -268,15 +295,19 @@ int CUT_FTPClient::GetDirInfo(const char *filter) {
         if (result == ftp_result::ok) result = read_listing(channel, listing);
         if (result != ftp_result::ok) return result;
         CUT_DIRINFOTag entry{};
+        bool plain = false;
         for (std::size_t start = 0; start < listing.size();) {
             std::size_t end = listing.find('\n', start);
             if (end == std::string::npos) end = listing.size();
-            if (parse_listing_line(std::string_view(listing).substr(start, end - start), entry)) {
+            std::string_view line = std::string_view(listing).substr(start, end - start);
+            if (parse_listing_line(line, entry, &plain)) {
                 if (entries_.size() == max_listing_entries) {
                     entries_.clear();
+                    plain_names_.clear();
                     return ftp_result::listing_too_large;
                 }
                 entries_.push_back(entry);
+                plain_names_.push_back(plain);
             }
             start = end + 1;
         }

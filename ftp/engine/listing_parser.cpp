@@ -71,11 +71,12 @@ std::int32_t clamp_size(std::uint64_t size) {
     return size > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(size);
 }
 
-bool set_name(std::string_view name, CUT_DIRINFOTag &entry) {
+bool set_name(std::string_view name, CUT_DIRINFOTag &entry, std::string_view &listed_name) {
     // A longer name would be cut into the name of some other file.
     if (name.empty() || name.size() >= dir_entry_name_size) return false;
     std::memcpy(entry.fileName, name.data(), name.size());
     entry.fileName[name.size()] = '\0';
+    listed_name = name;
     return true;
 }
 
@@ -90,7 +91,7 @@ bool is_unix_mode(std::string_view word) {
 // "drwxr-xr-x 2 owner group 4096 Jan  5 12:34 name": the size, month, day and time (or year)
 // are found as a group, since owner and group may be missing or numeric.
 bool parse_unix(std::string_view line, const Token (&words)[max_tokens], int count,
-                CUT_DIRINFOTag &entry) {
+                CUT_DIRINFOTag &entry, std::string_view &listed_name) {
     auto word = [&](int i) { return line.substr(words[i].start, words[i].size); };
     for (int m = 2; m + 2 < count && m <= 5; ++m) {
         int month = month_number(word(m));
@@ -117,7 +118,7 @@ bool parse_unix(std::string_view line, const Token (&words)[max_tokens], int cou
             std::size_t arrow = name.find(" -> ");
             if (arrow != std::string_view::npos) name = name.substr(0, arrow);
         }
-        if (!set_name(name, entry)) return false;
+        if (!set_name(name, entry, listed_name)) return false;
         entry.fileSize = clamp_size(size);
         entry.day = day;
         entry.month = month;
@@ -134,7 +135,7 @@ bool parse_unix(std::string_view line, const Token (&words)[max_tokens], int cou
 
 // "01-05-21  02:34PM       <DIR>          name" or "... 1234 name".
 bool parse_dos(std::string_view line, const Token (&words)[max_tokens], int count,
-               CUT_DIRINFOTag &entry) {
+               CUT_DIRINFOTag &entry, std::string_view &listed_name) {
     if (count < 4) return false;
     auto word = [&](int i) { return line.substr(words[i].start, words[i].size); };
     std::string_view date = word(0), time = word(1), kind = word(2);
@@ -159,7 +160,7 @@ bool parse_dos(std::string_view line, const Token (&words)[max_tokens], int coun
     bool folder = kind == "<DIR>";
     std::uint64_t size = 0;
     if (!folder && !read_count(kind, true, size)) return false;
-    if (!set_name(line.substr(words[3].start), entry)) return false;
+    if (!set_name(line.substr(words[3].start), entry, listed_name)) return false;
     entry.fileSize = folder ? 0 : clamp_size(size);
     entry.day = day;
     entry.month = month;
@@ -172,15 +173,24 @@ bool parse_dos(std::string_view line, const Token (&words)[max_tokens], int coun
 
 } // namespace
 
-bool parse_listing_line(std::string_view line, CUT_DIRINFOTag &entry) {
+bool is_plain_entry_name(std::string_view name) {
+    return name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\\\0\r\n", 5)) == std::string_view::npos;
+}
+
+bool parse_listing_line(std::string_view line, CUT_DIRINFOTag &entry, bool *plain_name) {
     while (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
     Token words[max_tokens];
     int count = split_words(line, words);
     if (count == 0) return false;
     std::string_view first = line.substr(words[0].start, words[0].size);
-    if (words[0].start == 0 && is_unix_mode(first)) return parse_unix(line, words, count, entry);
-    if (words[0].start == 0 && !first.empty() && is_digit(first[0]))
-        return parse_dos(line, words, count, entry);
-    return false;
+    std::string_view listed_name;
+    bool parsed = false;
+    if (words[0].start == 0 && is_unix_mode(first))
+        parsed = parse_unix(line, words, count, entry, listed_name);
+    else if (words[0].start == 0 && !first.empty() && is_digit(first[0]))
+        parsed = parse_dos(line, words, count, entry, listed_name);
+    if (parsed && plain_name) *plain_name = is_plain_entry_name(listed_name);
+    return parsed;
 }

@@ -111,6 +111,24 @@ bool parse_extended_passive_port(std::string_view text, std::uint16_t &port) {
     return true;
 }
 
+bool parse_announced_size(std::string_view text, std::uint64_t &size) {
+    constexpr std::string_view unit = " bytes)";
+    for (std::size_t open = text.rfind('('); open != std::string_view::npos;
+         open = open ? text.rfind('(', open - 1) : std::string_view::npos) {
+        std::size_t pos = open + 1;
+        std::uint64_t value = 0;
+        int digits = 0;
+        for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9' && digits < 19; ++pos) {
+            value = value * 10 + static_cast<std::uint64_t>(text[pos] - '0');
+            ++digits;
+        }
+        if (digits == 0 || text.substr(pos, unit.size()) != unit) continue;
+        size = value;
+        return true;
+    }
+    return false;
+}
+
 bool parse_quoted_folder(std::string_view text, std::string &folder) {
     std::size_t pos = text.find('"');
     if (pos == std::string_view::npos) return false;

@@ -32,6 +32,7 @@ public:
     // Takes the next whole line, without its LF and a CR before it.
     Next next_line(std::string &line);
     void clear() { pending_.clear(); }
+    bool has_pending() const { return !pending_.empty(); }
 
 private:
     std::string pending_;
@@ -58,6 +59,8 @@ int line_code(std::string_view line, bool &continues);
 bool parse_passive_port(std::string_view text, std::uint16_t &port);
 // The port of a 229 reply "... (|||port|)".
 bool parse_extended_passive_port(std::string_view text, std::uint16_t &port);
+// The size a 150 reply announces in its last "(n bytes)"; false when it gives none.
+bool parse_announced_size(std::string_view text, std::uint64_t &size);
 // The folder of a 257 reply: the text between the first quote and the closing one, with each
 // doubled quote read as one.
 bool parse_quoted_folder(std::string_view text, std::string &folder);

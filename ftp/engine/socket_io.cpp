@@ -2,9 +2,12 @@
 
 #include "ftp_result.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <netdb.h>
@@ -69,7 +72,7 @@ using Clock = std::chrono::steady_clock;
 
 int remaining_ms(Clock::time_point deadline) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+    return static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, INT_MAX));
 }
 
 bool wait_for(int fd, short events, int timeout_ms) {
@@ -171,6 +174,10 @@ int send_all(int fd, const char *data, std::size_t size, int timeout_ms) {
         return ftp_result::connection_closed;
     }
     return ftp_result::ok;
+}
+
+int Deadline::remaining_ms() const {
+    return ftp_socket::remaining_ms(end_);
 }
 
 long receive_some(int fd, char *buffer, std::size_t size, int timeout_ms, int timeout_code) {

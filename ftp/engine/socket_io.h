@@ -2,6 +2,7 @@
 // never holds the caller longer than the time-out.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -46,6 +47,18 @@ int connect_address(const Address &address, int timeout_ms, Socket &out);
 
 bool local_address(const Socket &socket, Address &out);
 bool peer_address(const Socket &socket, Address &out);
+
+// A bound on a whole exchange, so that a peer that drips bytes cannot stretch it read by read.
+class Deadline {
+public:
+    explicit Deadline(std::int64_t timeout_ms)
+        : end_(std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms)) {}
+    // What is left of the time, 0 once it has passed.
+    int remaining_ms() const;
+
+private:
+    std::chrono::steady_clock::time_point end_;
+};
 
 // Waits until the socket can be read (or written); false on time-out.
 bool wait_readable(int fd, int timeout_ms);

@@ -1,6 +1,11 @@
 #include "engine_fixture.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -117,4 +122,75 @@ TEST_F(Faults, ActiveDataFromAnotherHostIsRefused) {
     engine.Close();
     std::vector<std::string> logged = server.logged_commands();
     EXPECT_EQ(std::count(logged.begin(), logged.end(), "STRANGER REFUSED"), 1);
+}
+
+TEST_F(Faults, ListedNamesThatLeaveTheFolderAreRefused) {
+    start("hostile-names");
+    ASSERT_EQ(engine.GetDirInfo(nullptr), ftp_result::ok);
+    // plain.txt, the eight hostile names, last.txt: every line stays an entry.
+    ASSERT_EQ(engine.GetDirInfoCount(), 10);
+    std::vector<std::string> plain;
+    for (int i = 0; i < engine.GetDirInfoCount(); ++i) {
+        CUT_DIRINFOTag entry{};
+        int result = engine.GetDirEntry(i, &entry);
+        if (result == ftp_result::ok)
+            plain.emplace_back(entry.fileName);
+        else
+            EXPECT_EQ(result, ftp_result::bad_file_name) << i;
+    }
+    EXPECT_EQ(plain, (std::vector<std::string>{"plain.txt", "last.txt"}));
+}
+
+TEST_F(Faults, AReplyDrippingByteByByteEndsWithinOneTimeOut) {
+    start("drip-reply", 1000);
+    char folder[256];
+    auto started = Clock::now();
+    EXPECT_EQ(engine.GetCurDir(folder, sizeof folder), ftp_result::no_answer);
+    // The server would go on for fifty seconds.
+    EXPECT_LT(Clock::now() - started, std::chrono::seconds(3));
+}
+
+TEST_F(Faults, AListingDrippingByteByByteEndsWithinFourTimeOuts) {
+    start("drip-list", 1000);
+    auto started = Clock::now();
+    EXPECT_EQ(engine.GetDirInfo(nullptr), ftp_result::transfer_timed_out);
+    EXPECT_LT(Clock::now() - started, std::chrono::seconds(7));
+    EXPECT_EQ(engine.GetDirInfoCount(), 0);
+}
+
+TEST_F(Faults, AListingReportsProgressAndStopsWhenAsked) {
+    start("plain");
+    std::vector<std::pair<std::uint32_t, int>> calls;
+    engine.SetCallback([&](std::uint32_t bytes, int state) {
+        calls.emplace_back(bytes, state);
+        return 1;
+    });
+    EXPECT_EQ(engine.GetDirInfo(nullptr), ftp_result::cancelled);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_GT(calls[0].first, 0u);
+    EXPECT_EQ(calls[0].second, progress_receiving);
+    EXPECT_EQ(engine.GetDirInfoCount(), 0);
+    // The control connection is in step again.
+    engine.SetCallback(nullptr);
+    ASSERT_EQ(engine.GetDirInfo(nullptr), ftp_result::ok);
+    EXPECT_EQ(engine.GetDirInfoCount(), 1);
+}
+
+TEST_F(Faults, ADownloadShorterThanAnnouncedFailsAndKeepsTheOldFile) {
+    start("short-retr");
+    write_file(target, "the old content");
+    EXPECT_EQ(engine.ReceiveFile("payload.bin", target.c_str()), ftp_result::transfer_timed_out);
+    EXPECT_EQ(read_file(target), "the old content");
+    EXPECT_EQ(folder_names(local.path()), std::vector<std::string>{"target"});
+    EXPECT_EQ(engine.ChDir("/"), ftp_result::ok);
+}
+
+TEST_F(Faults, AnUnaskedReplyIsDroppedBeforeTheNextCommand) {
+    start("extra-reply");
+    EXPECT_EQ(engine.ChDir("/"), ftp_result::ok);
+    char folder[256];
+    EXPECT_EQ(engine.GetCurDir(folder, sizeof folder), ftp_result::ok);
+    EXPECT_STREQ(folder, "/");
+    EXPECT_EQ(engine.ChDir("/"), ftp_result::ok);
+    EXPECT_EQ(engine.GetCurDir(folder, sizeof folder), ftp_result::ok);
 }

@@ -126,3 +126,26 @@ TEST(ReplyParser, ReadsQuotedFolders) {
         }
     }
 }
+
+TEST(ReplyParser, ReadsTheSizeA150ReplyAnnounces) {
+    struct Case {
+        const char *text;
+        bool ok;
+        std::uint64_t size;
+    } cases[] = {
+        {"150 Opening BINARY mode data connection for a.bin (1048576 bytes)", true, 1048576},
+        {"150 Opening data connection for x (y) (12 bytes).", true, 12},
+        {"150 File (v2) ready (0 bytes)", true, 0},
+        {"150 Opening data connection", false, 0},
+        {"150 Opening (12 kilobytes)", false, 0},
+        {"150 Opening (bytes)", false, 0},
+        {"150 (99999999999999999999 bytes)", false, 0},
+    };
+    for (const Case &c : cases) {
+        std::uint64_t size = 7;
+        EXPECT_EQ(parse_announced_size(c.text, size), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(size, c.size) << c.text;
+        }
+    }
+}

@@ -5,10 +5,12 @@
 #include "platform/base/ascii_case.h"
 #include "platform/base/whole_file.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace {
 
@@ -56,10 +58,15 @@ ParsedLine parse_line(std::string_view text) {
     return parsed;
 }
 
-std::vector<ProfileLine> read_lines(const std::string &file) {
-    std::vector<ProfileLine> lines;
+// Only a missing file reads as empty: any other failure must not let a write replace what
+// could not be read.
+bool read_lines(const std::string &file, std::vector<ProfileLine> &lines) {
+    lines.clear();
     std::string bytes;
-    if (!read_file_whole(file, bytes)) return lines;
+    if (!read_file_whole(file, bytes)) {
+        struct stat info;
+        return ::stat(file.c_str(), &info) != 0 && errno == ENOENT;
+    }
     std::size_t start = 0;
     while (start < bytes.size()) {
         std::size_t end = bytes.find('\n', start);
@@ -75,6 +82,13 @@ std::vector<ProfileLine> read_lines(const std::string &file) {
         }
         lines.push_back(std::move(line));
     }
+    return true;
+}
+
+// What the readers see: an unreadable file as an empty one.
+std::vector<ProfileLine> readable_lines(const std::string &file) {
+    std::vector<ProfileLine> lines;
+    read_lines(file, lines); // empty when it fails
     return lines;
 }
 
@@ -125,7 +139,7 @@ std::size_t find_key(const std::vector<ProfileLine> &lines, SectionSpan span,
 
 bool lookup(const std::string &file, const std::string &section, const std::string &key,
             std::string &value) {
-    std::vector<ProfileLine> lines = read_lines(file);
+    std::vector<ProfileLine> lines = readable_lines(file);
     std::size_t at = find_key(lines, find_section(lines, section), key);
     if (at == std::string::npos) return false;
     value = std::string(parse_line(lines[at].text).value);
@@ -156,7 +170,7 @@ int profile_get_int(const std::string &file, const std::string &section, const s
 std::vector<std::string> profile_section_names(const std::string &file) {
     std::lock_guard<std::mutex> guard(profile_lock);
     std::vector<std::string> names;
-    for (const ProfileLine &line : read_lines(file)) {
+    for (const ProfileLine &line : readable_lines(file)) {
         ParsedLine parsed = parse_line(line.text);
         if (parsed.kind != LineKind::section) continue;
         bool listed = false;
@@ -170,7 +184,7 @@ std::vector<std::string> profile_section_names(const std::string &file) {
 std::vector<std::string> profile_key_names(const std::string &file, const std::string &section) {
     std::lock_guard<std::mutex> guard(profile_lock);
     std::vector<std::string> names;
-    std::vector<ProfileLine> lines = read_lines(file);
+    std::vector<ProfileLine> lines = readable_lines(file);
     SectionSpan span = find_section(lines, section);
     if (span.header == std::string::npos) return names;
     for (std::size_t i = span.header + 1; i < span.end; ++i) {
@@ -187,7 +201,8 @@ std::vector<std::string> profile_key_names(const std::string &file, const std::s
 bool profile_write_string(const std::string &file, const std::string &section,
                           const std::string &key, const std::string &value) {
     std::lock_guard<std::mutex> guard(profile_lock);
-    std::vector<ProfileLine> lines = read_lines(file);
+    std::vector<ProfileLine> lines;
+    if (!read_lines(file, lines)) return false;
     std::string ending = line_ending_of(lines);
     SectionSpan span = find_section(lines, section);
     std::size_t at = find_key(lines, span, key);
@@ -216,7 +231,8 @@ bool profile_write_string(const std::string &file, const std::string &section,
 bool profile_delete_key(const std::string &file, const std::string &section,
                         const std::string &key) {
     std::lock_guard<std::mutex> guard(profile_lock);
-    std::vector<ProfileLine> lines = read_lines(file);
+    std::vector<ProfileLine> lines;
+    if (!read_lines(file, lines)) return false;
     SectionSpan span = find_section(lines, section);
     std::size_t at = find_key(lines, span, key);
     if (at == std::string::npos) return true;
@@ -229,7 +245,8 @@ bool profile_delete_key(const std::string &file, const std::string &section,
 
 bool profile_delete_section(const std::string &file, const std::string &section) {
     std::lock_guard<std::mutex> guard(profile_lock);
-    std::vector<ProfileLine> lines = read_lines(file);
+    std::vector<ProfileLine> lines;
+    if (!read_lines(file, lines)) return false;
     SectionSpan span = find_section(lines, section);
     if (span.header == std::string::npos) return true;
     for (; span.header != std::string::npos; span = find_section(lines, section))

@@ -149,7 +149,7 @@ TEST_F(MessageFileTest, TheDeliveredFileHoldsEveryRecordTheEngineReads) {
           124, 125, 177, 769, 770, 771, 772, 773, 774, 775, 777, 778, 779, 780, 781, 782, 783, 784})
         EXPECT_EQ(std::string(message_text("err", code)).find("unavailable"), std::string::npos)
             << code;
-    for (int n : {1, 2, 4, 5, 6, 7, 9, 10, 11, 12, 14, 15, 16, 21})
+    for (int n : {1, 2, 4, 5, 6, 7, 9, 10, 11, 12, 14, 15, 16})
         EXPECT_EQ(std::string(message_text("src", n)).find("unavailable"), std::string::npos) << n;
     for (int n : {1, 2, 3, 4})
         EXPECT_EQ(std::string(message_text("jap", n)).find("unavailable"), std::string::npos) << n;

@@ -74,8 +74,8 @@ TEST(Driver, GetOfANameWiderThanThePageStillTakesTheLine) {
 TEST(Driver, ReadAndGetTakeTheNextConsoleLines) {
     testing_support::ChildResult driver =
         run_driver({}, "v = \"\"\nread v, \"Name? \"\nAnn\nv\nw = \"\"\nget w\nBob\nw\n");
-    // get shows its field on the screen after the variable's name and " ?".
-    EXPECT_EQ(driver.output, "Name? \tyes\n\tAnn\nw ?\n\tBob\n");
+    // get shows the variable's name and " ?", then its field, as wide as the rest of the page.
+    EXPECT_EQ(driver.output, "Name? \tyes\n\tAnn\nw ?" + std::string(77, ' ') + "\tBob\n");
     EXPECT_TRUE(driver.exited_with(0)) << driver.status;
 }
 

@@ -124,6 +124,17 @@ TEST_F(KernelBuiltinsTest, PromptAndCompile) {
     EXPECT_EQ(call_builtin_named("name_valid", {"s:9x"}), "NO");
 }
 
+TEST_F(KernelBuiltinsTest, CompileRecoversFromASyntaxErrorAtTheNextLineAsTheConsoleDoes) {
+    // The malformed "if" gives up the definition; what follows it is read as top-level lines.
+    EXPECT_EQ(call_builtin_named("compile", {"s:function kc_f\nbegin\nif (\nkc_after = 7\nend\n"
+                                             "kc_last = 8\n"}),
+              "YES");
+    EXPECT_EQ(errors(), (std::vector<int>{-32, -32}));
+    EXPECT_EQ(lookup_symbol("kc_after")->value.integer, 7);
+    EXPECT_EQ(lookup_symbol("kc_last")->value.integer, 8);
+    EXPECT_NE(lookup_symbol("kc_f")->kind, KIND_FUNCTION);
+}
+
 TEST_F(KernelBuiltinsTest, TokensAndNumberText) {
     struct {
         const char *text, *token;

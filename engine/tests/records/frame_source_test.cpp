@@ -92,7 +92,7 @@ TEST_F(FrameSourceTest, TheSuperclassIsNotWrittenButItsCInitialiserIs) {
     EXPECT_EQ(source.find("push_object fs_base"), std::string::npos);
     EXPECT_NE(source.find("\tdef ,`superclass`,fs_base,unknown,\r\n"), std::string::npos);
     Symbol *none = new_char_value(nullptr, "");
-    Symbol *c = bi_to_cpp(w, none);
+    Symbol *c = bi_to_cpp(none, w);
     std::string cpp = c->value.string;
     release_value(c);
     release_value(none);
@@ -128,7 +128,7 @@ TEST_F(FrameSourceTest, TheCFileEscapesHighBytesAndTheTextKeepsThem) {
              new_char_value(nullptr, "say \"hi\"\\"), nullptr, nullptr, MUSYM);
     add_slot(f, "n", new_int_value(nullptr, 7), MUSYM, nullptr, nullptr);
     Symbol *file = new_char_value(nullptr, path.c_str());
-    EXPECT_EQ(bi_to_cpp(f, file), YESSYM);
+    EXPECT_EQ(bi_to_cpp(file, f), YESSYM);
     release_value(file);
     std::ifstream in(path, std::ios::binary);
     std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -140,7 +140,7 @@ TEST_F(FrameSourceTest, TheCFileEscapesHighBytesAndTheTextKeepsThem) {
     EXPECT_NE(written.find("DEF(obj,\"n\",SYM_INT(7),MUSYM,MUSYM);"), std::string::npos);
     EXPECT_EQ(written.find('\xe9'), std::string::npos);
     Symbol *number = new_int_value(nullptr, 1);
-    Symbol *text = bi_to_cpp(f, number);
+    Symbol *text = bi_to_cpp(number, f);
     EXPECT_EQ(text->type, TYPE_TEXT);
     EXPECT_NE(std::string(text->value.string).find("fs_caf\xe9"), std::string::npos);
     release_value(text);

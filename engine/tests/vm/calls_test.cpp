@@ -123,6 +123,22 @@ TEST_F(CallsTest, NativeBuiltinsGetTheirArgumentsLastFirst) {
     release_value(v);
 }
 
+TEST_F(CallsTest, ABuiltinCalledWithAnotherArgumentCountIsFatal) {
+    Symbol *b = define_symbol("digits2", KIND_BUILTIN2, TYPE_FLOAT, 0, nullptr);
+    b->value.native = reinterpret_cast<void *>(digits);
+    for (const char *text :
+         {"varref #1 varref #2 varref #3 bltin3 =digits2 STOP", "varref #1 bltin =digits2 STOP",
+          "blt =digits2 STOP", "varref #1 varref #2 varref #3 varref #4 bltin4 =digits2 STOP",
+          "varref #1 convrt =digits2 STOP"}) {
+        SCOPED_TRACE(text);
+        auto code = assemble(text);
+        console_capture().clear();
+        EXPECT_THROW(run_assembled(code), ScriptAbort);
+        EXPECT_TRUE(console_shows_error(-141));
+        EXPECT_EQ(vm_depth(), 0);
+    }
+}
+
 ListCell *allow_cell(std::int32_t value, ListCell *next) {
     ListCell *c = list_cell_alloc_or_free(nil_list_cell());
     c->value = find_or_make_constant(KIND_VALUE, TYPE_INT, value, nullptr);

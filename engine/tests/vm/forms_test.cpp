@@ -144,18 +144,42 @@ TEST_F(FormsTest, TheHundredAndFirstScreenIsRefused) {
     EXPECT_EQ(errors(), std::vector<int>{-146});
 }
 
+std::string blanks(std::size_t n) {
+    return std::string(n, ' ');
+}
+
 TEST_F(FormsTest, PutWithoutADeviceShowsAScreenAndClosesIt) {
     run("pw_x = 5\npw_y = \"two%nlines\"");
     run("put pw_x, pw_y");
-    EXPECT_EQ(console_capture(), "5\r\ntwo\r\nlines\r\n");
+    // Each field is as wide as the page; a text gets one row per line.
+    EXPECT_EQ(console_capture(), "5" + blanks(79) + "two" + blanks(77) + "lines" + blanks(75));
     EXPECT_EQ(device_level(), 0);
 }
 
-TEST_F(FormsTest, ACentredFieldPadsTheOddBlankOnTheLeft) {
+TEST_F(FormsTest, PaintedReportFieldsReachTheConsoleAndThePage) {
+    report_form("pr", "pr.txt", 12, 2);
+    run("pr_u = \"xy\"\npr_v = 7");
+    run("put pr_u, pr_v to report pr");
+    EXPECT_TRUE(form_errors().empty()) << testing::PrintToString(errors());
+    EXPECT_EQ(console_capture(), "xy" + blanks(10) + "7" + blanks(11));
+    EXPECT_EQ(file_text("pr.txt"), "xy\n7\n");
+}
+
+TEST_F(FormsTest, PutPaintsAFormsFieldsBeforeItsTextsAndAppendAfter) {
+    // The field runs from column 4 to 13, the background text over all 15 columns.
     run("form pc\nbegin\n\"[\" pc_v     !\"]\"\nend\npc_v = \"abcde\"");
+    const std::string field = "   abcde  "; // a centred field pads the odd blank on the left
+    const std::string text = "[" + blanks(13) + "]";
     run("put form pc");
-    // The field runs from column 4 to 13.
-    EXPECT_EQ(console_capture(), std::string("[   ") + "   abcde  " + "]\r\n");
+    EXPECT_EQ(console_capture(), field + text);
+    run("append form pc");
+    EXPECT_EQ(console_capture(), text + field);
+    // On a page either order leaves the field between the texts.
+    report_form("pcr", "pc.txt", 20, 1);
+    run("put form pc new report pcr");
+    EXPECT_EQ(file_text("pc.txt"), "[      abcde  ]\n");
+    run("append form pc new report pcr");
+    EXPECT_EQ(file_text("pc.txt"), "[      abcde  ]\n");
 }
 
 TEST_F(FormsTest, ReportDirectionsAppendTruncateAndRead) {
@@ -278,7 +302,9 @@ TEST_F(FormsTest, PageAndFieldEventsSteerThePainting) {
     run("pe_answer = yes");
     run("put form pe");
     // A cut line is offered to FIELDEVENT, which asks twice for the next part of the line.
-    EXPECT_EQ(console_capture(), "opqrst\r\n");
+    EXPECT_EQ(console_capture(), "abcdefg"
+                                 "hijklmn"
+                                 "opqrst ");
     EXPECT_EQ(lookup_symbol("fe_count")->value.integer, 2);
     run("disable expert");
 }

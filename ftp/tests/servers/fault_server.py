@@ -11,6 +11,11 @@ import threading
 import time
 
 PAYLOAD = bytes(range(256)) * 4096  # 1 MiB served by RETR in the fault modes
+# Names no entry of one folder may carry, each listed as a file among plain ones.
+HOSTILE_NAMES = [b"../x", b"sub/x", b"/abs/x", b"nul\0hidden", b"back\\slash", b"cr\rname",
+                 b".", b".."]
+DRIP_SECONDS = 0.25  # between two bytes of a dripping reply or listing
+DRIP_BYTES = 200  # far longer than the client's time-outs allow
 
 
 class Session:
@@ -121,10 +126,25 @@ class Session:
         self.send("200 connected to " + argument)
 
     def do_CWD(self, argument):
+        if self.args.mode == "extra-reply":
+            # A second reply nobody asked for, in the same segment as the first.
+            self.control.sendall(b"250 folder changed\r\n550 and refused as well\r\n")
+            return
         self.send("250 folder changed")
 
     def do_PWD(self, argument):
+        if self.args.mode == "drip-reply":
+            self.drip(self.control, b"257 \"" + b"/" * DRIP_BYTES + b"\" is the folder\r\n")
+            return "close"
         self.send('257 "/" is the current folder')
+
+    def drip(self, sink, data):
+        try:
+            for i in range(len(data)):
+                sink.sendall(data[i:i + 1])
+                time.sleep(DRIP_SECONDS)
+        except OSError:
+            pass
 
     def do_TYPE(self, argument):
         self.type = argument
@@ -182,28 +202,41 @@ class Session:
             time.sleep(3)
         self.send("150 listing")
         data = self.accept_data()
-        data.sendall(b"-rw-r--r-- 1 u g 5 Jan  5 12:34 one.txt\r\n")
+        line = b"-rw-r--r-- 1 u g 5 Jan  5 12:34 %s\r\n"
+        if self.args.mode == "hostile-names":
+            for name in [b"plain.txt"] + HOSTILE_NAMES + [b"last.txt"]:
+                data.sendall(line % name)
+        elif self.args.mode == "drip-list":
+            self.drip(data, (line % b"one.txt") * (DRIP_BYTES // 40))
+        else:
+            data.sendall(line % b"one.txt")
         data.close()
         self.send("226 done")
 
     def do_RETR(self, argument):
-        self.send("150 sending")
-        data = self.accept_data()
         mode = self.args.mode
+        content = PAYLOAD
+        if mode == "capture":
+            with open(os.path.join(self.args.root, argument), "rb") as source:
+                content = source.read()
+        self.send("150 Opening BINARY mode data connection for %s (%d bytes)"
+                  % (argument, len(content)))
+        data = self.accept_data()
+        if mode == "short-retr":
+            data.sendall(content[: len(content) // 2])
+            data.close()
+            self.send("226 sent")
+            return
         if mode == "drop-retr":
-            data.sendall(PAYLOAD[: len(PAYLOAD) // 2])
+            data.sendall(content[: len(content) // 2])
             data.close()
             self.control.close()
             return "close"
         if mode == "stall-retr":
-            data.sendall(PAYLOAD[:1000])
+            data.sendall(content[:1000])
             time.sleep(30)
             return "close"
-        if mode == "capture":
-            with open(os.path.join(self.args.root, argument), "rb") as source:
-                data.sendall(source.read())
-        else:
-            data.sendall(PAYLOAD)
+        data.sendall(content)
         data.close()
         self.send("226 sent")
 

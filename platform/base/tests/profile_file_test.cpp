@@ -102,4 +102,43 @@ TEST_F(ProfileFile, WritesFollowLinksKeepModesAndLeaveNoTemporaries) {
         EXPECT_EQ(entry.path().string().find(".tmp-"), std::string::npos) << entry.path();
 }
 
+// Root reads any file, so a root run writes as an ordinary user for the while.
+class AsUnprivilegedUser {
+public:
+    explicit AsUnprivilegedUser(const std::string &folder, const std::string &file) {
+        if (geteuid() != 0) return;
+        EXPECT_EQ(chmod(folder.c_str(), 0777), 0);
+        EXPECT_EQ(chown(file.c_str(), nobody, nobody), 0);
+        switched_ = setegid(nobody) == 0 && seteuid(nobody) == 0;
+        EXPECT_TRUE(switched_);
+    }
+    ~AsUnprivilegedUser() {
+        if (!switched_) return;
+        EXPECT_EQ(seteuid(0), 0);
+        EXPECT_EQ(setegid(0), 0);
+    }
+    AsUnprivilegedUser(const AsUnprivilegedUser &) = delete;
+    AsUnprivilegedUser &operator=(const AsUnprivilegedUser &) = delete;
+
+private:
+    static constexpr uid_t nobody = 65534;
+    bool switched_ = false;
+};
+
+TEST_F(ProfileFile, AFileThatCannotBeReadIsNotReplacedByAWrite) {
+    const std::string kept = "[A]\nold=1\n[B]\nother=2\n";
+    put(kept);
+    ASSERT_EQ(chmod(file.c_str(), 0200), 0);
+    {
+        AsUnprivilegedUser user(folder, file);
+        std::string bytes;
+        ASSERT_FALSE(read_file_whole(file, bytes));
+        EXPECT_FALSE(profile_write_string(file, "A", "new", "3"));
+        EXPECT_FALSE(profile_delete_key(file, "B", "other"));
+        EXPECT_FALSE(profile_delete_section(file, "B"));
+    }
+    ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+    EXPECT_EQ(contents(), kept);
+}
+
 } // namespace
