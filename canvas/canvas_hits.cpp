@@ -4,9 +4,11 @@
 #include "app/windows/gpk_records.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
+#include "canvas/object_index.h"
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace {
 
@@ -58,7 +60,9 @@ GpkObject *FindSelectedObjectAt(CPR_WIN *window, int x, int y, std::uint32_t mas
         auto *o = static_cast<GpkObject *>(s);
         if (hittable(o, side, mask, tracked_only) && device_rect_holds(o, x, y)) return o;
     }
-    for (GpkObject *o = list->last; o; o = o->z_prev)
+    static std::vector<GpkObject *> near;
+    ObjectsNearPoint(list, x, y, near);
+    for (GpkObject *o : near)
         if (hittable(o, side, mask, tracked_only) && device_rect_holds(o, x, y)) return o;
     return nullptr;
 }
@@ -67,7 +71,9 @@ GpkObject *FindTrackableObjectAt(CPR_WIN *window, int x, int y, std::uint32_t ma
                                  GpkObject *preferred) {
     if (!window->gpkList) return nullptr;
     int side = CurrentCanvasSide(window);
-    for (GpkObject *o = window->gpkList->last; o; o = o->z_prev)
+    static std::vector<GpkObject *> near;
+    ObjectsNearPoint(window->gpkList, x, y, near);
+    for (GpkObject *o : near)
         if (hittable(o, side, mask, true) && o->lock != LOCK_LOCKED && device_rect_holds(o, x, y))
             return o;
     if (preferred && device_rect_holds(preferred, x, y)) return preferred;
