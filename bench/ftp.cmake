@@ -1,7 +1,6 @@
-# bench_ftp: 64 MiB uploaded and downloaded through the FTP engine and through curl, to the
-# same pyftpdlib server on loopback in the same run.
-find_program(FTP_BENCH_CURL curl REQUIRED)
+# bench_ftp: 64 MiB uploaded and downloaded through the FTP engine and through libcurl, both
+# in this process, to the same system FTP daemon on loopback in the same run.
+find_package(CURL REQUIRED)
 add_executable(bench_ftp ${CMAKE_CURRENT_LIST_DIR}/ftp/bench_ftp.cpp)
 target_include_directories(bench_ftp PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
-target_compile_definitions(bench_ftp PRIVATE FTP_BENCH_CURL="${FTP_BENCH_CURL}")
-target_link_libraries(bench_ftp PRIVATE ftp_engine ftp_test_servers benchmark::benchmark)
+target_link_libraries(bench_ftp PRIVATE ftp_engine ftp_test_servers CURL::libcurl benchmark::benchmark)

@@ -1,6 +1,7 @@
 // The script engine beside Lua 5.4 and Python 3 on the same programs: recursive fib(30),
 // nested integer loops, string formatting, a string built from pieces, frame slot reads and
-// four-argument calls. Every program is timed two ways on every side, in CPU time:
+// four-argument calls, on global variables and again in procedure locals. Every program is timed
+// two ways on every side, in CPU time:
 // - in_process: the program's own run (ours and Lua's through their C interfaces in this
 //   process, Python's measured inside its own process without start-up);
 // - whole_process: a fresh process runs the program from a file (kelrun, lua5.4, python3),
@@ -8,6 +9,7 @@
 // glibc's heap trimming is switched off on every side (mallopt here, MALLOC_* variables for
 // the child processes) so that no side is measured returning memory to the system.
 // The ratios printed at the end are ours over Lua's and ours over Python's.
+#include "interleaved.h"
 #include "ratio_reporter.h"
 
 #include "init.h"
@@ -77,9 +79,52 @@ const Program programs[] = {
      "while i < 200000 do i = add4(i, 1, 1, 1) end\n",
      "def add4(a, b, c, d):\n    return a + b + c + d - 2\ni = 0\n"
      "while i < 200000:\n    i = add4(i, 1, 1, 1)\n"},
+    // The same work kept in procedure locals, as scripts are usually written.
+    {"nested_loops_local",
+     "function nl\nargument n\nlocal t, i, j\nbegin\nt = 0\ni = 0\nwhile (i lt n) begin\nj = 0\n"
+     "while (j lt n) begin\nt = t + j\nj = j + 1\nend\ni = i + 1\nend\nreturn t\nend\n"
+     "r = nl 1000\n",
+     "local function nl(n)\nlocal t = 0\nlocal i = 0\nwhile i < n do\nlocal j = 0\n"
+     "while j < n do\nt = t + j\nj = j + 1\nend\ni = i + 1\nend\nreturn t\nend\n"
+     "r = nl(1000)\n",
+     "def nl(n):\n    t = 0\n    i = 0\n    while i < n:\n        j = 0\n        while j < n:\n"
+     "            t = t + j\n            j = j + 1\n        i = i + 1\n    return t\n"
+     "r = nl(1000)\n"},
+    {"string_format_local",
+     "function sf\nargument n\nlocal i, s\nbegin\ni = 0\nwhile (i lt n) begin\n"
+     "s = \"item \" + i + \" of \" + (i * 3) + \": \" + (i / 4)\ni = i + 1\nend\nreturn s\nend\n"
+     "r = sf 100000\n",
+     "local function sf(n)\nlocal s\nlocal i = 0\nwhile i < n do\n"
+     "s = \"item \" .. i .. \" of \" .. (i * 3) .. \": \" .. (i / 4)\ni = i + 1\nend\n"
+     "return s\nend\nr = sf(100000)\n",
+     "def sf(n):\n    s = ''\n    i = 0\n    while i < n:\n"
+     "        s = \"item \" + str(i) + \" of \" + str(i * 3) + \": \" + str(i / 4)\n"
+     "        i = i + 1\n    return s\nr = sf(100000)\n"},
+    {"slot_reads_local",
+     "f = 0\nk = 0\nwhile (k lt 20) begin\nremember f, \"slot\" + (k + 10), k + 0\nk = k + 1\nend\n"
+     "function sr\nargument n\nlocal t, i\nbegin\nt = 0\ni = 0\nwhile (i lt n) begin\n"
+     "t = t + (get_slot f, \"slot25\", 1)\ni = i + 1\nend\nreturn t\nend\nr = sr 200000\n",
+     "f = {}\nk = 0\nwhile k < 20 do f[\"slot\" .. (k + 10)] = k k = k + 1 end\n"
+     "local function sr(n)\nlocal t = 0\nlocal i = 0\nwhile i < n do t = t + f[\"slot25\"] "
+     "i = i + 1 end\nreturn t\nend\nr = sr(200000)\n",
+     "f = {}\nk = 0\nwhile k < 20:\n    f[\"slot\" + str(k + 10)] = k\n    k = k + 1\n"
+     "def sr(n):\n    t = 0\n    i = 0\n    while i < n:\n        t = t + f[\"slot25\"]\n"
+     "        i = i + 1\n    return t\nr = sr(200000)\n"},
+    {"calls4_local",
+     "function add4\nargument a, b, c, d\nreturn a + b + c + d - 2\n"
+     "function c4\nargument n\nlocal i\nbegin\ni = 0\nwhile (i lt n) i = add4 i, 1, 1, 1\n"
+     "return i\nend\nr = c4 200000\n",
+     "local function add4(a, b, c, d) return a + b + c + d - 2 end\n"
+     "local function c4(n) local i = 0 while i < n do i = add4(i, 1, 1, 1) end return i end\n"
+     "r = c4(200000)\n",
+     "def add4(a, b, c, d):\n    return a + b + c + d - 2\n"
+     "def c4(n):\n    i = 0\n    while i < n:\n        i = add4(i, 1, 1, 1)\n    return i\n"
+     "r = c4(200000)\n"},
 };
 
 constexpr int iterations = 1;
+// The system's own Python, whatever else the path holds.
+const char *const kPython = "/usr/bin/python3";
 const char *const trim_off_env[] = {"MALLOC_TRIM_THRESHOLD_=1073741824", "MALLOC_TOP_PAD_=67108864",
                                     "MALLOC_MMAP_THRESHOLD_=1073741824"};
 
@@ -177,7 +222,7 @@ void python_in_process(benchmark::State &state, const Program &p) {
     std::string file = program_file(p, ".timed.py", code.c_str());
     for (auto _ : state) {
         std::string out;
-        if (child_cpu_seconds({"python3", file}, &out) < 0) {
+        if (child_cpu_seconds({kPython, file}, &out) < 0) {
             state.SkipWithError("python3 did not run");
             return;
         }
@@ -228,13 +273,13 @@ int main(int argc, char **argv) {
             whole_process(s, {"lua5.4", lua});
         });
         add(bench_name("python", p, "whole_process"), [py](benchmark::State &s) {
-            whole_process(s, {"python3", py});
+            whole_process(s, {kPython, py});
         });
         for (const char *how : {"in_process", "whole_process"})
             for (const char *peer : {"lua", "python"})
                 pairs.emplace_back(bench_name("script", p, how), bench_name(peer, p, how));
     }
-    benchmark::Initialize(&argc, argv);
+    InitializeInterleaved(&argc, argv);
     RatioReporter reporter(pairs);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -3,10 +3,12 @@
 #include "app/windows/cpr_win.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
+#include "canvas/object_index.h"
 #include "records/gpk_records.h"
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace {
 
@@ -48,30 +50,46 @@ bool IsObjectSelected2(const CPR_WIN *window, const void *item) {
     return false;
 }
 
-GpkObject *FindSelectedObjectAt(CPR_WIN *window, int x, int y, std::uint32_t mask,
-                                bool tracked_only) {
-    GpkList *list = window->gpkList;
-    if (!list) return nullptr;
-    int side = CurrentCanvasSide(window);
+namespace {
+
+// The selection first, then the candidates under the point, topmost first.
+GpkObject *selected_or_candidate_at(GpkList *list, int side, int x, int y, std::uint32_t mask,
+                                    bool tracked_only, const std::vector<GpkObject *> &near) {
     for (void *s = list->selection; s; s = NextSelected(s)) {
         if (*static_cast<std::uint16_t *>(s) != RECORD_OBJECT) continue;
         auto *o = static_cast<GpkObject *>(s);
         if (hittable(o, side, mask, tracked_only) && device_rect_holds(o, x, y)) return o;
     }
-    for (GpkObject *o = list->last; o; o = o->z_prev)
+    for (GpkObject *o : near)
         if (hittable(o, side, mask, tracked_only) && device_rect_holds(o, x, y)) return o;
     return nullptr;
 }
 
+} // namespace
+
+GpkObject *FindSelectedObjectAt(CPR_WIN *window, int x, int y, std::uint32_t mask,
+                                bool tracked_only) {
+    GpkList *list = window->gpkList;
+    if (!list) return nullptr;
+    static std::vector<GpkObject *> near;
+    ObjectsNearPoint(list, x, y, near);
+    return selected_or_candidate_at(list, CurrentCanvasSide(window), x, y, mask, tracked_only,
+                                    near);
+}
+
 GpkObject *FindTrackableObjectAt(CPR_WIN *window, int x, int y, std::uint32_t mask,
                                  GpkObject *preferred) {
-    if (!window->gpkList) return nullptr;
+    GpkList *list = window->gpkList;
+    if (!list) return nullptr;
     int side = CurrentCanvasSide(window);
-    for (GpkObject *o = window->gpkList->last; o; o = o->z_prev)
+    static std::vector<GpkObject *> near;
+    ObjectsNearPoint(list, x, y, near);
+    for (GpkObject *o : near)
         if (hittable(o, side, mask, true) && o->lock != LOCK_LOCKED && device_rect_holds(o, x, y))
             return o;
     if (preferred && device_rect_holds(preferred, x, y)) return preferred;
-    return FindSelectedObjectAt(window, x, y, mask, true);
+    // As the selected-first search, on the candidates already found.
+    return selected_or_candidate_at(list, side, x, y, mask, true, near);
 }
 
 void GetGroupRect(const GpkGroup *group, std::int32_t *rect) {

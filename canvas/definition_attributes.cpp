@@ -10,6 +10,7 @@
 #include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
+#include "canvas/object_index.h"
 #include "canvas/text_element.h"
 #include "engine/script_values.h"
 #include "records/gpk_records.h"
@@ -275,6 +276,7 @@ void ApplyDefinitionAttributes(CPR_WIN *window, Symbol *d, GpkObject *o) {
     apply_fill(window, d, o, fill_lookup);
     apply_border(window, d, o);
     ApplyShadowFromDefinition(window, d, o);
+    ReindexObject(o); // its line width may have changed
 }
 
 void ApplyShadowFromDefinition(CPR_WIN *window, Symbol *d, GpkObject *o) {

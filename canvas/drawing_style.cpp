@@ -5,6 +5,7 @@
 #include "app/windows/font_cache.h"
 #include "canvas/definition_writers.h"
 #include "canvas/graphic_types.h"
+#include "canvas/object_index.h"
 #include "engine/script_values.h"
 #include "records/gpk_records.h"
 #include "records/layout_box.h"
@@ -107,6 +108,7 @@ void ApplyCurrentStyle(CPR_WIN *window, GpkObject *object) {
     replace_spec(object->font_spec, style->font_spec);
     object->line_width = style->line_width;
     object->line_style = style->line_style;
+    ReindexObject(object); // its line width may have changed
     if (has_real_definition(object)) WriteObjectStyleSlots(window, object->definition, object);
 }
 

@@ -5,6 +5,7 @@
 #include "canvas/drawing_style.h"
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
+#include "canvas/object_index.h"
 #include "canvas/object_pool.h"
 #include "canvas/text_element.h"
 #include "canvas/undo_records.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -51,6 +53,7 @@ void bounds_of_device_points(GpkObject *o) {
 }
 
 void free_objects_of_list(CPR_WIN *window, GpkList *list) {
+    ForgetIndexedList(list);
     GpkObject *o = list->first;
     while (o) {
         GpkObject *next = o->z_next;
@@ -129,6 +132,7 @@ void RescaleObjects(CPR_WIN *window) {
         o->dev_w = std::max(1, window->ScaleX(o->x + o->w - 1) - o->dev_x + 1);
         o->dev_h = std::max(1, window->ScaleY(o->y + o->h - 1) - o->dev_y + 1);
     }
+    ReindexList(window->gpkList);
 }
 
 std::int32_t CurrentCanvasSide(const CPR_WIN *window) {
@@ -154,6 +158,7 @@ GpkObject *NewGpkObject(CPR_WIN *window, std::uint32_t type) {
 void FreeGpkObject(GpkObject *o) {
     if (!o) return;
     ForgetHoveredObject(o);
+    ForgetIndexedObject(o);
     free_engine(o->points);
     free_engine(o->dev_points);
     free_engine(o->name);
@@ -228,6 +233,7 @@ void CopyObjectRecord(CPR_WIN *window, const GpkObject *s, GpkObject *t) {
     ObjectImagingHooks &hooks = ImagingHooks();
     t->texture = s->texture ? hooks.cloneTexture(s->texture) : nullptr;
     t->shadow = s->shadow ? hooks.cloneShadow(s->shadow) : nullptr;
+    ReindexObject(t);
 }
 
 void FreeGpkList(CPR_WIN *window) {
@@ -283,8 +289,10 @@ void AppendObject(CPR_WIN *window, GpkObject *object) {
             list->pen_y = object->dev_y;
         }
     }
+    IndexAppendedObject(list, object);
     TrackObjectStyle(window, object, 0);
     ResolveObjectOwner(window, object);
+    ReindexObject(object); // a container is clipped to its owner
     if (!(object->type & MASK_DRAWING_ATTRIBUTES)) AddUndoRecord(window, object, UNDO_CREATED);
 }
 
@@ -319,6 +327,7 @@ void ClearCanvas(CPR_WIN *window) {
     list->last = list->first;
     while (list->last && list->last->z_next)
         list->last = list->last->z_next;
+    ReindexList(list);
     ClearUndoList(window);
 }
 
@@ -334,6 +343,16 @@ void ResolveObjectOwner(CPR_WIN *window, GpkObject *object) {
         clip_to_owner(object, owner);
         return;
     }
+    static std::vector<GpkObject *> fields;
+    if (FieldsAroundObject(list, object, fields)) {
+        for (GpkObject *c : fields) {
+            if (!can_own(c, object)) continue;
+            object->owner = c;
+            return;
+        }
+        return;
+    }
+    // An object outside the list's z-order walk: its own chain is walked.
     for (GpkObject *c = object->z_prev; c; c = c->z_prev) {
         if (!can_own(c, object)) continue;
         object->owner = c;

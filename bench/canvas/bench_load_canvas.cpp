@@ -4,6 +4,10 @@
 // first read adds their point slots; warm: the same definitions loaded again. Both sides make
 // the same objects; pictures are stood in for, so the time is the canvas code's and the
 // file lookups'. The lookups per object are printed after the run.
+// Boxes: 10,000 and 100,000 boxes from their definitions (loaded once before, so warm), against
+// a graphics scene adding rectangle items of the same rectangles; their ratio to each other says
+// whether loading grows linearly.
+#include "interleaved.h"
 #include "ratio_reporter.h"
 
 #include "app/windows/cpr_win.h"
@@ -22,13 +26,16 @@
 #include "testing/temp_folder.h"
 
 #include <QApplication>
+#include <QGraphicsScene>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -140,6 +147,81 @@ void BM_LoadCanvasWarm(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
 
+// Boxes on a grid of 13 page units, 10 by 10 each.
+int box_left(int i) {
+    return i % 300 * 13;
+}
+int box_top(int i) {
+    return i / 300 * 13;
+}
+
+Symbol *boxes_definition(int count) {
+    std::string name = "bc_boxes_" + std::to_string(count);
+    Symbol *w = set_variable(name.c_str(), TYPE_CHAR, 0, 0, name.c_str());
+    for (int i = 0; i < count; ++i) {
+        std::string box = "bb_" + std::to_string(count) + "_" + std::to_string(i);
+        Symbol *d = set_variable(box.c_str(), TYPE_CHAR, 0, 0, box.c_str());
+        def_slot(d, "col", constant_int(box_left(i)), YESSYM, MUSYM);
+        def_slot(d, "row", constant_int(box_top(i)), YESSYM, MUSYM);
+        def_slot(d, "width", constant_int(10), YESSYM, MUSYM);
+        def_slot(d, "depth", constant_int(10), YESSYM, MUSYM);
+        def_slot(w, std::to_string(10000 + i).c_str(), constant_char("G_BOX"), d, MUSYM);
+    }
+    return w;
+}
+
+void load_once(Symbol *definition) {
+    CPR_WIN window;
+    window.kind = WINDOW_CANVAS;
+    window.mode = MODE_DESIGN;
+    InitGpkList(&window);
+    LoadCanvasFromSlots(&window, definition);
+    FreeGpkList(&window);
+    FreeCurrentStyle(&window);
+}
+
+void BM_LoadBoxes(benchmark::State &state) {
+    int count = int(state.range(0));
+    static std::map<int, Symbol *> definitions;
+    Symbol *&definition = definitions[count];
+    if (!definition) {
+        definition = boxes_definition(count);
+        load_once(definition);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        CPR_WIN window;
+        window.kind = WINDOW_CANVAS;
+        window.mode = MODE_DESIGN;
+        InitGpkList(&window);
+        state.ResumeTiming();
+        LoadCanvasFromSlots(&window, definition);
+        state.PauseTiming();
+        FreeGpkList(&window);
+        FreeCurrentStyle(&window);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_SceneBoxes(benchmark::State &state) {
+    int count = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto *scene = new QGraphicsScene;
+        state.ResumeTiming();
+        for (int i = 0; i < count; ++i)
+            scene->addRect(QRectF(box_left(i), box_top(i), 10, 10));
+        state.PauseTiming();
+        delete scene;
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+BENCHMARK(BM_LoadBoxes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneBoxes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // Warm first: every cold load leaves a thousand more definitions in the symbol table.
 BENCHMARK(BM_LoadCanvasWarm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadCanvasCold)->Unit(benchmark::kMillisecond);
@@ -156,9 +238,13 @@ int main(int argc, char **argv) {
     set_reference_path(images.path().string().c_str());
     ImagingHooks().loadPicture = stand_in_picture;
     ImagingHooks().deletePicture = [](CPV2_Image *) {};
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter(
-        {{"BM_LoadCanvasWarm", "BM_LoadCanvasCold"}, {"BM_LoadCanvasCold", "BM_LoadCanvasWarm"}});
+    InitializeInterleaved(&argc, argv);
+    RatioReporter reporter({{"BM_LoadCanvasWarm", "BM_LoadCanvasCold"},
+                            {"BM_LoadCanvasCold", "BM_LoadCanvasWarm"},
+                            {"BM_LoadBoxes/10000", "BM_SceneBoxes/10000"},
+                            {"BM_LoadBoxes/100000", "BM_SceneBoxes/100000"},
+                            {"BM_LoadBoxes/100000", "BM_LoadBoxes/10000"},
+                            {"BM_SceneBoxes/100000", "BM_SceneBoxes/10000"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     if (images_seen)

@@ -4,6 +4,7 @@
 #include "cairo_colour.h"
 #include "cairo_frames.h"
 #include "page_shapes.h"
+#include "interleaved.h"
 #include "ratio_reporter.h"
 
 #include "platform/gui/bitmap.h"
@@ -194,7 +195,7 @@ BENCHMARK(BM_Cairo)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    InitializeInterleaved(&argc, argv);
     RatioReporter reporter({{"BM_DrawContext", "BM_QPainter"}, {"BM_DrawContext", "BM_Cairo"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -2,6 +2,7 @@
 // and warm on both sides, printed as our time / peer time; and the 99th-percentile time of a
 // preview block rotation against a 16 ms frame. Before timing, every
 // export's result on a small fixture is checked against its golden hash.
+#include "../common/interleaved.h"
 #include "effect_cases.h"
 #include "peers.h"
 #include "ratio_reporter.h"
@@ -122,14 +123,12 @@ int main(int argc, char **argv) {
     benchmark::RegisterBenchmark("effects/ImgBlockRotate_1600x1200_level2", block_rotate_frames)
         ->Iterations(300)
         ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
+    InitializeInterleaved(&argc, argv);
     // Each effect beside its peer as our time / peer time; effects without a peer are timed
     // alone.
-    const std::string suffix = "/iterations:3/real_time";
     std::vector<std::pair<std::string, std::string>> pairs;
     for (const EffectCase &c : effect_cases())
-        if (!c.peer.empty())
-            pairs.push_back({"effects/" + c.name + suffix, "peer/" + c.peer + suffix});
+        if (!c.peer.empty()) pairs.push_back({"effects/" + c.name, "peer/" + c.peer});
     EffectsReporter reporter(std::move(pairs));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

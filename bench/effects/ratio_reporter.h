@@ -17,5 +17,6 @@ public:
     void Finalize() override;
 
 private:
-    std::map<std::string, std::map<std::string, double>> counters_;
+    // Each counter of each benchmark, one value per repetition.
+    std::map<std::string, std::map<std::string, std::vector<double>>> counters_;
 };

@@ -2,6 +2,7 @@
 // small records and strings, some code blocks and a few large buffers, freed in a shuffled
 // order with a live set that rises and falls.
 #include "kelmem.h"
+#include "interleaved.h"
 #include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
@@ -92,7 +93,7 @@ BENCHMARK(replay<engine_alloc, engine_free>)
 BENCHMARK(replay<libc_alloc, libc_free>)->Name("glibc_malloc")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    benchmark::Initialize(&argc, argv);
+    InitializeInterleaved(&argc, argv);
     RatioReporter reporter(
         {std::pair<std::string, std::string>{"engine_allocator", "glibc_malloc"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -6,6 +6,7 @@
 //   the values already there for an equal text), against a vector of texts with an
 //   unordered_set that checks for duplicates.
 #include "quiet_engine.h"
+#include "interleaved.h"
 #include "ratio_reporter.h"
 
 #include "contree.h"
@@ -105,7 +106,7 @@ BENCHMARK(engine_slot_append)
 BENCHMARK(set_slot_append)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    benchmark::Initialize(&argc, argv);
+    InitializeInterleaved(&argc, argv);
     RatioReporter reporter({{"engine_symbol_lookup/1000", "map_symbol_lookup/1000"},
                             {"engine_symbol_lookup/100000", "map_symbol_lookup/100000"},
                             {"engine_slot_append/10000", "set_slot_append/10000"},

@@ -1,6 +1,7 @@
 // 10,000 bound keys with 1 to 5 fields each, and 1,000,000 pushes to keys drawn from one
 // fixed sequence. Each side finds the key's fields and hands every field the value the same
 // way: the attachment table, and a hash map from symbol number to the list of fields.
+#include "interleaved.h"
 #include "ratio_reporter.h"
 
 #include "fields/attach_table.h"
@@ -103,7 +104,7 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "the script engine did not start\n");
         return 1;
     }
-    benchmark::Initialize(&argc, argv);
+    InitializeInterleaved(&argc, argv);
     std::vector<std::pair<std::string, std::string>> pairs = {{"BM_AttachTable", "BM_HashMap"}};
     RatioReporter reporter(std::move(pairs));
     benchmark::RunSpecifiedBenchmarks(&reporter);

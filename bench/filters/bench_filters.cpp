@@ -4,6 +4,7 @@
 // counters. The peers deliver what the host does: every pixel in memory, rows bottom-up.
 #include "filters/host/image_reader.h"
 #include "filters/host/image_writer.h"
+#include "interleaved.h"
 #include "ratio_reporter.h"
 #include "testing/jpeg_fixture.h"
 #include "testing/photo_fixture.h"
@@ -367,7 +368,7 @@ BENCHMARK(BM_jpeg_stretched_ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_jpeg_stretched_libjpeg)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    benchmark::Initialize(&argc, argv);
+    InitializeInterleaved(&argc, argv);
     inputs(); // the files are made before any timing starts
     std::vector<std::pair<std::string, std::string>> pairs = {
         {"BM_png_suite_ours", "BM_png_suite_libpng"},

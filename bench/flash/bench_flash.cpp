@@ -3,6 +3,7 @@
 // with the same fills into an image of the same size. Both write 32-bit pixels. Prints the
 // ratio of the two frame rates per size after the runs.
 #include "cairo_frames.h"
+#include "interleaved.h"
 #include "ratio_reporter.h"
 #include "spelwyn.h"
 #include "swf_writer.h"
@@ -176,7 +177,7 @@ BENCHMARK(BM_Cairo)->Args({640, 480})->Args({1920, 1080})->Unit(benchmark::kMill
 } // namespace
 
 int main(int argc, char **argv) {
-    benchmark::Initialize(&argc, argv);
+    InitializeInterleaved(&argc, argv);
     RatioReporter reporter({{"BM_Spelwyn/640/480", "BM_Cairo/640/480"},
                             {"BM_Spelwyn/1920/1080", "BM_Cairo/1920/1080"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);

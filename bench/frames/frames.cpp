@@ -8,6 +8,7 @@
 // Then 10^6 lookups of a slot four superclasses up a five-frame chain, against the same
 // walk over std::map frames.
 #include "quiet_engine.h"
+#include "interleaved.h"
 #include "ratio_reporter.h"
 
 #include "contree.h"
@@ -303,7 +304,7 @@ BENCHMARK(map_get_attr_chain)->Name("map_get_attr_chain5")->Unit(benchmark::kMil
 } // namespace
 
 int main(int argc, char **argv) {
-    benchmark::Initialize(&argc, argv);
+    InitializeInterleaved(&argc, argv);
     RatioReporter reporter({{"kb_open_first_get_attr_thread", "kb_open_first_get_attr_text"},
                             {"kb_open_first_get_attr_text", "map_open_first_get_attr"},
                             {"kb_open_first_get_attr_thread", "map_open_first_get_attr"},

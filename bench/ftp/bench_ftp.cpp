@@ -1,17 +1,17 @@
-// Uploads and downloads of one 64 MiB file: each iteration connects, logs in, transfers in
-// binary over a passive data connection and closes, for the engine and for curl alike.
+// Uploads and downloads of one 64 MiB file to the system's FTP daemon on loopback: each
+// iteration connects, logs in, transfers in binary over a passive data connection and closes,
+// for the engine and for libcurl alike, both in this process.
 #include "ftp_client.h"
+#include "interleaved.h"
 #include "ratio_reporter.h"
 #include "server_process.h"
+
+#include <curl/curl.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-
-extern char **environ;
 
 namespace {
 
@@ -23,7 +23,6 @@ struct Setup {
     std::string root = folder.file("root");
     std::string source = folder.file("source.bin");
     std::string target = folder.file("target.bin");
-    std::string curl_config = folder.file("curl.cfg");
     bool ready = false;
 
     Setup() {
@@ -31,14 +30,10 @@ struct Setup {
         std::string content = random_bytes(file_size, 5);
         write_file(source, content);
         write_file(root + "/remote.bin", content);
-        // The login goes to curl in a private file, never on its command line.
-        write_file(curl_config, "user = \"bench:bench-word\"\n");
-        ::chmod(curl_config.c_str(), 0600);
-        ready = server.start_python("pyftpd_server.py",
-                                    {"--root", root, "--user", "bench:bench-word:elradfmw"});
+        ready = server.start_vsftpd(folder.path(), root);
     }
 
-    std::string url(const char *name) const {
+    std::string url(const std::string &name) const {
         return "ftp://127.0.0.1:" + std::to_string(server.port()) + "/" + name;
     }
 };
@@ -48,27 +43,43 @@ Setup &setup() {
     return shared;
 }
 
-bool run_curl(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), {FTP_BENCH_CURL, "-s", "-S", "-K", setup().curl_config});
-    std::vector<char *> argv;
-    for (std::string &argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-    int status = 0;
-    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+// One transfer through libcurl's easy interface, with a fresh handle (and so a fresh
+// connection and login) each time, as the engine makes one.
+bool curl_transfer(bool upload) {
+    std::FILE *file = std::fopen(upload ? setup().source.c_str() : setup().target.c_str(),
+                                 upload ? "rb" : "wb");
+    if (!file) return false;
+    CURL *curl = curl_easy_init();
+    bool ok = false;
+    if (curl) {
+        std::string url = setup().url(upload ? "up/curl.bin" : "remote.bin");
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl, CURLOPT_USERPWD, "anonymous:guest@");
+        curl_easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 0L);
+        curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
+        if (upload) {
+            curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+            curl_easy_setopt(curl, CURLOPT_READDATA, file);
+            curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(file_size));
+        } else {
+            curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
+        }
+        ok = curl_easy_perform(curl) == CURLE_OK;
+        curl_easy_cleanup(curl);
+    }
+    std::fclose(file);
+    return ok;
 }
 
 bool engine_transfer(bool upload) {
     CUT_FTPClient engine;
-    int result = engine.ConnectToFirewall("127.0.0.1", "bench", setup().server.port(), 10000,
+    int result = engine.ConnectToFirewall("127.0.0.1", "anonymous", setup().server.port(), 10000,
                                           firewall_mode_none, "", 0, "", "", "anonymous");
-    if (result == -22) result = engine.SendPswd("bench-word", "anonymous");
+    if (result == -22) result = engine.SendPswd("guest@", "anonymous");
     engine.SetPassiveTransfer(1);
     engine.SetTransferType(transfer_binary);
     if (result == 0)
-        result = upload ? engine.SendFile(setup().source.c_str(), "ours.bin")
+        result = upload ? engine.SendFile(setup().source.c_str(), "up/ours.bin")
                         : engine.ReceiveFile("remote.bin", setup().target.c_str());
     engine.Close();
     return result == 0;
@@ -86,7 +97,7 @@ void BM_upload_ours(benchmark::State &state) {
 
 void BM_upload_curl(benchmark::State &state) {
     for (auto _ : state)
-        check(state, setup().ready && run_curl({"-T", setup().source, setup().url("curl.bin")}));
+        check(state, setup().ready && curl_transfer(true));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file_size));
 }
 
@@ -98,7 +109,7 @@ void BM_download_ours(benchmark::State &state) {
 
 void BM_download_curl(benchmark::State &state) {
     for (auto _ : state)
-        check(state, setup().ready && run_curl({"-o", setup().target, setup().url("remote.bin")}));
+        check(state, setup().ready && curl_transfer(false));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file_size));
 }
 
@@ -110,15 +121,16 @@ BENCHMARK(BM_download_curl)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRe
 } // namespace
 
 int main(int argc, char **argv) {
-    benchmark::Initialize(&argc, argv);
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    InitializeInterleaved(&argc, argv);
     // The files and the server are made before any timing starts.
     if (!setup().ready) {
         std::fprintf(stderr, "the FTP server did not start\n");
         return 1;
     }
     RatioReporter reporter(
-        {{"BM_upload_ours/iterations:4/real_time", "BM_upload_curl/iterations:4/real_time"},
-         {"BM_download_ours/iterations:4/real_time", "BM_download_curl/iterations:4/real_time"}});
+        {{"BM_upload_ours", "BM_upload_curl"}, {"BM_download_ours", "BM_download_curl"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    curl_global_cleanup();
     return 0;
 }

@@ -1,8 +1,9 @@
 // 10,000 tracked boxes of 10 to 60 pixels on a 4,000 by 4,000 page and 100,000 random pointer
-// positions, the same for both sides. Ours: the hover hit test of the event dispatch, which
-// scans the z-order from the top. Peer: an R-tree of the same rectangles, whose candidates
+// positions, the same for both sides. Ours: the hover hit test of the event dispatch, through
+// the canvas's spatial index and the hit rules on its candidates. Peer: an R-tree of the same rectangles, whose candidates
 // under the point are reduced to the topmost. Both must name the same object for every point;
 // the time per move is printed as us_per_move.
+#include "interleaved.h"
 #include "ratio_reporter.h"
 
 #include "app/windows/cpr_win.h"
@@ -78,7 +79,7 @@ struct Canvas {
         FreeCurrentStyle(&window);
     }
 
-    GpkObject *scan(int x, int y) {
+    GpkObject *hit_test(int x, int y) {
         return FindTrackableObjectAt(&window, x, y, MASK_TRACKABLE, nullptr);
     }
 
@@ -101,14 +102,14 @@ void per_move(benchmark::State &state, Clock::time_point started) {
     state.counters["us_per_move"] = spent.count() / (double(state.iterations()) * kMoves);
 }
 
-void BM_hover_zorder_scan(benchmark::State &state) {
+void BM_hover_hit_test(benchmark::State &state) {
     Clock::time_point started = Clock::now();
     for (auto _ : state)
         for (auto [x, y] : canvas->moves)
-            benchmark::DoNotOptimize(canvas->scan(x, y));
+            benchmark::DoNotOptimize(canvas->hit_test(x, y));
     per_move(state, started);
 }
-BENCHMARK(BM_hover_zorder_scan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_hover_hit_test)->Unit(benchmark::kMillisecond);
 
 void BM_hover_rtree(benchmark::State &state) {
     std::vector<Entry> hits;
@@ -127,13 +128,13 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     init_gui_platform(LANG_ENGLISH);
     if (!start_sandboxed_script_engine()) return 1;
-    benchmark::Initialize(&argc, argv);
+    InitializeInterleaved(&argc, argv);
     Canvas shared;
     canvas = &shared;
     std::vector<Entry> hits;
     int hit_count = 0;
     for (auto [x, y] : shared.moves) {
-        GpkObject *a = shared.scan(x, y);
+        GpkObject *a = shared.hit_test(x, y);
         if (a != shared.indexed(x, y, hits)) {
             std::fprintf(stderr, "the two searches differ at %d, %d\n", x, y);
             return 1;
@@ -142,7 +143,7 @@ int main(int argc, char **argv) {
     }
     std::printf("%d of %d moves over an object\n", hit_count, kMoves);
     RatioReporter reporter(
-        {std::make_pair(std::string("BM_hover_zorder_scan"), std::string("BM_hover_rtree"))});
+        {std::make_pair(std::string("BM_hover_hit_test"), std::string("BM_hover_rtree"))});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -6,6 +6,7 @@
 // at the end. KBFILES_BENCH_RECORDS sets the number of records (100,000 by default). Writes and
 // the walk run under one knowledge-base lock, as the peers' run in one transaction.
 #include "kelmem.h"
+#include "interleaved.h"
 #include "ratio_reporter.h"
 #include "unib.h"
 
@@ -309,7 +310,7 @@ int main(int argc, char **argv) {
     for (const char *phase : {"bulk_write", "random_read", "rewrite_growth", "prefix_walk"})
         for (const char *peer : {"/sqlite", "/lmdb"})
             pairs.emplace_back(phase + std::string("/kbfiles"), phase + std::string(peer));
-    benchmark::Initialize(&argc, argv);
+    InitializeInterleaved(&argc, argv);
     RatioReporter reporter(std::move(pairs));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     print_summary();

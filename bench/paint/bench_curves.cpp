@@ -1,5 +1,8 @@
 // 5,000 open curves of 50 points each: the canvas curve's cubic segments flattened into 11
-// points each, against the same segments built into a QPainterPath and flattened by it.
+// points each. Peer: the same segments evaluated at the same 11 parameters in floating point
+// and rounded, so the same points at the same tolerance (points further apart than a pixel
+// each way are counted).
+// A QPainterPath flattening the same segments by its own adaptive rule is timed beside them.
 // Besides the times: the largest distance of our points from the exact curve at the same
 // parameter, and the largest and 99th-percentile distance from the path's own flattening.
 #include "canvas/draw_primitives.h"
@@ -109,7 +112,40 @@ void BM_QPainterPathCurves(benchmark::State &state) {
     state.counters["points"] = double(points);
 }
 
+void BM_FixedStepCurves(benchmark::State &state) {
+    std::size_t points = 0;
+    std::vector<QPoint> flat;
+    for (auto _ : state) {
+        points = 0;
+        for (const auto &curve : curves()) {
+            const std::vector<CubicSegment> segments = CurveSegments(curve.data(), kPoints, false);
+            flat.clear();
+            for (const CubicSegment &segment : segments)
+                for (int i = 0; i < 11; ++i)
+                    flat.push_back(exact(segment, i * 0.1).toPoint());
+            points += flat.size();
+            benchmark::DoNotOptimize(flat.data());
+        }
+    }
+    state.counters["points"] = double(points);
+    std::size_t differing = 0;
+    for (const auto &curve : curves()) {
+        const std::vector<CubicSegment> segments = CurveSegments(curve.data(), kPoints, false);
+        const std::vector<QPoint> ours = FlattenCurve(curve.data(), kPoints, false);
+        for (std::size_t s = 0; s < segments.size(); ++s)
+            for (int i = 0; i < 11; ++i) {
+                const QPoint theirs = exact(segments[s], i * 0.1).toPoint();
+                const std::size_t at = s * 11 + std::size_t(i);
+                const QPoint d = at < ours.size() ? ours[at] - theirs : QPoint(9, 9);
+                // Rounding apart by a pixel each way is the same point at this tolerance.
+                if (std::abs(d.x()) > 1 || std::abs(d.y()) > 1) ++differing;
+            }
+    }
+    state.counters["points_apart"] = double(differing);
+}
+
 BENCHMARK(BM_FlattenCurves)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FixedStepCurves)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPainterPathCurves)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,4 +1,5 @@
 // The painting benchmarks, with our time against each peer's printed at the end.
+#include "interleaved.h"
 #include "ratio_reporter.h"
 
 #include "engine/init.h"
@@ -14,11 +15,12 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     init_gui_platform(LANG_ENGLISH);
     if (!start_sandboxed_script_engine()) return 1;
-    benchmark::Initialize(&argc, argv);
+    InitializeInterleaved(&argc, argv);
     RatioReporter reporter({{"BM_PaintPage/100", "BM_QPainterPage/100"},
                             {"BM_PaintPage/100", "BM_CairoPage/100"},
                             {"BM_PaintPage/150", "BM_QPainterPage/150"},
                             {"BM_PaintPage/150", "BM_CairoPage/150"},
+                            {"BM_FlattenCurves", "BM_FixedStepCurves"},
                             {"BM_FlattenCurves", "BM_QPainterPathCurves"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -4,6 +4,7 @@
 // are activated by the facts of a reset and fired by a run.
 #include "clips_peer.h"
 #include "quiet_engine.h"
+#include "interleaved.h"
 #include "ratio_reporter.h"
 
 #include "init.h"
@@ -69,7 +70,7 @@ BENCHMARK(BM_clips_reset_run);
 } // namespace
 
 int main(int argc, char **argv) {
-    benchmark::Initialize(&argc, argv);
+    InitializeInterleaved(&argc, argv);
     RatioReporter reporter(
         {std::pair<std::string, std::string>{"BM_engine_expand_all", "BM_clips_reset_run"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);

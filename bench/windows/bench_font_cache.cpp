@@ -2,6 +2,7 @@
 // to a hot tenth of the specs and 10 % to the rest. Each side answers the same sequence:
 // the window layer's font cache, a walk of its list comparing spec texts (the way a cache
 // kept only as a list finds an entry), and a plain hash map from spec to font.
+#include "interleaved.h"
 #include "ratio_reporter.h"
 
 #include "app/windows/font_cache.h"
@@ -115,7 +116,7 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     init_gui_platform(LANG_ENGLISH);
-    benchmark::Initialize(&argc, argv);
+    InitializeInterleaved(&argc, argv);
     RatioReporter reporter({{"BM_FontCache", "BM_HashMap"}, {"BM_ListWalk", "BM_HashMap"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

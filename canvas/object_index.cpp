@@ -1,0 +1,310 @@
+#include "canvas/object_index.h"
+
+#include "canvas/graphic_types.h"
+#include "records/gpk_records.h"
+
+#include <boost/geometry.hpp>
+#include <boost/geometry/index/rtree.hpp>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
+
+namespace {
+
+using Point = bg::model::point<int, 2, bg::cs::cartesian>;
+using Box = bg::model::box<Point>;
+// The rank is the object's place in the z-order walk: higher is nearer the top.
+using Value = std::pair<Box, std::pair<std::uint32_t, GpkObject *>>;
+using Tree = bgi::rtree<Value, bgi::quadratic<16>>;
+
+// Objects appended since the last query wait here unsorted, so that loading a canvas pays
+// no tree insertion per object; a query sorts them into the tree once there are enough.
+constexpr std::size_t kPendingScanned = 32;
+
+struct Layer {
+    Tree tree;
+    std::vector<Value> pending;
+};
+
+struct ListIndex {
+    Layer all, fields;
+    std::uint32_t top_rank = 0;
+    const GpkObject *top = nullptr; // the object of top_rank, when known
+};
+
+struct Placed {
+    GpkList *list = nullptr;
+    Box box;
+    std::uint32_t rank = 0;
+    bool field = false;
+    // Where the object waits in each layer's pending list, or -1 when it is in the tree.
+    long pending_all = -1;
+    long pending_field = -1;
+};
+
+std::unordered_map<GpkList *, ListIndex> &lists() {
+    static std::unordered_map<GpkList *, ListIndex> all;
+    return all;
+}
+
+// The list asked last, as pointer moves ask for one list again and again.
+GpkList *recent_list = nullptr;
+ListIndex *recent_index = nullptr;
+
+ListIndex &index_of(GpkList *list) {
+    if (list != recent_list || !recent_index) {
+        recent_index = &lists()[list];
+        recent_list = list;
+    }
+    return *recent_index;
+}
+
+std::unordered_map<const GpkObject *, Placed> &placed() {
+    static std::unordered_map<const GpkObject *, Placed> all;
+    return all;
+}
+
+long long half_line(const GpkObject *o) {
+    return o->line_width / 2 < 0 ? -(long long)(o->line_width / 2) : o->line_width / 2;
+}
+
+int clamped(long long v) {
+    return int(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+
+// The rectangle that holds every point the hit test may accept for the object and the
+// bounds the owner test gives it: its device rectangle widened by half its line either way,
+// computed wide and clamped so that no edge can overflow.
+Box box_of(const GpkObject *o) {
+    long long x1 = o->dev_x, x2 = (long long)o->dev_x + o->dev_w;
+    long long y1 = o->dev_y, y2 = (long long)o->dev_y + o->dev_h;
+    bool outlined = !(o->type & G_FILLED) && IsLineOrShape(o->type);
+    long long half = outlined ? half_line(o) : 0;
+    return Box(Point(clamped(std::min(x1, x2) - half), clamped(std::min(y1, y2) - half)),
+               Point(clamped(std::max(x1, x2) + half), clamped(std::max(y1, y2) + half)));
+}
+
+bool box_holds(const Box &b, long long x, long long y) {
+    return x >= bg::get<bg::min_corner, 0>(b) && x <= bg::get<bg::max_corner, 0>(b) &&
+           y >= bg::get<bg::min_corner, 1>(b) && y <= bg::get<bg::max_corner, 1>(b);
+}
+
+bool boxes_meet(const Box &a, const Box &b) {
+    return bg::get<bg::min_corner, 0>(a) <= bg::get<bg::max_corner, 0>(b) &&
+           bg::get<bg::min_corner, 0>(b) <= bg::get<bg::max_corner, 0>(a) &&
+           bg::get<bg::min_corner, 1>(a) <= bg::get<bg::max_corner, 1>(b) &&
+           bg::get<bg::min_corner, 1>(b) <= bg::get<bg::max_corner, 1>(a);
+}
+
+bool same_box(const Box &a, const Box &b) {
+    return bg::get<bg::min_corner, 0>(a) == bg::get<bg::min_corner, 0>(b) &&
+           bg::get<bg::min_corner, 1>(a) == bg::get<bg::min_corner, 1>(b) &&
+           bg::get<bg::max_corner, 0>(a) == bg::get<bg::max_corner, 0>(b) &&
+           bg::get<bg::max_corner, 1>(a) == bg::get<bg::max_corner, 1>(b);
+}
+
+bool is_field(const GpkObject *o) {
+    return shape_of(o->type) == G_FIELD;
+}
+
+long &pending_slot(Placed &p, bool field_layer) {
+    return field_layer ? p.pending_field : p.pending_all;
+}
+
+void add_to_layer(Layer &layer, const Value &v, Placed &p, bool field_layer) {
+    pending_slot(p, field_layer) = long(layer.pending.size());
+    layer.pending.push_back(v);
+}
+
+void remove_from_layer(Layer &layer, const Value &v, Placed &p, bool field_layer) {
+    long &slot = pending_slot(p, field_layer);
+    if (slot < 0) {
+        layer.tree.remove(v);
+        return;
+    }
+    std::size_t at = std::size_t(slot);
+    if (at + 1 != layer.pending.size()) {
+        layer.pending[at] = layer.pending.back();
+        pending_slot(placed()[layer.pending[at].second.second], field_layer) = slot;
+    }
+    layer.pending.pop_back();
+    slot = -1;
+}
+
+void flush(Layer &layer, bool field_layer) {
+    if (layer.pending.size() <= kPendingScanned) return;
+    for (const Value &v : layer.pending)
+        pending_slot(placed()[v.second.second], field_layer) = -1;
+    if (layer.pending.size() >= layer.tree.size()) {
+        // Packing all values at once gives a better tree than inserting them one by one.
+        std::vector<Value> values(layer.tree.begin(), layer.tree.end());
+        values.insert(values.end(), layer.pending.begin(), layer.pending.end());
+        layer.tree = Tree(values.begin(), values.end());
+    } else {
+        layer.tree.insert(layer.pending.begin(), layer.pending.end());
+    }
+    layer.pending.clear();
+}
+
+Value value_of(const GpkObject *o, const Placed &p) {
+    return Value(p.box, {p.rank, const_cast<GpkObject *>(o)});
+}
+
+void insert(ListIndex &index, GpkList *list, GpkObject *o, std::uint32_t rank) {
+    if (rank == index.top_rank) index.top = o;
+    Placed &p = placed()[o];
+    p = Placed{list, box_of(o), rank, is_field(o), -1, -1};
+    Value v = value_of(o, p);
+    add_to_layer(index.all, v, p, false);
+    if (p.field) add_to_layer(index.fields, v, p, true);
+}
+
+void forget_list(GpkList *list) {
+    auto found = lists().find(list);
+    if (found == lists().end()) return;
+    // Every object is in the layer of all objects; the field layer holds some of them.
+    for (const Value &v : found->second.all.tree)
+        placed().erase(v.second.second);
+    for (const Value &v : found->second.all.pending)
+        placed().erase(v.second.second);
+    lists().erase(found);
+    recent_list = nullptr;
+    recent_index = nullptr;
+}
+
+// The index of the list as the z-order walk from its last object sees it; rebuilt from that
+// walk when the list was relinked behind the index's back.
+ListIndex &current_index(GpkList *list) {
+    ListIndex &index = index_of(list);
+    if (list->last && list->last == index.top) return index;
+    auto top = list->last ? placed().find(list->last) : placed().end();
+    bool in_step = list->last ? top != placed().end() && top->second.list == list &&
+                                    top->second.rank == index.top_rank
+                              : index.all.tree.empty() && index.all.pending.empty();
+    if (in_step) {
+        index.top = list->last;
+        return index;
+    }
+    forget_list(list);
+    ListIndex &fresh = index_of(list);
+    std::uint32_t count = 0;
+    for (GpkObject *o = list->last; o; o = o->z_prev)
+        ++count;
+    fresh.top_rank = count;
+    for (GpkObject *o = list->last; o; o = o->z_prev)
+        insert(fresh, list, o, count--);
+    return fresh;
+}
+
+// The tree's candidates, then the pending values that pass the same test.
+template <typename Predicate, typename Test>
+void query(Layer &layer, bool field_layer, const Predicate &predicate, const Test &test,
+           std::vector<Value> &hits) {
+    flush(layer, field_layer);
+    layer.tree.query(predicate, std::back_inserter(hits));
+    for (const Value &v : layer.pending)
+        if (test(v)) hits.push_back(v);
+}
+
+void topmost_first(std::vector<Value> &hits, std::vector<GpkObject *> &out) {
+    std::sort(hits.begin(), hits.end(),
+              [](const Value &a, const Value &b) { return a.second.first > b.second.first; });
+    for (const Value &v : hits)
+        out.push_back(v.second.second);
+}
+
+} // namespace
+
+void IndexAppendedObject(GpkList *list, GpkObject *object) {
+    if (!list || !object) return;
+    auto found = placed().find(object);
+    if (found != placed().end() && found->second.list == list) {
+        ReindexObject(object);
+        return;
+    }
+    ForgetIndexedObject(object);
+    ListIndex &index = index_of(list);
+    if (index.top_rank == UINT32_MAX) {
+        // Ranks run out after four thousand million appends: they are dealt again.
+        ReindexList(list);
+        return;
+    }
+    insert(index, list, object, ++index.top_rank);
+}
+
+void ForgetIndexedObject(GpkObject *object) {
+    auto found = placed().find(object);
+    if (found == placed().end()) return;
+    Placed &p = found->second;
+    ListIndex &index = index_of(p.list);
+    Value v = value_of(object, p);
+    remove_from_layer(index.all, v, p, false);
+    if (p.field) remove_from_layer(index.fields, v, p, true);
+    if (index.top == object) {
+        // An object unlinked from the top still names the one below, the new top.
+        index.top = nullptr;
+        auto below = object->z_prev ? placed().find(object->z_prev) : placed().end();
+        if (below != placed().end() && below->second.list == p.list) {
+            index.top_rank = below->second.rank;
+            index.top = object->z_prev;
+        }
+    }
+    placed().erase(found);
+}
+
+void ReindexObject(GpkObject *object) {
+    auto found = placed().find(object);
+    if (found == placed().end()) return;
+    if (same_box(found->second.box, box_of(object)) && found->second.field == is_field(object))
+        return;
+    GpkList *list = found->second.list;
+    std::uint32_t rank = found->second.rank;
+    ForgetIndexedObject(object);
+    ListIndex &index = index_of(list);
+    if (rank > index.top_rank) index.top_rank = rank;
+    insert(index, list, object, rank);
+}
+
+void ReindexList(GpkList *list) {
+    forget_list(list);
+    if (list) current_index(list);
+}
+
+void ForgetIndexedList(GpkList *list) {
+    forget_list(list);
+}
+
+void ObjectsNearPoint(GpkList *list, int x, int y, std::vector<GpkObject *> &out) {
+    out.clear();
+    if (!list) return;
+    static std::vector<Value> hits;
+    hits.clear();
+    query(
+        current_index(list).all, false, bgi::intersects(Point(x, y)),
+        [x, y](const Value &v) { return box_holds(v.first, x, y); }, hits);
+    topmost_first(hits, out);
+}
+
+bool FieldsAroundObject(GpkList *list, GpkObject *object, std::vector<GpkObject *> &out) {
+    out.clear();
+    if (!list) return false;
+    ListIndex &index = current_index(list);
+    auto found = placed().find(object);
+    if (found == placed().end() || found->second.list != list) return false;
+    std::uint32_t rank = found->second.rank;
+    static std::vector<Value> hits;
+    hits.clear();
+    Box bounds = box_of(object);
+    auto below = [rank](const Value &v) { return v.second.first < rank; };
+    query(
+        index.fields, true, bgi::intersects(bounds) && bgi::satisfies(below),
+        [&](const Value &v) { return below(v) && boxes_meet(v.first, bounds); }, hits);
+    topmost_first(hits, out);
+    return true;
+}

@@ -1,0 +1,150 @@
+// The indexed owner resolution and hit tests against plain walks of the z-order, on a large
+// random canvas changed the ways a canvas changes: appends, unlinks, zoom, style and clearing.
+#include "canvas_fixture.h"
+
+#include "canvas/canvas_hits.h"
+#include "canvas/editing_seams.h"
+#include "canvas/graphic_types.h"
+
+#include <random>
+#include <vector>
+
+namespace {
+
+using ObjectIndex = CanvasTest;
+
+bool walk_can_own(const GpkObject *c, const GpkObject *o) {
+    return c != o && c->field_type == FIELD_TYPE_CONTAINER && shape_of(c->type) == G_FIELD &&
+           c->state == OBJECT_LIVE && !c->hidden && c->lock == LOCK_NONE &&
+           IsObjectInRect(o, c->dev_x, c->dev_y, c->dev_x + c->dev_w, c->dev_y + c->dev_h);
+}
+
+GpkObject *walked_owner(const GpkObject *o) {
+    for (GpkObject *c = o->z_prev; c; c = c->z_prev)
+        if (walk_can_own(c, o)) return c;
+    return nullptr;
+}
+
+bool walk_holds(const GpkObject *o, int x, int y) {
+    int left = std::min(o->dev_x, o->dev_x + o->dev_w);
+    int right = std::max(o->dev_x, o->dev_x + o->dev_w);
+    int top = std::min(o->dev_y, o->dev_y + o->dev_h);
+    int bottom = std::max(o->dev_y, o->dev_y + o->dev_h);
+    int half = IsLineOrShape(o->type) && !(o->type & G_FILLED) ? o->line_width / 2 : 0;
+    return x >= left - half && x <= right + half && y >= top - half && y <= bottom + half;
+}
+
+GpkObject *walked_hit(CPR_WIN *window, int x, int y, bool unlocked) {
+    int side = CurrentCanvasSide(window);
+    for (GpkObject *o = window->gpkList->last; o; o = o->z_prev)
+        if (o->state == OBJECT_LIVE && o->shown && !o->hidden && o->side == side &&
+            (shape_of(o->type) & MASK_TRACKABLE) && o->track &&
+            (!unlocked || o->lock != LOCK_LOCKED) && walk_holds(o, x, y))
+            return o;
+    return nullptr;
+}
+
+class RandomCanvas : public ObjectIndex {
+protected:
+    std::mt19937 random{40};
+
+    int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+
+    GpkObject *add_random() {
+        static const std::uint32_t types[] = {G_BOX, G_BOXFILL, G_LINE, G_CIRCLE, G_TEXT, G_FIELD};
+        std::uint32_t type = types[between(0, 5)];
+        GpkObject *o = NewGpkObject(&window, type);
+        bool big = type == G_FIELD && between(0, 3) == 0;
+        o->x = o->dev_x = between(0, 3000);
+        o->y = o->dev_y = between(0, 3000);
+        o->w = o->dev_w = big ? between(200, 900) : between(-5, 60);
+        o->h = o->dev_h = big ? between(200, 900) : between(-5, 60);
+        o->line_width = between(0, 9);
+        o->track = between(0, 9) != 0;
+        o->lock = between(0, 19) == 0 ? LOCK_LOCKED : LOCK_NONE;
+        o->hidden = between(0, 29) == 0;
+        if (type == G_FIELD) o->field_type = between(0, 2) ? FIELD_TYPE_CONTAINER : 0;
+        AppendObject(&window, o);
+        return o;
+    }
+
+    std::vector<GpkObject *> objects() const {
+        std::vector<GpkObject *> all;
+        for (GpkObject *o = window.gpkList->first; o; o = o->z_next)
+            all.push_back(o);
+        return all;
+    }
+
+    // The number of points over an object.
+    int expect_hits_as_walked(int points) {
+        int hits = 0;
+        for (int i = 0; i < points; ++i) {
+            int x = between(-20, 3100), y = between(-20, 3100);
+            GpkObject *walked = walked_hit(&window, x, y, true);
+            if (!walked) walked = walked_hit(&window, x, y, false);
+            EXPECT_EQ(FindTrackableObjectAt(&window, x, y, MASK_TRACKABLE, nullptr), walked)
+                << "at " << x << ", " << y;
+            EXPECT_EQ(FindSelectedObjectAt(&window, x, y, MASK_TRACKABLE, true),
+                      walked_hit(&window, x, y, false))
+                << "at " << x << ", " << y;
+            hits += walked != nullptr;
+        }
+        return hits;
+    }
+};
+
+TEST_F(RandomCanvas, OwnersOfTenThousandObjectsAreThoseOfTheWalk) {
+    std::vector<GpkObject *> expected;
+    int owned = 0;
+    for (int i = 0; i < 10000; ++i) {
+        GpkObject *o = add_random();
+        // The walk as loading did it, on the list as it stood when the object came.
+        GpkObject *walked = shape_of(o->type) == G_FIELD && o->field_type == FIELD_TYPE_CONTAINER
+                                ? o->owner
+                                : walked_owner(o);
+        ASSERT_EQ(o->owner, walked) << "object " << i;
+        owned += o->owner != nullptr;
+    }
+    EXPECT_GT(owned, 100);
+    // Later resolutions, after owners changed state, also follow the walk.
+    std::vector<GpkObject *> all = objects();
+    for (std::size_t i = 0; i < all.size(); i += 7)
+        if (shape_of(all[i]->type) == G_FIELD) all[i]->lock = LOCK_LOCKED;
+    for (GpkObject *o : all) {
+        if (shape_of(o->type) == G_FIELD && o->field_type == FIELD_TYPE_CONTAINER) continue;
+        ResolveObjectOwner(&window, o);
+        ASSERT_EQ(o->owner, walked_owner(o));
+    }
+}
+
+TEST_F(RandomCanvas, HitsFollowTheWalkThroughEveryChangeOfTheList) {
+    for (int i = 0; i < 10000; ++i)
+        add_random();
+    EXPECT_GT(expect_hits_as_walked(3000), 300);
+
+    std::vector<GpkObject *> all = objects();
+    for (std::size_t i = 0; i < all.size(); i += 3)
+        UnlinkObject(&window, all[i]);
+    for (int i = 0; i < 500; ++i)
+        add_random();
+    expect_hits_as_walked(3000);
+
+    window.zoomX = window.zoomY = 150;
+    RescaleObjects(&window);
+    expect_hits_as_walked(3000);
+
+    // Wider lines from the current style.
+    all = objects();
+    window.currentStyle->line_width = 40;
+    for (std::size_t i = 0; i < all.size(); i += 5)
+        ApplyCurrentStyle(&window, all[i]);
+    expect_hits_as_walked(3000);
+
+    ClearCanvas(&window);
+    EXPECT_EQ(expect_hits_as_walked(100), 0);
+    for (int i = 0; i < 100; ++i)
+        add_random();
+    EXPECT_GT(expect_hits_as_walked(1000), 0);
+}
+
+} // namespace
