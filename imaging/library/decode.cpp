@@ -4,6 +4,7 @@
 
 #include "filters/common/limits.h"
 #include "filters/host/image_reader.h"
+#include "platform/base/whole_file.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -27,10 +28,27 @@ struct ReaderChoice {
     const char *plugin; // file name of an input plug-in, or null for Qt's reader
     const char *hint;   // three-letter type it is asked first for
     bool media;         // pictures that stand for a movie clip
+    // A check of the whole file where the reader takes a cut-off file for a whole one.
+    bool (*complete)(const std::string &path);
 };
+
+// The JPEG reader ends a file that stops early as if its end marker were there; a whole file
+// has that marker after its last scan's start (no scan data holds either marker).
+bool jpeg_complete(const std::string &path) {
+    std::string bytes;
+    if (!read_file_whole(path, bytes)) return false;
+    std::size_t last_scan = std::string::npos;
+    for (std::size_t at = bytes.find("\xFF\xDA"); at != std::string::npos;
+         at = bytes.find("\xFF\xDA", at + 2))
+        last_scan = at;
+    return last_scan != std::string::npos &&
+           bytes.find("\xFF\xD9", last_scan + 2) != std::string::npos;
+}
+
 const ReaderChoice kReaders[] = {
-    {"zarnPng.in", "png", false}, {"zarnGif.in", "gif", false}, {"zarnJpg.in", "jpg", false},
-    {"zarnSfw.in", "sfw", false}, {"zarnSwf.in", "swf", true},  {nullptr, "bmp", false},
+    {"zarnPng.in", "png", false, nullptr},       {"zarnGif.in", "gif", false, nullptr},
+    {"zarnJpg.in", "jpg", false, jpeg_complete}, {"zarnSfw.in", "sfw", false, nullptr},
+    {"zarnSwf.in", "swf", true, nullptr},        {nullptr, "bmp", false, nullptr},
 };
 
 std::map<std::string, std::unique_ptr<filter_host::PluginModule>> &modules() {
@@ -124,6 +142,7 @@ bool decode_file(const std::string &path, const std::string &hint, std::int32_t 
         const filter_host::PluginModule *m = module(r->plugin);
         if (!m || !filter_host::ImageReader(*m).verify(path)) continue;
         out.mediaClip = r->media;
+        if (r->complete && !r->complete(path)) return false;
         return decode_with_plugin(*m, path, page, out);
     }
     return false;

@@ -4,7 +4,6 @@
 #include "imaging/library/picture.h"
 
 #include "platform/gui/draw_context.h"
-#include "platform/gui/raster_ops.h"
 
 #include <QPainter>
 
@@ -22,8 +21,9 @@ bool paint_onto(DrawContext &dc, const ImgRect &target, const QImage &argb) {
     if (argb.isNull()) return false;
     const QRect device = device_rect(dc, target);
     if (device.isEmpty()) return true;
-    const QImage stretched = stretch_pixels(argb, argb.rect(), device.size(), false, false)
-                                 .convertToFormat(QImage::Format_ARGB32);
+    // Nearest pixels, alpha kept.
+    const QImage stretched =
+        argb.scaled(device.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     QImage *surface = dc.surface();
     if (!surface) {
         QImage over_white(stretched.size(), QImage::Format_RGB32);

@@ -161,6 +161,9 @@ MemHandle reduce_colours(const DibRef &dib, int count, std::int32_t code, const 
     if (palette.empty()) palette.push_back(0);
     int key_at = -1;
     if (keep_key) {
+        // No other pixel may take the key's colour from a fixed palette.
+        palette.erase(std::remove(palette.begin(), palette.end(), key_rgb), palette.end());
+        if (palette.empty()) palette.push_back(key_rgb ^ 0xFFFFFF);
         key_at = int(palette.size());
         palette.push_back(key_rgb);
     }
