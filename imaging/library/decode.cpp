@@ -78,6 +78,21 @@ bool looks_like_bmp(const std::string &path) {
     return ok;
 }
 
+// A new packed bitmap of the picture's head and rows, or 0.
+MemHandle dib_of_picture(const Bitmap &picture) {
+    const std::size_t size = picture.head.size() + picture.rows.size();
+    MemHandle h = mem_alloc(kMemMoveable, size);
+    auto *p = static_cast<unsigned char *>(mem_lock(h));
+    if (!p) {
+        mem_free(h);
+        return 0;
+    }
+    std::memcpy(p, picture.head.data(), picture.head.size());
+    std::memcpy(p + picture.head.size(), picture.rows.data(), picture.rows.size());
+    mem_unlock(h);
+    return h;
+}
+
 bool decode_with_qt(const std::string &path, Decoded &out) {
     QImageReader reader(QString::fromLocal8Bit(path.c_str()), "bmp");
     QImage image;
@@ -111,7 +126,9 @@ bool decode_with_qt(const std::string &path, Decoded &out) {
             if (step == 4) row[x * step + 3] = std::uint8_t(qAlpha(line[x]));
         }
     }
-    return true;
+    out.dib = dib_of_picture(b);
+    b.rows.clear();
+    return out.dib != 0;
 }
 
 bool decode_with_plugin(const filter_host::PluginModule &m, const std::string &path,
@@ -119,7 +136,24 @@ bool decode_with_plugin(const filter_host::PluginModule &m, const std::string &p
     filter_host::ImageReader reader(m);
     if (reader.open(path) != 1) return false;
     if (page > 0 && reader.set_page(page) != 1) return false;
-    if (reader.read(out.picture) != 1) return false;
+    // The rows go straight into the bitmap's block, after room for its head.
+    unsigned char *block = nullptr;
+    const auto storage = [&](std::size_t bytes) -> unsigned char * {
+        const std::size_t head = out.picture.head.size();
+        // The rows must start where the header says they do.
+        if (bytes > filters::kMaxDecodedBytes || head < 40 ||
+            zarn_effects::dib_head_size(zarn_effects::read_info(out.picture.head.data())) != head)
+            return nullptr;
+        out.dib = mem_alloc(kMemMoveable, head + bytes);
+        block = static_cast<unsigned char *>(mem_lock(out.dib));
+        return block ? block + head : nullptr;
+    };
+    const bool read = reader.read(out.picture, storage) == 1;
+    if (block) {
+        std::memcpy(block, out.picture.head.data(), out.picture.head.size());
+        mem_unlock(out.dib);
+    }
+    if (!read) return false;
     using Position = void (*)(MemHandle, std::int32_t *, std::int32_t *);
     if (auto position = m.fn<Position>("PVDLGet_Position"))
         position(reader.record(), &out.left, &out.top);
@@ -184,26 +218,10 @@ bool decode_page(const ImageSource &source, std::int32_t page, Decoded &out) {
     return !copy.path().empty() && decode_file(copy.path(), source.hint, page, out);
 }
 
-MemHandle dib_of_picture(const Bitmap &picture) {
-    const std::size_t size = picture.head.size() + picture.rows.size();
-    if (picture.head.size() < 40 || size > filters::kMaxDecodedBytes + picture.head.size())
-        return 0;
-    MemHandle h = mem_alloc(kMemMoveable, size);
-    auto *p = static_cast<unsigned char *>(mem_lock(h));
-    if (!p) {
-        mem_free(h);
-        return 0;
-    }
-    std::memcpy(p, picture.head.data(), picture.head.size());
-    std::memcpy(p + picture.head.size(), picture.rows.data(), picture.rows.size());
-    mem_unlock(h);
-    return h;
-}
-
 MemHandle load_source(std::shared_ptr<const ImageSource> source) {
     Decoded d;
     if (!source || !decode_page(*source, 0, d)) return 0;
-    const MemHandle dib = dib_of_picture(d.picture);
+    const MemHandle dib = d.take_dib();
     MemHandle h = dib ? new_handle_like(dib, nullptr) : 0;
     ImageHandle *image = zarn_effects::LockImageHandle(h);
     if (!image) return 0;

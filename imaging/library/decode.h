@@ -8,19 +8,27 @@
 #include "imaging/library/image_store.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace zarn_img {
 
+// A decoded page: the reader's fields (picture.rows stays empty) and the packed bitmap.
 struct Decoded {
+    Decoded() = default;
+    ~Decoded() { mem_free(dib); }
+    Decoded(const Decoded &) = delete;
+    Decoded &operator=(const Decoded &) = delete;
+    // The bitmap, now the caller's.
+    MemHandle take_dib() { return std::exchange(dib, 0); }
+
     filter_host::Bitmap picture;
+    MemHandle dib = 0;
     std::int32_t left = 0, top = 0; // frame offset
     bool mediaClip = false;
 };
 
 // Page `page` of the source; false when no reader takes it or it does not decode.
 bool decode_page(const ImageSource &source, std::int32_t page, Decoded &out);
-// A new packed bitmap of the picture's head and rows, or 0.
-MemHandle dib_of_picture(const filter_host::Bitmap &picture);
 // A new handle of page 0 of the source, remembering the source; 0 on failure.
 MemHandle load_source(std::shared_ptr<const ImageSource> source);
 // Unloads the plug-ins the readers keep loaded.

@@ -171,7 +171,7 @@ std::int32_t ImgSelectPage(std::uint32_t image, std::int32_t index) {
     if (!extra.source) return index == 0;
     Decoded d;
     if (!decode_page(*extra.source, index, d)) return 0;
-    const MemHandle dib = dib_of_picture(d.picture);
+    const MemHandle dib = d.take_dib();
     if (!dib || !replace_pixels(image, dib)) return 0;
     Fields f(image);
     take_frame_fields(*f.image, d, index);

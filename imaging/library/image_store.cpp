@@ -58,7 +58,7 @@ bool restore_pixels(MemHandle h) {
     if (it == extras().end() || !it->second.source) return false;
     Decoded d;
     if (!decode_page(*it->second.source, page, d)) return false;
-    MemHandle dib = dib_of_picture(d.picture);
+    MemHandle dib = d.take_dib();
     return dib && replace_pixels(h, dib);
 }
 
