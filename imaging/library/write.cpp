@@ -1,6 +1,6 @@
 // Option sets and writing files. The writer follows the name's extension, in any case: PNG
-// and GIF through the output plug-ins, JPEG through libjpeg-turbo. A file that fails midway
-// is removed, unless a frame was being added to an existing one.
+// and GIF through the output plug-ins, JPEG through libjpeg-turbo. A new file is written whole
+// or not at all; a frame added to an existing file is written in place.
 #include "imaging/library/quantize.h"
 
 #include "filters/common/option_block.h"
@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zarn_img;
 
@@ -94,11 +96,21 @@ bool write_through_plugin(const char *plugin, const std::string &name, const Dib
     if (!module) return false;
     const bool header_only = mode == kHeaderOnlyMode;
     if (header_only) set_option(options, "HEADER_ONLY", "1");
-    if (mode == kAddFrameMode && !find_option(options, "APPEND"))
-        set_option(options, "APPEND", "YES");
     filter_host::ImageWriter writer(*module);
-    const bool ok = writer.write(name, picture_of_dib(d, !header_only), options);
-    if (!ok && mode != kAddFrameMode) std::remove(name.c_str());
+    const filter_host::Bitmap picture = picture_of_dib(d, !header_only);
+    if (mode == kAddFrameMode) {
+        if (!find_option(options, "APPEND")) set_option(options, "APPEND", "YES");
+        return writer.write(name, picture, options);
+    }
+    // A new file is written beside the target and renamed over it once whole.
+    std::string part = name + ".partXXXXXX";
+    const int fd = mkstemp(part.data());
+    if (fd < 0) return false;
+    ::fchmod(fd, 0644); // as a file made by name would be, not private
+    ::close(fd);
+    const bool ok =
+        writer.write(part, picture, options) && std::rename(part.c_str(), name.c_str()) == 0;
+    if (!ok) std::remove(part.c_str());
     return ok;
 }
 

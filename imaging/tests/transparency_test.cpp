@@ -85,3 +85,48 @@ TEST(Transparency, OpaqueBoundsOfACentredSquare) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Transparency, KeyedDibToAlphaAndBlendedOntoAnother) {
+    const MemHandle keyed =
+        make_dib24(4, 2, [](int x, int) { return x % 2 ? 0xFF0000u : 0x00FF00u; });
+    const std::uint32_t key = 0x00FF00;
+    const MemHandle alpha = ImgConvertDib(keyed, 32, &key, 0);
+    ASSERT_NE(alpha, 0u);
+    const std::vector<std::uint8_t> a = block_bytes(alpha);
+    ASSERT_EQ(a[14], 32);
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(a[40 + 4 * x + 3], x % 2 ? 255 : 0) << x;
+    const MemHandle target = make_dib24(6, 3, [](int, int) { return 0x0000FFu; });
+    const ImgRect from{0, 0, 3, 1};
+    ASSERT_EQ(ImgAlphaBlendDib(target, alpha, &from, 1, 1), 1);
+    const std::uint32_t t = ImgWrapDib(target);
+    EXPECT_EQ(rgb_at(t, 1, 1), 0x0000FFu); // a key pixel: the target shows through
+    EXPECT_EQ(rgb_at(t, 2, 1), 0xFF0000u);
+    EXPECT_EQ(rgb_at(t, 0, 0), 0x0000FFu);
+    const MemHandle reduced = ImgConvertDib(keyed, 8, &key, 0x22);
+    ASSERT_NE(reduced, 0u);
+    EXPECT_EQ(block_bytes(reduced)[14], 8);
+    mem_free(reduced);
+    ImgFree(t);
+    mem_free(alpha);
+    mem_free(keyed);
+}
+
+TEST(Transparency, WhiteMaskPixelsBecomeTransparent) {
+    const std::uint32_t h = ImgWrapDib(make_dib24(8, 8, [](int, int) { return 0x336699u; }));
+    ImgSetKeyColor(h, 0x00FF00);
+    const std::uint32_t mask =
+        ImgWrapDib(make_dib24(2, 2, [](int x, int y) { return x == y ? 0xFFFFFFu : 0u; }));
+    const ImgRect area{0, 0, 7, 7};
+    ASSERT_EQ(ImgApplyMask(h, mask, &area), 1);
+    EXPECT_EQ(ImgHitTest(h, 1, 1), 0);
+    EXPECT_EQ(ImgHitTest(h, 6, 6), 0);
+    EXPECT_EQ(ImgHitTest(h, 6, 1), 1);
+    EXPECT_EQ(ImgHitTest(h, 1, 6), 1);
+    ImgFree(mask);
+    ImgFree(h);
+}
+
+} // namespace
