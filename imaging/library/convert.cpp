@@ -26,11 +26,22 @@ bool has_key(const ImageHandle &image) {
     return image.transparencyMode != -1 && !(image.keyColor & zarn_effects::kAlphaTransparency);
 }
 
-// Points the handle's transparency at the key's palette entry after a reduction.
-void set_key_index(MemHandle h, std::int32_t index) {
+// Fits a converted handle's transparency to its new depth: the key's palette entry after a
+// reduction, no palette index above 8 bits, and no alpha transparency below 32 bits (the
+// alpha is gone; a leftover flag would make black the key).
+void fit_transparency(MemHandle h, int bits, std::int32_t key_index) {
     ImageHandle *image = zarn_effects::LockImageHandle(h);
     if (!image) return;
-    if (index >= 0) image->transparencyMode = index;
+    if (image->transparencyMode != -1) {
+        if (bits != 32 && (image->keyColor & zarn_effects::kAlphaTransparency)) {
+            image->transparencyMode = -1;
+            image->keyColor = 0;
+        } else if (key_index >= 0) {
+            image->transparencyMode = key_index;
+        } else if (bits > 8) {
+            image->transparencyMode = 0;
+        }
+    }
     mem_unlock(h);
 }
 
@@ -75,7 +86,7 @@ std::uint32_t ImgConvertDepth(std::uint32_t image, std::int32_t bits, std::int32
     if (!h) return 0;
     extra_of(h) = extra_of(image);
     extra_of(h).source.reset();
-    set_key_index(h, key_index);
+    fit_transparency(h, bits, key_index);
     if (bits == 32 && (flags & kAlphaResult) && p.layout().bits != 32) {
         ImageHandle *made = zarn_effects::LockImageHandle(h);
         if (has_key(*made)) {
@@ -97,7 +108,7 @@ std::uint32_t ImgReduceColors(std::uint32_t image, std::int32_t count, std::int3
     if (!dib) return 0;
     const MemHandle h = new_handle_like(dib, &record);
     if (!h) return 0;
-    set_key_index(h, key_index);
+    fit_transparency(h, 8, key_index);
     return h;
 }
 

@@ -41,6 +41,11 @@ TEST(Transparency, AlphaPngHasFlagAndBit31) {
     EXPECT_NE(info & 0x80000000u, 0u);
     EXPECT_EQ(ImgHitTest(h, 0, 0), 0);
     EXPECT_EQ(ImgHitTest(h, 1, 0), 1);
+    // Without its alpha channel the picture has no transparency left.
+    const std::uint32_t reduced = ImgReduceColors(h, 16, 0);
+    ASSERT_NE(reduced, 0u);
+    EXPECT_EQ(ImgTransparency(reduced, &info), 0);
+    ImgFree(reduced);
     ImgFree(h);
 }
 
