@@ -106,6 +106,16 @@ std::int32_t ImageReader::set_page(std::int32_t index) {
 }
 
 std::int32_t ImageReader::read(Bitmap &out, std::int32_t band) {
+    return read(
+        out,
+        [&out](std::size_t bytes) {
+            out.rows.assign(bytes, 0);
+            return out.rows.data();
+        },
+        band);
+}
+
+std::int32_t ImageReader::read(Bitmap &out, const RowStorage &storage, std::int32_t band) {
     auto build = m_.fn<BuildHead>("PVDLbuildDIBhead");
     auto set_row = m_.fn<SetRow>("PVDLset_row");
     auto read_rows = m_.fn<ReadRows>("PVDLread_rows");
@@ -120,14 +130,16 @@ std::int32_t ImageReader::read(Bitmap &out, std::int32_t band) {
     mem_unlock(image);
     if (r == 1 && out.stride * std::uint64_t(out.height) > filters::kMaxDecodedBytes) r = 6;
     if (r == 1) r = set_row(record_, 0);
+    const std::size_t bytes = std::size_t(out.stride) * out.height;
+    unsigned char *rows = r == 1 ? storage(bytes) : nullptr;
+    if (r == 1 && !rows) r = 6;
     if (r == 1) {
-        out.rows.assign(std::size_t(out.stride) * out.height, 0);
         filters::PVDLProgressRecord progress{};
         progress.imageHandle = image;
-        progress.total = static_cast<std::int32_t>(out.rows.size());
+        progress.total = static_cast<std::int32_t>(bytes);
         for (std::int32_t y = 0; y < out.height && r == 1; y += band) {
             const std::int32_t n = std::min(band, out.height - y);
-            unsigned char *dest = out.rows.data() + std::size_t(out.height - y - n) * out.stride;
+            unsigned char *dest = rows + std::size_t(out.height - y - n) * out.stride;
             r = read_rows(record_, dest, n, static_cast<std::int32_t>(out.stride), 0, &progress);
         }
         if (auto *after = static_cast<zarn_effects::ImageHandle *>(mem_lock(image))) {

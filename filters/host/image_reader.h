@@ -5,6 +5,7 @@
 #include "filters/host/plugin_module.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace filter_host {
@@ -24,6 +25,10 @@ public:
     std::int32_t set_page(std::int32_t index);
     // Header and all rows, read in bands of `band` rows; the first failing result, else 1.
     std::int32_t read(Bitmap &out, std::int32_t band = 0x7FFFFFFF);
+    // The same with the rows read into memory that `storage` gives for their size (null for
+    // none) instead of into out.rows, so that a caller keeps them without a copy.
+    using RowStorage = std::function<unsigned char *(std::size_t bytes)>;
+    std::int32_t read(Bitmap &out, const RowStorage &storage, std::int32_t band = 0x7FFFFFFF);
     // The text of the plug-in's last error.
     std::string error_text() const;
     std::uint32_t record() const { return record_; }

@@ -1,0 +1,89 @@
+// Drawing onto a view's backing image and the clipboard, as a user would see them.
+#include "fixtures.h"
+
+#include "platform/gui/backing_image.h"
+#include "platform/gui/bitmap.h"
+#include "platform/gui/draw_context.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+using namespace imaging_test;
+
+namespace {
+
+struct Backing : BackingImageOwner {
+    QImage image{60, 60, QImage::Format_RGB32};
+    QImage &backingImage() override { return image; }
+    void backingImageChanged() override {}
+};
+
+const std::uint32_t kCorners[4] = {0x00FF00, 0xFF0000, 0x0000FF, 0xFFFF00};
+
+TEST(Drawing, KeyedImageFillsBlocksAndLeavesKeyPixels) {
+    const std::uint32_t h =
+        ImgWrapDib(make_dib24(2, 2, [](int x, int y) { return kCorners[y * 2 + x]; }));
+    ImgSetKeyColor(h, 0x00FF00);
+    Backing view;
+    view.image.fill(QColor(0x80, 0x80, 0x80));
+    {
+        DrawContext dc(view);
+        const ImgRect target{10, 10, 49, 49};
+        ASSERT_EQ(ImgDraw(h, dc.id(), &target, nullptr), 1);
+    }
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x) {
+            const QRgb got = view.image.pixel(x, y) & 0xFFFFFF;
+            QRgb want = 0x808080;
+            if (x >= 10 && x < 50 && y >= 10 && y < 50) {
+                const int cell = (y - 10) / 20 * 2 + (x - 10) / 20;
+                if (cell != 0) want = kCorners[cell];
+            }
+            ASSERT_EQ(got, want) << x << "," << y;
+        }
+    ImgFree(h);
+}
+
+TEST(Drawing, KeyedCopyAndContextReadBack) {
+    Backing view;
+    view.image.fill(Qt::white);
+    auto memory = create_memory_context();
+    auto bitmap = create_compatible_bitmap(*memory, 4, 4);
+    bitmap->image().fill(QColor(0, 255, 0));
+    bitmap->image().setPixel(1, 1, qRgb(0, 0, 255));
+    memory->selectBitmap(bitmap);
+    const std::uint32_t dib = ImgDibFromContext(memory->id(), 0, 0, 24, 0);
+    ASSERT_NE(dib, 0u);
+    const std::uint32_t h = ImgWrapDib(dib);
+    EXPECT_EQ(rgb_at(h, 1, 1), 0x0000FFu);
+    ImgFree(h);
+    {
+        DrawContext dc(view);
+        const ImgRect to{0, 0, 7, 7}, from{0, 0, 3, 3};
+        ASSERT_EQ(ImgKeyedCopy(dc.id(), memory->id(), &to, &from, 0x00FF00, 0), 1);
+    }
+    EXPECT_EQ(view.image.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(view.image.pixel(2, 2) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(view.image.pixel(3, 3) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(view.image.pixel(4, 4) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST(Drawing, ClipboardShowsTheSamePixels) {
+    const std::uint32_t h = ImgWrapDib(make_dib24(
+        3, 2, [](int x, int y) { return std::uint32_t(x * 80 << 16 | y * 90 << 8 | 5); }));
+    ASSERT_EQ(ImgToClipboard(h), 1);
+    const QImage shown = QGuiApplication::clipboard()->image();
+    ASSERT_EQ(shown.size(), QSize(3, 2));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(shown.pixel(x, y) & 0xFFFFFF, rgb_at(h, x, y));
+    const std::uint32_t back = ImgFromClipboard();
+    ASSERT_NE(back, 0u);
+    EXPECT_EQ(rgb_at(back, 2, 1), rgb_at(h, 2, 1));
+    ImgFree(back);
+    ImgFree(h);
+}
+
+} // namespace
