@@ -1,6 +1,7 @@
 #include "htmlgen/code_formatter.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
 
 namespace {

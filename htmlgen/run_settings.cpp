@@ -1,7 +1,6 @@
 #include "htmlgen/run_settings.h"
 
 #include "htmlgen/attributes.h"
-#include "htmlgen/canonical_url.h"
 #include "htmlgen/host_exports.h"
 #include "htmlgen/save_state.h"
 #include "htmlgen/site_files.h"
@@ -9,8 +8,8 @@
 
 #include "platform/base/ascii_case.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -209,7 +208,8 @@ void read_page_settings(Symbol *window, Symbol *page) {
     p.page_audio = page_only("page audio");
     p.audio_loop = page_only("audio loop");
     std::string value;
-    if (text("htm_page_base", value), !value.empty()) {
+    text("htm_page_base", value);
+    if (!value.empty()) {
         if (contains(value, "head")) p.base_flags |= BASE_HEAD;
         if (contains(value, "data")) p.base_flags |= BASE_DATA;
         if (contains(value, "href")) p.base_flags |= BASE_HREF;

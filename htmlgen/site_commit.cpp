@@ -10,6 +10,7 @@
 
 #include "platform/base/program_folder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>

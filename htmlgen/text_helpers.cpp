@@ -1,7 +1,5 @@
 #include "htmlgen/text_helpers.h"
 
-#include <cstring>
-
 const std::string_view WORD_DELIMITERS(" \t\n\r-/+*()}{][|?<>,:;#=!@~`\"'&%$");
 
 bool is_word_delimiter(char c) {
