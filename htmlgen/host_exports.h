@@ -29,7 +29,7 @@ struct SaveWindowImageOptions {
     std::int32_t clip_right = 0;
     std::int32_t clip_bottom = 0;
     std::int32_t key_color = 0;
-    std::int32_t always_one = 1;
+    std::int32_t last_word = 0; // 1 where the generator exports element images
 };
 
 struct HostRect {

@@ -62,9 +62,9 @@ std::uint32_t drive_page(DriverKind kind, CPR_WIN *window, int page, const std::
     if (kind != DriverKind::Classic && page == s.page_count + 1 &&
         (s.footer_mode & FOOTER_FRAME_MASK))
         page_settings().link_target = "MyFrm";
+    // The page is rendered once; what the program prepares with it is the program's business.
     SaveWindowImageOptions options;
     options.page = 1;
-    options.always_one = 0;
     SaveWindowImage(window, nullptr, &options);
     if (kind == DriverKind::Css && s.site_styles && s.site_styles != MUSYM)
         add_default_css_rules(*context);
