@@ -1,0 +1,17 @@
+# bench_htmlgen_commit: 1,000 unchanged 200 KB pages re-committed against `diff -rq` of the two
+# folders. bench_htmlgen_format: the code formatter on a 1 MB page against tidy re-casing it.
+find_program(HTMLGEN_BENCH_DIFF diff REQUIRED)
+find_program(HTMLGEN_BENCH_TIDY tidy REQUIRED)
+if(TARGET htmlgen_test_host)
+    add_executable(bench_htmlgen_commit ${CMAKE_CURRENT_LIST_DIR}/htmlgen/bench_htmlgen_commit.cpp)
+    target_include_directories(bench_htmlgen_commit PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
+    target_compile_definitions(bench_htmlgen_commit PRIVATE HTMLGEN_BENCH_DIFF="${HTMLGEN_BENCH_DIFF}")
+    target_link_libraries(bench_htmlgen_commit PRIVATE htmlgen_test_host test_support
+                          benchmark::benchmark)
+    # The generator finds the program's exports in the benchmark itself.
+    set_target_properties(bench_htmlgen_commit PROPERTIES ENABLE_EXPORTS ON)
+endif()
+add_executable(bench_htmlgen_format ${CMAKE_CURRENT_LIST_DIR}/htmlgen/bench_htmlgen_format.cpp)
+target_include_directories(bench_htmlgen_format PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
+target_compile_definitions(bench_htmlgen_format PRIVATE HTMLGEN_BENCH_TIDY="${HTMLGEN_BENCH_TIDY}")
+target_link_libraries(bench_htmlgen_format PRIVATE htmls_text test_support benchmark::benchmark)

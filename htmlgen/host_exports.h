@@ -1,0 +1,51 @@
+// What the generator calls in the program that loaded it. The engine's exports are declared by
+// the engine's headers; the canvas and image exports here, since their headers bring the
+// toolkit with them. A test of the library defines the ones its program lacks.
+#pragma once
+
+#include "engine/kelgen.h"
+#include "engine/slot_lookup.h"
+#include "engine/symbol_types.h"
+
+#include <cstdint>
+
+struct CPR_WIN;
+struct GpkObject;
+class CPV2_Image;
+
+// The options of SaveWindowImage, fifteen words in this order.
+struct SaveWindowImageOptions {
+    std::int32_t color_depth = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t page = 0;
+    std::int32_t transparent_mode = 0;
+    std::int32_t interlaced = 0;
+    std::int32_t palette = 0;
+    std::int32_t quality = 0;
+    std::int32_t png_filter = 0;
+    std::int32_t clip_left = 0;
+    std::int32_t clip_top = 0;
+    std::int32_t clip_right = 0;
+    std::int32_t clip_bottom = 0;
+    std::int32_t key_color = 0;
+    std::int32_t last_word = 0; // 1 where the generator exports element images
+};
+
+struct HostRect {
+    std::int32_t left, top, right, bottom;
+};
+
+extern "C" {
+void KelGetTextSize(const char *text, const char *spec, int *width, int *height);
+Symbol *SaveWindowImage(CPR_WIN *window, const char *file, const SaveWindowImageOptions *options);
+// Writes the image, or a built-in image by number, to the file in the format of its extension.
+void HTMLSaveAs(const void *image_or_number, std::uint32_t background, const char *file);
+std::uint32_t HtmlImageID(const CPV2_Image *image, int used_colours, std::uint32_t *key_colour);
+HostRect HtmlGetImgRect(const CPV2_Image *image);
+HostRect HtmlGetTranspImgRect(const CPV2_Image *image);
+// The bounding rectangle of any graphic object, drop shadow included.
+void GetGpktRect(const GpkObject *object, HostRect *rect);
+// The client rectangle of the window's current view (left and top 0); false without a view.
+bool HtmlGetViewClientRect(const CPR_WIN *window, HostRect *rect);
+}

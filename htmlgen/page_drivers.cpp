@@ -1,0 +1,142 @@
+#include "htmlgen/page_drivers.h"
+
+#include "htmlgen/host_exports.h"
+#include "htmlgen/page_context.h"
+#include "htmlgen/page_writers.h"
+#include "htmlgen/save_state.h"
+#include "htmlgen/site_files.h"
+
+#include "app/windows/cpr_win.h"
+#include "records/gpk_records.h"
+
+#include <memory>
+
+namespace {
+
+enum class DriverKind { Classic, Dhtml, Css };
+
+std::unique_ptr<PageContext> make_context(DriverKind kind, CPR_WIN *window, const HtmlRect &rect) {
+    switch (kind) {
+    case DriverKind::Dhtml:
+        return std::make_unique<DhtmlPageContext>(window, rect);
+    case DriverKind::Css:
+        return std::make_unique<CssPageContext>(window, rect);
+    default:
+        return std::make_unique<PageContext>(window, rect);
+    }
+}
+
+HtmlRect context_rect(const HtmlRect *given) {
+    const HtmlPageSettings &p = page_settings();
+    HtmlRect rect{p.exterior_x, p.exterior_y, 0, 0};
+    if (given) rect.right = given->right + 1, rect.bottom = given->bottom + 1;
+    return rect;
+}
+
+// The default rules the first CSS page of a run adds to the document style.
+void add_default_css_rules(const PageContext &context) {
+    HtmlSaveState &s = save_state();
+    const HtmlPageSettings &p = page_settings();
+    auto rule = [&](const char *name, const char *selector, std::string declarations) {
+        s.document_styles.try_emplace(name, std::string(selector) + declarations);
+    };
+    auto declaration = [&](const char *property, const std::string &value) {
+        return context.FormatCssDeclaration(property, value, true);
+    };
+    rule("All Lists", "<ol,ul>", declaration("margin", "1em") + declaration("padding-left", "2em"));
+    rule("All Paragraphs", "<p>", declaration("margin-bottom", "1em"));
+    rule("Document Links", "<a:link>", declaration("color", p.link_color));
+    rule("Visited Links", "<a:visited>", declaration("color", p.visited_link_color));
+    rule("Hover Links", "<a:hover>", declaration("color", p.active_link_color));
+    rule("Active Links", "<a:active>", declaration("color", p.active_link_color));
+    s.site_styles = MUSYM;
+}
+
+std::uint32_t drive_page(DriverKind kind, CPR_WIN *window, int page, const std::string &file_name,
+                         const HtmlRect *rect) {
+    HtmlSaveState &s = save_state();
+    s.current_file_name = file_name;
+    s.current_page = static_cast<std::uint16_t>(page);
+    if (!s.written_files) return HTML_RESULT_NO_RUN;
+    std::unique_ptr<PageContext> context = make_context(kind, window, context_rect(rect));
+    if (kind != DriverKind::Classic && page == s.page_count + 1 &&
+        (s.footer_mode & FOOTER_FRAME_MASK))
+        page_settings().link_target = "MyFrm";
+    // The page is rendered once; what the program prepares with it is the program's business.
+    SaveWindowImageOptions options;
+    options.page = 1;
+    SaveWindowImage(window, nullptr, &options);
+    if (kind == DriverKind::Css && s.site_styles && s.site_styles != MUSYM)
+        add_default_css_rules(*context);
+    const HtmlPageWriters &writers = page_writers();
+    int result = kind == DriverKind::Classic ? writers.table_page(*context)
+                 : kind == DriverKind::Dhtml ? writers.dhtml_page(*context)
+                                             : writers.css_page(*context);
+    if (result != 0) return static_cast<std::uint32_t>(result);
+    std::string name = MakePageFileName(s.current_file_name, "", page, false);
+    const std::optional<std::string> &text = GetPageText(*context);
+    return write_and_commit_page(name, text ? &*text : nullptr, page == s.main_page);
+}
+
+} // namespace
+
+std::uint32_t write_and_commit_page(const std::string &name, const std::string *text,
+                                    bool main_page) {
+    const HtmlSaveState &s = save_state();
+    if (!text) return HTML_RESULT_NO_TEXT;
+    std::string temporary = s.output_folder + "tmp.htm";
+    std::uint32_t result =
+        static_cast<std::uint32_t>(WritePageOutput(temporary, *text, s.code_case));
+    if (result != HTML_RESULT_DONE) return result;
+    return static_cast<std::uint32_t>(CommitPageFile(s.output_folder + name, temporary, main_page));
+}
+
+HtmlRect window_page_rect(const CPR_WIN *window) {
+    HtmlRect rect{};
+    if (window->pageWidth < 0 && window->pageHeight < 0) {
+        HostRect client{};
+        if (HtmlGetViewClientRect(window, &client))
+            rect = {client.left, client.top, client.right, client.bottom};
+    } else {
+        rect = {0, 0, window->pageWidth - 1, window->pageHeight - 1};
+    }
+    if (rect.right > rect.left && rect.bottom > rect.top) ++rect.right, ++rect.bottom;
+    return rect;
+}
+
+std::uint32_t BuildClassicPage(CPR_WIN *window, int page, const std::string &file_name,
+                               const HtmlRect *rect) {
+    return drive_page(DriverKind::Classic, window, page, file_name, rect);
+}
+
+std::uint32_t BuildDhtmlPage(CPR_WIN *window, int page, const std::string &file_name,
+                             const HtmlRect *rect) {
+    return drive_page(DriverKind::Dhtml, window, page, file_name, rect);
+}
+
+std::uint32_t BuildCssPage(CPR_WIN *window, int page, const std::string &file_name,
+                           const HtmlRect *rect) {
+    return drive_page(DriverKind::Css, window, page, file_name, rect);
+}
+
+std::uint32_t run_page_driver(CPR_WIN *window, int page, const std::string &file_name,
+                              const HtmlRect *rect) {
+    switch (save_state().build_mode) {
+    case BUILD_TABLE:
+        return BuildClassicPage(window, page, file_name, rect);
+    case BUILD_DHTML:
+        return BuildDhtmlPage(window, page, file_name, rect);
+    case BUILD_CSS:
+    case BUILD_XHTML:
+        return BuildCssPage(window, page, file_name, rect);
+    default:
+        return HTML_RESULT_NO_WINDOW;
+    }
+}
+
+void clear_window_selection(CPR_WIN *window) {
+    if (!window->gpkList) return;
+    for (GpkObject *o = window->gpkList->first; o; o = o->z_next)
+        o->sel_prev = o->sel_next = nullptr;
+    window->gpkList->selection = nullptr;
+}

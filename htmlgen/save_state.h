@@ -1,0 +1,110 @@
+// The state of the one save run a process has: HtmlSaveState for the run, HtmlPageSettings for
+// the page being written. Both start from their defaults at load and at every Start_HTML.
+#pragma once
+
+#include "htmlgen/zarn_htmls.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CPR_WIN;
+struct Symbol;
+
+// Build modes; bit tests: 1 DHTML, 2 or 4 a CSS mode.
+enum : std::uint8_t { BUILD_TABLE = 0, BUILD_DHTML = 1, BUILD_CSS = 2, BUILD_XHTML = 4 };
+// Length units of CSS output.
+enum : std::uint8_t { UNIT_PX = 1, UNIT_EM = 2, UNIT_PC = 4, UNIT_PT = 8 };
+constexpr int FOOTER_FRAME_MASK = 0xF8;
+// Base flags of a page.
+enum : std::uint8_t { BASE_HEAD = 2, BASE_DATA = 4, BASE_HREF = 8 };
+constexpr std::uint16_t FORM_FLAG_PAGE_FORM = 4;
+constexpr int MAX_PAGE_COUNT = 900;
+constexpr int MAX_PAGE_TABLE = 999;
+
+struct HtmlSaveState {
+    std::uint8_t build_mode = BUILD_TABLE;
+    std::uint8_t unit = UNIT_PT;
+    std::uint16_t page_count = 1;
+    std::uint16_t overlap = 78;
+    std::uint16_t quality = 85;
+    std::uint16_t main_page = 1;
+    std::uint16_t first_page = 1;
+    std::uint16_t image_map_number = 100;
+    std::uint16_t code_case = 1;
+    std::uint8_t xml_style = 1;
+    std::uint8_t overflow = 1;
+    std::uint8_t code_sort = 0;
+    std::uint8_t dhtml_forms = 0;
+    int footer_mode = 0;
+    std::uint8_t site_scroll = 0;
+    std::uint8_t palette = 0;
+    bool zone_comment = false; // pages carry the mark-of-the-web comment
+    std::string image_extension = ".JPG";
+    std::string page_suffix = ".htm";
+    std::string main_name;
+    int scene_count = 0;
+    int scene_view = 1;
+    std::string scene_code;
+    std::optional<std::string> scene_file, scene_list;
+    // Kept with a leading "|" until the folder is made.
+    std::string image_folder, link_folder;
+    // Absolute, each ending in "/".
+    std::string output_folder, data_folder, script_folder, source_folder;
+    std::map<std::string, bool> script_library; // name without ".js" -> used by a page
+    Symbol *site_styles = nullptr;              // unknown when none
+    std::vector<Symbol *> page_table;           // entries 0..page count, null when absent
+    HtmlRect page_rect{};
+    CPR_WIN *current_window = nullptr;
+    std::uint16_t current_page = 0;
+    std::uint16_t first_saved_page = 0;
+    std::string current_file_name;
+    std::map<std::string, std::string> document_styles;
+    std::string link_reset_list;
+    std::map<const void *, void *> element_map;
+    // Source path (or folder name) -> site name; present while a run is open.
+    std::optional<std::map<std::string, std::string>> written_files;
+    std::uint16_t site_script_flags = 0;
+    bool site_style_used = false;
+    std::string site_log;
+    std::uint16_t element_counter = 0;
+    HtmlRect working_rect{};
+};
+
+struct HtmlPageSettings {
+    std::string base_url;
+    std::string head_info, head_key, head_author, head_icon;
+    std::string head_char = "iso-8859-1";
+    std::string head_date, head_load, head_time, head_code;
+    std::string css_media = "screen,projection,print";
+    std::string text_color;
+    std::string link_color = "#0000FF";
+    std::string visited_link_color = "#800080";
+    std::string active_link_color = "#FF0000";
+    std::optional<std::string> java_events, java_basics, java_script, css, page_audio, audio_loop;
+    std::uint8_t base_flags = 0;
+    std::uint8_t fixed_background = 0;
+    std::uint8_t scroll = 0;
+    int exterior_x = 0, exterior_y = 0;
+    std::uint8_t centred = 0;
+    std::uint8_t rss_link = 0;
+    std::string link_target = "_self";
+    std::uint16_t form_flags = 0;
+    std::uint16_t script_flags = 0;
+    // Working texts of the page writers, emptied for every page.
+    std::string page_style, scene_script, script_declarations, load_script, pending_body,
+        extra_script1, extra_script2;
+};
+
+HtmlSaveState &save_state();
+HtmlPageSettings &page_settings();
+// Back to the defaults of library load.
+void reset_save_state();
+void reset_page_settings();
+
+// The page object of a page number, or null (outside the table or absent).
+Symbol *page_object(int page);
+// The window's script object, or null.
+Symbol *window_object(const CPR_WIN *window);
