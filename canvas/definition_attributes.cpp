@@ -41,10 +41,6 @@ bool is_text_or_image(const GpkObject *o) {
     return shape_of(o->type) & MASK_TEXT_IMAGE;
 }
 
-bool is_field(const GpkObject *o) {
-    return shape_of(o->type) == G_FIELD;
-}
-
 bool is_plain_text(const GpkObject *o) {
     return o->type == G_TEXT && o->text_kind != 2;
 }
@@ -98,7 +94,7 @@ void reset_object(GpkObject *o) {
 }
 
 ColorRef absent_background(CPR_WIN *window, const GpkObject *o) {
-    if (is_field(o))
+    if (IsFieldType(o->type))
         return GetSysColor(o->field_type == FIELD_TYPE_BUTTON ? COLOR_BTNFACE : COLOR_WINDOW);
     return in_canvas_window(window) ? CANVAS_DEFAULT_GREY : style_of(window).bgc;
 }
@@ -175,7 +171,7 @@ void apply_border(CPR_WIN *window, Symbol *d, GpkObject *o) {
     LookedUp border(d, "border", STYLE);
     if (!border.text()) return;
     send_built(window, o, std::string("border ") + border.text());
-    if (!is_field(o) || o->line_width != 0 || !(o->border & BORDER_SUNK_OR_RAISED)) return;
+    if (!IsFieldType(o->type) || o->line_width != 0 || !(o->border & BORDER_SUNK_OR_RAISED)) return;
     o->border &= ~0xffffu;
     if (window->mode == MODE_DESIGN) remove_first_value(d, "border");
 }

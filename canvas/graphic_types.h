@@ -58,6 +58,10 @@ constexpr bool IsLineOrShape(std::uint32_t type) {
     return (shape_of(type) & MASK_SHAPE) != 0;
 }
 
+constexpr bool IsFieldType(std::uint32_t type) {
+    return shape_of(type) == G_FIELD;
+}
+
 struct GraphicTypeRow {
     const char *name;
     std::uint32_t code;

@@ -17,30 +17,30 @@ namespace bgi = boost::geometry::index;
 
 namespace {
 
-using Point = bg::model::point<int, 2, bg::cs::cartesian>;
-using Box = bg::model::box<Point>;
+using IndexPoint = bg::model::point<int, 2, bg::cs::cartesian>;
+using IndexBox = bg::model::box<IndexPoint>;
 // The rank is the object's place in the z-order walk: higher is nearer the top.
-using Value = std::pair<Box, std::pair<std::uint32_t, GpkObject *>>;
-using Tree = bgi::rtree<Value, bgi::quadratic<16>>;
+using IndexEntry = std::pair<IndexBox, std::pair<std::uint32_t, GpkObject *>>;
+using IndexTree = bgi::rtree<IndexEntry, bgi::quadratic<16>>;
 
 // Objects appended since the last query wait here unsorted, so that loading a canvas pays
 // no tree insertion per object; a query sorts them into the tree once there are enough.
 constexpr std::size_t kPendingScanned = 32;
 
-struct Layer {
-    Tree tree;
-    std::vector<Value> pending;
+struct IndexLayer {
+    IndexTree tree;
+    std::vector<IndexEntry> pending;
 };
 
 struct ListIndex {
-    Layer all, fields;
+    IndexLayer all, fields;
     std::uint32_t top_rank = 0;
     const GpkObject *top = nullptr; // the object of top_rank, when known
 };
 
 struct Placed {
     GpkList *list = nullptr;
-    Box box;
+    IndexBox box;
     std::uint32_t rank = 0;
     bool field = false;
     // Where the object waits in each layer's pending list, or -1 when it is in the tree.
@@ -81,48 +81,44 @@ int clamped(long long v) {
 // The rectangle that holds every point the hit test may accept for the object and the
 // bounds the owner test gives it: its device rectangle widened by half its line either way,
 // computed wide and clamped so that no edge can overflow.
-Box box_of(const GpkObject *o) {
+IndexBox box_of(const GpkObject *o) {
     long long x1 = o->dev_x, x2 = (long long)o->dev_x + o->dev_w;
     long long y1 = o->dev_y, y2 = (long long)o->dev_y + o->dev_h;
     bool outlined = !(o->type & G_FILLED) && IsLineOrShape(o->type);
     long long half = outlined ? half_line(o) : 0;
-    return Box(Point(clamped(std::min(x1, x2) - half), clamped(std::min(y1, y2) - half)),
-               Point(clamped(std::max(x1, x2) + half), clamped(std::max(y1, y2) + half)));
+    return IndexBox(IndexPoint(clamped(std::min(x1, x2) - half), clamped(std::min(y1, y2) - half)),
+                    IndexPoint(clamped(std::max(x1, x2) + half), clamped(std::max(y1, y2) + half)));
 }
 
-bool box_holds(const Box &b, long long x, long long y) {
+bool box_holds(const IndexBox &b, long long x, long long y) {
     return x >= bg::get<bg::min_corner, 0>(b) && x <= bg::get<bg::max_corner, 0>(b) &&
            y >= bg::get<bg::min_corner, 1>(b) && y <= bg::get<bg::max_corner, 1>(b);
 }
 
-bool boxes_meet(const Box &a, const Box &b) {
+bool boxes_meet(const IndexBox &a, const IndexBox &b) {
     return bg::get<bg::min_corner, 0>(a) <= bg::get<bg::max_corner, 0>(b) &&
            bg::get<bg::min_corner, 0>(b) <= bg::get<bg::max_corner, 0>(a) &&
            bg::get<bg::min_corner, 1>(a) <= bg::get<bg::max_corner, 1>(b) &&
            bg::get<bg::min_corner, 1>(b) <= bg::get<bg::max_corner, 1>(a);
 }
 
-bool same_box(const Box &a, const Box &b) {
+bool same_box(const IndexBox &a, const IndexBox &b) {
     return bg::get<bg::min_corner, 0>(a) == bg::get<bg::min_corner, 0>(b) &&
            bg::get<bg::min_corner, 1>(a) == bg::get<bg::min_corner, 1>(b) &&
            bg::get<bg::max_corner, 0>(a) == bg::get<bg::max_corner, 0>(b) &&
            bg::get<bg::max_corner, 1>(a) == bg::get<bg::max_corner, 1>(b);
 }
 
-bool is_field(const GpkObject *o) {
-    return shape_of(o->type) == G_FIELD;
-}
-
 long &pending_slot(Placed &p, bool field_layer) {
     return field_layer ? p.pending_field : p.pending_all;
 }
 
-void add_to_layer(Layer &layer, const Value &v, Placed &p, bool field_layer) {
+void add_to_layer(IndexLayer &layer, const IndexEntry &v, Placed &p, bool field_layer) {
     pending_slot(p, field_layer) = long(layer.pending.size());
     layer.pending.push_back(v);
 }
 
-void remove_from_layer(Layer &layer, const Value &v, Placed &p, bool field_layer) {
+void remove_from_layer(IndexLayer &layer, const IndexEntry &v, Placed &p, bool field_layer) {
     long &slot = pending_slot(p, field_layer);
     if (slot < 0) {
         layer.tree.remove(v);
@@ -137,30 +133,30 @@ void remove_from_layer(Layer &layer, const Value &v, Placed &p, bool field_layer
     slot = -1;
 }
 
-void flush(Layer &layer, bool field_layer) {
+void flush(IndexLayer &layer, bool field_layer) {
     if (layer.pending.size() <= kPendingScanned) return;
-    for (const Value &v : layer.pending)
+    for (const IndexEntry &v : layer.pending)
         pending_slot(placed()[v.second.second], field_layer) = -1;
     if (layer.pending.size() >= layer.tree.size()) {
         // Packing all values at once gives a better tree than inserting them one by one.
-        std::vector<Value> values(layer.tree.begin(), layer.tree.end());
+        std::vector<IndexEntry> values(layer.tree.begin(), layer.tree.end());
         values.insert(values.end(), layer.pending.begin(), layer.pending.end());
-        layer.tree = Tree(values.begin(), values.end());
+        layer.tree = IndexTree(values.begin(), values.end());
     } else {
         layer.tree.insert(layer.pending.begin(), layer.pending.end());
     }
     layer.pending.clear();
 }
 
-Value value_of(const GpkObject *o, const Placed &p) {
-    return Value(p.box, {p.rank, const_cast<GpkObject *>(o)});
+IndexEntry value_of(const GpkObject *o, const Placed &p) {
+    return IndexEntry(p.box, {p.rank, const_cast<GpkObject *>(o)});
 }
 
 void insert(ListIndex &index, GpkList *list, GpkObject *o, std::uint32_t rank) {
     if (rank == index.top_rank) index.top = o;
     Placed &p = placed()[o];
-    p = Placed{list, box_of(o), rank, is_field(o), -1, -1};
-    Value v = value_of(o, p);
+    p = Placed{list, box_of(o), rank, IsFieldType(o->type), -1, -1};
+    IndexEntry v = value_of(o, p);
     add_to_layer(index.all, v, p, false);
     if (p.field) add_to_layer(index.fields, v, p, true);
 }
@@ -169,9 +165,9 @@ void forget_list(GpkList *list) {
     auto found = lists().find(list);
     if (found == lists().end()) return;
     // Every object is in the layer of all objects; the field layer holds some of them.
-    for (const Value &v : found->second.all.tree)
+    for (const IndexEntry &v : found->second.all.tree)
         placed().erase(v.second.second);
-    for (const Value &v : found->second.all.pending)
+    for (const IndexEntry &v : found->second.all.pending)
         placed().erase(v.second.second);
     lists().erase(found);
     recent_list = nullptr;
@@ -204,18 +200,19 @@ ListIndex &current_index(GpkList *list) {
 
 // The tree's candidates, then the pending values that pass the same test.
 template <typename Predicate, typename Test>
-void query(Layer &layer, bool field_layer, const Predicate &predicate, const Test &test,
-           std::vector<Value> &hits) {
+void query(IndexLayer &layer, bool field_layer, const Predicate &predicate, const Test &test,
+           std::vector<IndexEntry> &hits) {
     flush(layer, field_layer);
     layer.tree.query(predicate, std::back_inserter(hits));
-    for (const Value &v : layer.pending)
+    for (const IndexEntry &v : layer.pending)
         if (test(v)) hits.push_back(v);
 }
 
-void topmost_first(std::vector<Value> &hits, std::vector<GpkObject *> &out) {
-    std::sort(hits.begin(), hits.end(),
-              [](const Value &a, const Value &b) { return a.second.first > b.second.first; });
-    for (const Value &v : hits)
+void topmost_first(std::vector<IndexEntry> &hits, std::vector<GpkObject *> &out) {
+    std::sort(hits.begin(), hits.end(), [](const IndexEntry &a, const IndexEntry &b) {
+        return a.second.first > b.second.first;
+    });
+    for (const IndexEntry &v : hits)
         out.push_back(v.second.second);
 }
 
@@ -243,7 +240,7 @@ void ForgetIndexedObject(GpkObject *object) {
     if (found == placed().end()) return;
     Placed &p = found->second;
     ListIndex &index = index_of(p.list);
-    Value v = value_of(object, p);
+    IndexEntry v = value_of(object, p);
     remove_from_layer(index.all, v, p, false);
     if (p.field) remove_from_layer(index.fields, v, p, true);
     if (index.top == object) {
@@ -261,7 +258,8 @@ void ForgetIndexedObject(GpkObject *object) {
 void ReindexObject(GpkObject *object) {
     auto found = placed().find(object);
     if (found == placed().end()) return;
-    if (same_box(found->second.box, box_of(object)) && found->second.field == is_field(object))
+    if (same_box(found->second.box, box_of(object)) &&
+        found->second.field == IsFieldType(object->type))
         return;
     GpkList *list = found->second.list;
     std::uint32_t rank = found->second.rank;
@@ -283,11 +281,11 @@ void ForgetIndexedList(GpkList *list) {
 void ObjectsNearPoint(GpkList *list, int x, int y, std::vector<GpkObject *> &out) {
     out.clear();
     if (!list) return;
-    static std::vector<Value> hits;
+    static std::vector<IndexEntry> hits;
     hits.clear();
     query(
-        current_index(list).all, false, bgi::intersects(Point(x, y)),
-        [x, y](const Value &v) { return box_holds(v.first, x, y); }, hits);
+        current_index(list).all, false, bgi::intersects(IndexPoint(x, y)),
+        [x, y](const IndexEntry &v) { return box_holds(v.first, x, y); }, hits);
     topmost_first(hits, out);
 }
 
@@ -298,13 +296,13 @@ bool FieldsAroundObject(GpkList *list, GpkObject *object, std::vector<GpkObject 
     auto found = placed().find(object);
     if (found == placed().end() || found->second.list != list) return false;
     std::uint32_t rank = found->second.rank;
-    static std::vector<Value> hits;
+    static std::vector<IndexEntry> hits;
     hits.clear();
-    Box bounds = box_of(object);
-    auto below = [rank](const Value &v) { return v.second.first < rank; };
+    IndexBox bounds = box_of(object);
+    auto below = [rank](const IndexEntry &v) { return v.second.first < rank; };
     query(
         index.fields, true, bgi::intersects(bounds) && bgi::satisfies(below),
-        [&](const Value &v) { return below(v) && boxes_meet(v.first, bounds); }, hits);
+        [&](const IndexEntry &v) { return below(v) && boxes_meet(v.first, bounds); }, hits);
     topmost_first(hits, out);
     return true;
 }
