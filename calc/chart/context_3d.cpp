@@ -155,16 +155,21 @@ void C3DContext::insert(Primitive record) {
 // follows the record that was just ahead of it when it was added: of the records added before
 // it whose key is not smaller, the one with the smallest key, the last added among equals.
 const std::vector<int> &C3DContext::PaintOrder() const {
-    if (orderValid_) return order_;
-    const int count = int(records_.size());
+    if (!orderValid_) ComputeDepthOrder(records_, order_);
+    orderValid_ = true;
+    return order_;
+}
+
+void ComputeDepthOrder(const std::vector<Primitive> &records, std::vector<int> &order) {
+    const int count = int(records.size());
     int last_line = -1;
     for (int i = 0; i < count; ++i)
-        if (records_[std::size_t(i)].kind == PRIMITIVE_GRID_LINE) last_line = i;
+        if (records[std::size_t(i)].kind == PRIMITIVE_GRID_LINE) last_line = i;
     // Only the records added before the last grid line can be anchors.
     std::vector<int> anchor(std::size_t(count), -1);
     std::map<double, int> latest_by_key;
     for (int i = 0; i <= last_line; ++i) {
-        const Primitive &r = records_[std::size_t(i)];
+        const Primitive &r = records[std::size_t(i)];
         if (r.kind != PRIMITIVE_GRID_LINE) {
             latest_by_key[r.key] = i;
             continue;
@@ -175,17 +180,16 @@ const std::vector<int> &C3DContext::PaintOrder() const {
     std::vector<std::pair<double, int>> sorted;
     sorted.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i)
-        if (records_[std::size_t(i)].kind != PRIMITIVE_GRID_LINE)
-            sorted.emplace_back(records_[std::size_t(i)].key, i);
+        if (records[std::size_t(i)].kind != PRIMITIVE_GRID_LINE)
+            sorted.emplace_back(records[std::size_t(i)].key, i);
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const auto &a, const auto &b) { return a.first > b.first; });
-    order_.clear();
-    order_.reserve(std::size_t(count));
+    order.clear();
+    order.reserve(std::size_t(count));
     if (last_line < 0) {
         for (const auto &entry : sorted)
-            order_.push_back(entry.second);
-        orderValid_ = true;
-        return order_;
+            order.push_back(entry.second);
+        return;
     }
     // Slot 0 is the front; slot k + 1 follows the k-th sorted record. Lines keep the order
     // they were added in within their slot.
@@ -198,26 +202,24 @@ const std::vector<int> &C3DContext::PaintOrder() const {
     };
     std::vector<int> first_line(sorted.size() + 2, 0);
     for (int i = 0; i <= last_line; ++i)
-        if (records_[std::size_t(i)].kind == PRIMITIVE_GRID_LINE)
+        if (records[std::size_t(i)].kind == PRIMITIVE_GRID_LINE)
             ++first_line[std::size_t(slot_of_line(i)) + 1];
     for (std::size_t k = 1; k < first_line.size(); ++k)
         first_line[k] += first_line[k - 1];
     std::vector<int> lines(std::size_t(first_line.back()));
     std::vector<int> fill(first_line.begin(), first_line.end() - 1);
     for (int i = 0; i <= last_line; ++i)
-        if (records_[std::size_t(i)].kind == PRIMITIVE_GRID_LINE)
+        if (records[std::size_t(i)].kind == PRIMITIVE_GRID_LINE)
             lines[std::size_t(fill[std::size_t(slot_of_line(i))]++)] = i;
     auto add_lines = [&](int slot) {
         for (int j = first_line[std::size_t(slot)]; j < first_line[std::size_t(slot) + 1]; ++j)
-            order_.push_back(lines[std::size_t(j)]);
+            order.push_back(lines[std::size_t(j)]);
     };
     add_lines(0);
     for (int k = 0; k < int(sorted.size()); ++k) {
-        order_.push_back(sorted[std::size_t(k)].second);
+        order.push_back(sorted[std::size_t(k)].second);
         add_lines(k + 1);
     }
-    orderValid_ = true;
-    return order_;
 }
 
 void C3DContext::AddFace(const Point3 corners[4], const ChartColors &colors, int width,

@@ -62,6 +62,9 @@ void PlaneOfPoints(const Point3 &p0, const Point3 &p1, const Point3 &p2, Point3 
 // false when no two points share a height or the base corners agree in x or in y.
 bool BoxCorners(const Point3 &p0, const Point3 &p1, const Point3 &p2, Point3 corners[8]);
 
+// The painting order of the records (indices), as described above.
+void ComputeDepthOrder(const std::vector<Primitive> &records, std::vector<int> &order);
+
 class C3DContext {
 public:
     C3DContext(int centre_x, int centre_y);
