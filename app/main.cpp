@@ -4,6 +4,8 @@
 #include "app/merownd_app.h"
 #include "builtins/builtin_table.h"
 #include "builtins/chart_refresh_queue.h"
+#include "calc/chart/chart_hooks.h"
+#include "fields/painter_seams.h"
 
 #include <QApplication>
 
@@ -38,6 +40,8 @@ int main(int argc, char **argv) {
         return 0;
     }
     QApplication qt(argc, argv);
+    PainterHooks().drawChart = DrawChartOfField;
+    SetChartRedrawer(RedrawChartOfField);
     int status;
     {
         CMerowndApp app({line, {}, {}, {}, RegisterBuiltins, FlushPendingChartRefresh});
