@@ -76,3 +76,23 @@ TEST(ChartGrab, PieAsSeen) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ChartGrab, EveryKindShowsItsSeriesColours) {
+    for (const char *type : {"bar", "line", "stack", "area", "bar_h", "stack_h", "pie", "3D"})
+        for (bool shadow : {false, true}) {
+            ChartFixture f(300, 200);
+            sales(f);
+            f.slot("type", make_char(type));
+            if (shadow) f.slot("shadow", YESSYM);
+            f.read();
+            const QImage image = f.paint();
+            save_image(image,
+                       (std::string("chart_kind_") + type + (shadow ? "_shadow" : "")).c_str());
+            EXPECT_GT(count_color(image, RED, image.rect()), 0) << type << shadow;
+            EXPECT_GT(count_color(image, BLUE, image.rect()), 0) << type << shadow;
+        }
+}
+
+} // namespace
