@@ -217,16 +217,16 @@ void CChartField::readUnit(Symbol *chart_object) {
     if (is_no_value(v)) return;
     unit.set(v);
     unitPosition = 1;
+    // Texts (the logical symbols among them) and an absent slot choose; a number leaves 1.
     Symbol *where = KelGetAttr(chart_object, "show_unit");
-    if (IsChartText(where) || is_no_value(where)) {
-        const char *text = value_text(where);
-        if (where != MUSYM && text && std::strcmp(text, "tail") == 0)
-            unitPosition = 1;
-        else if (where != MUSYM && text && std::strcmp(text, "head") == 0)
-            unitPosition = 2;
-        else
-            unitPosition = 0;
-    }
+    if (!IsChartText(where) && !is_no_value(where)) return;
+    const char *text = where == MUSYM ? nullptr : value_text(where);
+    if (text && std::strcmp(text, "tail") == 0)
+        unitPosition = 1;
+    else if (text && std::strcmp(text, "head") == 0)
+        unitPosition = 2;
+    else
+        unitPosition = 0;
 }
 
 void CChartField::readView(Symbol *chart_object) {

@@ -13,7 +13,8 @@
 #include "platform/gui/draw_types.h"
 
 #include <QFont>
-#include <QString>
+#include <QPoint>
+#include <QRegion>
 
 #include <array>
 #include <cstdint>
