@@ -1,8 +1,11 @@
 #include "app/program/window_layers.h"
 
+#include "builtins/chart_refresh_queue.h"
+#include "calc/chart/chart_hooks.h"
 #include "canvas/window_canvas_setup.h"
 #include "fields/canvas_view_providers.h"
 #include "fields/definition_fields.h"
+#include "fields/painter_seams.h"
 #include "fields/panel_canvas.h"
 
 void InstallWindowLayers() {
@@ -10,4 +13,6 @@ void InstallWindowLayers() {
     InstallWindowCanvasSetUp();
     InstallPanelCanvas();
     InstallCanvasViewServices();
+    PainterHooks().drawChart = DrawChartOfField;
+    SetChartRedrawer(RedrawChartOfField);
 }

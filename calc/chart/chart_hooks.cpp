@@ -1,0 +1,17 @@
+#include "calc/chart/chart_hooks.h"
+
+#include "calc/chart/chart_field.h"
+
+#include "engine/kelgen.h"
+
+void DrawChartOfField(CPR_WIN *, const CPR_FIELD *field, DrawContext *dc, const EdgeRect &rect) {
+    if (CChartField *chart = ChartOfField(field)) chart->Draw(dc, rect);
+}
+
+void RedrawChartOfField(CPR_FIELD *field, Symbol *bound_variable) {
+    if (CChartField *chart = ChartOfField(field)) chart->OnMessage(bound_variable);
+}
+
+void ChartValueChangedOfField(CPR_FIELD *field, std::uint32_t key) {
+    if (CChartField *chart = ChartOfField(field)) chart->NotifyValueChanged(symbol_of_number(key));
+}
