@@ -25,7 +25,8 @@ DialogLayout::DialogLayout(QWidget *dialog, int cx, int cy)
     : dialog_(dialog), font_(dialog_font()), base_(dialog_base_units(font_)) {
     dialog_->setFont(font_);
     handle_for_widget(dialog_);
-    dialog_->setFixedSize(pixels(0, 0, cx, cy).size());
+    // Pages take the size of the sheet that holds them.
+    if (cx > 0 && cy > 0) dialog_->setFixedSize(pixels(0, 0, cx, cy).size());
 }
 
 QRect DialogLayout::pixels(int x, int y, int cx, int cy) const {

@@ -7,12 +7,13 @@
 
 #include <QFont>
 #include <QString>
+#include <QWidget>
 
 class QWidget;
 
 class DialogLayout {
 public:
-    // Sets the dialog's font and its client size, both in the template's terms.
+    // Sets the dialog's font and, unless cx or cy is 0, its client size in dialog units.
     DialogLayout(QWidget *dialog, int cx, int cy);
 
     // Moves the control to the rectangle in dialog units and gives it the id.

@@ -331,7 +331,7 @@ CFtpHostTab4::CFtpHostTab4(CFtpProfileDlg *dialog)
     layout.place(user_, id_fw_username, 130, 43, 72, 12);
     auto *password_caption = layout.place(new QLabel("Pass&word:"), 0, 75, 59, 127, 8);
     layout.place(password_, id_fw_password, 75, 69, 127, 12);
-    layout.place(passive_, id_fw_passive, 7, 80, 60, 10);
+    layout.place(passive_, id_fw_passive, 7, 80, 140, 10);
     host_caption->setBuddy(host_);
     port_caption->setBuddy(port_);
     user_caption->setBuddy(user_);
