@@ -73,7 +73,7 @@ TEST_F(LibraryTest, EmptyPasswordPromptsAndCancelClosesTheConnection) {
     bool focus_in_password = false;
     when_modal([&](QWidget *prompt) {
         shown_message = control<QPlainTextEdit>(prompt, id_password_message)->toPlainText();
-        focus_in_password = control<QLineEdit>(prompt, id_password_edit)->hasFocus();
+        focus_in_password = prompt->focusWidget() == control<QLineEdit>(prompt, id_password_edit);
         save_picture(prompt, "password");
         QTest::mouseClick(control<QPushButton>(prompt, id_cancel), Qt::LeftButton);
     });
