@@ -127,12 +127,14 @@ void CFtpProfileDlg::SetUp() {
     LoadProfile(working.name, true);
     combo_->setEditText(working.name.empty() ? ftp_qstring(string_none)
                                              : ansi_to_qstring(working.name));
-    if (has_placeholder_) {
-        ShowPage(page_remote_access);
-        focus_user_field();
-    } else {
-        combo_->setFocus(Qt::OtherFocusReason);
-    }
+    if (has_placeholder_) ShowPage(page_remote_access);
+    initial_focus_ = has_placeholder_ ? user_field() : static_cast<QWidget *>(combo_);
+}
+
+void CFtpProfileDlg::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    if (initial_focus_) initial_focus_->setFocus(Qt::OtherFocusReason);
+    initial_focus_ = nullptr;
 }
 
 int CFtpProfileDlg::run() {
@@ -228,9 +230,12 @@ void CFtpProfileDlg::on_page_changed(int index) {
     if (next) next->OnSetActive();
 }
 
+QWidget *CFtpProfileDlg::user_field() const {
+    return static_cast<CFtpHostTab1 *>(pages_[page_remote_access])->user_box();
+}
+
 void CFtpProfileDlg::focus_user_field() {
-    auto *first = static_cast<CFtpHostTab1 *>(pages_[page_remote_access]);
-    first->user_box()->setFocus(Qt::OtherFocusReason);
+    user_field()->setFocus(Qt::OtherFocusReason);
 }
 
 std::string CFtpProfileDlg::combo_name() const {
@@ -239,9 +244,11 @@ std::string CFtpProfileDlg::combo_name() const {
 }
 
 bool CFtpProfileDlg::eventFilter(QObject *watched, QEvent *event) {
+    // Leaving the name box loads the named profile; the one already loaded is kept as edited,
+    // since focus also passes through the box while pages change.
     if (event->type() == QEvent::FocusOut && !combo_->hasFocus()) {
         std::string text = qstring_to_ansi(combo_->currentText());
-        if (!text.empty()) {
+        if (!text.empty() && combo_name() != working.name) {
             LoadProfile(text, true);
             if (has_placeholder_) {
                 ShowPage(page_remote_access);

@@ -54,12 +54,14 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void fill_profile_combo();
     void delete_profile();
     void on_page_changed(int index);
     void focus_user_field();
+    QWidget *user_field() const;
     std::string combo_name() const;
 
     CFtpProfileFile *file_;
@@ -68,6 +70,7 @@ private:
     QTabWidget *sheet_;
     std::array<CFtpProfilePage *, 4> pages_{};
     CFtpProfilePage *shown_page_ = nullptr;
+    QWidget *initial_focus_ = nullptr; // given the focus once the dialog shows
     bool has_placeholder_ = false;
     bool page_switch_idle_ = true;
     bool switching_back_ = false;

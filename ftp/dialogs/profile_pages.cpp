@@ -109,6 +109,7 @@ CFtpHostTab1::CFtpHostTab1(CFtpProfileDlg *dialog)
     user_caption_->setBuddy(user_);
     password_caption_->setBuddy(password_);
     connect(user_, &QComboBox::editTextChanged, this, [this] { on_user_edited(); });
+    user_->installEventFilter(this);
     user_->lineEdit()->installEventFilter(this);
 }
 

@@ -32,9 +32,9 @@ namespace {
 
 std::vector<std::string> boxes;
 
-int record_box(WindowHandle, const char *text, const char *, std::uint32_t) {
+int record_box(WindowHandle, const char *text, const char *, std::uint32_t type) {
     boxes.push_back(text);
-    return IDOK;
+    return (type & 0x0F) == MB_YESNO ? IDYES : IDOK;
 }
 
 // Runs the action on the next modal dialog once it shows.
@@ -203,17 +203,32 @@ protected:
         ::unsetenv("XDG_CONFIG_DIRS");
     }
     void open(bool www = true) {
-        dialog = std::make_unique<CFtpProfileDlg>(nullptr, &file);
+        dialog = std::make_unique<CFtpProfileDlg>(nullptr, &file());
         dialog->www_page_shown = www;
         dialog->title = "Connection Profile";
         dialog->SetUp();
         dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    }
+    // Made once the environment points at the test's folder.
+    CFtpProfileFile &file() {
+        if (!profiles) profiles = std::make_unique<CFtpProfileFile>();
+        return *profiles;
     }
     void go_to(int page) { dialog->sheet()->setCurrentIndex(page); }
+    // Types a profile name, leaves the name box (which loads the profile) and types the host.
+    void name_profile(const char *name, const char *host) {
+        dialog->profile_combo()->setFocus();
+        dialog->profile_combo()->setEditText(name);
+        auto *hosts = control<QComboBox>(dialog->page(0), id_host_combo);
+        hosts->setFocus();
+        hosts->setEditText(host);
+    }
     std::string last_box() const { return boxes.empty() ? "" : boxes.back(); }
 
     TempFolder config;
-    CFtpProfileFile file;
+    std::unique_ptr<CFtpProfileFile> profiles;
     std::unique_ptr<CFtpProfileDlg> dialog;
     MessageBoxHook previous = nullptr;
 };
@@ -233,8 +248,7 @@ TEST_F(Chooser, EmptyFileShowsANewProfile) {
     EXPECT_EQ(control<QComboBox>(dialog->page(0), id_user_combo)->currentText(), "anonymous");
 
     // OK without a host is refused with its message and the first page.
-    dialog->profile_combo()->setEditText("site");
-    control<QComboBox>(dialog->page(0), id_host_combo)->setEditText("");
+    name_profile("site", "");
     dialog->accept();
     EXPECT_EQ(last_box(), ftp_string(string_no_host));
     EXPECT_TRUE(dialog->isVisible());
@@ -242,10 +256,9 @@ TEST_F(Chooser, EmptyFileShowsANewProfile) {
 
 TEST_F(Chooser, GeneralPageChecksTimeoutAndPort) {
     open();
-    dialog->profile_combo()->setEditText("site");
-    control<QComboBox>(dialog->page(0), id_host_combo)->setEditText("h.example");
+    name_profile("site", "h.example");
     go_to(1);
-    ASSERT_EQ(dialog->sheet()->currentIndex(), 1);
+    ASSERT_EQ(dialog->sheet()->currentIndex(), 1) << last_box();
     auto *timeout = control<QLineEdit>(dialog->page(1), id_timeout);
     auto *port = control<QComboBox>(dialog->page(1), id_port_combo);
     EXPECT_EQ(port->currentText(), "Default");
@@ -282,9 +295,8 @@ TEST_F(Chooser, GeneralPageChecksTimeoutAndPort) {
 
 TEST_F(Chooser, FirewallTypeEnablesItsFields) {
     open(false);
+    name_profile("site", "h.example");
     dialog->working.fw_type = "Site"; // not a type: shows as none
-    dialog->profile_combo()->setEditText("site");
-    control<QComboBox>(dialog->page(0), id_host_combo)->setEditText("h.example");
     go_to(2);
     CFtpProfilePage *page = dialog->page(3);
     ASSERT_EQ(dialog->active_page(), page);
@@ -316,4 +328,75 @@ TEST(AboutBox, AKeyClosesIt) {
     CFtpAboutDlg about(nullptr);
     QTimer::singleShot(50, [&] { QTest::keyClick(&about, Qt::Key_Space); });
     EXPECT_EQ(about.run(), -1);
+}
+
+TEST_F(Chooser, RemoteAccessListsComeFromTheNamedProfile) {
+    FtpProfile stored = CFtpProfileFile::defaults();
+    stored.name = "known";
+    stored.host = "one.example";
+    stored.user = "";
+    file().WriteFtpProfile(stored);
+    stored.host = "two.example";
+    file().WriteFtpProfile(stored);
+    open();
+    auto *users = control<QComboBox>(dialog->page(0), id_user_combo);
+    auto *hosts = control<QComboBox>(dialog->page(0), id_host_combo);
+    EXPECT_EQ(dialog->profile_combo()->currentText(), "known");
+    EXPECT_EQ(users->count(), 0);
+    EXPECT_EQ(hosts->count(), 2);
+    EXPECT_EQ(hosts->currentText(), "two.example");
+    EXPECT_TRUE(dialog->delete_button()->isEnabled());
+
+    // A typed name that is not stored starts from the last profile's settings, without its host.
+    name_profile("fresh", "");
+    EXPECT_EQ(users->count(), 1);
+    EXPECT_EQ(users->itemText(0), "anonymous");
+    EXPECT_EQ(dialog->working.host, "");
+    EXPECT_EQ(dialog->working.user, "anonymous");
+    EXPECT_EQ(dialog->working.port, "21");
+
+    // Leaving the page checks the name, then the host.
+    dialog->profile_combo()->setEditText("None");
+    dialog->accept();
+    EXPECT_EQ(last_box(), ftp_string(string_no_profile_name));
+    name_profile("fresh", "  ");
+    dialog->accept();
+    EXPECT_EQ(last_box(), ftp_string(string_no_host));
+}
+
+TEST_F(Chooser, PlaceholderProfileExpandsTheTypedUser) {
+    FtpProfile stored = CFtpProfileFile::defaults();
+    stored.name = "isp";
+    stored.host = "{User}.isp.example";
+    stored.user = "{User}@isp";
+    stored.password = "";
+    stored.remote = "/home/{User}";
+    file().WriteFtpProfile(stored);
+    open();
+    EXPECT_TRUE(dialog->HasUserPlaceholder());
+    auto *users = control<QComboBox>(dialog->page(0), id_user_combo);
+    QWidget *focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused == users || focused == users->lineEdit());
+    EXPECT_EQ(users->currentText(), "");
+    QTest::keyClicks(users->lineEdit(), "ann");
+    EXPECT_EQ(control<QComboBox>(dialog->page(0), id_host_combo)->currentText(), "ann.isp.example");
+    EXPECT_EQ(dialog->working.remote, "/home/ann");
+    dialog->profile_combo()->setFocus();
+    EXPECT_EQ(users->currentText(), "ann@isp");
+    EXPECT_FALSE(dialog->HasUserPlaceholder());
+}
+
+TEST_F(Chooser, DeleteAsksThenRemovesTheProfile) {
+    FtpProfile stored = CFtpProfileFile::defaults();
+    stored.name = "gone";
+    stored.host = "h";
+    file().WriteFtpProfile(stored);
+    open();
+    ASSERT_EQ(dialog->profile_combo()->count(), 1);
+    QTest::mouseClick(dialog->delete_button(), Qt::LeftButton);
+    EXPECT_EQ(last_box(), ftp_string(string_delete_profile));
+    FtpProfile read;
+    EXPECT_EQ(file().ReadFtpProfile("gone", read), 0);
+    EXPECT_EQ(dialog->profile_combo()->count(), 0);
+    EXPECT_EQ(dialog->profile_combo()->currentText(), "None");
 }
