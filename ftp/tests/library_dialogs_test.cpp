@@ -2,6 +2,7 @@
 
 #include "about_dialog.h"
 #include "dialog_layout.h"
+#include "folder_browser.h"
 #include "ftp_dialog_ids.h"
 #include "ftp_strings.h"
 #include "image_button.h"
@@ -399,4 +400,11 @@ TEST_F(Chooser, DeleteAsksThenRemovesTheProfile) {
     EXPECT_EQ(file().ReadFtpProfile("gone", read), 0);
     EXPECT_EQ(dialog->profile_combo()->count(), 0);
     EXPECT_EQ(dialog->profile_combo()->currentText(), "None");
+}
+
+TEST(FolderBrowser, CancelGivesBackTheInitialFolder) {
+    TempFolder folder;
+    when_modal([](QWidget *browser) { static_cast<QDialog *>(browser)->reject(); });
+    CFtpFolderBrowser browser(0, folder.path().string());
+    EXPECT_EQ(browser.path(), folder.path().string());
 }

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <string>
@@ -134,15 +135,22 @@ void list_hostile_folder(const std::string &listing) {
     FTP_Close();
 }
 
-void read_profile_file(const std::string &text) {
-    static const std::string config = [] {
+// The user's configuration folder of the run, removed when the run ends.
+struct ConfigFolder {
+    std::string path;
+    ConfigFolder() {
         char folder[] = "/tmp/fuzz-ftp-profiles-XXXXXX";
-        std::string made = ::mkdtemp(folder) ? folder : "/tmp";
-        ::setenv("XDG_CONFIG_HOME", made.c_str(), 1);
-        ::mkdir((made + "/Kolbrecht").c_str(), 0700);
-        return made;
-    }();
-    std::ofstream(config + "/Kolbrecht/zarnFtp.ini", std::ios::binary) << text;
+        if (!::mkdtemp(folder)) std::abort();
+        path = folder;
+        ::setenv("XDG_CONFIG_HOME", path.c_str(), 1);
+        ::mkdir((path + "/Kolbrecht").c_str(), 0700);
+    }
+    ~ConfigFolder() { std::filesystem::remove_all(path); }
+};
+
+void read_profile_file(const std::string &text) {
+    static const ConfigFolder config;
+    std::ofstream(config.path + "/Kolbrecht/zarnFtp.ini", std::ios::binary) << text;
     CFtpProfileFile file;
     for (int slot = 0; slot <= file.profile_limit(); ++slot) {
         std::string name;
