@@ -19,6 +19,8 @@
 #include "platform/gui/scroll_view.h"
 #include "platform/gui/system_tables.h"
 
+#include <QMenuBar>
+
 #include <cstring>
 
 namespace {

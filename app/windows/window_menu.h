@@ -32,6 +32,7 @@ extern const AcceleratorKeyName AcceleratorKeyNames[30];
 bool ParseAcceleratorText(const char *text, std::uint8_t &flags, std::uint16_t &key);
 
 // The frames that show the menu or its accelerators let them go (the menu is going away).
+class WindowMenu;
 void ForgetInstalledMenu(WindowMenu *menu);
 
 class WindowMenu {

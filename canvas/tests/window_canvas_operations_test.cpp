@@ -2,6 +2,7 @@
 
 #include "app/windows/gpk_records.h"
 #include "app/windows/image_object.h"
+#include "app/windows/layout_box.h"
 #include "canvas/drawing_style.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"

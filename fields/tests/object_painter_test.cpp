@@ -1,5 +1,6 @@
 #include "fields/object_painter.h"
 
+#include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
 #include "canvas/tests/pixel_canvas.h"
 #include "fields/cpr_field.h"

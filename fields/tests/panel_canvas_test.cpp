@@ -5,6 +5,7 @@
 #include "app/mero_panel.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/gpk_records.h"
+#include "app/windows/script_values.h"
 #include "canvas/drawing_style.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"

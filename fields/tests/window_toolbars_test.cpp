@@ -1,5 +1,6 @@
 #include "field_test_support.h"
 
+#include "app/windows/script_values.h"
 #include "app/windows/window_create.h"
 #include "app/windows/window_definition.h"
 #include "fields/definition_fields.h"

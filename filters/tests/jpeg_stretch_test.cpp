@@ -2,6 +2,7 @@
 // bands, every read gives what one model gives: target row t is libjpeg-turbo's decoded row
 // t * 5 / 6, cut to the destination's width, with its first and last 12 bytes white; bytes of a
 // wider destination between the two stay as they were.
+#include "filters/common/progress.h"
 #include "jpeg_fixtures.h"
 #include "platform/base/movable_memory.h"
 #include "test_support.h"
