@@ -38,19 +38,6 @@ int record_box(WindowHandle, const char *text, const char *, std::uint32_t type)
     return (type & 0x0F) == MB_YESNO ? IDYES : IDOK;
 }
 
-// Runs the action on the next modal dialog once it shows.
-void when_modal(std::function<void(QWidget *)> action) {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [action, poll] {
-        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
-            action(modal);
-            return;
-        }
-        QTimer::singleShot(20, *poll);
-    };
-    QTimer::singleShot(20, *poll);
-}
-
 template <class Control> Control *control(QWidget *dialog, int id) {
     Control *found = control_of<Control>(dialog, id);
     EXPECT_NE(found, nullptr) << id;

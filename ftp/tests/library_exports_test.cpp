@@ -103,19 +103,6 @@ protected:
     QWidget parent;
 };
 
-// Runs the action on the profile dialog once it shows.
-void on_profile_dialog(std::function<void(CFtpProfileDlg *)> action) {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [action, poll] {
-        if (auto *dialog = dynamic_cast<CFtpProfileDlg *>(QApplication::activeModalWidget())) {
-            action(dialog);
-            return;
-        }
-        QTimer::singleShot(20, *poll);
-    };
-    QTimer::singleShot(20, *poll);
-}
-
 } // namespace
 
 TEST_F(ProfileDialogExport, ChosenProfileIsStoredAndHandedBack) {
@@ -126,7 +113,9 @@ TEST_F(ProfileDialogExport, ChosenProfileIsStoredAndHandedBack) {
     std::int32_t passive = 1;
     int pages = 0;
     QString title;
-    on_profile_dialog([&](CFtpProfileDlg *dialog) {
+    when_modal([&](QWidget *modal) {
+        auto *dialog = dynamic_cast<CFtpProfileDlg *>(modal);
+        ASSERT_NE(dialog, nullptr);
         pages = dialog->sheet()->count();
         title = dialog->windowTitle();
         dialog->profile_combo()->setEditText("Mine");
@@ -152,7 +141,9 @@ TEST_F(ProfileDialogExport, ChosenProfileIsStoredAndHandedBack) {
 
     // The shorter export shows no firewall page; Cancel writes nothing.
     std::strcpy(host, "untouched");
-    on_profile_dialog([&](CFtpProfileDlg *dialog) {
+    when_modal([&](QWidget *modal) {
+        auto *dialog = dynamic_cast<CFtpProfileDlg *>(modal);
+        ASSERT_NE(dialog, nullptr);
         pages = dialog->sheet()->count();
         dialog->reject();
     });

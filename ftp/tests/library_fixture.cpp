@@ -2,6 +2,22 @@
 
 #include "zarnftp/zarn_ftp.h"
 
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+void when_modal(std::function<void(QWidget *)> action) {
+    auto *poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        action(modal);
+    });
+    poll->start(20);
+}
+
 bool RecordingClientDialog::sent(const std::string &line) const {
     for (const auto &entry : lines)
         if (entry.first == line && entry.second == trace_sent) return true;

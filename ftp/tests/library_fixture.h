@@ -5,8 +5,14 @@
 #include "engine_fixture.h"
 #include "ftp_library.h"
 
+#include <functional>
 #include <string>
 #include <vector>
+
+class QWidget;
+
+// Runs the action on the next modal dialog once it shows (a modal run is about to start).
+void when_modal(std::function<void(QWidget *)> action);
 
 class RecordingClientDialog : public FtpClientDialog {
 public:
