@@ -9,6 +9,7 @@
 #include "app/merownd_doc.h"
 #include "app/merownd_template.h"
 #include "app/windows/cpr_win.h"
+#include "app/windows/script_values.h"
 
 #include "platform/gui/draw_context.h"
 
