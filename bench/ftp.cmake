@@ -4,3 +4,11 @@ find_package(CURL REQUIRED)
 add_executable(bench_ftp ${CMAKE_CURRENT_LIST_DIR}/ftp/bench_ftp.cpp)
 target_include_directories(bench_ftp PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
 target_link_libraries(bench_ftp PRIVATE ftp_engine ftp_test_servers CURL::libcurl benchmark::benchmark)
+
+# bench_ftp_list: FTP_List of a folder of 20,000 files against the curl program's listing of it.
+find_program(FTP_BENCH_CURL curl REQUIRED)
+add_executable(bench_ftp_list ${CMAKE_CURRENT_LIST_DIR}/ftp/bench_ftp_list.cpp)
+target_include_directories(bench_ftp_list PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
+target_compile_definitions(bench_ftp_list PRIVATE FTP_BENCH_CURL="${FTP_BENCH_CURL}")
+target_link_libraries(bench_ftp_list PRIVATE zarnFtp zarnFtp_internal_headers ftp_test_servers
+    benchmark::benchmark)

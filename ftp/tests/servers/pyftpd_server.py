@@ -20,6 +20,10 @@ def main():
     parser.add_argument("--user", action="append", default=[],
                         help="name:password:permissions")
     parser.add_argument("--throttle", type=int, default=0, help="bytes per second each way")
+    parser.add_argument("--log", help="file that receives every command line, one a line")
+    parser.add_argument("--banner", help="the greeting's text after 220")
+    parser.add_argument("--refuse-filtered-list", action="store_true",
+                        help="answer 550 to LIST with an argument")
     args = parser.parse_args()
 
     authorizer = DummyAuthorizer()
@@ -28,7 +32,17 @@ def main():
         authorizer.add_user(name, password, args.root, perm=perm)
 
     class Handler(FTPHandler):
-        pass
+        def pre_process_command(self, line, cmd, arg):
+            if args.log:
+                with open(args.log, "a") as log:
+                    log.write(("PASS ****" if cmd == "PASS" else line) + "\n")
+            if args.refuse_filtered_list and cmd == "LIST" and arg and not arg.startswith("-"):
+                self.respond("550 Listing of single names refused.")
+                return
+            super().pre_process_command(line, cmd, arg)
+
+    if args.banner:
+        Handler.banner = args.banner
 
     Handler.authorizer = authorizer
     Handler.permit_foreign_addresses = False

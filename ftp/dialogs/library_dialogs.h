@@ -1,0 +1,26 @@
+// What the exports show of themselves: the password prompt, the server's message, the wait
+// cursor, and the parent window's caption and redraw.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The typed password, or nothing when the prompt was cancelled.
+std::optional<std::string> ask_password(std::uint32_t parent, const char *server_message);
+void ShowServerMessage(std::uint32_t parent, const char *text);
+// The parent's caption in the engine's bytes; empty for no parent.
+std::string window_caption(std::uint32_t parent);
+void redraw_window(std::uint32_t parent);
+
+// The application's wait cursor while the object lives (none without an application).
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+
+private:
+    bool shown_;
+};
