@@ -252,7 +252,7 @@ void CChartField::readBlock(Symbol *chart_object) {
         start = {1, 1};
         end = {63, 63};
     }
-    if (value_has_slots(chart_object)) ReadDataBlock(chart_object->slots, start, end);
+    if (has_slots(chart_object)) ReadDataBlock(chart_object->slots, start, end);
 }
 
 void CChartField::ReadDataBlock(SlotPacket *node, ChartPair start, ChartPair end) {

@@ -54,7 +54,7 @@ int CChartField::ProcessMessage(Symbol *message) {
         RedrawArea();
         return 1;
     };
-    if (value_has_slots(message)) {
+    if (has_slots(message)) {
         EraseData();
         SetAttributes(message, field->box.get());
         return repaint();

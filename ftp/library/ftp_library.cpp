@@ -1,20 +1,15 @@
 #include "ftp_library.h"
 
 #include "ftp_result.h"
+#include "profile_store.h"
 
 #include <dlfcn.h>
-#include <sys/stat.h>
 
 #include <climits>
 #include <cstring>
 #include <string>
 
 namespace {
-
-bool is_file(const std::string &path) {
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 std::string own_library_path() {
     Dl_info info{};
@@ -30,11 +25,11 @@ void choose_help_file(FtpLibraryState &state) {
     bool has_extension =
         dot != std::string::npos && dot > 1 && (slash == std::string::npos || dot > slash);
     state.HelpFilePath = (has_extension ? path.substr(0, dot) : path) + ".chm";
-    if (is_file(state.HelpFilePath)) return;
+    if (is_regular_file(state.HelpFilePath)) return;
     std::string program_help =
         (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "zarnWeb.chm";
     state.HelpFilePath = program_help;
-    if (is_file(program_help)) state.OwnHelpFile = false;
+    if (is_regular_file(program_help)) state.OwnHelpFile = false;
 }
 
 // Linux is reported as the modern family of systems.

@@ -51,11 +51,6 @@ bool is_folder(const std::string &path) {
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool is_file(const std::string &path) {
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 std::string user_config_folder() {
     const char *config = std::getenv("XDG_CONFIG_HOME");
     if (config && *config == '/') return config;
@@ -70,7 +65,7 @@ std::string common_profile_file(const std::string &file_name) {
     while (std::getline(list, folder, ':')) {
         if (folder.empty() || folder[0] != '/' || !is_folder(folder)) continue;
         std::string path = folder + "/" + maker_folder + "/" + file_name;
-        if (is_file(path)) return path;
+        if (is_regular_file(path)) return path;
     }
     return {};
 }
@@ -101,7 +96,7 @@ std::string locate(const std::string &file_name) {
         std::string folder = config + "/" + maker_folder;
         if (is_folder(folder) || ::mkdir(folder.c_str(), 0700) == 0) {
             user_path = folder + "/" + file_name;
-            if (is_file(user_path)) return user_path;
+            if (is_regular_file(user_path)) return user_path;
         }
     }
     std::string common = common_profile_file(file_name);
@@ -111,7 +106,7 @@ std::string locate(const std::string &file_name) {
     }
     std::string beside_program = program_folder() + "/" + file_name;
     if (user_path.empty()) return beside_program;
-    if (is_file(beside_program))
+    if (is_regular_file(beside_program))
         return copy_to_user(beside_program, user_path) ? user_path : beside_program;
     create_private_file(user_path);
     return user_path;
@@ -297,4 +292,9 @@ void CFtpProfileFile::FlushProfileFile() const {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+bool is_regular_file(const std::string &path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }

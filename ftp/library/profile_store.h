@@ -55,3 +55,6 @@ private:
     int history_limit_ = 15;
     int profile_limit_ = 31;
 };
+
+// Whether the path names a regular file (a link is followed).
+bool is_regular_file(const std::string &path);

@@ -33,7 +33,7 @@ namespace {
 
 std::vector<std::string> boxes;
 
-int record_box(WindowHandle, const char *text, const char *, std::uint32_t type) {
+int answer_dialog_box(WindowHandle, const char *text, const char *, std::uint32_t type) {
     boxes.push_back(text);
     return (type & 0x0F) == MB_YESNO ? IDYES : IDOK;
 }
@@ -182,7 +182,7 @@ protected:
         ::setenv("XDG_CONFIG_HOME", config.path().string().c_str(), 1);
         ::setenv("XDG_CONFIG_DIRS", config.path().string().c_str(), 1);
         ::unsetenv("ftp_proxy");
-        previous = set_message_box_hook(record_box);
+        previous = set_message_box_hook(answer_dialog_box);
         boxes.clear();
     }
     void TearDown() override {

@@ -70,16 +70,20 @@ TEST(ConnectionFunctions, LinuxNeverDialsOrHangsUp) {
     EXPECT_EQ(InternetAutoDisconnect(), 0);
 }
 
-TEST_F(LibraryTest, ServerNamesKeepTheirBackslashes) {
+// A listed name holding a backslash could stand for a path on the user's side: the listing skips
+// it and reports it, while a folder the caller names is used as the server spells it.
+TEST_F(LibraryTest, ListedNamesWithBackslashesAreSkippedAndServerFoldersKeepThem) {
     ::mkdir(server.root.c_str(), 0755);
     ::mkdir((server.root + "/a\\b").c_str(), 0755);
+    ::mkdir((server.root + "/plain").c_str(), 0755);
     write_file(server.root + "/a\\b/inner.txt", "x");
     start_server();
     ASSERT_EQ(connect(), ftp_result::ok);
     std::vector<char> folders(16384), files(32767);
-    ASSERT_EQ(FTP_List("subname", folders.data(), 16384, files.data(), 32767), ftp_result::ok);
-    EXPECT_STREQ(folders.data(), "a\\b\r\n");
-    EXPECT_STREQ(files.data(), "a\\b/inner.txt\r\n");
+    EXPECT_EQ(FTP_List("subname", folders.data(), 16384, files.data(), 32767),
+              ftp_result::bad_file_name);
+    EXPECT_STREQ(folders.data(), "plain\r\n");
+    EXPECT_STREQ(files.data(), "");
     char folder[256];
     ASSERT_EQ(FTP_ChangeDir("a\\b", folder, sizeof folder), ftp_result::ok);
     EXPECT_STREQ(folder, "/a\\b");

@@ -14,7 +14,7 @@ namespace {
 
 std::vector<std::string> shown;
 
-int record_box(WindowHandle, const char *text, const char *caption, std::uint32_t type) {
+int record_report_box(WindowHandle, const char *text, const char *caption, std::uint32_t type) {
     shown.push_back(std::string(caption) + "|" + text);
     return 1;
 }
@@ -69,7 +69,7 @@ TEST(ErrorReport, ServerLinesAreIndentedAndShortened) {
 }
 
 TEST(ErrorReport, SecondReportHasNoServerPart) {
-    MessageBoxHook previous = set_message_box_hook(record_box);
+    MessageBoxHook previous = set_message_box_hook(record_report_box);
     shown.clear();
     std::strcpy(ftp_library().LastServerMessage, "550 No such file.");
     ReportFtpError(0, -16);

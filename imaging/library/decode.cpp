@@ -21,8 +21,6 @@ namespace zarn_img {
 
 namespace {
 
-using filter_host::Bitmap;
-
 // The candidates in the order they are asked; a reader added here is found by every entry.
 struct ReaderChoice {
     const char *plugin; // file name of an input plug-in, or null for Qt's reader
@@ -79,7 +77,7 @@ bool looks_like_bmp(const std::string &path) {
 }
 
 // A new packed bitmap of the picture's head and rows, or 0.
-MemHandle dib_of_picture(const Bitmap &picture) {
+MemHandle dib_of_picture(const filter_host::Bitmap &picture) {
     const std::size_t size = picture.head.size() + picture.rows.size();
     MemHandle h = mem_alloc(kMemMoveable, size);
     auto *p = static_cast<unsigned char *>(mem_lock(h));
@@ -99,7 +97,7 @@ bool decode_with_qt(const std::string &path, Decoded &out) {
     if (!reader.read(&image)) return false;
     const bool alpha = image.hasAlphaChannel();
     image = image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    Bitmap &b = out.picture;
+    filter_host::Bitmap &b = out.picture;
     b.width = b.screenWidth = image.width();
     b.height = b.screenHeight = image.height();
     b.bits = alpha ? 32 : 24;
@@ -225,7 +223,7 @@ MemHandle load_source(std::shared_ptr<const ImageSource> source) {
     MemHandle h = dib ? new_handle_like(dib, nullptr) : 0;
     ImageHandle *image = zarn_effects::LockImageHandle(h);
     if (!image) return 0;
-    const Bitmap &b = d.picture;
+    const filter_host::Bitmap &b = d.picture;
     image->baseWidth = b.screenWidth > 0 ? b.screenWidth : b.width;
     image->baseHeight = b.screenHeight > 0 ? b.screenHeight : b.height;
     image->libWord84 = b.frameCount > 0 ? b.frameCount : 1;
