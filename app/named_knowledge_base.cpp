@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +23,12 @@ std::string named_knowledge_base_problem(const std::string &path) {
     int fd = open(data.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return data + ": " + std::strerror(errno);
     close(fd);
+    for (const char *companion : {".bt", ".ink"}) {
+        std::string file = path + companion;
+        if (stat(file.c_str(), &st) != 0)
+            return file +
+                   (errno == ENOENT ? " is missing" : ": " + std::string(std::strerror(errno)));
+    }
     const char *problem = knowledge_base_problem(path.c_str());
     return problem ? problem : "";
 }
