@@ -57,7 +57,8 @@ struct CPR_WIN : WindowRecordFields, DrawContextSource {
     // cursors (window_definition.cpp).
     void ReadDragAttributes();
     // Makes the windows of a freshly listed record from its definition: 1, or 0 for a closed
-    // record. A modal dialog's call returns when the dialog has ended (window_create.cpp).
+    // record and for one no window could be made for (which it closes). A modal dialog's call
+    // returns when the dialog has ended (window_create.cpp).
     int Create(Symbol *definition);
     int CreateFrameWindow(const std::int32_t *rect, Symbol *definition);
     int CreateDialogWindow(const std::int32_t *rect);

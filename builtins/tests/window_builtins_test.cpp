@@ -125,6 +125,30 @@ TEST_F(WindowBuiltins, AFailedCreationAnswersNoAndLeavesNoOpenWindow) {
     EXPECT_EQ(list_length(), 0);
 }
 
+// A definition no window can be made for: a canvas that asks to be both a child of its
+// frame and the application's main window, and a docked panel whose parent has no frame to
+// dock in. Opening answers no and leaves no open window behind.
+TEST_F(WindowBuiltins, ADefinitionNoWindowCanBeMadeForAnswersNo) {
+    Symbol *host = definition("frame", 400, 300);
+    Symbol *dialog_host = definition("dialog", 200, 100);
+    Symbol *child_and_main = definition("canvas");
+    put_slot(child_and_main, "parent", host);
+    put_slot(child_and_main, "main_window_app", YESSYM);
+    Symbol *docked_in_dialog = definition("dialog", 120, 100);
+    put_slot(docked_in_dialog, "subtype", make_char("dock"));
+    put_slot(docked_in_dialog, "parent", dialog_host);
+    script("host = w_open " + name(host) + "\ndhost = w_open " + name(dialog_host));
+    ASSERT_EQ(text_of("host"), "yes");
+    ASSERT_EQ(text_of("dhost"), "yes");
+    for (Symbol *object : {child_and_main, docked_in_dialog}) {
+        script("opened = w_open " + name(object) + "\nactive = w_active " + name(object));
+        EXPECT_EQ(text_of("opened"), "no") << name(object);
+        EXPECT_EQ(text_of("active"), "no") << name(object);
+        CPR_WIN *record = FindWindowRecord(object);
+        EXPECT_TRUE(!record || record->closed) << name(object);
+    }
+}
+
 TEST_F(WindowBuiltins, MoveTakesItsArgumentsInScriptOrder) {
     Symbol *canvas = definition("canvas");
     std::string n = name(canvas);
