@@ -83,8 +83,10 @@ struct CPR_WIN : WindowRecordFields, DrawContextSource {
     int Activate(int code);
     int Resize(int width, int height);
     int RunCommand(const char *text);
-    // Text windows only (0 for the others).
+    // Text windows only (0 for the others). Scripts are told the caret position in 16 bits;
+    // text is written at its true offset, so a long text is never written into its middle.
     int GetCaretPosition();
+    int CaretOffset();
     int SetTextPosition(int position);
     // A new copy in the engine's allocator, or null when nothing is selected.
     char *Selected();

@@ -321,6 +321,26 @@ TEST_F(WindowBuiltins, ToAndFromATextWindow) {
     EXPECT_EQ(text_of("got"), "HELLO");
 }
 
+// The caret position scripts see has 16 bits; text written after more than 64 KB still goes
+// at the true end, never into the middle of what the window holds.
+TEST_F(WindowBuiltins, WritingPastSixtyFourKilobytesAppendsAtTheEnd) {
+    Symbol *text = definition("text");
+    std::string n = name(text);
+    std::string long_line = "start" + std::string(70000, 'x');
+    set_variable("wb_long", TYPE_CHAR, 0, 0, long_line.c_str());
+    script("opened = open " + n + "\nfirst = w_to " + n + ", wb_long\nsecond = w_to " + n +
+           ", \"END\"");
+    EXPECT_EQ(text_of("first"), "yes");
+    EXPECT_EQ(text_of("second"), "yes");
+    CPR_WIN *w = FindWindowRecord(text);
+    ASSERT_NE(w, nullptr);
+    auto *edit = qobject_cast<QPlainTextEdit *>(w->view);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->toPlainText() == QString::fromStdString(long_line + "END"))
+        << "the window holds " << edit->toPlainText().size() << " characters";
+    EXPECT_EQ(w->GetCaretPosition(), int(long_line.size() + 3) & 0xFFFF);
+}
+
 TEST_F(WindowBuiltins, ToAndFromAnObjectGoThroughItsBoundFields) {
     Symbol *object = fresh_object("wb_bound");
     std::string n = name(object);
