@@ -3,11 +3,13 @@
 #include "builtins/window_builtins.h"
 #include "fields/attach_table.h"
 #include "records/cpr_field.h"
+#include "records/gpk_records.h"
 
 #include "engine/builtin_table.h"
 
 #include "app/merownd_app.h"
 #include "app/windows/cpr_win.h"
+#include "app/windows/window_list.h"
 #include "engine/script_values.h"
 #include "platform/gui/control_bars.h"
 #include "platform/gui/system_tables.h"
@@ -147,6 +149,49 @@ TEST_F(WindowBuiltins, ADefinitionNoWindowCanBeMadeForAnswersNo) {
         CPR_WIN *record = FindWindowRecord(object);
         EXPECT_TRUE(!record || record->closed) << name(object);
     }
+}
+
+int object_count(Symbol *window) {
+    CPR_WIN *w = FindWindowRecord(window);
+    int count = 0;
+    for (const GpkObject *o = w && w->gpkList ? w->gpkList->first : nullptr; o; o = o->z_next)
+        ++count;
+    return count;
+}
+
+// Drawing into a window is also drawn into its redirect chain, each window once: a window that
+// redirects to itself or back into the chain ends it, and a target closed and destroyed at
+// idle time is forgotten by the window that named it.
+TEST_F(WindowBuiltins, RedirectChainsAreFollowedOnceAndForgetClosedTargets) {
+    Symbol *a = definition("canvas"), *b = definition("canvas"), *c = definition("canvas");
+    put_slot(c, "action_redirect", c);
+    put_slot(b, "action_redirect", c);
+    put_slot(a, "action_redirect", b);
+    Symbol *shapes = fresh_object("wb_shapes");
+    std::string s = name(shapes);
+    script("opened = open " + name(c) + "\nopened = open " + name(b) + "\nopened = open " +
+           name(a) + "\nremember " + s + ", \"10000\", \"G_COLOR\", \"#ff0000\"\nremember " + s +
+           ", \"10001\", \"G_MOVE\", 5, 5\nremember " + s + ", \"10002\", \"G_BOXFILL\", 40, 30");
+    script("drawn = w_to " + name(a) + ", " + s);
+    const int n = object_count(a);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(object_count(b), n);
+    EXPECT_EQ(object_count(c), n);
+
+    // a to b and back to a: each of the two gets one more drawing, c none.
+    FindWindowRecord(b)->redirectWindow = FindWindowRecord(a);
+    script("drawn = w_to " + name(a) + ", " + s);
+    EXPECT_EQ(object_count(a), 2 * n);
+    EXPECT_EQ(object_count(b), 2 * n);
+    EXPECT_EQ(object_count(c), n);
+
+    script("closed = close " + name(b));
+    CloseMarkedWindows();
+    CPR_WIN *first = FindWindowRecord(a);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->redirectWindow, nullptr);
+    script("drawn = w_to " + name(a) + ", " + s);
+    EXPECT_EQ(object_count(a), 3 * n);
 }
 
 TEST_F(WindowBuiltins, MoveTakesItsArgumentsInScriptOrder) {
