@@ -97,7 +97,12 @@ CMerowndApp *CMerowndApp::instance() {
 
 BOOL CMerowndApp::InitInstance() {
     OsVersionClass = os_version_class();
-    if (!single_instance.Create(PROGRAM_NAME, options_.instance_folder)) return false;
+    if (!single_instance.Create(PROGRAM_NAME, options_.instance_folder)) {
+        std::fputs("tessary: the program already runs on this display; its window was asked to "
+                   "come forward\n",
+                   stderr);
+        return false;
+    }
     SetRegistryKeys(MAKER_KEY, PRODUCT_NAME);
     if (!ChooseLanguage()) return false;
     LoadLocalizedTexts();
