@@ -7,6 +7,7 @@
 #include "app/console_view.h"
 #include "app/id_pools.h"
 #include "app/language_choice.h"
+#include "app/named_knowledge_base.h"
 #include "app/sdi_frame.h"
 #include "app/start_script.h"
 #include "engine/init.h"
@@ -27,6 +28,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <cstdio>
 #include <dlfcn.h>
 #include <fstream>
 #include <sys/stat.h>
@@ -95,7 +97,12 @@ CMerowndApp *CMerowndApp::instance() {
 
 BOOL CMerowndApp::InitInstance() {
     OsVersionClass = os_version_class();
-    if (!single_instance.Create(PROGRAM_NAME, options_.instance_folder)) return false;
+    if (!single_instance.Create(PROGRAM_NAME, options_.instance_folder)) {
+        std::fputs("tessary: the program already runs on this display; its window was asked to "
+                   "come forward\n",
+                   stderr);
+        return false;
+    }
     SetRegistryKeys(MAKER_KEY, PRODUCT_NAME);
     if (!ChooseLanguage()) return false;
     LoadLocalizedTexts();
@@ -199,6 +206,15 @@ bool CMerowndApp::RunApplicationKnowledgeBase() {
     const CommandLine &line = options_.command_line;
     std::string kb_name =
         line.kb_name.empty() ? options_.program_folder + "/" + APPLICATION_KB : line.kb_name;
+    // Only the default base may be missing quietly; a base the user named must be there.
+    if (!line.kb_name.empty()) {
+        std::string problem = named_knowledge_base_problem(kb_name);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "tessary: --kb %s: %s\n", kb_name.c_str(), problem.c_str());
+            start_error_ = true;
+            return false;
+        }
+    }
     if (!line.debug && !file_exists(kb_name + ".dta")) return false;
     RunStartScript(kb_name);
     bool has_startup = value_type(find_variable("startup")) == KIND_FUNCTION;

@@ -25,6 +25,17 @@ void ask_first_instance(const QString &socket_path) {
     socket.disconnectFromServer();
 }
 
+// The display session the program runs in, as a file-name part: one instance per session, so
+// a start on another display is a first instance there. Empty without a display.
+QString display_session() {
+    QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (display.isEmpty()) display = qEnvironmentVariable("DISPLAY");
+    if (display.isEmpty()) return {};
+    for (QChar &c : display)
+        if (!c.isLetterOrNumber()) c = u'_';
+    return QStringLiteral("-") + display;
+}
+
 } // namespace
 
 CSingleInstance::~CSingleInstance() {
@@ -36,8 +47,9 @@ bool CSingleInstance::Create(const QString &name, const QString &folder) {
                       ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
                       : folder;
     QDir().mkpath(dir);
-    lock_path_ = dir + u'/' + name + QStringLiteral(".lock");
-    QString socket_path = dir + u'/' + name + QStringLiteral(".socket");
+    const QString base = dir + u'/' + name + display_session();
+    lock_path_ = base + QStringLiteral(".lock");
+    QString socket_path = base + QStringLiteral(".socket");
     lock_fd_ =
         ::open(QFile::encodeName(lock_path_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     // A folder we cannot write leaves the guard off rather than the program unable to start.

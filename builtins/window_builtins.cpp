@@ -8,6 +8,9 @@
 #include "engine/kelgen.h"
 #include "engine/script_values.h"
 
+#include <QApplication>
+#include <QCoreApplication>
+
 namespace {
 
 Symbol *yes_or_no(bool yes) {
@@ -35,6 +38,8 @@ bool may_define_window(const Symbol *object) {
 
 Symbol *open_window(Symbol *object, bool show) {
     if (FindWindowRecord(object)) return YESSYM;
+    // Without a widget application (the command-line driver) no window can be made.
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) return NOSYM;
     if (!may_define_window(object)) return NOSYM;
     CPR_WIN *record = CreateWindowRecord(object);
     if (!record) return NOSYM;

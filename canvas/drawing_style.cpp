@@ -3,6 +3,7 @@
 #include "app/windows/color_text.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/font_cache.h"
+#include "app/windows/window_list.h"
 #include "canvas/definition_writers.h"
 #include "canvas/graphic_types.h"
 #include "canvas/object_index.h"
@@ -58,11 +59,9 @@ void ResetCurrentStyle(CPR_WIN *window) {
 
 void SetCurrentStyleAll(CPR_WIN *window, std::uint32_t type_bits, const char *text,
                         std::int32_t number, SlotPacket *) {
-    // A redirect chain that loops back is followed only once round.
-    for (CPR_WIN *w = window; w; w = w->redirectWindow) {
+    SetCurrentStyle(window, type_bits, text, number);
+    for (CPR_WIN *w : RedirectTargets(window))
         SetCurrentStyle(w, type_bits, text, number);
-        if (w->redirectWindow == window) break;
-    }
 }
 
 ColorRef StyleColorFromText(const char *text) {

@@ -128,9 +128,8 @@ void RescaleObjects(CPR_WIN *window) {
         if (o->points && o->dev_points) ScaleObjectPoints(window, o);
         o->dev_x = window->ScaleX(o->x);
         o->dev_y = window->ScaleY(o->y);
-        // The far edge is scaled, so that neighbours stay joined at any zoom.
-        o->dev_w = std::max(1, window->ScaleX(o->x + o->w - 1) - o->dev_x + 1);
-        o->dev_h = std::max(1, window->ScaleY(o->y + o->h - 1) - o->dev_y + 1);
+        o->dev_w = window->ScaleX(o->w);
+        o->dev_h = window->ScaleY(o->h);
     }
     ReindexList(window->gpkList);
 }

@@ -2,6 +2,7 @@
 
 #include "app/windows/cpr_win.h"
 #include "app/windows/font_cache.h"
+#include "app/windows/window_list.h"
 #include "canvas/definition_attributes.h"
 #include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
@@ -17,19 +18,24 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
-// Redirect windows that point back into the chain are not followed round again.
-constexpr int REDIRECT_DEPTH_LIMIT = 8;
+// An object made in a window is made again in each window of its redirect chain, which is
+// taken once, when the first window makes it: a chain that loops back is not followed round.
 int redirect_depth = 0;
+std::vector<CPR_WIN *> redirect_chain;
 
 template <class Make> void in_redirect_window(CPR_WIN *window, Make &&make) {
-    CPR_WIN *next = window->redirectWindow;
-    if (!next || next == window || redirect_depth >= REDIRECT_DEPTH_LIMIT) return;
-    ++redirect_depth;
+    if (redirect_depth == 0) redirect_chain = RedirectTargets(window);
+    if (redirect_depth >= int(redirect_chain.size())) return;
+    CPR_WIN *next = redirect_chain[std::size_t(redirect_depth)];
+    struct Depth {
+        Depth() { ++redirect_depth; }
+        ~Depth() { --redirect_depth; }
+    } deeper;
     make(next);
-    --redirect_depth;
 }
 
 void record_source(GpkObject *o, SlotPacket *slot) {

@@ -76,7 +76,7 @@ int CPR_WIN::WriteValue(Symbol *value) {
         const char *written = as_text ? value_text(as_text) : nullptr;
         int result = 0;
         if (written) {
-            int position = subtype == SUBTYPE_LIST ? 1 : GetCaretPosition();
+            int position = subtype == SUBTYPE_LIST ? 1 : CaretOffset();
             result = InsertText(KelOUT(written), position, int(std::strlen(written)));
         }
         if (as_text) free_value(as_text);

@@ -7,8 +7,11 @@
 #include "builtins/chart_refresh_queue.h"
 
 #include <QApplication>
+#include <QByteArrayView>
+#include <QtGlobal>
 
 #include <cstdio>
+#include <cstdlib>
 
 #ifndef TESSARY_VERSION
 #define TESSARY_VERSION "0.1"
@@ -21,6 +24,20 @@ constexpr const char *usage =
     "  /DEBUG     open the engine console, even without the application knowledge base\n"
     "  --kb PATH  open the knowledge base PATH (its .dta, .bt and .ink files) instead of\n"
     "             zarnKB beside the program\n";
+
+// The toolkit ends the process when it finds no display, after lines of its own; a user
+// gets one line saying why instead.
+void report_missing_display(QtMsgType type, const QMessageLogContext &context,
+                            const QString &text) {
+    if (type == QtFatalMsg) {
+        const char *display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "tessary: no display could be opened (DISPLAY=%s)\n",
+                     display && *display ? display : "unset");
+        std::_Exit(1);
+    }
+    if (QByteArrayView(context.category ? context.category : "").startsWith("qt.qpa")) return;
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+}
 
 } // namespace
 
@@ -38,7 +55,9 @@ int main(int argc, char **argv) {
         std::printf("tessary %s\n", TESSARY_VERSION);
         return 0;
     }
+    QtMessageHandler toolkit_handler = qInstallMessageHandler(report_missing_display);
     QApplication qt(argc, argv);
+    qInstallMessageHandler(toolkit_handler);
     InstallWindowLayers();
     int status;
     {

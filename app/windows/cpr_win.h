@@ -57,7 +57,8 @@ struct CPR_WIN : WindowRecordFields, DrawContextSource {
     // cursors (window_definition.cpp).
     void ReadDragAttributes();
     // Makes the windows of a freshly listed record from its definition: 1, or 0 for a closed
-    // record. A modal dialog's call returns when the dialog has ended (window_create.cpp).
+    // record and for one no window could be made for (which it closes). A modal dialog's call
+    // returns when the dialog has ended (window_create.cpp).
     int Create(Symbol *definition);
     int CreateFrameWindow(const std::int32_t *rect, Symbol *definition);
     int CreateDialogWindow(const std::int32_t *rect);
@@ -82,8 +83,10 @@ struct CPR_WIN : WindowRecordFields, DrawContextSource {
     int Activate(int code);
     int Resize(int width, int height);
     int RunCommand(const char *text);
-    // Text windows only (0 for the others).
+    // Text windows only (0 for the others). Scripts are told the caret position in 16 bits;
+    // text is written at its true offset, so a long text is never written into its middle.
     int GetCaretPosition();
+    int CaretOffset();
     int SetTextPosition(int position);
     // A new copy in the engine's allocator, or null when nothing is selected.
     char *Selected();

@@ -315,16 +315,22 @@ int CPR_WIN::Create(Symbol *definition) {
     }
     std::int32_t rect[4];
     layoutBox->GetRect(rect);
+    int created;
     if (kind == WINDOW_DIALOG && subtype == SUBTYPE_DOCKED_PANEL) {
-        CreateDockedPanel(rect);
-        AttachDialogControls();
+        created = CreateDockedPanel(rect);
+        if (created) AttachDialogControls();
     } else if (kind == WINDOW_DIALOG) {
         CalcFrameSize(rect, 1);
-        CreateDialogWindow(rect);
+        created = CreateDialogWindow(rect);
     } else {
-        CreateFrameWindow(rect, definition);
+        created = CreateFrameWindow(rect, definition);
     }
     WindowBeingCreated = nullptr;
+    // No window came of it: the record is closed, so opening it answers no.
+    if (!created) {
+        closed = 1;
+        return 0;
+    }
     statusBar = nullptr;
     Symbol *bar = KelGetAttr(definition, "status_bar");
     if (!is_no_value(bar)) CreateStatusBar(bar);
@@ -360,6 +366,7 @@ int CPR_WIN::CreateFrameWindow(const std::int32_t *rect, Symbol *definition) {
         SetApplicationMainWindow(frame);
         CreateSDIFrame(0);
     }
+    if (!frame) return 0;
     if (kind == WINDOW_CANVAS && !panelHasFields) canvas_hooks.init_objects(this);
     canvas_hooks.apply_definition(this, definition);
     return 1;
@@ -399,7 +406,7 @@ int CPR_WIN::CreateDialogWindow(const std::int32_t *rect) {
             apply_title_font(*this, dialog);
             dialog->setWindowTitle(window_text(moved_title.c_str()));
         }
-        return 1;
+        return dialog ? 1 : 0;
     }
     QPointer<QWidget> was_active = QApplication::activeWindow();
     bool became_main = false;
@@ -433,7 +440,7 @@ int CPR_WIN::CreateDockedPanel(const std::int32_t *rect) {
     QWidget *owner = ApplicationMainWindow();
     if (parentWindow) owner = parentWindow->frame ? parentWindow->frame : parentWindow->dialog;
     auto *frame_owner = qobject_cast<QMainWindow *>(owner);
-    if (!frame_owner) return 1;
+    if (!frame_owner) return 0;
     std::vector<std::uint8_t> block = build_template(
         *this, rect, DOCKED_PANEL_TEMPLATE_STYLE | WS_CHILD, "", DEFAULT_DIALOG_FACE);
     Symbol *definition = scriptObject;
@@ -445,7 +452,7 @@ int CPR_WIN::CreateDockedPanel(const std::int32_t *rect) {
     WindowHandle content = CreateDialogIndirect(block.data(), block.size(),
                                                 nearest_handle(frame_owner), dialog_procedure);
     QWidget *content_widget = widget_of(content);
-    if (!content_widget) return 1;
+    if (!content_widget) return 0;
     auto *bar = new ControlBar(frame_owner, content_widget, style, DOCKED_PANEL_ID, WINDOW_CLASS);
     if (is_logical_word(KelGetAttr(definition, "fixed"), "yes")) bar->set_fixed(true);
     Qt::DockWidgetArea side = AutoDockArea(char_or_text_of(KelGetAttr(definition, "auto_dock")));

@@ -5,6 +5,7 @@
 
 #include "engine/kelgen.h"
 
+#include <algorithm>
 #include <new>
 
 WindowListNode *WindowListHead = nullptr;
@@ -35,6 +36,8 @@ bool close_one_marked() {
             // A main record that never got its windows is no main window.
             main_window_record = nullptr;
         }
+        for (WindowListNode *other = WindowListHead; other; other = other->next)
+            if (other->record->redirectWindow == record) other->record->redirectWindow = nullptr;
         delete record;
         unlink_node(node, previous);
         return true;
@@ -84,6 +87,16 @@ CPR_FIELD *FindFieldByControl(const QWidget *control) {
         for (CPR_FIELD *field = node->record->firstField; field; field = field->next)
             if (field->type != FIELD_CALC && field->control == control) return field;
     return nullptr;
+}
+
+std::vector<CPR_WIN *> RedirectTargets(const CPR_WIN *window) {
+    std::vector<CPR_WIN *> chain;
+    for (CPR_WIN *next = window->redirectWindow; next && !next->closed && next != window;
+         next = next->redirectWindow) {
+        if (std::find(chain.begin(), chain.end(), next) != chain.end()) break;
+        chain.push_back(next);
+    }
+    return chain;
 }
 
 int CloseMarkedWindows() {

@@ -4,6 +4,8 @@
 
 #include "app/windows/cpr_win.h"
 
+#include <vector>
+
 // Null when no node can be allocated.
 CPR_WIN *CreateWindowRecord(Symbol *object);
 // The open record of the object (compared by symbol number), or null.
@@ -13,8 +15,13 @@ CPR_WIN *FindWindowRecord(Symbol *object);
 CPR_FIELD *FindFieldOfObject(Symbol *value);
 // The field whose control is the widget; null when none.
 CPR_FIELD *FindFieldByControl(const QWidget *control);
-// Destroys the records marked closed, except the application's main window; 1.
+// Destroys the records marked closed, except the application's main window; 1. A destroyed
+// record is forgotten by every window that redirected its drawing to it.
 int CloseMarkedWindows();
+// The windows that drawing into the window is redirected to, in order: its redirect target,
+// that one's, and so on, each once. The chain ends before a window already in it (the window
+// itself included) and at a closed window.
+std::vector<CPR_WIN *> RedirectTargets(const CPR_WIN *window);
 
 // The record of the application's own main window, which the clean-up keeps.
 void SetMainWindowRecord(CPR_WIN *record);

@@ -165,11 +165,15 @@ int CPR_WIN::RunCommand(const char *text) {
     return KelCommandParser(this, text);
 }
 
-int CPR_WIN::GetCaretPosition() {
+int CPR_WIN::CaretOffset() {
     QPlainTextEdit *edit = closed ? nullptr : edit_view(*this);
     if (!edit) return 0;
     QString plain = edit->toPlainText();
-    return edit_offset_from_plain(plain, edit->textCursor().selectionEnd()) & 0xFFFF;
+    return edit_offset_from_plain(plain, edit->textCursor().selectionEnd());
+}
+
+int CPR_WIN::GetCaretPosition() {
+    return CaretOffset() & 0xFFFF;
 }
 
 int CPR_WIN::SetTextPosition(int position) {

@@ -2,6 +2,7 @@
 // knowledge base does, and the page's view is grabbed and read pixel by pixel.
 #include "builtins_test_support.h"
 
+#include "app/canvas_view.h"
 #include "app/windows/cpr_win.h"
 #include "platform/gui/draw_context.h"
 #include "records/cpr_field.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QRect>
 #include <QWidget>
 
 #include <cstdlib>
@@ -84,6 +86,15 @@ TEST_F(PageLook, ThePageDefinitionsZoomScalesItsObjects) {
     EXPECT_EQ(page_pixel(shown, page, 22, 22), RED_PIXEL);
     EXPECT_EQ(page_pixel(shown, page, 75, 55), RED_PIXEL);
     EXPECT_EQ(page_pixel(shown, page, 85, 65), WHITE_PIXEL);
+
+    // When the view lays out its page again, each object's device rectangle is its logical
+    // one scaled as a whole: the box of 31 by 21 covers 62 by 42 pixels from 20, 20.
+    auto *view = dynamic_cast<CMeroCanvasView *>(page->view);
+    ASSERT_NE(view, nullptr);
+    view->RecalcScrollSizes(nullptr, 0, 0);
+    const GpkObject *box = page->gpkList->last;
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(QRect(box->dev_x, box->dev_y, box->dev_w, box->dev_h), QRect(20, 20, 62, 42));
 }
 
 TEST_F(PageLook, AShownPageShowsTheObjectsWrittenToItLater) {

@@ -3,11 +3,13 @@
 #include "builtins/window_builtins.h"
 #include "fields/attach_table.h"
 #include "records/cpr_field.h"
+#include "records/gpk_records.h"
 
 #include "engine/builtin_table.h"
 
 #include "app/merownd_app.h"
 #include "app/windows/cpr_win.h"
+#include "app/windows/window_list.h"
 #include "engine/script_values.h"
 #include "platform/gui/control_bars.h"
 #include "platform/gui/system_tables.h"
@@ -123,6 +125,73 @@ TEST_F(WindowBuiltins, AFailedCreationAnswersNoAndLeavesNoOpenWindow) {
     EXPECT_EQ(text_of("opened"), "no");
     EXPECT_EQ(text_of("active"), "no");
     EXPECT_EQ(list_length(), 0);
+}
+
+// A definition no window can be made for: a canvas that asks to be both a child of its
+// frame and the application's main window, and a docked panel whose parent has no frame to
+// dock in. Opening answers no and leaves no open window behind.
+TEST_F(WindowBuiltins, ADefinitionNoWindowCanBeMadeForAnswersNo) {
+    Symbol *host = definition("frame", 400, 300);
+    Symbol *dialog_host = definition("dialog", 200, 100);
+    Symbol *child_and_main = definition("canvas");
+    put_slot(child_and_main, "parent", host);
+    put_slot(child_and_main, "main_window_app", YESSYM);
+    Symbol *docked_in_dialog = definition("dialog", 120, 100);
+    put_slot(docked_in_dialog, "subtype", make_char("dock"));
+    put_slot(docked_in_dialog, "parent", dialog_host);
+    script("host = w_open " + name(host) + "\ndhost = w_open " + name(dialog_host));
+    ASSERT_EQ(text_of("host"), "yes");
+    ASSERT_EQ(text_of("dhost"), "yes");
+    for (Symbol *object : {child_and_main, docked_in_dialog}) {
+        script("opened = w_open " + name(object) + "\nactive = w_active " + name(object));
+        EXPECT_EQ(text_of("opened"), "no") << name(object);
+        EXPECT_EQ(text_of("active"), "no") << name(object);
+        CPR_WIN *record = FindWindowRecord(object);
+        EXPECT_TRUE(!record || record->closed) << name(object);
+    }
+}
+
+int object_count(Symbol *window) {
+    CPR_WIN *w = FindWindowRecord(window);
+    int count = 0;
+    for (const GpkObject *o = w && w->gpkList ? w->gpkList->first : nullptr; o; o = o->z_next)
+        ++count;
+    return count;
+}
+
+// Drawing into a window is also drawn into its redirect chain, each window once: a window that
+// redirects to itself or back into the chain ends it, and a target closed and destroyed at
+// idle time is forgotten by the window that named it.
+TEST_F(WindowBuiltins, RedirectChainsAreFollowedOnceAndForgetClosedTargets) {
+    Symbol *a = definition("canvas"), *b = definition("canvas"), *c = definition("canvas");
+    put_slot(c, "action_redirect", c);
+    put_slot(b, "action_redirect", c);
+    put_slot(a, "action_redirect", b);
+    Symbol *shapes = fresh_object("wb_shapes");
+    std::string s = name(shapes);
+    script("opened = open " + name(c) + "\nopened = open " + name(b) + "\nopened = open " +
+           name(a) + "\nremember " + s + ", \"10000\", \"G_COLOR\", \"#ff0000\"\nremember " + s +
+           ", \"10001\", \"G_MOVE\", 5, 5\nremember " + s + ", \"10002\", \"G_BOXFILL\", 40, 30");
+    script("drawn = w_to " + name(a) + ", " + s);
+    const int n = object_count(a);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(object_count(b), n);
+    EXPECT_EQ(object_count(c), n);
+
+    // a to b and back to a: each of the two gets one more drawing, c none.
+    FindWindowRecord(b)->redirectWindow = FindWindowRecord(a);
+    script("drawn = w_to " + name(a) + ", " + s);
+    EXPECT_EQ(object_count(a), 2 * n);
+    EXPECT_EQ(object_count(b), 2 * n);
+    EXPECT_EQ(object_count(c), n);
+
+    script("closed = close " + name(b));
+    CloseMarkedWindows();
+    CPR_WIN *first = FindWindowRecord(a);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->redirectWindow, nullptr);
+    script("drawn = w_to " + name(a) + ", " + s);
+    EXPECT_EQ(object_count(a), 3 * n);
 }
 
 TEST_F(WindowBuiltins, MoveTakesItsArgumentsInScriptOrder) {
@@ -295,6 +364,26 @@ TEST_F(WindowBuiltins, ToAndFromATextWindow) {
            ", upper_case \"hello\"\ngot = w_from " + n);
     EXPECT_EQ(text_of("written"), "yes");
     EXPECT_EQ(text_of("got"), "HELLO");
+}
+
+// The caret position scripts see has 16 bits; text written after more than 64 KB still goes
+// at the true end, never into the middle of what the window holds.
+TEST_F(WindowBuiltins, WritingPastSixtyFourKilobytesAppendsAtTheEnd) {
+    Symbol *text = definition("text");
+    std::string n = name(text);
+    std::string long_line = "start" + std::string(70000, 'x');
+    set_variable("wb_long", TYPE_CHAR, 0, 0, long_line.c_str());
+    script("opened = open " + n + "\nfirst = w_to " + n + ", wb_long\nsecond = w_to " + n +
+           ", \"END\"");
+    EXPECT_EQ(text_of("first"), "yes");
+    EXPECT_EQ(text_of("second"), "yes");
+    CPR_WIN *w = FindWindowRecord(text);
+    ASSERT_NE(w, nullptr);
+    auto *edit = qobject_cast<QPlainTextEdit *>(w->view);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->toPlainText() == QString::fromStdString(long_line + "END"))
+        << "the window holds " << edit->toPlainText().size() << " characters";
+    EXPECT_EQ(w->GetCaretPosition(), int(long_line.size() + 3) & 0xFFFF);
 }
 
 TEST_F(WindowBuiltins, ToAndFromAnObjectGoThroughItsBoundFields) {

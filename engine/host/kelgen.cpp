@@ -5,14 +5,17 @@
 #include "builtin_string.h"
 #include "contree.h"
 #include "convert.h"
+#include "db.h"
 #include "errcodes.h"
 #include "history.h"
 #include "japan.h"
 #include "kbcode.h"
 #include "kelmem.h"
 #include "ktree.h"
+#include "resource.h"
 #include "strtst.h"
 #include "symbol.h"
+#include "unib.h"
 #include "value.h"
 #include "wildcard.h"
 
@@ -376,4 +379,17 @@ int open_knowledge_base(const char *name) {
     int opened = bi_set_knowledge_base(value) == YESSYM;
     free_value(value);
     return opened;
+}
+
+const char *knowledge_base_problem(const char *name) {
+    KnowledgeBase *kb = kb_open(name);
+    bool readable = kb && kb_lock(kb) > 0;
+    if (readable) kb_unlock(kb);
+    int error = db_error;
+    kb_close(kb);
+    if (readable) return nullptr;
+    // The layer's own numbers have texts in the message file; lower ones are system errors.
+    if (error >= DB_NOT_LOCKED) return message_text("err", error);
+    if (error > 0 && error != DB_NO_FREE_ENTRY) return std::strerror(error);
+    return "it cannot be read as a knowledge base";
 }

@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -103,7 +104,9 @@ void ScrollView::layoutBars() {
     for (int bar : {SB_HORZ, SB_VERT}) {
         const QSignalBlocker quiet(bars_[bar]);
         bars_[bar]->setRange(0, maximum(bar));
-        bars_[bar]->setPageStep(extent(page_, bar));
+        // The thumb shows the visible part of the surface; a page click still moves by the
+        // page step, which onScroll takes from page_.
+        bars_[bar]->setPageStep(std::max(1, extent(clientRect().size(), bar)));
         bars_[bar]->setSingleStep(extent(line_, bar));
         bars_[bar]->setValue(coordinate(position_, bar));
     }
@@ -242,7 +245,20 @@ void ScrollView::showEvent(QShowEvent *) {
 }
 
 void ScrollView::wheelEvent(QWheelEvent *event) {
-    const int delta = event->angleDelta().y();
+    const QPoint angle = event->angleDelta();
+    // A sideways wheel, or the wheel with Shift held, scrolls the surface sideways in lines,
+    // as clicks on the horizontal bar's arrows would.
+    const bool shifted = event->modifiers() & Qt::ShiftModifier;
+    const int sideways = angle.x() != 0 ? angle.x() : shifted ? angle.y() : 0;
+    if (sideways != 0) {
+        const int lines = std::abs(sideways) * 3 / WHEEL_DELTA;
+        for (int i = 0; i < std::max(1, lines); ++i)
+            sendScroll(SB_HORZ, sideways > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+        sendScroll(SB_HORZ, SB_ENDSCROLL, 0);
+        event->accept();
+        return;
+    }
+    const int delta = angle.y();
     if (WindowHandle window = handle_of(this)) {
         const QPoint at = event->globalPosition().toPoint();
         SendMessage(window, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), MAKELPARAM(at.x(), at.y()));

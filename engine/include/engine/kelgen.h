@@ -73,6 +73,9 @@ Symbol *get_nth_slot_justification(Symbol *frame, const char *pattern, long n);
 // Opens the knowledge base of that name (its path without the file extensions) and makes it
 // the current one, as the built-in set_knowledge_base does; 1 when it opened.
 int open_knowledge_base(const char *name);
+// Whether the knowledge base of that name reads as one, without making it current: nullptr
+// when it does, else the engine's text for what is wrong. Its .dta file must exist already.
+const char *knowledge_base_problem(const char *name);
 
 // Rules: the condition's value, or 1 after the action ran.
 Symbol *test_rule_condition(Symbol *rule);
