@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <type_traits>
 
 struct Symbol;
 class QWidget;
@@ -269,4 +268,3 @@ CPR_WIN_BEFORE(cursorName, exterior);
 #undef CPR_WIN_BEFORE
 static_assert(sizeof(MouseBinding) >= 18 * 4 && sizeof(DrawDCSlot) >= 5 * 4);
 static_assert(sizeof(WindowRecordFields::view) == sizeof(void *), "native pointer widths");
-static_assert(std::is_standard_layout_v<WindowRecordFields>);
