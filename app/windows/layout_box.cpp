@@ -133,3 +133,13 @@ void LayoutBox::ReadAttributes(Symbol *definition, bool inherit, bool default_bo
     read_color(definition, "hlc", inherit, 0, true, highlight);
     read_color(definition, "txc", false, GetSysColor(COLOR_WINDOWTEXT), false, text);
 }
+
+LayoutBoxOwner::~LayoutBoxOwner() {
+    delete box_;
+}
+
+void LayoutBoxOwner::reset(LayoutBox *box) {
+    if (box == box_) return;
+    delete box_;
+    box_ = box;
+}

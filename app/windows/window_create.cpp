@@ -41,10 +41,6 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <type_traits>
-
-// The record is laid out as plain fields; checked here, where the layout box it owns is complete.
-static_assert(std::is_standard_layout_v<WindowRecordFields>);
 
 CPR_WIN *WindowBeingCreated = nullptr;
 

@@ -34,7 +34,7 @@ QWidget *outer_widget(const CPR_WIN &w) {
 } // namespace
 
 CPR_WIN::CPR_WIN() {
-    layoutBox = std::make_unique<LayoutBox>(this);
+    layoutBox.reset(new LayoutBox(this));
     for (int i = 0; i < 3; ++i)
         mouseBindings[i].owner = this;
 }

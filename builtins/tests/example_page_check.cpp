@@ -6,6 +6,7 @@
 // the same start procedure in this process before the program starts.
 //
 // usage: example_page_check PROGRAM KNOWLEDGE_BASE SCREENSHOT.png
+#include "app/program/window_layers.h"
 #include "builtins/application_builtin_table.h"
 #include "fields/page_painting.h"
 
@@ -54,6 +55,7 @@ int bottom_edge(const QImage &screen, int top, int column, QRgb empty) {
 // by the same start procedure in this process; a null image when that fails.
 QImage painter_rendering(const char *knowledge_base) {
     init_gui_platform(LANG_ENGLISH);
+    InstallWindowLayers();
     if (!start_sandboxed_script_engine()) return {};
     RegisterBuiltins();
     if (!open_knowledge_base(knowledge_base) || !RunScriptText("startup", 0)) return {};

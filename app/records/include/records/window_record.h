@@ -10,11 +10,32 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 struct Symbol;
 class QWidget;
 class LayoutBox;
 class WindowMenu;
+
+// Owns a record's layout box. One plain pointer rather than a std::unique_ptr, whose standard
+// library type is not of standard layout for every compiler, so the record keeps its layout;
+// the box is freed where it is complete (app_shell).
+class LayoutBoxOwner {
+public:
+    LayoutBoxOwner() = default;
+    LayoutBoxOwner(const LayoutBoxOwner &) = delete;
+    LayoutBoxOwner &operator=(const LayoutBoxOwner &) = delete;
+    ~LayoutBoxOwner();
+    void reset(LayoutBox *box = nullptr);
+    LayoutBox *get() const { return box_; }
+    LayoutBox *operator->() const { return box_; }
+    LayoutBox &operator*() const { return *box_; }
+    explicit operator bool() const { return box_ != nullptr; }
+    bool operator==(std::nullptr_t) const { return box_ == nullptr; }
+
+private:
+    LayoutBox *box_ = nullptr;
+};
 struct CPR_FIELD;
 struct GpkList;
 struct DrawingStyle;
@@ -137,11 +158,11 @@ struct WindowRecordFields {
     std::int32_t marginX = 0;
     std::int32_t marginY = 0;
     std::int32_t graphWindow = 0;
-    std::unique_ptr<LayoutBox> layoutBox; // generator; complete where a record is made or freed
-    std::int32_t pageWidth = -1;          // generator
-    std::int32_t pageHeight = -1;         // generator
-    std::int32_t pageUnitWidth = -1;      // generator
-    std::int32_t pageUnitHeight = -1;     // generator
+    LayoutBoxOwner layoutBox;         // generator
+    std::int32_t pageWidth = -1;      // generator
+    std::int32_t pageHeight = -1;     // generator
+    std::int32_t pageUnitWidth = -1;  // generator
+    std::int32_t pageUnitHeight = -1; // generator
     std::int32_t charDistance = 0;
     std::int32_t lineDistance = 0;
     std::int32_t pageRect[4] = {};
@@ -268,3 +289,4 @@ CPR_WIN_BEFORE(cursorName, exterior);
 #undef CPR_WIN_BEFORE
 static_assert(sizeof(MouseBinding) >= 18 * 4 && sizeof(DrawDCSlot) >= 5 * 4);
 static_assert(sizeof(WindowRecordFields::view) == sizeof(void *), "native pointer widths");
+static_assert(std::is_standard_layout_v<WindowRecordFields>);
