@@ -3,8 +3,8 @@
 // Every side clears the image and draws the same shapes in the same order per iteration.
 #include "cairo_colour.h"
 #include "cairo_frames.h"
-#include "page_shapes.h"
 #include "interleaved.h"
+#include "page_shapes.h"
 #include "ratio_reporter.h"
 
 #include "platform/gui/bitmap.h"

@@ -1,8 +1,8 @@
 // The engine's allocator against glibc malloc on one allocation trace of mixed sizes: mostly
 // small records and strings, some code blocks and a few large buffers, freed in a shuffled
 // order with a live set that rises and falls.
-#include "kelmem.h"
 #include "interleaved.h"
+#include "kelmem.h"
 #include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>

@@ -5,8 +5,8 @@
 // - slot_append: N distinct text values added to one slot of a frame (each addition checks
 //   the values already there for an equal text), against a vector of texts with an
 //   unordered_set that checks for duplicates.
-#include "quiet_engine.h"
 #include "interleaved.h"
+#include "quiet_engine.h"
 #include "ratio_reporter.h"
 
 #include "contree.h"

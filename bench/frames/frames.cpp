@@ -7,8 +7,8 @@
 // written in Lua, looks the slot up and compiles every procedure.
 // Then 10^6 lookups of a slot four superclasses up a five-frame chain, against the same
 // walk over std::map frames.
-#include "quiet_engine.h"
 #include "interleaved.h"
+#include "quiet_engine.h"
 #include "ratio_reporter.h"
 
 #include "contree.h"

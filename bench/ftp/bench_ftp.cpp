@@ -46,8 +46,8 @@ Setup &setup() {
 // One transfer through libcurl's easy interface, with a fresh handle (and so a fresh
 // connection and login) each time, as the engine makes one.
 bool curl_transfer(bool upload) {
-    std::FILE *file = std::fopen(upload ? setup().source.c_str() : setup().target.c_str(),
-                                 upload ? "rb" : "wb");
+    std::FILE *file =
+        std::fopen(upload ? setup().source.c_str() : setup().target.c_str(), upload ? "rb" : "wb");
     if (!file) return false;
     CURL *curl = curl_easy_init();
     bool ok = false;

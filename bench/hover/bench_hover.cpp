@@ -1,8 +1,8 @@
 // 10,000 tracked boxes of 10 to 60 pixels on a 4,000 by 4,000 page and 100,000 random pointer
 // positions, the same for both sides. Ours: the hover hit test of the event dispatch, through
-// the canvas's spatial index and the hit rules on its candidates. Peer: an R-tree of the same rectangles, whose candidates
-// under the point are reduced to the topmost. Both must name the same object for every point;
-// the time per move is printed as us_per_move.
+// the canvas's spatial index and the hit rules on its candidates. Peer: an R-tree of the same
+// rectangles, whose candidates under the point are reduced to the topmost. Both must name the same
+// object for every point; the time per move is printed as us_per_move.
 #include "interleaved.h"
 #include "ratio_reporter.h"
 

@@ -5,8 +5,8 @@
 // (time of the knowledge base over the peer's) and the file sizes after the churn are printed
 // at the end. KBFILES_BENCH_RECORDS sets the number of records (100,000 by default). Writes and
 // the walk run under one knowledge-base lock, as the peers' run in one transaction.
-#include "kelmem.h"
 #include "interleaved.h"
+#include "kelmem.h"
 #include "ratio_reporter.h"
 #include "unib.h"
 

@@ -3,8 +3,8 @@
 // conditions evaluated, 100 actions fired). The peer is CLIPS with 1,000 rules of which 100
 // are activated by the facts of a reset and fired by a run.
 #include "clips_peer.h"
-#include "quiet_engine.h"
 #include "interleaved.h"
+#include "quiet_engine.h"
 #include "ratio_reporter.h"
 
 #include "init.h"

@@ -7,14 +7,14 @@
 #include "calc/chart/chart_field.h"
 
 #include "app/windows/font_cache.h"
-#include "records/gpk_records.h"
-#include "records/layout_box.h"
 #include "fields/attach_table.h"
-#include "records/cpr_field.h"
 #include "fields/field_types.h"
 #include "fuzz/gui_fuzzing.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/draw_context.h"
+#include "records/cpr_field.h"
+#include "records/gpk_records.h"
+#include "records/layout_box.h"
 
 #include <cstdint>
 #include <memory>
