@@ -8,10 +8,18 @@
 #include <cstdint>
 #include <initializer_list>
 
+// Larger pictures are valid but take each conversion seconds under the sanitizers, which is
+// time no new code is reached in; a few bytes can declare one (a GIF's screen, say).
+constexpr std::int64_t kExercisedPixels = std::int64_t(1) << 20;
+
 inline void exercise_handle(std::uint32_t h) {
     std::int32_t count = 0, flags = 0, w = 0, ht = 0;
     ImgHeader(h, &flags);
     ImgSize(h, &w, &ht);
+    if (std::int64_t(w) * ht > kExercisedPixels) {
+        ImgFree(h);
+        return;
+    }
     ImgPageCount(h, &count);
     for (std::int32_t page = 1; page < count && page < 3; ++page)
         ImgSelectPage(h, page);
