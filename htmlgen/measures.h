@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-// The text's size in the font of the spec, one less each way; 6 by 8 when it cannot be measured.
+// The text's size in the font its font text names, one less each way; 6 by 8 when it cannot
+// be measured.
 void MeasureText(const char *text, const char *font_spec, int *width, int *height);
 // The size after the first "#" of a font spec (or the whole text without "#"); 10 for none.
 int FontSizeFromSpec(std::string_view font_spec);
