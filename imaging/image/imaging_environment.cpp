@@ -15,8 +15,8 @@ std::int32_t colours_of(int bits, int planes) {
 }
 
 void read_screen_metrics(ImagingEnvironment &env) {
-    env.displayBits = Display().bitsPerPixel;
-    env.displayPlanes = Display().planes;
+    env.displayBits = DisplayEnv().bitsPerPixel;
+    env.displayPlanes = DisplayEnv().planes;
     env.displayColours = colours_of(env.displayBits, env.displayPlanes);
 }
 
@@ -61,13 +61,13 @@ std::vector<ColorRef> program_colours() {
 
 } // namespace
 
-DisplayEnvironment &Display() {
+DisplayEnvironment &DisplayEnv() {
     static DisplayEnvironment display;
     return display;
 }
 
 int TestDisplayBitDepth(int bits) {
-    const int shown = Display().bitsPerPixel * Display().planes;
+    const int shown = DisplayEnv().bitsPerPixel * DisplayEnv().planes;
     return bits <= shown || shown >= 24 ? 1 : 0;
 }
 
@@ -137,7 +137,7 @@ void SetMultiResolution(bool on) {
 
 int UpdateDisplayColorDepth() {
     ImagingEnvironment &env = ImagingEnv();
-    if (colours_of(Display().bitsPerPixel, Display().planes) == env.displayColours) return 0;
+    if (colours_of(DisplayEnv().bitsPerPixel, DisplayEnv().planes) == env.displayColours) return 0;
     MarkAllImagesDirty();
     read_screen_metrics(env);
     return 1;

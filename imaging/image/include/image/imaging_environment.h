@@ -16,7 +16,7 @@ struct DisplayEnvironment {
     int bitsPerPixel = 32;
     int planes = 1;
 };
-DisplayEnvironment &Display();
+DisplayEnvironment &DisplayEnv();
 // Nonzero when the display shows images of that depth without a converted copy.
 int TestDisplayBitDepth(int bits);
 
