@@ -66,24 +66,40 @@ void CompleteImagingCalls(ImagingCalls &c) {
 
 bool BindImagingCalls(const std::function<void *(std::uint32_t)> &lookup) {
     ImagingCalls c;
-    bool all =
-        bind_ordinal(c.initialise, 26, lookup) & bind_ordinal(c.shutDown, 25, lookup) &
-        bind_ordinal(c.libraryBlock, 4, lookup) & bind_ordinal(c.libraryText, 101, lookup) &
-        bind_ordinal(c.loadFile, 18, lookup) & bind_ordinal(c.decodeBlock, 166, lookup) &
-        bind_ordinal(c.wrapDib, 28, lookup) & bind_ordinal(c.free, 2, lookup) &
-        bind_ordinal(c.dropDecoded, 33, lookup) & bind_ordinal(c.duplicate, 142, lookup) &
-        bind_ordinal(c.header, 9, lookup) & bind_ordinal(c.logicalSize, 155, lookup) &
-        bind_ordinal(c.pageCount, 39, lookup) & bind_ordinal(c.selectPage, 37, lookup) &
-        bind_ordinal(c.currentPage, 38, lookup) & bind_ordinal(c.frameInfo, 152, lookup) &
-        bind_ordinal(c.frameOffset, 153, lookup) & bind_ordinal(c.loopCount, 151, lookup) &
-        bind_ordinal(c.setTargetSize, 161, lookup) & bind_ordinal(c.prepareDisplay, 32, lookup) &
-        bind_ordinal(c.alphaLoaded, 47, lookup) & bind_ordinal(c.convertDepth, 135, lookup) &
-        bind_ordinal(c.reduceColors, 43, lookup) & bind_ordinal(c.palette, 22, lookup) &
-        bind_ordinal(c.dib, 15, lookup) & bind_ordinal(c.transparency, 121, lookup) &
-        bind_ordinal(c.setKeyColor, 126, lookup) & bind_ordinal(c.replaceColor, 120, lookup) &
-        bind_ordinal(c.createOptions, 102, lookup) & bind_ordinal(c.setOption, 103, lookup) &
-        bind_ordinal(c.freeOptions, 105, lookup) & bind_ordinal(c.writeFile, 116, lookup);
-    if (!all) return false;
+    int missing = 0;
+    missing += !bind_ordinal(c.initialise, 26, lookup);
+    missing += !bind_ordinal(c.shutDown, 25, lookup);
+    missing += !bind_ordinal(c.libraryBlock, 4, lookup);
+    missing += !bind_ordinal(c.libraryText, 101, lookup);
+    missing += !bind_ordinal(c.loadFile, 18, lookup);
+    missing += !bind_ordinal(c.decodeBlock, 166, lookup);
+    missing += !bind_ordinal(c.wrapDib, 28, lookup);
+    missing += !bind_ordinal(c.free, 2, lookup);
+    missing += !bind_ordinal(c.dropDecoded, 33, lookup);
+    missing += !bind_ordinal(c.duplicate, 142, lookup);
+    missing += !bind_ordinal(c.header, 9, lookup);
+    missing += !bind_ordinal(c.logicalSize, 155, lookup);
+    missing += !bind_ordinal(c.pageCount, 39, lookup);
+    missing += !bind_ordinal(c.selectPage, 37, lookup);
+    missing += !bind_ordinal(c.currentPage, 38, lookup);
+    missing += !bind_ordinal(c.frameInfo, 152, lookup);
+    missing += !bind_ordinal(c.frameOffset, 153, lookup);
+    missing += !bind_ordinal(c.loopCount, 151, lookup);
+    missing += !bind_ordinal(c.setTargetSize, 161, lookup);
+    missing += !bind_ordinal(c.prepareDisplay, 32, lookup);
+    missing += !bind_ordinal(c.alphaLoaded, 47, lookup);
+    missing += !bind_ordinal(c.convertDepth, 135, lookup);
+    missing += !bind_ordinal(c.reduceColors, 43, lookup);
+    missing += !bind_ordinal(c.palette, 22, lookup);
+    missing += !bind_ordinal(c.dib, 15, lookup);
+    missing += !bind_ordinal(c.transparency, 121, lookup);
+    missing += !bind_ordinal(c.setKeyColor, 126, lookup);
+    missing += !bind_ordinal(c.replaceColor, 120, lookup);
+    missing += !bind_ordinal(c.createOptions, 102, lookup);
+    missing += !bind_ordinal(c.setOption, 103, lookup);
+    missing += !bind_ordinal(c.freeOptions, 105, lookup);
+    missing += !bind_ordinal(c.writeFile, 116, lookup);
+    if (missing) return false;
     Imaging() = c;
     return true;
 }

@@ -1,5 +1,6 @@
 #include "image_fixture.h"
 
+#include "image/image_seams.h"
 #include "image/imaging_calls.h"
 #include "image/imaging_environment.h"
 #include "imaging/zarn_img.h"
@@ -61,6 +62,7 @@ ImageObjectTest::ImageObjectTest() {
 }
 
 ImageObjectTest::~ImageObjectTest() {
+    ImageSeams() = ImageObjectSeams{};
     set_display_bits(24);
 }
 

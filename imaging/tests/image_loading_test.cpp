@@ -143,6 +143,25 @@ TEST_F(ImageLoading, ReleaseKeepsTheSourceHandleAndDropsTheDisplayCopy) {
     EXPECT_EQ(imaging_test::rgb_at(image->source, 0, 0), imaging_test::rgb_at(source, 0, 0));
 }
 
+TEST_F(ImageLoading, SavingWritesThroughTheFilterOfTheNamesExtension) {
+    std::string name = pngsuite("basn2c08.png");
+    std::unique_ptr<CPV2_Image> image(LoadImageObject(name, 0, 1));
+    for (const char *file : {"saved.png", "saved.gif", "saved.jpg"}) {
+        ASSERT_TRUE(image->SaveImage(folder.file(file).c_str())) << file;
+        std::string back = folder.file(file);
+        std::unique_ptr<CPV2_Image> read(LoadImageObject(back, 0, 1));
+        ASSERT_TRUE(read->IsLoaded()) << file;
+        EXPECT_EQ(read->GetSourceWidth(), 32) << file;
+    }
+    std::unique_ptr<CPV2_Image> gif(new CPV2_Image(folder.file("saved.gif").c_str(), 0, 1));
+    EXPECT_EQ(gif->GetBitsPerPixel(), 8) << "GIF files are written at 8 bits";
+    // An alpha picture without a rendering is not written.
+    std::string alpha = pngsuite("basn6a08.png");
+    std::unique_ptr<CPV2_Image> translucent(LoadImageObject(alpha, 0, 1));
+    EXPECT_FALSE(translucent->SaveImage(folder.file("alpha.png").c_str()));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("alpha.png")));
+}
+
 class ImageSwap : public ImageObjectTest {
 protected:
     // An image whose rendering is `rendering` (taken over).

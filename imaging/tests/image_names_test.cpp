@@ -72,6 +72,33 @@ TEST_F(ImageNames, ContainerNamesWithoutAContainerLoadAsFiles) {
     EXPECT_EQ(FindImageContainerByName("ImageContainer 12"), 0);
 }
 
+TEST_F(ImageNames, AContainerGivesACopyOfItsPictureWithItsKeyAndMask) {
+    static std::uint32_t picture = 0;
+    picture = ImgLoadFile(pngsuite("basn2c08.png").c_str(), 0);
+    ASSERT_NE(picture, 0u);
+    ImageSeams().findContainer = [](int number, ImageContainerView *out) {
+        if (number != 3) return false;
+        out->image = picture;
+        out->transparent = true;
+        out->colour = 0x0000FF;
+        out->maskName = "basn0g08.png";
+        return true;
+    };
+    ImageSeams().findImageFile = [](const char *name) -> std::string {
+        return std::string(TESSARY_PNGSUITE) + "/" + name;
+    };
+    EXPECT_EQ(FindImageContainerByName("ImageContainer 3"), 1);
+    EXPECT_EQ(FindImageContainerByName("imagecontainer 3"), 0) << "the prefix keeps its case";
+    std::string name = "ImageContainer 3";
+    std::unique_ptr<CPV2_Image> image(LoadImageObject(name, 0, 1));
+    ASSERT_TRUE(image->IsLoaded());
+    EXPECT_NE(image->source, picture) << "a copy of the container's picture";
+    EXPECT_EQ(image->GetTransparency(), 0x0000FFu);
+    ASSERT_NE(image->mask, nullptr);
+    EXPECT_EQ(image->mask->GetSourceWidth(), 32);
+    ImgFree(picture);
+}
+
 TEST_F(ImageNames, PackNamesDecodeRawDataByAThreeLetterExtensionElseLoadBitmaps) {
     struct Case {
         const char *name;
