@@ -26,10 +26,6 @@ void trim_trailing_blanks(std::string &name) {
     name.erase(end == std::string::npos ? 0 : end + 1);
 }
 
-bool ends_with_program_bitmap_mark(const std::string &name) {
-    return name.size() > 4 && name.compare(name.size() - 4, 4, ".___") == 0;
-}
-
 ImageId bitmap_or_toolbox(const char *name) {
     ImageId image = LoadBitmapResource(name);
     return image ? image : LoadToolboxBitmap(name);
@@ -108,30 +104,12 @@ void CPV2_Image::Load(std::string &name, int for_display, const ImgRect *field_t
         }
         fromResource = 1;
         EndModuleResource();
-    } else if (ends_with_program_bitmap_mark(name)) {
+    } else if (IsProgramBitmapName(name)) {
         // The cut is made on a copy, so the caller's name keeps its mark.
         source = bitmap_or_toolbox(name.substr(0, name.size() - 4).c_str());
         fromResource = 1;
     } else if (FindImageContainerByName(name.c_str())) {
-        ImageContainerView container;
-        ImageSeams().findContainer(std::atoi(name.c_str() + CONTAINER_PREFIX_LENGTH), &container);
-        if (container.image) {
-            source = img.duplicate(container.image);
-            if (source && container.transparent) img.setKeyColor(source, container.colour);
-            if (source && !container.maskName.empty()) {
-                const std::string &m = container.maskName;
-                std::string candidate =
-                    (m.size() >= 5 && m.compare(m.size() - 4, 4, ".___") == 0) ||
-                            IsModuleResourceName(m.c_str())
-                        ? m
-                        : ImageSeams().findImageFile(m.c_str());
-                auto *loaded = new CPV2_Image(candidate.c_str(), 0, 1);
-                if (loaded->IsLoaded())
-                    mask = loaded;
-                else
-                    delete loaded;
-            }
-        }
+        LoadFromContainer(std::atoi(name.c_str() + CONTAINER_PREFIX_LENGTH));
     } else {
         source = img.loadFile(name.c_str(), 0);
     }
@@ -141,6 +119,25 @@ void CPV2_Image::Load(std::string &name, int for_display, const ImgRect *field_t
                              : SourceMode::sizeOnly,
                field_target);
     if (fromResource && (for_display || field)) SyncButtonFace(this);
+}
+
+void CPV2_Image::LoadFromContainer(int number) {
+    const ImagingCalls &img = Imaging();
+    ImageContainerView container;
+    if (!ImageSeams().findContainer(number, &container) || !container.image) return;
+    source = img.duplicate(container.image);
+    if (!source) return;
+    if (container.transparent) img.setKeyColor(source, container.colour);
+    const std::string &m = container.maskName;
+    if (m.empty()) return;
+    const std::string candidate = IsProgramBitmapName(m) || IsModuleResourceName(m.c_str())
+                                      ? m
+                                      : ImageSeams().findImageFile(m.c_str());
+    auto *loaded = new CPV2_Image(candidate.c_str(), 0, 1);
+    if (loaded->IsLoaded())
+        mask = loaded;
+    else
+        delete loaded;
 }
 
 void CPV2_Image::TakeSource(SourceMode mode, const ImgRect *field_target) {

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 using zarn_effects::BitmapInfoHeader;
@@ -82,6 +83,10 @@ std::string pack_of_library(const std::string &path) {
 }
 
 } // namespace
+
+bool IsProgramBitmapName(const std::string &name) {
+    return name.size() > 4 && name.compare(name.size() - 4, 4, ".___") == 0;
+}
 
 bool IsModuleResourceName(const char *name) {
     return name && std::strstr(name, "::") != nullptr;

@@ -22,8 +22,8 @@ std::vector<PreloadedImage> &preloaded_table() {
 }
 
 bool loads_by_name_itself(const std::string &name) {
-    if (name.size() >= 5 && name.compare(name.size() - 4, 4, ".___") == 0) return true;
-    return IsModuleResourceName(name.c_str()) || FindImageContainerByName(name.c_str());
+    return IsProgramBitmapName(name) || IsModuleResourceName(name.c_str()) ||
+           FindImageContainerByName(name.c_str());
 }
 
 } // namespace

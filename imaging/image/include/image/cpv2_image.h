@@ -149,6 +149,8 @@ public:
 protected:
     void Initialise(WindowHandle owner, int multi_resolution);
     void Load(std::string &name, int for_display, const ImgRect *field_target);
+    // A copy of the container's picture, with its key colour and mask.
+    void LoadFromContainer(int number);
     // How a source came: loaded for display, loaded for its size only, for an image field,
     // or handed over as a handle.
     enum class SourceMode { display, sizeOnly, field, handle };

@@ -14,6 +14,8 @@
 // "mero": the program's own resources.
 constexpr const char *PROGRAM_RESOURCE_NAME = "mero";
 
+// True for a name of a bitmap of the current resource module: more than ".___", ending so.
+bool IsProgramBitmapName(const std::string &name);
 // True when the name holds two colons in a row.
 bool IsModuleResourceName(const char *name);
 // 0 without "::"; else 1 with the offset of the resource part.
