@@ -7,12 +7,14 @@
 #include "fields/definition_fields.h"
 #include "fields/painter_seams.h"
 #include "fields/panel_canvas.h"
+#include "image/image_object_layer.h"
 
 void InstallWindowLayers() {
     InstallDefinitionFieldMaker();
     InstallWindowCanvasSetUp();
     InstallPanelCanvas();
     InstallCanvasViewServices();
+    InstallImageObjects();
     PainterHooks().drawChart = DrawChartOfField;
     SetChartRedrawer(RedrawChartOfField);
 }

@@ -27,8 +27,10 @@ bool is_plain_name(std::string_view name) {
 
 QString module_folder(std::string_view module) {
     if (!is_plain_name(module)) return {};
-    QString folder =
-        packs_root + QString::fromLatin1(module.data(), qsizetype(module.size())).toLower();
+    QString name = QString::fromLatin1(module.data(), qsizetype(module.size())).toLower();
+    if (name == QLatin1String(PROGRAM_MODULE_ALIAS.data(), PROGRAM_MODULE_ALIAS.size()))
+        name = QLatin1String(PROGRAM_MODULE.data(), PROGRAM_MODULE.size());
+    QString folder = packs_root + name;
     return QDir(folder).exists() ? folder : QString();
 }
 
@@ -166,4 +168,25 @@ QImage load_resource_image(std::string_view reference, ResourceKind kind) {
     std::size_t mark = reference.find("::");
     if (mark == std::string_view::npos) return {};
     return load_resource_image(reference.substr(0, mark), kind, reference.substr(mark + 2));
+}
+
+std::optional<QByteArray> load_resource_data(std::string_view module, ResourceData kind,
+                                             std::string_view name) {
+    QString folder = module_folder(module);
+    if (folder.isEmpty() || !is_plain_name(name)) return std::nullopt;
+    const bool bitmap = kind == ResourceData::bitmap;
+    const QString entry = QString::fromLatin1(name.data(), qsizetype(name.size())) +
+                          (bitmap ? QStringLiteral(".bmp") : QString());
+    for (std::string_view language : {std::string_view(current_language), fallback_language}) {
+        QFile file(QStringLiteral("%1/%2/%3/%4")
+                       .arg(folder, QString::fromLatin1(language.data(), language.size()),
+                            bitmap ? QStringLiteral("bitmap") : QStringLiteral("rawdata"), entry));
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        QByteArray bytes = file.readAll();
+        constexpr qsizetype bmp_file_head = 14;
+        if (!bitmap) return bytes;
+        if (bytes.size() < bmp_file_head || !bytes.startsWith("BM")) return std::nullopt;
+        return bytes.mid(bmp_file_head);
+    }
+    return std::nullopt;
 }

@@ -4,6 +4,7 @@
 // so nothing is loaded from a path or a library a name points at.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -16,6 +17,10 @@ constexpr std::string_view PROGRAM_MODULE = "tessary";  // the program's own res
 constexpr std::string_view LANGUAGE_MODULE = "zarnres"; // the user-interface texts
 
 enum class ResourceKind { bitmap, cursor, icon };
+// Named data entries: bitmaps kept as BMP files, raw data (pictures in their own format).
+enum class ResourceData { bitmap, rawdata };
+// The module name that stands for the program's own pack.
+constexpr std::string_view PROGRAM_MODULE_ALIAS = "mero";
 
 // Language folder of a primary language id ("en" for those without a pack of their own).
 std::string_view resource_language_for(int primary_language);
@@ -33,3 +38,8 @@ QImage load_resource_image(std::string_view module, ResourceKind kind, std::stri
 // "module::name": the image of that name in a shipped pack; a null image when the module is
 // not shipped or the name is not a plain resource name.
 QImage load_resource_image(std::string_view reference, ResourceKind kind);
+
+// The bytes of a named data entry of a shipped pack: a bitmap as its packed bitmap (the BMP
+// file's 14-byte head left off), raw data as stored; nothing when absent.
+std::optional<QByteArray> load_resource_data(std::string_view module, ResourceData kind,
+                                             std::string_view name);

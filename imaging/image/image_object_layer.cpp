@@ -1,0 +1,71 @@
+#include "image/image_object_layer.h"
+
+#include "app/canvas_view_services.h"
+#include "canvas/editing_seams.h"
+#include "canvas/image_names.h"
+#include "image/cpv2_image.h"
+#include "image/image_seams.h"
+#include "image/imaging_calls.h"
+#include "imaging/zarn_img_loader.h"
+
+namespace {
+
+CPV2_Image *load_object_picture(const char *name) {
+    auto *picture = new CPV2_Image(name, 0, 1);
+    if (picture->IsLoaded()) return picture;
+    delete picture;
+    return nullptr;
+}
+
+void object_picture_size(const CPV2_Image *picture, int *width, int *height) {
+    *width = picture ? picture->GetWidth() : 0;
+    *height = picture ? picture->GetHeight() : 0;
+}
+
+void delete_object_picture(CPV2_Image *picture) {
+    CPV2_Image::Delete(picture);
+}
+
+bool picture_frame_info(CPV2_Image *picture, int *delay, int *disposal) {
+    if (!picture || !picture->firstFrame) return false;
+    picture->GetFrameInfo(nullptr, nullptr, delay, disposal, nullptr);
+    return true;
+}
+
+bool picture_is_last_frame(CPV2_Image *picture) {
+    return !picture || picture->IsLastFrame();
+}
+
+void picture_next_frame(CPV2_Image *picture) {
+    if (picture) picture->NextFrame();
+}
+
+void picture_first_frame(CPV2_Image *picture) {
+    if (picture) picture->FirstFrame();
+}
+
+std::string image_file_of_name(const char *name) {
+    return ResolveImageFileName(name);
+}
+
+} // namespace
+
+void InstallImageObjectHooks() {
+    ObjectImagingHooks &hooks = ImagingHooks();
+    hooks.loadPicture = load_object_picture;
+    hooks.pictureSize = object_picture_size;
+    hooks.deletePicture = delete_object_picture;
+    CanvasViewServices &view = ViewServices();
+    view.frameInfo = picture_frame_info;
+    view.isLastFrame = picture_is_last_frame;
+    view.nextFrame = picture_next_frame;
+    view.firstFrame = picture_first_frame;
+    ImageSeams().findImageFile = image_file_of_name;
+}
+
+bool InstallImageObjects() {
+    static ZarnImgLibrary library;
+    InstallImageObjectHooks();
+    if (!library.load()) return false;
+    return BindImagingCalls([](std::uint32_t ordinal) { return library.function(ordinal); });
+}

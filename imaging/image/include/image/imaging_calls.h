@@ -1,0 +1,63 @@
+// The ordinals of the imaging library that image objects call, as one table: the program binds
+// it from the library's ordinal table once at start-up; tests and fuzzers fill it themselves
+// (the library itself, or a fake). An entry left empty answers as a failing call does.
+#pragma once
+
+#include "imaging/zarn_img.h"
+
+#include <cstdint>
+#include <functional>
+
+struct ImagingCalls {
+    std::int32_t (*initialise)() = nullptr;                              // 26
+    std::int32_t (*shutDown)() = nullptr;                                // 25
+    void *(*libraryBlock)() = nullptr;                                   // 4
+    std::int32_t (*libraryText)(char *buffer) = nullptr;                 // 101
+    std::uint32_t (*loadFile)(const char *name, std::int32_t) = nullptr; // 18
+    std::uint32_t (*decodeBlock)(std::uint32_t block, std::int32_t, std::int32_t size,
+                                 const char *type) = nullptr; // 166
+    std::uint32_t (*wrapDib)(std::uint32_t dib) = nullptr;    // 28
+    std::int32_t (*free)(std::uint32_t image) = nullptr;      // 2
+    std::int32_t (*dropDecoded)(std::uint32_t image, std::int32_t, std::int32_t,
+                                std::int32_t) = nullptr;                       // 33
+    std::uint32_t (*duplicate)(std::uint32_t image) = nullptr;                 // 142
+    const void *(*header)(std::uint32_t image, std::int32_t *flags) = nullptr; // 9
+    std::int32_t (*logicalSize)(std::uint32_t image, std::int32_t *width,
+                                std::int32_t *height) = nullptr;                     // 155
+    std::int32_t (*pageCount)(std::uint32_t image, std::int32_t *count) = nullptr;   // 39
+    std::int32_t (*selectPage)(std::uint32_t image, std::int32_t index) = nullptr;   // 37
+    std::int32_t (*currentPage)(std::uint32_t image, std::int32_t *index) = nullptr; // 38
+    std::int32_t (*frameInfo)(std::uint32_t image, std::int32_t *delay, std::int32_t *info2,
+                              std::int32_t *info3) = nullptr; // 152
+    std::int32_t (*frameOffset)(std::uint32_t image, std::int32_t *x,
+                                std::int32_t *y) = nullptr;                            // 153
+    std::int32_t (*loopCount)(std::uint32_t image, std::int32_t *loops) = nullptr;     // 151
+    std::int32_t (*setTargetSize)(std::uint32_t image, const ImgRect *size) = nullptr; // 161
+    std::int32_t (*prepareDisplay)(std::uint32_t image, std::int32_t) = nullptr;       // 32
+    std::int32_t (*alphaLoaded)(std::uint32_t image, std::int32_t *) = nullptr;        // 47
+    std::uint32_t (*convertDepth)(std::uint32_t image, std::int32_t bits,
+                                  std::int32_t flags) = nullptr; // 135
+    std::uint32_t (*reduceColors)(std::uint32_t image, std::int32_t count,
+                                  std::int32_t palette_code) = nullptr;                   // 43
+    std::uint32_t (*palette)(std::uint32_t image) = nullptr;                              // 22
+    std::uint32_t (*dib)(std::uint32_t image, std::int32_t copy, std::int32_t) = nullptr; // 15
+    std::int32_t (*transparency)(std::uint32_t image, std::uint32_t *info) = nullptr;     // 121
+    std::int32_t (*setKeyColor)(std::uint32_t image, std::uint32_t colour) = nullptr;     // 126
+    std::int32_t (*replaceColor)(std::uint32_t image, std::uint32_t old_colour,
+                                 std::uint32_t new_colour) = nullptr; // 120
+    std::uint32_t (*createOptions)(const char *text) = nullptr;       // 102
+    std::uint32_t (*setOption)(std::uint32_t set, const char *key,
+                               const char *value) = nullptr;  // 103
+    std::int32_t (*freeOptions)(std::uint32_t set) = nullptr; // 105
+    std::int32_t (*writeFile)(const char *name, std::int32_t, std::uint32_t dib,
+                              std::uint32_t options, std::uint32_t window, std::int32_t mode,
+                              std::int32_t) = nullptr; // 116
+};
+
+// The table image objects call; every entry is filled (failing defaults where unbound).
+ImagingCalls &Imaging();
+// Fills the table from a lookup of functions by ordinal (null for one not exported); false
+// when an ordinal the image objects need is missing, which leaves the table as it was.
+bool BindImagingCalls(const std::function<void *(std::uint32_t ordinal)> &lookup);
+// Empty entries get their failing defaults.
+void CompleteImagingCalls(ImagingCalls &calls);
