@@ -13,6 +13,7 @@
 #include "htmlgen/text_helpers.h"
 
 #include "app/windows/cpr_win.h"
+#include "canvas/text_element.h"
 #include "records/gpk_records.h"
 
 #include <cstdint>
@@ -467,9 +468,14 @@ constexpr std::size_t MAX_TOOLTIP = 500;
 constexpr std::size_t TOOLTIP_LINE = 128;
 constexpr int TOOLTIP_LINES = 8;
 
+// The text element's current text.
+const char *element_text(const GpkObject *o) {
+    return o->text ? o->text->text : nullptr;
+}
+
 bool is_plain_text_object(const GpkObject *o) {
     return o->state == OBJECT_LIVE && o->lock != LOCK_FAKE && !o->hidden &&
-           (o->type & 0x7FFFFFFF) == 8 && o->text && o->name;
+           (o->type & 0x7FFFFFFF) == 8 && element_text(o);
 }
 
 bool inside(const HtmlRect &inner, const HtmlRect &outer) {
@@ -481,14 +487,14 @@ const char *supplied_title(PageContext &context, const GpkObject *object, const 
     if (!object) {
         const GpkList *list = context.window ? context.window->gpkList : nullptr;
         for (const GpkObject *o = list ? list->selection : nullptr; o; o = o->sel_next)
-            if (is_plain_text_object(o)) return o->name;
+            if (is_plain_text_object(o)) return element_text(o);
         return nullptr;
     }
     if (!area) return nullptr;
     for (const GpkObject *o = object->z_prev; o; o = o->z_prev) {
         HtmlRect r{};
         if (is_plain_text_object(o) && GetElementRect(context, o, r, false) && inside(r, *area))
-            return o->name;
+            return element_text(o);
     }
     return nullptr;
 }
