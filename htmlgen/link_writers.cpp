@@ -78,7 +78,11 @@ std::string bookmark_link(std::string_view rest, std::string &extra) {
     if (target.empty()) return {};
     std::size_t hash = target.find('#');
     if (hash == std::string_view::npos) return "#" + std::string(target);
-    int page = std::atoi(std::string(target.substr(0, hash)).c_str());
+    // Without a page number before the "#" the bookmark lies on this page.
+    std::string_view number = target.substr(0, hash);
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::string(target.substr(hash));
+    int page = std::atoi(std::string(number.substr(0, 6)).c_str());
     return MakePageFileName(save_state().current_file_name, "", page, false) +
            std::string(target.substr(hash));
 }

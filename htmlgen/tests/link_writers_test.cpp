@@ -55,6 +55,8 @@ TEST_F(LinkWritersTest, TheLinkLanguage) {
         {"title Nowhere", "#Nowhere", LINK_PAGE, ""},
         {"book 2#top^here", "site_002.htm#top", LINK_BOOKMARK, "here"},
         {"book intro", "#intro", LINK_BOOKMARK, ""},
+        {"book #part^a", "#part", LINK_BOOKMARK, "a"},
+        {"book x#part", "#part", LINK_BOOKMARK, ""},
         {"book ^here", "", LINK_BOOKMARK, "here"},
         {"url http://example.org/a", "http://example.org/a", LINK_URL, ""},
         {"system notepad", "notepad", LINK_FILE, ""},
