@@ -242,7 +242,8 @@ TEST_F(ElementStyleTest, ElementRectanglesGrowForLinesAndBorders) {
     ASSERT_TRUE(GetElementRect(context, box, r, false));
     EXPECT_EQ((std::array{r.left, r.top, r.right, r.bottom}), (std::array{25, 10, 31, 31}));
 
-    for (std::uint32_t other : {0x2u, 0x20u, 0x400u, 0x2000u}) { // arc, bitmap, hot area, ...
+    for (std::uint32_t other :
+         {0x20u, 0x400u, 0x800u, 0x20u | 0x80000000u}) { // arcs, bitmap, hot area
         box->type = other;
         EXPECT_FALSE(GetElementRect(context, box, r, false)) << other;
         EXPECT_EQ(r.right, 0);
