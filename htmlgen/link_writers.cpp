@@ -281,8 +281,9 @@ void write_rollover(const GpkObject *object, std::uint16_t element, const std::s
             r.image_address =
                 WriteScriptElementId("e" + n, ".src", "document.e" + n + ".src", true);
         r.image_name = "Img" + n;
-        if (r.target != "0" && r.target[0] != '\'') r.target = script_string(r.target);
     }
+    // A target is always a script string, or the handler would not parse.
+    if (r.target != "0" && r.target[0] != '\'') r.target = script_string(r.target);
     bool over =
         r.sound != "0" || r.color_address != "0" || r.image_address != "0" || r.target != "0";
     bool out = r.sound != "0" || r.color_address != "0" || r.image_address != "0";

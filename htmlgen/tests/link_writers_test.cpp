@@ -137,6 +137,14 @@ TEST_F(LinkWritersTest, PositionedTextLinksGetRolloverHandlers) {
     EXPECT_EQ(WriteMediaLink(text, 5, true, kind), "href=\"site_005.htm\"");
     EXPECT_EQ(kind, LINK_PAGE);
 
+    save_state().build_mode = BUILD_CSS;
+    GpkObject *box = site.add_box(10, 40, 50, 80);
+    site.set_slot(box, "link", SiteBuilder::chars("url http://example.org/it's"));
+    EXPECT_EQ(WriteMediaLink(box, 6, true, kind),
+              "href=\"http://example.org/it's\" "
+              "onmouseover=\"OnTsOver(0,0,0,0,0,'http://example.org/it\\'s',1)\"")
+        << "a target alone gets the entering handler, as a script string";
+
     save_state().build_mode = BUILD_DHTML;
     site.set_slot(text, "link", SiteBuilder::chars("java onmouseover=\"mine()\""));
     EXPECT_EQ(WriteMediaLink(text, 5, true, kind), "onmouseover=\"mine()\"");
