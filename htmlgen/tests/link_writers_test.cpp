@@ -109,6 +109,16 @@ TEST_F(LinkWritersTest, MediaLinksMakeHrefsAnchorsAndSounds) {
     site.set_slot(box, "link_blank", YESSYM);
     EXPECT_EQ(WriteMediaLink(box, 1, true, kind), "href=\"http://example.org/\"");
     EXPECT_EQ(kind, LINK_URL | LINK_NEW_WINDOW);
+    ASSERT_EQ(mkdir(data.file("Website add-on").c_str(), 0777), 0);
+    ASSERT_EQ(mkdir(data.file("Website add-on/player").c_str(), 0777), 0);
+    std::ofstream(data.file("Website add-on/player/skin.js")) << "skin";
+    std::ofstream(data.file("Website add-on/player/.hidden")) << "hidden";
+    site.set_slot(box, "link", SiteBuilder::chars("embed ./Media/Clip.swf"));
+    site.set_slot(box, "MMPlayer", SiteBuilder::chars("<object><player>"));
+    EXPECT_EQ(WriteMediaLink(box, 1, true, kind), "./media/clip.swf");
+    EXPECT_EQ(kind, LINK_EMBED);
+    EXPECT_EQ(read_text_file(out("skin.js")), "skin") << "the player's add-on files come along";
+    EXPECT_FALSE(file_exists(out(".hidden")));
     site.set_slot(box, "audio", SiteBuilder::chars("unknown"));
     site.set_slot(box, "link", SiteBuilder::chars("java onclick=\"go()\"\r\nonblur=\"x()\""));
     EXPECT_EQ(WriteMediaLink(box, 1, true, kind), "onclick=\"go()\"\nonblur=\"x()\"");
