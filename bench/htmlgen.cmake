@@ -15,3 +15,13 @@ add_executable(bench_htmlgen_format ${CMAKE_CURRENT_LIST_DIR}/htmlgen/bench_html
 target_include_directories(bench_htmlgen_format PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
 target_compile_definitions(bench_htmlgen_format PRIVATE HTMLGEN_BENCH_TIDY="${HTMLGEN_BENCH_TIDY}")
 target_link_libraries(bench_htmlgen_format PRIVATE htmls_text test_support benchmark::benchmark)
+# bench_htmlgen_links: the link and font markup of 100,000 elements against fmt::format writing
+# the same strings from their finished parts.
+find_package(fmt REQUIRED)
+if(TARGET htmlgen_test_host)
+    add_executable(bench_htmlgen_links ${CMAKE_CURRENT_LIST_DIR}/htmlgen/bench_htmlgen_links.cpp)
+    target_include_directories(bench_htmlgen_links PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
+    target_link_libraries(bench_htmlgen_links PRIVATE htmlgen_test_host fmt::fmt
+                          benchmark::benchmark)
+    set_target_properties(bench_htmlgen_links PROPERTIES ENABLE_EXPORTS ON)
+endif()

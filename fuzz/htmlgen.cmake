@@ -2,3 +2,10 @@
 # as a style sheet) and the generator's text helpers.
 tessary_fuzz_target(htmlgen_text ${CMAKE_CURRENT_LIST_DIR}/htmlgen/fuzz_htmlgen_text.cpp)
 target_link_libraries(fuzz_htmlgen_text PRIVATE htmls_text)
+# fuzz_htmlgen_links: arbitrary slot texts as link texts, font specs and event scripts through
+# the link writers and the element style helpers, with the program's exports of the tests.
+if(TARGET htmlgen_test_host)
+    tessary_fuzz_target(htmlgen_links ${CMAKE_CURRENT_LIST_DIR}/htmlgen/fuzz_htmlgen_links.cpp)
+    target_link_libraries(fuzz_htmlgen_links PRIVATE htmlgen_test_host platform_gui)
+    set_target_properties(fuzz_htmlgen_links PROPERTIES ENABLE_EXPORTS ON)
+endif()

@@ -48,4 +48,6 @@ HostRect HtmlGetTranspImgRect(const CPV2_Image *image);
 void GetGpktRect(const GpkObject *object, HostRect *rect);
 // The client rectangle of the window's current view (left and top 0); false without a view.
 bool HtmlGetViewClientRect(const CPR_WIN *window, HostRect *rect);
+// The window's background colour (red in the low byte).
+std::uint32_t HtmlGetWindowBackground(const CPR_WIN *window);
 }

@@ -1,9 +1,12 @@
 #include "htmlgen/page_writers.h"
 
 #include "htmlgen/page_context.h"
+#include "htmlgen/site_files.h"
+#include "htmlgen/site_script.h"
 #include "htmlgen/zarn_htmls.h"
 
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -23,10 +26,6 @@ int missing_css_page(PageContext &) {
     report_missing("CSS page");
     return HTML_RESULT_NO_TEXT;
 }
-std::string missing_site_script(DhtmlPageContext &, std::uint16_t) {
-    report_missing("site script");
-    return {};
-}
 std::string missing_navigation_index(DhtmlPageContext &) {
     report_missing("navigation index");
     return {};
@@ -36,8 +35,23 @@ std::string missing_frameset(DhtmlPageContext &, const std::string &) {
     return {};
 }
 
-HtmlPageWriters writers = {missing_table_page,  missing_dhtml_page,       missing_css_page,
-                           missing_site_script, missing_navigation_index, missing_frameset};
+// A file is copied as it is; only a folder needs the playlist writer.
+std::string copy_unless_folder(const std::string &source, unsigned kind_bits) {
+    struct stat info {};
+    if (stat(source.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return CopyFileToSite(source, kind_bits);
+    report_missing("playlist");
+    return {};
+}
+PopupLayerText missing_popup_layer(PageContext &, const std::string &, const std::string &,
+                                   const std::string &) {
+    report_missing("popup layer");
+    return {};
+}
+
+HtmlPageWriters writers = {missing_table_page, missing_dhtml_page,       missing_css_page,
+                           WriteSiteScript,    missing_navigation_index, missing_frameset,
+                           copy_unless_folder, missing_popup_layer};
 
 template <typename F> void take(F &slot, F given) {
     if (given) slot = given;
@@ -52,6 +66,8 @@ void install_page_writers(const HtmlPageWriters &given) {
     take(writers.site_script, given.site_script);
     take(writers.navigation_index, given.navigation_index);
     take(writers.frameset, given.frameset);
+    take(writers.xspf_playlist, given.xspf_playlist);
+    take(writers.popup_layer, given.popup_layer);
 }
 
 const HtmlPageWriters &page_writers() {

@@ -24,6 +24,8 @@ void reset_save_state() {
 void reset_page_settings() {
     settings = HtmlPageSettings{};
     state.element_counter = 0;
+    state.declaration_counter = 0;
+    state.sound_counter = 0;
     state.image_map_number = 100;
 }
 

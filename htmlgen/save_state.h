@@ -5,6 +5,7 @@
 #include "htmlgen/zarn_htmls.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -53,9 +54,9 @@ struct HtmlSaveState {
     std::string image_folder, link_folder;
     // Absolute, each ending in "/".
     std::string output_folder, data_folder, script_folder, source_folder;
-    std::map<std::string, bool> script_library; // name without ".js" -> used by a page
-    Symbol *site_styles = nullptr;              // unknown when none
-    std::vector<Symbol *> page_table;           // entries 0..page count, null when absent
+    std::map<std::string, bool, std::less<>> script_library; // name without ".js" -> used
+    Symbol *site_styles = nullptr;                           // unknown when none
+    std::vector<Symbol *> page_table; // entries 0..page count, null when absent
     HtmlRect page_rect{};
     CPR_WIN *current_window = nullptr;
     std::uint16_t current_page = 0;
@@ -70,6 +71,9 @@ struct HtmlSaveState {
     bool site_style_used = false;
     std::string site_log;
     std::uint16_t element_counter = 0;
+    // Per page: the IDP indices handed out and the hidden sound objects written.
+    std::uint16_t declaration_counter = 0;
+    std::uint16_t sound_counter = 0;
     HtmlRect working_rect{};
 };
 
@@ -93,9 +97,10 @@ struct HtmlPageSettings {
     std::string link_target = "_self";
     std::uint16_t form_flags = 0;
     std::uint16_t script_flags = 0;
+    bool library_scripts = false; // an attribute text names a script of the library
     // Working texts of the page writers, emptied for every page.
     std::string page_style, scene_script, script_declarations, load_script, pending_body,
-        extra_script1, extra_script2;
+        extra_script1, extra_script2; // extra load text, extra motion text
 };
 
 HtmlSaveState &save_state();

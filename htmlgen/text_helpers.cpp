@@ -164,6 +164,17 @@ std::string GetToken(std::string_view delimiters, std::string_view skip, int n,
     }
 }
 
+void append_attribute_escaped(std::string &out, std::string_view text) {
+    for (char c : text) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '"')
+            out += "&quot;";
+        else
+            out += c;
+    }
+}
+
 void to_lower_ascii(std::string &text) {
     for (char &c : text)
         c = lower_char(c);

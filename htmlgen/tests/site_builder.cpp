@@ -96,3 +96,10 @@ GpkObject *SiteBuilder::add_field(int field_type, int x1, int y1, int x2, int y2
     if (field) field->field_type = field_type;
     return field;
 }
+
+Symbol *SiteBuilder::define(GpkObject *object) {
+    if (object->definition && object->definition != nil_symbol() && object->definition != MUSYM)
+        return object->definition;
+    object->definition = fresh_object(prefix_ + "_object" + std::to_string(++definitions_));
+    return object->definition;
+}

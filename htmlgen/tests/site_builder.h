@@ -41,6 +41,11 @@ public:
 
     GpkObject *add_text(const char *text, int x, int y, int w, int h);
     GpkObject *add_box(int x1, int y1, int x2, int y2);
+    // A fresh definition object for the graphic object, whose slots its writers read.
+    Symbol *define(GpkObject *object);
+    void set_slot(GpkObject *object, const char *slot, Symbol *value) {
+        set(define(object), slot, value);
+    }
     // A field object of the field type (2 a text field).
     GpkObject *add_field(int field_type, int x1, int y1, int x2, int y2);
 
@@ -52,4 +57,5 @@ private:
     CPR_WIN window_;
     Symbol *window_object_;
     Symbol *site_;
+    int definitions_ = 0;
 };

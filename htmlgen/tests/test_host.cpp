@@ -4,6 +4,7 @@
 
 #include "app/windows/cpr_win.h"
 #include "records/gpk_records.h"
+#include "records/layout_box.h"
 
 #include <QColor>
 #include <QImage>
@@ -71,4 +72,9 @@ extern "C" bool HtmlGetViewClientRect(const CPR_WIN *window, HostRect *rect) {
     if (!window || !window->view || !rect) return false;
     *rect = {0, 0, test_host().view_width, test_host().view_height};
     return true;
+}
+
+extern "C" std::uint32_t HtmlGetWindowBackground(const CPR_WIN *window) {
+    test_host().calls.emplace_back("HtmlGetWindowBackground");
+    return window && window->layoutBox ? window->layoutBox->background : 0xFFFFFF;
 }

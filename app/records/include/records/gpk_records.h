@@ -83,7 +83,7 @@ struct GpkObject {
     ObjectShadow *shadow = nullptr; // owned
     Bitmap *bitmap = nullptr;       // shared by copies, never released
     std::int32_t field_type = 0;    // generator; 21 a container
-    std::int32_t reserved156 = 0;
+    std::int32_t scale_mode = 0;    // generator; on texts 2 drawn as a picture
     std::int32_t side = 1;
     char *display_text = nullptr;
     std::int32_t subtype = 0;
