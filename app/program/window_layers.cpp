@@ -2,15 +2,18 @@
 
 #include "builtins/chart_refresh_queue.h"
 #include "calc/chart/chart_hooks.h"
+#include "canvas/editing_seams.h"
 #include "canvas/window_canvas_setup.h"
 #include "fields/canvas_view_providers.h"
 #include "fields/definition_fields.h"
+#include "fields/field_types.h"
 #include "fields/painter_seams.h"
 #include "fields/panel_canvas.h"
 
 void InstallWindowLayers() {
     InstallDefinitionFieldMaker();
     InstallWindowCanvasSetUp();
+    EditingHooks().lookupFieldTypeWord = LookupFieldTypeWord;
     InstallPanelCanvas();
     InstallCanvasViewServices();
     PainterHooks().drawChart = DrawChartOfField;
