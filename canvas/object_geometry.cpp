@@ -37,8 +37,9 @@ void write_point_slot(const CPR_WIN *window, GpkObject *o, int number, int x, in
     set_point_slot(o->definition, point_slot_name(number, name), x, y);
 }
 
+// A fake object is no part of the saved page: its definition is left alone.
 void rewrite_existing_point(const CPR_WIN *window, GpkObject *o, int index) {
-    if (!writes_points(window, o)) return;
+    if (!writes_points(window, o) || o->lock == LOCK_FAKE) return;
     char name[16];
     point_slot_name(index + 1, name);
     if (is_no_value(slot_value(o->definition, name))) return;
