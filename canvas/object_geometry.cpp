@@ -17,6 +17,9 @@
 
 #include "engine/kelgen.h"
 
+#include <QPointF>
+#include <QTransform>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -209,6 +212,47 @@ void set_edited_corners(int handle, int x, int y, int &x1, int &y1, int &x2, int
     }
 }
 
+// The corner of the rectangle turned about its centre by the picture's rotation.
+QPointF turned_corner(int x1, int y1, int x2, int y2, int corner, int degrees) {
+    const QPointF centre(x1 + (x2 - x1) / 2.0, y1 + (y2 - y1) / 2.0);
+    const QPointF points[] = {{double(x1), double(y1)},
+                              {double(x2), double(y1)},
+                              {double(x2), double(y2)},
+                              {double(x1), double(y2)}};
+    return QTransform()
+        .translate(centre.x(), centre.y())
+        .rotate(degrees)
+        .translate(-centre.x(), -centre.y())
+        .map(points[corner]);
+}
+
+// The corner that stays where it is on the page while a handle is dragged: 0 top-left,
+// 1 top-right, 2 bottom-right, 3 bottom-left.
+int anchor_corner(int handle) {
+    static constexpr int anchors[] = {2, 0, 1, 3, 2, 0, 2, 0};
+    return anchors[handle];
+}
+
+// A turned picture keeps the anchor corner of its turned rectangle in place.
+void edit_image_corners(const GpkObject *o, int handle, int x, int y, int mode, int &x1, int &y1,
+                        int &x2, int &y2) {
+    const int degrees = o->image ? ImagingHooks().pictureRotation(o->image) % 360 : 0;
+    const int corner = anchor_corner(handle);
+    const QPointF before = turned_corner(x1, y1, x2, y2, corner, degrees);
+    if (mode == GEOMETRY_MOVE) {
+        move_edited_corners(handle, x, y, x1, y1, x2, y2);
+        if (handle == 4) y1 += y;
+        if (handle == 5) y2 += y;
+    } else {
+        set_edited_corners(handle, x, y, x1, y1, x2, y2);
+    }
+    if (degrees == 0) return;
+    const QPointF after = turned_corner(x1, y1, x2, y2, corner, degrees);
+    const int dx = int(std::trunc(before.x() - after.x()));
+    const int dy = int(std::trunc(before.y() - after.y()));
+    x1 += dx, x2 += dx, y1 += dy, y2 += dy;
+}
+
 // A container grows around the live objects it owns.
 void grow_container(CPR_WIN *window, const GpkObject *c, int &x1, int &y1, int &x2, int &y2) {
     bool any = false;
@@ -239,7 +283,9 @@ void edit_rectangle(CPR_WIN *window, GpkObject *o, int handle, int x, int y, dou
         x1 -= o->extent_left - o->dev_x;
     bool text = o->type == G_TEXT;
     int m = text ? GetFontHeight(window, o->font_spec) + 2 * o->padding : 0;
-    if (mode == GEOMETRY_MOVE) {
+    if (shape_of(o->type) == G_IMAGE && mode != GEOMETRY_SCALE) {
+        edit_image_corners(o, handle, x, y, mode, x1, y1, x2, y2);
+    } else if (mode == GEOMETRY_MOVE) {
         move_edited_corners(handle, x, y, x1, y1, x2, y2);
         if (handle == 4) y1 = text && y2 - (y1 + y) < m ? y2 - m : y1 + y;
         if (handle == 5) y2 = text && (y2 + y) - y1 < m ? y1 + m : y2 + y;

@@ -40,7 +40,6 @@ constexpr std::uint32_t BORDER_SET_BY_NAME = 0x20000;
 constexpr std::uint32_t RESIZED_AS_RECTANGLE = G_BOX | G_CIRCLE | G_IMAGE | G_FIELD;
 constexpr std::uint32_t RESIZED_BY_POINTS = G_LINE | G_POLYLINE | G_CURVE;
 constexpr int SHADOW_OFFSET_X = 10, SHADOW_OFFSET_Y = 5, SHADOW_INTENSITY = 100;
-constexpr int DIALOG_KIND = 4;
 
 bool plain_text_message_target(const GpkObject *o) {
     return (shape_of(o->type) & G_TEXT) && o->text_kind != 2;
@@ -169,9 +168,9 @@ void undelete(CPR_WIN *window, GpkObject *o, int write_back) {
 
 void refresh_now(CPR_WIN *window, GpkObject *o) {
     RefreshObject(window, o);
-    QWidget *target = window->kind == DIALOG_KIND ? window->dialog
-                      : window->view              ? window->view
-                                                  : window->frame;
+    QWidget *target = window->kind == WINDOW_DIALOG ? window->dialog
+                      : window->view                ? window->view
+                                                    : window->frame;
     if (target) target->repaint();
 }
 

@@ -69,6 +69,23 @@ TEST_F(ObjectGeometry, TextsAndContainersKeepTheirLimits) {
     EXPECT_EQ(container->x, 35);
 }
 
+int picture_turn = 0;
+
+TEST_F(ObjectGeometry, TurnedPicturesKeepTheirAnchorCorner) {
+    alignas(8) static unsigned char picture[8];
+    ImagingHooks().pictureRotation = [](const CPV2_Image *) { return picture_turn; };
+    for (int turn : {0, 90}) {
+        picture_turn = turn;
+        GpkObject *image = append(G_IMAGE, 10, 10, 40, 20);
+        image->image = reinterpret_cast<CPV2_Image *>(picture);
+        EditObjectGeometry(&window, image, 1, 100, 80, 1, 1, GEOMETRY_SET);
+        const bool kept = std::tie(image->x, image->y) == std::make_tuple(10, 10);
+        EXPECT_EQ(kept, turn == 0) << turn;
+        EXPECT_EQ(std::tie(image->w, image->h), std::make_tuple(91, 71)) << turn;
+        image->image = nullptr;
+    }
+}
+
 TEST_F(ObjectGeometry, ArcEndsStayOnTheCircle) {
     std::int32_t *points = NewPointArray(3);
     const std::int32_t xy[] = {0, 0, 1, 0, 10, 0};
