@@ -49,6 +49,12 @@ void rewrite_existing_point(const CPR_WIN *window, GpkObject *o, int index) {
     set_point_slot(o->definition, name, o->points[2 * index], o->points[2 * index + 1]);
 }
 
+// value + offset within the coordinate limit, in whole numbers.
+int shifted(int value, int offset) {
+    return int(
+        std::clamp<long long>((long long)value + offset, -COORDINATE_LIMIT, COORDINATE_LIMIT));
+}
+
 int scaled(int value, int origin, double factor) {
     return ClampCoordinate(std::trunc(origin + (value - origin) * factor + 0.5));
 }
@@ -349,19 +355,23 @@ void UpdateObjectDeviceGeometry(CPR_WIN *window, GpkObject *o) {
 void MoveObjectBy(CPR_WIN *window, GpkObject *o, int dx, int dy) {
     if ((o->lock != LOCK_NONE && o->lock != LOCK_FAKE) || !o->dev_points || !o->points) return;
     if (window->gpkList && window->gpkList->undo_group != -1) AddUndoRecord(window, o, UNDO_MOVED);
-    int x = SnapToGrid(window, ClampCoordinate(double(o->x) + dx), 0);
-    int y = SnapToGrid(window, ClampCoordinate(double(o->y) + dy), 1);
+    const int x = SnapToGrid(window, shifted(o->x, dx), 0);
+    const int y = SnapToGrid(window, shifted(o->y, dy), 1);
     dx = x - o->x;
     dy = y - o->y;
-    int count = shape_of(o->type) == G_ARC ? std::min(3, o->count) : o->count;
+    const int count = shape_of(o->type) == G_ARC ? std::min(3, o->count) : o->count;
+    const bool writes = writes_points(window, o) && o->lock != LOCK_FAKE;
     for (int i = 0; i < count; ++i) {
-        o->points[2 * i] = ClampCoordinate(double(o->points[2 * i]) + dx);
-        o->points[2 * i + 1] = ClampCoordinate(double(o->points[2 * i + 1]) + dy);
-        rewrite_existing_point(window, o, i);
+        o->points[2 * i] = shifted(o->points[2 * i], dx);
+        o->points[2 * i + 1] = shifted(o->points[2 * i + 1], dy);
+        if (writes) rewrite_existing_point(window, o, i);
     }
     UpdateObjectDeviceGeometry(window, o);
-    if (o->lock != LOCK_FAKE) shift_animate_path(o, dx, dy);
-    if (o->lock == LOCK_FAKE && is_selected(window, o)) tell_fake_change(window, o);
+    if (o->lock != LOCK_FAKE) {
+        if (is_definition(o->definition)) shift_animate_path(o, dx, dy);
+    } else if (is_selected(window, o)) {
+        tell_fake_change(window, o);
+    }
 }
 
 void EditObjectGeometry(CPR_WIN *window, GpkObject *o, int handle, int x, int y, double fx,

@@ -490,8 +490,15 @@ const char *VerbArgument(const char *text, const char *verb) {
 }
 
 std::int32_t LeadingNumber(const char *text) {
-    long long n = std::strtoll(text, nullptr, 10);
-    return std::int32_t(std::clamp<long long>(n, INT_MIN, INT_MAX));
+    const char *p = text;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+        ++p;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    long long n = 0;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        n = std::min<long long>(n * 10 + (*p - '0'), 1LL << 32);
+    return std::int32_t(std::clamp<long long>(negative ? -n : n, INT_MIN, INT_MAX));
 }
 
 bool WritesBack(const CPR_WIN *window, const GpkObject *o, int write_back) {

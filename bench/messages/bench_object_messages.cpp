@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -95,7 +96,8 @@ int main(int argc, char **argv) {
     init_gui_platform(LANG_ENGLISH);
     if (!start_sandboxed_script_engine()) return 1;
     InitializeInterleaved(&argc, argv);
-    RatioReporter reporter({{"BM_MoveMessages", "BM_MoveSceneItems"}});
+    RatioReporter reporter(
+        std::vector<std::pair<std::string, std::string>>{{"BM_MoveMessages", "BM_MoveSceneItems"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
