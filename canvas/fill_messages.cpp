@@ -25,7 +25,6 @@
 namespace {
 
 constexpr ColorRef FILL_SILVER = 0xC0C0C0;
-constexpr std::size_t GRADIENT_VERB = 9, TILE_VERB = 5, BACKGROUND_VERB = 11;
 
 bool plain_text_fill(const GpkObject *o) {
     return (shape_of(o->type) & G_TEXT) && o->text_kind != 2;
@@ -140,8 +139,9 @@ bool WriteFillSlots(CPR_WIN *window, GpkObject *o, int write_back, bool colour_s
 }
 
 int SetObjectGradient(CPR_WIN *window, GpkObject *o, const char *text, int write_back) {
+    const char *argument = VerbArgument(text, "gradient ");
+    if (!argument) return 0;
     WriteFillSlots(window, o, write_back, write_back == 1);
-    const char *argument = text + GRADIENT_VERB;
     if (!*argument) return 1;
     std::vector<std::string> words = leading_words(argument, 3);
     int angle = 0;
@@ -157,8 +157,9 @@ int SetObjectGradient(CPR_WIN *window, GpkObject *o, const char *text, int write
 }
 
 int SetObjectTile(CPR_WIN *window, GpkObject *o, const char *text, int write_back) {
+    const char *argument = VerbArgument(text, "tile ");
+    if (!argument) return 0;
     WriteFillSlots(window, o, write_back, write_back == 1);
-    const char *argument = text + TILE_VERB;
     if (!*argument) return 1;
     std::vector<std::string> words = leading_words(argument, 1);
     if (words.empty() || words[0].size() > FILL_PATTERN_NAME_LIMIT) return 0;
@@ -182,8 +183,10 @@ int SetObjectTile(CPR_WIN *window, GpkObject *o, const char *text, int write_bac
 }
 
 int SetObjectBackground(CPR_WIN *window, GpkObject *o, const char *text, int write_back) {
+    const char *argument = VerbArgument(text, "background ");
+    if (!argument) return 0;
     WriteFillSlots(window, o, write_back, write_back == 1);
-    std::string name = text + BACKGROUND_VERB;
+    std::string name = argument;
     if (name.empty()) return 1;
     std::set<std::string> asked;
     for (int attempt = 0;; ++attempt) {
