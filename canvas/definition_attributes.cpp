@@ -28,7 +28,6 @@ namespace {
 
 constexpr ColorRef CANVAS_DEFAULT_GREY = 0x808080;
 constexpr std::uint32_t BORDER_SUNK_OR_RAISED = 0x20 | 0x40;
-constexpr std::uint32_t BORDER_SET_BY_NAME = 0x20000;
 
 constexpr bool STYLE = true; // through the style class
 constexpr bool OWN = false;
@@ -215,42 +214,7 @@ void apply_to_page(CPR_WIN *window, Symbol *d) {
     }
 }
 
-// The handler until the object verbs install theirs: the other verbs are reported.
-int apply_builtin_message(CPR_WIN *window, GpkObject *o, const char *text, int write_back) {
-    auto argument = [text](const char *verb) -> const char * {
-        std::size_t n = std::strlen(verb);
-        return std::strncmp(text, verb, n) == 0 ? text + n : nullptr;
-    };
-    if (const char *a = argument("track ")) {
-        o->track = std::strcmp(a, "yes") == 0;
-        return 1;
-    }
-    if (const char *a = argument("lock ")) {
-        o->lock = std::strcmp(a, "yes") == 0 ? LOCK_LOCKED : LOCK_NONE;
-        return 1;
-    }
-    if (const char *a = argument("border ")) {
-        int bit = BorderStyleFromName(window, a);
-        if (bit < 0) return 0;
-        o->border = (o->border & ~0xffffu) | std::uint32_t(bit) | BORDER_SET_BY_NAME;
-        return 1;
-    }
-    ReportMissingHook("ObjectMessageHandler");
-    return 0;
-}
-
-ObjectMessageHandler message_handler = apply_builtin_message;
-
 } // namespace
-
-void SetObjectMessageHandler(ObjectMessageHandler handler) {
-    message_handler = handler ? handler : apply_builtin_message;
-}
-
-int SendGpkMess(CPR_WIN *window, GpkObject *object, const char *text, int write_back) {
-    if (!object || !text) return 0;
-    return message_handler(window, object, text, write_back);
-}
 
 void ApplyDefinitionAttributes(CPR_WIN *window, Symbol *d, GpkObject *o) {
     if (!o) {

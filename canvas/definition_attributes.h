@@ -15,9 +15,9 @@ void ApplyDefinitionAttributes(CPR_WIN *window, Symbol *definition, GpkObject *o
 void ApplyShadowFromDefinition(CPR_WIN *window, Symbol *definition, GpkObject *object);
 void RedrawObjectText(CPR_WIN *window, GpkObject *object);
 
-// Object messages ("track yes", "border sunk", "background name", "shadow yes", ...). The
-// object verbs install the full handler; until then "track ", "lock " and "border " are
-// applied here and the others are not. 1 when applied.
+// Object messages ("track yes", "border sunk", "background name", "shadow yes", ...), applied
+// by the object verbs (canvas/object_messages.h); 1 when applied. A test may put a handler of
+// its own in their place; null gives them back.
 using ObjectMessageHandler = int (*)(CPR_WIN *window, GpkObject *object, const char *text,
                                      int write_back);
 void SetObjectMessageHandler(ObjectMessageHandler handler);

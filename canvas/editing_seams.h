@@ -26,6 +26,59 @@ void FreeAllGroups(CPR_WIN *window);
 // width for lines and outlined shapes, lies wholly inside left, top, right, bottom.
 bool IsObjectInRect(const GpkObject *object, int left, int top, int right, int bottom);
 
+// Canvas editing services that object messages and geometry edits call. Until canvas
+// editing lands these are the least that keeps the records and definitions right.
+struct Symbol;
+struct Font;
+// Repaints the object's area (its whole view for now).
+void InvalidateObject(CPR_WIN *window, GpkObject *object);
+// Moves the object and the objects a container owns; the geometry is written back by the
+// geometry edit itself.
+void MoveCanvasObject(CPR_WIN *window, GpkObject *object, int dx, int dy);
+// The new bottom-right corner in page units.
+void ResizeCanvasObject(CPR_WIN *window, GpkObject *object, int flag, int right, int bottom);
+// Device bounds, widened by half the line width for unfilled lines and shapes.
+void GetObjectBounds(CPR_WIN *window, const GpkObject *object, int *left, int *top, int *right,
+                     int *bottom);
+// Hides or shows the object with the objects a container owns; in design mode the
+// definition's "status" says "hide" while it is hidden.
+void SetObjectHidden(CPR_WIN *window, GpkObject *object, int hidden);
+void LowerObjectToBottom(CPR_WIN *window, GpkObject *object);
+void LowerObjectOneLevel(CPR_WIN *window, GpkObject *object);
+void RaiseObjectToTop(CPR_WIN *window, GpkObject *object);
+void RaiseObjectOneLevel(CPR_WIN *window, GpkObject *object);
+// Above (1) or below (0) the object whose definition has that name; nothing when none.
+void PlaceObjectRelative(CPR_WIN *window, GpkObject *object, const char *name, int above);
+// Takes the object out of the z-order and links it above `below` (the bottom when null).
+void RelinkObjectAbove(CPR_WIN *window, GpkObject *object, GpkObject *below);
+// Marks a live object that is not locked deleted (kept for undo), with a container's objects.
+void DeleteCanvasObject(CPR_WIN *window, GpkObject *object);
+// Modes 0 (the object alone), -1 (the same), 4 (toggle) and -4 (add); the number selected.
+int AddToSelection(CPR_WIN *window, GpkObject *object, int mode);
+void RemoveFromSelection(CPR_WIN *window, GpkObject *object);
+void UnselectGroup(CPR_WIN *window, GpkGroup *group);
+// The union of the selected records' device rectangles into the list's selection rectangle.
+void UpdateSelectionRect(CPR_WIN *window);
+// The nearest multiple of the grid step while snapping is on (a remainder above half the step
+// rounds up); the value itself otherwise. Axis 0 is x, 1 is y.
+int SnapToGrid(CPR_WIN *window, int value, int axis);
+// The slot deleted with all its values and added again with the value.
+void ReplaceSlot(Symbol *frame, const char *name, Symbol *value, Symbol *certification,
+                 Symbol *justification);
+// A copy of the spec cut at its first comma becomes the object's, its font from the cache; a
+// plain text object's font takes its element's rotation. 1.
+int SetObjectFontFromSpec(CPR_WIN *window, GpkObject *object, const char *spec);
+
+// The services that in-place text editing and window change procedures provide.
+struct CanvasEditingHooks {
+    void (*beginObjectTextEdit)(CPR_WIN *, GpkObject *) = nullptr;
+    void (*queryWindowChangeProc)(CPR_WIN *, const char *event, int, int) = nullptr;
+    // The field type code of a field type word at the start of the text, 0 for none.
+    int (*lookupFieldTypeWord)(const char *text) = nullptr;
+};
+CanvasEditingHooks &EditingHooks();
+void CompleteHooks(CanvasEditingHooks &hooks);
+
 class Bitmap;
 class DrawContext;
 struct EdgeRect;

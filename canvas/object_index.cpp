@@ -133,6 +133,18 @@ void remove_from_layer(IndexLayer &layer, const IndexEntry &v, Placed &p, bool f
     slot = -1;
 }
 
+// A value waiting in the pending list is replaced where it stands.
+void move_in_layer(IndexLayer &layer, const IndexEntry &before, const IndexEntry &after, Placed &p,
+                   bool field_layer) {
+    long slot = pending_slot(p, field_layer);
+    if (slot >= 0) {
+        layer.pending[std::size_t(slot)] = after;
+        return;
+    }
+    layer.tree.remove(before);
+    add_to_layer(layer, after, p, field_layer);
+}
+
 void flush(IndexLayer &layer, bool field_layer) {
     if (layer.pending.size() <= kPendingScanned) return;
     for (const IndexEntry &v : layer.pending)
@@ -255,18 +267,27 @@ void ForgetIndexedObject(GpkObject *object) {
     placed().erase(found);
 }
 
+// The object keeps its rank and its entry; only its value moves, which the move messages do
+// a hundred thousand times a second.
 void ReindexObject(GpkObject *object) {
     auto found = placed().find(object);
     if (found == placed().end()) return;
-    if (same_box(found->second.box, box_of(object)) &&
-        found->second.field == IsFieldType(object->type))
+    Placed &p = found->second;
+    const IndexBox box = box_of(object);
+    const bool field = IsFieldType(object->type);
+    if (same_box(p.box, box) && p.field == field) return;
+    ListIndex &index = index_of(p.list);
+    const IndexEntry before = value_of(object, p);
+    p.box = box;
+    const IndexEntry after = value_of(object, p);
+    move_in_layer(index.all, before, after, p, false);
+    if (p.field == field) {
+        if (field) move_in_layer(index.fields, before, after, p, true);
         return;
-    GpkList *list = found->second.list;
-    std::uint32_t rank = found->second.rank;
-    ForgetIndexedObject(object);
-    ListIndex &index = index_of(list);
-    if (rank > index.top_rank) index.top_rank = rank;
-    insert(index, list, object, rank);
+    }
+    if (p.field) remove_from_layer(index.fields, before, p, true);
+    p.field = field;
+    if (field) add_to_layer(index.fields, after, p, true);
 }
 
 void ReindexList(GpkList *list) {

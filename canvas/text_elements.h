@@ -25,6 +25,12 @@ public:
     int EditSpareQuery() override { return 0; }
     int SendEditMessage(CPR_WIN *, const char *) override { return 0; }
     int Query(CPR_WIN *, const char *, char *, int) override { return 0; }
+
+    enum : int { JUSTIFY_LEFT = 0, JUSTIFY_CENTER = 1, JUSTIFY_RIGHT = 2 };
+    enum : int { VERTICAL_TOP = 4, VERTICAL_CENTER = 8, VERTICAL_BOTTOM = 16 };
+    int justification = JUSTIFY_LEFT;
+    int vertical = VERTICAL_TOP;
+    int rotation = 0; // degrees
 };
 
 class CI_Html : public CI_String {

@@ -4,7 +4,9 @@
 #include "app/windows/window_create.h"
 #include "canvas/definition_attributes.h"
 #include "canvas/drawing_style.h"
+#include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
+#include "canvas/texture_fills.h"
 
 namespace {
 
@@ -26,4 +28,5 @@ void apply_window_definition(CPR_WIN *window, Symbol *definition) {
 
 void InstallWindowCanvasSetUp() {
     SetWindowCanvasHooks({init_window_objects, apply_window_definition});
+    InstallTextureFillHooks(ImagingHooks());
 }

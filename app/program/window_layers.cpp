@@ -2,9 +2,11 @@
 
 #include "builtins/chart_refresh_queue.h"
 #include "calc/chart/chart_hooks.h"
+#include "canvas/editing_seams.h"
 #include "canvas/window_canvas_setup.h"
 #include "fields/canvas_view_providers.h"
 #include "fields/definition_fields.h"
+#include "fields/field_types.h"
 #include "fields/painter_seams.h"
 #include "fields/panel_canvas.h"
 #include "image/image_object_layer.h"
@@ -12,6 +14,7 @@
 void InstallWindowLayers() {
     InstallDefinitionFieldMaker();
     InstallWindowCanvasSetUp();
+    EditingHooks().lookupFieldTypeWord = LookupFieldTypeWord;
     InstallPanelCanvas();
     InstallCanvasViewServices();
     InstallImageObjects();

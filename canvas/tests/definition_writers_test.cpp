@@ -145,6 +145,7 @@ TEST_F(DefinitionWriters, GradientFillsWriteBothColoursOwnTexts) {
         *n = 2;
         return true;
     };
+    ImagingHooks().tileImageName = [](const CTextureObject *) -> const char * { return nullptr; };
     GpkObject *box = append(G_BOXFILL);
     alignas(8) static unsigned char fake_texture[8];
     box->texture = reinterpret_cast<CTextureObject *>(fake_texture);

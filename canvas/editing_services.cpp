@@ -1,0 +1,289 @@
+// The least of the canvas editing services that object messages need: z-order moves,
+// selection, hiding, deleting and moving with owned objects. Canvas editing proper replaces
+// them with its tools, handles and refresh deferral.
+#include "canvas/editing_seams.h"
+
+#include "app/hook_defaults.h"
+#include "app/windows/cpr_win.h"
+#include "app/windows/font_cache.h"
+#include "canvas/definition_slots.h"
+#include "canvas/gpk_objects.h"
+#include "canvas/graphic_types.h"
+#include "canvas/image_object_seams.h"
+#include "canvas/object_geometry.h"
+#include "canvas/object_index.h"
+#include "canvas/text_elements.h"
+#include "canvas/undo_records.h"
+#include "canvas/window_events.h"
+#include "platform/gui/scroll_view.h"
+#include "records/gpk_records.h"
+
+#include "engine/kelgen.h"
+#include "engine/script_values.h"
+
+#include <QWidget>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// The undo step of a deletion.
+constexpr int DELETED_UNDO_KIND = 2;
+
+GpkObject *first_object(CPR_WIN *window) {
+    return window->gpkList ? window->gpkList->first : nullptr;
+}
+
+void take_out_of_z_order(GpkList *list, GpkObject *o) {
+    if (o->z_prev)
+        o->z_prev->z_next = o->z_next;
+    else if (list->first == o)
+        list->first = o->z_next;
+    if (o->z_next)
+        o->z_next->z_prev = o->z_prev;
+    else if (list->last == o)
+        list->last = o->z_prev;
+    o->z_prev = o->z_next = nullptr;
+}
+
+bool in_z_order(const GpkList *list, const GpkObject *o) {
+    return o->z_prev || o->z_next || list->first == o;
+}
+
+bool owns(const GpkObject *container, const GpkObject *o) {
+    for (const GpkObject *owner = o->owner; owner; owner = owner->owner)
+        if (owner == container) return true;
+    return false;
+}
+
+void unlink_selected(GpkList *list, GpkObject *o) {
+    if (o->sel_prev)
+        o->sel_prev->sel_next = o->sel_next;
+    else if (list->selection == o)
+        list->selection = o->sel_next;
+    if (o->sel_next) o->sel_next->sel_prev = o->sel_prev;
+    o->sel_prev = o->sel_next = nullptr;
+}
+
+bool selected(const GpkList *list, const GpkObject *o) {
+    return o->sel_prev || list->selection == o;
+}
+
+void widen(std::int32_t *rect, const GpkObject *o, bool &any) {
+    int l = std::min(o->dev_x, o->dev_x + o->dev_w), t = std::min(o->dev_y, o->dev_y + o->dev_h);
+    int r = std::max(o->dev_x, o->dev_x + o->dev_w), b = std::max(o->dev_y, o->dev_y + o->dev_h);
+    rect[0] = any ? std::min(rect[0], l) : l;
+    rect[1] = any ? std::min(rect[1], t) : t;
+    rect[2] = any ? std::max(rect[2], r) : r;
+    rect[3] = any ? std::max(rect[3], b) : b;
+    any = true;
+}
+
+} // namespace
+
+void InvalidateObject(CPR_WIN *window, GpkObject *) {
+    if (window->view) invalidate_view(window->view);
+}
+
+void MoveCanvasObject(CPR_WIN *window, GpkObject *object, int dx, int dy) {
+    if (dx == 0 && dy == 0) return;
+    int old_x = object->dev_x, old_y = object->dev_y;
+    MoveObjectBy(window, object, dx, dy);
+    int moved_x = object->dev_x - old_x, moved_y = object->dev_y - old_y;
+    if (IsFieldType(object->type) && object->field_type == FIELD_TYPE_CONTAINER &&
+        (moved_x || moved_y)) {
+        for (GpkObject *o = first_object(window); o; o = o->z_next)
+            if (o != object && o->owner == object)
+                MoveObjectBy(window, o, window->UnscaleX(moved_x), window->UnscaleY(moved_y));
+    }
+    if (window->gpkList && window->gpkList->selection) UpdateSelectionRect(window);
+    InvalidateObject(window, object);
+}
+
+void ResizeCanvasObject(CPR_WIN *window, GpkObject *object, int, int right, int bottom) {
+    EditObjectGeometry(window, object, 1, right, bottom, 1.0, 1.0, GEOMETRY_SET);
+    InvalidateObject(window, object);
+}
+
+void GetObjectBounds(CPR_WIN *, const GpkObject *o, int *left, int *top, int *right, int *bottom) {
+    *left = std::min(o->dev_x, o->dev_x + o->dev_w);
+    *top = std::min(o->dev_y, o->dev_y + o->dev_h);
+    *right = std::max(o->dev_x, o->dev_x + o->dev_w);
+    *bottom = std::max(o->dev_y, o->dev_y + o->dev_h);
+    std::uint32_t shape = shape_of(o->type);
+    bool outlined = !(o->type & G_FILLED) &&
+                    (shape == G_LINE || shape == G_ARC || shape == G_POLYLINE || shape == G_CURVE);
+    if (!outlined) return;
+    int half = o->line_width / 2;
+    *left -= half, *top -= half, *right += half, *bottom += half;
+}
+
+void SetObjectHidden(CPR_WIN *window, GpkObject *object, int hidden) {
+    object->hidden = hidden;
+    if (window->kind == WINDOW_CANVAS && window->mode == MODE_DESIGN &&
+        is_definition(object->definition)) {
+        if (hidden)
+            set_char_slot(object->definition, "status", "hide");
+        else
+            remove_first_value(object->definition, "status");
+    }
+    if (IsFieldType(object->type) && object->field_type == FIELD_TYPE_CONTAINER) {
+        for (GpkObject *o = first_object(window); o; o = o->z_next)
+            if (o != object && owns(object, o)) o->hidden = hidden;
+    }
+    InvalidateObject(window, object);
+}
+
+void RelinkObjectAbove(CPR_WIN *window, GpkObject *object, GpkObject *below) {
+    GpkList *list = window->gpkList;
+    if (!list || below == object) return;
+    if (in_z_order(list, object)) take_out_of_z_order(list, object);
+    object->z_prev = below;
+    object->z_next = below ? below->z_next : list->first;
+    if (object->z_next)
+        object->z_next->z_prev = object;
+    else
+        list->last = object;
+    if (below)
+        below->z_next = object;
+    else
+        list->first = object;
+    ReindexList(list);
+    InvalidateObject(window, object);
+}
+
+void LowerObjectToBottom(CPR_WIN *window, GpkObject *object) {
+    RelinkObjectAbove(window, object, nullptr);
+}
+
+void LowerObjectOneLevel(CPR_WIN *window, GpkObject *object) {
+    if (object->z_prev) RelinkObjectAbove(window, object, object->z_prev->z_prev);
+}
+
+void RaiseObjectToTop(CPR_WIN *window, GpkObject *object) {
+    if (window->gpkList && window->gpkList->last != object)
+        RelinkObjectAbove(window, object, window->gpkList->last);
+}
+
+void RaiseObjectOneLevel(CPR_WIN *window, GpkObject *object) {
+    if (object->z_next) RelinkObjectAbove(window, object, object->z_next);
+}
+
+void PlaceObjectRelative(CPR_WIN *window, GpkObject *object, const char *name, int above) {
+    for (GpkObject *o = first_object(window); o; o = o->z_next) {
+        if (o == object || !is_definition(o->definition) || !o->definition->name) continue;
+        if (std::strcmp(o->definition->name, name) != 0) continue;
+        RelinkObjectAbove(window, object, above ? o : o->z_prev);
+        return;
+    }
+}
+
+void DeleteCanvasObject(CPR_WIN *window, GpkObject *object) {
+    if (object->lock == LOCK_LOCKED || object->state != OBJECT_LIVE) return;
+    if (IsFieldType(object->type) && object->field_type == FIELD_TYPE_CONTAINER) {
+        for (GpkObject *o = first_object(window); o; o = o->z_next)
+            if (o != object && o->owner == object) DeleteCanvasObject(window, o);
+    }
+    RemoveFromSelection(window, object);
+    ForgetHoveredObject(object);
+    object->state = OBJECT_DELETED;
+    AddUndoRecord(window, object, DELETED_UNDO_KIND);
+    InvalidateObject(window, object);
+}
+
+int AddToSelection(CPR_WIN *window, GpkObject *object, int mode) {
+    GpkList *list = window->gpkList;
+    if (!list) return 0;
+    bool alone = mode == 0 || mode == -1;
+    if (alone && (object->hidden || object->lock == LOCK_LOCKED)) return 0;
+    if (alone) ClearSelection(window);
+    if (selected(list, object)) {
+        if (mode == 4) unlink_selected(list, object);
+    } else {
+        object->sel_prev = nullptr;
+        object->sel_next = list->selection;
+        if (list->selection) list->selection->sel_prev = object;
+        list->selection = object;
+    }
+    UpdateSelectionRect(window);
+    InvalidateObject(window, object);
+    int n = 0;
+    for (GpkObject *s = list->selection; s; s = s->sel_next)
+        ++n;
+    return n;
+}
+
+void RemoveFromSelection(CPR_WIN *window, GpkObject *object) {
+    GpkList *list = window->gpkList;
+    if (!list || !selected(list, object)) return;
+    unlink_selected(list, object);
+    UpdateSelectionRect(window);
+    InvalidateObject(window, object);
+}
+
+void UnselectGroup(CPR_WIN *window, GpkGroup *group) {
+    for (GpkMember *m = group->members; m; m = m->next)
+        RemoveFromSelection(window, m->object);
+}
+
+void UpdateSelectionRect(CPR_WIN *window) {
+    GpkList *list = window->gpkList;
+    if (!list) return;
+    std::int32_t rect[4] = {};
+    bool any = false;
+    for (GpkObject *s = list->selection; s; s = s->sel_next)
+        widen(rect, s, any);
+    list->sel_left = rect[0], list->sel_top = rect[1];
+    list->sel_right = rect[2], list->sel_bottom = rect[3];
+}
+
+int SnapToGrid(CPR_WIN *window, int value, int axis) {
+    int step = axis == 0 ? window->gridStepX : window->gridStepY;
+    if (!window->gridOn || step <= 0) return value;
+    long long v = value, s = step;
+    long long remainder = ((v % s) + s) % s;
+    long long base = v - remainder;
+    return int(remainder * 2 > s ? base + s : base);
+}
+
+void ReplaceSlot(Symbol *frame, const char *name, Symbol *value, Symbol *certification,
+                 Symbol *justification) {
+    while (!is_no_value(slot_value(frame, name)))
+        remove_first_value(frame, name);
+    def_slot(frame, name, value, certification, justification);
+}
+
+int SetObjectFontFromSpec(CPR_WIN *window, GpkObject *o, const char *spec) {
+    std::string cut(spec ? spec : "");
+    cut = cut.substr(0, cut.find(','));
+    if (o->font_spec) engine_free(o->font_spec);
+    o->font_spec = engine_text_copy(cut.c_str());
+    auto *plain = o->type == G_TEXT ? dynamic_cast<CI_String *>(o->text) : nullptr;
+    o->font = GetCachedFont(window, o->font_spec, plain ? plain->rotation : 0);
+    return 1;
+}
+
+CanvasEditingHooks &EditingHooks() {
+    static CanvasEditingHooks hooks = Completed(CanvasEditingHooks{});
+    return hooks;
+}
+
+void CompleteHooks(CanvasEditingHooks &h) {
+    FillMissingHook<"CanvasEditingHooks.beginObjectTextEdit">(h.beginObjectTextEdit);
+    FillMissingHook<"CanvasEditingHooks.queryWindowChangeProc">(h.queryWindowChangeProc);
+    FillMissingHook<"CanvasEditingHooks.lookupFieldTypeWord">(h.lookupFieldTypeWord);
+}
+
+ImageObjectHooks &ImageHooks() {
+    static ImageObjectHooks hooks = Completed(ImageObjectHooks{});
+    return hooks;
+}
+
+void CompleteHooks(ImageObjectHooks &h) {
+    FillMissingHook<"ImageObjectHooks.handleImageMessage">(h.handleImageMessage);
+    FillMissingHook<"ImageObjectHooks.createImageFromDefinition">(h.createImageFromDefinition);
+    FillMissingHook<"ImageObjectHooks.makeShadow">(h.makeShadow);
+    FillMissingHook<"ImageObjectHooks.setShadowParameter">(h.setShadowParameter);
+}

@@ -1,0 +1,40 @@
+// Object messages: short texts ("move 10 20", "bgc red", "shadow yes") that scripts, window
+// commands and the HTML generator send to one graphic object. SendGpkMess (declared with the
+// definition attributes) offers a text to the common verbs first, then to the verbs of the
+// object's type. With write-back asked for in design mode, the change also goes into the
+// object's definition.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct CPR_WIN;
+struct GpkObject;
+struct SlotPacket;
+struct Symbol;
+
+// Font specs and sizes longer than this are refused.
+constexpr std::size_t FONT_SPEC_LIMIT = 255;
+
+// 1 when a common verb applied the text; 0 when it refused it or knows no such verb.
+int HandleObjectMessage(CPR_WIN *window, GpkObject *object, const char *text, int write_back);
+// The spec ("system" the default spec) with its size times the factor, truncated; a size
+// above 24 loses 1, one below 1 becomes 1. Empty, too long and size-less specs come back as
+// they are.
+std::string ResolveFontSpec(CPR_WIN *window, const char *spec, double factor);
+// A text object's font scaled by the factor; in design mode its definition's "font" follows.
+void ApplyObjectFont(CPR_WIN *window, GpkObject *object, double factor);
+void CreateFieldFromDefinition(std::uint32_t type, CPR_WIN *window, Symbol *definition,
+                               SlotPacket *slot);
+
+// The text replaces the object by a new record ("reload", "subtype "): the caller must not
+// use the old record afterwards.
+bool ReplacesObject(const char *text);
+// The argument after a prefix verb, or null when the text does not begin with it.
+const char *VerbArgument(const char *text, const char *verb);
+// Leading blanks, a sign, then digits; 0 without digits; clamped to 32 bits.
+std::int32_t LeadingNumber(const char *text);
+// Write-back is asked for and the window is in design mode, with a definition to write to.
+bool WritesBack(const CPR_WIN *window, const GpkObject *object, int write_back);
+// The text element marked for new layout and the object's area repainted.
+void RefreshObject(CPR_WIN *window, GpkObject *object);

@@ -1,0 +1,3 @@
+# Message texts from the input to canvas objects of every type, in design mode with write-back.
+tessary_fuzz_target(object_messages ${CMAKE_CURRENT_LIST_DIR}/messages/fuzz_object_messages.cpp)
+target_link_libraries(fuzz_object_messages PRIVATE canvas)
