@@ -63,6 +63,7 @@ public:
     virtual std::size_t read_random(const Work &w) = 0; // bytes read
     virtual std::size_t walk(const char *prefix) = 0;   // keys seen
     virtual std::vector<fs::path> files() const = 0;
+    bool filled = false; // every key written once
 };
 
 class KbStore : public Store {
@@ -245,12 +246,17 @@ struct Run {
 
 Run *run = nullptr;
 
-void add_phase(const char *phase, void (*body)(Store &, const Work &)) {
+// The phases run in a random order, so a phase that reads has the records written first,
+// outside its time, when no phase has written them yet.
+void add_phase(const char *phase, void (*body)(Store &, const Work &), bool reads) {
     for (std::size_t s = 0; s < run->stores.size(); ++s) {
         Store *store = run->stores[s].get();
         std::string name = std::string(phase) + "/" + store->name();
         benchmark::RegisterBenchmark(name.c_str(),
                                      [=](benchmark::State &state) {
+                                         if (reads && !store->filled)
+                                             store->write_all(run->work, run->work.sizes);
+                                         store->filled = true;
                                          for (auto _ : state) {
                                              auto start = std::chrono::steady_clock::now();
                                              body(*store, run->work);
@@ -298,13 +304,19 @@ int main(int argc, char **argv) {
     r.stores.push_back(std::make_unique<SqliteStore>(r.dir));
     r.stores.push_back(std::make_unique<LmdbStore>(r.dir));
 
-    add_phase("bulk_write", [](Store &s, const Work &w) { s.write_all(w, w.sizes); });
-    add_phase("random_read",
-              [](Store &s, const Work &w) { benchmark::DoNotOptimize(s.read_random(w)); });
-    add_phase("rewrite_growth", [](Store &s, const Work &w) { s.write_all(w, w.grown); });
-    add_phase("prefix_walk", [](Store &s, const Work &w) {
-        if (s.walk("frame/") != w.keys.size()) std::abort();
-    });
+    add_phase(
+        "bulk_write", [](Store &s, const Work &w) { s.write_all(w, w.sizes); }, false);
+    add_phase(
+        "random_read", [](Store &s, const Work &w) { benchmark::DoNotOptimize(s.read_random(w)); },
+        true);
+    add_phase(
+        "rewrite_growth", [](Store &s, const Work &w) { s.write_all(w, w.grown); }, false);
+    add_phase(
+        "prefix_walk",
+        [](Store &s, const Work &w) {
+            if (s.walk("frame/") != w.keys.size()) std::abort();
+        },
+        true);
 
     std::vector<std::pair<std::string, std::string>> pairs;
     for (const char *phase : {"bulk_write", "random_read", "rewrite_growth", "prefix_walk"})

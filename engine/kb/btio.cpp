@@ -87,21 +87,27 @@ BtEntry BtNode::remove(int position) {
     return e;
 }
 
-bool bt_read_node(BtFile *h, std::uint16_t number, BtNode *out) {
+const BtNode *bt_cached_node(BtFile *h, std::uint16_t number) {
     if (number == 0) {
         db_error = DB_DAMAGED;
-        return false;
+        return nullptr;
     }
     NodeBuffer &b = cache_slot(h, number);
     if (b.owner != h || b.number != number) {
         b.owner = nullptr;
         unsigned char bytes[bt_node_bytes];
-        if (!db_read_at(h->descriptor, bytes, bt_node_bytes, block_offset(number))) return false;
-        if (!decode(bytes, &b.node)) return false;
+        if (!db_read_at(h->descriptor, bytes, bt_node_bytes, block_offset(number))) return nullptr;
+        if (!decode(bytes, &b.node)) return nullptr;
         b.owner = h;
         b.number = number;
     }
-    copy_cached_node(b.node, out);
+    return &b.node;
+}
+
+bool bt_read_node(BtFile *h, std::uint16_t number, BtNode *out) {
+    const BtNode *cached = bt_cached_node(h, number);
+    if (!cached) return false;
+    copy_cached_node(*cached, out);
     return true;
 }
 
@@ -265,7 +271,7 @@ bool bt_descend(BtFile *h, int level, BtNode *node, bool leftmost) {
     return true;
 }
 
-int bt_resolve(BtFile *h, BtNode *node) {
+int bt_resolve_cached(BtFile *h, const BtNode **node) {
     int level = h->cursor_level;
     while (level >= 0) {
         int position = h->cursor_position[level];
@@ -274,11 +280,12 @@ int bt_resolve(BtFile *h, BtNode *node) {
             if (level >= 0) --h->cursor_position[level];
             continue;
         }
-        if (!bt_read_node(h, h->cursor_node[level], node)) {
+        *node = bt_cached_node(h, h->cursor_node[level]);
+        if (!*node) {
             h->cursor_level = -1;
             return -1;
         }
-        if (position >= node->count) {
+        if (position >= (*node)->count) {
             --level;
             continue;
         }
@@ -286,4 +293,12 @@ int bt_resolve(BtFile *h, BtNode *node) {
     }
     h->cursor_level = static_cast<std::int16_t>(level);
     return level >= 0 ? 1 : 0;
+}
+
+int bt_resolve(BtFile *h, BtNode *node) {
+    const BtNode *cached = nullptr;
+    int state = bt_resolve_cached(h, &cached);
+    // The node last read, as the cursor's levels were tried, also when none names a key.
+    if (cached) copy_cached_node(*cached, node);
+    return state;
 }

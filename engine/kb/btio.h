@@ -35,6 +35,8 @@ struct BtNode {
 // Node cache. Reading takes the cached copy tagged (node, handle) when there is one; a count
 // above 16 or a node number 0 is DB_DAMAGED.
 bool bt_read_node(BtFile *h, std::uint16_t number, BtNode *out);
+// The cached copy itself, read in when missing; null on an error. Valid until the next read.
+const BtNode *bt_cached_node(BtFile *h, std::uint16_t number);
 bool bt_write_node(BtFile *h, std::uint16_t number, const BtNode &node);
 // Forgets cached copies of a node (all nodes of h when number is 0).
 void bt_forget_node(const BtFile *h, std::uint16_t number);
@@ -52,6 +54,8 @@ bool bt_check_locked(BtFile *h);
 // Normalises the cursor: 1 when it names a key (its node is then in `node`), 0 when there is
 // none, -1 on an error.
 int bt_resolve(BtFile *h, BtNode *node);
+// bt_resolve without the copy: `node` points at the cached node until the next read.
+int bt_resolve_cached(BtFile *h, const BtNode **node);
 // From cursor level `level`, whose node is `node`, goes down the child at the cursor position
 // and then always the first (or last) child to a leaf, recording nodes, positions and
 // siblings; the leaf ends in `node`.

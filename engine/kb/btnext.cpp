@@ -4,17 +4,20 @@
 
 int bt_next(BtFile *h) {
     if (!bt_check_locked(h)) return 0;
-    BtNode node;
-    int state = bt_resolve(h, &node);
+    // The cached node is read in place; only a descent, which reads on, takes a copy.
+    const BtNode *node = nullptr;
+    int state = bt_resolve_cached(h, &node);
     if (state < 0) return 0;
     if (state == 0) {
         h->cursor_level = 0;
         h->cursor_node[0] = h->header.root;
         h->cursor_position[0] = -1;
-        if (!bt_read_node(h, h->header.root, &node)) return 0;
+        node = bt_cached_node(h, h->header.root);
+        if (!node) return 0;
     }
     int level = h->cursor_level;
     ++h->cursor_position[level];
-    if (node.leaf()) return bt_resolve(h, &node) < 0 ? 0 : 1;
-    return bt_descend(h, level, &node, true) ? 1 : 0;
+    if (node->leaf()) return bt_resolve_cached(h, &node) < 0 ? 0 : 1;
+    BtNode inner = *node;
+    return bt_descend(h, level, &inner, true) ? 1 : 0;
 }

@@ -5,8 +5,8 @@
 
 int bt_this(BtFile *h, void *key_out) {
     if (!bt_check_locked(h)) return 0;
-    BtNode node;
-    if (bt_resolve(h, &node) <= 0) return 0;
-    std::memcpy(key_out, node.entry[h->cursor_position[h->cursor_level]].key, bt_key_size);
+    const BtNode *node;
+    if (bt_resolve_cached(h, &node) <= 0) return 0;
+    std::memcpy(key_out, node->entry[h->cursor_position[h->cursor_level]].key, bt_key_size);
     return bt_key_size;
 }

@@ -40,6 +40,7 @@ struct KnowledgeBase {
     KbKey current_key;
     KbKey last_key; // last returned by a walk; record 0 when none
     char prefix[kb_prefix_size];
+    KbKey prefix_key; // the walk's prefix as an index key, made when the walk starts
     // One entry per file: opening an open knowledge base again shares its entry.
     std::uint32_t open_count;
     dev_t device;

@@ -13,9 +13,7 @@ bool step(KnowledgeBase *kb, bool forward) {
     return (forward ? bt_next(kb->index) : bt_prev(kb->index)) == 1;
 }
 
-bool name_in_prefix(const KbKey &key, const char *prefix) {
-    KbKey wanted;
-    kb_make_key(&wanted, prefix, 0, 0);
+bool name_in_prefix(const KbKey &key, const KbKey &wanted) {
     std::size_t n = strnlen(wanted.name, kb_name_size);
     return std::memcmp(key.name, wanted.name, n) == 0;
 }
@@ -28,7 +26,7 @@ int key_at_cursor(KnowledgeBase *kb, bool bounded, bool forward, char **text) {
         unsigned char bytes[bt_key_size];
         if (bt_this(kb->index, bytes) != bt_key_size) return db_error != 0 ? -1 : 0;
         kb->current_key = kb_key_from_bytes(bytes);
-        if (bounded && !name_in_prefix(kb->current_key, kb->prefix)) return 0;
+        if (bounded && !name_in_prefix(kb->current_key, kb->prefix_key)) return 0;
         *text = kb_stored_key(kb, kb->current_key.record);
         if (!*text && db_error != 0) return -1;
         if (*text) {
@@ -85,6 +83,7 @@ char *kb_first_key(KnowledgeBase *kb, const char *prefix) {
     if (!kb || !kb_lock(kb)) return nullptr;
     std::strncpy(kb->prefix, prefix ? prefix : "", kb_prefix_size - 1);
     kb->prefix[kb_prefix_size - 1] = 0;
+    kb_make_key(&kb->prefix_key, kb->prefix, 0, 0);
     std::memset(&kb->last_key, 0, sizeof kb->last_key);
     KbKey search = smallest_key_with_prefix(kb->prefix);
     unsigned char bytes[bt_key_size];

@@ -37,11 +37,6 @@ const DemonKind input_kind = {FLAG_INPUT_DEMON, &Symbol::input_demon,
 const DemonKind output_kind = {FLAG_OUTPUT_DEMON, &Symbol::output_demon,
                                ERR_CALL_STACK_FULL_OUTPUT_DEMON, CALL_OUTPUT_RULE};
 
-// Most values have no demon of a kind and nothing left to load: the demon call is skipped.
-bool may_have_demon(const Symbol *s, std::uint32_t flag) {
-    return s->flags & (flag | FLAG_ATTACH_NOT_LOADED);
-}
-
 // Runs owner's demon with copies of the arguments; answers the demon's value or nullptr
 // when the owner has no such demon.
 Symbol *run_demon(const DemonKind &kind, Symbol *owner, Symbol *first, Symbol *second) {
@@ -66,11 +61,6 @@ bool answered_yes(Symbol *answer) {
     return yes;
 }
 
-[[gnu::always_inline]] inline bool is_protected_target(const Symbol *t) {
-    if (t == YESSYM || t == NOSYM || t == MUSYM || t == AFFIRM_SYM || t == KILLEXP_SYM) return true;
-    return (!t->name || !*t->name) && t->number != 0 && t->storage == STORAGE_NAMED;
-}
-
 void exec_attach(const DemonKind &kind) {
     Symbol *demon = symbol_by_number(vm_pc()[0]);
     Symbol *variable = symbol_by_number(vm_pc()[1]);
@@ -86,20 +76,6 @@ void exec_attach(const DemonKind &kind) {
     else
         variable->flags &= ~kind.flag;
     vm_push(YESSYM);
-}
-
-// Most targets have no allow list and nothing left to load: no look at the knowledge base.
-bool without_allow_list(const Symbol *t) {
-    return !(t->flags & FLAG_ALLOW_NOT_LOADED) &&
-           (t->allow_list == nil_list_cell() || t->allow_mode == ALLOW_NONE);
-}
-
-// The logical, certification and justification marks of an assigned value go with it.
-void carry_marks(Symbol *target, const Symbol *w) {
-    constexpr std::uint32_t carried = FLAG_LOGICAL | FLAG_CERTIFICATION | FLAG_JUSTIFICATION;
-    target->flags = (target->flags & ~carried) | (w->flags & carried);
-    target->justification = w->justification;
-    target->certification = w->certification;
 }
 
 // store_value for a temporary text about to be released: its text moves instead of being
@@ -162,12 +138,6 @@ Symbol *assign_value(Symbol *target, Symbol *value) {
         carry_marks(target, w);
     }
     return w;
-}
-
-bool assignment_stores_plainly(const Symbol *target) {
-    return (target->kind == KIND_VALUE || target->kind == KIND_UNDEFINED) &&
-           target->storage != STORAGE_TEMPORARY && !is_protected_target(target) &&
-           !may_have_demon(target, FLAG_RHS_DEMON) && without_allow_list(target);
 }
 
 Symbol *resolve_undefined(Symbol *s) {

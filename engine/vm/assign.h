@@ -3,11 +3,58 @@
 #pragma once
 
 #include "symbol_types.h"
+#include "value.h"
+#include "wellknown.h"
 
-Symbol *assign_value(Symbol *target, Symbol *value);
+#include <cstdint>
+
+// The tests of a plain assignment are inline: the run loop makes the common one itself.
+// Most values have no demon of a kind and nothing left to load: the demon call is skipped.
+inline bool may_have_demon(const Symbol *s, std::uint32_t flag) {
+    return s->flags & (flag | FLAG_ATTACH_NOT_LOADED);
+}
+
+inline bool is_protected_target(const Symbol *t) {
+    // The protected values are all named: a local never is one.
+    if (t->storage == STORAGE_LOCAL) return false;
+    if (t == YESSYM || t == NOSYM || t == MUSYM || t == AFFIRM_SYM || t == KILLEXP_SYM) return true;
+    return (!t->name || !*t->name) && t->number != 0 && t->storage == STORAGE_NAMED;
+}
+
+// Most targets have no allow list and nothing left to load: no look at the knowledge base.
+inline bool without_allow_list(const Symbol *t) {
+    return !(t->flags & FLAG_ALLOW_NOT_LOADED) &&
+           (t->allow_list == nil_list_cell() || t->allow_mode == ALLOW_NONE);
+}
+
+// The logical, certification and justification marks of an assigned value go with it.
+inline void carry_marks(Symbol *target, const Symbol *w) {
+    constexpr std::uint32_t carried = FLAG_LOGICAL | FLAG_CERTIFICATION | FLAG_JUSTIFICATION;
+    target->flags = (target->flags & ~carried) | (w->flags & carried);
+    target->justification = w->justification;
+    target->certification = w->certification;
+}
+
 // True when an assignment to target stores the value at once: no protection, demon or allow
 // list of target has a say, and nothing of it is left to load.
-bool assignment_stores_plainly(const Symbol *target);
+inline bool assignment_stores_plainly(const Symbol *target) {
+    return (target->kind == KIND_VALUE || target->kind == KIND_UNDEFINED) &&
+           target->storage != STORAGE_TEMPORARY && !is_protected_target(target) &&
+           !may_have_demon(target, FLAG_RHS_DEMON) && without_allow_list(target);
+}
+
+// The whole of assign_value when neither side has a demon or allow list to consult and the
+// value is no text (texts are moved or copied by the handler): the value is stored.
+inline bool assign_plainly(Symbol *target, Symbol *value) {
+    if (is_string_type(value->type) || may_have_demon(value, FLAG_LHS_DEMON) ||
+        !assignment_stores_plainly(target))
+        return false;
+    store_value(target, value);
+    carry_marks(target, value);
+    return true;
+}
+
+Symbol *assign_value(Symbol *target, Symbol *value);
 bool value_allowed(Symbol *target, Symbol *value);
 Symbol *run_lhs_demon(Symbol *owner, Symbol *value);
 Symbol *run_rhs_demon(Symbol *owner, Symbol *value);

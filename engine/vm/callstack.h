@@ -26,6 +26,10 @@ struct CallStack {
     int top;
     Symbol *locals[locals_stack_capacity];
     int locals_top;
+    // The innermost frame's first local and its count, kept by every push and pop of frames,
+    // so that a local's read is one look.
+    Symbol **frame;
+    int frame_count;
 };
 extern CallStack call_stack;
 
@@ -63,6 +67,13 @@ inline Symbol *frame_marker(int n) {
     return find_frame_marker(n);
 }
 
+// The frame's marker, the top entry, holds its count of locals; no frame, no locals.
+inline void note_innermost_frame() {
+    CallStack &c = call_stack;
+    c.frame_count = c.locals_top ? c.locals[c.locals_top - 1]->value.integer : 0;
+    c.frame = c.locals_top ? c.locals + (c.locals_top - 1 - c.frame_count) : c.locals;
+}
+
 // Arguments are released down to the record's base, with anything a body left above them.
 [[gnu::always_inline]] inline void drop_call_arguments(const CallRecord &r) {
     int base = r.stack_base + 1 - r.arg_count;
@@ -79,6 +90,7 @@ inline Symbol *frame_marker(int n) {
     if (count < 0 || count > locals_per_frame)
         report_fatal_error(nil_symbol(), nil_symbol(), ERR_LOCALS_MARKER);
     if (count) pop_frame_locals(count);
+    note_innermost_frame();
 }
 
 // The common return step of funcret and procret.
@@ -109,6 +121,8 @@ inline bool is_own_local(Symbol *v) {
         report_locals_stack_full();
     if (n) push_new_locals(n);
     c.locals[c.locals_top++] = frame_marker(n);
+    c.frame_count = n;
+    c.frame = c.locals + (c.locals_top - 1 - n);
 }
 
 [[gnu::always_inline]] inline void exec_createloc() {
@@ -123,6 +137,14 @@ inline bool is_own_local(Symbol *v) {
     if (n < 1 || n > r.arg_count) report_argument_number();
     Symbol *v = value_at(depth, r.stack_base + n - r.arg_count);
     push_at(depth, copy_value_with_flags(v));
+}
+
+// Local n (1-based) of the running call's frame.
+[[gnu::always_inline]] inline Symbol *frame_local(int n) {
+    const CallStack &c = call_stack;
+    if (n < 1 || n > c.frame_count)
+        report_fatal_error(nil_symbol(), nil_symbol(), ERR_LOCAL_NUMBER);
+    return c.frame[n - 1];
 }
 
 [[gnu::always_inline]] inline void exec_argpush() {

@@ -1,5 +1,6 @@
 #include "code.h"
 
+#include "assign.h"
 #include "callstack.h"
 #include "compile_state.h"
 #include "context.h"
@@ -215,6 +216,10 @@ void vm_run(CodeWord *code) {
     : OP_##op == OP_VARREF    ? &&enter_varref                                                     \
     : OP_##op == OP_ARGPUSH   ? &&enter_argpush                                                    \
     : OP_##op == OP_CREATELOC ? &&enter_createloc                                                  \
+    : OP_##op == OP_LOCPUSH   ? &&enter_locpush                                                    \
+    : OP_##op == OP_VARPUSH   ? &&enter_varpush                                                    \
+    : OP_##op == OP_POPFREE   ? &&quick_POPFREE                                                    \
+    : OP_##op == OP_ASSIGN    ? &&quick_ASSIGN                                                     \
     : OP_##op == OP_ADD       ? &&quick_ADD                                                        \
     : OP_##op == OP_SUB       ? &&quick_SUB                                                        \
     : OP_##op == OP_MUL       ? &&quick_MUL                                                        \
@@ -313,6 +318,37 @@ enter_createloc:
     push_locals_frame(at[1]);
     at += 2;
     ENGINE_NEXT_UNSTOPPED();
+
+enter_locpush:
+    push_at(depth, frame_local(at[1]));
+    at += 2;
+    ENGINE_NEXT_UNSTOPPED();
+
+enter_varpush:
+    push_at(depth, symbol_by_number(at[1]));
+    at += 2;
+    ENGINE_NEXT_UNSTOPPED();
+
+quick_POPFREE:
+    release_value(pop_at(depth));
+    ++at;
+    ENGINE_NEXT_UNSTOPPED();
+
+quick_ASSIGN : {
+    // With no demon or allow list to run the value is stored here; as a statement, the popfree
+    // after it releases the value at once unless the step hook is to see it first.
+    if (depth < 2) goto run_ASSIGN;
+    Symbol *value = value_stack.values[depth - 2], *target = value_stack.values[depth - 1];
+    if (!assign_plainly(target, value)) goto run_ASSIGN;
+    value_stack.depth = --depth;
+    ++at;
+    if (*at == OP_POPFREE && !stepping) {
+        value_stack.depth = --depth;
+        release_value(value);
+        ++at;
+    }
+    ENGINE_NEXT_UNSTOPPED();
+}
 
 #define ENGINE_QUICK_ARITHMETIC(op, operation)                                                     \
     quick_##op : if (!quick_arithmetic<Arithmetic::operation>(depth)) goto run_##op;               \

@@ -17,7 +17,8 @@
 
 EventModes event_modes = {0, 0};
 
-CallStack call_stack = {{{nullptr, nullptr, nullptr, -1, 0, nullptr}}, 0, {}, 0};
+CallStack call_stack = {
+    {{nullptr, nullptr, nullptr, -1, 0, nullptr}}, 0, {}, 0, call_stack.locals, 0};
 FrameMarkers frame_markers = {};
 
 Symbol *find_frame_marker(int n) {
@@ -257,6 +258,7 @@ void unwind_calls(int depth, int locals_wanted) {
             release_value(local);
         }
     }
+    note_innermost_frame();
 }
 
 bool defer_code_free(Symbol *p, CodeWord *old_code) {
@@ -342,9 +344,7 @@ void exec_procret() {
 void exec_locpush() {
     int n = *vm_pc();
     vm_set_pc(vm_pc() + 1);
-    int count = locals_top ? locals[locals_top - 1]->value.integer : 0;
-    if (n < 1 || n > count) report_fatal_error(nil_symbol(), nil_symbol(), ERR_LOCAL_NUMBER);
-    vm_push(locals[locals_top - 1 - count + n - 1]);
+    vm_push(frame_local(n));
 }
 
 Symbol *bi_get_argument(Symbol *nv) {
