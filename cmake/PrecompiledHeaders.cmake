@@ -19,16 +19,14 @@ function(tessary_collect_targets dir out)
 endfunction()
 
 # What decides how the shared headers compile for a target: the toolkit modules it reaches (each
-# adds a definition the umbrella headers test) and the definitions its libraries hand on.
+# adds a definition the umbrella headers test), the definitions its libraries hand on and its
+# own. The compiler refuses a header built with a definition the user lacks.
 function(tessary_reached_definitions target out)
     set(seen ${target})
     set(queue ${target})
     set(found)
     while(queue)
         list(POP_FRONT queue current)
-        if(current MATCHES "^Qt6::")
-            list(APPEND found ${current})
-        endif()
         get_target_property(defs ${current} INTERFACE_COMPILE_DEFINITIONS)
         if(defs)
             list(APPEND found ${defs})
@@ -39,6 +37,12 @@ function(tessary_reached_definitions target out)
             get_target_property(deps ${current} INTERFACE_LINK_LIBRARIES)
         endif()
         foreach(dep IN LISTS deps)
+            # The toolkit's targets are imported where its package was found, out of sight here;
+            # each module implies the ones below it.
+            if(dep MATCHES "^Qt6::")
+                list(APPEND found ${dep})
+                continue()
+            endif()
             if(dep MATCHES "^\\$<" OR NOT TARGET ${dep})
                 continue()
             endif()
@@ -52,6 +56,15 @@ function(tessary_reached_definitions target out)
             endif()
         endforeach()
     endwhile()
+    get_target_property(own ${target} COMPILE_DEFINITIONS)
+    if(own)
+        list(APPEND found ${own})
+    endif()
+    # The test module defines the target's build folder.
+    if("Qt6::Test" IN_LIST found)
+        get_target_property(folder ${target} BINARY_DIR)
+        list(APPEND found ${folder})
+    endif()
     list(REMOVE_DUPLICATES found)
     list(SORT found)
     set(${out} "${found}" PARENT_SCOPE)
@@ -86,9 +99,13 @@ function(tessary_precompile_common_headers)
         if(NOT headers)
             continue()
         endif()
-        # Programs compile position-independent for executables, libraries for shared objects.
+        # Programs compile position-independent for executables, libraries for shared objects;
+        # a shared object's build defines its own export symbol. Reuse makes a strong build
+        # dependency, which only static libraries may take in a circle.
         if(type STREQUAL "EXECUTABLE")
             set(kind program)
+        elseif(NOT type STREQUAL "STATIC_LIBRARY")
+            set(kind ${target})
         else()
             set(kind library)
         endif()
