@@ -220,7 +220,10 @@ bool CMerowndApp::RunApplicationKnowledgeBase() {
     bool has_startup = value_type(find_variable("startup")) == KIND_FUNCTION;
     if (!line.debug && !has_startup) return false;
     if (has_startup) RunScriptText("startup", 0);
-    if (line.debug) CreateSDIFrame(1);
+    if (line.debug) {
+        CreateSDIFrame(1);
+        show_console_prompt(); // the console asks for a statement as soon as it opens
+    }
     return true;
 }
 

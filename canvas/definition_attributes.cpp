@@ -4,6 +4,7 @@
 #include "app/windows/color_text.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/font_cache.h"
+#include "app/windows/int_range.h"
 #include "app/windows/window_commands.h"
 #include "canvas/definition_slots.h"
 #include "canvas/drawing_style.h"
@@ -111,7 +112,9 @@ void apply_colours(CPR_WIN *window, Symbol *d, GpkObject *o) {
 void apply_line(CPR_WIN *window, Symbol *d, GpkObject *o) {
     bool canvas = in_canvas_window(window);
     std::optional<std::int32_t> width = LookedUp(d, "line width", STYLE).number();
-    o->line_width = width ? *width : canvas ? 0 : style_of(window).line_width;
+    o->line_width = width    ? held_to_extent(std::int64_t(*width))
+                    : canvas ? 0
+                             : style_of(window).line_width;
     LookedUp style(d, "line style", STYLE);
     if (!style.present()) {
         o->line_style = canvas ? 0 : style_of(window).line_style;
@@ -186,7 +189,7 @@ void apply_to_page(CPR_WIN *window, Symbol *d) {
         if (v.text()) *colour = ColorFromText(v.text());
     }
     if (std::optional<std::int32_t> width = LookedUp(d, "line width", STYLE).number())
-        style.line_width = *width;
+        style.line_width = held_to_extent(std::int64_t(*width));
     LookedUp line_style(d, "line style", STYLE);
     int code = line_style.text() ? LineStyleFromName(window, line_style.text()) : -1;
     if (code >= 0) style.line_style = code;

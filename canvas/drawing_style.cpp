@@ -3,6 +3,7 @@
 #include "app/windows/color_text.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/font_cache.h"
+#include "app/windows/int_range.h"
 #include "app/windows/window_list.h"
 #include "canvas/definition_writers.h"
 #include "canvas/graphic_types.h"
@@ -95,7 +96,7 @@ void SetCurrentStyle(CPR_WIN *window, std::uint32_t bits, const char *text, std:
         int code = text ? LineStyleFromName(window, text) : number;
         style->line_style = code < 0 ? 0 : code;
     }
-    if (bits & G_LINE_WIDTH) style->line_width = number;
+    if (bits & G_LINE_WIDTH) style->line_width = held_to_extent(std::int64_t(number));
 }
 
 void ApplyCurrentStyle(CPR_WIN *window, GpkObject *object) {

@@ -94,7 +94,7 @@ bool can_own(const GpkObject *c, const GpkObject *object) {
 } // namespace
 
 std::int32_t ClampCoordinate(double value) {
-    return std::int32_t(std::clamp<double>(value, -COORDINATE_LIMIT, COORDINATE_LIMIT));
+    return held_to_coordinate(value);
 }
 
 void PointBounds(const std::int32_t *points, int count, int *left, int *top, int *right,

@@ -2,6 +2,8 @@
 // object list, the z-order and the owner of objects placed on container fields.
 #pragma once
 
+#include "app/windows/int_range.h"
+
 #include <cstdint>
 
 struct CPR_WIN;
@@ -27,9 +29,8 @@ void ResolveObjectOwner(CPR_WIN *window, GpkObject *object);
 
 // The canvas side of objects made now: 1 while the current view is the window's main one.
 std::int32_t CurrentCanvasSide(const CPR_WIN *window);
-// Coordinates from definitions and drawing lists are kept within this many page units each
-// way, so that sizes, corners and zoomed values cannot overflow.
-constexpr std::int32_t COORDINATE_LIMIT = 1 << 24;
+// Coordinates from definitions and drawing lists are kept within COORDINATE_LIMIT page units
+// each way, so that sizes, corners and zoomed values cannot overflow.
 std::int32_t ClampCoordinate(double value);
 
 // Point arrays: engine memory of count pairs; null for a count below 1 or no memory.

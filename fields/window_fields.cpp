@@ -5,6 +5,7 @@
 #include "records/cpr_field.h"
 
 #include "app/windows/cpr_win.h"
+#include "app/windows/int_range.h"
 #include "app/windows/window_list.h"
 #include "engine/script_values.h"
 
@@ -18,6 +19,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -121,22 +123,29 @@ int caret_of_field(Symbol *object, int line, int column) {
 
 QRect rect_of(const CPR_FIELD *field) {
     const LayoutBox &box = *field->box;
-    return QRect(box.x, box.y, box.width, box.height);
+    return QRect(box.x, box.y, held_to_extent(std::int64_t(box.width)),
+                 held_to_extent(std::int64_t(box.height)));
 }
 
 Symbol *arrange_fields(const std::vector<CPR_FIELD *> &fields, const char *text) {
     int x0 = 0, y0 = 0, width = 0, height = 0, right = 0;
     if (std::sscanf(text + 8, "%d %d %d %d %d", &x0, &y0, &width, &height, &right) != 5)
         return NOSYM;
+    // Places are sums of these and of the fields' sizes.
+    x0 = held_to_coordinate(std::int64_t(x0));
+    y0 = held_to_coordinate(std::int64_t(y0));
+    right = held_to_coordinate(std::int64_t(right));
+    width = held_to_extent(std::int64_t(width));
+    height = held_to_extent(std::int64_t(height));
     int x = x0, y = y0, tallest = 0;
     int previous_width = 0;
     bool placed = false;
     char message[64];
     for (CPR_FIELD *field : fields) {
         LayoutBox &box = *field->box;
-        if (field->orientation == 0 && placed && x + previous_width > right) {
+        if (field->orientation == 0 && placed && std::int64_t(x) + previous_width > right) {
             x = x0;
-            y += tallest;
+            y = held_to_coordinate(std::int64_t(y) + tallest);
         }
         if (field->friendField) {
             if (field->orientation == 1) x -= 1;
@@ -152,7 +161,7 @@ Symbol *arrange_fields(const std::vector<CPR_FIELD *> &fields, const char *text)
             std::snprintf(message, sizeof message, "move %d %d", x, y);
             send_text(field, message);
         }
-        x += w;
+        x = held_to_coordinate(std::int64_t(x) + w);
         previous_width = w;
         tallest = std::max(tallest, h);
         placed = true;
@@ -171,11 +180,11 @@ Symbol *scroll_fields(CPR_WIN *window, std::vector<CPR_FIELD *> fields, const ch
     auto extent = [horizontal](CPR_FIELD *f) {
         return horizontal ? f->box->width : f->box->height;
     };
-    int offset = to - position(fields.front());
+    const std::int64_t offset = std::int64_t(to) - position(fields.front());
     if (offset < 0) std::reverse(fields.begin(), fields.end());
     for (CPR_FIELD *field : fields) {
-        int moved_to = position(field) + offset;
-        bool inside = moved_to >= low && moved_to + extent(field) <= high;
+        const std::int32_t moved_to = held_to_coordinate(position(field) + offset);
+        bool inside = moved_to >= low && std::int64_t(moved_to) + extent(field) <= high;
         bool visibility_changes = inside == (field->hidden != 0);
         if (offset == 0 && !visibility_changes) continue;
         window->dialog->update(rect_of(field));

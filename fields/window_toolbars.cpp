@@ -1,6 +1,7 @@
 #include "fields/window_toolbars.h"
 
 #include "app/windows/cpr_win.h"
+#include "app/windows/int_range.h"
 #include "engine/script_values.h"
 #include "fields/attach_table.h"
 #include "fields/canvas_fields.h"
@@ -13,6 +14,7 @@
 #include "engine/kelgen.h"
 #include "platform/gui/system_tables.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -66,6 +68,12 @@ BarSettings read_bar_settings(Symbol *definition) {
         std::sscanf(value_text(place), "%d %d %d %d", &bar.x, &bar.y, &bar.width, &bar.height);
     Symbol *gap = slot_value(definition, "toolgap");
     if (!is_no_value(gap) && value_type(gap) == TYPE_INT) bar.gap = value_int(gap);
+    // The buttons are placed by sums of these.
+    bar.x = held_to_coordinate(std::int64_t(bar.x));
+    bar.y = held_to_coordinate(std::int64_t(bar.y));
+    bar.width = held_to_extent(std::int64_t(bar.width));
+    bar.height = held_to_extent(std::int64_t(bar.height));
+    bar.gap = held_to_extent(std::int64_t(bar.gap));
     return bar;
 }
 

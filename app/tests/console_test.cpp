@@ -28,6 +28,26 @@ protected:
     CMeroCmdView *view = nullptr;
 };
 
+TEST_F(AppTest, TheConsoleShowsItsPromptWhenItOpens) {
+    copy_example_kb(folder());
+    ASSERT_TRUE(make_app(true).InitInstance());
+    pump_pending_messages();
+    EXPECT_EQ(app_->sdi_frame->ConsoleView()->toPlainText().toStdString(), ">");
+}
+
+TEST_F(Console, AnAnswerWithoutALineEndIsNotGluedToTheNextPrompt) {
+    view->AppendEngineText(">");
+    QTest::keyClicks(view, "message 6 * 7");
+    QTest::keyClick(view, Qt::Key_Return);
+    pump_pending_messages();
+    EXPECT_EQ(view->toPlainText().toStdString(), ">message 6 * 7\n42\n>");
+    // An answer that ends its line gets no blank line before the prompt.
+    QTest::keyClicks(view, "x = 1");
+    QTest::keyClick(view, Qt::Key_Return);
+    pump_pending_messages();
+    EXPECT_EQ(view->toPlainText().toStdString(), ">message 6 * 7\n42\n>x = 1\n\t1\n>");
+}
+
 TEST_F(Console, From1000LinesOnTheFirst200Go) {
     for (int i = 1; i <= 999; ++i)
         view->AppendEngineText("line " + std::to_string(i) + "\r\n");

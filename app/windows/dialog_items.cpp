@@ -109,6 +109,7 @@ int CountTemplateItems(const std::vector<TemplateField> &fields) {
 
 std::vector<std::uint8_t> BuildDialogTemplate(std::vector<TemplateField> &fields,
                                               const TemplateHeader &header) {
+    if (CountTemplateItems(fields) > 0xFFFF) return {};
     DialogHeader h;
     h.style = header.style & ~VISIBLE;
     h.ex_style = header.exStyle;

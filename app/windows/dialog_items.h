@@ -38,6 +38,7 @@ struct TemplateHeader {
     std::string faceName;
     std::uint16_t pointSize = 8;
 };
-// The whole block; ids are taken from the window's child-control pool.
+// The whole block; ids are taken from the window's child-control pool. Empty, taking no ids,
+// when the items are more than the block's 16-bit count holds: no dialog is made of it.
 std::vector<std::uint8_t> BuildDialogTemplate(std::vector<TemplateField> &fields,
                                               const TemplateHeader &header);

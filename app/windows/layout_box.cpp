@@ -121,6 +121,11 @@ void LayoutBox::ReadAttributes(Symbol *definition, bool inherit, bool default_bo
         }
     }
 
+    x = held_to_coordinate(std::int64_t(x));
+    y = held_to_coordinate(std::int64_t(y));
+    width = held_to_coordinate(std::int64_t(width));
+    height = held_to_coordinate(std::int64_t(height));
+
     read_color(definition, "fgc", false, GetSysColor(COLOR_WINDOWTEXT), false, foreground);
     ColorRef window_background = dialog ? GetSysColor(COLOR_BTNFACE)
                                  : owner && owner->kind == WINDOW_FRAME

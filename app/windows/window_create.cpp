@@ -14,6 +14,7 @@
 #include "app/windows/cpr_win.h"
 #include "app/windows/dialog_items.h"
 #include "app/windows/font_cache.h"
+#include "app/windows/int_range.h"
 #include "app/windows/window_definition.h"
 #include "app/windows/window_frames.h"
 #include "app/windows/window_list.h"
@@ -77,8 +78,10 @@ void take_label(CPR_WIN &w, QWidget *into) {
 }
 
 void place(QWidget *widget, const std::int32_t *rect) {
-    widget->move(rect[0], rect[1]);
-    widget->resize(std::max(1, rect[2] - rect[0]), std::max(1, rect[3] - rect[1]));
+    widget->move(held_to_coordinate(std::int64_t(rect[0])),
+                 held_to_coordinate(std::int64_t(rect[1])));
+    widget->resize(std::max(1, held_to_extent(std::int64_t(rect[2]) - rect[0])),
+                   std::max(1, held_to_extent(std::int64_t(rect[3]) - rect[1])));
 }
 
 QWidget *make_view(CPR_WIN &w, QWidget *frame) {
@@ -238,7 +241,8 @@ void activate_in_parent(CPR_WIN &w) {
     // Showing the child reports its first size into the layout box, so the place the
     // definition asks for is taken before.
     const LayoutBox &box = *w.layoutBox;
-    const QRect asked(box.x, box.y, box.width, box.height);
+    const QRect asked(box.x, box.y, held_to_extent(std::int64_t(box.width)),
+                      held_to_extent(std::int64_t(box.height)));
     bool sized = asked.width() > 1 && asked.height() > 1;
     parent->add_child(child, SW_SHOWNORMAL);
     if (sized) {
@@ -459,7 +463,8 @@ int CPR_WIN::CreateDockedPanel(const std::int32_t *rect) {
     if (!bar->dockable() || side == Qt::NoDockWidgetArea || !bar->dock_at(side))
         bar->float_at(QPoint(layoutBox->x, layoutBox->y));
     if (layoutBox->scale == SCALE_PIXEL)
-        content_widget->resize(layoutBox->width, layoutBox->height);
+        content_widget->resize(held_to_extent(std::int64_t(layoutBox->width)),
+                               held_to_extent(std::int64_t(layoutBox->height)));
     // A docked bar keeps the breadth of its dialog.
     if (!bar->isFloating()) {
         Qt::DockWidgetArea at = frame_owner->dockWidgetArea(bar);

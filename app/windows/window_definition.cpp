@@ -282,7 +282,8 @@ void read_menu_bar(Symbol *definition, CPR_WIN &w) {
 
 void read_panel(Symbol *definition, CPR_WIN &w) {
     std::int32_t depth = 0;
-    if (int_attr(definition, "panel_depth", depth) && depth > 0) w.panelSize = depth;
+    if (int_attr(definition, "panel_depth", depth) && depth > 0)
+        w.panelSize = held_to_extent(std::int64_t(depth));
     static constexpr const char *sides[] = {"upper", "right", "left", "bottom"};
     int side = keyword_index(text_of(definition, "panel_position"), sides);
     if (side >= 0) w.panelSide = side;
@@ -314,12 +315,12 @@ void read_page_size(Symbol *definition, CPR_WIN &w) {
     bool pixels = box.scale == SCALE_PIXEL;
     std::int32_t v = 0;
     if (int_attr(definition, "page_width", v)) {
-        w.pageUnitWidth = pixels ? v : held_to_int32(std::int64_t(v) * box.charWidth);
+        w.pageUnitWidth = held_to_coordinate(pixels ? v : std::int64_t(v) * box.charWidth);
         w.pageWidth = pixels ? w.ScaleX(v) : w.pageUnitWidth;
     }
     if (int_attr(definition, "page_depth", v)) {
-        w.pageUnitHeight =
-            pixels ? v : held_to_int32(std::int64_t(v) * (box.lineHeight + box.lineHeight / 2));
+        w.pageUnitHeight = held_to_coordinate(
+            pixels ? v : std::int64_t(v) * (box.lineHeight + box.lineHeight / 2));
         w.pageHeight = pixels ? w.ScaleY(v) : w.pageUnitHeight;
     }
     if (equals(text_of(definition, "orientation"), "landscape")) {

@@ -95,9 +95,9 @@ std::vector<int> StatusPaneWidths(Symbol *status_bar) {
         int type = value_type(v);
         int width = 0;
         if (type == TYPE_INT)
-            width = value_int(v);
+            width = held_to_extent(std::int64_t(value_int(v)));
         else if (type == TYPE_FLOAT || type == TYPE_DOLLAR)
-            width = int(value_double(v));
+            width = held_to_extent(value_double(v));
         else
             break;
         if (width < 0) break;
@@ -139,16 +139,16 @@ int PanelSizeForFields(int panel_side, const std::vector<std::array<int, 4>> &re
         right = std::max(right, r[2]);
         bottom = std::max(bottom, r[3]);
     }
-    // Field rectangles reach the ends of the int range; the size is held to it.
+    // Field rectangles reach the ends of the int range; the size is held to a panel's.
     std::int64_t low = bottom, high = top;
     switch (panel_side) {
     case 0:
-        return held_to_int32(low + 6 + (high > 0 ? high + 6 : 0));
+        return held_to_extent(low + 6 + (high > 0 ? high + 6 : 0));
     case 1:
     case 2:
-        return held_to_int32(std::int64_t(right) + (left > 0 ? left : 0));
+        return held_to_extent(std::int64_t(right) + (left > 0 ? left : 0));
     case 3:
-        return held_to_int32(low + (high > 0 ? high + 2 : 0));
+        return held_to_extent(low + (high > 0 ? high + 2 : 0));
     default:
         return 0;
     }

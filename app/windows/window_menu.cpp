@@ -35,6 +35,8 @@ const AcceleratorKeyName AcceleratorKeyNames[30] = {
 namespace {
 
 constexpr std::int32_t ACCELERATOR_GROWTH = 10;
+// Sub-menus deeper than this are refused; each level is a native pop-up and a recursion.
+constexpr std::size_t MENU_DEPTH_LIMIT = 32;
 constexpr std::size_t ACCELERATOR_WORD_LIMIT = 15;
 constexpr std::uint32_t WINDOW_LIST_LABEL = 41550;
 // Slots of a sub-menu definition that give its style rather than items.
@@ -168,9 +170,12 @@ void WindowMenu::Delete(WindowMenu *menu) {
 
 int WindowMenu::SetDefinition(Symbol *object) {
     if (is_no_value(object) || object->number == 0 || !has_slots(object)) return 0;
-    // A definition that holds itself as a sub-menu, at any depth, stops there.
+    // The definitions being loaded, outermost first: a tree too deep, or one that holds
+    // itself as a sub-menu at any depth, is refused.
     static std::vector<Symbol *> loading;
-    if (std::find(loading.begin(), loading.end(), object) != loading.end()) return 0;
+    if (loading.size() >= MENU_DEPTH_LIMIT ||
+        std::find(loading.begin(), loading.end(), object) != loading.end())
+        menu_report_nested_too_deeply(int(object->number));
     std::unique_ptr<MenuRecord> loaded = LoadMenuRecord(object);
     if (!loaded) return 0;
     definition = object;

@@ -4,6 +4,7 @@
 
 #include "app/canvas_view.h"
 
+#include "app/windows/int_range.h"
 #include "app/windows/window_commands.h"
 #include "app/windows/window_list.h"
 #include "app/windows/window_messages.h"
@@ -95,7 +96,8 @@ int CPR_WIN::Show() {
     if (!target) return 0;
     target->show();
     if (kind == WINDOW_DIALOG && subtype == SUBTYPE_DIALOG && layoutBox->scale == SCALE_PIXEL)
-        target->resize(layoutBox->width, layoutBox->height);
+        target->resize(held_to_extent(std::int64_t(layoutBox->width)),
+                       held_to_extent(std::int64_t(layoutBox->height)));
     if (kind == WINDOW_DIALOG && subtype == SUBTYPE_MODAL_DIALOG) place_modal_dialog(*this);
     invalidate_view(target);
     if (target->isVisible()) shown = 1;
@@ -151,6 +153,8 @@ int CPR_WIN::Activate(int code) {
 
 int CPR_WIN::Resize(int width, int height) {
     if (closed) return 0;
+    width = held_to_extent(std::int64_t(width));
+    height = held_to_extent(std::int64_t(height));
     auto *bar = subtype == SUBTYPE_DOCKED_PANEL ? dynamic_cast<ControlBar *>(dialog) : nullptr;
     if (bar) {
         resize_docked_bar(*bar, width, height);

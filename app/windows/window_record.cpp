@@ -5,6 +5,7 @@
 #include "app/mdi_frame.h"
 #include "app/sdi_frame.h"
 #include "app/windows/image_object.h"
+#include "app/windows/int_range.h"
 #include "app/windows/window_create.h"
 #include "app/windows/window_menu.h"
 #include "app/windows/window_messages.h"
@@ -55,7 +56,8 @@ CPR_WIN::~CPR_WIN() {
 
 int CPR_WIN::Move(int x, int y) {
     if (closed) return 0;
-    if (QWidget *outer = outer_widget(*this)) outer->move(x, y);
+    if (QWidget *outer = outer_widget(*this))
+        outer->move(held_to_coordinate(std::int64_t(x)), held_to_coordinate(std::int64_t(y)));
     return 1;
 }
 

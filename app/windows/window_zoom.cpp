@@ -1,5 +1,5 @@
 // Window units to device units by the zoom percentages. Products are formed in 64 bits and
-// held to the range of an int, so large pages do not overflow at high zoom; the + 0.5 with
+// held to the coordinate limit, so large pages do not overflow at high zoom; the + 0.5 with
 // truncation toward zero is kept, since stored geometry was computed that way (-3 at 150 % is -4, 3
 // is 5).
 #include "app/windows/cpr_win.h"
@@ -9,14 +9,14 @@
 
 namespace {
 int scale_by(int value, int zoom) {
-    if (zoom == 100) return value;
-    return held_to_int32(static_cast<double>(static_cast<std::int64_t>(value) * zoom) / 100.0 +
-                         0.5);
+    if (zoom == 100) return held_to_coordinate(std::int64_t(value));
+    return held_to_coordinate(static_cast<double>(static_cast<std::int64_t>(value) * zoom) / 100.0 +
+                              0.5);
 }
 
 int unscale_by(int value, int zoom) {
-    if (zoom == 100 || zoom == 0) return value;
-    return held_to_int32(value * 100.0 / zoom + 0.5);
+    if (zoom == 100 || zoom == 0) return held_to_coordinate(std::int64_t(value));
+    return held_to_coordinate(value * 100.0 / zoom + 0.5);
 }
 } // namespace
 

@@ -1,13 +1,16 @@
 #include "canvas_fixture.h"
 
 #include "app/windows/color_text.h"
+#include "app/windows/int_range.h"
 #include "canvas/definition_attributes.h"
 #include "canvas/definition_slots.h"
 #include "canvas/graphic_types.h"
 #include "engine/script_values.h"
 #include "records/layout_box.h"
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -124,6 +127,13 @@ TEST_F(DefinitionAttributes, LineStylesOutsideTheTableChangeNothing) {
     ApplyDefinitionAttributes(&window, e, line);
     EXPECT_EQ(line->line_style, 5);
     EXPECT_EQ(line->line_width, 0);
+    // Widths beyond what a display shows are held, so the areas they widen cannot overflow.
+    for (auto [width, held] : {std::pair{INT32_MAX, EXTENT_LIMIT}, {INT32_MIN, -EXTENT_LIMIT}}) {
+        Symbol *wide = fresh_object(("at_line_wide" + std::to_string(held)).c_str());
+        put_slot(wide, "line width", int_constant(width));
+        ApplyDefinitionAttributes(&window, wide, line);
+        EXPECT_EQ(line->line_width, held);
+    }
 }
 
 TEST_F(DefinitionAttributes, StyleClassesLendMissingAttributes) {

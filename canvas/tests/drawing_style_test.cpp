@@ -1,9 +1,11 @@
 #include "canvas_fixture.h"
 
 #include "app/windows/color_text.h"
+#include "app/windows/int_range.h"
 #include "canvas/graphic_types.h"
 #include "records/layout_box.h"
 
+#include <cstdint>
 #include <tuple>
 
 namespace {
@@ -69,6 +71,8 @@ TEST_F(DrawingStyleTest, ColourAndLineEntries) {
     EXPECT_EQ(window.currentStyle->line_style, 0);
     SetCurrentStyle(&window, G_LINE_WIDTH, nullptr, 4);
     EXPECT_EQ(window.currentStyle->line_width, 4);
+    SetCurrentStyle(&window, G_LINE_WIDTH, nullptr, INT32_MAX);
+    EXPECT_EQ(window.currentStyle->line_width, EXTENT_LIMIT) << "held to what a display shows";
     // A colour text longer than the buffer is read up to it.
     std::string long_text = "#00ff00" + std::string(2000, ' ');
     SetCurrentStyle(&window, G_COLOR, long_text.c_str(), 0);

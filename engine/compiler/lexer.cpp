@@ -694,6 +694,8 @@ void show_prompt() {
         scanner.prompt_suppress = false;
         return;
     }
+    // Output that left its line open would run into the prompt.
+    if (!console_at_line_start()) console_write(1, "\r\n");
     if (event_defined(PROMPTEVENT)) {
         int depth = vm_depth();
         call_function(1, PROMPTEVENT, new_char_value(nullptr, prompt.c_str()));
@@ -710,6 +712,12 @@ void show_prompt() {
     prompt_line = scanner.compiler_line;
     std::fflush(stdout);
     scanner.prompt_suppress = false;
+}
+
+void show_prompt_again() {
+    prompt_line = -1;
+    scanner.prompt_suppress = false;
+    show_prompt();
 }
 
 void reset_compiler() {

@@ -69,6 +69,8 @@ void drop_source_captures();
 void set_prompt_text(const char *text);
 const char *prompt_text();
 void show_prompt();
+// Shows the prompt in the console even when this line showed it already (the console opened).
+void show_prompt_again();
 // The next show_prompt shows nothing (a text run is starting).
 void suppress_next_prompt();
 

@@ -41,6 +41,11 @@ std::string shown_text(const std::string &t, bool &marked) {
 
 } // namespace
 
+void menu_report_nested_too_deeply(int frame_number) {
+    Symbol *frame = symbol_by_number(frame_number);
+    report_fatal_error(frame, frame, ERR_MENU_NESTED_TOO_DEEPLY);
+}
+
 int menu_build(int n, MenuRecord &menu) {
     if (n == 0) report_fatal_error(nil_symbol(), nil_symbol(), ERR_MENU_FRAME);
     Symbol *frame = symbol_by_number(n);

@@ -2,9 +2,11 @@
 #include "uint.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 ConsoleOutputHook console_hook = nullptr;
+bool at_line_start = true;
 constexpr int kPrintfLimit = 511;
 } // namespace
 
@@ -14,7 +16,17 @@ void set_console_output_hook(ConsoleOutputHook hook) {
 
 int write_console_text(const char *text) {
     if (!console_hook) return 0;
-    return console_hook(text ? text : "") ? 1 : 0;
+    const char *shown = text ? text : "";
+    if (!console_hook(shown)) return 0;
+    if (std::size_t n = std::strlen(shown)) at_line_start = shown[n - 1] == '\n';
+    return 1;
+}
+
+bool console_at_line_start() {
+    return at_line_start;
+}
+void console_line_typed() {
+    at_line_start = true;
 }
 
 int console_write(int, const char *text) {

@@ -9,6 +9,7 @@
 #include "parser.h"
 #include "resource.h"
 #include "textborder.h"
+#include "uint.h"
 #include "value.h"
 #include "wellknown.h"
 
@@ -118,6 +119,7 @@ void deliver_console_line(const char *line) {
     if (text.size() > console_buffer_size - 3) text.resize(console_buffer_size - 3);
     text += "\r\n";
     copy_bounded(console_buffer, console_buffer_size, text.c_str());
+    console_line_typed();
     console_ready = true;
     if (!console_waiting) {
         delivered_while_idle = true;
@@ -167,6 +169,11 @@ void run_console_statement() {
     }
     show_prompt();
     reset_compiler();
+}
+
+void show_console_prompt() {
+    set_console_source();
+    show_prompt_again();
 }
 
 std::vector<std::string> split_command_line(const char *text) {

@@ -1,5 +1,6 @@
 #include "field_test_support.h"
 
+#include "app/windows/int_range.h"
 #include "fields/field_types.h"
 #include "fields/window_fields.h"
 
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -130,6 +132,25 @@ TEST_F(WindowFields, HorizontalScrollMovesAllAndHidesThoseOutside) {
     EXPECT_EQ(to_bar("vmove 5 0 22"), YESSYM);
     EXPECT_EQ(fields_at[0]->box->y, 5);
     EXPECT_EQ(fields_at[0]->hidden, 1) << "its bottom edge passes 22";
+    window->dialog = nullptr;
+}
+
+// Places and sizes at the ends of the int range are held to the coordinate and size limits,
+// and the sums that place the fields cannot overflow.
+TEST_F(WindowFields, ArrangeAndMoveWithExtremePlacesAreHeld) {
+    QWidget dialog;
+    window->dialog = &dialog;
+    CPR_FIELD *a = field_at(-2147483647 - 1, 0, 80, 20);
+    CPR_FIELD *b = field_at(2147483647, 0, 2147483647, 20);
+    EXPECT_EQ(to_bar("arrange 2147483647 2147483647 2147483647 2147483647 2147483647"), YESSYM);
+    EXPECT_EQ(std::tie(a->box->x, a->box->y, a->box->width, a->box->height),
+              std::make_tuple(COORDINATE_LIMIT, COORDINATE_LIMIT, EXTENT_LIMIT, EXTENT_LIMIT));
+    EXPECT_EQ(b->box->x, COORDINATE_LIMIT) << "after a, held";
+    EXPECT_EQ(to_bar("hmove -2147483648 -2147483648 2147483647"), YESSYM);
+    EXPECT_EQ(a->box->x, -COORDINATE_LIMIT);
+    EXPECT_EQ(b->box->x, -COORDINATE_LIMIT);
+    EXPECT_EQ(to_bar("vmove 2147483647 0 2147483647"), YESSYM);
+    EXPECT_EQ(a->box->y, COORDINATE_LIMIT);
     window->dialog = nullptr;
 }
 

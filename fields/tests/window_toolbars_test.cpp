@@ -1,5 +1,6 @@
 #include "field_test_support.h"
 
+#include "app/windows/int_range.h"
 #include "app/windows/window_create.h"
 #include "app/windows/window_definition.h"
 #include "fields/definition_fields.h"
@@ -97,6 +98,31 @@ TEST(WindowToolbars, VerticalBarHeadersButtonsCompanionsAndSeparators) {
     EXPECT_EQ(std::tie(gap->type, gap->paddingX, gap->paddingY),
               std::make_tuple(FIELD_IMAGE, 0, 0));
 
+    for (CPR_FIELD *f : made)
+        DeleteFieldRecord(f);
+    SetDefinitionFieldHooks({});
+    SetWindowContentsTeardown(nullptr);
+}
+
+// A bar placed at the ends of the int range is held to the coordinate and size limits, so
+// that its headers' places, sums of these, cannot overflow.
+TEST(WindowToolbars, ABarAtTheEndsOfTheIntRangeIsHeld) {
+    InstallDefinitionFieldMaker();
+    Symbol *definition = field_object("tbx", {});
+    entry(definition, "toolbar", make_char("vertical"),
+          make_char("2147483647 -2147483648 2147483647 2147483647"), MUSYM);
+    entry(definition, "tabar1", image_button_template("tbx_tab1"), make_char("one.bmp"), MUSYM);
+    entry(definition, "tabar2", image_button_template("tbx_tab2"), make_char("two.bmp"), MUSYM);
+    CPR_WIN window;
+    ASSERT_EQ(ReadWindowDefinition(definition, &window), 1);
+    std::vector<CPR_FIELD *> made;
+    for (CPR_FIELD *f = window.firstField; f; f = f->next)
+        made.push_back(f);
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(box_of(made[0]),
+              std::make_tuple(COORDINATE_LIMIT, -COORDINATE_LIMIT, EXTENT_LIMIT, EXTENT_LIMIT));
+    EXPECT_EQ(box_of(made[1]), std::make_tuple(COORDINATE_LIMIT, -COORDINATE_LIMIT + EXTENT_LIMIT,
+                                               EXTENT_LIMIT, EXTENT_LIMIT));
     for (CPR_FIELD *f : made)
         DeleteFieldRecord(f);
     SetDefinitionFieldHooks({});

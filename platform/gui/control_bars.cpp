@@ -69,8 +69,12 @@ void ControlBar::hideEvent(QHideEvent *e) {
     SendMessage(window, WM_SHOWWINDOW, 0, showing_itself || isHidden() ? 0 : SW_PARENTCLOSING);
 }
 
-PaneStatusBar::PaneStatusBar(QWidget *parent) : QStatusBar(parent) {
+PaneStatusBar::PaneStatusBar(QWidget *parent)
+    : QStatusBar(parent), pane_holder(new QWidget), pane_row(new QHBoxLayout(pane_holder)) {
     setSizeGripEnabled(false);
+    pane_row->setContentsMargins(0, 0, 0, 0);
+    pane_row->addStretch(0); // the room no pane takes, after the panes
+    addWidget(pane_holder, 1);
 }
 
 void PaneStatusBar::set_indicators(int count) {
@@ -82,7 +86,7 @@ void PaneStatusBar::set_indicators(int count) {
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
         label->setFixedWidth(0);
-        addWidget(label);
+        pane_row->insertWidget(i, label);
         panes.push_back({label, 0, 0});
     }
 }
@@ -95,20 +99,13 @@ bool PaneStatusBar::set_pane_info(int index, int id, std::uint32_t style, int wi
     pane.label->setFrameShape(style & SBPS_NOBORDERS ? QFrame::NoFrame : QFrame::Panel);
     pane.label->setFrameShadow(style & SBPS_POPOUT ? QFrame::Raised : QFrame::Sunken);
     pane.label->setEnabled(!(style & SBPS_DISABLED));
-    removeWidget(pane.label);
     if (style & SBPS_STRETCH) {
         pane.label->setMinimumWidth(width);
         pane.label->setMaximumWidth(QWIDGETSIZE_MAX);
     } else {
         pane.label->setFixedWidth(width);
     }
-    // Re-adding in order keeps the panes where their indexes say.
-    for (Pane &p : panes)
-        removeWidget(p.label);
-    for (Pane &p : panes) {
-        addWidget(p.label, p.style & SBPS_STRETCH ? 1 : 0);
-        p.label->show();
-    }
+    pane_row->setStretch(index, style & SBPS_STRETCH ? 1 : 0);
     return true;
 }
 
@@ -130,7 +127,11 @@ QString PaneStatusBar::pane_text(int index) const {
     return index >= 0 && index < pane_count() ? panes[std::size_t(index)].label->text() : QString();
 }
 
+QSize PaneStatusBar::minimumSizeHint() const {
+    return QSize(0, QStatusBar::minimumSizeHint().height());
+}
+
 QRect PaneStatusBar::pane_rect(int index) const {
-    return index >= 0 && index < pane_count() ? panes[std::size_t(index)].label->geometry()
-                                              : QRect();
+    if (index < 0 || index >= pane_count()) return QRect();
+    return panes[std::size_t(index)].label->geometry().translated(pane_holder->pos());
 }

@@ -10,6 +10,7 @@
 #include "platform/gui/window.h"
 
 #include <QDockWidget>
+#include <QHBoxLayout>
 #include <QStatusBar>
 #include <QString>
 
@@ -96,6 +97,8 @@ public:
     QString pane_text(int index) const;
     // Where the pane stands in the bar.
     QRect pane_rect(int index) const;
+    // Panes wider than the frame are cut at its edge; they never widen the frame.
+    QSize minimumSizeHint() const override;
 
 private:
     struct Pane {
@@ -104,4 +107,8 @@ private:
         std::uint32_t style;
     };
     std::vector<Pane> panes;
+    // The panes stand in a row of their own, the bar's one widget: placing a pane there
+    // does not rebuild the bar's layout, so a bar of many panes is built in linear time.
+    QWidget *pane_holder;
+    QHBoxLayout *pane_row;
 };

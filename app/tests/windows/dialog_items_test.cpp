@@ -151,4 +151,23 @@ TEST(DialogTemplateItems, StylesAndCaptionsByFieldType) {
         EXPECT_EQ(fields[0].childId, 5649);
     }
 }
+
+// A template counts its items in 16 bits: more fields than that make no template, and take
+// no ids; as many as it holds make one whose every item reads back.
+TEST(DialogTemplateItems, MoreItemsThanTheTemplateCountsMakeNoTemplate) {
+    ResetIdPools();
+    std::vector<TemplateField> fields(70000, template_field(1, "OK", 0, 0, 40, 12));
+    const TemplateHeader header{{0, 0, 100, 50}, "", 0x84000040, 0, "MS Sans Serif", 8};
+    EXPECT_TRUE(BuildDialogTemplate(fields, header).empty());
+    EXPECT_EQ(fields.back().childId, 0);
+    fields.resize(0xFFFF);
+    std::vector<std::uint8_t> block = BuildDialogTemplate(fields, header);
+    DialogTemplate read;
+    ASSERT_EQ(read_dialog_template(block.data(), block.size(), read), TemplateError::none);
+    EXPECT_EQ(read.items.size(), 0xFFFFu);
+    EXPECT_EQ(fields[0].childId, kFirstControlId);
+    EXPECT_EQ(fields[kControlSlots - 1].childId, kFirstControlId + kControlSlots - 1);
+    EXPECT_EQ(fields[kControlSlots].childId, 0) << "the id pool is used up";
+    ResetIdPools();
+}
 } // namespace

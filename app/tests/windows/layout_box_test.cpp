@@ -1,6 +1,7 @@
 #include "window_test_support.h"
 
 #include "app/windows/font_cache.h"
+#include "app/windows/int_range.h"
 #include "records/layout_box.h"
 
 #include <tuple>
@@ -81,8 +82,8 @@ TEST(LayoutBoxRead, CornerPointsInPixelScale) {
     EXPECT_EQ(std::tie(rect[0], rect[1], rect[2], rect[3]), std::make_tuple(10, 20, 110, 70));
 }
 
-// Cell counts and corners whose sizes overflow an int are held at its ends.
-TEST(LayoutBoxRead, HugeCellsAndCornersAreHeldToTheIntRange) {
+// Cell counts and corners beyond what a display shows are held to the coordinate limit.
+TEST(LayoutBoxRead, HugeCellsAndCornersAreHeldToTheCoordinateLimit) {
     seed_seven_by_thirteen();
     Symbol *field = definition("lb_huge");
     set_slot(field, "font", make_char(SEVEN_BY_THIRTEEN));
@@ -94,11 +95,12 @@ TEST(LayoutBoxRead, HugeCellsAndCornersAreHeldToTheIntRange) {
     window.kind = WINDOW_TEXT;
     LayoutBox box(&window);
     box.ReadAttributes(field, true, false);
-    EXPECT_EQ(std::tie(box.x, box.y, box.width, box.height),
-              std::make_tuple(INT32_MAX, INT32_MIN, INT32_MAX, INT32_MAX));
+    EXPECT_EQ(
+        std::tie(box.x, box.y, box.width, box.height),
+        std::make_tuple(COORDINATE_LIMIT, -COORDINATE_LIMIT, COORDINATE_LIMIT, COORDINATE_LIMIT));
     std::int32_t rect[4];
     box.GetRect(rect);
-    EXPECT_EQ(std::tie(rect[2], rect[3]), std::make_tuple(INT32_MAX, -1));
+    EXPECT_EQ(std::tie(rect[2], rect[3]), std::make_tuple(2 * COORDINATE_LIMIT, 0));
 
     Symbol *shape = definition("lb_huge_points");
     set_slot(shape, "scale", make_char("pixel"));
@@ -106,7 +108,8 @@ TEST(LayoutBoxRead, HugeCellsAndCornersAreHeldToTheIntRange) {
     set_slot(shape, "POINT00002", make_int(INT32_MAX), make_int(INT32_MAX));
     LayoutBox corners(&window);
     corners.ReadAttributes(shape, true, false);
-    EXPECT_EQ(std::tie(corners.width, corners.height), std::make_tuple(INT32_MAX, INT32_MAX));
+    EXPECT_EQ(std::tie(corners.x, corners.width, corners.height),
+              std::make_tuple(-COORDINATE_LIMIT, COORDINATE_LIMIT, COORDINATE_LIMIT));
 }
 
 TEST(LayoutBoxRead, DefaultsByWindowKindAndAKeptFont) {

@@ -6,6 +6,7 @@
 #include "app/mero_panel.h"
 #include "app/mero_splitter_wnd.h"
 #include "app/windows/dialog_items.h"
+#include "app/windows/int_range.h"
 #include "app/windows/window_create.h"
 #include "app/windows/window_definition.h"
 #include "records/cpr_field.h"
@@ -21,6 +22,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -361,6 +363,33 @@ TEST_F(WindowCreation, EveryWindowKindOpensAsARealWindow) {
     EXPECT_EQ(graph->subtype, 25);
     ASSERT_NE(graph->frame, nullptr);
     EXPECT_EQ(graph->statusBar, nullptr);
+}
+
+// A definition asking for a window beyond what a display shows, with a page and status panes
+// as large, opens at the size limit; its backing images stay that small.
+TEST_F(WindowCreation, AWindowBeyondWhatADisplayShowsOpensHeldToTheLimits) {
+    Symbol *bar = fresh_object("wc_huge_bar");
+    put_slot(bar, "width_1", make_float(3e9));
+    put_slot(bar, "width_2", make_int(INT32_MAX));
+    Symbol *canvas = fresh_object("wc_huge");
+    put_slot(canvas, "type", make_char("canvas"));
+    put_slot(canvas, "status_bar", bar);
+    put_slot(canvas, "scale", make_char("pixel"));
+    put_slot(canvas, "col", make_int(INT32_MIN));
+    put_slot(canvas, "row", make_int(INT32_MAX));
+    put_slot(canvas, "width", make_int(1000000000));
+    put_slot(canvas, "depth", make_int(120));
+    put_slot(canvas, "page_width", make_int(INT32_MAX));
+    put_slot(canvas, "page_depth", make_int(INT32_MAX));
+    CPR_WIN *page = open(canvas);
+    ASSERT_NE(page->frame, nullptr);
+    EXPECT_EQ(page->frame->size(), QSize(EXTENT_LIMIT, 120));
+    EXPECT_EQ(page->frame->pos(), QPoint(-COORDINATE_LIMIT, COORDINATE_LIMIT));
+    page->frame->show();
+    QApplication::processEvents();
+    ASSERT_NE(page->view, nullptr);
+    EXPECT_LE(page->view->width(), EXTENT_LIMIT);
+    EXPECT_EQ(page->pageWidth, COORDINATE_LIMIT + 2 * page->marginX);
 }
 
 TEST_F(WindowCreation, ACanvasInDesignModeWithAPanelOpensAsASplitterOfTwoCanvasViews) {

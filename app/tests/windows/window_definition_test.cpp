@@ -1,5 +1,6 @@
 #include "window_test_support.h"
 
+#include "app/windows/int_range.h"
 #include "app/windows/window_definition.h"
 #include "records/cpr_field.h"
 #include "records/layout_box.h"
@@ -276,14 +277,15 @@ TEST_F(DefinitionReader, PagesInCellsCountCharactersAndLines) {
     EXPECT_EQ(std::tie(w.pageUnitWidth, w.pageUnitHeight, w.pageWidth, w.pageHeight),
               std::make_tuple(4 * (lh + lh / 2), 10 * cw, 4 * (lh + lh / 2), 10 * cw));
 
-    // Counts whose sides overflow an int are held at its ends.
+    // Counts whose sides are beyond what a display shows are held to the coordinate limit.
     Symbol *huge = fresh_object("hugecells");
     put_slot(huge, "scale", make_char("cell"));
     put_slot(huge, "page_width", make_int(INT32_MIN));
     put_slot(huge, "page_depth", make_int(INT32_MAX));
     CPR_WIN &h = read(huge);
-    EXPECT_EQ(std::tie(h.pageUnitWidth, h.pageUnitHeight, h.pageWidth, h.pageHeight),
-              std::make_tuple(INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX));
+    EXPECT_EQ(
+        std::tie(h.pageUnitWidth, h.pageUnitHeight, h.pageWidth, h.pageHeight),
+        std::make_tuple(-COORDINATE_LIMIT, COORDINATE_LIMIT, -COORDINATE_LIMIT, COORDINATE_LIMIT));
 }
 
 TEST_F(DefinitionReader, ParentFramesMainWindowAndCentring) {

@@ -1,6 +1,7 @@
 #include "window_test_support.h"
 
 #include "app/windows/draw_preparation.h"
+#include "app/windows/int_range.h"
 #include "app/windows/window_commands.h"
 #include "app/windows/window_messages.h"
 #include "engine/script_values.h"
@@ -184,10 +185,13 @@ TEST_P(WindowZoom, ScaleRoundsHalfUpAndTruncatesTowardZero) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WindowZoom,
     ::testing::Values(ZoomCase{150, -3, -4}, ZoomCase{150, 3, 5}, ZoomCase{50, 3, 2},
-                      ZoomCase{100, INT_MAX, INT_MAX}, ZoomCase{100, INT_MIN, INT_MIN},
-                      ZoomCase{200, 20000000, 40000000}, ZoomCase{400, 500000000, 2000000000},
-                      // beyond an int's range: held at its ends
-                      ZoomCase{200, INT_MAX, INT_MAX}, ZoomCase{200, INT_MIN, INT_MIN}),
+                      ZoomCase{200, 8000000, 16000000},
+                      // beyond what a display shows: held to the coordinate limit
+                      ZoomCase{100, INT_MAX, COORDINATE_LIMIT},
+                      ZoomCase{100, INT_MIN, -COORDINATE_LIMIT},
+                      ZoomCase{400, 500000000, COORDINATE_LIMIT},
+                      ZoomCase{200, INT_MAX, COORDINATE_LIMIT},
+                      ZoomCase{200, INT_MIN, -COORDINATE_LIMIT}),
     [](const ::testing::TestParamInfo<ZoomCase> &info) {
         const ZoomCase &c = info.param;
         return "zoom" + std::to_string(c.zoom) + (c.in < 0 ? "_minus" : "_") +
@@ -200,8 +204,8 @@ TEST(WindowZoomRoundTrip, UnscaleUndoesScale) {
     EXPECT_EQ(window.UnscaleX(2), 4);
     EXPECT_EQ(window.UnscaleX(window.ScaleX(3)), 4);
     window.zoomX = 1;
-    EXPECT_EQ(window.UnscaleX(INT_MAX), INT_MAX);
-    EXPECT_EQ(window.UnscaleX(INT_MIN), INT_MIN);
+    EXPECT_EQ(window.UnscaleX(INT_MAX), COORDINATE_LIMIT);
+    EXPECT_EQ(window.UnscaleX(INT_MIN), -COORDINATE_LIMIT);
     window.zoomX = 200;
     for (int x = 0; x <= 10000; ++x)
         ASSERT_EQ(window.UnscaleX(window.ScaleX(x)), x) << x;

@@ -1,5 +1,6 @@
 #include "window_test_support.h"
 
+#include "app/windows/int_range.h"
 #include "app/windows/window_frames.h"
 #include "records/layout_box.h"
 
@@ -126,6 +127,12 @@ TEST(StatusBar, PanesUpToTheFirstMissingOrNegativeWidth) {
     put_slot(bar, "width_3", make_int(-1));
     put_slot(bar, "width_4", make_int(80));
     EXPECT_EQ(StatusPaneWidths(bar), (std::vector<int>{100, 50}));
+    // Widths no display shows are held to the size limit; a huge negative one still ends.
+    Symbol *wide = script_object("sb_wide");
+    put_slot(wide, "width_1", make_float(3e9));
+    put_slot(wide, "width_2", make_int(INT32_MAX));
+    put_slot(wide, "width_3", make_float(-3e9));
+    EXPECT_EQ(StatusPaneWidths(wide), (std::vector<int>{EXTENT_LIMIT, EXTENT_LIMIT}));
     Symbol *gap = script_object("sb_gap");
     put_slot(gap, "width_2", make_int(80));
     EXPECT_TRUE(StatusPaneWidths(gap).empty());
@@ -171,10 +178,10 @@ TEST(PanelSize, FromTheFieldsOnEachSide) {
         {3, {{8, 0, 60, 30}}, 30},
         {3, {{8, 5, 60, 30}}, 37},
         {4, {{8, 5, 60, 30}}, 0},
-        // rectangles at the ends of the int range give a size held to it
-        {0, {{0, INT32_MAX, 60, INT32_MAX}}, INT32_MAX},
-        {2, {{INT32_MAX, 0, INT32_MAX, 30}}, INT32_MAX},
-        {3, {{0, INT32_MAX, 60, INT32_MAX}}, INT32_MAX},
+        // rectangles at the ends of the int range give a size held to a panel's
+        {0, {{0, INT32_MAX, 60, INT32_MAX}}, EXTENT_LIMIT},
+        {2, {{INT32_MAX, 0, INT32_MAX, 30}}, EXTENT_LIMIT},
+        {3, {{0, INT32_MAX, 60, INT32_MAX}}, EXTENT_LIMIT},
     };
     for (const Case &c : cases)
         EXPECT_EQ(PanelSizeForFields(c.side, c.rects), c.size) << c.side;

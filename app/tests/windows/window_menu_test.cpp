@@ -9,7 +9,9 @@
 #include "app/windows/window_create.h"
 #include "app/windows/window_menu.h"
 
+#include "engine/abort.h"
 #include "engine/kelgen.h"
+#include "engine/uint.h"
 #include "platform/gui/accelerators.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/input_state.h"
@@ -187,13 +189,59 @@ TEST_F(WindowMenus, DefinitionsThatAreNoMenu) {
     Symbol *unkeyed = fresh_object("wm_unkeyed");
     item(unkeyed, "Plain", text("wm_on_menu"));
     EXPECT_EQ(menu.SetDefinition(unkeyed), 0) << "no item keeps a key";
-    // A definition that holds itself as a sub-menu stops there.
+}
+
+std::string console_output;
+int keep_console_output(const char *text) {
+    console_output += text;
+    return 1;
+}
+
+// Sub-menus that nest too deeply or hold each other in a loop abandon the run with the
+// menu error, and the definition loads again when it is mended.
+TEST_F(WindowMenus, MenusNestingTooDeeplyOrInALoopAreRefusedWithTheMenuError) {
     Symbol *looping = fresh_object("wm_looping");
     item(looping, "L Loop", looping);
-    ASSERT_EQ(menu.SetDefinition(looping), 1);
-    EXPECT_EQ(menu.subMenus[0], nullptr);
-    EXPECT_EQ(menu.Build(0), 1);
-    EXPECT_NE(menu.nativeMenu->popup(), nullptr);
+    Symbol *first = fresh_object("wm_first");
+    Symbol *second = fresh_object("wm_second");
+    item(first, "S Second", second);
+    item(second, "F First", first);
+    Symbol *deep = fresh_object("wm_deep0");
+    Symbol *deepest = deep;
+    for (int i = 1; i <= 30000; ++i) {
+        Symbol *next = fresh_object(("wm_deep" + std::to_string(i)).c_str());
+        item(deepest, "D Deeper", next);
+        deepest = next;
+    }
+    item(deepest, "E End", text("wm_on_menu"));
+    set_console_output_hook(keep_console_output);
+    for (Symbol *definition : {looping, first, deep}) {
+        console_output.clear();
+        WindowMenu menu;
+        EXPECT_THROW(menu.SetDefinition(definition), ScriptAbort) << definition->name;
+        EXPECT_NE(console_output.find("Menu nested too deeply"), std::string::npos)
+            << console_output;
+    }
+    set_console_output_hook(nullptr);
+    // What is left is loaded afresh: a tree as deep as the limit still builds.
+    Symbol *shallow = fresh_object("wm_shallow0");
+    Symbol *bottom = shallow;
+    for (int i = 1; i < 32; ++i) {
+        Symbol *next = fresh_object(("wm_shallow" + std::to_string(i)).c_str());
+        item(bottom, "D Deeper", next);
+        bottom = next;
+    }
+    item(bottom, "E End", text("wm_on_menu"));
+    WindowMenu menu;
+    ASSERT_EQ(menu.SetDefinition(shallow), 1);
+    EXPECT_EQ(menu.Build(1), 1);
+    const WindowMenu *level = &menu;
+    int depth = 1;
+    while (!level->subMenus.empty() && level->subMenus[0]) {
+        level = level->subMenus[0];
+        ++depth;
+    }
+    EXPECT_EQ(depth, 32);
 }
 
 TEST_F(WindowMenus, TextCommandsEnableCheckRelabelAndRefresh) {

@@ -1,5 +1,6 @@
 #include "window_operations_fixture.h"
 
+#include "app/windows/int_range.h"
 #include "app/windows/window_messages.h"
 #include "engine/script_values.h"
 #include "records/cpr_field.h"
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -152,6 +154,16 @@ TEST_F(WindowOperations, ADockedPanelIsShownHiddenAndSizedInItsFrame) {
     EXPECT_FALSE(bar->isVisible());
     EXPECT_EQ(record->shown, 0);
     record->dialog = nullptr;
+}
+
+// Moves and sizes at the ends of the int range are held to what a display shows.
+TEST_F(WindowOperations, MovesAndSizesAtTheEndsOfTheIntRangeAreHeld) {
+    EXPECT_EQ(record->Move(INT32_MIN, INT32_MAX), 1);
+    EXPECT_EQ(frame->pos(), QPoint(-COORDINATE_LIMIT, COORDINATE_LIMIT));
+    EXPECT_EQ(record->Resize(INT32_MAX, INT32_MAX), 1);
+    EXPECT_EQ(frame->size(), QSize(EXTENT_LIMIT, EXTENT_LIMIT));
+    EXPECT_EQ(record->Resize(INT32_MIN, 20), 1);
+    EXPECT_EQ(frame->size(), QSize(0, 20));
 }
 
 // A frame that is no frame window holds no bars or panes: only the record's views move.

@@ -131,6 +131,7 @@
     X(ERR_SECTION_FORM, -155, false) \
     X(ERR_DIALOG_FORM, -157, false) \
     X(ERR_MENU_FRAME, -158, false) \
+    X(ERR_MENU_NESTED_TOO_DEEPLY, -167, false) \
     X(ERR_FIELD_NOT_FRAME, -160, false) \
     X(ERR_NO_DEVICE, -164, false) \
     X(ERR_FIELD_OUTSIDE_PAGE, -165, false) \

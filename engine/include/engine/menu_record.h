@@ -33,3 +33,6 @@ struct MenuRecord {
 int menu_build(int frame_number, MenuRecord &menu);
 // Computes the shown texts, help and extra texts and the width; 1 when an item is marked.
 int menu_parse_items(MenuRecord &menu, int &width, int &item_count, int &item_count_again);
+// For the builder of a menu tree: the definition numbered frame_number nests too deeply or
+// holds itself as a sub-menu. Reported like every menu error: the run is abandoned.
+[[noreturn]] void menu_report_nested_too_deeply(int frame_number);

@@ -15,6 +15,9 @@ int console_write_char(int channel, int character);
 int console_printf(int channel, const char *format, const char *argument);
 int console_printf(int channel, const char *format, long argument);
 int console_flush(int channel);
+// False after console text that did not end its line; a line typed in the console ends it.
+bool console_at_line_start();
+void console_line_typed();
 
 // Screen windows keep their character cells (term_cells.cpp); a NULL window keeps nothing.
 // The writers answer 0, reading a cell answers its character (0 when empty or outside).

@@ -31,6 +31,8 @@ int compile_and_run_input();
 // Runs one statement read from the console (a line the console view delivered, then more
 // lines while the statement is open) and shows the prompt; an abort ends only the statement.
 void run_console_statement();
+// Shows the prompt in a console that has just opened.
+void show_console_prompt();
 
 // Starts the program named by the value's text; YESSYM when it was started.
 Symbol *run_command_line(Symbol *v);

@@ -144,6 +144,27 @@ TEST_F(ControlBarsTest, StatusPanesKeepTheirWidthsAndTheStretchingOneTakesTheRes
     EXPECT_EQ(status->pane_text(0), "");
 }
 
+// Each pane is placed once: a bar of 3,000 panes set last to first is built in a moment and
+// keeps its panes in index order.
+TEST_F(ControlBarsTest, AStatusBarOfThousandsOfPanesKeepsTheirOrder) {
+    constexpr int count = 3000;
+    auto *status = new PaneStatusBar;
+    frame.setStatusBar(status);
+    status->set_indicators(count);
+    for (int i = count - 1; i >= 0; --i)
+        ASSERT_TRUE(status->set_pane_info(i, i, i == 0 ? SBPS_STRETCH : 0, 2));
+    status->set_pane_text(count - 1, "last");
+    frame.resize(count * 12, 100); // room for every pane
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    EXPECT_EQ(status->pane_count(), count);
+    EXPECT_EQ(status->pane_text(count - 1), "last");
+    for (int i = 1; i < count; ++i) {
+        ASSERT_EQ(status->pane_id(i), i);
+        ASSERT_LT(status->pane_rect(i - 1).left(), status->pane_rect(i).left()) << i;
+    }
+}
+
 // The frame a window with a menu, a docked bar, a panel and a status bar gets.
 TEST_F(ControlBarsTest, FrameWithMenuBarSplitterAndStatusBarLaysThemOut) {
     FrameWindow window(WINDOW_CLASS);
