@@ -361,9 +361,6 @@ std::string CUT_FTPClient::GetDirEntryShownName(int index) const {
         case '\n':
             shown += "\\n";
             break;
-        case '\\':
-            shown += "\\\\";
-            break;
         default:
             shown += name[i];
         }

@@ -165,7 +165,8 @@ bool CFtpFileList::DeleteItem(int row) {
     }
     QString path = MakePath(m_strFolder, item->name);
     bool folder = item->kind == KIND_FOLDER || item->kind == KIND_LINK;
-    int result = folder ? RemoveFolder(path) : RemoveFile(path);
+    // A link is removed itself, never the tree it points at.
+    int result = item->kind == KIND_FOLDER ? RemoveFolder(path) : RemoveFile(path);
     if (result == pane_failure_shown) return false;
     if (result != pane_ok) {
         FtpErrorBox(OwnerHandle(), folder ? string_cannot_delete_folder : string_cannot_delete_file,
