@@ -89,6 +89,9 @@ public:
     bool DownloadFolderTree(const QString &localFolder, const QString &remoteFolder,
                             CFtpFileList *localPane, int depth = 0);
     void ShowItemInfo(const FtpFileItem &record);
+    // Creates a folder of a tree transfer; one that exists already is used as it is, so no
+    // failure is shown.
+    void MakeFolderQuietly(const QString &path);
 
     // The virtual operations; results of the ones that change files: pane_ok, pane_failed or
     // pane_failure_shown.

@@ -88,6 +88,15 @@ void refuse_name(std::uint32_t owner, const QString &shown) {
 
 } // namespace
 
+void CFtpFileList::MakeFolderQuietly(const QString &path) {
+    if (!m_bRemote) {
+        CFtpFileList::MakeFolder(path);
+        return;
+    }
+    std::string folder = qstring_to_ansi(path);
+    FTP_MakeDir(folder.data());
+}
+
 bool CFtpFileList::UploadFolderTree(const QString &localFolder, const QString &remoteFolder,
                                     CFtpFileList *target, int depth) {
     if (depth >= deepest_tree) return false;
@@ -101,12 +110,7 @@ bool CFtpFileList::UploadFolderTree(const QString &localFolder, const QString &r
         QString localChild = MakePath(localFolder, name);
         QString remoteChild = target->MakePath(remoteFolder, name);
         if (fs::is_directory(status)) {
-            if (target->m_bRemote) {
-                std::string folder = qstring_to_ansi(remoteChild);
-                FTP_MakeDir(folder.data());
-            } else {
-                target->MakeFolder(remoteChild);
-            }
+            target->MakeFolderQuietly(remoteChild);
             if (!UploadFolderTree(localChild, remoteChild, target, depth + 1)) return false;
         } else if (target->PutFile(localChild, remoteChild) != pane_ok) {
             return false;
@@ -146,7 +150,7 @@ bool CFtpFileList::DownloadFolderTree(const QString &localFolder, const QString 
         QString localChild = localPane->MakePath(localFolder, name);
         QString remoteChild = MakePath(remoteFolder, name);
         if (item.entry.isDir != dir_entry_file) {
-            localPane->MakeFolder(localChild);
+            localPane->MakeFolderQuietly(localChild);
             if (!DownloadFolderTree(localChild, remoteChild, localPane, depth + 1)) return false;
         } else if (GetFile(localChild, remoteChild) != pane_ok) {
             return false;

@@ -24,8 +24,12 @@ void CFtpHistoryEdit::keyPressEvent(QKeyEvent *event) {
         bool previous = event->key() == Qt::Key_Backtab || event->modifiers() & Qt::ShiftModifier;
         QWidget *from = combo ? static_cast<QWidget *>(combo) : this;
         QWidget *to = previous ? from->previousInFocusChain() : from->nextInFocusChain();
-        // Skip the combo's own children on the way.
-        while (to && to != from && from->isAncestorOf(to))
+        // Past the combo's own children, to the next control that takes Tab.
+        auto takes_tab = [from](QWidget *widget) {
+            return !from->isAncestorOf(widget) && widget->isVisible() && widget->isEnabled() &&
+                   (widget->focusPolicy() & Qt::TabFocus);
+        };
+        while (to && to != from && !takes_tab(to))
             to = previous ? to->previousInFocusChain() : to->nextInFocusChain();
         if (to) to->setFocus(previous ? Qt::BacktabFocusReason : Qt::TabFocusReason);
         return;

@@ -364,10 +364,10 @@ bool CFtpFileList::TransferFolderItem(int row, CFtpFileList *target) {
     QString source = MakePath(m_strFolder, item->name);
     QString destination = target->MakePath(target->m_strFolder, item->name);
     if (!m_bRemote) {
-        target->MakeFolder(destination);
+        target->MakeFolderQuietly(destination);
         UploadFolderTree(source, destination, target);
     } else {
-        target->MakeFolder(destination);
+        target->MakeFolderQuietly(destination);
         DownloadFolder(destination, source, target);
     }
     AddOrUpdateItem(target, item->kind, item->name, item->sizeText);

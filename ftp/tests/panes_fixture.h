@@ -5,6 +5,7 @@
 #include "file_list.h"
 #include "history_combo.h"
 #include "pane_owner.h"
+#include "server_process.h"
 
 #include <QString>
 #include <QUrl>
