@@ -37,6 +37,7 @@ bool record_open(const QUrl &url, bool as_text) {
 MessageBoxHook previous_box_hook;
 NameInputHook previous_name_hook;
 ShellOpenHook previous_open_hook;
+int saved_platform_code;
 
 } // namespace
 
@@ -47,7 +48,7 @@ void PaneTest::SetUp() {
     name_prompts.clear();
     opened_urls.clear();
     open_succeeds = true;
-    ftp_library().PlatformCode = 0;
+    saved_platform_code = ftp_library().PlatformCode;
     previous_box_hook = set_message_box_hook(record_pane_box);
     previous_name_hook = set_name_input_hook(answer_name);
     previous_open_hook = set_shell_open_hook(record_open);
@@ -57,7 +58,7 @@ void PaneTest::TearDown() {
     set_message_box_hook(previous_box_hook);
     set_name_input_hook(previous_name_hook);
     set_shell_open_hook(previous_open_hook);
-    ftp_library().PlatformCode = 0;
+    ftp_library().PlatformCode = saved_platform_code;
 }
 
 void PaneTest::list(CFtpFileList &pane, const QString &where) {

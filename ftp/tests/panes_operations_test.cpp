@@ -35,18 +35,18 @@ TEST_F(PaneOperations, NewNamesAreCheckedInOrder) {
         int explanation; // inside string 19, 0 for none
     };
     const Case cases[] = {
-        {"README.TXT", 0, 25, 0},
-        {"", 0, 19, 20},
-        {".", 0, 19, 51},
-        {"..", 0, 19, 51},
-        {"a:b", 0, 19, 22},
-        {"a*b", 0, 19, 22},
+        {"README.TXT", 8, 25, 0},
+        {"", 8, 19, 20},
+        {".", 8, 19, 51},
+        {"..", 8, 19, 51},
+        {"a:b", 8, 19, 22},
+        {"a*b", 8, 19, 22},
         {"longername.txt", 1, 19, 21},
         {"my file.txt", 2, 19, 21},
         {"name.html", 1, 19, 21},
         {"INDEX.HTM", 1, 0, 0},
-        {"longername.txt", 0, 0, 0},
-        {"my file.txt", 0, 0, 0},
+        {"longername.txt", 8, 0, 0},
+        {"my file.txt", 8, 0, 0},
     };
     for (const Case &c : cases) {
         shown_boxes.clear();
