@@ -3,10 +3,12 @@
 #include "file_list.h"
 
 #include "error_report.h"
+#include "ftp_result.h"
 #include "ftp_strings.h"
 #include "history_combo.h"
 #include "library_dialogs.h"
 #include "listing_text.h"
+#include "local_file.h"
 #include "pane_hooks.h"
 #include "time_offset.h"
 
@@ -23,6 +25,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -32,6 +35,7 @@ constexpr int string_folder_missing = 89;
 constexpr std::int64_t old_file_age = std::int64_t(181) * 86400 * filetime_units_per_second;
 constexpr std::int64_t filetime_units_per_day = std::int64_t(86400) * filetime_units_per_second;
 constexpr int deepest_local_walk = 64;
+constexpr std::size_t copy_chunk_size = 1 << 16;
 
 fs::path local_path(const QString &path) {
     return fs::path(QFile::encodeName(path).toStdString());
@@ -155,19 +159,22 @@ int CFtpFileList::RenamePath(const QString &oldPath, const QString &newPath) {
 
 int CFtpFileList::PutFile(const QString &sourcePath, const QString &targetPath) {
     WaitCursor wait;
-    std::error_code error;
-    fs::path target = local_path(targetPath);
-    fs::path partial = target;
-    partial += ".part";
+    int source = ::open(QFile::encodeName(sourcePath).constData(), O_RDONLY | O_CLOEXEC);
+    if (source < 0) return pane_failed;
     // Written beside the target and renamed over it, so a failed copy keeps the old file.
-    fs::copy_file(local_path(sourcePath), partial, fs::copy_options::overwrite_existing, error);
-    if (!error) fs::rename(partial, target, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(partial, ignored);
-        return pane_failed;
+    PartialDownload target;
+    int result = target.open(QFile::encodeName(targetPath).toStdString());
+    std::vector<char> buffer(copy_chunk_size);
+    while (result == ftp_result::ok) {
+        ssize_t got = ::read(source, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) result = ftp_result::local_fault;
+        if (got <= 0) break;
+        result = target.write(buffer.data(), static_cast<std::size_t>(got));
     }
-    return pane_ok;
+    ::close(source);
+    if (result == ftp_result::ok) result = target.commit();
+    return result == ftp_result::ok ? pane_ok : pane_failed;
 }
 
 int CFtpFileList::GetFile(const QString &localPath, const QString &sourcePath) {

@@ -239,3 +239,17 @@ TEST_F(PaneOperations, NewFolderIsCheckedAndShown) {
     EXPECT_EQ(pane.ItemAt(row)->kind, KIND_FOLDER);
     EXPECT_EQ(owner.refreshes, 1);
 }
+
+TEST_F(PaneOperations, LocalCopiesReplaceTheTargetWholeOrNotAtAll) {
+    TempFolder target;
+    write_file(folder.file("one"), "new");
+    write_file(target.file("one"), "old");
+    write_file(target.file("one.part"), "someone else's");
+    QString source = home + "/one", destination = QString::fromStdString(target.file("one"));
+    EXPECT_EQ(pane.PutFile(home + "/missing", destination), pane_failed);
+    EXPECT_EQ(read_file(target.file("one")), "old");
+    EXPECT_EQ(pane.PutFile(source, destination), pane_ok);
+    EXPECT_EQ(read_file(target.file("one")), "new");
+    EXPECT_EQ(read_file(target.file("one.part")), "someone else's");
+    EXPECT_EQ(folder_names(target.path().string()).size(), 2u);
+}
