@@ -25,15 +25,20 @@ const KindExtension kind_extensions[] = {
 constexpr std::array<std::uint32_t, 8> kind_bitmaps = {137, 139, 162, 140, 141, 138, 142, 235};
 constexpr int string_dir = 18;
 
-QIcon transparent_icon(std::uint32_t bitmap) {
+constexpr std::uint32_t multi_row_bitmap = 183;
+constexpr QRgb white = 0xFFFFFF;
+constexpr QRgb dark_blue = 0x000080;
+
+// The pack's bitmap with one colour made transparent.
+QPixmap transparent_bitmap(std::uint32_t bitmap, QRgb transparent) {
     QImage image = load_resource_image(ftp_pack, ResourceKind::bitmap, bitmap)
                        .convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x)
-            if ((line[x] & 0xFFFFFF) == 0xFFFFFF) line[x] = 0;
+            if ((line[x] & 0xFFFFFF) == transparent) line[x] = 0;
     }
-    return QIcon(QPixmap::fromImage(image));
+    return QPixmap::fromImage(image);
 }
 
 } // namespace
@@ -54,11 +59,15 @@ QIcon kind_icon(FtpItemKind kind) {
     static const std::array<QIcon, kind_bitmaps.size()> icons = [] {
         std::array<QIcon, kind_bitmaps.size()> made;
         for (std::size_t i = 0; i < kind_bitmaps.size(); ++i)
-            made[i] = transparent_icon(kind_bitmaps[i]);
+            made[i] = QIcon(transparent_bitmap(kind_bitmaps[i], white));
         return made;
     }();
     if (kind >= icons.size()) return {};
     return icons[kind];
+}
+
+QPixmap multi_row_drag_picture() {
+    return transparent_bitmap(multi_row_bitmap, dark_blue);
 }
 
 QString folder_size_text() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
 #include <QString>
 
 #include <cstdint>
@@ -32,6 +33,9 @@ FtpItemKind ItemKindForName(const QString &name);
 
 // The 16 by 16 icon of a shown kind, white made transparent; a null icon for KIND_NONE.
 QIcon kind_icon(FtpItemKind kind);
+
+// The picture of a drag of several rows: three stacked pages, the front one with a globe.
+QPixmap multi_row_drag_picture();
 
 // "<dir>" of folders and the parent entry, "<link>" of links.
 QString folder_size_text();

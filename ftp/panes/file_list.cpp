@@ -366,7 +366,8 @@ void CFtpFileList::startDrag(Qt::DropActions) {
     auto *drag = new QDrag(this);
     drag->setMimeData(data);
     const FtpFileItem *item = ItemAt(currentIndex().row());
-    drag->setPixmap(kind_icon(rows.size() > 1 ? KIND_FILE : item->kind).pixmap(16, 16));
+    drag->setPixmap(rows.size() > 1 ? multi_row_drag_picture()
+                                    : kind_icon(item->kind).pixmap(16, 16));
     m_bDragging = 1;
     Qt::DropAction action = drag->exec(Qt::CopyAction);
     QWidget *target = action == Qt::CopyAction ? qobject_cast<QWidget *>(drag->target()) : nullptr;

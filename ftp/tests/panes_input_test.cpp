@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDataStream>
 #include <QDragEnterEvent>
+#include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
@@ -102,6 +103,11 @@ TEST_F(PaneInput, RowsAreDraggedOnlyOntoAListedTargetPane) {
     EXPECT_FALSE(pane.CanStartDrag());
     select_current({"dir", "file.txt"});
     EXPECT_TRUE(pane.CanStartDrag());
+    // Several rows travel as the picture of stacked pages on a transparent ground.
+    QImage stacked = multi_row_drag_picture().toImage();
+    EXPECT_EQ(stacked.width(), 24);
+    EXPECT_EQ(qAlpha(stacked.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(stacked.pixel(12, 8)), 255);
     select_current({"file.txt"});
     EXPECT_TRUE(pane.CanStartDrag());
     owner.target = &pane;
