@@ -12,3 +12,13 @@ target_include_directories(bench_ftp_list PRIVATE ${CMAKE_CURRENT_LIST_DIR}/comm
 target_compile_definitions(bench_ftp_list PRIVATE FTP_BENCH_CURL="${FTP_BENCH_CURL}")
 target_link_libraries(bench_ftp_list PRIVATE zarnFtp zarnFtp_internal_headers ftp_test_servers
     benchmark::benchmark)
+
+# bench_ftp_panes: a local pane's sorted listing against QDir's, and a server pane's folder-tree
+# download against wget --mirror, from the same vsftpd on loopback.
+find_program(FTP_BENCH_WGET wget REQUIRED)
+add_executable(bench_ftp_panes ${CMAKE_CURRENT_LIST_DIR}/ftp/bench_ftp_panes.cpp)
+target_include_directories(bench_ftp_panes PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
+target_compile_definitions(bench_ftp_panes PRIVATE FTP_BENCH_WGET="${FTP_BENCH_WGET}"
+    QT_NO_KEYWORDS)
+target_link_libraries(bench_ftp_panes PRIVATE zarnFtp zarnFtp_internal_headers ftp_test_servers
+    Qt6::Widgets benchmark::benchmark)

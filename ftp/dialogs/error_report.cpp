@@ -75,6 +75,11 @@ int FtpQuestionBox(std::uint32_t parent, int string_id, const QString &first, co
     return show_box(parent, ftp_format(string_id, first, second), buttons | MB_ICONQUESTION);
 }
 
+int FtpErrorBoxNaming(std::uint32_t parent, int string_id, const QString &name) {
+    show_box(parent, ftp_qstring(string_id) + QStringLiteral("\n\n  ") + name, MB_ICONSTOP | MB_OK);
+    return 0;
+}
+
 int FtpErrorBox(std::uint32_t parent, int string_id, const QString &first, const QString &second) {
     show_box(parent, ftp_format(string_id, first, second), MB_ICONSTOP | MB_OK);
     return 0;

@@ -11,6 +11,8 @@ int FtpQuestionBox(std::uint32_t parent, int string_id, const QString &first, co
                    std::uint32_t buttons);
 int FtpErrorBox(std::uint32_t parent, int string_id, const QString &first = {},
                 const QString &second = {});
+// The string followed by the name it is about, on a line of its own.
+int FtpErrorBoxNaming(std::uint32_t parent, int string_id, const QString &name);
 int ReportFtpError(std::uint32_t parent, int code);
 
 // The string that explains a result code.

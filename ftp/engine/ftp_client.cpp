@@ -343,6 +343,31 @@ int CUT_FTPClient::GetDirEntry(int index, CUT_DIRINFOTag *entry) const {
     return ftp_result::bad_file_name;
 }
 
+std::string CUT_FTPClient::GetDirEntryShownName(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= entries_.size()) return {};
+    const char *name = entries_[static_cast<std::size_t>(index)].fileName;
+    std::size_t end = sizeof entries_[0].fileName;
+    while (end > 0 && name[end - 1] == '\0')
+        --end;
+    std::string shown;
+    for (std::size_t i = 0; i < end; ++i) {
+        switch (name[i]) {
+        case '\0':
+            shown += "\\0";
+            break;
+        case '\r':
+            shown += "\\r";
+            break;
+        case '\n':
+            shown += "\\n";
+            break;
+        default:
+            shown += name[i];
+        }
+    }
+    return shown;
+}
+
 int CUT_FTPClient::GetCurDir(char *buffer, std::size_t size) {
     return guarded([&] {
         if (buffer == nullptr || size == 0) return ftp_result::general_error;

@@ -80,6 +80,8 @@ public:
     // An entry whose name is not one of its folder's (is_plain_entry_name) is bad_file_name,
     // its record filled without the name.
     int GetDirEntry(int index, CUT_DIRINFOTag *entry) const;
+    // The entry's name as listed, for messages: NUL, CR and LF written as escapes.
+    std::string GetDirEntryShownName(int index) const;
     int GetCurDir(char *buffer, std::size_t size);
 
 private:

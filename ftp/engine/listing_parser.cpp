@@ -74,8 +74,9 @@ std::int32_t clamp_size(std::uint64_t size) {
 bool set_name(std::string_view name, CUT_DIRINFOTag &entry, std::string_view &listed_name) {
     // A longer name would be cut into the name of some other file.
     if (name.empty() || name.size() >= dir_entry_name_size) return false;
+    // The field is cleared first, so no byte of an earlier entry's name stays behind this one.
+    std::memset(entry.fileName, 0, sizeof entry.fileName);
     std::memcpy(entry.fileName, name.data(), name.size());
-    entry.fileName[name.size()] = '\0';
     listed_name = name;
     return true;
 }

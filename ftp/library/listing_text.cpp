@@ -118,9 +118,9 @@ int list_sub_folder(const char *format, ListingBuffer &folders, ListingBuffer &f
 
 } // namespace
 
-std::string FormatSizeText(std::int32_t size) {
-    std::uint32_t magnitude =
-        size < 0 ? 0u - static_cast<std::uint32_t>(size) : static_cast<std::uint32_t>(size);
+std::string FormatSizeText(std::int64_t size) {
+    std::uint64_t magnitude =
+        size < 0 ? 0u - static_cast<std::uint64_t>(size) : static_cast<std::uint64_t>(size);
     std::string digits = std::to_string(magnitude);
     std::string grouped;
     for (std::size_t i = 0; i < digits.size(); ++i) {

@@ -18,6 +18,6 @@ int ListRemoteFolder(const char *format, ListingBuffer &folders, ListingBuffer &
                      std::string &sub_path);
 
 // The size in decimal with thousands commas, right-aligned in 11 characters.
-std::string FormatSizeText(std::int32_t size);
+std::string FormatSizeText(std::int64_t size);
 // The user's short date, a blank and the time without seconds (at most 63 characters).
 std::string FormatFileTimeText(std::int64_t filetime);

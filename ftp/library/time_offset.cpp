@@ -27,10 +27,7 @@ std::int64_t unix_to_filetime(std::int64_t seconds) {
 bool local_file_time(const std::string &path, std::int64_t &filetime) {
     struct stat info;
     if (::stat(path.c_str(), &info) != 0) return false;
-    std::tm local{};
-    time_t written = info.st_mtime;
-    if (!::localtime_r(&written, &local)) return false;
-    filetime = unix_to_filetime(::timegm(&local));
+    filetime = local_wall_filetime(info.st_mtime);
     return true;
 }
 
@@ -78,6 +75,13 @@ void measure_with_probe(const std::string &local) {
 }
 
 } // namespace
+
+std::int64_t local_wall_filetime(std::int64_t unix_seconds) {
+    std::tm local{};
+    time_t moment = static_cast<time_t>(unix_seconds);
+    if (!::localtime_r(&moment, &local)) return unix_to_filetime(unix_seconds);
+    return unix_to_filetime(::timegm(&local));
+}
 
 std::int64_t entry_filetime(const CUT_DIRINFOTag &entry, std::int64_t now_unix) {
     time_t now = static_cast<time_t>(now_unix);

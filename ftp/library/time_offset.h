@@ -8,6 +8,9 @@
 constexpr std::int64_t filetime_units_per_second = 10000000;
 constexpr std::int64_t filetime_unix_epoch = 116444736000000000;
 
+// A moment of the Unix clock as local wall-clock time, counted like a file time.
+std::int64_t local_wall_filetime(std::int64_t unix_seconds);
+
 // Measures unless a measurement stands and force is not set.
 void MeasureTimeOffset(bool force);
 // 1 found (time written), 2 not in the listing, or the listing's negative code.

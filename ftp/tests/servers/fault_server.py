@@ -14,6 +14,9 @@ PAYLOAD = bytes(range(256)) * 4096  # 1 MiB served by RETR in the fault modes
 # Names no entry of one folder may carry, each listed as a file among plain ones.
 HOSTILE_NAMES = [b"../x", b"sub/x", b"/abs/x", b"nul\0hidden", b"back\\slash", b"cr\rname",
                  b".", b".."]
+# A folder whose entries all try to leave it, among two plain files, for folder downloads.
+HOSTILE_TREE_FILES = [b"../x", b"../../x", b"sub/x", b"/abs/x", b"..\\x", b"nul\0hidden"]
+HOSTILE_TREE_FOLDER = b"../escape-folder"
 DRIP_SECONDS = 0.25  # between two bytes of a dripping reply or listing
 DRIP_BYTES = 200  # far longer than the client's time-outs allow
 
@@ -206,6 +209,11 @@ class Session:
         if self.args.mode == "hostile-names":
             for name in [b"plain.txt"] + HOSTILE_NAMES + [b"last.txt"]:
                 data.sendall(line % name)
+        elif self.args.mode == "hostile-tree":
+            names = [b"plain.txt"] + HOSTILE_TREE_FILES + [b"last.txt"]
+            listing = b"".join(line % name for name in names)
+            listing += b"drwxr-xr-x 1 u g 0 Jan  5 12:34 %s\r\n" % HOSTILE_TREE_FOLDER
+            data.sendall(listing)
         elif self.args.mode == "drip-list":
             self.drip(data, (line % b"one.txt") * (DRIP_BYTES // 40))
         else:
