@@ -2,6 +2,7 @@
 
 #include "builtins/chart_refresh_queue.h"
 #include "calc/chart/chart_hooks.h"
+#include "canvas/object_commands.h"
 #include "canvas/window_canvas_setup.h"
 #include "fields/canvas_view_providers.h"
 #include "fields/definition_fields.h"
@@ -11,6 +12,7 @@
 void InstallWindowLayers() {
     InstallDefinitionFieldMaker();
     InstallWindowCanvasSetUp();
+    InstallCanvasCommands();
     InstallPanelCanvas();
     InstallCanvasViewServices();
     PainterHooks().drawChart = DrawChartOfField;
