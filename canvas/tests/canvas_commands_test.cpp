@@ -377,6 +377,14 @@ struct FakeScheduler {
     static std::int32_t create(std::uint32_t) { return ++created; }
     static std::int32_t remove(std::int32_t) { return ++deleted; }
     static void pause_video(GpkObject *) { ++paused; }
+    static inline int frame_asked = -1, delay_asked = 0;
+    static std::int32_t one_shot(std::int32_t, std::uint32_t, std::uint32_t message, std::uint64_t,
+                                 std::int64_t, std::int32_t delay) {
+        EXPECT_EQ(message, 0x401u);
+        delay_asked = delay;
+        return 1;
+    }
+    static std::int32_t start(std::int32_t schedule, std::int32_t) { return schedule; }
 };
 
 TEST_F(CanvasCommands, SchedulesNeedALoadAndAnimatedImages) {
@@ -399,6 +407,26 @@ TEST_F(CanvasCommands, SchedulesNeedALoadAndAnimatedImages) {
     EXPECT_EQ(run("avi_schedule pause"), 1);
     EXPECT_EQ(FakeScheduler::paused, 2);
     EXPECT_EQ(run("avi_schedule sideways"), 0);
+
+    // An animated picture gets its first frame event, with the delay in milliseconds.
+    alignas(8) static unsigned char picture[8];
+    window.gpkList->first->z_next->image = reinterpret_cast<CPV2_Image *>(picture);
+    MediaHooks().isAnimated = [](CPV2_Image *) { return true; };
+    MediaHooks().frameCount = [](CPV2_Image *) { return 3; };
+    MediaHooks().setFrame = [](CPV2_Image *, int frame) { FakeScheduler::frame_asked = frame; };
+    MediaHooks().frameDelay = [](CPV2_Image *) { return 7; };
+    MediaHooks().loopCount = [](CPV2_Image *) { return 0; };
+    ViewServices().addEventOneShot = FakeScheduler::one_shot;
+    ViewServices().startSched = FakeScheduler::start;
+    EXPECT_EQ(run("image_schedule load"), 1);
+    EXPECT_EQ(window.timerHandle2, 2);
+    EXPECT_EQ(FakeScheduler::frame_asked, 0);
+    EXPECT_EQ(FakeScheduler::delay_asked, 70);
+    EXPECT_EQ(window.gpkList->first->z_next->animation_loops, 0x7FFFFFFF);
+    EXPECT_EQ(run("image_schedule start"), 1);
+    EXPECT_EQ(run("image_schedule delete"), 1);
+    EXPECT_EQ(window.timerHandle2, -1);
+    window.gpkList->first->z_next->image = nullptr;
     ViewServices() = saved;
     MediaHooks() = saved_media;
     SchedulerLoaded() = false;
