@@ -21,11 +21,21 @@
 
 namespace {
 
-void *&next_of(void *item) {
-    if (*static_cast<std::uint16_t *>(item) == RECORD_GROUP) {
-        return static_cast<GpkGroup *>(item)->sel_next;
-    }
-    return reinterpret_cast<void *&>(static_cast<GpkObject *>(item)->sel_next);
+bool is_group(const void *item) {
+    return *static_cast<const std::uint16_t *>(item) == RECORD_GROUP;
+}
+
+void *next_of(void *item) {
+    if (is_group(item)) return static_cast<GpkGroup *>(item)->sel_next;
+    return static_cast<GpkObject *>(item)->sel_next;
+}
+
+// An object's link is typed as an object; a group linked there is told apart by its first word.
+void set_next(void *item, void *next) {
+    if (is_group(item))
+        static_cast<GpkGroup *>(item)->sel_next = next;
+    else
+        static_cast<GpkObject *>(item)->sel_next = static_cast<GpkObject *>(next);
 }
 
 void link_at_top(GpkList *list, GpkObject *o) {
@@ -64,7 +74,7 @@ void unlink_z(GpkList *list, GpkObject *o) {
 std::vector<GpkObject *> selected_objects(CPR_WIN *window) {
     std::vector<GpkObject *> out;
     for (void *s = window->gpkList->selection; s; s = next_of(s)) {
-        if (*static_cast<std::uint16_t *>(s) == RECORD_GROUP) {
+        if (is_group(s)) {
             for (GpkMember *m = static_cast<GpkGroup *>(s)->members; m; m = m->next)
                 out.push_back(m->object);
         } else {
@@ -100,13 +110,16 @@ void AddToSelection(CPR_WIN *window, void *item, bool forced) {
         auto *o = static_cast<GpkObject *>(item);
         if (o->lock != LOCK_NONE || o->hidden) return;
     }
-    void **link = reinterpret_cast<void **>(&list->selection);
-    while (*link) {
-        if (*link == item) return;
-        link = &next_of(*link);
+    void *tail = nullptr;
+    for (void *s = list->selection; s; s = next_of(s)) {
+        if (s == item) return;
+        tail = s;
     }
-    *link = item;
-    next_of(item) = nullptr;
+    set_next(item, nullptr);
+    if (tail)
+        set_next(tail, item);
+    else
+        list->selection = static_cast<GpkObject *>(item);
     InvalidateObject(window, *static_cast<std::uint16_t *>(item) == RECORD_OBJECT
                                  ? static_cast<GpkObject *>(item)
                                  : nullptr);
