@@ -10,6 +10,7 @@
 #include "canvas/definition_writers.h"
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
+#include "canvas/text_element.h"
 #include "records/gpk_records.h"
 #include "records/layout_box.h"
 
@@ -202,6 +203,8 @@ int update_style(CPR_WIN *w) {
             o->texture = nullptr;
         }
         if (is_definition(o->definition)) ApplyDefinitionAttributes(w, o->definition, o);
+        // Laid out anew at its next drawing.
+        if (o->text) o->text->changed = 1;
     }
     return 1;
 }
