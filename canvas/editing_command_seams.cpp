@@ -7,6 +7,7 @@
 #include "app/windows/cpr_win.h"
 #include "canvas/definition_slots.h"
 #include "canvas/drawing_style.h"
+#include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
 #include "canvas/object_index.h"
 #include "canvas/undo_records.h"

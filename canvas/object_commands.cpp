@@ -23,6 +23,7 @@
 
 #include <QWidget>
 
+#include <cstdlib>
 #include <cstring>
 #include <set>
 

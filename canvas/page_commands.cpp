@@ -15,6 +15,7 @@
 #include "records/layout_box.h"
 
 #include "engine/kelgen.h"
+#include "engine/script_values.h"
 #include "engine/slot_lookup.h"
 #include "engine/xtmain.h"
 #include "platform/base/program_folder.h"

@@ -13,7 +13,9 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 const CanvasToolRow CanvasTool[] = {

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 
