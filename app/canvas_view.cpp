@@ -517,6 +517,11 @@ bool single_frame_picture(CPV2_Image *) {
 }
 } // namespace
 
+bool &SchedulerLoaded() {
+    static bool loaded = false;
+    return loaded;
+}
+
 void CompleteHooks(CanvasViewServices &s) {
     FillMissingHook<"CanvasViewServices.paintPageArea">(s.paintPageArea);
     FillMissingHook<"CanvasViewServices.paintWindowObjects">(s.paintWindowObjects);
@@ -538,4 +543,9 @@ void CompleteHooks(CanvasViewServices &s) {
     FillMissingHook<"CanvasViewServices.runVideoNotify">(s.runVideoNotify);
     FillMissingHook<"CanvasViewServices.addEventOneShot">(s.addEventOneShot);
     FillMissingHook<"CanvasViewServices.startSched">(s.startSched);
+    FillMissingHook<"CanvasViewServices.createSched">(s.createSched);
+    FillMissingHook<"CanvasViewServices.stopSched">(s.stopSched);
+    FillMissingHook<"CanvasViewServices.pauseSched">(s.pauseSched);
+    FillMissingHook<"CanvasViewServices.continueSched">(s.continueSched);
+    FillMissingHook<"CanvasViewServices.deleteSched">(s.deleteSched);
 }

@@ -63,8 +63,16 @@ struct CanvasViewServices {
                                     std::uint32_t message, std::uint64_t wparam,
                                     std::int64_t lparam, std::int32_t delay_ms) = nullptr;
     std::int32_t (*startSched)(std::int32_t schedule, std::int32_t duration_ms) = nullptr;
+    // The window commands' schedules; -1 when none could be made.
+    std::int32_t (*createSched)(std::uint32_t host_window) = nullptr;
+    std::int32_t (*stopSched)(std::int32_t schedule) = nullptr;
+    std::int32_t (*pauseSched)(std::int32_t schedule) = nullptr;
+    std::int32_t (*continueSched)(std::int32_t schedule) = nullptr;
+    std::int32_t (*deleteSched)(std::int32_t schedule) = nullptr;
 };
 
 CanvasViewServices &ViewServices();
+// Set once the scheduler library is loaded and its exports are in the table.
+bool &SchedulerLoaded();
 // Fills the empty entries with their reporting defaults.
 void CompleteHooks(CanvasViewServices &services);

@@ -48,7 +48,13 @@ constexpr const char *PRODUCT_NAME = "Tessary";
 constexpr const char *CLIPBOARD_FORMAT_NAME = "MEROCLIP";
 constexpr const char *HELP_FILE = "vazid32.hlp";
 constexpr const char *TIMER_LIBRARY = "libtimer.so";
-constexpr std::uint32_t TIMER_START_SCHED = 9, TIMER_ADD_EVENT_ONE_SHOT = 16;
+constexpr std::uint32_t TIMER_START_SCHED = 9, TIMER_CONTINUE_SCHED = 10, TIMER_STOP_SCHED = 11,
+                        TIMER_PAUSE_SCHED = 12, TIMER_DELETE_SCHED = 13, TIMER_CREATE_SCHED = 15,
+                        TIMER_ADD_EVENT_ONE_SHOT = 16;
+
+template <class F> void bind_export(F &entry, const OrdinalExport &export_entry) {
+    entry = reinterpret_cast<F>(export_entry.function);
+}
 constexpr std::uint32_t MISSING_TEXTS_STRING = 32769;
 constexpr std::uint32_t DEFAULT_SYSTEM_FONT_TEXT = 41567;
 constexpr int RECENT_FILE_COUNT = 4;
@@ -231,20 +237,41 @@ void CMerowndApp::LoadTimerLibrary() {
     std::string path = options_.program_folder + "/" + TIMER_LIBRARY;
     timer_library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!timer_library) return;
-    // The canvas views step animated pictures through two of its exports, bound by ordinal.
+    // The canvas views and the window commands drive schedules through its exports, bound by
+    // ordinal.
     using Table = const OrdinalExport *(*)(std::uint32_t *);
     auto table = reinterpret_cast<Table>(dlsym(timer_library, "timer_ordinal_table"));
     std::uint32_t count = 0;
     const OrdinalExport *exports = table ? table(&count) : nullptr;
     CanvasViewServices &services = ViewServices();
     for (std::uint32_t i = 0; exports && i < count; ++i) {
-        if (exports[i].ordinal == TIMER_ADD_EVENT_ONE_SHOT)
-            services.addEventOneShot =
-                reinterpret_cast<decltype(services.addEventOneShot)>(exports[i].function);
-        else if (exports[i].ordinal == TIMER_START_SCHED)
-            services.startSched =
-                reinterpret_cast<decltype(services.startSched)>(exports[i].function);
+        switch (exports[i].ordinal) {
+        case TIMER_ADD_EVENT_ONE_SHOT:
+            bind_export(services.addEventOneShot, exports[i]);
+            break;
+        case TIMER_START_SCHED:
+            bind_export(services.startSched, exports[i]);
+            break;
+        case TIMER_CONTINUE_SCHED:
+            bind_export(services.continueSched, exports[i]);
+            break;
+        case TIMER_STOP_SCHED:
+            bind_export(services.stopSched, exports[i]);
+            break;
+        case TIMER_PAUSE_SCHED:
+            bind_export(services.pauseSched, exports[i]);
+            break;
+        case TIMER_DELETE_SCHED:
+            bind_export(services.deleteSched, exports[i]);
+            break;
+        case TIMER_CREATE_SCHED:
+            bind_export(services.createSched, exports[i]);
+            break;
+        default:
+            break;
+        }
     }
+    SchedulerLoaded() = exports != nullptr;
 }
 
 void CMerowndApp::SetRegistryKeys(const std::string &company, const std::string &product) {

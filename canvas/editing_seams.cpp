@@ -108,4 +108,6 @@ void CompleteHooks(ObjectImagingHooks &h) {
     FillMissingHook<"ObjectImagingHooks.gradientOf">(h.gradientOf);
     FillMissingHook<"ObjectImagingHooks.paintTexture">(h.paintTexture);
     FillMissingHook<"ObjectImagingHooks.pictureRotation">(h.pictureRotation);
+    FillMissingHook<"ObjectImagingHooks.makeGradient">(h.makeGradient);
+    FillMissingHook<"ObjectImagingHooks.makeTile">(h.makeTile);
 }

@@ -1,11 +1,10 @@
 #include "canvas/graphic_types.h"
 
-#include "app/windows/window_commands.h"
+#include "canvas/set_commands.h"
 
 #include "engine/kelgen.h"
 
 #include <cstring>
-#include <string>
 
 GraphicTypeRow GraphicTypeTable[] = {
     {"G_MOVER", G_MOVER, nullptr},
@@ -38,31 +37,26 @@ GraphicTypeRow GraphicTypeTable[] = {
     {nullptr, 0, nullptr},
 };
 
+const StyleNameRow LineStyleTable[] = {
+    {"solid", 0}, {"double_dash", 1}, {"on_off_dash", 2}, {"dot_dot", 5}, {"", 0}};
+
+const StyleNameRow BorderStyleTable[] = {
+    {"default", 0},    {"none", 1},       {"no", 1},      {"underline", 2}, {"rectangle", 4},
+    {"half", 8},       {"shadow", 0x10},  {"sunk", 0x20}, {"raised", 0x40}, {"ridge", 0x80},
+    {"groove", 0x100}, {"double", 0x200}, {"", 0}};
+
 namespace {
 
-struct NamedCode {
-    const char *name;
-    int code;
-};
-
-constexpr NamedCode line_styles[] = {
-    {"solid", 0}, {"double_dash", 1}, {"on_off_dash", 2}, {"dot_dot", 5}};
-
-constexpr NamedCode border_styles[] = {{"default", 0},   {"none", 1},       {"no", 1},
-                                       {"underline", 2}, {"rectangle", 4},  {"half", 8},
-                                       {"shadow", 0x10}, {"sunk", 0x20},    {"raised", 0x40},
-                                       {"ridge", 0x80},  {"groove", 0x100}, {"double", 0x200}};
-
-template <std::size_t N> int code_of_name(const NamedCode (&table)[N], const char *name) {
+int style_code_of_name(const StyleNameRow *table, const char *name) {
     if (!name) return -1;
-    for (const NamedCode &row : table)
-        if (std::strcmp(row.name, name) == 0) return row.code;
+    for (const StyleNameRow *row = table; *row->name; ++row)
+        if (std::strcmp(row->name, name) == 0) return row->code;
     return -1;
 }
 
-template <std::size_t N> const char *name_of_code(const NamedCode (&table)[N], int code) {
-    for (const NamedCode &row : table)
-        if (row.code == code) return row.name;
+const char *style_name_of_code(const StyleNameRow *table, int code) {
+    for (const StyleNameRow *row = table; *row->name; ++row)
+        if (row->code == code) return row->name;
     return nullptr;
 }
 
@@ -70,18 +64,6 @@ const GraphicTypeRow *row_of_code(std::uint32_t code) {
     for (const GraphicTypeRow *row = GraphicTypeTable; row->name; ++row)
         if (row->code == code) return row;
     return nullptr;
-}
-
-// "set " lines, after an optional view digit 1 to 3 and a blank.
-void apply_set_lines(CPR_WIN *window, const char *text) {
-    while (text && *text) {
-        const char *end = std::strchr(text, '\n');
-        std::string line(text, end ? std::size_t(end - text) : std::strlen(text));
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.size() > 2 && line[0] >= '1' && line[0] <= '3' && line[1] == ' ') line.erase(0, 2);
-        if (line.compare(0, 4, "set ") == 0) KelCommandParser(window, line.c_str());
-        text = end ? end + 1 : nullptr;
-    }
 }
 
 } // namespace
@@ -109,22 +91,22 @@ Symbol *GraphicTypeSymbol(std::uint32_t code) {
 
 std::uint32_t GraphicTypeOrSetCommands(CPR_WIN *window, const char *text) {
     std::uint32_t code = GraphicTypeFromName(text);
-    if (code == 0) apply_set_lines(window, text);
+    if (code == 0) ApplySetCommands(window, text);
     return code;
 }
 
 int LineStyleFromName(CPR_WIN *, const char *name) {
-    return code_of_name(line_styles, name);
+    return style_code_of_name(LineStyleTable, name);
 }
 
 const char *LineStyleName(int code) {
-    return name_of_code(line_styles, code);
+    return style_name_of_code(LineStyleTable, code);
 }
 
 int BorderStyleFromName(CPR_WIN *, const char *name) {
-    return code_of_name(border_styles, name);
+    return style_code_of_name(BorderStyleTable, name);
 }
 
 const char *BorderStyleName(std::uint32_t style) {
-    return name_of_code(border_styles, int(style & 0xffff));
+    return style_name_of_code(BorderStyleTable, int(style & 0xffff));
 }

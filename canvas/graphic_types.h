@@ -76,9 +76,16 @@ std::uint32_t GraphicTypeFromName(const char *name);
 const char *GraphicTypeName(std::uint32_t code);
 // The nil symbol for an unknown code.
 Symbol *GraphicTypeSymbol(std::uint32_t code);
-// The code of a type name; any other text is applied as window settings (its lines that
-// begin with "set ", an optional digit 1 to 3 and a blank skipped) and gives 0.
+// The code of a type name; any other text is applied as set lines and gives 0.
 std::uint32_t GraphicTypeOrSetCommands(CPR_WIN *window, const char *text);
+
+struct StyleNameRow {
+    const char *name;
+    int code;
+};
+// The names of line styles and of border style bits, each ended by an empty name.
+extern const StyleNameRow LineStyleTable[];
+extern const StyleNameRow BorderStyleTable[];
 
 // -1 for an unknown name; null for an unknown code.
 int LineStyleFromName(CPR_WIN *window, const char *name);

@@ -3,6 +3,7 @@
 #include "canvas/texture_fills.h"
 
 #include "canvas/editing_seams.h"
+#include "canvas/image_names.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/draw_context.h"
 #include "platform/gui/draw_types.h"
@@ -190,5 +191,14 @@ void InstallTextureFillHooks(ObjectImagingHooks &hooks) {
     hooks.paintTexture = [](CTextureObject *fill, DrawContext *dc, const EdgeRect &rect, double sx,
                             double sy) {
         if (fill && dc) fill->Paint(dc, rect, sx, sy);
+    };
+    hooks.makeGradient = [](ColorRef first, ColorRef second, unsigned size) -> CTextureObject * {
+        return new CTextureGradient(first, second, int(size));
+    };
+    hooks.makeTile = [](const char *name, ColorRef background, ColorRef) -> CTextureObject * {
+        auto *tile = new CTextureTile(ResolveImageFileName(name), background, false);
+        if (tile->GetKind() != FILL_UNUSABLE) return tile;
+        tile->Release();
+        return nullptr;
     };
 }

@@ -128,5 +128,6 @@ private:
 // The gradient of the rectangle R (width x height) at the angle, as the page and objects
 // paint it: the middle has the average colour, the ends of the axis the two colours.
 QImage GradientImage(int width, int height, ColorRef start, ColorRef end, int angle);
-// Fills the fill entries of the table (release, clone, tile name, gradient, paint).
+// Fills the fill entries of the table (release, clone, tile name, gradient, paint, and the
+// page's gradient and tile).
 void InstallTextureFillHooks(ObjectImagingHooks &hooks);

@@ -8,6 +8,7 @@
 #include "app/windows/window_messages.h"
 #include "canvas/drawing_list.h"
 #include "canvas/editing_seams.h"
+#include "canvas/frame_graph.h"
 #include "canvas/gpk_objects.h"
 #include "engine/script_values.h"
 #include "records/gpk_records.h"
@@ -85,8 +86,10 @@ int CPR_WIN::WriteValue(Symbol *value) {
     if (kind != WINDOW_CANVAS && kind != WINDOW_DIALOG && !panelWriting) return 1;
     if (!object) return 0;
     if (!gpkList) InitGpkList(this);
-    // Drawing a frame graph is not part of the canvas here.
-    if (subtype == SUBTYPE_NETWORK) return 0;
+    if (subtype == SUBTYPE_NETWORK) {
+        DrawFrameGraph(this, nullptr, value, gpkList->pen_x, gpkList->pen_y, 0);
+        return 1;
+    }
     if (value_type(value) == TYPE_CHAR && value_text(value)) {
         gpkList->canvas_definition = value;
         gpkList->shown_frame = value;

@@ -1,7 +1,7 @@
 # The window layer's texts: colours, font specs, accelerators, cursor, icon and window names,
-# and window commands.
+# and window commands on canvas and text windows.
 tessary_fuzz_target(window_texts ${CMAKE_CURRENT_LIST_DIR}/windows/fuzz_window_texts.cpp)
-target_link_libraries(fuzz_window_texts PRIVATE app_shell)
+target_link_libraries(fuzz_window_texts PRIVATE canvas app_shell)
 # Slot values of a window definition and an object it names, read into a window record with
 # its fields, toolbars, panel and menus.
 tessary_fuzz_target(window_slots ${CMAKE_CURRENT_LIST_DIR}/windows/fuzz_window_slots.cpp)

@@ -5,6 +5,10 @@
 #include "engine/kelgen.h"
 #include "engine/slot_lookup.h"
 #include "engine/symbol_types.h"
+#include "platform/base/ordinal_export.h"
+
+#include <cstdint>
+#include <iterator>
 
 [[gnu::used]] const void *const tessary_generator_entry_points[] = {
     reinterpret_cast<const void *>(&KelCommandParser),
@@ -19,3 +23,15 @@
     &NOSYM,
     &MUSYM,
 };
+
+namespace {
+// The generator binds the window command entry by ordinal as well as by name.
+const OrdinalExport tessary_exports[] = {
+    {12, "KelCommandParser", reinterpret_cast<void *>(&KelCommandParser)},
+};
+} // namespace
+
+extern "C" const OrdinalExport *tessary_ordinal_table(std::uint32_t *count) {
+    if (count) *count = static_cast<std::uint32_t>(std::size(tessary_exports));
+    return tessary_exports;
+}

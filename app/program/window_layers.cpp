@@ -3,6 +3,7 @@
 #include "builtins/chart_refresh_queue.h"
 #include "calc/chart/chart_hooks.h"
 #include "canvas/editing_seams.h"
+#include "canvas/object_commands.h"
 #include "canvas/window_canvas_setup.h"
 #include "fields/canvas_view_providers.h"
 #include "fields/definition_fields.h"
@@ -15,6 +16,7 @@ void InstallWindowLayers() {
     InstallDefinitionFieldMaker();
     InstallWindowCanvasSetUp();
     EditingHooks().lookupFieldTypeWord = LookupFieldTypeWord;
+    InstallCanvasCommands();
     InstallPanelCanvas();
     InstallCanvasViewServices();
     InstallImageObjects();

@@ -33,9 +33,9 @@ TEST_F(WindowOperations, WriteToAsksTheMessageProcedureFirst) {
     EXPECT_EQ(view->toPlainText(), "XYabhello");
     free_value(value);
 
-    Symbol *command = make_char("lock");
+    Symbol *command = make_char("label written");
     EXPECT_EQ(record->WriteTo(command), 1);
-    EXPECT_EQ(record->fieldLock, 1) << "a command text runs as a window command";
+    EXPECT_STREQ(record->label, "written") << "a command text runs as a window command";
     EXPECT_EQ(view->toPlainText(), "XYabhello");
     free_value(command);
 }

@@ -1,7 +1,8 @@
 // The first byte picks a reader of the window layer's texts, the rest (up to a zero byte) is
 // the text: a colour, a font spec (its font made and measured), an accelerator, a cursor
-// name, an icon name or a window name, or a window command. A colour read back from its
-// own text must be the same colour; nothing may crash, read freed memory or loop.
+// name, an icon name or a window name, or a window command (on a canvas window with a few
+// objects or on a text window, as the first byte says). A colour read back from its own text
+// must be the same colour; nothing may crash, read freed memory or loop.
 #include "app/windows/color_text.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/cursor_names.h"
@@ -9,9 +10,16 @@
 #include "app/windows/window_commands.h"
 #include "app/windows/window_definition.h"
 #include "app/windows/window_menu.h"
+#include "canvas/drawing_style.h"
+#include "canvas/gpk_objects.h"
+#include "canvas/graphic_types.h"
+#include "canvas/object_commands.h"
+#include "records/gpk_records.h"
 #include "fuzz/gui_fuzzing.h"
 
 #include "platform/gui/fonts.h"
+
+#include <QPlainTextEdit>
 
 #include <cstdint>
 #include <cstdlib>
@@ -66,10 +74,27 @@ void read_font(const char *text) {
 }
 
 // A pause is run only when it is short: a script may ask to wait as long as it likes.
-void run_command(const char *text) {
+void run_command(const char *text, bool on_text_window) {
     if (std::strncmp(text, "wait ", 5) == 0 && std::strtol(text + 5, nullptr, 10) > 5) return;
     auto window = std::make_unique<CPR_WIN>();
+    QPlainTextEdit edit;
+    if (on_text_window) {
+        window->kind = WINDOW_TEXT;
+        window->view = &edit;
+    } else {
+        window->kind = WINDOW_CANVAS;
+        InitGpkList(window.get());
+        NewCurrentStyle(window.get());
+        for (std::uint32_t type : {G_BOX, G_IMAGE, G_TEXT}) {
+            GpkObject *o = NewGpkObject(window.get(), type);
+            o->w = o->dev_w = o->h = o->dev_h = 10;
+            AppendObject(window.get(), o);
+        }
+    }
     KelCommandParser(window.get(), text);
+    FreeGpkList(window.get());
+    FreeCurrentStyle(window.get());
+    window->view = nullptr;
 }
 
 void read_names(const char *text) {
@@ -91,6 +116,8 @@ void read_names(const char *text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     if (size == 0) return 0;
     start_gui_fuzzing_once("fuzz_window_texts");
+    static bool installed = (InstallCanvasCommands(), true);
+    (void)installed;
     std::string text(reinterpret_cast<const char *>(data + 1), size - 1);
     const char *c = text.c_str(); // up to the first zero byte, as the engine's texts are
     switch (data[0] % 4) {
@@ -101,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         read_font(c);
         break;
     case 2:
-        run_command(c);
+        run_command(c, data[0] / 4 % 2 == 1);
         break;
     default:
         read_names(c);

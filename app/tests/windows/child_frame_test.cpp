@@ -6,12 +6,15 @@
 #include "app/mdi_frame.h"
 #include "app/merownd_doc.h"
 #include "app/merownd_template.h"
+#include "app/windows/window_commands.h"
 #include "app/windows/window_menu.h"
 #include "app/windows/window_messages.h"
 #include "engine/script_values.h"
 #include "records/layout_box.h"
 
+#include <QApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 #include <memory>
@@ -183,6 +186,31 @@ TEST_F(ChildFrames, ACloseRefusedByFuncCloseKeepsTheWindowUnmarked) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(record->frame, nullptr);
     EXPECT_EQ(record->view, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChildFrames, TileChildrenPutsTheChildFramesSideBySide) {
+    CMeroMDIChildFrame *left = open("cf_tile_a", WINDOW_TEXT);
+    CMeroMDIChildFrame *right = open("cf_tile_b", WINDOW_TEXT);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(KelCommandParser(children[0], "tile children"), 1);
+    QApplication::processEvents();
+    QMdiArea *area = frame->client();
+    ASSERT_EQ(area->subWindowList().size(), 2);
+    QRect a = area->subWindowList()[0]->geometry(), b = area->subWindowList()[1]->geometry();
+    save_picture(frame, "tiled_children");
+    EXPECT_FALSE(a.intersects(b));
+    EXPECT_EQ(a.top(), b.top()) << "side by side, not one above the other";
+    EXPECT_GT(a.width(), 100);
+    EXPECT_EQ(KelCommandParser(children[0], "cascade children"), 1);
+    QApplication::processEvents();
+    EXPECT_TRUE(
+        area->subWindowList()[0]->geometry().intersects(area->subWindowList()[1]->geometry()));
 }
 
 } // namespace

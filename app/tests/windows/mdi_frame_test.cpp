@@ -38,7 +38,7 @@ protected:
         set_variable("mf_calls", TYPE_INT, 0, 0, nullptr);
         save = AllocMenuCommandId(&menu, "mf_on_menu", 2);
         quiet = AllocMenuCommandId(&menu, "mf_on_menu", 0);
-        locker = AllocMenuCommandId(&menu, "lock", 1);
+        locker = AllocMenuCommandId(&menu, "label locked", 1);
         menu.nativeMenu = new Menu(Menu::Kind::bar);
         build_menu(*menu.nativeMenu,
                    {MenuEntry::popup("&File", {MenuEntry::command("&Save\tCtrl+S", save),
@@ -88,7 +88,7 @@ TEST_F(MdiFrameTest, AMenuItemCallsItsProcedureWithPositionPlusOneAndTheMenuDefi
     EXPECT_STREQ(value_text(find_variable("mf_o")), "mf_menu_definition");
     // A script text that names no function runs as a window command of the owner.
     menu_action("&Lock")->trigger();
-    EXPECT_EQ(record->fieldLock, 1);
+    EXPECT_STREQ(record->label, "locked");
     EXPECT_EQ(calls(), 1);
 }
 

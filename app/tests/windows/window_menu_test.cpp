@@ -73,7 +73,7 @@ protected:
         Symbol *file = fresh_object("wm_file");
         item(file, "O Open", text("wm_on_menu"), "ctrl+o", "Opens a page");
         item(file, "S Save", text("wm_on_menu"), "ctrl+s");
-        item(file, "T Tidy", text("lock"), "Ctrl+S");
+        item(file, "T Tidy", text("label tidied"), "Ctrl+S");
         item(file, "fgc", text("wm_on_menu"));
         item(file, "x ---", text("wm_on_menu"));
         Symbol *bar = fresh_object("wm_bar");
@@ -138,7 +138,7 @@ TEST_F(WindowMenus, ABarOfPopupsCommandIdsAndOneAcceleratorPerKey) {
     for (int id : ids)
         EXPECT_GE(id, kFirstMenuCommandId);
     int open = file->command_at(0), save = file->command_at(1), tidy = file->command_at(2);
-    EXPECT_STREQ(MenuCommandScript(std::uint16_t(tidy)), "lock");
+    EXPECT_STREQ(MenuCommandScript(std::uint16_t(tidy)), "label tidied");
     EXPECT_EQ(MenuCommandFlag(std::uint16_t(save)), 1);
     ASSERT_NE(menu.subMenus[0], nullptr);
     EXPECT_EQ(MenuCommandOwner(std::uint16_t(open)), menu.subMenus[0]);
@@ -331,7 +331,7 @@ TEST_F(WindowMenus, AFrameWindowsMenuBarRunsItsItemsAndKeys) {
     EXPECT_STREQ(value_text(find_variable("wm_o")), get_symbol_name(file))
         << "the sub-menu's definition goes with its items";
     top[0]->menu()->actions().at(2)->trigger();
-    EXPECT_EQ(record->fieldLock, 1) << "a text that names no procedure is a window command";
+    EXPECT_STREQ(record->label, "tidied") << "a text that names no procedure is a window command";
 
     frame->activateWindow();
     frame->setFocus();
@@ -381,7 +381,7 @@ TEST_F(WindowMenus, AnOwnFrameShowsTheBarAndTakesItsKeys) {
     ASSERT_NE(record->view, nullptr);
     record->view->setFocus();
     QTest::keyClick(record->view, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(record->fieldLock, 1) << "ctrl+s belongs to Tidy, which locks";
+    EXPECT_STREQ(record->label, "tidied") << "ctrl+s belongs to Tidy, which labels";
     save_picture(frame, "own_frame_with_menu_bar");
     // A bad "menubar" leaves the window without one.
     Symbol *other = fresh_object("wm_badbar");

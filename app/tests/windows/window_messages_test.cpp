@@ -37,7 +37,7 @@ TEST_F(Messages, AnswersReduceToNoUnknownYesOrTheCommandResult) {
         {"wm_unknown", "return unknown", 2},
         {"wm_yes", "return yes", 1},
         {"wm_int", "return 7", 0},
-        {"wm_command", "return \"lock\"", 1},
+        {"wm_command", "return \"label wm_answered\"", 1},
         {"wm_not_command", "return \"no such command\"", 0},
     };
     for (const Case &c : cases) {
@@ -45,7 +45,7 @@ TEST_F(Messages, AnswersReduceToNoUnknownYesOrTheCommandResult) {
         EXPECT_EQ(SendWindowMessage(window, 0, 0, c.name, 0, nullptr, nullptr), c.expected)
             << c.name;
     }
-    EXPECT_EQ(window->fieldLock, 1) << "the text answer ran as a window command";
+    EXPECT_STREQ(window->label, "wm_answered") << "the text answer ran as a window command";
 }
 
 // A number can carry the logical mark too; only char and text values have a word to read.
@@ -70,15 +70,15 @@ TEST_F(Messages, OnlyTextValuesMarkedLogicalReadAsLogicalWords) {
 }
 
 TEST_F(Messages, TextNamingNoFunctionRunsAsAWindowCommand) {
-    Symbol *answer = DeliverWindowMessage(window, 0, 0, "lock", 0, nullptr, nullptr);
+    Symbol *answer = DeliverWindowMessage(window, 0, 0, "label wm_label", 0, nullptr, nullptr);
     EXPECT_EQ(answer, YESSYM);
-    EXPECT_EQ(window->fieldLock, 1);
+    EXPECT_STREQ(window->label, "wm_label");
     EXPECT_EQ(DeliverWindowMessage(window, 0, 0, "wm_nothing_by_this_name", 0, nullptr, nullptr),
               NOSYM);
     EXPECT_EQ(DeliverWindowMessage(window, 0, 0, nullptr, 0, nullptr, nullptr), YESSYM);
     window->closed = 1;
-    EXPECT_EQ(DeliverWindowMessage(window, 0, 0, "unlock", 0, nullptr, nullptr), NOSYM);
-    EXPECT_EQ(window->fieldLock, 1);
+    EXPECT_EQ(DeliverWindowMessage(window, 0, 0, "label closed", 0, nullptr, nullptr), NOSYM);
+    EXPECT_STREQ(window->label, "wm_label");
 }
 
 TEST_F(Messages, FunctionGetsTheArgumentBlock) {

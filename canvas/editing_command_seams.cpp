@@ -1,0 +1,310 @@
+// The small editing operations the window command language needs before canvas editing has
+// its own: the selection list, hiding, z-order moves, deletion, moves and style items.
+#include "canvas/editing_seams.h"
+
+#include "app/hook_defaults.h"
+#include "app/windows/color_text.h"
+#include "app/windows/cpr_win.h"
+#include "canvas/definition_slots.h"
+#include "canvas/drawing_style.h"
+#include "canvas/gpk_objects.h"
+#include "canvas/graphic_types.h"
+#include "canvas/object_index.h"
+#include "canvas/undo_records.h"
+#include "records/gpk_records.h"
+
+#include "engine/kelgen.h"
+
+#include <QWidget>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+bool is_group(const void *item) {
+    return *static_cast<const std::uint16_t *>(item) == RECORD_GROUP;
+}
+
+void *next_of(void *item) {
+    if (is_group(item)) return static_cast<GpkGroup *>(item)->sel_next;
+    return static_cast<GpkObject *>(item)->sel_next;
+}
+
+// An object's link is typed as an object; a group linked there is told apart by its first word.
+void set_next(void *item, void *next) {
+    if (is_group(item))
+        static_cast<GpkGroup *>(item)->sel_next = next;
+    else
+        static_cast<GpkObject *>(item)->sel_next = static_cast<GpkObject *>(next);
+}
+
+void link_at_top(GpkList *list, GpkObject *o) {
+    o->z_prev = list->last;
+    o->z_next = nullptr;
+    if (list->last)
+        list->last->z_next = o;
+    else
+        list->first = o;
+    list->last = o;
+}
+
+void link_at_bottom(GpkList *list, GpkObject *o) {
+    o->z_next = list->first;
+    o->z_prev = nullptr;
+    if (list->first)
+        list->first->z_prev = o;
+    else
+        list->last = o;
+    list->first = o;
+}
+
+void unlink_z(GpkList *list, GpkObject *o) {
+    if (o->z_prev)
+        o->z_prev->z_next = o->z_next;
+    else
+        list->first = o->z_next;
+    if (o->z_next)
+        o->z_next->z_prev = o->z_prev;
+    else
+        list->last = o->z_prev;
+    o->z_prev = o->z_next = nullptr;
+}
+
+// The selected objects, group members in their place, in selection order.
+std::vector<GpkObject *> selected_objects(CPR_WIN *window) {
+    std::vector<GpkObject *> out;
+    for (void *s = window->gpkList->selection; s; s = next_of(s)) {
+        if (is_group(s)) {
+            for (GpkMember *m = static_cast<GpkGroup *>(s)->members; m; m = m->next)
+                out.push_back(m->object);
+        } else {
+            out.push_back(static_cast<GpkObject *>(s));
+        }
+    }
+    return out;
+}
+
+void restack_selection(CPR_WIN *window, bool top) {
+    GpkList *list = window->gpkList;
+    if (!list) return;
+    std::vector<GpkObject *> objects = selected_objects(window);
+    if (!top) std::reverse(objects.begin(), objects.end());
+    for (GpkObject *o : objects) {
+        unlink_z(list, o);
+        if (top)
+            link_at_top(list, o);
+        else
+            link_at_bottom(list, o);
+    }
+    ReindexList(list);
+    for (GpkObject *o : objects)
+        InvalidateObject(window, o);
+}
+
+} // namespace
+
+void AddToSelection(CPR_WIN *window, void *item, bool forced) {
+    GpkList *list = window->gpkList;
+    if (!list || !item) return;
+    if (*static_cast<std::uint16_t *>(item) == RECORD_OBJECT && !forced) {
+        auto *o = static_cast<GpkObject *>(item);
+        if (o->lock != LOCK_NONE || o->hidden) return;
+    }
+    void *tail = nullptr;
+    for (void *s = list->selection; s; s = next_of(s)) {
+        if (s == item) return;
+        tail = s;
+    }
+    set_next(item, nullptr);
+    if (tail)
+        set_next(tail, item);
+    else
+        list->selection = static_cast<GpkObject *>(item);
+    InvalidateObject(window, *static_cast<std::uint16_t *>(item) == RECORD_OBJECT
+                                 ? static_cast<GpkObject *>(item)
+                                 : nullptr);
+}
+
+ItemRect SelectedItemRect(CPR_WIN *, void *item) {
+    if (*static_cast<std::uint16_t *>(item) == RECORD_OBJECT) {
+        auto *o = static_cast<GpkObject *>(item);
+        return {std::min(o->x, o->x + o->w), std::min(o->y, o->y + o->h),
+                std::max(o->x, o->x + o->w), std::max(o->y, o->y + o->h)};
+    }
+    ItemRect r{0, 0, 0, 0};
+    bool first = true;
+    for (GpkMember *m = static_cast<GpkGroup *>(item)->members; m; m = m->next) {
+        ItemRect o = SelectedItemRect(nullptr, m->object);
+        if (first) r = o;
+        r = {std::min(r.left, o.left), std::min(r.top, o.top), std::max(r.right, o.right),
+             std::max(r.bottom, o.bottom)};
+        first = false;
+    }
+    return r;
+}
+
+void InvalidateObject(CPR_WIN *window, GpkObject *) {
+    QWidget *view =
+        window->mode == MODE_INPUT && window->inputView ? window->inputView : window->activeView;
+    if (view) view->update();
+}
+
+void SetObjectHidden(CPR_WIN *window, GpkObject *object, bool hidden) {
+    object->hidden = hidden ? 1 : 0;
+    if (object->field_type == FIELD_TYPE_CONTAINER && window->gpkList)
+        for (GpkObject *o = window->gpkList->first; o; o = o->z_next)
+            if (o->owner == object) o->hidden = object->hidden;
+    if (window->kind == WINDOW_CANVAS && is_definition(object->definition)) {
+        remove_first_value(object->definition, "status");
+        if (hidden) set_char_slot(object->definition, "status", "hide");
+    }
+    InvalidateObject(window, object);
+}
+
+void RaiseSelection(CPR_WIN *window) {
+    restack_selection(window, true);
+}
+
+void LowerSelection(CPR_WIN *window) {
+    restack_selection(window, false);
+}
+
+void RaiseObjectToTop(CPR_WIN *window, GpkObject *object) {
+    GpkList *list = window->gpkList;
+    if (!list) return;
+    unlink_z(list, object);
+    link_at_top(list, object);
+    for (GpkObject *o = list->first, *stop = object; o && o != stop;) {
+        GpkObject *next = o->z_next;
+        if (o->owner == object) {
+            unlink_z(list, o);
+            link_at_top(list, o);
+        }
+        o = next;
+    }
+    ReindexList(list);
+    InvalidateObject(window, object);
+}
+
+void DeleteCanvasObject(CPR_WIN *window, GpkObject *object) {
+    object->state = OBJECT_DELETED;
+    if (window->gpkList)
+        for (GpkObject *o = window->gpkList->first; o; o = o->z_next)
+            if (o->owner == object) o->state = OBJECT_DELETED;
+    AddUndoRecord(window, object, UNDO_DELETED);
+    InvalidateObject(window, object);
+}
+
+void DeleteSelection(CPR_WIN *window) {
+    if (!window->gpkList) return;
+    std::vector<GpkObject *> objects = selected_objects(window);
+    ClearSelection(window);
+    GpkList *list = window->gpkList;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        DeleteCanvasObject(window, objects[i]);
+        // One user action: every record but the last gives its group number back.
+        bool more = i + 1 < objects.size();
+        if (more && list->undo_group > 0 && list->undo_list &&
+            list->undo_list->object == objects[i])
+            --list->undo_group;
+    }
+}
+
+void MoveCanvasObject(CPR_WIN *window, GpkObject *object, int dx, int dy) {
+    GpkList *list = window->gpkList;
+    int saved_group = list ? list->undo_group : 0;
+    auto move = [&](GpkObject *o) {
+        o->dev_x += dx;
+        o->dev_y += dy;
+        o->x = window->UnscaleX(o->dev_x);
+        o->y = window->UnscaleY(o->dev_y);
+        for (int i = 0; o->dev_points && i < o->count; ++i) {
+            o->dev_points[2 * i] += dx;
+            o->dev_points[2 * i + 1] += dy;
+            o->points[2 * i] = window->UnscaleX(o->dev_points[2 * i]);
+            o->points[2 * i + 1] = window->UnscaleY(o->dev_points[2 * i + 1]);
+        }
+        ReindexObject(o);
+    };
+    move(object);
+    if (list && object->field_type == FIELD_TYPE_CONTAINER) {
+        list->undo_group = -1;
+        for (GpkObject *o = list->first; o; o = o->z_next)
+            if (o->owner == object) move(o);
+        list->undo_group = saved_group;
+    }
+    InvalidateObject(window, object);
+}
+
+void ApplyStyleToSelection(CPR_WIN *window, std::uint32_t item, GpkObject *o, const char *text,
+                           int number) {
+    if (!o) return;
+    switch (item) {
+    case G_TEXTCOLOR:
+        AddUndoOperation(window, o, item, ColorToText(o->fgc), 0);
+        o->fgc = StyleColorFromText(text ? text : "");
+        break;
+    case G_COLOR:
+        AddUndoOperation(window, o, item, ColorToText(o->bgc), 0);
+        o->bgc = StyleColorFromText(text ? text : "");
+        break;
+    case G_LINE_WIDTH:
+        AddUndoOperation(window, o, item, nullptr, o->line_width);
+        o->line_width = number;
+        ReindexObject(o);
+        break;
+    case G_LINE_TYPE: {
+        AddUndoOperation(window, o, item, nullptr, o->line_style);
+        int code = text ? LineStyleFromName(window, text) : number;
+        o->line_style = code < 0 ? 0 : code;
+        break;
+    }
+    case G_FONT: {
+        AddUndoOperation(window, o, item, o->font_spec, 0);
+        DrawingStyle style;
+        SetStyleFont(window, &style, text);
+        o->font = style.font;
+        engine_free(o->font_spec);
+        o->font_spec = style.font_spec;
+        break;
+    }
+    default:
+        return;
+    }
+    InvalidateObject(window, o);
+}
+
+void CutSelection(CPR_WIN *window) {
+    EditingHooks().cutSelection(window);
+}
+
+void CopySelection(CPR_WIN *window) {
+    EditingHooks().copySelection(window);
+}
+
+void PasteSelection(CPR_WIN *window) {
+    EditingHooks().pasteSelection(window);
+}
+
+void FitPageToObjects(CPR_WIN *window, ItemRect rect) {
+    EditingHooks().fitPageToObjects(window, rect);
+}
+
+EditingCommandHooks &EditingHooks() {
+    static EditingCommandHooks hooks = Completed(EditingCommandHooks{});
+    return hooks;
+}
+
+void CompleteHooks(EditingCommandHooks &h) {
+    FillMissingHook<"EditingCommandHooks.sendToolEvent">(h.sendToolEvent);
+    FillMissingHook<"EditingCommandHooks.alignSelection">(h.alignSelection);
+    FillMissingHook<"EditingCommandHooks.groupSelection">(h.groupSelection);
+    FillMissingHook<"EditingCommandHooks.ungroupSelection">(h.ungroupSelection);
+    FillMissingHook<"EditingCommandHooks.cutSelection">(h.cutSelection);
+    FillMissingHook<"EditingCommandHooks.copySelection">(h.copySelection);
+    FillMissingHook<"EditingCommandHooks.pasteSelection">(h.pasteSelection);
+    FillMissingHook<"EditingCommandHooks.fitPageToObjects">(h.fitPageToObjects);
+    FillMissingHook<"EditingCommandHooks.parseSortOrder">(h.parseSortOrder);
+    FillMissingHook<"EditingCommandHooks.applyStyleClass">(h.applyStyleClass);
+}
