@@ -104,7 +104,7 @@ void restack_selection(CPR_WIN *window, bool top) {
 
 } // namespace
 
-void AddToSelection(CPR_WIN *window, void *item, bool forced) {
+void AddItemToSelection(CPR_WIN *window, void *item, bool forced) {
     GpkList *list = window->gpkList;
     if (!list || !item) return;
     if (*static_cast<std::uint16_t *>(item) == RECORD_OBJECT && !forced) {
@@ -144,56 +144,12 @@ ItemRect SelectedItemRect(CPR_WIN *, void *item) {
     return r;
 }
 
-void InvalidateObject(CPR_WIN *window, GpkObject *) {
-    QWidget *view =
-        window->mode == MODE_INPUT && window->inputView ? window->inputView : window->activeView;
-    if (view) view->update();
-}
-
-void SetObjectHidden(CPR_WIN *window, GpkObject *object, bool hidden) {
-    object->hidden = hidden ? 1 : 0;
-    if (object->field_type == FIELD_TYPE_CONTAINER && window->gpkList)
-        for (GpkObject *o = window->gpkList->first; o; o = o->z_next)
-            if (o->owner == object) o->hidden = object->hidden;
-    if (window->kind == WINDOW_CANVAS && is_definition(object->definition)) {
-        remove_first_value(object->definition, "status");
-        if (hidden) set_char_slot(object->definition, "status", "hide");
-    }
-    InvalidateObject(window, object);
-}
-
 void RaiseSelection(CPR_WIN *window) {
     restack_selection(window, true);
 }
 
 void LowerSelection(CPR_WIN *window) {
     restack_selection(window, false);
-}
-
-void RaiseObjectToTop(CPR_WIN *window, GpkObject *object) {
-    GpkList *list = window->gpkList;
-    if (!list) return;
-    unlink_z(list, object);
-    link_at_top(list, object);
-    for (GpkObject *o = list->first, *stop = object; o && o != stop;) {
-        GpkObject *next = o->z_next;
-        if (o->owner == object) {
-            unlink_z(list, o);
-            link_at_top(list, o);
-        }
-        o = next;
-    }
-    ReindexList(list);
-    InvalidateObject(window, object);
-}
-
-void DeleteCanvasObject(CPR_WIN *window, GpkObject *object) {
-    object->state = OBJECT_DELETED;
-    if (window->gpkList)
-        for (GpkObject *o = window->gpkList->first; o; o = o->z_next)
-            if (o->owner == object) o->state = OBJECT_DELETED;
-    AddUndoRecord(window, object, UNDO_DELETED);
-    InvalidateObject(window, object);
 }
 
 void DeleteSelection(CPR_WIN *window) {
@@ -209,32 +165,6 @@ void DeleteSelection(CPR_WIN *window) {
             list->undo_list->object == objects[i])
             --list->undo_group;
     }
-}
-
-void MoveCanvasObject(CPR_WIN *window, GpkObject *object, int dx, int dy) {
-    GpkList *list = window->gpkList;
-    int saved_group = list ? list->undo_group : 0;
-    auto move = [&](GpkObject *o) {
-        o->dev_x += dx;
-        o->dev_y += dy;
-        o->x = window->UnscaleX(o->dev_x);
-        o->y = window->UnscaleY(o->dev_y);
-        for (int i = 0; o->dev_points && i < o->count; ++i) {
-            o->dev_points[2 * i] += dx;
-            o->dev_points[2 * i + 1] += dy;
-            o->points[2 * i] = window->UnscaleX(o->dev_points[2 * i]);
-            o->points[2 * i + 1] = window->UnscaleY(o->dev_points[2 * i + 1]);
-        }
-        ReindexObject(o);
-    };
-    move(object);
-    if (list && object->field_type == FIELD_TYPE_CONTAINER) {
-        list->undo_group = -1;
-        for (GpkObject *o = list->first; o; o = o->z_next)
-            if (o->owner == object) move(o);
-        list->undo_group = saved_group;
-    }
-    InvalidateObject(window, object);
 }
 
 void ApplyStyleToSelection(CPR_WIN *window, std::uint32_t item, GpkObject *o, const char *text,
@@ -289,22 +219,4 @@ void PasteSelection(CPR_WIN *window) {
 
 void FitPageToObjects(CPR_WIN *window, ItemRect rect) {
     EditingHooks().fitPageToObjects(window, rect);
-}
-
-EditingCommandHooks &EditingHooks() {
-    static EditingCommandHooks hooks = Completed(EditingCommandHooks{});
-    return hooks;
-}
-
-void CompleteHooks(EditingCommandHooks &h) {
-    FillMissingHook<"EditingCommandHooks.sendToolEvent">(h.sendToolEvent);
-    FillMissingHook<"EditingCommandHooks.alignSelection">(h.alignSelection);
-    FillMissingHook<"EditingCommandHooks.groupSelection">(h.groupSelection);
-    FillMissingHook<"EditingCommandHooks.ungroupSelection">(h.ungroupSelection);
-    FillMissingHook<"EditingCommandHooks.cutSelection">(h.cutSelection);
-    FillMissingHook<"EditingCommandHooks.copySelection">(h.copySelection);
-    FillMissingHook<"EditingCommandHooks.pasteSelection">(h.pasteSelection);
-    FillMissingHook<"EditingCommandHooks.fitPageToObjects">(h.fitPageToObjects);
-    FillMissingHook<"EditingCommandHooks.parseSortOrder">(h.parseSortOrder);
-    FillMissingHook<"EditingCommandHooks.applyStyleClass">(h.applyStyleClass);
 }

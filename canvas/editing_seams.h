@@ -73,11 +73,28 @@ void ReplaceSlot(Symbol *frame, const char *name, Symbol *value, Symbol *certifi
 int SetObjectFontFromSpec(CPR_WIN *window, GpkObject *object, const char *spec);
 
 // The services that in-place text editing and window change procedures provide.
+// A rectangle of selected items, in page units.
+struct ItemRect {
+    int left, top, right, bottom;
+};
+
 struct CanvasEditingHooks {
     void (*beginObjectTextEdit)(CPR_WIN *, GpkObject *) = nullptr;
     void (*queryWindowChangeProc)(CPR_WIN *, const char *event, int, int) = nullptr;
     // The field type code of a field type word at the start of the text, 0 for none.
     int (*lookupFieldTypeWord)(const char *text) = nullptr;
+    // What the window commands ask of canvas editing beyond the small services here.
+    int (*sendToolEvent)(CPR_WIN *window, GpkObject *object, int x, int y) = nullptr;
+    int (*alignSelection)(CPR_WIN *window, const char *side) = nullptr;
+    void (*groupSelection)(CPR_WIN *window) = nullptr;
+    void (*ungroupSelection)(CPR_WIN *window) = nullptr;
+    void (*cutSelection)(CPR_WIN *window) = nullptr;
+    void (*copySelection)(CPR_WIN *window) = nullptr;
+    void (*pasteSelection)(CPR_WIN *window) = nullptr;
+    void (*fitPageToObjects)(CPR_WIN *window, ItemRect rect) = nullptr;
+    int (*parseSortOrder)(CPR_WIN *window, const char *text) = nullptr;
+    void (*applyStyleClass)(CPR_WIN *window, Symbol *definition, GpkObject *object,
+                            Symbol *style_class, int flag) = nullptr;
 };
 CanvasEditingHooks &EditingHooks();
 void CompleteHooks(CanvasEditingHooks &hooks);
@@ -122,27 +139,16 @@ ObjectImagingHooks &ImagingHooks();
 void CompleteHooks(ObjectImagingHooks &hooks);
 
 // What the window command language asks of canvas editing. The small ones are built here;
-// the others stand behind EditingCommandHooks until canvas editing fills them.
-struct ItemRect {
-    int left, top, right, bottom;
-};
+// the others stand behind EditingHooks() until canvas editing fills them.
 // Appends an object or group to the selection; forced adds a locked or hidden one too.
-void AddToSelection(CPR_WIN *window, void *item, bool forced);
+void AddItemToSelection(CPR_WIN *window, void *item, bool forced);
 // The rectangle of a selected object or group, in page units.
 ItemRect SelectedItemRect(CPR_WIN *window, void *item);
-void InvalidateObject(CPR_WIN *window, GpkObject *object);
-// Hides or shows the object (a container with the objects it owns); in a canvas window the
-// definition's "status" slot follows.
-void SetObjectHidden(CPR_WIN *window, GpkObject *object, bool hidden);
 // Every selected object (and group member) to the top or the bottom of the z-order.
 void RaiseSelection(CPR_WIN *window);
 void LowerSelection(CPR_WIN *window);
-void RaiseObjectToTop(CPR_WIN *window, GpkObject *object);
 // The selected objects become deleted, recorded as one undo group.
 void DeleteSelection(CPR_WIN *window);
-// Deleted state and repainted; a container's owned objects with it.
-void DeleteCanvasObject(CPR_WIN *window, GpkObject *object);
-void MoveCanvasObject(CPR_WIN *window, GpkObject *object, int dx, int dy);
 // One style item of an object from a text (colours, font) or a number (line width and style);
 // the old value is recorded for undo.
 void ApplyStyleToSelection(CPR_WIN *window, std::uint32_t item, GpkObject *object, const char *text,
@@ -151,19 +157,3 @@ void CutSelection(CPR_WIN *window);
 void CopySelection(CPR_WIN *window);
 void PasteSelection(CPR_WIN *window);
 void FitPageToObjects(CPR_WIN *window, ItemRect rect);
-
-struct EditingCommandHooks {
-    int (*sendToolEvent)(CPR_WIN *window, GpkObject *object, int x, int y) = nullptr;
-    int (*alignSelection)(CPR_WIN *window, const char *side) = nullptr;
-    void (*groupSelection)(CPR_WIN *window) = nullptr;
-    void (*ungroupSelection)(CPR_WIN *window) = nullptr;
-    void (*cutSelection)(CPR_WIN *window) = nullptr;
-    void (*copySelection)(CPR_WIN *window) = nullptr;
-    void (*pasteSelection)(CPR_WIN *window) = nullptr;
-    void (*fitPageToObjects)(CPR_WIN *window, ItemRect rect) = nullptr;
-    int (*parseSortOrder)(CPR_WIN *window, const char *text) = nullptr;
-    void (*applyStyleClass)(CPR_WIN *window, Symbol *definition, GpkObject *object,
-                            Symbol *style_class, int flag) = nullptr;
-};
-EditingCommandHooks &EditingHooks();
-void CompleteHooks(EditingCommandHooks &hooks);

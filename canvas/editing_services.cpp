@@ -274,6 +274,16 @@ void CompleteHooks(CanvasEditingHooks &h) {
     FillMissingHook<"CanvasEditingHooks.beginObjectTextEdit">(h.beginObjectTextEdit);
     FillMissingHook<"CanvasEditingHooks.queryWindowChangeProc">(h.queryWindowChangeProc);
     FillMissingHook<"CanvasEditingHooks.lookupFieldTypeWord">(h.lookupFieldTypeWord);
+    FillMissingHook<"CanvasEditingHooks.sendToolEvent">(h.sendToolEvent);
+    FillMissingHook<"CanvasEditingHooks.alignSelection">(h.alignSelection);
+    FillMissingHook<"CanvasEditingHooks.groupSelection">(h.groupSelection);
+    FillMissingHook<"CanvasEditingHooks.ungroupSelection">(h.ungroupSelection);
+    FillMissingHook<"CanvasEditingHooks.cutSelection">(h.cutSelection);
+    FillMissingHook<"CanvasEditingHooks.copySelection">(h.copySelection);
+    FillMissingHook<"CanvasEditingHooks.pasteSelection">(h.pasteSelection);
+    FillMissingHook<"CanvasEditingHooks.fitPageToObjects">(h.fitPageToObjects);
+    FillMissingHook<"CanvasEditingHooks.parseSortOrder">(h.parseSortOrder);
+    FillMissingHook<"CanvasEditingHooks.applyStyleClass">(h.applyStyleClass);
 }
 
 ImageObjectHooks &ImageHooks() {

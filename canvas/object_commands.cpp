@@ -53,7 +53,7 @@ int select_invert(CPR_WIN *w) {
     ClearSelection(w);
     for (GpkObject *o = list->first; o; o = o->z_next)
         if (!was.count(o) && o->state == OBJECT_LIVE && !o->hidden && o->lock != LOCK_FAKE)
-            AddToSelection(w, o, true);
+            AddItemToSelection(w, o, true);
     send_select_event(w, nullptr);
     return 1;
 }
@@ -71,7 +71,7 @@ int select_all(CPR_WIN *w) {
         if (o->owner != container || !is_eligible(o)) continue;
         GpkGroup *group = FindGroupOfObject(w, o);
         if (group && IsObjectSelected2(w, group)) continue;
-        AddToSelection(w, o, false);
+        AddItemToSelection(w, o, false);
     }
     send_select_event(w, nullptr);
     return 1;
@@ -103,7 +103,7 @@ int select_word(CPR_WIN *w, const char *word) {
     }
     if (!found) return 0;
     ClearSelection(w);
-    AddToSelection(w, found, true);
+    AddItemToSelection(w, found, true);
     send_select_event(w, found);
     return 1;
 }
@@ -176,7 +176,7 @@ int canvas_hide_or_show(CPR_WIN *w, const char *name, bool hide) {
         if (found->field_type == FIELD_TYPE_CONTAINER)
             RaiseObjectToTop(w, found);
         else
-            AddToSelection(w, found, true);
+            AddItemToSelection(w, found, true);
     }
     QWidget *design_view = found->side == SIDE_PANEL ? w->panelView : w->activeView;
     if (design_view) design_view->update();

@@ -68,7 +68,7 @@ protected:
     }
 
     QWidget view;
-    EditingCommandHooks saved_editing;
+    CanvasEditingHooks saved_editing;
 };
 
 TEST_F(CanvasCommands, ToolTableNamesAreReachableInPrefixOrder) {
@@ -178,7 +178,7 @@ TEST_F(CanvasCommands, ReplayBringsBackAWholeDeletedSelection) {
     ASSERT_EQ(window.gpkList->undo_enabled, 1);
     GpkObject *a = append(G_BOX), *b = append(G_LINE), *c = append(G_CIRCLE);
     for (GpkObject *o : {a, b, c})
-        AddToSelection(&window, o, false);
+        AddItemToSelection(&window, o, false);
     DeleteSelection(&window);
     for (GpkObject *o : {a, b, c})
         EXPECT_EQ(o->state, OBJECT_DELETED);

@@ -1,6 +1,7 @@
 // A canvas window record for the tests, with its object list and drawing style freed after.
 #pragma once
 
+#include "app/tests/windows/window_test_support.h"
 #include "app/windows/cpr_win.h"
 #include "canvas/drawing_style.h"
 #include "canvas/gpk_objects.h"
@@ -19,9 +20,6 @@ inline Symbol *int_constant(int n) {
 }
 inline Symbol *char_constant(const char *text) {
     return make_constant(TYPE_CHAR, 0, 0, text);
-}
-inline void put_slot(Symbol *d, const char *slot, Symbol *value, Symbol *certification = YESSYM) {
-    def_slot(d, slot, value, certification, MUSYM);
 }
 
 // Object messages, recorded instead of applied (install with SetObjectMessageHandler).

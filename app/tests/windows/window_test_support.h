@@ -39,9 +39,10 @@ inline CPR_WIN *script_window(const char *name, std::int32_t kind) {
     return record;
 }
 
-// Sets the slot; a temporary value is given back afterwards.
-inline void put_slot(Symbol *object, const char *slot, Symbol *value) {
-    def_slot(object, slot, value, YESSYM, MUSYM);
+// Sets the slot with its certification; a temporary value is given back afterwards.
+inline void put_slot(Symbol *object, const char *slot, Symbol *value,
+                     Symbol *certification = YESSYM) {
+    def_slot(object, slot, value, certification, MUSYM);
     if (value != YESSYM && value != NOSYM && value->storage == STORAGE_TEMPORARY) free_value(value);
 }
 
