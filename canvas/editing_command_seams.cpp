@@ -59,18 +59,6 @@ void link_at_bottom(GpkList *list, GpkObject *o) {
     list->first = o;
 }
 
-void unlink_z(GpkList *list, GpkObject *o) {
-    if (o->z_prev)
-        o->z_prev->z_next = o->z_next;
-    else
-        list->first = o->z_next;
-    if (o->z_next)
-        o->z_next->z_prev = o->z_prev;
-    else
-        list->last = o->z_prev;
-    o->z_prev = o->z_next = nullptr;
-}
-
 // The selected objects, group members in their place, in selection order.
 std::vector<GpkObject *> selected_objects(CPR_WIN *window) {
     std::vector<GpkObject *> out;
@@ -91,7 +79,7 @@ void restack_selection(CPR_WIN *window, bool top) {
     std::vector<GpkObject *> objects = selected_objects(window);
     if (!top) std::reverse(objects.begin(), objects.end());
     for (GpkObject *o : objects) {
-        unlink_z(list, o);
+        TakeOutOfZOrder(list, o);
         if (top)
             link_at_top(list, o);
         else

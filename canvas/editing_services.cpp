@@ -36,18 +36,6 @@ GpkObject *first_object(CPR_WIN *window) {
     return window->gpkList ? window->gpkList->first : nullptr;
 }
 
-void take_out_of_z_order(GpkList *list, GpkObject *o) {
-    if (o->z_prev)
-        o->z_prev->z_next = o->z_next;
-    else if (list->first == o)
-        list->first = o->z_next;
-    if (o->z_next)
-        o->z_next->z_prev = o->z_prev;
-    else if (list->last == o)
-        list->last = o->z_prev;
-    o->z_prev = o->z_next = nullptr;
-}
-
 bool in_z_order(const GpkList *list, const GpkObject *o) {
     return o->z_prev || o->z_next || list->first == o;
 }
@@ -139,7 +127,7 @@ void SetObjectHidden(CPR_WIN *window, GpkObject *object, int hidden) {
 void RelinkObjectAbove(CPR_WIN *window, GpkObject *object, GpkObject *below) {
     GpkList *list = window->gpkList;
     if (!list || below == object) return;
-    if (in_z_order(list, object)) take_out_of_z_order(list, object);
+    if (in_z_order(list, object)) TakeOutOfZOrder(list, object);
     object->z_prev = below;
     object->z_next = below ? below->z_next : list->first;
     if (object->z_next)

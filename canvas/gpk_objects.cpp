@@ -299,6 +299,11 @@ void UnlinkObject(CPR_WIN *window, GpkObject *o) {
     GpkList *list = window->gpkList;
     if (!list) return;
     TakeOutOfGroup(window, o);
+    TakeOutOfZOrder(list, o);
+    FreeGpkObject(o);
+}
+
+void TakeOutOfZOrder(GpkList *list, GpkObject *o) {
     if (o->z_prev)
         o->z_prev->z_next = o->z_next;
     else if (list->first == o)
@@ -307,7 +312,7 @@ void UnlinkObject(CPR_WIN *window, GpkObject *o) {
         o->z_next->z_prev = o->z_prev;
     else if (list->last == o)
         list->last = o->z_prev;
-    FreeGpkObject(o);
+    o->z_prev = o->z_next = nullptr;
 }
 
 void ClearCanvas(CPR_WIN *window) {

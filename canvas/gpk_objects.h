@@ -7,6 +7,7 @@
 #include <cstdint>
 
 struct CPR_WIN;
+struct GpkList;
 struct GpkObject;
 
 enum : std::int32_t { FIELD_TYPE_BUTTON = 1, FIELD_TYPE_CONTAINER = 21 };
@@ -24,6 +25,8 @@ void InitGpkList(CPR_WIN *window);
 void FreeGpkList(CPR_WIN *window);
 void AppendObject(CPR_WIN *window, GpkObject *object);
 void UnlinkObject(CPR_WIN *window, GpkObject *object);
+// Takes the object out of the list's z-order, leaving it unlinked; the list's ends follow.
+void TakeOutOfZOrder(GpkList *list, GpkObject *object);
 void ClearCanvas(CPR_WIN *window);
 void ResolveObjectOwner(CPR_WIN *window, GpkObject *object);
 
