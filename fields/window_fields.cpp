@@ -1,6 +1,7 @@
 #include "fields/window_fields.h"
 
 #include "fields/attach_table.h"
+#include "fields/field_record.h"
 #include "fields/field_types.h"
 #include "records/cpr_field.h"
 
@@ -207,8 +208,8 @@ void DeleteFieldRecord(CPR_FIELD *field) {
         field->validationState = 0;
         if (FieldUnderValidation.field == field) FieldUnderValidation = {nullptr, 0};
     }
-    DetachFieldFromAll(field);
-    delete field->control;
+    field->DestroyControl();
+    DeleteField(field);
     delete field;
 }
 
