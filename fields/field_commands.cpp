@@ -230,6 +230,11 @@ char *ExpandLineBreakEscapes(const char *text) {
 
 Symbol *CPR_FIELD::GetValue() {
     FieldControl *control = FieldControl::Of(this->control);
+    // A drawn text shows its canvas object's text.
+    if (!control && type == FIELD_TEXT && canvasObject && canvasObject->display_text) {
+        value.reset(make_text(canvasObject->display_text));
+        return value.get();
+    }
     if (!control) return value ? value.get() : MUSYM;
     Symbol *now = control->ControlValue();
     if (now == MUSYM && type != FIELD_CHECK_BOX) return value ? value.get() : MUSYM;

@@ -202,6 +202,7 @@ LResult FieldControl::ControlProcedure(WindowHandle window, MessageId message, W
     case WM_GETDLGCODE:
         return control->CallBase(message, wparam, lparam) | DLGC_WANTALLKEYS;
     case WM_KEYDOWN: {
+        if (wparam != VK_TAB && control->OnKeyDown(int(wparam))) return 0;
         LResult result = control->CallBase(message, wparam, lparam);
         if (wparam == VK_TAB) {
             if (GetKeyState(VK_SHIFT) & 0x8000)

@@ -68,6 +68,13 @@ protected:
     virtual LResult OnChildNotify(int code);
     // Tab is swallowed and Enter runs the field's Enter key; the rest is the base's.
     virtual LResult OnChar(WParam character, LParam flags);
+    // A key before the base sees it; true keeps it from the base. The check boxes and radio
+    // buttons move within their group themselves, so that the toolkit's own arrow moves do
+    // not follow.
+    virtual bool OnKeyDown(int key) {
+        (void)key;
+        return false;
+    }
     // Focus changes of the control's window, after the base has seen them.
     virtual void OnSetFocus() {}
     virtual void OnKillFocus() {}

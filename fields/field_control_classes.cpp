@@ -156,6 +156,13 @@ LResult CCheckBox::OnChildNotify(int code) {
     return 1;
 }
 
+bool CCheckBox::OnKeyDown(int key) {
+    CPR_FIELD *neighbour = CPR_FIELD::FindRadioNeighbour(key, field());
+    if (!neighbour || !neighbour->control) return false;
+    neighbour->control->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 WindowStyle CRadioButton::ButtonStyle() const {
     return BS_AUTORADIOBUTTON;
 }

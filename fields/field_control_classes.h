@@ -46,6 +46,7 @@ public:
 
 protected:
     LResult OnChildNotify(int code) override;
+    bool OnKeyDown(int key) override;
     virtual WindowStyle ButtonStyle() const;
 };
 

@@ -365,6 +365,7 @@ int CPR_FIELD::InstallInputHooks() {
         SendWindowMessage(window, 0, 0, preFunction.get(), MESSAGE_FIELD, GetValue(), this) == 0)
         return 0;
     FieldUnderValidation = {this, 0};
+    validationState = VALIDATION_HOLDS_HOOKS;
     install_filter();
     return 1;
 }

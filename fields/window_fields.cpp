@@ -204,10 +204,8 @@ void EndFieldValidation(CPR_FIELD *field) {
 
 void DeleteFieldRecord(CPR_FIELD *field) {
     unlink_from_window(field);
-    if (field->validationState) {
-        field->validationState = 0;
-        if (FieldUnderValidation.field == field) FieldUnderValidation = {nullptr, 0};
-    }
+    field->validationState = 0;
+    if (FieldUnderValidation.field == field) FieldUnderValidation = {nullptr, 0};
     field->DestroyControl();
     DeleteField(field);
     delete field;

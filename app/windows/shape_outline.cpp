@@ -9,14 +9,27 @@
 #include <QPoint>
 
 #include <array>
+#include <cstddef>
 #include <initializer_list>
 
 namespace {
 
-// One open polyline of a frame in a one-pixel pen of the colour.
+// One open polyline of a frame, one pixel wide, of axis-aligned segments: each segment
+// covers its start and stops before its end, so a joint belongs to the segment it starts.
 void frame_stroke(DrawContext *dc, ColorRef color, std::initializer_list<QPoint> points) {
-    dc->selectPen(make_pen(PS_SOLID, 1, color));
-    dc->polyline(points.begin(), int(points.size()));
+    const Brush pen_colour = solid_brush(color);
+    const QPoint *p = points.begin();
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const QPoint a = p[i - 1], b = p[i];
+        if (a.y() == b.y() && a.x() != b.x())
+            dc->fillRect(a.x() < b.x() ? EdgeRect{a.x(), a.y(), b.x(), a.y() + 1}
+                                       : EdgeRect{b.x() + 1, a.y(), a.x() + 1, a.y() + 1},
+                         pen_colour);
+        else if (a.x() == b.x() && a.y() != b.y())
+            dc->fillRect(a.y() < b.y() ? EdgeRect{a.x(), a.y(), a.x() + 1, b.y()}
+                                       : EdgeRect{a.x(), b.y() + 1, a.x() + 1, a.y() + 1},
+                         pen_colour);
+    }
 }
 
 struct OutlineLook {

@@ -4,8 +4,11 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/fonts.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <vector>
 
 namespace {
 
@@ -97,6 +100,67 @@ TEST_F(FieldControls, ClickCallsTheFieldProcedureWithTheEventArguments) {
     EXPECT_EQ(args[5], button->object);
     for (int i = 6; i < 10; ++i)
         EXPECT_EQ(args[i], MUSYM) << i;
+}
+
+} // namespace
+
+namespace {
+
+// Non-background pixels inside the rectangle of a grab.
+int inked_pixels(const QImage &image, const QRect &r, QRgb background) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (image.pixel(x, y) != background) ++n;
+    return n;
+}
+
+TEST_F(FieldControls, DialogFormShowsEachControlAtItsPlaceAndTabsInListOrder) {
+    LayoutBox &form_box = *window->layoutBox;
+    form_box.charWidth = 8;
+    form_box.lineHeight = 16;
+    form_box.width = 400;
+    CPR_FIELD *name = new_field(FIELD_TEXT, "Name", 100, 10, 160, 22);
+    CPR_FIELD *check = new_field(FIELD_CHECK_BOX, "Hello", 100, 44, 0, 0);
+    CPR_FIELD *ok = new_field(FIELD_BUTTON, "OK", 100, 70, 0, 0);
+    ok->subtype = 1;
+    for (CPR_FIELD *f : {name, check, ok}) {
+        f->box->scale = SCALE_PIXEL;
+        f->box->charWidth = 8;
+    }
+    int column = 0, row = 0;
+    std::vector<QRect> places;
+    // Sizes chosen by the flow are halved in dialog kind: the check box is 7 cells and twice
+    // its cell width, the button 10 cells, both one line high.
+    const QRect expected[] = {{100, 10, 160, 22}, {100, 44, 36, 13}, {100, 70, 40, 13}};
+    for (CPR_FIELD *f : {name, check, ok}) {
+        int x = 0, y = 0, width = 0;
+        f->ComputeLayout(&column, &row, &x, &y, &width);
+        f->CreateControlOfType(form.get(), x, y, width, 0);
+        places.emplace_back(x, y, width, f->box->height);
+    }
+    show_form();
+    const QImage picture = form->grab().toImage();
+    save_picture(form.get(), "dialog_form");
+    const QRgb background = picture.pixel(picture.width() - 1, picture.height() - 1);
+    const CPR_FIELD *fields_in_order[] = {name, check, ok};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(places[i], expected[i]) << i;
+        EXPECT_EQ(fields_in_order[i]->control->geometry(), places[i]) << i;
+        EXPECT_GT(inked_pixels(picture, places[i], background), 0) << i;
+    }
+    ASSERT_NE(name->captionControl, nullptr);
+    EXPECT_LT(name->captionControl->geometry().right(), 100) << "the caption ends before x";
+    EXPECT_GT(inked_pixels(picture, name->captionControl->geometry(), background), 0);
+    EXPECT_EQ(ok->childId, 1);
+
+    name->control->setFocus();
+    QTest::keyClick(name->control, Qt::Key_Tab);
+    EXPECT_TRUE(check->control->hasFocus());
+    QTest::keyClick(check->control, Qt::Key_Tab);
+    EXPECT_TRUE(ok->control->hasFocus());
+    QTest::keyClick(ok->control, Qt::Key_Tab);
+    EXPECT_TRUE(name->control->hasFocus());
 }
 
 } // namespace

@@ -69,6 +69,10 @@ TEST_F(FieldFocus, OnlyTheSelectedRadioMemberIsAStopAndArrowsWrap) {
     before->control->setFocus();
     before->FocusNext();
     EXPECT_TRUE(members[1]->control->hasFocus());
+    QTest::keyClick(members[1]->control, Qt::Key_Right);
+    EXPECT_TRUE(members[2]->control->hasFocus());
+    QTest::keyClick(members[2]->control, Qt::Key_Down);
+    EXPECT_TRUE(members[0]->control->hasFocus()) << "past the last member to the first";
     EXPECT_EQ(CPR_FIELD::FindRadioNeighbour(39, members[2]), members[0]);
     EXPECT_EQ(CPR_FIELD::FindRadioNeighbour(37, members[0]), members[2]);
     EXPECT_EQ(CPR_FIELD::FindRadioNeighbour(40, members[0]), members[1]);

@@ -98,7 +98,8 @@ TEST(LayoutBoxRead, HugeCellsAndCornersAreHeldToTheIntRange) {
               std::make_tuple(INT32_MAX, INT32_MIN, INT32_MAX, INT32_MAX));
     std::int32_t rect[4];
     box.GetRect(rect);
-    EXPECT_EQ(std::tie(rect[2], rect[3]), std::make_tuple(INT32_MAX, -1));
+    EXPECT_EQ(std::tie(rect[1], rect[2], rect[3]), std::make_tuple(0, INT32_MAX, INT32_MAX))
+        << "the negative top counts as 0";
 
     Symbol *shape = definition("lb_huge_points");
     set_slot(shape, "scale", make_char("pixel"));
