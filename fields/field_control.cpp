@@ -61,14 +61,17 @@ void FieldControl::Forget() {
 
 FieldControl *FieldControl::Of(const QWidget *widget) {
     if (!widget) return nullptr;
-    // Not a meta-object class: found among the children by its C++ type.
-    for (QObject *child : widget->children())
-        if (auto *control = dynamic_cast<FieldControl *>(child)) return control;
+    // Not a meta-object class: found among the children by its C++ type, from the last,
+    // where taking over the window put it.
+    const QObjectList &children = widget->children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+        if (auto *control = dynamic_cast<FieldControl *>(*child)) return control;
     return nullptr;
 }
 
 QWidget *FieldControl::widget() const {
-    return widget_of(window_);
+    // The object is a child of its window's widget: while it lives, so does the widget.
+    return widget_;
 }
 
 WindowStyle FieldControl::ChildStyle(bool tab_stop) const {
@@ -91,7 +94,8 @@ bool FieldControl::CreateWindow(const char *class_name, WindowStyle style, const
 
 void FieldControl::TakeOver(WindowHandle window) {
     window_ = window;
-    setParent(widget_of(window));
+    widget_ = widget_of(window);
+    setParent(widget_);
     kept_ = SetWindowProc(window, ControlProcedure);
     SetPreTranslate(window, PreTranslate);
 }

@@ -89,5 +89,6 @@ private:
     int childId_ = 0;
     bool pooled_ = false;
     WindowHandle window_ = 0;
+    QWidget *widget_ = nullptr;
     WindowProc kept_ = nullptr;
 };
