@@ -4,6 +4,7 @@
 #include "fields/field_control_classes.h"
 #include "fields/field_layout.h"
 #include "fields/field_record.h"
+#include "fields/window_fields.h"
 #include "records/cpr_field.h"
 #include "records/field_type_codes.h"
 #include "records/gpk_records.h"
@@ -190,6 +191,8 @@ int CPR_FIELD::CreateControlOfType(QWidget *parent, int x, int y, int width, int
 }
 
 void CPR_FIELD::DestroyControl() {
+    // A field without its control validates nothing more.
+    if (FieldUnderValidation.field == this) RemoveInputHooks();
     DestroyFieldWindow(captionControl);
     DetachFieldFromAll(this);
     if (!control) return;

@@ -37,7 +37,6 @@
 
 namespace {
 
-constexpr int ENTER_KEY = 13;
 constexpr int PRESSED_MILLISECONDS = 100;
 
 Symbol *validation_answer = nullptr;

@@ -9,6 +9,7 @@
 #include "records/field_type_codes.h"
 
 #include "app/id_pools.h"
+#include "engine/script_values.h"
 #include "platform/gui/message_loop.h"
 #include "platform/gui/window.h"
 
@@ -51,8 +52,13 @@ protected:
         window->view = form.get();
     }
     void TearDown() override {
+        // The fixture's records go without DeleteFieldRecord: none may stay validating, and
+        // the hidden form gives the focus to none of the controls that are still there.
+        form->hide();
+        CPR_FIELD::RemoveInputHooks();
         for (auto &field : fields)
             if (field->control) field->DestroyControl();
+        CPR_FIELD::RemoveInputHooks();
         window->view = nullptr;
         form.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

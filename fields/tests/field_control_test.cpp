@@ -1,6 +1,7 @@
 #include "field_control_support.h"
 
 #include "app/windows/font_cache.h"
+#include "engine/script_values.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/fonts.h"
 

@@ -1,5 +1,6 @@
 #include "field_control_support.h"
 
+#include "engine/script_values.h"
 #include "fields/field_focus.h"
 #include "fields/window_fields.h"
 

@@ -9,6 +9,7 @@
 #include "records/gpk_records.h"
 
 #include "app/windows/cpr_win.h"
+#include "engine/script_values.h"
 
 #include <QWidget>
 
