@@ -3,3 +3,13 @@
 add_executable(bench_fields ${CMAKE_CURRENT_LIST_DIR}/fields/bench_attach_table.cpp)
 target_include_directories(bench_fields PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
 target_link_libraries(bench_fields PRIVATE fields benchmark::benchmark)
+
+# bench_field_frames: sunk field frames drawn by DrawBorderStyle against qDrawWinPanel.
+add_executable(bench_field_frames ${CMAKE_CURRENT_LIST_DIR}/fields/bench_field_frames.cpp)
+target_include_directories(bench_field_frames PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
+target_link_libraries(bench_field_frames PRIVATE app_shell benchmark::benchmark)
+
+# bench_field_pushes: values pushed into a text field's control against QLineEdit::setText.
+add_executable(bench_field_pushes ${CMAKE_CURRENT_LIST_DIR}/fields/bench_field_pushes.cpp)
+target_include_directories(bench_field_pushes PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
+target_link_libraries(bench_field_pushes PRIVATE fields benchmark::benchmark)

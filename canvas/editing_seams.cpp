@@ -4,7 +4,11 @@
 #include "app/windows/cpr_win.h"
 #include "canvas/graphic_types.h"
 #include "canvas/window_events.h"
+#include "platform/gui/control_bars.h"
 #include "records/gpk_records.h"
+
+#include <QString>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -14,6 +18,22 @@ void ClearSelection(CPR_WIN *window) {
     for (GpkObject *o = list->first; o; o = o->z_next)
         o->sel_prev = o->sel_next = nullptr;
     list->selection = nullptr;
+}
+
+int SendContextEvent(QWidget *, CPR_WIN *, CPR_FIELD *, unsigned, QPoint) {
+    return 0;
+}
+
+void ShowPositionSizeStatus(CPR_WIN *window, int a, int b, int c, int d) {
+    if (!window) return;
+    QWidget *bar = window->statusBar;
+    if (!bar && window->parentWindow) bar = window->parentWindow->statusBar;
+    auto *panes = dynamic_cast<PaneStatusBar *>(bar);
+    if (!panes || panes->pane_count() == 0) return;
+    const int n = panes->pane_count();
+    const int position = n >= 2 ? n - 2 : n - 1;
+    panes->set_pane_text(position, QString("%1, %2").arg(a).arg(b));
+    panes->set_pane_text(n - 1, QString("%1 x %2").arg(c).arg(d));
 }
 
 void EndTextEditing(CPR_WIN *window) {

@@ -5,10 +5,14 @@
 
 #include "platform/gui/system_tables.h"
 
+#include <QPoint>
+
 #include <cstdint>
 
+struct CPR_FIELD;
 struct CPR_WIN;
 struct GpkObject;
+class QWidget;
 struct GpkGroup;
 struct Symbol;
 class CPV2_Image;
@@ -16,6 +20,14 @@ class ObjectShadow;
 class CTextureObject;
 
 void ClearSelection(CPR_WIN *window);
+// A right press on a window or field control (point in the view's client pixels); non-zero
+// when the context handling took it. Until canvas editing handles context clicks none is
+// taken.
+int SendContextEvent(QWidget *source, CPR_WIN *window, CPR_FIELD *field, unsigned flags,
+                     QPoint point);
+// Writes a position (a, b) and a size or second point (c, d) into the two status panes that
+// show them.
+void ShowPositionSizeStatus(CPR_WIN *window, int a, int b, int c, int d);
 void EndTextEditing(CPR_WIN *window);
 // The live group that has the object as a member, or null.
 GpkGroup *FindGroupOfObject(CPR_WIN *window, GpkObject *object);

@@ -115,8 +115,10 @@ CPR_FIELD *NewFieldRecord(CPR_WIN *window, Symbol *object, int mode) {
     field->window = window;
     field->object = object;
     field->objectNumber = AttachKeyOf(object);
+    field->boundNumber = field->objectNumber;
     field->box = std::make_unique<LayoutBox>(window);
     field->canvasSide = mode == FIELD_MODE_PANEL ? 2 : 1;
+    field->listHead = &window->firstField;
     if (!window->firstField) {
         window->firstField = field;
     } else if (mode >= 0) {
@@ -148,7 +150,9 @@ CPR_FIELD *CreateFieldForCanvasObject(CPR_WIN *window, Symbol *definition, GpkOb
     int width = field_width(field);
     std::int32_t rect[4];
     box.GetRect(rect);
-    int x = rect[0] + window->pageOriginX, y = rect[1] + window->pageOriginY;
+    // Only corner points put a negative position back to 0 before the page origin is added.
+    int x = (box.fromCornerPoints ? rect[0] : box.x) + window->pageOriginX;
+    int y = (box.fromCornerPoints ? rect[1] : box.y) + window->pageOriginY;
     if (x < 0) box.x = x = 0;
     if (y < 0) box.y = y = 0;
     if (width < 1 || box.height <= 0) {

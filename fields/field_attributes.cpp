@@ -481,6 +481,11 @@ void CompleteHooks(FieldMenuHooks &hooks) {
     FillMissingHook<"FieldMenuHooks.destroy">(hooks.destroy);
 }
 
+void DeleteFieldMenu(CPR_FIELD *field) {
+    if (field->menu) menu_hooks.destroy(field->menu);
+    field->menu = nullptr;
+}
+
 void SetFieldMenuHooks(FieldMenuHooks hooks) {
     menu_hooks = Completed(hooks);
 }

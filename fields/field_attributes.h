@@ -30,4 +30,6 @@ struct FieldMenuHooks {
     void (*destroy)(WindowMenu *menu);
 };
 void SetFieldMenuHooks(FieldMenuHooks hooks);
+// Gives the field's menu back to the menus layer and clears it.
+void DeleteFieldMenu(CPR_FIELD *field);
 void CompleteHooks(FieldMenuHooks &hooks);

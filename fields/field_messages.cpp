@@ -35,32 +35,6 @@ Symbol *message_function_of(const CPR_FIELD *field) {
 }
 } // namespace
 
-Symbol *CPR_FIELD::GetValue() const {
-    return value ? value.get() : MUSYM;
-}
-
-int CPR_FIELD::HandleCommand(Symbol *message) {
-    if (is_no_value(message)) return 0;
-    if (const char *text = char_or_text_of(message); text && box) {
-        int a = 0, b = 0;
-        char end = 0;
-        if (std::sscanf(text, "move %d %d%c", &a, &b, &end) == 2) {
-            box->x = a;
-            box->y = b;
-            return 1;
-        }
-        if (std::sscanf(text, "resize %d %d%c", &a, &b, &end) == 2) {
-            box->width = a;
-            box->height = b;
-            return 1;
-        }
-    }
-    Symbol *copy = copy_plain_value(message);
-    if (copy == MUSYM) return 0;
-    value.reset(copy);
-    return 1;
-}
-
 int RunFieldMessageFunction(CPR_FIELD *field, Symbol *value) {
     Symbol *function = message_function_of(field);
     if (!function || !field->window) return field->HandleCommand(value);

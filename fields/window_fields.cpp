@@ -1,6 +1,7 @@
 #include "fields/window_fields.h"
 
 #include "fields/attach_table.h"
+#include "fields/field_record.h"
 #include "fields/field_types.h"
 #include "records/cpr_field.h"
 
@@ -212,12 +213,10 @@ void EndFieldValidation(CPR_FIELD *field) {
 
 void DeleteFieldRecord(CPR_FIELD *field) {
     unlink_from_window(field);
-    if (field->validationState) {
-        field->validationState = 0;
-        if (FieldUnderValidation.field == field) FieldUnderValidation = {nullptr, 0};
-    }
-    DetachFieldFromAll(field);
-    delete field->control;
+    field->validationState = 0;
+    if (FieldUnderValidation.field == field) FieldUnderValidation = {nullptr, 0};
+    field->DestroyControl();
+    DeleteField(field);
     delete field;
 }
 

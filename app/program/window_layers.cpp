@@ -7,6 +7,8 @@
 #include "canvas/window_canvas_setup.h"
 #include "fields/canvas_view_providers.h"
 #include "fields/definition_fields.h"
+#include "fields/field_commands.h"
+#include "fields/field_controls_setup.h"
 #include "fields/field_types.h"
 #include "fields/painter_seams.h"
 #include "fields/panel_canvas.h"
@@ -22,4 +24,6 @@ void InstallWindowLayers() {
     InstallImageObjects();
     PainterHooks().drawChart = DrawChartOfField;
     SetChartRedrawer(RedrawChartOfField);
+    InstallFieldControls();
+    SetFieldCommandHooks({ChartMessageOfField, nullptr, nullptr});
 }

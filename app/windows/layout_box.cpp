@@ -49,11 +49,7 @@ void read_color(Symbol *definition, const char *name, bool inherit, ColorRef abs
 } // namespace
 
 void LayoutBox::GetRect(std::int32_t *rect) const {
-    std::int32_t left = x, top = y;
-    if (fromCornerPoints) {
-        left = left < 0 ? 0 : left;
-        top = top < 0 ? 0 : top;
-    }
+    const std::int32_t left = x < 0 ? 0 : x, top = y < 0 ? 0 : y;
     rect[0] = left;
     rect[1] = top;
     rect[2] = held_to_int32(std::int64_t(left) + width);

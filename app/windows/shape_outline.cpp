@@ -6,19 +6,30 @@
 #include "records/cpr_field.h"
 #include "records/gpk_records.h"
 
+#include <QPoint>
+
 #include <array>
+#include <cstddef>
+#include <initializer_list>
 
 namespace {
 
-// One ring of a control edge around the inclusive box: the top row and left column in one
-// colour, the bottom row and right column (with the corners they end in) in the other.
-void edge_ring(DrawContext *dc, int l, int t, int r, int b, ColorRef top_left,
-               ColorRef bottom_right) {
-    const Brush tl = solid_brush(top_left), br = solid_brush(bottom_right);
-    dc->fillRect({l, t, r, t + 1}, tl);
-    dc->fillRect({l, t, l + 1, b}, tl);
-    dc->fillRect({l, b, r + 1, b + 1}, br);
-    dc->fillRect({r, t, r + 1, b}, br);
+// One open polyline of a frame, one pixel wide, of axis-aligned segments: each segment
+// covers its start and stops before its end, so a joint belongs to the segment it starts.
+void frame_stroke(DrawContext *dc, ColorRef color, std::initializer_list<QPoint> points) {
+    const Brush pen_colour = solid_brush(color);
+    const QPoint *p = points.begin();
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const QPoint a = p[i - 1], b = p[i];
+        if (a.y() == b.y() && a.x() != b.x())
+            dc->fillRect(a.x() < b.x() ? EdgeRect{a.x(), a.y(), b.x(), a.y() + 1}
+                                       : EdgeRect{b.x() + 1, a.y(), a.x() + 1, a.y() + 1},
+                         pen_colour);
+        else if (a.x() == b.x() && a.y() != b.y())
+            dc->fillRect(a.y() < b.y() ? EdgeRect{a.x(), a.y(), a.x() + 1, b.y()}
+                                       : EdgeRect{a.x(), b.y() + 1, a.x() + 1, a.y() + 1},
+                         pen_colour);
+    }
 }
 
 struct OutlineLook {
@@ -42,33 +53,39 @@ OutlineLook look_of(const GpkObject *object) {
 void DrawBorderStyle(DrawContext *dc, int left, int top, int right, int bottom, ColorRef fill,
                      int style, bool hollow) {
     if (!dc) return;
+    if (style != EDGE_SUNKEN && style != EDGE_RAISED && style != EDGE_BLACK_FRAME &&
+        style != EDGE_ETCHED)
+        return;
     SavedDrawState saved(dc);
+    dc->selectBrush(hollow ? hollow_brush() : solid_brush(fill));
+    const ColorRef face = GetSysColor(COLOR_BTNFACE), shadow = GetSysColor(COLOR_BTNSHADOW);
+    const ColorRef highlight = GetSysColor(COLOR_BTNHIGHLIGHT), black = 0;
+    const int l = left, t = top, r = right, b = bottom;
     if (style == EDGE_BLACK_FRAME) {
-        dc->selectPen(make_pen(PS_SOLID, 1, 0));
-        dc->selectBrush(hollow ? hollow_brush() : solid_brush(fill));
-        dc->rectangle(left - 1, top - 1, right + 2, bottom + 2);
+        dc->selectPen(make_pen(PS_SOLID, 1, black));
+        dc->rectangle(l - 1, t - 1, r + 2, b + 2);
         return;
     }
-    ColorRef outer_tl, outer_br, inner_tl, inner_br;
-    switch (style) {
-    case EDGE_SUNKEN:
-        outer_tl = GetSysColor(COLOR_BTNSHADOW), inner_tl = 0;
-        outer_br = GetSysColor(COLOR_BTNHIGHLIGHT), inner_br = GetSysColor(COLOR_BTNFACE);
-        break;
-    case EDGE_RAISED:
-        outer_tl = GetSysColor(COLOR_BTNFACE), inner_tl = GetSysColor(COLOR_BTNHIGHLIGHT);
-        outer_br = 0, inner_br = GetSysColor(COLOR_BTNSHADOW);
-        break;
-    case EDGE_ETCHED:
-        outer_tl = inner_br = GetSysColor(COLOR_BTNSHADOW);
-        outer_br = inner_tl = GetSysColor(COLOR_BTNHIGHLIGHT);
-        break;
-    default:
+    if (style == EDGE_ETCHED) {
+        dc->selectPen(make_pen(PS_SOLID, 1, face));
+        dc->rectangle(l, t, r, b);
+        frame_stroke(dc, highlight, {{l + 1, b - 2}, {l + 1, t + 1}, {r - 1, t + 1}});
+        frame_stroke(dc, highlight, {{l, b - 1}, {r - 1, b - 1}, {r - 1, t - 1}});
+        frame_stroke(dc, shadow, {{l, b - 2}, {l, t}, {r - 2, t}, {r - 2, b - 2}, {l, b - 2}});
         return;
     }
-    if (!hollow) dc->fillRect({left, top, right + 1, bottom + 1}, solid_brush(fill));
-    edge_ring(dc, left - 2, top - 2, right + 2, bottom + 2, outer_tl, outer_br);
-    edge_ring(dc, left - 1, top - 1, right + 1, bottom + 1, inner_tl, inner_br);
+    const int L = l - 2, T = t - 2, R = r + 2, B = b + 2;
+    dc->selectPen(make_pen(PS_SOLID, 1, face));
+    dc->rectangle(L, T, R, B);
+    if (style == EDGE_SUNKEN) {
+        frame_stroke(dc, shadow, {{L, B}, {L, T}, {R + 1, T}});
+        frame_stroke(dc, black, {{L + 1, B - 1}, {L + 1, T + 1}, {R - 1, T + 1}});
+        frame_stroke(dc, highlight, {{L + 1, B}, {R, B}, {R, T}});
+        frame_stroke(dc, face, {{L + 1, B - 1}, {R - 1, B - 1}, {R - 1, T + 1}});
+    } else {
+        frame_stroke(dc, highlight, {{L, B}, {L, T}, {R + 1, T}});
+        frame_stroke(dc, shadow, {{L + 1, B}, {R, B}, {R, T}});
+    }
 }
 
 void DrawShapeOutline(DrawContext *dc, int left, int top, int right, int bottom,

@@ -101,6 +101,10 @@ Symbol *CallWithBlock(CPR_WIN *window, Symbol *function) {
                                a[9]);
 }
 
+void SendObjectMessage(Symbol *object, const char *text) {
+    send_to_object(object, text);
+}
+
 void SetObjectMessageSender(ObjectMessageSender sender) {
     object_sender = sender;
 }

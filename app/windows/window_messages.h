@@ -48,6 +48,8 @@ extern int WindowClosePending;
 // the built-ins. Without one, radio groups only keep their slot.
 using ObjectMessageSender = void (*)(Symbol *object, const char *text);
 void SetObjectMessageSender(ObjectMessageSender sender);
+// Sends the text through the installed sender; nothing without one.
+void SendObjectMessage(Symbol *object, const char *text);
 
 // Calls the function with the window's argument block as it stands (copies of its
 // temporaries); the block owns every temporary in it.

@@ -15,3 +15,8 @@ void RedrawChartOfField(CPR_FIELD *field, Symbol *bound_variable) {
 void ChartValueChangedOfField(CPR_FIELD *field, std::uint32_t key) {
     if (CChartField *chart = ChartOfField(field)) chart->NotifyValueChanged(symbol_of_number(key));
 }
+
+int ChartMessageOfField(CPR_FIELD *field, Symbol *message) {
+    CChartField *chart = ChartOfField(field);
+    return chart ? chart->OnMessage(message) : 0;
+}

@@ -17,5 +17,7 @@ void DrawChartOfField(CPR_WIN *window, const CPR_FIELD *field, DrawContext *dc,
                       const EdgeRect &rect);
 // The flush of the refresh queue hands the chart its bound object again.
 void RedrawChartOfField(CPR_FIELD *field, Symbol *bound_variable);
+// A field command for the chart: its message entry's answer, 0 without a chart.
+int ChartMessageOfField(CPR_FIELD *field, Symbol *message);
 // A variable the chart shows has a new value.
 void ChartValueChangedOfField(CPR_FIELD *field, std::uint32_t key);

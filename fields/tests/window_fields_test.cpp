@@ -95,6 +95,9 @@ TEST_F(WindowFields, ArrangeBreaksRowsAndKeepsSizes) {
     CPR_FIELD *b = field_at(0, 0, 80, 30);
     CPR_FIELD *c = field_at(5, 5, 80, 20);
     CPR_FIELD *d = field_at(7, 7, 80, 20);
+    // Fields are moved and sized through their controls.
+    for (CPR_FIELD *f : {a, b, c, d})
+        f->control = new QWidget(&dialog);
     EXPECT_EQ(to_bar("arrange 10 10 0 0 200"), YESSYM);
     const struct {
         CPR_FIELD *field;

@@ -100,7 +100,9 @@ TEST(LayoutBoxRead, HugeCellsAndCornersAreHeldToTheCoordinateLimit) {
         std::make_tuple(COORDINATE_LIMIT, -COORDINATE_LIMIT, COORDINATE_LIMIT, COORDINATE_LIMIT));
     std::int32_t rect[4];
     box.GetRect(rect);
-    EXPECT_EQ(std::tie(rect[2], rect[3]), std::make_tuple(2 * COORDINATE_LIMIT, 0));
+    EXPECT_EQ(std::tie(rect[1], rect[2], rect[3]),
+              std::make_tuple(0, 2 * COORDINATE_LIMIT, COORDINATE_LIMIT))
+        << "the negative top counts as 0";
 
     Symbol *shape = definition("lb_huge_points");
     set_slot(shape, "scale", make_char("pixel"));

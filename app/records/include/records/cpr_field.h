@@ -28,11 +28,38 @@ struct ValueFree {
 using OwnedValue = std::unique_ptr<Symbol, ValueFree>;
 
 struct CPR_FIELD {
-    // The value shown last (the field's own copy), MUSYM when none.
-    Symbol *GetValue() const;
-    // Applies a message value: "move x y", "resize width height", or a new value to show;
-    // non-zero when applied.
+    // The value the field shows: read from its control when it has one, else the value
+    // pushed last; the record keeps it (MUSYM when none), the caller does not free it.
+    Symbol *GetValue();
+    // The chosen item's text of a menu field as a char value the record keeps; other
+    // fields answer GetValue.
+    Symbol *GetMenuText();
+    // Applies one field command; 1 when done or ignored, 0 when refused.
     int HandleCommand(Symbol *message);
+    int Erase();
+    int ShowField();
+    int HideField();
+    void RedrawDrawnField();
+
+    // Places the field in the running cell flow (fields/field_layout.h); always 1.
+    int ComputeLayout(int *column, int *row, int *x, int *y, int *width);
+    int GetCellGeometry(int *x, int *y, int *width, int *height);
+    // 0 when the window has no view; otherwise creates the control or caption, 1.
+    int CreateControl(int ignored, int x, int y, int width, int side);
+    int CreateControlOfType(QWidget *parent, int x, int y, int width, int side);
+    void DestroyControl();
+    void UpdateTooltip();
+
+    // Focus moves, Enter and validation (fields/field_focus.h).
+    void FocusNext();
+    void FocusPrevious();
+    void OnEnterKey();
+    static CPR_FIELD *FindRadioNeighbour(int key, CPR_FIELD *field);
+    static int IsGroupSelection(CPR_FIELD *field);
+    int InstallInputHooks();
+    static int ValidateInput();
+    int EndValidation();
+    static void RemoveInputHooks();
 
     CPR_WIN *window = nullptr;
     Symbol *object = nullptr;
@@ -92,6 +119,14 @@ struct CPR_FIELD {
     std::int32_t panelSide = 0;
     // A chart field whose value changed waits for the idle redraw of its window's charts.
     std::int32_t chartRedrawWanted = 0;
+    // Shown and hidden with the field in dialog-kind windows; set by dialog layouts.
+    QWidget *companionWindow = nullptr;
+    std::int32_t selectionUnit = 0;
+    std::int32_t keyInProgress = 0; // 13 while Enter runs, the hook code in the key filter
+    std::int32_t focusable = 1;
+    QWidget *captionControl = nullptr; // the static beside text, numeric and menu fields; owned
+    std::int32_t inPlaceEditState = 0; // non-zero while an in-place editor is open
+    CPR_FIELD **listHead = nullptr;    // the window's first-field word
 };
 
 // Style word bits.
@@ -100,4 +135,5 @@ enum : std::uint32_t {
     FIELD_STYLE_SCROLL_EDIT = 0x40,
     FIELD_STYLE_FLOATING = 0x10000,
     FIELD_STYLE_AUTO_FIT = 0x20000,
+    FIELD_STYLE_LOCKED = 0x40000,
 };

@@ -19,7 +19,7 @@ public:
     // Fills the box from the layout slots of a definition; inherited slots go through the
     // superclass chain when `inherit` is set.
     void ReadAttributes(Symbol *definition, bool inherit, bool default_border);
-    // Left, top, right, bottom; with corner points a negative x or y counts as 0.
+    // Left, top, right, bottom; a negative x or y counts as 0.
     void GetRect(std::int32_t *rect) const;
 
     CPR_WIN *owner;

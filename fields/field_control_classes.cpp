@@ -1,0 +1,194 @@
+#include "fields/field_control_classes.h"
+
+#include "fields/field_values.h"
+#include "records/cpr_field.h"
+#include "records/field_type_codes.h"
+
+#include "engine/kelgen.h"
+#include "engine/script_values.h"
+#include "platform/gui/ansi_text.h"
+#include "platform/gui/controls.h"
+#include "platform/gui/input_state.h"
+#include "platform/gui/message_ids.h"
+
+#include <QWidget>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int FIELD_TYPE_SLOTS = 32;
+std::array<FieldControlMaker, FIELD_TYPE_SLOTS> control_classes{};
+
+QString label_text(const char *label) {
+    return ansi_to_qstring(KelOUT(label ? label : ""));
+}
+
+std::string window_text_bytes(WindowHandle window) {
+    return qstring_to_ansi(GetWindowText(window));
+}
+
+template <class Control> FieldControl *make_control(CPR_FIELD *field) {
+    return new Control(field);
+}
+
+// The cursor relative to the control's window rectangle.
+QPoint cursor_in(QWidget *widget) {
+    return widget ? widget->mapFromGlobal(cursor_screen_position()) : QPoint();
+}
+} // namespace
+
+bool CPushButton::Create(const char *label, const QRect &rect, QWidget *parent) {
+    const bool default_button = field() && field()->subtype == 1;
+    WindowStyle style = ChildStyle(true) | (default_button ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+    if (!CreateWindow(BUTTON_CLASS, style, label_text(label), rect, parent)) return false;
+    if (default_button) TakeDefaultId();
+    return true;
+}
+
+Symbol *CPushButton::ControlValue() {
+    return TextValueOrEmpty(window_text_bytes(handle()).c_str());
+}
+
+LResult CPushButton::OnChildNotify(int code) {
+    if (code != BN_CLICKED && code != 5) return 0;
+    if (code == BN_CLICKED) {
+        QPoint at = cursor_in(widget());
+        ReportFieldEvent(at.x(), at.y());
+    }
+    return 1;
+}
+
+LResult CPushButton::OnChar(WParam character, LParam flags) {
+    if (character != '\r' || !field()) return FieldControl::OnChar(character, flags);
+    field()->keyInProgress = 13;
+    field()->OnEnterKey();
+    if (field()) field()->keyInProgress = 0;
+    return 0;
+}
+
+bool CTextEdit::Create(const char *label, const QRect &rect, QWidget *parent) {
+    WindowStyle style = ChildStyle(true) | ES_AUTOHSCROLL;
+    if (field() && field()->password) style |= ES_PASSWORD;
+    if (field() && !field()->editable) style |= ES_READONLY;
+    (void)label;
+    return CreateWindow(EDIT_CLASS, style, QString(), rect, parent);
+}
+
+int CTextEdit::HandleMessage(Symbol *value) {
+    const char *text = is_no_value(value) ? nullptr : char_or_text_of(value);
+    if (!text && !is_no_value(value) && value_type(value) == TYPE_INT) {
+        std::string number = std::to_string(value_int(value));
+        SetLabel(number.c_str());
+        return 1;
+    }
+    return FieldControl::HandleMessage(value);
+}
+
+Symbol *CTextEdit::ControlValue() {
+    return TextValueOrEmpty(window_text_bytes(handle()).c_str());
+}
+
+LResult CTextEdit::OnChar(WParam character, LParam flags) {
+    if (character == '\r' && field()) field()->keyInProgress = 13;
+    return FieldControl::OnChar(character, flags);
+}
+
+void CTextEdit::OnSetFocus() {
+    if (!field() || field()->InstallInputHooks()) return;
+    if (QWidget *parent = widget() ? widget()->parentWidget() : nullptr)
+        parent->setFocus(Qt::OtherFocusReason);
+}
+
+void CTextEdit::OnKillFocus() {
+    if (field()) field()->EndValidation();
+}
+
+Symbol *CNumeric::ControlValue() {
+    std::string text = window_text_bytes(handle());
+    if (field() && field()->step == 0)
+        return make_int(std::int32_t(std::strtol(text.c_str(), nullptr, 10)));
+    return make_float(std::strtod(text.c_str(), nullptr));
+}
+
+WindowStyle CCheckBox::ButtonStyle() const {
+    return field() && field()->subtype == 3 ? BS_AUTO3STATE : BS_AUTOCHECKBOX;
+}
+
+bool CCheckBox::Create(const char *label, const QRect &rect, QWidget *parent) {
+    return CreateWindow(BUTTON_CLASS, ChildStyle(true) | ButtonStyle(), label_text(label), rect,
+                        parent);
+}
+
+int CCheckBox::HandleMessage(Symbol *value) {
+    if (value == YESSYM || text_is(value, "yes")) {
+        SendMessage(handle(), BM_SETCHECK, BST_CHECKED, 0);
+        return 1;
+    }
+    if (value == NOSYM || text_is(value, "no")) {
+        SendMessage(handle(), BM_SETCHECK, BST_UNCHECKED, 0);
+        return 1;
+    }
+    if (value == MUSYM) {
+        SendMessage(handle(), BM_SETCHECK, BST_INDETERMINATE, 0);
+        return 1;
+    }
+    return FieldControl::HandleMessage(value);
+}
+
+Symbol *CCheckBox::ControlValue() {
+    switch (SendMessage(handle(), BM_GETCHECK, 0, 0)) {
+    case BST_CHECKED:
+        return YESSYM;
+    case BST_INDETERMINATE:
+        return field() && field()->type == FIELD_RADIO_BOX ? NOSYM : MUSYM;
+    default:
+        return NOSYM;
+    }
+}
+
+LResult CCheckBox::OnChildNotify(int code) {
+    if (code != BN_CLICKED) return 0;
+    if (ReportFieldEvent(0, 0) == 1 && field()) AssignToBoundVariable(field(), ControlValue());
+    return 1;
+}
+
+bool CCheckBox::OnKeyDown(int key) {
+    CPR_FIELD *neighbour = CPR_FIELD::FindRadioNeighbour(key, field());
+    if (!neighbour || !neighbour->control) return false;
+    neighbour->control->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+WindowStyle CRadioButton::ButtonStyle() const {
+    return BS_AUTORADIOBUTTON;
+}
+
+bool CGroupBox::Create(const char *label, const QRect &rect, QWidget *parent) {
+    return CreateWindow(BUTTON_CLASS, ChildStyle(false) | BS_GROUPBOX, label_text(label), rect,
+                        parent);
+}
+
+Symbol *CGroupBox::ControlValue() {
+    return TextValueOrEmpty(window_text_bytes(handle()).c_str());
+}
+
+void RegisterFieldControlClass(int type, FieldControlMaker maker) {
+    if (type >= 0 && type < FIELD_TYPE_SLOTS) control_classes[std::size_t(type)] = maker;
+}
+
+FieldControlMaker FieldControlClassOf(int type) {
+    return type >= 0 && type < FIELD_TYPE_SLOTS ? control_classes[std::size_t(type)] : nullptr;
+}
+
+void RegisterStandardFieldControls() {
+    RegisterFieldControlClass(FIELD_BUTTON, make_control<CPushButton>);
+    RegisterFieldControlClass(FIELD_TEXT, make_control<CTextEdit>);
+    RegisterFieldControlClass(FIELD_NUMERIC, make_control<CNumeric>);
+    RegisterFieldControlClass(FIELD_CHECK_BOX, make_control<CCheckBox>);
+    RegisterFieldControlClass(FIELD_RADIO_BOX, make_control<CRadioButton>);
+    RegisterFieldControlClass(FIELD_GROUP_BOX, make_control<CGroupBox>);
+}

@@ -1,0 +1,74 @@
+// The control classes of buttons, text and numeric edits, check boxes, radio buttons and
+// group boxes, and the table through which each field type names its class.
+#pragma once
+
+#include "fields/field_control.h"
+
+struct CPR_FIELD;
+
+class CPushButton : public FieldControl {
+public:
+    using FieldControl::FieldControl;
+    bool Create(const char *label, const QRect &rect, QWidget *parent) override;
+    Symbol *ControlValue() override;
+
+protected:
+    LResult OnChildNotify(int code) override;
+    LResult OnChar(WParam character, LParam flags) override;
+};
+
+// Text fields of dialog-kind windows; they validate their input while focused.
+class CTextEdit : public FieldControl {
+public:
+    using FieldControl::FieldControl;
+    bool Create(const char *label, const QRect &rect, QWidget *parent) override;
+    int HandleMessage(Symbol *value) override;
+    Symbol *ControlValue() override;
+
+protected:
+    LResult OnChar(WParam character, LParam flags) override;
+    void OnSetFocus() override;
+    void OnKillFocus() override;
+};
+
+class CNumeric : public CTextEdit {
+public:
+    using CTextEdit::CTextEdit;
+    Symbol *ControlValue() override;
+};
+
+class CCheckBox : public FieldControl {
+public:
+    using FieldControl::FieldControl;
+    bool Create(const char *label, const QRect &rect, QWidget *parent) override;
+    int HandleMessage(Symbol *value) override;
+    Symbol *ControlValue() override;
+
+protected:
+    LResult OnChildNotify(int code) override;
+    bool OnKeyDown(int key) override;
+    virtual WindowStyle ButtonStyle() const;
+};
+
+class CRadioButton : public CCheckBox {
+public:
+    using CCheckBox::CCheckBox;
+
+protected:
+    WindowStyle ButtonStyle() const override;
+};
+
+class CGroupBox : public FieldControl {
+public:
+    using FieldControl::FieldControl;
+    bool Create(const char *label, const QRect &rect, QWidget *parent) override;
+    Symbol *ControlValue() override;
+};
+
+// The control class of a field type: a new control object for the field, or null for a type
+// that has none yet.
+using FieldControlMaker = FieldControl *(*)(CPR_FIELD *field);
+void RegisterFieldControlClass(int type, FieldControlMaker maker);
+FieldControlMaker FieldControlClassOf(int type);
+// The classes above under their types.
+void RegisterStandardFieldControls();

@@ -1,0 +1,17 @@
+// Values between fields and the script variables they show.
+#pragma once
+
+struct CPR_FIELD;
+struct Symbol;
+
+// The variable the field is bound to, when it is not the field's own object; else null.
+Symbol *BoundVariableOf(const CPR_FIELD *field);
+// Stores a copy of the value in the field's bound variable; 0 when it has none or the value
+// is of no storable type.
+int AssignToBoundVariable(CPR_FIELD *field, Symbol *value);
+// The shared empty char constant.
+Symbol *EmptyCharValue();
+// A text value, or the shared empty char constant for an empty text.
+Symbol *TextValueOrEmpty(const char *text);
+// Whether a message text begins with a verb that takes an argument ("font ", "move ").
+bool TextStartsWith(const char *text, const char *prefix);
