@@ -145,6 +145,8 @@ TEST_F(WindowFields, ArrangeAndMoveWithExtremePlacesAreHeld) {
     window->dialog = &dialog;
     CPR_FIELD *a = field_at(-2147483647 - 1, 0, 80, 20);
     CPR_FIELD *b = field_at(2147483647, 0, 2147483647, 20);
+    for (CPR_FIELD *f : {a, b})
+        f->control = new QWidget(&dialog);
     EXPECT_EQ(to_bar("arrange 2147483647 2147483647 2147483647 2147483647 2147483647"), YESSYM);
     EXPECT_EQ(std::tie(a->box->x, a->box->y, a->box->width, a->box->height),
               std::make_tuple(COORDINATE_LIMIT, COORDINATE_LIMIT, EXTENT_LIMIT, EXTENT_LIMIT));

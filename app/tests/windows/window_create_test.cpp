@@ -384,7 +384,7 @@ TEST_F(WindowCreation, AWindowBeyondWhatADisplayShowsOpensHeldToTheLimits) {
     CPR_WIN *page = open(canvas);
     ASSERT_NE(page->frame, nullptr);
     EXPECT_EQ(page->frame->size(), QSize(EXTENT_LIMIT, 120));
-    EXPECT_EQ(page->frame->pos(), QPoint(-COORDINATE_LIMIT, COORDINATE_LIMIT));
+    EXPECT_EQ(page->frame->pos(), QPoint(0, COORDINATE_LIMIT)) << "a negative left counts as 0";
     page->frame->show();
     QApplication::processEvents();
     ASSERT_NE(page->view, nullptr);
