@@ -14,8 +14,8 @@
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
 #include "canvas/object_commands.h"
-#include "records/gpk_records.h"
 #include "fuzz/gui_fuzzing.h"
+#include "records/gpk_records.h"
 
 #include "platform/gui/fonts.h"
 
