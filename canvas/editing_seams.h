@@ -80,7 +80,7 @@ int SnapToGrid(CPR_WIN *window, int value, int axis);
 // The slot deleted with all its values and added again with the value.
 void ReplaceSlot(Symbol *frame, const char *name, Symbol *value, Symbol *certification,
                  Symbol *justification);
-// A copy of the spec cut at its first comma becomes the object's, its font from the cache; a
+// A copy of the font text cut at its first comma becomes the object's, its font from the cache; a
 // plain text object's font takes its element's rotation. 1.
 int SetObjectFontFromSpec(CPR_WIN *window, GpkObject *object, const char *spec);
 

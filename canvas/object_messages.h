@@ -18,8 +18,8 @@ constexpr std::size_t FONT_SPEC_LIMIT = 255;
 
 // 1 when a common verb applied the text; 0 when it refused it or knows no such verb.
 int HandleObjectMessage(CPR_WIN *window, GpkObject *object, const char *text, int write_back);
-// The spec ("system" the default spec) with its size times the factor, truncated; a size
-// above 24 loses 1, one below 1 becomes 1. Empty, too long and size-less specs come back as
+// The font text ("system" the default font) with its size times the factor, truncated; a size
+// above 24 loses 1, one below 1 becomes 1. Empty, too long and size-less texts come back as
 // they are.
 std::string ResolveFontSpec(CPR_WIN *window, const char *spec, double factor);
 // A text object's font scaled by the factor; in design mode its definition's "font" follows.

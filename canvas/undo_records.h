@@ -22,7 +22,7 @@ struct UndoRecord {
     int kind;
     int group;
     std::uint32_t styleItem;  // kind 7: the G_ code of the changed item
-    char *savedText;          // kind 7, owned: the old colour text or font specification
+    char *savedText;          // kind 7, owned: the old colour text or font text
     std::int32_t savedNumber; // kind 7: the old line width or line style
     UndoRecord *next;         // older record
 };
