@@ -80,6 +80,8 @@ public:
     void GoToParent();
     void OpenSelected(int first, int last);
     void TransferSelected(int first, int last, CFtpFileList *target);
+    // The item of a row an operation can take; the parent row gets its message box.
+    FtpFileItem *OperableItem(int row);
     bool TransferFileItem(int row, CFtpFileList *target);
     bool TransferFolderItem(int row, CFtpFileList *target);
     bool UploadFolderTree(const QString &localFolder, const QString &remoteFolder,

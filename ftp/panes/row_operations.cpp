@@ -99,14 +99,20 @@ bool CFtpFileList::ValidateName(const QString &name) {
     return true;
 }
 
-bool CFtpFileList::RenameItem(int row, const QString &newName) {
-    if (!ValidateName(newName)) return false;
+FtpFileItem *CFtpFileList::OperableItem(int row) {
     FtpFileItem *item = ItemAt(row);
-    if (!item || item->kind == KIND_NONE) return true;
+    if (!item || item->kind == KIND_NONE) return nullptr;
     if (item->kind == KIND_PARENT) {
         FtpErrorBox(OwnerHandle(), string_parent_is_special);
-        return true;
+        return nullptr;
     }
+    return item;
+}
+
+bool CFtpFileList::RenameItem(int row, const QString &newName) {
+    if (!ValidateName(newName)) return false;
+    FtpFileItem *item = OperableItem(row);
+    if (!item) return true;
     QString oldPath = MakePath(m_strFolder, item->name);
     int result = RenamePath(oldPath, MakePath(m_strFolder, newName));
     if (result == pane_ok) {
@@ -157,12 +163,8 @@ void CFtpFileList::RenameSelected(int first, int last) {
 }
 
 bool CFtpFileList::DeleteItem(int row) {
-    FtpFileItem *item = ItemAt(row);
-    if (!item || item->kind == KIND_NONE) return true;
-    if (item->kind == KIND_PARENT) {
-        FtpErrorBox(OwnerHandle(), string_parent_is_special);
-        return true;
-    }
+    FtpFileItem *item = OperableItem(row);
+    if (!item) return true;
     QString path = MakePath(m_strFolder, item->name);
     bool folder = item->kind == KIND_FOLDER || item->kind == KIND_LINK;
     // A link is removed itself, never the tree it points at.
@@ -336,12 +338,8 @@ void CFtpFileList::TransferPass(int first, int last, CFtpFileList *target) {
 }
 
 bool CFtpFileList::TransferFileItem(int row, CFtpFileList *target) {
-    FtpFileItem *item = ItemAt(row);
-    if (!item || item->kind == KIND_NONE) return true;
-    if (item->kind == KIND_PARENT) {
-        FtpErrorBox(OwnerHandle(), string_parent_is_special);
-        return true;
-    }
+    FtpFileItem *item = OperableItem(row);
+    if (!item) return true;
     QString source = MakePath(m_strFolder, item->name);
     QString destination = MakePath(target->m_strFolder, item->name);
     int result = m_bRemote ? GetFile(destination, source) : target->PutFile(source, destination);
@@ -355,21 +353,15 @@ bool CFtpFileList::TransferFileItem(int row, CFtpFileList *target) {
 }
 
 bool CFtpFileList::TransferFolderItem(int row, CFtpFileList *target) {
-    FtpFileItem *item = ItemAt(row);
-    if (!item || item->kind == KIND_NONE) return true;
-    if (item->kind == KIND_PARENT) {
-        FtpErrorBox(OwnerHandle(), string_parent_is_special);
-        return true;
-    }
+    FtpFileItem *item = OperableItem(row);
+    if (!item) return true;
     QString source = MakePath(m_strFolder, item->name);
     QString destination = target->MakePath(target->m_strFolder, item->name);
-    if (!m_bRemote) {
-        target->MakeFolderQuietly(destination);
+    target->MakeFolderQuietly(destination);
+    if (!m_bRemote)
         UploadFolderTree(source, destination, target);
-    } else {
-        target->MakeFolderQuietly(destination);
+    else
         DownloadFolder(destination, source, target);
-    }
     AddOrUpdateItem(target, item->kind, item->name, item->sizeText);
     return true;
 }
