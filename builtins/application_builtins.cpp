@@ -7,3 +7,11 @@ Symbol *bi_quit() {
     QuitFlag = 1;
     return YESSYM;
 }
+
+Symbol *bi_w_chart(Symbol *, Symbol *, Symbol *, Symbol *) {
+    return NOSYM;
+}
+
+Symbol *bi_w_set_chart_val(Symbol *, Symbol *, Symbol *, Symbol *) {
+    return NOSYM;
+}

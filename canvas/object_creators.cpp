@@ -3,6 +3,7 @@
 #include "app/windows/cpr_win.h"
 #include "app/windows/font_cache.h"
 #include "app/windows/window_list.h"
+#include "canvas/canvas_field_seam.h"
 #include "canvas/definition_attributes.h"
 #include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
@@ -10,9 +11,12 @@
 #include "canvas/image_names.h"
 #include "canvas/text_elements.h"
 #include "engine/script_values.h"
+#include "records/cpr_field.h"
 #include "records/gpk_records.h"
+#include "records/layout_box.h"
 
 #include "engine/kelgen.h"
+#include "engine/slot_lookup.h"
 
 #include <algorithm>
 #include <climits>
@@ -321,14 +325,36 @@ void NewFieldObject(CPR_WIN *window, Symbol *definition, int x1, int y1, int x2,
     GpkObject *o = NewGpkObject(window, G_FIELD);
     if (!o) return;
     o->source_owner = definition ? definition : nil_symbol();
-    // The field record and its control come with the fields; until then the object stands
-    // without one and with an empty rectangle, as when a field cannot be made.
-    set_corners(window, o, 0, 0, 0, 0, true, 0);
-    bool design_state = window->gpkList->field_tool & FIELD_DESIGN_STATE;
+    const CanvasFieldHooks &fields = CanvasFields();
+    if (definition) o->field_type = fields.fieldTypeOf(definition);
+    bool run_only = definition && is_logical_word(KelGetAttr(definition, "run_only"), "yes");
+    bool design_state = (window->gpkList->field_tool & FIELD_DESIGN_STATE) && !run_only;
+    CPR_FIELD *field = nullptr;
+    if (!design_state && definition) field = fields.createField(window, definition, o, word);
+    if (field) {
+        std::int32_t rect[4];
+        field->box->GetRect(rect);
+        set_corners(window, o, rect[0], rect[1], rect[2], rect[3], true, 0);
+        o->field_type = field->type;
+        field->canvasObject = o;
+        const LayoutBox &box = *field->box;
+        o->fgc = box.text;
+        o->bgc = box.foreground;
+        o->bdc = box.border;
+        o->font = box.font;
+        if (o->font_spec) engine_free(o->font_spec);
+        // The box's own font text may be a temporary already gone; the cache keeps the font's.
+        const char *spec = box.font ? FontSpecOfHandle(box.font) : nullptr;
+        o->font_spec = spec ? engine_text_copy(spec) : nullptr;
+        o->hidden = field->hidden;
+    } else {
+        set_corners(window, o, 0, 0, 0, 0, true, 0);
+    }
     if (design_state && definition) {
         o->definition = definition;
         ApplyDefinitionAttributes(window, definition, o);
     }
+    o->control = field;
     if (slot && slot != nil_slot_packet()) o->source_slot = slot;
     Symbol *kept = o->definition;
     o->definition = nullptr;

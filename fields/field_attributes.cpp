@@ -4,6 +4,7 @@
 
 #include "app/hook_defaults.h"
 #include "fields/attach_table.h"
+#include "fields/field_documents.h"
 #include "fields/field_types.h"
 #include "records/cpr_field.h"
 
@@ -408,8 +409,9 @@ void initialise_variable(CPR_FIELD *field, Symbol *variable) {
     if (is_no_value(initial) && !typed_into) initial = KelGetAttr(field->object, "name");
     if (!is_no_value(initial)) {
         if (const char *text = char_or_text_of(initial))
-            value_type(variable) == TYPE_TEXT ? set_text_value(variable, text)
-                                              : set_char_value(variable, text);
+            // An undefined name becomes a variable by assignment, as a script's would.
+            set_variable(variable->name, value_type(variable) == TYPE_TEXT ? TYPE_TEXT : TYPE_CHAR,
+                         0, 0, text);
         else if (value_type(initial) == TYPE_INT)
             set_int_value(variable, value_int(initial));
         else if (value_type(initial) == TYPE_FLOAT)
@@ -498,6 +500,8 @@ Symbol *GetSlotOrAttribute(Symbol *object, const char *name, int inherited) {
 
 int ParseFieldAttributes(Symbol *object, CPR_FIELD *field, LayoutBox *window_box) {
     CPR_FIELD &f = *field;
+    // A field read again may change its type; its chart goes and a chart field gets a new one.
+    if (f.type == FIELD_CHART) FreeFieldChart(field);
     reset_settings(f);
     f.object = object;
     f.objectNumber = AttachKeyOf(object);
@@ -530,6 +534,7 @@ int ParseFieldAttributes(Symbol *object, CPR_FIELD *field, LayoutBox *window_box
         Symbol *v = row.slot ? GetSlotOrAttribute(object, row.slot, row.ownSlot ? 0 : 1) : nullptr;
         row.apply(state, v);
     }
+    if (f.type == FIELD_CHART) MakeFieldChart(field, attribute("var"), f.box.get());
     return state.result;
 }
 

@@ -102,7 +102,8 @@ void PaintFieldObject(CPR_WIN *window, GpkObject *object) {
     ObjectPainterHooks &hooks = PainterHooks();
     switch (field.type) {
     case FIELD_CHART:
-        if (field.control && !field.hidden) {
+        // The chart layer keeps the chart of the field; a field without one draws nothing.
+        if (!field.hidden) {
             DrawContextLease dc(*window);
             if (!dc) return;
             const EdgeRect r = FieldFormRect(object);

@@ -2,7 +2,9 @@
 
 #include "fields/attach_table.h"
 #include "fields/field_attributes.h"
+#include "fields/field_documents.h"
 #include "records/cpr_field.h"
+#include "records/field_type_codes.h"
 #include "records/gpk_records.h"
 
 #include "platform/gui/window.h"
@@ -24,6 +26,7 @@ void DestroyFieldWindow(QWidget *&window) {
 void DeleteField(CPR_FIELD *field) {
     if (!field) return;
     DetachFieldFromAll(field);
+    if (field->type == FIELD_CHART) FreeFieldChart(field);
     field->box.reset();
     DestroyFieldWindow(field->captionControl);
     DeleteFieldMenu(field);

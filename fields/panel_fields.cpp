@@ -5,6 +5,7 @@
 #include "canvas/object_creators.h"
 #include "engine/script_values.h"
 #include "fields/canvas_fields.h"
+#include "fields/window_fields.h"
 #include "records/gpk_records.h"
 #include "records/layout_box.h"
 
@@ -13,6 +14,7 @@
 
 #include <cstring>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 constexpr std::int32_t PANEL_SIDE = 2;
@@ -39,7 +41,9 @@ bool make_panel_field(CPR_WIN *window, Symbol *definition, bool inherit) {
     GpkObject *top = window->gpkList ? window->gpkList->last : nullptr;
     if (!top || top->source_owner != definition) return false;
     top->side = PANEL_SIDE;
-    CreateFieldForCanvasObject(window, definition, top, 0);
+    // The object came with a field made for the canvas side; the panel's own replaces it.
+    if (top->control) DeleteFieldRecord(std::exchange(top->control, nullptr));
+    top->control = CreateFieldForCanvasObject(window, definition, top, 0);
     return true;
 }
 } // namespace

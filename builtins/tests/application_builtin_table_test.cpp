@@ -56,9 +56,18 @@ TEST_F(BuiltinTable_, RegisteredNamesAreReservedBuiltinsOfTheirRun) {
         ASSERT_EQ(run(std::string("kind_seen = symbol_kind \"") + row.name + "\""), 1) << row.name;
         EXPECT_EQ(text_of("kind_seen"), "reserved") << row.name;
     }
-    // The window family, "quit", and the two field built-ins written before the table.
-    EXPECT_EQ(names.size(), 22u);
-    EXPECT_EQ(natives.size(), 21u) << "close and w_close share one native";
+    // The window family, "quit", the two field built-ins written before the table and the two
+    // chart names.
+    EXPECT_EQ(names.size(), 24u);
+    EXPECT_EQ(natives.size(), 23u) << "close and w_close share one native";
+}
+
+TEST_F(BuiltinTable_, TheChartNamesRunAndAnswerNo) {
+    ASSERT_EQ(run("chart_answer = w_chart 1, 2, 3, 4\n"
+                  "chart_value_answer = w_set_chart_val 1, 2, 3, 4"),
+              2);
+    EXPECT_EQ(text_of("chart_answer"), "no");
+    EXPECT_EQ(text_of("chart_value_answer"), "no");
 }
 
 TEST_F(BuiltinTable_, AliasesShareOneNative) {

@@ -13,8 +13,10 @@
 #include <QRect>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -116,6 +118,42 @@ TEST_F(PageLook, AShownPageShowsTheObjectsWrittenToItLater) {
     const QImage shown = grab_view(page, "page_after_reload");
     EXPECT_EQ(page_pixel(shown, page, 20, 20), RED_PIXEL) << "the first box stays";
     EXPECT_EQ(page_pixel(shown, page, 100, 100), RED_PIXEL) << "the new box is shown";
+}
+
+TEST_F(PageLook, AChartFieldOnAPageDrawsTheBarsOfItsChartObject) {
+    script("pl_sales = \"pl_sales\"\n"
+           "remember pl_sales, \"type\", \"bar\"\n"
+           "remember pl_sales, \"1,2\", \"Jan\"\n"
+           "remember pl_sales, \"1,3\", \"Feb\"\n"
+           "remember pl_sales, \"2,1\", \"north\"\n"
+           "remember pl_sales, \"2,2\", 10\n"
+           "remember pl_sales, \"2,3\", 30\n"
+           "pl_chart = \"pl_chart\"\n"
+           "remember pl_chart, \"type\", \"chart\"\n"
+           "remember pl_chart, \"scale\", \"pixel\"\n"
+           "remember pl_chart, \"col\", 20\n"
+           "remember pl_chart, \"row\", 20\n"
+           "remember pl_chart, \"width\", 300\n"
+           "remember pl_chart, \"depth\", 200\n"
+           "remember pl_chart, \"var\", pl_sales");
+    CPR_WIN *page =
+        open_page("pl_charted", "remember pl_charted, \"10000\", \"G_FIELD\", pl_chart\n");
+    ASSERT_NE(page, nullptr);
+    const QImage shown = grab_view(page, "page_chart_field");
+    // Bars without colours are black; the taller one is three times the shorter.
+    auto black_in_column = [&](int x) {
+        int n = 0;
+        for (int y = 20; y < 220; ++y)
+            n += page_pixel(shown, page, x, y) == 0xFF000000;
+        return n;
+    };
+    std::vector<int> bar_heights;
+    for (int x = 20; x < 320; ++x)
+        if (int n = black_in_column(x); n > 20) bar_heights.push_back(n);
+    ASSERT_FALSE(bar_heights.empty()) << "no bar drawn";
+    const auto [shortest, tallest] = std::minmax_element(bar_heights.begin(), bar_heights.end());
+    EXPECT_NEAR(double(*tallest) / *shortest, 3.0, 0.35);
+    EXPECT_EQ(page_pixel(shown, page, 360, 260), WHITE_PIXEL) << "nothing outside the field";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The chart layer's entries for the tables through which the field painter, the deferred
 // refresh queue and the attachment table reach a chart field. The program's start-up installs
-// them: PainterHooks().drawChart, SetChartRedrawer and FieldDocumentHooks::chartValueChanged.
+// them: PainterHooks().drawChart, SetChartRedrawer, FieldDocumentHooks::chartValueChanged and
+// the field layer's chart makers.
 #pragma once
 
 #include "platform/gui/draw_types.h"
@@ -9,6 +10,7 @@
 
 struct CPR_FIELD;
 struct CPR_WIN;
+class LayoutBox;
 struct Symbol;
 class DrawContext;
 
@@ -21,3 +23,6 @@ void RedrawChartOfField(CPR_FIELD *field, Symbol *bound_variable);
 int ChartMessageOfField(CPR_FIELD *field, Symbol *message);
 // A variable the chart shows has a new value.
 void ChartValueChangedOfField(CPR_FIELD *field, std::uint32_t key);
+// The field's chart, made anew while its attributes are read, freed with the field.
+void MakeChartOfField(CPR_FIELD *field, Symbol *chart_object, LayoutBox *box);
+void FreeChartOfField(CPR_FIELD *field);

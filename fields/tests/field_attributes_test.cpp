@@ -5,6 +5,7 @@
 
 #include "engine/script_values.h"
 
+#include "symbol.h"
 #include "testing/temp_folder.h"
 #include "unib.h"
 
@@ -181,6 +182,12 @@ TEST_F(FieldAttributes, VarBindsAndInitialisesAnUnsetVariable) {
     Symbol *empty_it = script_object("fa_var_plain");
     parse(field_object("fa_bound3", {{"var", empty_it}}));
     EXPECT_EQ(value_text(empty_it), nullptr) << "a text field does not take its name";
+    // A name a knowledge base refers to but never assigned becomes a variable with the value.
+    Symbol *undefined = define_symbol("fa_var_undefined", KIND_UNDEFINED, TYPE_CHAR, 0, nullptr);
+    field = parse(field_object("fa_bound4", {{"var", undefined}, {"value", make_char("given")}}));
+    EXPECT_EQ(undefined->kind, KIND_VALUE);
+    EXPECT_STREQ(value_text(undefined), "given");
+    EXPECT_EQ(field->initialValue, undefined);
 }
 
 TEST_F(FieldAttributes, ModifyReplacesProceduresAndRebindsVar) {
