@@ -231,13 +231,14 @@ LResult CMeroCanvasView::OnAnimationFrame(std::uint32_t object_id, std::int32_t 
     if (!services.isLastFrame(object->image)) {
         services.nextFrame(object->image);
     } else {
-        services.firstFrame(object->image);
         if (object->animation_loops != ENDLESS_LOOPS) --object->animation_loops;
         if (object->animation_loops < 1) {
+            // The play ends on the frame the view shows, so a later repaint shows it too.
             const char *name = object->definition ? get_symbol_name(object->definition) : "";
             services.runVideoNotify("stop", name ? name : "");
             return 0;
         }
+        services.firstFrame(object->image);
     }
     services.frameInfo(object->image, &delay, &disposal);
     services.addEventOneShot(schedule, handle_of(this), WM_ANIMATION_FRAME, object_id, schedule,

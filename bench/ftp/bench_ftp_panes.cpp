@@ -1,7 +1,7 @@
 // The file panes against their peers, in the same run: a local pane listing a folder of
 // 20,000 files and sorting it by size, against QDir's sorted listing of it; and a server
 // pane downloading a tree of 50 folders and 1,000 files from vsftpd on loopback, against
-// wget --mirror of the same tree.
+// wget --mirror of the same tree, its files then synced to the disk as the pane's are.
 #include "file_list.h"
 #include "ftp_library.h"
 #include "interleaved.h"
@@ -105,6 +105,19 @@ bool complete(const std::string &tree) {
     return files == tree_folders * files_per_folder;
 }
 
+// The pane makes every file it receives durable before it reports it; the peer's side does the
+// same after its download, so both sides end with the tree on the disk.
+void sync_tree(const std::string &tree) {
+    std::error_code error;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(tree, error)) {
+        if (!entry.is_regular_file()) continue;
+        int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 void BM_tree_download_pane(benchmark::State &state) {
     CFtpRemoteFileList remote;
     CFtpFileList local;
@@ -134,6 +147,7 @@ void BM_tree_download_wget(benchmark::State &state) {
         bool ran = ::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 &&
                    ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
                    WEXITSTATUS(status) == 0;
+        if (ran) sync_tree(target);
         if (!ran || !complete(target)) state.SkipWithError("wget failed");
     }
 }

@@ -89,13 +89,26 @@ TEST_F(ImageAnimation, FramesFollowTheirDelaysAndALoopCountOfOneEndsThePlay) {
         pages.push_back(picture->GetCurrentPage());
     }
     EXPECT_EQ(scheduled_delays(), (std::vector<std::int32_t>{200, 300}));
-    EXPECT_EQ(pages, (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(pages, (std::vector<int>{1, 2, 2})) << "the last frame stays";
     EXPECT_EQ(stops(), 1);
     int x = -1, y = -1;
+    picture->FirstFrame();
     picture->NextFrame();
     picture->GetFrameInfo(&x, &y, &delay, nullptr, nullptr);
     EXPECT_EQ(x, 5);
     EXPECT_EQ(y, 7);
+}
+
+TEST_F(ImageAnimation, ASecondLoopStartsAgainAtTheFirstFrame) {
+    ASSERT_TRUE(picture->IsLoaded());
+    object->animation_loops = 2;
+    std::vector<int> pages;
+    for (int step = 0; step < 6; ++step) {
+        EXPECT_EQ(next_frame(), 0);
+        pages.push_back(picture->GetCurrentPage());
+    }
+    EXPECT_EQ(pages, (std::vector<int>{1, 2, 0, 1, 2, 2}));
+    EXPECT_EQ(stops(), 1);
 }
 
 } // namespace
