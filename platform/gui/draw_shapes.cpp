@@ -223,6 +223,16 @@ void DrawContext::lineTo(int x, int y) {
 
 void DrawContext::polyline(const QPoint *points, int count) {
     if (count < 2) return;
+    // Thin solid segments take the line rule one by one; styled pens are drawn whole so that
+    // their pattern runs on around the corners. The current position is not the polyline's.
+    const bool thin = !pen_.geometric && deviceWidth(pen_.width) <= 1;
+    if (thin && pen_.style == PS_SOLID) {
+        const QPoint kept = std::exchange(current_, points[0]);
+        for (int i = 1; i < count; ++i)
+            lineTo(points[i].x(), points[i].y());
+        current_ = kept;
+        return;
+    }
     QPolygon device(count);
     for (int i = 0; i < count; ++i)
         device[i] = lpToDp(points[i]);

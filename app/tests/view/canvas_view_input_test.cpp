@@ -264,7 +264,7 @@ TEST_F(CanvasViewAnimation, ALoopCountOfOnePlaysTheFramesOnceAndTellsTheScript) 
     EXPECT_EQ(next_frame(id), 0);
     while (!one_shots().empty() && notifications().empty() && one_shots().size() < 10)
         EXPECT_EQ(next_frame(one_shots().back().id), 0);
-    EXPECT_EQ(frames.shown, (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(frames.shown, (std::vector<int>{1, 2})) << "the last frame stays";
     ASSERT_EQ(one_shots().size(), 2u) << "no frame is asked for after the last";
     EXPECT_EQ(one_shots()[0].delay, 300);
     EXPECT_EQ(one_shots()[0].schedule, 4);

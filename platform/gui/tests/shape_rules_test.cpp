@@ -163,6 +163,22 @@ TEST(ShapeRules, LinesInEveryDirectionLeaveOutTheirEndPoint) {
     }
 }
 
+TEST(ShapeRules, ThinPolylinesKeepTheLineRuleOnEverySegment) {
+    // Up, left, down and right: each segment from its start to the pixel before its end.
+    const QPoint path[] = {{20, 20}, {20, 8}, {8, 8}, {8, 20}, {16, 20}};
+    PixelCanvas c(30, 30);
+    c.dc.selectPen(make_pen(PS_SOLID, 0, 0));
+    c.dc.polyline(path, 5);
+    int inked = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x)
+            inked += c.ink(x, y) ? 1 : 0;
+    EXPECT_EQ(inked, 12 + 12 + 12 + 8);
+    EXPECT_TRUE(c.ink(20, 20)) << "the first point";
+    EXPECT_TRUE(c.ink(20, 8)) << "a corner going left";
+    EXPECT_FALSE(c.ink(16, 20)) << "the last point";
+}
+
 TEST(ShapeRules, DotPatternRunsOnAroundCornersAndGapsTakeBackgroundWhenOpaque) {
     PixelCanvas c(24, 12);
     c.dc.selectPen(make_pen(PS_DOT, 1, 0));
