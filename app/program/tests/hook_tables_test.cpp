@@ -9,9 +9,11 @@
 #include "app/windows/window_create.h"
 #include "app/windows/window_definition.h"
 #include "app/windows/window_list.h"
+#include "canvas/canvas_field_seam.h"
 #include "canvas/editing_seams.h"
 #include "fields/attach_table.h"
 #include "fields/field_attributes.h"
+#include "fields/field_documents.h"
 #include "fields/painter_seams.h"
 
 #include "engine/kelgen.h"
@@ -76,6 +78,8 @@ TEST_F(HookTables, EveryTableIsCompleteAfterStartUp) {
     EXPECT_EQ(empty_after_completion<PanelHooks>(), 0);
     EXPECT_EQ(empty_after_completion<FieldMenuHooks>(), 0);
     EXPECT_EQ(empty_after_completion<FieldDocumentHooks>(), 0);
+    EXPECT_EQ(empty_after_completion<FieldDocumentMakers>(), 0);
+    EXPECT_EQ(empty_after_completion<CanvasFieldHooks>(), 0);
 }
 
 TEST_F(HookTables, TheInstalledLayersAnswerForThemselves) {
