@@ -68,13 +68,8 @@ bool has_slot_tree(Symbol *frame) {
 
 // The considered slot values of a frame, in slot order; none when it cannot be loaded.
 std::vector<SlotPacket *> considered_slots(const CPR_WIN *w, Symbol *frame) {
-    std::vector<SlotPacket *> out;
-    if (!frame || frame == nil_symbol()) return out;
-    const char *pattern = slot_pattern(w);
-    long n = count_slots(frame, pattern);
-    for (long i = 1; i <= n; ++i)
-        if (SlotPacket *p = get_nth_slot_packet(frame, pattern, i)) out.push_back(p);
-    return out;
+    if (!frame || frame == nil_symbol()) return {};
+    return matching_slot_packets(frame, slot_pattern(w));
 }
 
 std::string frame_label(Symbol *frame) {

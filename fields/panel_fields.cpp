@@ -15,6 +15,7 @@
 #include <cstring>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace {
 constexpr std::int32_t PANEL_SIDE = 2;
@@ -56,12 +57,12 @@ int CreateWindowFields(CPR_WIN *window, Symbol *panel) {
     std::unordered_set<std::uint32_t> seen;
     for (Symbol *object = panel; is_object_with_slots(object) && seen.insert(object->number).second;
          object = KelGetAttr(object, "superclass")) {
-        long count = count_slots(object, "field*");
-        for (long n = 1; n <= count; ++n) {
-            Symbol *definition = get_nth_slot_value(object, "field*", n);
+        std::vector<Symbol *> definitions;
+        for (SlotPacket *packet : matching_slot_packets(object, "field*"))
+            definitions.push_back(packet->value);
+        for (Symbol *definition : definitions)
             if (is_object_with_slots(definition) && make_panel_field(window, definition, inherit))
                 window->panelHasFields = 1;
-        }
     }
     if (window->panelHasFields) ComputePanelSize(window);
     return 1;

@@ -18,10 +18,12 @@
 #include "engine/slot_lookup.h"
 #include "platform/gui/resource_packs.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -186,19 +188,25 @@ Symbol *field_holder(Symbol *definition, const CPR_WIN &w) {
     return count_slots(holder, "field*") > 0 ? holder : nullptr;
 }
 
+// The values of the matching slots, taken in one walk before fields are made from them.
+std::vector<Symbol *> slot_values(Symbol *frame, const char *pattern) {
+    std::vector<Symbol *> values;
+    for (SlotPacket *packet : matching_slot_packets(frame, pattern))
+        values.push_back(packet->value);
+    return values;
+}
+
 // The fields of every page of a tabs field; only those of its current page are shown.
 void make_page_fields(CPR_WIN &w, CPR_FIELD *tabs) {
-    long pages = count_slots(tabs->object, "page*");
-    for (long n = 1; n <= pages; ++n) {
-        Symbol *page = get_nth_slot_value(tabs->object, "page*", n);
+    const std::vector<Symbol *> pages = slot_values(tabs->object, "page*");
+    for (std::size_t n = 0; n < pages.size(); ++n) {
+        Symbol *page = pages[n];
         if (!has_slots(page)) continue;
-        long count = count_slots(page, "field*");
-        for (long i = 1; i <= count; ++i) {
-            Symbol *object = get_nth_slot_value(page, "field*", i);
+        for (Symbol *object : slot_values(page, "field*")) {
             if (!has_slots(object)) continue;
             if (CPR_FIELD *field = field_hooks.make(&w, object)) {
                 field->tabPage = page;
-                field->hidden = n - 1 != tabs->status;
+                field->hidden = long(n) != tabs->status;
             }
         }
     }
@@ -207,9 +215,7 @@ void make_page_fields(CPR_WIN &w, CPR_FIELD *tabs) {
 void make_fields(Symbol *definition, CPR_WIN &w) {
     Symbol *holder = field_holder(definition, w);
     if (!holder) return;
-    long count = count_slots(holder, "field*");
-    for (long i = 1; i <= count; ++i) {
-        Symbol *object = get_nth_slot_value(holder, "field*", i);
+    for (Symbol *object : slot_values(holder, "field*")) {
         if (!has_slots(object)) continue;
         CPR_FIELD *field = field_hooks.make(&w, object);
         if (field && field->type == FIELD_TABS) make_page_fields(w, field);

@@ -20,6 +20,7 @@
 #include "wildcard.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -257,6 +258,15 @@ SlotPacket *nth_in_tree(SlotPacket *slot, const char *pattern, long n, long &see
     return nth_in_tree(slot->right, pattern, n, seen);
 }
 
+void collect_in_tree(SlotPacket *slot, const char *pattern, std::vector<SlotPacket *> &out) {
+    if (slot == nil_slot_packet()) return;
+    collect_in_tree(slot->left, pattern, out);
+    if (wildcard_compare(pattern, slot->name) == 0)
+        for (SlotPacket *v = slot; v != nil_slot_packet(); v = v->next)
+            out.push_back(v);
+    collect_in_tree(slot->right, pattern, out);
+}
+
 // The n-th matching value (1-based), or the nil packet; with n 0 or below counts them all
 // and answers the nil packet, leaving the count in *count.
 SlotPacket *nth_matching(Symbol *frame, const char *pattern, long n, long *count) {
@@ -294,6 +304,19 @@ long count_slots(Symbol *frame, const char *pattern) {
     long count = 0;
     nth_matching(frame, pattern, 0, &count);
     return count;
+}
+
+std::vector<SlotPacket *> matching_slot_packets(Symbol *frame, const char *pattern) {
+    std::vector<SlotPacket *> out;
+    if (!frame || frame == nil_symbol() || !ensure_frame_loaded(frame)) return out;
+    if (is_literal_pattern(pattern)) {
+        for (SlotPacket *v = search_slot_tree(pattern, frame->slots); v != nil_slot_packet();
+             v = v->next)
+            out.push_back(v);
+    } else {
+        collect_in_tree(frame->slots, pattern, out);
+    }
+    return out;
 }
 
 SlotPacket *get_nth_slot_packet(Symbol *frame, const char *pattern, long n) {

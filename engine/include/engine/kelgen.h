@@ -6,6 +6,7 @@
 #include "symbol_types.h"
 
 #include <cstddef>
+#include <vector>
 
 Symbol *make_char(const char *text);
 Symbol *make_text(const char *text);
@@ -69,6 +70,9 @@ Symbol *get_nth_slot_value(Symbol *frame, const char *pattern, long n);
 const char *get_nth_slot_name(Symbol *frame, const char *pattern, long n);
 Symbol *get_nth_slot_certification(Symbol *frame, const char *pattern, long n);
 Symbol *get_nth_slot_justification(Symbol *frame, const char *pattern, long n);
+// Every matching value in the order above, in one walk: reading a frame's values one by one
+// by number walks the frame again for each.
+std::vector<SlotPacket *> matching_slot_packets(Symbol *frame, const char *pattern);
 
 // Opens the knowledge base of that name (its path without the file extensions) and makes it
 // the current one, as the built-in set_knowledge_base does; 1 when it opened.

@@ -14,6 +14,8 @@
 #include "value.h"
 #include "wellknown.h"
 
+#include <vector>
+
 namespace {
 
 class RulesTest : public ScriptTest {
@@ -146,6 +148,15 @@ TEST_F(RulesTest, SlotEnumerationOfTheApplicationInterface) {
     EXPECT_EQ(KelGetSlotNum(f, "x*", 1), nil_symbol());
     EXPECT_EQ(slot_value(f, "colour"), red);
     EXPECT_EQ(call_builtin_named("num_slots", {"nil", "s:*"}), "i:0");
+    // The one-walk list holds what reading by number gives, in the same order.
+    ASSERT_EQ(def_slot(f, "cap", blue, YESSYM, nil_symbol()), 1);
+    for (const char *pattern : {"*", "c*", "colour", "size", "x*", "nosuch"}) {
+        std::vector<SlotPacket *> by_number;
+        for (long n = 1; n <= count_slots(f, pattern); ++n)
+            by_number.push_back(get_nth_slot_packet(f, pattern, n));
+        EXPECT_EQ(matching_slot_packets(f, pattern), by_number) << pattern;
+    }
+    EXPECT_TRUE(matching_slot_packets(nil_symbol(), "*").empty());
 }
 
 // A pattern without wildcards is found by name; it must answer what a matching walk answers.
