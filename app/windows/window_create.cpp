@@ -7,6 +7,7 @@
 #include "app/id_pools.h"
 #include "app/mdi_child_frame.h"
 #include "app/mdi_frame.h"
+#include "app/mero_dialog.h"
 #include "app/merownd_app.h"
 #include "app/merownd_doc.h"
 #include "app/merownd_template.h"
@@ -21,6 +22,7 @@
 #include "app/windows/window_menu.h"
 #include "engine/script_values.h"
 #include "records/cpr_field.h"
+#include "records/field_type_codes.h"
 #include "records/layout_box.h"
 
 #include "engine/abort.h"
@@ -55,6 +57,8 @@ WindowContentsTeardown contents_teardown =
     WithDefault<"WindowContentsTeardown">(WindowContentsTeardown{});
 // Whether the parent frame's active child was maximised when a child frame was made.
 bool parent_child_maximized = false;
+// The caption a dialog with a caption font draws itself, until its initialisation takes it.
+std::string dialog_caption_text;
 
 constexpr std::int32_t RELATION_OWN = 0, RELATION_MDI = 1, RELATION_CHILD = 2, RELATION_APP = 0x400,
                        RELATION_MAIN_MDI = 0x401;
@@ -161,7 +165,11 @@ TemplateField template_field(const CPR_FIELD &field) {
     item.password = field.password != 0;
     item.sortedList = field.listStyle == 2;
     item.comboStyle = field.style & FIELD_STYLE_COMBO_MASK;
-    if (const char *text = char_or_text_of(field.value.get())) item.valueText = text;
+    // A field that shows no value yet shows its label.
+    if (const char *text = char_or_text_of(field.value.get()))
+        item.valueText = text;
+    else if (field.caption)
+        item.valueText = field.caption.get();
     std::int32_t rect[4];
     field.box->GetRect(rect);
     item.x = rect[0];
@@ -177,12 +185,16 @@ std::vector<std::uint8_t> build_template(CPR_WIN &w, const std::int32_t *rect, W
                                          const std::string &title, const std::string &face) {
     std::vector<CPR_FIELD *> described;
     std::vector<TemplateField> items;
-    if (w.layoutBox->scale != SCALE_PIXEL)
-        for (CPR_FIELD *field = w.firstField; field; field = field->next)
-            if (field->box) {
-                items.push_back(template_field(*field));
-                described.push_back(field);
-            }
+    if (w.layoutBox->scale != SCALE_PIXEL) {
+        LayoutDialogFields(&w);
+        // Tab fields first, as they were laid out: the fields of their pages stand over them.
+        for (bool tabs : {true, false})
+            for (CPR_FIELD *field = w.firstField; field; field = field->next)
+                if (field->box && (field->type == FIELD_TABS) == tabs) {
+                    items.push_back(template_field(*field));
+                    described.push_back(field);
+                }
+    }
     TemplateHeader header{{rect[0], rect[1], rect[2], rect[3]}, title, style, 0, face, 8};
     std::vector<std::uint8_t> block = BuildDialogTemplate(items, header);
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -192,8 +204,8 @@ std::vector<std::uint8_t> build_template(CPR_WIN &w, const std::int32_t *rect, W
     return block;
 }
 
-bool dialog_procedure(WindowHandle dialog, MessageId message, WParam, LParam) {
-    if (message != WM_INITDIALOG) return false;
+bool dialog_procedure(WindowHandle dialog, MessageId message, WParam wparam, LParam lparam) {
+    if (message != WM_INITDIALOG) return CMeroDialog::Procedure(dialog, message, wparam, lparam);
     CPR_WIN *w = WindowBeingCreated;
     if (!w) return false;
     QWidget *widget = widget_of(dialog);
@@ -201,7 +213,17 @@ bool dialog_procedure(WindowHandle dialog, MessageId message, WParam, LParam) {
     bind_view(*w, widget);
     if (w->subtype == SUBTYPE_MODAL_DIALOG && !ApplicationMainWindow())
         SetApplicationMainWindow(widget);
-    if (w->subtype != SUBTYPE_DOCKED_PANEL) w->AttachDialogControls();
+    if (w->subtype == SUBTYPE_DOCKED_PANEL) return false;
+    auto *form = new CMeroDialog(widget, w);
+    if (!dialog_caption_text.empty()) {
+        form->m_captionFont = w->layoutBox->titleBarFont;
+        form->m_captionText = window_text(dialog_caption_text.c_str());
+        widget->setWindowTitle(form->m_captionText);
+    }
+    canvas_hooks.apply_definition(w, w->scriptObject);
+    w->AttachDialogControls();
+    form->OnInitDialog();
+    // The focus is the window's own choice.
     return false;
 }
 
@@ -387,9 +409,8 @@ int CPR_WIN::CreateDialogWindow(const std::int32_t *rect) {
     const char *hash = spec ? std::strchr(spec, '#') : nullptr;
     std::string face = hash ? std::string(spec, hash) : DEFAULT_DIALOG_FACE;
     std::string title = label ? label : "";
-    std::string moved_title;
+    dialog_caption_text = hash ? title : std::string();
     if (hash) {
-        moved_title = title;
         title.clear();
         engine_free(label);
         label = nullptr;
@@ -406,10 +427,6 @@ int CPR_WIN::CreateDialogWindow(const std::int32_t *rect) {
     WindowBeingCreated = this;
     if (!modal) {
         CreateDialogIndirect(block.data(), block.size(), owner_handle, dialog_procedure);
-        if (dialog && hash) {
-            apply_title_font(*this, dialog);
-            dialog->setWindowTitle(window_text(moved_title.c_str()));
-        }
         return dialog ? 1 : 0;
     }
     QPointer<QWidget> was_active = QApplication::activeWindow();

@@ -1,0 +1,225 @@
+#include "app/mero_dialog.h"
+
+#include "app/canvas_view_services.h"
+#include "app/hook_defaults.h"
+#include "app/windows/cpr_win.h"
+#include "app/windows/window_commands.h"
+#include "app/windows/window_messages.h"
+#include "records/cpr_field.h"
+#include "records/field_type_codes.h"
+
+#include "engine/kelgen.h"
+#include "engine/script_values.h"
+#include "engine/slot_lookup.h"
+#include "platform/gui/ansi_text.h"
+#include "platform/gui/dialogs.h"
+#include "platform/gui/message_loop.h"
+#include "platform/gui/message_params.h"
+
+#include <QAbstractButton>
+#include <QPoint>
+#include <QWidget>
+
+namespace {
+
+DialogLayerHooks dialog_layer_hooks = Completed(DialogLayerHooks{});
+
+constexpr const char *MERO_DIALOG_NAME = "script dialog";
+
+bool is_modal(const CPR_WIN *window) {
+    return window && window->subtype == SUBTYPE_MODAL_DIALOG;
+}
+
+QPoint dialog_message_point(LParam lparam) {
+    return QPoint(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+}
+
+// A tooltip text of the field's script object, or null.
+const char *object_tooltip(const CPR_FIELD &field) {
+    if (!field.object || is_no_value(field.object)) return nullptr;
+    const char *text = char_or_text_of(KelGetAttr(field.object, "tooltip"));
+    return text && *text ? text : nullptr;
+}
+} // namespace
+
+void CompleteHooks(DialogLayerHooks &hooks) {
+    FillMissingHook<"DialogLayerHooks.layoutField">(hooks.layoutField);
+    FillMissingHook<"DialogLayerHooks.updateTooltip">(hooks.updateTooltip);
+    FillMissingHook<"DialogLayerHooks.deleteField">(hooks.deleteField);
+    FillMissingHook<"DialogLayerHooks.detachField">(hooks.detachField);
+    FillMissingHook<"DialogLayerHooks.releaseControls">(hooks.releaseControls);
+    FillMissingHook<"DialogLayerHooks.removeInputHooks">(hooks.removeInputHooks);
+    FillMissingHook<"DialogLayerHooks.dragMouseDown">(hooks.dragMouseDown);
+    FillMissingHook<"DialogLayerHooks.dragMouseMove">(hooks.dragMouseMove);
+    FillMissingHook<"DialogLayerHooks.dragMouseUp">(hooks.dragMouseUp);
+}
+
+void SetDialogLayerHooks(DialogLayerHooks hooks) {
+    dialog_layer_hooks = Completed(hooks);
+}
+
+void LayoutDialogFields(CPR_WIN *window) {
+    int column = 0, row = 0;
+    for (bool tabs : {true, false})
+        for (CPR_FIELD *field = window->firstField; field; field = field->next)
+            if ((field->type == FIELD_TABS) == tabs && field->box)
+                dialog_layer_hooks.layoutField(field, &column, &row);
+}
+
+CMeroDialog::CMeroDialog(QWidget *dialog, CPR_WIN *window) : QObject(dialog), m_window(window) {
+    setObjectName(QLatin1String(MERO_DIALOG_NAME));
+}
+
+CMeroDialog::~CMeroDialog() {
+    if (!m_window) return;
+    // The record no longer refers to the dialog.
+    for (QWidget **slot : {&m_window->dialog, &m_window->view, &m_window->activeView,
+                           &m_window->panelView, &m_window->inputView})
+        if (*slot == parent()) *slot = nullptr;
+}
+
+CMeroDialog *CMeroDialog::Of(const QWidget *dialog) {
+    if (!dialog) return nullptr;
+    return dynamic_cast<CMeroDialog *>(
+        dialog->findChild<QObject *>(QLatin1String(MERO_DIALOG_NAME), Qt::FindDirectChildrenOnly));
+}
+
+QWidget *CMeroDialog::widget() const {
+    return static_cast<QWidget *>(parent());
+}
+
+void CMeroDialog::register_tooltips() {
+    WindowHandle dialog = handle_of(widget());
+    for (CPR_FIELD *field = m_window->firstField; field; field = field->next) {
+        if (!field->tooltip || !*field->tooltip.get())
+            if (const char *text = object_tooltip(*field))
+                field->tooltip.reset(engine_text_copy(KelOUT(text)));
+        if (!field->tooltip || !*field->tooltip.get()) continue;
+        dialog_layer_hooks.updateTooltip(field);
+        if (field->control)
+            add_dialog_tool(dialog, handle_of(field->control),
+                            ansi_to_qstring(field->tooltip.get()));
+    }
+    activate_dialog_tools(dialog, m_window->IsToolTipsEnabled() != 0);
+}
+
+// The substitute fonts are wider than the ones the flow's cell widths were made for: a check
+// or radio box grows to show its whole label rather than cut it.
+void CMeroDialog::fit_labels() {
+    for (CPR_FIELD *field = m_window->firstField; field; field = field->next) {
+        if (field->type != FIELD_CHECK_BOX && field->type != FIELD_RADIO_BOX) continue;
+        auto *button = qobject_cast<QAbstractButton *>(field->control);
+        if (!button || button->text().isEmpty()) continue;
+        const int needed = button->sizeHint().width();
+        if (button->width() < needed) button->resize(needed, button->height());
+    }
+}
+
+void CMeroDialog::OnInitDialog() {
+    if (!m_window) return;
+    fit_labels();
+    register_tooltips();
+    m_window->Notify(m_window->openProc);
+}
+
+void CMeroDialog::end(int result) {
+    WindowHandle dialog = handle_of(widget());
+    if (!EndDialog(dialog, result)) widget()->hide();
+}
+
+void CMeroDialog::OnCancel() {
+    dialog_layer_hooks.removeInputHooks();
+    if (is_modal(m_window))
+        end(IDCANCEL);
+    else
+        DestroyWindow(handle_of(widget()));
+}
+
+bool CMeroDialog::OnClose() {
+    if (m_window) OnWindowHide(m_window);
+    if (m_window && !m_window->closed && !MarkWindowClosed(m_window)) return false;
+    widget()->resize(1, 1);
+    if (m_window) {
+        while (CPR_FIELD *field = m_window->firstField) {
+            // The layer unlinks the field; a field it keeps is taken off here all the same.
+            dialog_layer_hooks.deleteField(field);
+            if (m_window->firstField == field) m_window->firstField = field->next;
+        }
+        m_window->firstField = nullptr;
+    }
+    end(0);
+    return true;
+}
+
+void CMeroDialog::OnDestroy() {
+    if (!m_window) return;
+    const bool accepted = m_window->closed || MarkWindowClosed(m_window);
+    for (CPR_FIELD *field = m_window->firstField; field; field = field->next) {
+        if (accepted && is_modal(m_window)) dialog_layer_hooks.detachField(field);
+        // The window goes whatever the script said, and its controls with it.
+        dialog_layer_hooks.releaseControls(field);
+    }
+}
+
+bool CMeroDialog::OnMouse(MessageId message, WParam keys, int x, int y) {
+    if (!m_window || m_window->closed) return false;
+    QWidget *surface = widget();
+    m_window->activeView = surface;
+    const QPoint point(x, y);
+    const CanvasViewServices &services = ViewServices();
+    // The event dispatch reads the message and point of the surface's own message.
+    services.setMessageBeingHandled(message, keys, MAKELPARAM(x, y));
+    switch (message) {
+    case WM_MOUSEMOVE:
+        if (dialog_layer_hooks.dragMouseMove(m_window, x, y)) return false;
+        services.dispatchWindowEvent(surface, m_window, surface, message, &point, nullptr, MUSYM);
+        return false;
+    case WM_LBUTTONDOWN:
+        dialog_layer_hooks.dragMouseDown(m_window, x, y);
+        return false;
+    case WM_LBUTTONUP:
+        dialog_layer_hooks.dragMouseUp(m_window, x, y);
+        return false;
+    case WM_RBUTTONDOWN:
+        return services.sendContextEvent(surface, m_window, 0, x, y) != 0;
+    case WM_RBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+        services.dispatchWindowEvent(surface, m_window, surface, message, &point, nullptr, MUSYM);
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool CMeroDialog::Procedure(WindowHandle dialog, MessageId message, WParam wparam, LParam lparam) {
+    CMeroDialog *self = Of(widget_of(dialog));
+    if (!self) return false;
+    switch (message) {
+    case WM_COMMAND:
+        if (HIWORD(wparam) != BN_CLICKED) return false;
+        // Fields handle Enter themselves; the dialog never closes on it.
+        if (LOWORD(wparam) == IDOK) return true;
+        if (LOWORD(wparam) == IDCANCEL) {
+            self->OnCancel();
+            return true;
+        }
+        return false;
+    case WM_CLOSE:
+        self->OnClose();
+        return true;
+    case WM_DESTROY:
+        self->OnDestroy();
+        return false;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP: {
+        const QPoint at = dialog_message_point(lparam);
+        return self->OnMouse(message, wparam, at.x(), at.y());
+    }
+    default:
+        return false;
+    }
+}

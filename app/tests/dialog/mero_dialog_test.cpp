@@ -1,0 +1,233 @@
+// Dialog-kind script windows with the real field and canvas layers: layout in dialog units,
+// Enter and Esc, the close box and its refusal, the open notification, tooltips and mouse
+// events for the script.
+#include "window_test_support.h"
+
+#include "app/canvas_view_services.h"
+#include "app/mero_dialog.h"
+#include "app/windows/window_create.h"
+#include "app/windows/window_definition.h"
+#include "canvas/window_canvas_setup.h"
+#include "fields/canvas_view_providers.h"
+#include "fields/definition_fields.h"
+#include "fields/field_controls_setup.h"
+#include "records/cpr_field.h"
+#include "records/field_type_codes.h"
+
+#include "engine/script_values.h"
+
+#include "platform/gui/dialogs.h"
+#include "platform/gui/message_loop.h"
+#include "platform/gui/message_params.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class MeroDialogTest : public WindowListTest {
+protected:
+    void SetUp() override {
+        saved_services = ViewServices();
+        InstallDefinitionFieldMaker();
+        InstallFieldControls();
+        InstallCanvasViewServices();
+        InstallWindowCanvasSetUp();
+        define_procedure("dl_no", "return no");
+        define_procedure("dl_yes", "return yes");
+        define_procedure("dl_open", "begin\ndl_opens = dl_opens + 1\nreturn yes\nend");
+        define_procedure("dl_mouse", "begin\ndl_events = dl_events + x + \";\"\nreturn yes\nend");
+        set_variable("dl_opens", TYPE_INT, 0, 0, nullptr);
+        set_variable("dl_events", TYPE_CHAR, 0, 0, "");
+    }
+    void TearDown() override {
+        WindowListTest::TearDown();
+        SetApplicationMainWindow(nullptr);
+        SetDefinitionFieldHooks({});
+        SetWindowCreationHooks({});
+        SetDialogLayerHooks({});
+        SetWindowContentsTeardown(nullptr);
+        SetWindowCanvasHooks({});
+        ViewServices() = saved_services;
+    }
+
+    static Symbol *field(const std::string &stem, const char *type, const char *label) {
+        Symbol *object = fresh_object(stem);
+        put_slot(object, "type", make_char(type));
+        if (label) put_slot(object, "name", make_char(label));
+        return object;
+    }
+    // A dialog of the fields, modeless unless a subtype is given.
+    static Symbol *dialog(const std::vector<Symbol *> &fields, const char *subtype = nullptr) {
+        Symbol *definition = fresh_object("dl_dialog");
+        put_slot(definition, "type", make_char("dialog"));
+        put_slot(definition, "label", make_char("Options"));
+        put_slot(definition, "width", make_int(40));
+        put_slot(definition, "depth", make_int(10));
+        if (subtype) put_slot(definition, "subtype", make_char(subtype));
+        int n = 0;
+        for (Symbol *f : fields)
+            put_slot(definition, ("field" + std::to_string(++n)).c_str(), f);
+        return definition;
+    }
+    static CPR_WIN *open(Symbol *definition) {
+        CPR_WIN *record = CreateWindowRecord(definition);
+        EXPECT_EQ(record->Create(definition), 1);
+        return record;
+    }
+    static int field_count(const CPR_WIN *w) {
+        int n = 0;
+        for (CPR_FIELD *f = w->firstField; f; f = f->next)
+            ++n;
+        return n;
+    }
+    static CPR_FIELD *field_of_type(const CPR_WIN *w, int type) {
+        for (CPR_FIELD *f = w->firstField; f; f = f->next)
+            if (f->type == type) return f;
+        return nullptr;
+    }
+
+    CanvasViewServices saved_services;
+};
+
+TEST_F(MeroDialogTest, FieldsStandInDialogUnitsWithTheirLabelsWhole) {
+    const char *label = "Hello, remember my choice";
+    CPR_WIN *w = open(dialog({field("dl_check", "check_box", label)}));
+    ASSERT_NE(w->dialog, nullptr);
+    CPR_FIELD *check = field_of_type(w, FIELD_CHECK_BOX);
+    ASSERT_NE(check, nullptr);
+    auto *button = qobject_cast<QAbstractButton *>(check->control);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), label);
+    // The flow's box in dialog units places the control; it grows only to show its label.
+    QRect units(check->box->x, check->box->y, check->box->width, check->box->height);
+    ASSERT_TRUE(MapDialogRect(handle_of(w->dialog), units));
+    EXPECT_GT(units.width(), 100) << "the box was not laid out by its label";
+    EXPECT_EQ(button->pos(), units.topLeft());
+    EXPECT_EQ(button->height(), units.height());
+    EXPECT_GE(button->width(), units.width());
+    EXPECT_GE(button->width(), button->sizeHint().width());
+    EXPECT_GT(button->width(), QFontMetrics(button->font()).horizontalAdvance(label));
+    w->dialog->show();
+    QApplication::processEvents();
+    save_picture(w->dialog, "dialog_check_box_label");
+}
+
+TEST_F(MeroDialogTest, TabFieldsAreLaidOutFirstAndOpenComesOnceAfterTheControls) {
+    Symbol *name = field("dl_name", "text", "Name");
+    Symbol *page = fresh_object("dl_page");
+    def_slot(page, "field1", field("dl_agree", "check_box", "Agree"), YESSYM, MUSYM);
+    Symbol *tabs = field("dl_tabs", "tabs", nullptr);
+    def_slot(tabs, "page1", page, YESSYM, MUSYM);
+    Symbol *definition = dialog({name, tabs});
+    put_slot(definition, "func_open", make_char("dl_open"));
+    CPR_WIN *w = open(definition);
+    ASSERT_NE(w->dialog, nullptr);
+    EXPECT_EQ(value_int(find_variable("dl_opens")), 1);
+    CPR_FIELD *tab = field_of_type(w, FIELD_TABS);
+    CPR_FIELD *text = field_of_type(w, FIELD_TEXT);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(text, nullptr);
+    // The flow starts with the tab field, so it takes the first cell.
+    EXPECT_LE(tab->box->y, text->box->y);
+    EXPECT_NE(text->control, nullptr);
+}
+
+TEST_F(MeroDialogTest, EnterNeverClosesAndEscDestroysAModelessDialog) {
+    CPR_WIN *w = open(dialog({field("dl_ok", "button", "OK")}));
+    QPointer<QWidget> shown = w->dialog;
+    ASSERT_NE(shown, nullptr);
+    SendMessage(handle_of(shown), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    QApplication::processEvents();
+    EXPECT_TRUE(shown && shown->isVisible());
+    SendMessage(handle_of(shown), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull());
+    EXPECT_EQ(w->dialog, nullptr);
+}
+
+TEST_F(MeroDialogTest, EscEndsTheRunOfAModalDialogAndEnterDoesNot) {
+    Symbol *definition = dialog({field("dl_modal_ok", "button", "OK")}, "modal");
+    CPR_WIN *record = CreateWindowRecord(definition);
+    bool stayed_after_enter = false;
+    QTimer::singleShot(0, [&] {
+        WindowHandle d = handle_of(record->dialog);
+        SendMessage(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        stayed_after_enter = IsWindow(d) && record->dialog->isVisible();
+        QTest::keyClick(record->dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(record->Create(definition), 1);
+    EXPECT_TRUE(stayed_after_enter);
+    EXPECT_EQ(record->dialog, nullptr);
+}
+
+TEST_F(MeroDialogTest, TheCloseBoxAsksTheScriptAndAcceptedEmptiesTheFields) {
+    Symbol *definition = dialog({field("dl_a", "check_box", "First"), field("dl_b", "text", "B")});
+    put_slot(definition, "func_close", make_char("dl_no"));
+    CPR_WIN *w = open(definition);
+    ASSERT_NE(w->dialog, nullptr);
+    const int fields = field_count(w);
+    ASSERT_EQ(fields, 2);
+    std::vector<QPointer<QWidget>> controls;
+    for (CPR_FIELD *f = w->firstField; f; f = f->next)
+        controls.emplace_back(f->control);
+
+    SendMessage(handle_of(w->dialog), WM_CLOSE, 0, 0);
+    EXPECT_EQ(w->closed, 0);
+    EXPECT_EQ(field_count(w), fields);
+    EXPECT_TRUE(w->dialog->isVisible());
+    for (const auto &control : controls)
+        EXPECT_FALSE(control.isNull());
+
+    engine_free(w->closeProc);
+    w->closeProc = engine_text_copy("dl_yes");
+    SendMessage(handle_of(w->dialog), WM_CLOSE, 0, 0);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w->closed, 1);
+    EXPECT_EQ(w->firstField, nullptr);
+    for (const auto &control : controls)
+        EXPECT_TRUE(control.isNull());
+}
+
+TEST_F(MeroDialogTest, TooltipsComeFromTheObjectsAndFollowTheEnabledFlag) {
+    Symbol *check = field("dl_tip", "check_box", "Tipped");
+    put_slot(check, "tooltip", make_char("Says why"));
+    CPR_WIN *w = open(dialog({check}));
+    CPR_FIELD *f = field_of_type(w, FIELD_CHECK_BOX);
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(f->control, nullptr);
+    EXPECT_EQ(f->control->toolTip(), "Says why");
+    EXPECT_TRUE(dialog_tools_active(handle_of(w->dialog)));
+
+    w->toolTipsEnabled = 0;
+    Symbol *other = field("dl_tip2", "check_box", "Quiet");
+    put_slot(other, "tooltip", make_char("Hidden"));
+    CPR_WIN *quiet = open(dialog({other}));
+    quiet->toolTipsEnabled = 0;
+    CMeroDialog::Of(quiet->dialog)->OnInitDialog();
+    EXPECT_FALSE(dialog_tools_active(handle_of(quiet->dialog)));
+}
+
+TEST_F(MeroDialogTest, MouseMoveRightUpAndDoubleClickReachTheScript) {
+    Symbol *definition = dialog({field("dl_m", "button", "M")});
+    put_slot(definition, "mouse_func", make_char("dl_mouse"));
+    CPR_WIN *w = open(definition);
+    ASSERT_NE(w->dialog, nullptr);
+    w->dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w->dialog));
+    const QPoint at(w->dialog->width() - 3, w->dialog->height() - 4);
+    QTest::mouseMove(w->dialog, at);
+    QTest::mouseClick(w->dialog, Qt::RightButton, {}, at);
+    QTest::mouseDClick(w->dialog, Qt::LeftButton, {}, at);
+    const std::string events = value_text(find_variable("dl_events"));
+    EXPECT_EQ(events, "mousemove;rbtnup;lbtndblclk;");
+}
+} // namespace
