@@ -66,6 +66,51 @@ void LayoutDialogFields(CPR_WIN *window) {
                 dialog_layer_hooks.layoutField(field, &column, &row);
 }
 
+void RegisterDialogTooltips(CPR_WIN *window, QWidget *dialog) {
+    WindowHandle handle = handle_of(dialog);
+    for (CPR_FIELD *field = window->firstField; field; field = field->next) {
+        if (!field->tooltip || !*field->tooltip.get())
+            if (const char *text = object_tooltip(*field))
+                field->tooltip.reset(engine_text_copy(KelOUT(text)));
+        if (!field->tooltip || !*field->tooltip.get()) continue;
+        dialog_layer_hooks.updateTooltip(field);
+        if (field->control)
+            add_dialog_tool(handle, handle_of(field->control),
+                            ansi_to_qstring(field->tooltip.get()));
+    }
+    activate_dialog_tools(handle, window->IsToolTipsEnabled() != 0);
+}
+
+bool SendDialogMouse(CPR_WIN *window, QWidget *surface, MessageId message, WParam keys, int x,
+                     int y) {
+    if (window->closed) return false;
+    window->activeView = surface;
+    const QPoint point(x, y);
+    const CanvasViewServices &services = ViewServices();
+    // The event dispatch reads the message and point of the surface's own message.
+    services.setMessageBeingHandled(message, keys, MAKELPARAM(x, y));
+    switch (message) {
+    case WM_MOUSEMOVE:
+        if (dialog_layer_hooks.dragMouseMove(window, x, y)) return false;
+        services.dispatchWindowEvent(surface, window, surface, message, &point, nullptr, MUSYM);
+        return false;
+    case WM_LBUTTONDOWN:
+        dialog_layer_hooks.dragMouseDown(window, x, y);
+        return false;
+    case WM_LBUTTONUP:
+        dialog_layer_hooks.dragMouseUp(window, x, y);
+        return false;
+    case WM_RBUTTONDOWN:
+        return services.sendContextEvent(surface, window, 0, x, y) != 0;
+    case WM_RBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+        services.dispatchWindowEvent(surface, window, surface, message, &point, nullptr, MUSYM);
+        return false;
+    default:
+        return false;
+    }
+}
+
 CMeroDialog::CMeroDialog(QWidget *dialog, CPR_WIN *window) : QObject(dialog), m_window(window) {
     setObjectName(QLatin1String(MERO_DIALOG_NAME));
 }
@@ -88,21 +133,6 @@ QWidget *CMeroDialog::widget() const {
     return static_cast<QWidget *>(parent());
 }
 
-void CMeroDialog::register_tooltips() {
-    WindowHandle dialog = handle_of(widget());
-    for (CPR_FIELD *field = m_window->firstField; field; field = field->next) {
-        if (!field->tooltip || !*field->tooltip.get())
-            if (const char *text = object_tooltip(*field))
-                field->tooltip.reset(engine_text_copy(KelOUT(text)));
-        if (!field->tooltip || !*field->tooltip.get()) continue;
-        dialog_layer_hooks.updateTooltip(field);
-        if (field->control)
-            add_dialog_tool(dialog, handle_of(field->control),
-                            ansi_to_qstring(field->tooltip.get()));
-    }
-    activate_dialog_tools(dialog, m_window->IsToolTipsEnabled() != 0);
-}
-
 // The substitute fonts are wider than the ones the flow's cell widths were made for: a check
 // or radio box grows to show its whole label rather than cut it.
 void CMeroDialog::fit_labels() {
@@ -118,7 +148,7 @@ void CMeroDialog::fit_labels() {
 void CMeroDialog::OnInitDialog() {
     if (!m_window) return;
     fit_labels();
-    register_tooltips();
+    RegisterDialogTooltips(m_window, widget());
     m_window->Notify(m_window->openProc);
 }
 
@@ -162,33 +192,8 @@ void CMeroDialog::OnDestroy() {
 }
 
 bool CMeroDialog::OnMouse(MessageId message, WParam keys, int x, int y) {
-    if (!m_window || m_window->closed) return false;
-    QWidget *surface = widget();
-    m_window->activeView = surface;
-    const QPoint point(x, y);
-    const CanvasViewServices &services = ViewServices();
-    // The event dispatch reads the message and point of the surface's own message.
-    services.setMessageBeingHandled(message, keys, MAKELPARAM(x, y));
-    switch (message) {
-    case WM_MOUSEMOVE:
-        if (dialog_layer_hooks.dragMouseMove(m_window, x, y)) return false;
-        services.dispatchWindowEvent(surface, m_window, surface, message, &point, nullptr, MUSYM);
-        return false;
-    case WM_LBUTTONDOWN:
-        dialog_layer_hooks.dragMouseDown(m_window, x, y);
-        return false;
-    case WM_LBUTTONUP:
-        dialog_layer_hooks.dragMouseUp(m_window, x, y);
-        return false;
-    case WM_RBUTTONDOWN:
-        return services.sendContextEvent(surface, m_window, 0, x, y) != 0;
-    case WM_RBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-        services.dispatchWindowEvent(surface, m_window, surface, message, &point, nullptr, MUSYM);
-        return false;
-    default:
-        return false;
-    }
+    if (!m_window) return false;
+    return SendDialogMouse(m_window, widget(), message, keys, x, y);
 }
 
 bool CMeroDialog::Procedure(WindowHandle dialog, MessageId message, WParam wparam, LParam lparam) {

@@ -37,6 +37,13 @@ void CompleteHooks(DialogLayerHooks &hooks);
 
 // Lays out the window's fields, the tab fields first, so that the template places them.
 void LayoutDialogFields(CPR_WIN *window);
+// Each field with a tooltip text, from its script object's "tooltip" when it had none, gets
+// it on its control; the dialog's tooltips are active when the window's are enabled.
+void RegisterDialogTooltips(CPR_WIN *window, QWidget *dialog);
+// A mouse message on a dialog surface (client point) for the field drag and the script; true
+// when it was taken and the default handling is skipped.
+bool SendDialogMouse(CPR_WIN *window, QWidget *surface, MessageId message, WParam keys, int x,
+                     int y);
 
 class CMeroDialog : public QObject {
 public:
@@ -67,6 +74,5 @@ public:
 
 private:
     void fit_labels();
-    void register_tooltips();
     void end(int result);
 };

@@ -8,6 +8,7 @@
 #include "app/mdi_child_frame.h"
 #include "app/mdi_frame.h"
 #include "app/mero_dialog.h"
+#include "app/mero_modeless_dialog.h"
 #include "app/merownd_app.h"
 #include "app/merownd_doc.h"
 #include "app/merownd_template.h"
@@ -66,8 +67,6 @@ constexpr WindowStyle DIALOG_BASE_STYLE = 0x84000040;
 constexpr WindowStyle DOCKED_PANEL_TEMPLATE_STYLE = 0x04000040;
 constexpr WindowStyle CAPTION_AND_SYSTEM_MENU = 0xC80000;
 constexpr const char *DEFAULT_DIALOG_FACE = "MS Sans Serif";
-// The child id of a docked panel in its frame.
-constexpr int DOCKED_PANEL_ID = 0xE805;
 // Fields of these types never take the first focus.
 constexpr std::int32_t UNFOCUSABLE_TYPES[] = {0, 8, 11, 13, 16, 17, 18, 23, 24};
 
@@ -205,7 +204,9 @@ std::vector<std::uint8_t> build_template(CPR_WIN &w, const std::int32_t *rect, W
 }
 
 bool dialog_procedure(WindowHandle dialog, MessageId message, WParam wparam, LParam lparam) {
-    if (message != WM_INITDIALOG) return CMeroDialog::Procedure(dialog, message, wparam, lparam);
+    if (message != WM_INITDIALOG)
+        return CMeroDialog::Procedure(dialog, message, wparam, lparam) ||
+               CMeroModelessDialog::ContentProcedure(dialog, message, wparam, lparam);
     CPR_WIN *w = WindowBeingCreated;
     if (!w) return false;
     QWidget *widget = widget_of(dialog);
@@ -345,6 +346,7 @@ int CPR_WIN::Create(Symbol *definition) {
     if (kind == WINDOW_DIALOG && subtype == SUBTYPE_DOCKED_PANEL) {
         created = CreateDockedPanel(rect);
         if (created) AttachDialogControls();
+        if (created && view) RegisterDialogTooltips(this, view);
     } else if (kind == WINDOW_DIALOG) {
         CalcFrameSize(rect, 1);
         created = CreateDialogWindow(rect);
@@ -474,8 +476,11 @@ int CPR_WIN::CreateDockedPanel(const std::int32_t *rect) {
                                                 nearest_handle(frame_owner), dialog_procedure);
     QWidget *content_widget = widget_of(content);
     if (!content_widget) return 0;
-    auto *bar = new ControlBar(frame_owner, content_widget, style, DOCKED_PANEL_ID, WINDOW_CLASS);
-    if (is_logical_word(KelGetAttr(definition, "fixed"), "yes")) bar->set_fixed(true);
+    auto *bar = new CMeroModelessDialog(this, frame_owner, content_widget, style);
+    if (is_logical_word(KelGetAttr(definition, "fixed"), "yes")) {
+        bar->m_fixed = 1;
+        bar->set_fixed(true);
+    }
     Qt::DockWidgetArea side = AutoDockArea(char_or_text_of(KelGetAttr(definition, "auto_dock")));
     if (!bar->dockable() || side == Qt::NoDockWidgetArea || !bar->dock_at(side))
         bar->float_at(QPoint(layoutBox->x, layoutBox->y));
@@ -497,6 +502,7 @@ int CPR_WIN::CreateDockedPanel(const std::int32_t *rect) {
     dialog = bar;
     bind_view(*this, content_widget);
     canvas_hooks.apply_definition(this, definition);
+    bar->OnCreate();
     return 1;
 }
 
