@@ -2,29 +2,45 @@
 
 #include "app/canvas_view_services.h"
 #include "app/hook_defaults.h"
+#include "app/merownd_app.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_commands.h"
 #include "app/windows/window_messages.h"
 #include "records/cpr_field.h"
 #include "records/field_type_codes.h"
+#include "records/layout_box.h"
 
 #include "engine/kelgen.h"
 #include "engine/script_values.h"
 #include "engine/slot_lookup.h"
 #include "platform/gui/ansi_text.h"
 #include "platform/gui/dialogs.h"
+#include "platform/gui/draw_context.h"
 #include "platform/gui/message_loop.h"
 #include "platform/gui/message_params.h"
+#include "platform/gui/system_tables.h"
 
 #include <QAbstractButton>
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPalette>
 #include <QPoint>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
 DialogLayerHooks dialog_layer_hooks = Completed(DialogLayerHooks{});
 
 constexpr const char *MERO_DIALOG_NAME = "script dialog";
+// Systems from this class on let transparent check and radio boxes show what lies beneath.
+constexpr std::int32_t OS_CLASS_SEE_THROUGH_BOXES = 0x400;
+
+QColor qcolor_of(ColorRef c) {
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
 
 bool is_modal(const CPR_WIN *window) {
     return window && window->subtype == SUBTYPE_MODAL_DIALOG;
@@ -113,6 +129,56 @@ bool SendDialogMouse(CPR_WIN *window, QWidget *surface, MessageId message, WPara
 
 CMeroDialog::CMeroDialog(QWidget *dialog, CPR_WIN *window) : QObject(dialog), m_window(window) {
     setObjectName(QLatin1String(MERO_DIALOG_NAME));
+    dialog->installEventFilter(this);
+}
+
+bool CMeroDialog::eventFilter(QObject *watched, QEvent *e) {
+    if (watched == parent() && e->type() == QEvent::Paint)
+        OnPaint(widget(), static_cast<QPaintEvent *>(e)->rect());
+    return false;
+}
+
+void CMeroDialog::OnPaint(QPaintDevice *target, const QRect &area) {
+    if (m_painting || !m_window || m_window->closed || area.isEmpty()) return;
+    m_painting = 1;
+    CPR_WIN &w = *m_window;
+    QWidget *surface = widget();
+    std::int32_t saved_page[4];
+    std::copy(std::begin(w.pageRect), std::end(w.pageRect), saved_page);
+    w.pageRect[0] = area.left();
+    w.pageRect[1] = area.top();
+    w.pageRect[2] = area.right() + 1;
+    w.pageRect[3] = area.bottom() + 1;
+    if (m_image.size() != surface->size()) m_image = QImage(surface->size(), QImage::Format_RGB32);
+    {
+        DrawContext dc(*this);
+        w.UseOutsideDC(&dc, surface);
+        const CanvasViewServices &services = ViewServices();
+        services.paintPageArea(&w, &dc);
+        services.paintWindowObjects(PAINT_ALL_OBJECTS, &w);
+        w.ReturnOutsideDC(surface);
+    }
+    QPainter painter(target);
+    painter.drawImage(area.topLeft(), m_image, area);
+    std::copy(std::begin(saved_page), std::end(saved_page), w.pageRect);
+    m_painting = 0;
+}
+
+void CMeroDialog::apply_control_colours() {
+    const bool see_through = OsVersionClass >= OS_CLASS_SEE_THROUGH_BOXES;
+    for (CPR_FIELD *field = m_window->firstField; field; field = field->next) {
+        if (field->type != FIELD_CHECK_BOX && field->type != FIELD_RADIO_BOX) continue;
+        QWidget *control = field->control;
+        if (!control) continue;
+        const bool transparent = field->transparent != 0;
+        control->setAutoFillBackground(!(transparent && see_through));
+        // Older systems fill a transparent box with the window's colour instead.
+        QPalette palette = control->palette();
+        palette.setColor(
+            control->backgroundRole(),
+            qcolor_of(transparent ? m_window->layoutBox->background : GetSysColor(COLOR_BTNFACE)));
+        control->setPalette(palette);
+    }
 }
 
 CMeroDialog::~CMeroDialog() {
@@ -148,6 +214,7 @@ void CMeroDialog::fit_labels() {
 void CMeroDialog::OnInitDialog() {
     if (!m_window) return;
     fit_labels();
+    apply_control_colours();
     RegisterDialogTooltips(m_window, widget());
     m_window->Notify(m_window->openProc);
 }

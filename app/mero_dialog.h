@@ -3,16 +3,20 @@
 // the close box into the window's close notifications and hands mouse input to the script.
 #pragma once
 
+#include "platform/gui/backing_image.h"
 #include "platform/gui/message_ids.h"
 #include "platform/gui/message_params.h"
 #include "platform/gui/window_handles.h"
 
+#include <QImage>
 #include <QObject>
+#include <QRect>
 #include <QString>
 
 struct CPR_FIELD;
 struct CPR_WIN;
 struct Font;
+class QPaintDevice;
 class QWidget;
 
 // What the dialog needs of the field and canvas layers; each entry the layers leave empty
@@ -45,7 +49,7 @@ void RegisterDialogTooltips(CPR_WIN *window, QWidget *dialog);
 bool SendDialogMouse(CPR_WIN *window, QWidget *surface, MessageId message, WParam keys, int x,
                      int y);
 
-class CMeroDialog : public QObject {
+class CMeroDialog : public QObject, public BackingImageOwner {
 public:
     // Lives as a child of the dialog widget.
     CMeroDialog(QWidget *dialog, CPR_WIN *window);
@@ -64,6 +68,11 @@ public:
     void OnDestroy();
     // True when the message was taken (default handling skipped).
     bool OnMouse(MessageId message, WParam keys, int x, int y);
+    // The window's page and objects drawn off screen; only the area is copied to the target.
+    void OnPaint(QPaintDevice *target, const QRect &area);
+
+    QImage &backingImage() override { return m_image; }
+    void backingImageChanged() override {}
 
     QWidget *widget() const;
 
@@ -71,8 +80,15 @@ public:
     QString m_captionText;
     CPR_WIN *m_window = nullptr;
     int m_painting = 0;
+    QImage m_image;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     void fit_labels();
+    // Transparent check and radio boxes show the dialog's own pixels; the rest fill with
+    // the dialog colour.
+    void apply_control_colours();
     void end(int result);
 };

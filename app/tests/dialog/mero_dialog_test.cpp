@@ -5,6 +5,7 @@
 
 #include "app/canvas_view_services.h"
 #include "app/mero_dialog.h"
+#include "app/merownd_app.h"
 #include "app/windows/window_create.h"
 #include "app/windows/window_definition.h"
 #include "canvas/window_canvas_setup.h"
@@ -13,12 +14,14 @@
 #include "fields/field_controls_setup.h"
 #include "records/cpr_field.h"
 #include "records/field_type_codes.h"
+#include "records/layout_box.h"
 
 #include "engine/script_values.h"
 
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_loop.h"
 #include "platform/gui/message_params.h"
+#include "platform/gui/system_tables.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -229,5 +232,47 @@ TEST_F(MeroDialogTest, MouseMoveRightUpAndDoubleClickReachTheScript) {
     QTest::mouseDClick(w->dialog, Qt::LeftButton, {}, at);
     const std::string events = value_text(find_variable("dl_events"));
     EXPECT_EQ(events, "mousemove;rbtnup;lbtndblclk;");
+}
+TEST_F(MeroDialogTest, APaintOfOneRectangleCopiesOnlyThatRectangle) {
+    CPR_WIN *w = open(dialog({field("dl_p", "button", "P")}));
+    ASSERT_NE(w->dialog, nullptr);
+    w->layoutBox->background = RGB(255, 0, 0);
+    QImage target(w->dialog->size(), QImage::Format_RGB32);
+    target.fill(Qt::magenta);
+    CMeroDialog::Of(w->dialog)->OnPaint(&target, QRect(10, 10, 20, 15));
+    EXPECT_EQ(target.pixelColor(10, 10), QColor(255, 0, 0));
+    EXPECT_EQ(target.pixelColor(29, 24), QColor(255, 0, 0));
+    for (QPoint outside : {QPoint(9, 10), QPoint(30, 24), QPoint(29, 25), QPoint(60, 60)})
+        EXPECT_EQ(target.pixelColor(outside), QColor(Qt::magenta)) << outside.x() << outside.y();
+}
+
+TEST_F(MeroDialogTest, ATransparentCheckBoxShowsThePageBackgroundThroughIt) {
+    const std::int32_t saved_class = OsVersionClass;
+    OsVersionClass = 0x400;
+    Symbol *clear = field("dl_clear", "check_box", "Clear");
+    put_slot(clear, "transparent", YESSYM);
+    Symbol *solid = field("dl_solid", "check_box", "Solid");
+    put_slot(solid, "row", make_int(2));
+    Symbol *definition = dialog({clear, solid});
+    CPR_WIN *w = open(definition);
+    OsVersionClass = saved_class;
+    ASSERT_NE(w->dialog, nullptr);
+    w->layoutBox->background = RGB(255, 0, 0);
+    w->dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w->dialog));
+    QImage picture = w->dialog->grab().toImage();
+    save_picture(w->dialog, "dialog_transparent_check_box");
+    std::vector<QWidget *> boxes;
+    for (CPR_FIELD *f = w->firstField; f; f = f->next)
+        boxes.push_back(f->control);
+    ASSERT_EQ(boxes.size(), 2u);
+    // A point of each box right of its label, where only the background shows.
+    auto background_of = [&](QWidget *box) {
+        QRect r = box->geometry();
+        return picture.pixelColor(r.right() - 1, r.bottom() - 1);
+    };
+    EXPECT_EQ(background_of(boxes[0]), QColor(255, 0, 0));
+    ColorRef face = GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(background_of(boxes[1]), QColor(GetRValue(face), GetGValue(face), GetBValue(face)));
 }
 } // namespace
