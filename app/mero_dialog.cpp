@@ -74,6 +74,12 @@ void SetDialogLayerHooks(DialogLayerHooks hooks) {
     dialog_layer_hooks = Completed(hooks);
 }
 
+bool WindowRecordIsListed(const CPR_WIN *window) {
+    for (WindowListNode *node = WindowListHead; node; node = node->next)
+        if (node->record == window) return true;
+    return false;
+}
+
 void LayoutDialogFields(CPR_WIN *window) {
     int column = 0, row = 0;
     for (bool tabs : {true, false})
@@ -182,7 +188,7 @@ void CMeroDialog::apply_control_colours() {
 }
 
 CMeroDialog::~CMeroDialog() {
-    if (!m_window) return;
+    if (!m_window || !WindowRecordIsListed(m_window)) return;
     // The record no longer refers to the dialog.
     for (QWidget **slot : {&m_window->dialog, &m_window->view, &m_window->activeView,
                            &m_window->panelView, &m_window->inputView})

@@ -39,6 +39,9 @@ struct DialogLayerHooks {
 void SetDialogLayerHooks(DialogLayerHooks hooks);
 void CompleteHooks(DialogLayerHooks &hooks);
 
+// Whether the record is still in the window list: a dialog deleted later than its record
+// leaves the record alone.
+bool WindowRecordIsListed(const CPR_WIN *window);
 // Lays out the window's fields, the tab fields first, so that the template places them.
 void LayoutDialogFields(CPR_WIN *window);
 // Each field with a tooltip text, from its script object's "tooltip" when it had none, gets

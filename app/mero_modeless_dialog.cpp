@@ -51,12 +51,6 @@ const char *dialog_bar_class() {
     return DIALOG_BAR_CLASS;
 }
 
-bool is_listed(const CPR_WIN *window) {
-    for (WindowListNode *node = WindowListHead; node; node = node->next)
-        if (node->record == window) return true;
-    return false;
-}
-
 void forget_floating(CMeroModelessDialog *bar) {
     FloatingDialogBars.erase(std::remove(FloatingDialogBars.begin(), FloatingDialogBars.end(), bar),
                              FloatingDialogBars.end());
@@ -80,7 +74,7 @@ CMeroModelessDialog::CMeroModelessDialog(CPR_WIN *window, QMainWindow *frame, QW
 CMeroModelessDialog::~CMeroModelessDialog() {
     forget_floating(this);
     if (m_controlId) FreeControlId(std::uint16_t(m_controlId));
-    if (!m_window || !is_listed(m_window)) return;
+    if (!m_window || !WindowRecordIsListed(m_window)) return;
     QWidget *content = widget();
     for (QWidget **slot : {&m_window->dialog, &m_window->view, &m_window->activeView,
                            &m_window->panelView, &m_window->inputView})
