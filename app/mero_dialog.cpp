@@ -19,6 +19,7 @@
 #include "platform/gui/message_loop.h"
 #include "platform/gui/message_params.h"
 #include "platform/gui/system_tables.h"
+#include "platform/gui/window.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -133,9 +134,18 @@ bool SendDialogMouse(CPR_WIN *window, QWidget *surface, MessageId message, WPara
     }
 }
 
+// Tooltips the script enabled after the dialog was made come on with the next message.
+bool activate_enabled_tooltips(WindowHandle dialog, const Msg &) {
+    CMeroDialog *form = CMeroDialog::Of(widget_of(dialog));
+    if (form && form->m_window && form->m_window->IsToolTipsEnabled())
+        activate_dialog_tools(dialog, true);
+    return false;
+}
+
 CMeroDialog::CMeroDialog(QWidget *dialog, CPR_WIN *window) : QObject(dialog), m_window(window) {
     setObjectName(QLatin1String(MERO_DIALOG_NAME));
     dialog->installEventFilter(this);
+    SetPreTranslate(handle_of(dialog), activate_enabled_tooltips);
 }
 
 bool CMeroDialog::eventFilter(QObject *watched, QEvent *e) {

@@ -210,13 +210,18 @@ TEST_F(MeroDialogTest, TooltipsComeFromTheObjectsAndFollowTheEnabledFlag) {
     EXPECT_EQ(f->control->toolTip(), "Says why");
     EXPECT_TRUE(dialog_tools_active(handle_of(w->dialog)));
 
-    w->toolTipsEnabled = 0;
     Symbol *other = field("dl_tip2", "check_box", "Quiet");
     put_slot(other, "tooltip", make_char("Hidden"));
     CPR_WIN *quiet = open(dialog({other}));
     quiet->toolTipsEnabled = 0;
     CMeroDialog::Of(quiet->dialog)->OnInitDialog();
     EXPECT_FALSE(dialog_tools_active(handle_of(quiet->dialog)));
+    // Enabled later, they come on with the next message the dialog translates.
+    quiet->toolTipsEnabled = 1;
+    quiet->dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(quiet->dialog));
+    QTest::mouseMove(quiet->dialog, QPoint(2, 2));
+    EXPECT_TRUE(dialog_tools_active(handle_of(quiet->dialog)));
 }
 
 TEST_F(MeroDialogTest, MouseMoveRightUpAndDoubleClickReachTheScript) {
