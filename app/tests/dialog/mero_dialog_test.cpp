@@ -9,6 +9,7 @@
 #include "app/windows/window_create.h"
 #include "app/windows/window_definition.h"
 #include "canvas/window_canvas_setup.h"
+#include "fields/attach_table.h"
 #include "fields/canvas_view_providers.h"
 #include "fields/definition_fields.h"
 #include "fields/field_controls_setup.h"
@@ -180,8 +181,12 @@ TEST_F(MeroDialogTest, TheCloseBoxAsksTheScriptAndAcceptedEmptiesTheFields) {
     const int fields = field_count(w);
     ASSERT_EQ(fields, 2);
     std::vector<QPointer<QWidget>> controls;
-    for (CPR_FIELD *f = w->firstField; f; f = f->next)
+    std::vector<AttachKey> keys;
+    for (CPR_FIELD *f = w->firstField; f; f = f->next) {
         controls.emplace_back(f->control);
+        keys.push_back(f->objectNumber);
+        EXPECT_NE(FindAttachment(f->objectNumber), nullptr);
+    }
 
     SendMessage(handle_of(w->dialog), WM_CLOSE, 0, 0);
     EXPECT_EQ(w->closed, 0);
@@ -198,6 +203,44 @@ TEST_F(MeroDialogTest, TheCloseBoxAsksTheScriptAndAcceptedEmptiesTheFields) {
     EXPECT_EQ(w->firstField, nullptr);
     for (const auto &control : controls)
         EXPECT_TRUE(control.isNull());
+    for (AttachKey key : keys)
+        EXPECT_EQ(FindAttachment(key), nullptr);
+}
+
+TEST_F(MeroDialogTest, AModalDialogOfThreeFieldsShowsThemAtTheirLayoutPlaces) {
+    Symbol *name = field("dl_m_name", "text", "Name");
+    Symbol *agree = field("dl_m_agree", "check_box", "I agree to the terms");
+    put_slot(agree, "row", make_int(2));
+    Symbol *ok = field("dl_m_ok", "button", "OK");
+    put_slot(ok, "row", make_int(4));
+    Symbol *definition = dialog({name, agree, ok}, "modal");
+    put_slot(definition, "title_bar_font", make_char("Liberation Serif#12"));
+    CPR_WIN *record = CreateWindowRecord(definition);
+    std::vector<std::pair<QRect, QRect>> places; // control, box mapped from dialog units
+    QImage picture;
+    QTimer::singleShot(0, [&] {
+        QWidget *d = record->dialog;
+        ASSERT_NE(d, nullptr);
+        for (CPR_FIELD *f = record->firstField; f; f = f->next) {
+            QRect units(f->box->x, f->box->y, f->box->width, f->box->height);
+            MapDialogRect(handle_of(d), units);
+            places.emplace_back(f->control ? f->control->geometry() : QRect(), units);
+        }
+        picture = d->grab().toImage();
+        save_picture(d, "modal_dialog_three_fields");
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    EXPECT_EQ(record->Create(definition), 1);
+    ASSERT_EQ(places.size(), 3u);
+    for (const auto &[control, units] : places) {
+        EXPECT_EQ(control.topLeft(), units.topLeft());
+        EXPECT_GE(control.width(), units.width());
+        EXPECT_FALSE(units.isEmpty());
+    }
+    // Each field stands below the one before.
+    EXPECT_LT(places[0].first.bottom(), places[1].first.top() + 1);
+    EXPECT_LT(places[1].first.bottom(), places[2].first.top() + 1);
+    EXPECT_FALSE(picture.isNull());
 }
 
 TEST_F(MeroDialogTest, TooltipsComeFromTheObjectsAndFollowTheEnabledFlag) {
