@@ -154,18 +154,19 @@ bool CMeroDialog::eventFilter(QObject *watched, QEvent *e) {
     return false;
 }
 
-void CMeroDialog::OnPaint(QPaintDevice *target, const QRect &area) {
-    if (m_painting || !m_window || m_window->closed || area.isEmpty()) return;
-    m_painting = 1;
-    CPR_WIN &w = *m_window;
-    QWidget *surface = widget();
+void DialogSurfaceImage::Paint(CPR_WIN &w, QWidget *surface, QPaintDevice *target,
+                               const QRect &area) {
+    if (w.closed || area.isEmpty()) return;
     std::int32_t saved_page[4];
     std::copy(std::begin(w.pageRect), std::end(w.pageRect), saved_page);
     w.pageRect[0] = area.left();
     w.pageRect[1] = area.top();
     w.pageRect[2] = area.right() + 1;
     w.pageRect[3] = area.bottom() + 1;
-    if (m_image.size() != surface->size()) m_image = QImage(surface->size(), QImage::Format_RGB32);
+    if (image_.size() != surface->size()) {
+        image_ = QImage(surface->size(), QImage::Format_RGB32);
+        image_.fill(qcolor_of(w.layoutBox->background));
+    }
     {
         DrawContext dc(*this);
         w.UseOutsideDC(&dc, surface);
@@ -175,8 +176,14 @@ void CMeroDialog::OnPaint(QPaintDevice *target, const QRect &area) {
         w.ReturnOutsideDC(surface);
     }
     QPainter painter(target);
-    painter.drawImage(area.topLeft(), m_image, area);
+    painter.drawImage(area.topLeft(), image_, area);
     std::copy(std::begin(saved_page), std::end(saved_page), w.pageRect);
+}
+
+void CMeroDialog::OnPaint(QPaintDevice *target, const QRect &area) {
+    if (m_painting || !m_window) return;
+    m_painting = 1;
+    m_surface.Paint(*m_window, widget(), target, area);
     m_painting = 0;
 }
 
@@ -258,7 +265,6 @@ bool CMeroDialog::OnClose() {
             dialog_layer_hooks.deleteField(field);
             if (m_window->firstField == field) m_window->firstField = field->next;
         }
-        m_window->firstField = nullptr;
     }
     end(0);
     return true;

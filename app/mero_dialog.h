@@ -52,7 +52,19 @@ void RegisterDialogTooltips(CPR_WIN *window, QWidget *dialog);
 bool SendDialogMouse(CPR_WIN *window, QWidget *surface, MessageId message, WParam keys, int x,
                      int y);
 
-class CMeroDialog : public QObject, public BackingImageOwner {
+// The off-screen picture of a dialog surface: the window's page and objects are drawn into it,
+// then only the area asked for is copied to the target.
+class DialogSurfaceImage : public BackingImageOwner {
+public:
+    void Paint(CPR_WIN &window, QWidget *surface, QPaintDevice *target, const QRect &area);
+    QImage &backingImage() override { return image_; }
+    void backingImageChanged() override {}
+
+private:
+    QImage image_;
+};
+
+class CMeroDialog : public QObject {
 public:
     // Lives as a child of the dialog widget.
     CMeroDialog(QWidget *dialog, CPR_WIN *window);
@@ -74,16 +86,13 @@ public:
     // The window's page and objects drawn off screen; only the area is copied to the target.
     void OnPaint(QPaintDevice *target, const QRect &area);
 
-    QImage &backingImage() override { return m_image; }
-    void backingImageChanged() override {}
-
     QWidget *widget() const;
 
     const Font *m_captionFont = nullptr;
     QString m_captionText;
     CPR_WIN *m_window = nullptr;
     int m_painting = 0;
-    QImage m_image;
+    DialogSurfaceImage m_surface;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override;

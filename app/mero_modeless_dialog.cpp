@@ -1,7 +1,6 @@
 #include "app/mero_modeless_dialog.h"
 
 #include "app/id_pools.h"
-#include "app/mdi_frame.h"
 #include "app/mero_dialog.h"
 #include "app/merownd_app.h"
 #include "app/windows/cpr_win.h"
@@ -12,6 +11,7 @@
 
 #include <QEvent>
 #include <QMainWindow>
+#include <QPaintEvent>
 
 #include <algorithm>
 
@@ -62,6 +62,7 @@ CMeroModelessDialog::CMeroModelessDialog(CPR_WIN *window, QMainWindow *frame, QW
     : ControlBar(frame, content, style, 0, dialog_bar_class()), m_window(window) {
     m_controlId = AllocControlId();
     SetDlgCtrlID(handle(), m_controlId);
+    content->installEventFilter(this);
     connect(this, &QDockWidget::topLevelChanged, this, [this](bool floating) {
         // Docked again, the bar has no floating frame to watch.
         if (floating || !m_miniFrame) return;
@@ -152,5 +153,7 @@ void CMeroModelessDialog::OnMiniFrameClose() {
 
 bool CMeroModelessDialog::eventFilter(QObject *watched, QEvent *e) {
     if (watched == m_miniFrame && e->type() == QEvent::Close) OnMiniFrameClose();
+    if (watched == widget() && e->type() == QEvent::Paint && m_window)
+        surface_.Paint(*m_window, widget(), widget(), static_cast<QPaintEvent *>(e)->rect());
     return ControlBar::eventFilter(watched, e);
 }

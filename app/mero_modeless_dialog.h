@@ -4,6 +4,8 @@
 // close notifications. Mouse input and tooltips are the dialog form's.
 #pragma once
 
+#include "app/mero_dialog.h"
+
 #include "platform/gui/control_bars.h"
 #include "platform/gui/message_ids.h"
 #include "platform/gui/message_params.h"
@@ -45,7 +47,11 @@ public:
     int m_skipOwners = 0;
 
 protected:
+    // Watches the floating frame's close box and paints the content's page off screen.
     bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+    DialogSurfaceImage surface_;
 };
 
 // The bars whose floating frames are watched.

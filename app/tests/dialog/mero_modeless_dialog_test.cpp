@@ -2,7 +2,12 @@
 // fixed bar, the floating frame's close box and the bar's control id.
 #include "dialog_bar_fixture.h"
 
+#include "app/canvas_view_services.h"
+#include "fields/canvas_view_providers.h"
+#include "records/layout_box.h"
+
 #include <QApplication>
+#include <QImage>
 #include <QPointer>
 #include <QTest>
 
@@ -76,6 +81,19 @@ TEST_F(DialogBar, TheFloatingFrameIsWatchedOnceAndItsCloseBoxClosesTheRecord) {
     EXPECT_EQ(notes(), "unmap;close;");
     EXPECT_EQ(record->closed, 1);
     EXPECT_EQ(WindowClosePending, 1);
+}
+
+TEST_F(DialogBar, TheBarsContentShowsTheWindowsPage) {
+    CMeroModelessDialog *b = bar("left");
+    ASSERT_NE(b, nullptr);
+    record->layoutBox->background = RGB(0, 0, 255);
+    const CanvasViewServices saved = ViewServices();
+    InstallCanvasViewServices();
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    QImage picture = b->widget()->grab().toImage();
+    ViewServices() = saved;
+    EXPECT_EQ(picture.pixelColor(picture.width() / 2, picture.height() / 2), QColor(0, 0, 255));
 }
 
 TEST_F(DialogBar, TheBarsControlIdIsFreeAgainAfterItGoes) {
