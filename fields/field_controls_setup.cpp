@@ -1,10 +1,14 @@
 #include "fields/field_controls_setup.h"
 
+#include "fields/attach_table.h"
 #include "fields/canvas_fields.h"
 #include "fields/field_control.h"
 #include "fields/field_control_classes.h"
+#include "fields/window_fields.h"
 #include "records/cpr_field.h"
 
+#include "app/mero_dialog.h"
+#include "app/windows/cpr_win.h"
 #include "app/windows/window_create.h"
 #include "engine/script_values.h"
 
@@ -28,10 +32,45 @@ void attach_dialog_field(CPR_FIELD *field, QWidget *dialog) {
     field->control = control->widget();
     if (!is_no_value(field->initialValue)) control->HandleMessage(field->initialValue);
 }
+void lay_out_dialog_field(CPR_FIELD *field, int *column, int *row) {
+    int x = 0, y = 0, width = 0;
+    field->ComputeLayout(column, row, &x, &y, &width);
+}
+
+void delete_dialog_field(CPR_FIELD *field) {
+    const AttachKey key = field->objectNumber;
+    DeleteFieldRecord(field);
+    RemoveAttachment(key);
+}
+
+void release_dialog_controls(CPR_FIELD *field) {
+    if (FieldControl *control = FieldControl::Of(field->control)) control->Forget();
+    field->control = nullptr;
+    field->captionControl = nullptr;
+}
+
+void remove_dialog_input_hooks() {
+    if (FieldUnderValidation.field) CPR_FIELD::RemoveInputHooks();
+}
+
+DialogLayerHooks dialog_field_hooks() {
+    DialogLayerHooks hooks;
+    hooks.layoutField = lay_out_dialog_field;
+    hooks.updateTooltip = [](CPR_FIELD *field) { field->UpdateTooltip(); };
+    hooks.deleteField = delete_dialog_field;
+    hooks.detachField = DetachFieldFromAll;
+    hooks.releaseControls = release_dialog_controls;
+    hooks.removeInputHooks = remove_dialog_input_hooks;
+    hooks.dragMouseDown = [](CPR_WIN *w, int x, int y) { return w->DragMouseDown(x, y); };
+    hooks.dragMouseMove = [](CPR_WIN *w, int x, int y) { return w->DragMouseMove(x, y); };
+    hooks.dragMouseUp = [](CPR_WIN *w, int x, int y) { return w->DragMouseUp(x, y); };
+    return hooks;
+}
 } // namespace
 
 void InstallFieldControls() {
     RegisterStandardFieldControls();
     SetFieldControlCreator(create_canvas_field_control);
     SetWindowCreationHooks({nullptr, attach_dialog_field});
+    SetDialogLayerHooks(dialog_field_hooks());
 }

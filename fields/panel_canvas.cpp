@@ -4,6 +4,7 @@
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_messages.h"
 #include "canvas/canvas_hits.h"
+#include "canvas/editing_seams.h"
 #include "canvas/window_events.h"
 #include "fields/field_types.h"
 #include "fields/object_painter.h"
@@ -11,6 +12,8 @@
 #include "records/gpk_records.h"
 
 #include "engine/kelgen.h"
+
+#include <QPoint>
 
 #include <algorithm>
 
@@ -43,6 +46,8 @@ int panel_mouse(CPR_WIN *window, QWidget *panel, MessageId message, int x, int y
         return window->DragMouseDown(x, y);
     case WM_LBUTTONUP:
         return window->DragMouseUp(x, y);
+    case WM_RBUTTONDOWN:
+        return SendContextEvent(panel, window, nullptr, 0, QPoint(x, y));
     case WM_MOUSEMOVE: {
         if (window->DragMouseMove(x, y)) return 0;
         EventPoint point{x, y};

@@ -7,6 +7,8 @@
 #include "app/id_pools.h"
 #include "app/mdi_child_frame.h"
 #include "app/mdi_frame.h"
+#include "app/mero_dialog.h"
+#include "app/mero_modeless_dialog.h"
 #include "app/merownd_app.h"
 #include "app/merownd_doc.h"
 #include "app/merownd_template.h"
@@ -21,6 +23,7 @@
 #include "app/windows/window_menu.h"
 #include "engine/script_values.h"
 #include "records/cpr_field.h"
+#include "records/field_type_codes.h"
 #include "records/layout_box.h"
 
 #include "engine/abort.h"
@@ -55,6 +58,8 @@ WindowContentsTeardown contents_teardown =
     WithDefault<"WindowContentsTeardown">(WindowContentsTeardown{});
 // Whether the parent frame's active child was maximised when a child frame was made.
 bool parent_child_maximized = false;
+// The caption a dialog with a caption font draws itself, until its initialisation takes it.
+std::string dialog_caption_text;
 
 constexpr std::int32_t RELATION_OWN = 0, RELATION_MDI = 1, RELATION_CHILD = 2, RELATION_APP = 0x400,
                        RELATION_MAIN_MDI = 0x401;
@@ -62,8 +67,6 @@ constexpr WindowStyle DIALOG_BASE_STYLE = 0x84000040;
 constexpr WindowStyle DOCKED_PANEL_TEMPLATE_STYLE = 0x04000040;
 constexpr WindowStyle CAPTION_AND_SYSTEM_MENU = 0xC80000;
 constexpr const char *DEFAULT_DIALOG_FACE = "MS Sans Serif";
-// The child id of a docked panel in its frame.
-constexpr int DOCKED_PANEL_ID = 0xE805;
 // Fields of these types never take the first focus.
 constexpr std::int32_t UNFOCUSABLE_TYPES[] = {0, 8, 11, 13, 16, 17, 18, 23, 24};
 
@@ -161,7 +164,11 @@ TemplateField template_field(const CPR_FIELD &field) {
     item.password = field.password != 0;
     item.sortedList = field.listStyle == 2;
     item.comboStyle = field.style & FIELD_STYLE_COMBO_MASK;
-    if (const char *text = char_or_text_of(field.value.get())) item.valueText = text;
+    // A field that shows no value yet shows its label.
+    if (const char *text = char_or_text_of(field.value.get()))
+        item.valueText = text;
+    else if (field.caption)
+        item.valueText = field.caption.get();
     std::int32_t rect[4];
     field.box->GetRect(rect);
     item.x = rect[0];
@@ -177,12 +184,16 @@ std::vector<std::uint8_t> build_template(CPR_WIN &w, const std::int32_t *rect, W
                                          const std::string &title, const std::string &face) {
     std::vector<CPR_FIELD *> described;
     std::vector<TemplateField> items;
-    if (w.layoutBox->scale != SCALE_PIXEL)
-        for (CPR_FIELD *field = w.firstField; field; field = field->next)
-            if (field->box) {
-                items.push_back(template_field(*field));
-                described.push_back(field);
-            }
+    if (w.layoutBox->scale != SCALE_PIXEL) {
+        LayoutDialogFields(&w);
+        // Tab fields first, as they were laid out: the fields of their pages stand over them.
+        for (bool tabs : {true, false})
+            for (CPR_FIELD *field = w.firstField; field; field = field->next)
+                if (field->box && (field->type == FIELD_TABS) == tabs) {
+                    items.push_back(template_field(*field));
+                    described.push_back(field);
+                }
+    }
     TemplateHeader header{{rect[0], rect[1], rect[2], rect[3]}, title, style, 0, face, 8};
     std::vector<std::uint8_t> block = BuildDialogTemplate(items, header);
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -192,8 +203,10 @@ std::vector<std::uint8_t> build_template(CPR_WIN &w, const std::int32_t *rect, W
     return block;
 }
 
-bool dialog_procedure(WindowHandle dialog, MessageId message, WParam, LParam) {
-    if (message != WM_INITDIALOG) return false;
+bool dialog_procedure(WindowHandle dialog, MessageId message, WParam wparam, LParam lparam) {
+    if (message != WM_INITDIALOG)
+        return CMeroDialog::Procedure(dialog, message, wparam, lparam) ||
+               CMeroModelessDialog::ContentProcedure(dialog, message, wparam, lparam);
     CPR_WIN *w = WindowBeingCreated;
     if (!w) return false;
     QWidget *widget = widget_of(dialog);
@@ -201,7 +214,17 @@ bool dialog_procedure(WindowHandle dialog, MessageId message, WParam, LParam) {
     bind_view(*w, widget);
     if (w->subtype == SUBTYPE_MODAL_DIALOG && !ApplicationMainWindow())
         SetApplicationMainWindow(widget);
-    if (w->subtype != SUBTYPE_DOCKED_PANEL) w->AttachDialogControls();
+    if (w->subtype == SUBTYPE_DOCKED_PANEL) return false;
+    auto *form = new CMeroDialog(widget, w);
+    if (!dialog_caption_text.empty()) {
+        form->m_captionFont = w->layoutBox->titleBarFont;
+        form->m_captionText = window_text(dialog_caption_text.c_str());
+        widget->setWindowTitle(form->m_captionText);
+    }
+    canvas_hooks.apply_definition(w, w->scriptObject);
+    w->AttachDialogControls();
+    form->OnInitDialog();
+    // The focus is the window's own choice.
     return false;
 }
 
@@ -323,6 +346,7 @@ int CPR_WIN::Create(Symbol *definition) {
     if (kind == WINDOW_DIALOG && subtype == SUBTYPE_DOCKED_PANEL) {
         created = CreateDockedPanel(rect);
         if (created) AttachDialogControls();
+        if (created && view) RegisterDialogTooltips(this, view);
     } else if (kind == WINDOW_DIALOG) {
         CalcFrameSize(rect, 1);
         created = CreateDialogWindow(rect);
@@ -387,9 +411,8 @@ int CPR_WIN::CreateDialogWindow(const std::int32_t *rect) {
     const char *hash = spec ? std::strchr(spec, '#') : nullptr;
     std::string face = hash ? std::string(spec, hash) : DEFAULT_DIALOG_FACE;
     std::string title = label ? label : "";
-    std::string moved_title;
+    dialog_caption_text = hash ? title : std::string();
     if (hash) {
-        moved_title = title;
         title.clear();
         engine_free(label);
         label = nullptr;
@@ -406,10 +429,6 @@ int CPR_WIN::CreateDialogWindow(const std::int32_t *rect) {
     WindowBeingCreated = this;
     if (!modal) {
         CreateDialogIndirect(block.data(), block.size(), owner_handle, dialog_procedure);
-        if (dialog && hash) {
-            apply_title_font(*this, dialog);
-            dialog->setWindowTitle(window_text(moved_title.c_str()));
-        }
         return dialog ? 1 : 0;
     }
     QPointer<QWidget> was_active = QApplication::activeWindow();
@@ -457,8 +476,11 @@ int CPR_WIN::CreateDockedPanel(const std::int32_t *rect) {
                                                 nearest_handle(frame_owner), dialog_procedure);
     QWidget *content_widget = widget_of(content);
     if (!content_widget) return 0;
-    auto *bar = new ControlBar(frame_owner, content_widget, style, DOCKED_PANEL_ID, WINDOW_CLASS);
-    if (is_logical_word(KelGetAttr(definition, "fixed"), "yes")) bar->set_fixed(true);
+    auto *bar = new CMeroModelessDialog(this, frame_owner, content_widget, style);
+    if (is_logical_word(KelGetAttr(definition, "fixed"), "yes")) {
+        bar->m_fixed = 1;
+        bar->set_fixed(true);
+    }
     Qt::DockWidgetArea side = AutoDockArea(char_or_text_of(KelGetAttr(definition, "auto_dock")));
     if (!bar->dockable() || side == Qt::NoDockWidgetArea || !bar->dock_at(side))
         bar->float_at(QPoint(layoutBox->x, layoutBox->y));
@@ -480,6 +502,7 @@ int CPR_WIN::CreateDockedPanel(const std::int32_t *rect) {
     dialog = bar;
     bind_view(*this, content_widget);
     canvas_hooks.apply_definition(this, definition);
+    bar->OnCreate();
     return 1;
 }
 

@@ -94,13 +94,14 @@ int CPR_WIN::Show() {
     if (!Notify(mapProc) || closed) return 0;
     target = target_of(*this);
     if (!target) return 0;
+    // Marked before it shows, so that a bar that tells of its own showing does not ask again.
+    shown = 1;
     target->show();
     if (kind == WINDOW_DIALOG && subtype == SUBTYPE_DIALOG && layoutBox->scale == SCALE_PIXEL)
         target->resize(held_to_extent(std::int64_t(layoutBox->width)),
                        held_to_extent(std::int64_t(layoutBox->height)));
     if (kind == WINDOW_DIALOG && subtype == SUBTYPE_MODAL_DIALOG) place_modal_dialog(*this);
     invalidate_view(target);
-    if (target->isVisible()) shown = 1;
     return 1;
 }
 

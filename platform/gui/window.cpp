@@ -118,14 +118,26 @@ int GetDlgCtrlID(WindowHandle window) {
     return state ? state->control_id : 0;
 }
 
-WindowHandle GetDlgItem(WindowHandle parent, int id) {
-    QWidget *widget = widget_of(parent);
-    if (!widget) return 0;
-    for (QWidget *child : widget->findChildren<QWidget *>()) {
-        WindowHandle window = handle_of(child);
-        if (window && GetDlgCtrlID(window) == id && GetParent(window) == parent) return window;
+namespace {
+// The child windows of a window are its child widgets that are windows, and those of plain
+// widgets between; a child window's own children belong to it, so the search stops there.
+WindowHandle find_dialog_item(const QWidget *widget, int id) {
+    for (QObject *object : widget->children()) {
+        auto *child = qobject_cast<QWidget *>(object);
+        if (!child) continue;
+        if (WindowHandle window = handle_of(child)) {
+            if (GetDlgCtrlID(window) == id) return window;
+        } else if (WindowHandle window = find_dialog_item(child, id)) {
+            return window;
+        }
     }
     return 0;
+}
+} // namespace
+
+WindowHandle GetDlgItem(WindowHandle parent, int id) {
+    QWidget *widget = widget_of(parent);
+    return widget ? find_dialog_item(widget, id) : 0;
 }
 
 WindowHandle GetParent(WindowHandle window) {

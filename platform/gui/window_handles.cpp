@@ -3,16 +3,15 @@
 #include "platform/gui/window_table.h"
 
 #include <QPointer>
-#include <QVariant>
 #include <QWidget>
 
 #include <deque>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
-constexpr const char *handle_property = "platform.window";
 constexpr std::uint32_t slot_bits = 16;
 constexpr std::uint32_t slot_mask = (1u << slot_bits) - 1;
 
@@ -28,6 +27,15 @@ struct Slot {
 std::mutex table_lock;
 std::vector<Slot> window_slots(1); // slot 0 is never handed out, so no handle is 0
 std::deque<std::uint32_t> free_slots;
+// The handle of each attached widget; read and written on the user-interface thread only. A
+// table rather than a property of the widget: handles are looked up for every child a search
+// visits, and a property lookup walks the widget's whole meta-object first.
+std::unordered_map<const QWidget *, WindowHandle> handles_by_widget;
+
+void forget_widget(const QWidget *widget, WindowHandle window) {
+    auto found = handles_by_widget.find(widget);
+    if (found != handles_by_widget.end() && found->second == window) handles_by_widget.erase(found);
+}
 
 std::uint32_t slot_index(WindowHandle window) {
     return window & slot_mask;
@@ -72,14 +80,18 @@ WindowHandle handle_for_widget(QWidget *widget) {
     }
     std::uint16_t generation = window_slots[index].generation;
     WindowHandle window = (std::uint32_t(generation) << slot_bits) | index;
-    widget->setProperty(handle_property, window);
-    QObject::connect(widget, &QObject::destroyed,
-                     [index, generation] { release_slot(index, generation); });
+    handles_by_widget[widget] = window;
+    QObject::connect(widget, &QObject::destroyed, [widget, window, index, generation] {
+        forget_widget(widget, window);
+        release_slot(index, generation);
+    });
     return window;
 }
 
 WindowHandle handle_of(const QWidget *widget) {
-    return widget ? widget->property(handle_property).toUInt() : 0;
+    if (!widget) return 0;
+    auto found = handles_by_widget.find(widget);
+    return found == handles_by_widget.end() ? 0 : found->second;
 }
 
 QWidget *widget_of(WindowHandle window) {
@@ -105,7 +117,7 @@ void forget_handles(QWidget *widget) {
         WindowHandle window = handle_of(w);
         if (!window) continue;
         release_slot(slot_index(window), std::uint16_t(window >> slot_bits));
-        w->setProperty(handle_property, QVariant());
+        forget_widget(w, window);
     }
 }
 

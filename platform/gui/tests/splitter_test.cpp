@@ -16,6 +16,7 @@ TEST(SplitterTest, PaneSizesFollowIdealMinimumAndTheRoomLeft) {
         {5, 10, 300, {0, 293}},     // an ideal below its minimum gives an empty pane
         {100, 10, 50, {45, 0}},     // too little room: the first pane, less the bar's share
         {100, 10, 104, {99, 0}},    // room for the bar but not beyond it
+        {100, 10, 105, {100, 0}},   // the room the bar would leave goes to the first pane
         {100, 10, 112, {107, 0}},   // the last pane below its minimum gives its room back
         {100, 10, -20, {0, 0}},
     };
