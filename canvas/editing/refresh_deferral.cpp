@@ -8,6 +8,7 @@
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
 #include "canvas/text_element.h"
+#include "records/cpr_field.h"
 #include "records/field_type_codes.h"
 #include "records/gpk_records.h"
 
@@ -67,6 +68,12 @@ void GetObjectBounds(CPR_WIN *window, const GpkObject *o, int *left, int *top, i
                      int *bottom) {
     *left = *top = *right = *bottom = 0;
     if (!o) return;
+    if (window->mode == MODE_INPUT && (o->type & G_FIELD) && o->control && o->control->control) {
+        const QWidget *control = o->control->control;
+        *left = o->dev_x, *top = o->dev_y;
+        *right = o->dev_x + control->width(), *bottom = o->dev_y + control->height();
+        return;
+    }
     const std::uint32_t shape = o->type & ~G_FILLED;
     const bool pen = o->line_width > 1 && !(o->type & G_FILLED) &&
                      (shape == G_ARC || shape == G_CURVE || shape == G_POLYLINE || shape == G_LINE);

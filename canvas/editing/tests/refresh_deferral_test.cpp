@@ -5,6 +5,9 @@
 #include "canvas/editing/refresh_deferral.h"
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
+#include "records/cpr_field.h"
+
+#include <QWidget>
 
 #include <array>
 #include <vector>
@@ -133,6 +136,27 @@ TEST_F(RefreshDeferral, ThePenWidensOnlyUnfilledLinesWiderThanOne) {
     EXPECT_EQ(l, window.ScaleX(10));
     GetObjectBounds(&window, nullptr, &l, &t, &r, &b);
     EXPECT_EQ(l | t | r | b, 0);
+}
+
+TEST_F(RefreshDeferral, AFieldWithAControlInInputModeIsTheControlsArea) {
+    GpkObject *field = append(G_FIELD, 10, 20, 30, 30);
+    CPR_FIELD record;
+    QWidget control;
+    control.resize(70, 15);
+    record.control = &control;
+    field->control = &record;
+    window.mode = MODE_INPUT;
+    int l, t, r, b;
+    GetObjectBounds(&window, field, &l, &t, &r, &b);
+    EXPECT_EQ(l, 10);
+    EXPECT_EQ(t, 20);
+    EXPECT_EQ(r, 80);
+    EXPECT_EQ(b, 35);
+    window.mode = MODE_DESIGN;
+    GetObjectBounds(&window, field, &l, &t, &r, &b);
+    EXPECT_EQ(r, 40);
+    record.control = nullptr;
+    field->control = nullptr;
 }
 
 TEST_F(RefreshDeferral, ARecordDestroyedWhileQueuedLeavesTheQueue) {
