@@ -11,6 +11,7 @@
 #include "canvas/editing/selection.h"
 #include "canvas/editing/status_panes.h"
 #include "canvas/editing_seams.h"
+#include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
 #include "canvas/set_commands.h"
 #include "canvas/undo_records.h"
@@ -19,6 +20,7 @@
 #include "records/gpk_records.h"
 
 #include "engine/script_values.h"
+#include "engine/symbol_types.h"
 #include "platform/gui/input_state.h"
 #include "platform/gui/message_ids.h"
 #include "platform/gui/scroll_view.h"
