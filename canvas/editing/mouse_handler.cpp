@@ -369,9 +369,6 @@ void InstallCanvasEditing() {
     CanvasViewServices &services = ViewServices();
     services.windowMouseHandler = hook_mouse_handler;
     services.showPositionStatus = ShowPositionStatus;
-    services.isPointInPage = [](const CPR_WIN *w, QPoint p) {
-        return IsPointInPage(w, p.x(), p.y());
-    };
     CanvasEditingHooks &hooks = EditingHooks();
     hooks.sendToolEvent = hook_tool_event;
     hooks.queryWindowChangeProc = hook_change_query;
