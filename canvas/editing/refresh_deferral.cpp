@@ -102,13 +102,14 @@ int InvalidateObjectGroup(CPR_WIN *window, GpkObject *object) {
 
 void InvalidateObject(CPR_WIN *window, GpkObject *o) {
     if (!window || !o) return;
-    if (o->kind == RECORD_OBJECT && InvalidateObjectGroup(window, o)) return;
+    // A group record has no object fields behind its first ones, not even the pending flag.
+    if (o->kind == RECORD_GROUP) return;
+    if (InvalidateObjectGroup(window, o)) return;
     if (deferral_count != 0) {
         o->repaint_pending = 1;
         DeferWindowRepaint(window);
         return;
     }
-    if (o->kind == RECORD_GROUP) return;
     SideViewScope scope(window, o->side);
     std::int32_t r[4], c[4];
     int l, t, rr, b;
