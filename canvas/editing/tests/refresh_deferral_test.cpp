@@ -119,6 +119,22 @@ TEST_F(RefreshDeferral, RemovedObjectsAreLeftOutAndKeepTheirFlag) {
     EXPECT_EQ(paints().size(), 1u);
 }
 
+TEST_F(RefreshDeferral, AGroupMemberInvalidatesItsGroupEvenWhileRefreshesAreOff) {
+    GpkObject *member = append(G_BOX, 10, 10, 20, 20);
+    auto *group = new GpkGroup;
+    group->members = new GpkMember{member, nullptr};
+    window.gpkList->groups = group;
+    RefreshOff();
+    InvalidateObject(&window, member);
+    EXPECT_EQ(member->repaint_pending, 0);
+    EXPECT_FALSE(IsWindowRepaintDeferred(&window));
+    InvalidateObject(&window, reinterpret_cast<GpkObject *>(group)); // a group record: nothing
+    EXPECT_FALSE(IsWindowRepaintDeferred(&window));
+    RefreshOn();
+    EXPECT_TRUE(paints().empty());
+    FreeAllGroups(&window);
+}
+
 TEST_F(RefreshDeferral, ThePenWidensOnlyUnfilledLinesWiderThanOne) {
     window.zoomX = window.zoomY = 200;
     GpkObject *line = append(G_LINE, 10, 10, 40, 0);
