@@ -114,6 +114,24 @@ TEST_F(EditingKeys, TabWalksUpTheSideAndWrapsShiftTabWalksDown) {
     EXPECT_EQ(selected(), a);
 }
 
+TEST_F(EditingKeys, TheZoomToolsPressesAndAnyHoverGoToTheScriptWithTheToolsName) {
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    const QPoint at(window.pageOriginX + 30, window.pageOriginY + 40);
+    // The pointer comes onto the view first: the script hears it enter.
+    QTest::mouseMove(canvas, at - QPoint(5, 5));
+    window.tool = 2;
+    QTest::mouseMove(canvas, at);
+    EXPECT_EQ(text_of("ek_event"), "mousemove");
+    EXPECT_EQ(text_of("ek_text"), "box");
+    window.tool = CANVAS_TOOL_ZOOM;
+    QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(text_of("ek_event"), "lbtndown");
+    EXPECT_EQ(text_of("ek_text"), "zoom");
+    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(text_of("ek_event"), "lbtnup");
+}
+
 TEST_F(EditingKeys, DeleteAloneChangesNothing) {
     GpkObject *a = box(10, 20, 100, 50, 0);
     AddToSelection(&window, a, 0);
