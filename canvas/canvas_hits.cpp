@@ -28,15 +28,6 @@ bool hittable(const GpkObject *o, int side, std::uint32_t mask, bool tracked_onl
 
 } // namespace
 
-bool IsPointInPage(const CPR_WIN *window, int x, int y) {
-    std::int32_t r[4];
-    window->GetPageRect(r, true);
-    // Page points start at the page's corner; the rectangle counts from the margin's.
-    x += window->marginX;
-    y += window->marginY;
-    return x >= r[0] && x <= r[2] && y >= r[1] && y <= r[3];
-}
-
 void *NextSelected(const void *item) {
     auto kind = *static_cast<const std::uint16_t *>(item);
     if (kind == RECORD_GROUP) return static_cast<const GpkGroup *>(item)->sel_next;

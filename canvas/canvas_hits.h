@@ -2,6 +2,8 @@
 // point, the selection test and the rectangle of a group.
 #pragma once
 
+#include "canvas/editing/page_geometry.h"
+
 #include <cstdint>
 
 struct CPR_WIN;
@@ -11,9 +13,6 @@ struct GpkGroup;
 // Every type from a line to a field, outlined or filled.
 constexpr std::uint32_t MASK_TRACKABLE = 0x80001FFC;
 
-// True when the page point (from the page's top-left corner) lies in the page, not in its
-// margins.
-bool IsPointInPage(const CPR_WIN *window, int x, int y);
 // The topmost live, shown, tracked object on the active side (not locked) under the point;
 // else the preferred object when the point still hits it; else the selected-first search.
 GpkObject *FindTrackableObjectAt(CPR_WIN *window, int x, int y, std::uint32_t mask,

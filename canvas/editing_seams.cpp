@@ -12,28 +12,8 @@
 
 #include <algorithm>
 
-void ClearSelection(CPR_WIN *window) {
-    GpkList *list = window->gpkList;
-    if (!list) return;
-    for (GpkObject *o = list->first; o; o = o->z_next)
-        o->sel_prev = o->sel_next = nullptr;
-    list->selection = nullptr;
-}
-
 int SendContextEvent(QWidget *, CPR_WIN *, CPR_FIELD *, unsigned, QPoint) {
     return 0;
-}
-
-void ShowPositionSizeStatus(CPR_WIN *window, int a, int b, int c, int d) {
-    if (!window) return;
-    QWidget *bar = window->statusBar;
-    if (!bar && window->parentWindow) bar = window->parentWindow->statusBar;
-    auto *panes = dynamic_cast<PaneStatusBar *>(bar);
-    if (!panes || panes->pane_count() == 0) return;
-    const int n = panes->pane_count();
-    const int position = n >= 2 ? n - 2 : n - 1;
-    panes->set_pane_text(position, QString("%1, %2").arg(a).arg(b));
-    panes->set_pane_text(n - 1, QString("%1 x %2").arg(c).arg(d));
 }
 
 void EndTextEditing(CPR_WIN *window) {
@@ -91,22 +71,6 @@ void FreeAllGroups(CPR_WIN *window) {
         DeleteGroup(window, window->gpkList->groups);
 }
 
-bool IsObjectInRect(const GpkObject *o, int left, int top, int right, int bottom) {
-    int l = std::min(o->dev_x, o->dev_x + o->dev_w);
-    int t = std::min(o->dev_y, o->dev_y + o->dev_h);
-    int r = std::max(o->dev_x, o->dev_x + o->dev_w);
-    int b = std::max(o->dev_y, o->dev_y + o->dev_h);
-    bool outlined_shape = (o->type & G_FILLED) == 0 && (shape_of(o->type) & MASK_SHAPE);
-    if (outlined_shape) {
-        int half = o->line_width / 2;
-        l -= half;
-        t -= half;
-        r -= half;
-        b -= half;
-    }
-    return l >= left && t >= top && r <= right && b <= bottom;
-}
-
 ObjectImagingHooks &ImagingHooks() {
     static ObjectImagingHooks hooks = Completed(ObjectImagingHooks{});
     return hooks;
@@ -127,6 +91,7 @@ void CompleteHooks(ObjectImagingHooks &h) {
     FillMissingHook<"ObjectImagingHooks.tileImageName">(h.tileImageName);
     FillMissingHook<"ObjectImagingHooks.gradientOf">(h.gradientOf);
     FillMissingHook<"ObjectImagingHooks.paintTexture">(h.paintTexture);
+    FillMissingHook<"ObjectImagingHooks.isPlainBitmap">(h.isPlainBitmap);
     FillMissingHook<"ObjectImagingHooks.pictureRotation">(h.pictureRotation);
     FillMissingHook<"ObjectImagingHooks.makeGradient">(h.makeGradient);
     FillMissingHook<"ObjectImagingHooks.makeTile">(h.makeTile);

@@ -37,22 +37,27 @@ void DeleteGroup(CPR_WIN *window, GpkGroup *group);
 // Takes the object out of its group and deletes the group when it is left empty.
 void TakeOutOfGroup(CPR_WIN *window, GpkObject *object);
 void FreeAllGroups(CPR_WIN *window);
-// True when the object's normalised device rectangle, shifted up and left by half its line
-// width for lines and outlined shapes, lies wholly inside left, top, right, bottom.
-bool IsObjectInRect(const GpkObject *object, int left, int top, int right, int bottom);
+// The group rule of the selection, until groups have their own: for an object, its first live
+// group (for a group, itself). Asked to select (select true): a selected group is taken out
+// (answer 0); else in single mode the selection becomes the group alone, in extend mode the
+// group is pushed unless a member is selected (answer 1 when the group was selected). Asked
+// to unselect: 1 when a selected group was taken out. An object in no group answers 0, and
+// in single selecting mode the selection is cleared first.
+int SelectGroup(CPR_WIN *window, void *entry, bool single, bool select);
 
-// Canvas editing services that object messages and geometry edits call. Until canvas
-// editing lands these are the least that keeps the records and definitions right.
+// Canvas editing services that object messages and geometry edits call.
 struct Symbol;
 struct Font;
-// Repaints the object's area (its whole view for now).
+// Invalidates the object's painted extent on the view of its side, or, while refreshes are
+// off, marks it for the matching refreshOn.
 void InvalidateObject(CPR_WIN *window, GpkObject *object);
 // Moves the object and the objects a container owns; the geometry is written back by the
 // geometry edit itself.
 void MoveCanvasObject(CPR_WIN *window, GpkObject *object, int dx, int dy);
 // The new bottom-right corner in page units.
 void ResizeCanvasObject(CPR_WIN *window, GpkObject *object, int flag, int right, int bottom);
-// Device bounds, widened by half the line width for unfilled lines and shapes.
+// Device bounds of the logical rectangle, widened by half the pen of unfilled lines, arcs,
+// polylines and curves wider than 1; 0, 0, 0, 0 for no object.
 void GetObjectBounds(CPR_WIN *window, const GpkObject *object, int *left, int *top, int *right,
                      int *bottom);
 // Hides or shows the object with the objects a container owns; in design mode the
@@ -68,16 +73,18 @@ void PlaceObjectRelative(CPR_WIN *window, GpkObject *object, const char *name, i
 void RelinkObjectAbove(CPR_WIN *window, GpkObject *object, GpkObject *below);
 // Marks a live object that is not locked deleted (kept for undo), with a container's objects.
 void DeleteCanvasObject(CPR_WIN *window, GpkObject *object);
-// Modes 0 (the object alone), -1 (the same), 4 (toggle) and -4 (add); the number selected.
+// Mode 0 selects the entry (object or group) alone, bits 4 and 8 extend (a selected entry
+// is taken out), -1 selects it alone as forced and other negative modes extend as forced
+// (hidden and locked entries too, without the group rule). 1 when the entry is selected.
 int AddToSelection(CPR_WIN *window, GpkObject *object, int mode);
 void RemoveFromSelection(CPR_WIN *window, GpkObject *object);
 void UnselectGroup(CPR_WIN *window, GpkGroup *group);
 // The union of the selected records' device rectangles into the list's selection rectangle.
 void UpdateSelectionRect(CPR_WIN *window);
-// The nearest multiple of the grid step while snapping is on (a remainder above half the step
-// rounds up); the value itself otherwise. Axis 0 is x, 1 is y.
+// One coordinate snapped as SnapToGrid (canvas/editing/page_geometry.h) snaps a point. Axis 0
+// is x, 1 is y.
 int SnapToGrid(CPR_WIN *window, int value, int axis);
-// The slot deleted with all its values and added again with the value.
+// The slot's first value, when it has one, replaced by the value.
 void ReplaceSlot(Symbol *frame, const char *name, Symbol *value, Symbol *certification,
                  Symbol *justification);
 // A copy of the font text cut at its first comma becomes the object's, its font from the cache; a
@@ -90,8 +97,15 @@ struct ItemRect {
     int left, top, right, bottom;
 };
 
+// What a press of the input or function tool did to a drawn field under it.
+enum : int { DRAWN_FIELD_NONE = 0, DRAWN_FIELD_TAKEN = 1, DRAWN_FIELD_CONTAINER = 2 };
+
 struct CanvasEditingHooks {
     void (*beginObjectTextEdit)(CPR_WIN *, GpkObject *) = nullptr;
+    // The field layer's handling of a press (page point) on a drawn field in input mode: an
+    // in-place editor opened, a link line selected or a hot area, label or chart told
+    // (taken), or a container pressed.
+    int (*pressDrawnField)(CPR_WIN *, int x, int y, std::uint32_t keys) = nullptr;
     void (*queryWindowChangeProc)(CPR_WIN *, const char *event, int, int) = nullptr;
     // The field type code of a field type word at the start of the text, 0 for none.
     int (*lookupFieldTypeWord)(const char *text) = nullptr;
@@ -138,6 +152,8 @@ struct ObjectImagingHooks {
     // context's clip.
     void (*paintTexture)(CTextureObject *, DrawContext *, const EdgeRect &, double scale_x,
                          double scale_y) = nullptr;
+    // True for a picture that is a plain bitmap.
+    bool (*isPlainBitmap)(const CPV2_Image *) = nullptr;
     // The picture's rotation in degrees.
     int (*pictureRotation)(const CPV2_Image *) = nullptr;
     // A gradient fill from the first colour to the second with its size word, and a tile fill

@@ -7,6 +7,7 @@
 #include "app/windows/cpr_win.h"
 #include "app/windows/font_cache.h"
 #include "canvas/definition_slots.h"
+#include "canvas/editing/page_geometry.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
 #include "canvas/image_object_seams.h"
@@ -46,34 +47,7 @@ bool owns(const GpkObject *container, const GpkObject *o) {
     return false;
 }
 
-void unlink_selected(GpkList *list, GpkObject *o) {
-    if (o->sel_prev)
-        o->sel_prev->sel_next = o->sel_next;
-    else if (list->selection == o)
-        list->selection = o->sel_next;
-    if (o->sel_next) o->sel_next->sel_prev = o->sel_prev;
-    o->sel_prev = o->sel_next = nullptr;
-}
-
-bool selected(const GpkList *list, const GpkObject *o) {
-    return o->sel_prev || list->selection == o;
-}
-
-void widen(std::int32_t *rect, const GpkObject *o, bool &any) {
-    int l = std::min(o->dev_x, o->dev_x + o->dev_w), t = std::min(o->dev_y, o->dev_y + o->dev_h);
-    int r = std::max(o->dev_x, o->dev_x + o->dev_w), b = std::max(o->dev_y, o->dev_y + o->dev_h);
-    rect[0] = any ? std::min(rect[0], l) : l;
-    rect[1] = any ? std::min(rect[1], t) : t;
-    rect[2] = any ? std::max(rect[2], r) : r;
-    rect[3] = any ? std::max(rect[3], b) : b;
-    any = true;
-}
-
 } // namespace
-
-void InvalidateObject(CPR_WIN *window, GpkObject *) {
-    if (window->view) invalidate_view(window->view);
-}
 
 void MoveCanvasObject(CPR_WIN *window, GpkObject *object, int dx, int dy) {
     if (dx == 0 && dy == 0) return;
@@ -93,19 +67,6 @@ void MoveCanvasObject(CPR_WIN *window, GpkObject *object, int dx, int dy) {
 void ResizeCanvasObject(CPR_WIN *window, GpkObject *object, int, int right, int bottom) {
     EditObjectGeometry(window, object, 1, right, bottom, 1.0, 1.0, GEOMETRY_SET);
     InvalidateObject(window, object);
-}
-
-void GetObjectBounds(CPR_WIN *, const GpkObject *o, int *left, int *top, int *right, int *bottom) {
-    *left = std::min(o->dev_x, o->dev_x + o->dev_w);
-    *top = std::min(o->dev_y, o->dev_y + o->dev_h);
-    *right = std::max(o->dev_x, o->dev_x + o->dev_w);
-    *bottom = std::max(o->dev_y, o->dev_y + o->dev_h);
-    std::uint32_t shape = shape_of(o->type);
-    bool outlined = !(o->type & G_FILLED) &&
-                    (shape == G_LINE || shape == G_ARC || shape == G_POLYLINE || shape == G_CURVE);
-    if (!outlined) return;
-    int half = o->line_width / 2;
-    *left -= half, *top -= half, *right += half, *bottom += half;
 }
 
 void SetObjectHidden(CPR_WIN *window, GpkObject *object, int hidden) {
@@ -181,66 +142,10 @@ void DeleteCanvasObject(CPR_WIN *window, GpkObject *object) {
     InvalidateObject(window, object);
 }
 
-int AddToSelection(CPR_WIN *window, GpkObject *object, int mode) {
-    GpkList *list = window->gpkList;
-    if (!list) return 0;
-    bool alone = mode == 0 || mode == -1;
-    if (alone && (object->hidden || object->lock == LOCK_LOCKED)) return 0;
-    if (alone) ClearSelection(window);
-    if (selected(list, object)) {
-        if (mode == 4) unlink_selected(list, object);
-    } else {
-        object->sel_prev = nullptr;
-        object->sel_next = list->selection;
-        if (list->selection) list->selection->sel_prev = object;
-        list->selection = object;
-    }
-    UpdateSelectionRect(window);
-    InvalidateObject(window, object);
-    int n = 0;
-    for (GpkObject *s = list->selection; s; s = s->sel_next)
-        ++n;
-    return n;
-}
-
-void RemoveFromSelection(CPR_WIN *window, GpkObject *object) {
-    GpkList *list = window->gpkList;
-    if (!list || !selected(list, object)) return;
-    unlink_selected(list, object);
-    UpdateSelectionRect(window);
-    InvalidateObject(window, object);
-}
-
-void UnselectGroup(CPR_WIN *window, GpkGroup *group) {
-    for (GpkMember *m = group->members; m; m = m->next)
-        RemoveFromSelection(window, m->object);
-}
-
-void UpdateSelectionRect(CPR_WIN *window) {
-    GpkList *list = window->gpkList;
-    if (!list) return;
-    std::int32_t rect[4] = {};
-    bool any = false;
-    for (GpkObject *s = list->selection; s; s = s->sel_next)
-        widen(rect, s, any);
-    list->sel_left = rect[0], list->sel_top = rect[1];
-    list->sel_right = rect[2], list->sel_bottom = rect[3];
-}
-
 int SnapToGrid(CPR_WIN *window, int value, int axis) {
-    int step = axis == 0 ? window->gridStepX : window->gridStepY;
-    if (!window->gridOn || step <= 0) return value;
-    long long v = value, s = step;
-    long long remainder = ((v % s) + s) % s;
-    long long base = v - remainder;
-    return int(remainder * 2 > s ? base + s : base);
-}
-
-void ReplaceSlot(Symbol *frame, const char *name, Symbol *value, Symbol *certification,
-                 Symbol *justification) {
-    while (!is_no_value(slot_value(frame, name)))
-        remove_first_value(frame, name);
-    def_slot(frame, name, value, certification, justification);
+    int x = value, y = value;
+    SnapToGrid(window, value, value, &x, &y);
+    return axis == 0 ? x : y;
 }
 
 int SetObjectFontFromSpec(CPR_WIN *window, GpkObject *o, const char *spec) {
@@ -260,6 +165,7 @@ CanvasEditingHooks &EditingHooks() {
 
 void CompleteHooks(CanvasEditingHooks &h) {
     FillMissingHook<"CanvasEditingHooks.beginObjectTextEdit">(h.beginObjectTextEdit);
+    FillMissingHook<"CanvasEditingHooks.pressDrawnField">(h.pressDrawnField);
     FillMissingHook<"CanvasEditingHooks.queryWindowChangeProc">(h.queryWindowChangeProc);
     FillMissingHook<"CanvasEditingHooks.lookupFieldTypeWord">(h.lookupFieldTypeWord);
     FillMissingHook<"CanvasEditingHooks.sendToolEvent">(h.sendToolEvent);

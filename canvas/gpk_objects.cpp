@@ -3,6 +3,7 @@
 #include "app/windows/cpr_win.h"
 #include "canvas/definition_slots.h"
 #include "canvas/drawing_style.h"
+#include "canvas/editing/page_geometry.h"
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
 #include "canvas/object_index.h"
@@ -85,10 +86,15 @@ void clip_to_owner(GpkObject *o, const GpkObject *owner) {
     o->dev_h = std::min(bottom, owner->dev_y + owner->dev_h) - o->dev_y;
 }
 
+bool container_rect_holds(const GpkObject *c, const GpkObject *object) {
+    const std::int32_t r[4] = {c->dev_x, c->dev_y, c->dev_x + c->dev_w, c->dev_y + c->dev_h};
+    return IsObjectInRect(nullptr, object, r, 0) != 0;
+}
+
 bool can_own(const GpkObject *c, const GpkObject *object) {
     return c != object && c->field_type == FIELD_TYPE_CONTAINER && shape_of(c->type) == G_FIELD &&
            c->state == OBJECT_LIVE && !c->hidden && c->lock == LOCK_NONE &&
-           IsObjectInRect(object, c->dev_x, c->dev_y, c->dev_x + c->dev_w, c->dev_y + c->dev_h);
+           container_rect_holds(c, object);
 }
 
 } // namespace

@@ -19,19 +19,6 @@ void show_status(CPR_WIN *w, int a, int b, int c, int d) {
 }
 } // namespace
 
-void InvalidateWindowRect(CPR_WIN *window, const std::int32_t *rect) {
-    if (!window || !window->view) return;
-    QPoint a(rect[0], rect[1]), b(rect[2], rect[3]);
-    if (window->kind == WINDOW_CANVAS) {
-        DrawContext *dc = window->GetDrawDC();
-        if (!dc) return;
-        a = dc->lpToDp(a);
-        b = dc->lpToDp(b);
-        window->ReleaseDrawDC();
-    }
-    window->view->update(QRect(a, b - QPoint(1, 1)).normalized());
-}
-
 void DrawObjectLine(CPR_WIN *w, const GpkObject *o, int x1, int y1, int x2, int y2) {
     DrawLinePrimitive(w, o, x1, y1, x2, y2, NORMAL);
 }

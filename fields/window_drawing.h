@@ -3,13 +3,12 @@
 // outlines whose position and size the status bar shows in the window's units.
 #pragma once
 
+#include "canvas/editing/window_invalidation.h"
+
 #include <cstdint>
 
 struct CPR_WIN;
 struct GpkObject;
-
-// Without erasing; in canvas windows the rectangle (left, top, right, bottom) is logical.
-void InvalidateWindowRect(CPR_WIN *window, const std::int32_t *rect);
 
 void DrawObjectLine(CPR_WIN *window, const GpkObject *object, int x1, int y1, int x2, int y2);
 void DrawObjectPolyline(CPR_WIN *window, const GpkObject *object, const std::int32_t *points,

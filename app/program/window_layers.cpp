@@ -3,6 +3,7 @@
 #include "builtins/chart_refresh_queue.h"
 #include "calc/chart/chart_hooks.h"
 #include "canvas/canvas_field_seam.h"
+#include "canvas/editing/mouse_handler.h"
 #include "canvas/editing_seams.h"
 #include "canvas/object_commands.h"
 #include "canvas/window_canvas_setup.h"
@@ -26,6 +27,7 @@ void InstallWindowLayers() {
     InstallCanvasCommands();
     InstallPanelCanvas();
     InstallCanvasViewServices();
+    InstallCanvasEditing();
     InstallImageObjects();
     PainterHooks().drawChart = DrawChartOfField;
     SetChartRedrawer(RedrawChartOfField);

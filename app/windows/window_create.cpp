@@ -56,6 +56,7 @@ WindowCreationHooks creation_hooks = Completed(WindowCreationHooks{});
 WindowCanvasHooks canvas_hooks = Completed(WindowCanvasHooks{});
 WindowContentsTeardown contents_teardown =
     WithDefault<"WindowContentsTeardown">(WindowContentsTeardown{});
+WindowRecordRelease record_release = WithDefault<"WindowRecordRelease">(WindowRecordRelease{});
 // Whether the parent frame's active child was maximised when a child frame was made.
 bool parent_child_maximized = false;
 // The caption a dialog with a caption font draws itself, until its initialisation takes it.
@@ -326,6 +327,14 @@ void SetWindowContentsTeardown(WindowContentsTeardown teardown) {
 
 void TearDownWindowContents(CPR_WIN *window) {
     contents_teardown(window);
+}
+
+void SetWindowRecordRelease(WindowRecordRelease release) {
+    record_release = WithDefault<"WindowRecordRelease">(release);
+}
+
+void ReleaseWindowRecord(CPR_WIN *window) {
+    record_release(window);
 }
 
 int CPR_WIN::Create(Symbol *definition) {

@@ -46,3 +46,7 @@ void CompleteHooks(WindowCanvasHooks &hooks);
 using WindowContentsTeardown = void (*)(CPR_WIN *window);
 void SetWindowContentsTeardown(WindowContentsTeardown teardown);
 void TearDownWindowContents(CPR_WIN *window);
+// The canvas layer lets go of what it keeps of a record (a queued repaint) as the record goes.
+using WindowRecordRelease = void (*)(CPR_WIN *window);
+void SetWindowRecordRelease(WindowRecordRelease release);
+void ReleaseWindowRecord(CPR_WIN *window);

@@ -52,6 +52,7 @@ CPR_WIN::~CPR_WIN() {
         for (char **text : {&binding.function, &binding.preFunction, &binding.helpText})
             free_text(*text);
     ReleaseEventArgs(this);
+    ReleaseWindowRecord(this);
 }
 
 int CPR_WIN::Move(int x, int y) {

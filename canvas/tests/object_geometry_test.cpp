@@ -103,7 +103,8 @@ TEST_F(ObjectGeometry, MovesSnapToTheGrid) {
     struct Case {
         int dx, x;
     };
-    for (Case c : {Case{14, 10}, Case{15, 10}, Case{16, 20}, Case{-4, 0}, Case{-6, -10}}) {
+    for (Case c :
+         {Case{14, 10}, Case{15, 10}, Case{16, 20}, Case{-4, 0}, Case{-6, 0}, Case{-13, -10}}) {
         GpkObject *b = box("og_grid", 0, 0, 9, 9);
         MoveObjectBy(&window, b, c.dx, c.dx);
         EXPECT_EQ(std::tie(b->x, b->y), std::tie(c.x, c.x)) << c.dx;

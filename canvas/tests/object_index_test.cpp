@@ -3,6 +3,7 @@
 #include "canvas_fixture.h"
 
 #include "canvas/canvas_hits.h"
+#include "canvas/editing/page_geometry.h"
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
 
@@ -13,10 +14,16 @@ namespace {
 
 using ObjectIndex = CanvasTest;
 
+const std::int32_t *rect_of(const GpkObject *c) {
+    static std::int32_t r[4];
+    r[0] = c->dev_x, r[1] = c->dev_y, r[2] = c->dev_x + c->dev_w, r[3] = c->dev_y + c->dev_h;
+    return r;
+}
+
 bool walk_can_own(const GpkObject *c, const GpkObject *o) {
     return c != o && c->field_type == FIELD_TYPE_CONTAINER && shape_of(c->type) == G_FIELD &&
            c->state == OBJECT_LIVE && !c->hidden && c->lock == LOCK_NONE &&
-           IsObjectInRect(o, c->dev_x, c->dev_y, c->dev_x + c->dev_w, c->dev_y + c->dev_h);
+           IsObjectInRect(nullptr, o, rect_of(c), 0);
 }
 
 GpkObject *walked_owner(const GpkObject *o) {

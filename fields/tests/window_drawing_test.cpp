@@ -26,6 +26,7 @@ protected:
         bar->set_indicators(3);
         window->statusBar = bar.get();
         window->zoomX = window->zoomY = 200;
+        window->mode = MODE_DESIGN; // the status bar shows figures while designing
     }
     void TearDown() override {
         window->view = nullptr;
@@ -42,8 +43,8 @@ TEST_F(WindowDrawing, TrackingRectangleDrawnTwiceLeavesTheImageAndShowsTheSize) 
     const QImage before = view->backingImage().copy();
     DrawWindowRectangle(window, 40, 30, 10, 10);
     EXPECT_NE(view->backingImage(), before) << "the outline shows";
-    EXPECT_EQ(bar->pane_text(1), "20, 15");
-    EXPECT_EQ(bar->pane_text(2), "16 x 11") << "31 by 21 pixels at 200 percent";
+    EXPECT_EQ(bar->pane_text(1), "20,15");
+    EXPECT_EQ(bar->pane_text(2), "16x11") << "31 by 21 pixels at 200 percent";
     DrawWindowRectangle(window, 40, 30, 10, 10);
     EXPECT_EQ(view->backingImage(), before);
 }

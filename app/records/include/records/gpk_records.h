@@ -98,7 +98,7 @@ struct GpkObject {
     std::int32_t raised = 0;
     std::int32_t hidden = 0; // generator
     std::int32_t shown = 1;
-    std::int32_t reserved216 = 0;
+    std::int32_t repaint_pending = 0; // deferred while refreshes are off
     std::int32_t detect_transparency = 1;
     std::int32_t reserved224[2] = {};
     GpkObject *z_prev = nullptr;
