@@ -16,6 +16,7 @@
 #include "platform/gui/draw_context.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <tuple>
 
@@ -249,11 +250,16 @@ int CPV2_Image::PrepareRendering(const ImgRect *target, const ImgRect *crop_rect
     bool rebuild = false;
     if (!rendered) {
         rebuild = tw != width_of(crop) || th != height_of(crop) || dirty;
+    } else if (is_upright(effects.rotation)) {
+        rebuild = dirty || image_header::width(renderedHeader) != tw ||
+                  image_header::height(renderedHeader) != th;
     } else {
+        // The bounds take the corners one past the rectangle while the turned rendering does
+        // not: a pixel of difference is the same size.
         ImgRect expected = *target;
-        if (!is_upright(effects.rotation)) RotateAboutCentre(expected, effects.rotation);
-        rebuild = dirty || image_header::width(renderedHeader) != width_of(expected) ||
-                  image_header::height(renderedHeader) != height_of(expected);
+        RotateAboutCentre(expected, effects.rotation);
+        rebuild = dirty || std::abs(image_header::width(renderedHeader) - width_of(expected)) > 1 ||
+                  std::abs(image_header::height(renderedHeader) - height_of(expected)) > 1;
     }
     if (!rebuild) return 0;
     RenderBitmap(tw, th, RESAMPLE_FLAGS, crop_rect);
