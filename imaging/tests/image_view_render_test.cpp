@@ -9,6 +9,7 @@
 #include "image/effect_calls.h"
 #include "image/image_object_layer.h"
 #include "image/imaging_calls.h"
+#include "testing/temp_folder.h"
 
 #include <memory>
 
@@ -138,6 +139,42 @@ TEST_F(ImageViewRender, SmoothedStaircaseBlendsEachStartPixelFromItsNeighbours) 
     }
     EXPECT_GT(starts, 4);
     EXPECT_NE(before, after);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ImageViewRender, EachFrameOfAnAnimationShowsAtItsScaledOffset) {
+    testing_support::TempFolder folder{"imageframes"};
+    const std::string gif = folder.file("three.gif");
+    imaging_test::write_gif(
+        gif, 40, 30, {{0, 0, 40, 30, 10, 1, 1}, {5, 7, 12, 9, 20, 1, 2}, {1, 2, 3, 4, 30, 1, 3}},
+        0);
+    std::string name = gif;
+    pictures.emplace_back(LoadImageObject(name, 0, 1));
+    CPV2_Image *image = pictures.back().get();
+    image->LoadAllPages(gif.c_str());
+    place(image, 10, 10, 80, 60); // twice the logical screen
+    show();
+    struct Shown {
+        int left, top, right, bottom;
+        std::uint32_t colour;
+    };
+    // Offsets and sizes doubled, from the object's corner.
+    const Shown frames[3] = {
+        {10, 10, 89, 69, 0xFF0000}, {20, 24, 43, 41, 0x00FF00}, {12, 14, 17, 21, 0x0000FF}};
+    for (int i = 0; i < 3; ++i) {
+        if (i) image->NextFrame();
+        view->invalidate();
+        const QImage grab = grabbed();
+        save(grab, ("frame" + std::to_string(i)).c_str());
+        const Shown &f = frames[i];
+        EXPECT_EQ(page_rgb(grab, f.left, f.top), f.colour) << "frame " << i;
+        EXPECT_EQ(page_rgb(grab, f.right, f.bottom), f.colour) << "frame " << i;
+        EXPECT_EQ(page_rgb(grab, f.right + 1, f.bottom + 1), 0xFFFFFFu) << "frame " << i;
+        EXPECT_EQ(page_rgb(grab, f.left - 1, f.top - 1), 0xFFFFFFu) << "frame " << i;
+    }
 }
 
 } // namespace
