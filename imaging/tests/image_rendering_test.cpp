@@ -329,16 +329,19 @@ TEST_F(ImageRendering, EffectsRunInTheirFixedOrder) {
 }
 
 TEST_F(ImageRendering, GrayscaleOfAnAlphaRenderingKeepsItsAlpha) {
+    // A turn leaves the corners of the bounds transparent through the alpha channel.
     auto image = halves();
-    image->SetTranslucence(128, 0);
+    image->SetRotation(30);
     image->SetGrayscale(1);
-    draw(*image, {0, 0, 31, 15});
+    memory->surface()->fill(0x00FF00);
+    draw(*image, {50, 50, 81, 65});
     ASSERT_TRUE(image->HasRendering());
     EXPECT_TRUE(image->GetTransparency() & TRANSPARENCY_ALPHA);
-    const QRgb grey = at(4, 4);
+    const ImgRect drawn = draws.back().target;
+    EXPECT_EQ(at(drawn.left, drawn.top), 0x00FF00u) << "a corner keeps what was below";
+    const QRgb grey = at((drawn.left + drawn.right) / 2, (drawn.top + drawn.bottom) / 2);
     EXPECT_EQ(qRed(grey), qGreen(grey));
     EXPECT_EQ(qGreen(grey), qBlue(grey));
-    EXPECT_NE(grey, 0u) << "drawn translucent over black, not left out";
 }
 
 TEST_F(ImageRendering, CropsClampAndMapBackThroughTheMirror) {
