@@ -50,9 +50,13 @@ public:
     bool inside(int c, int r) const { return c >= 0 && r >= 0 && c < width_ && r < height_; }
     int at(int c, int r) const {
         if (!inside(c, r)) return 0;
-        const std::size_t row = std::size_t(bottom_up_ ? height_ - 1 - r : r);
-        return (bits_[row * stride_ + std::size_t(c) / 8] >> (7 - c % 8)) & 1;
+        return bit(row(r), c);
     }
+    // Row r inside the mask, and a bit of it; no bounds are checked.
+    const std::uint8_t *row(int r) const {
+        return bits_ + std::size_t(bottom_up_ ? height_ - 1 - r : r) * stride_;
+    }
+    static int bit(const std::uint8_t *row, int c) { return (row[c >> 3] >> (7 - (c & 7))) & 1; }
 
 private:
     MemHandle handle_;
@@ -127,10 +131,13 @@ constexpr int ALIAS_MARGIN = 2;
 
 AliasArray::AliasArray(MemHandle packed_dib) {
     const AliasMaskBits m(packed_dib);
-    for (int y = 0; y + 1 < m.height(); ++y)
+    for (int y = 0; y + 1 < m.height(); ++y) {
+        const std::uint8_t *upper = m.row(y), *lower = m.row(y + 1);
         for (int x = 0; x + 1 < m.width(); ++x) {
-            const int p00 = m.at(x, y), p10 = m.at(x + 1, y);
-            const int p01 = m.at(x, y + 1), p11 = m.at(x + 1, y + 1);
+            const int p00 = AliasMaskBits::bit(upper, x), p10 = AliasMaskBits::bit(upper, x + 1);
+            const int p01 = AliasMaskBits::bit(lower, x), p11 = AliasMaskBits::bit(lower, x + 1);
+            // Uniform windows hold no corner.
+            if (p00 == p10 && p00 == p01 && p00 == p11) continue;
             if (p00 == 1 && p10 == 0 && p01 == 0) {
                 add_alias_run(entries_, alias_step_along_x(m, x, y, 1, 0, -1), x, y, -1, 0);
                 add_alias_run(entries_, alias_step_along_y(m, x, y, 1, 0, -1), x, y, 0, -1);
@@ -150,6 +157,7 @@ AliasArray::AliasArray(MemHandle packed_dib) {
                               1);
             }
         }
+    }
     // Each new entry went before the equal ones already listed: reversed build order, then
     // one stable sort by row and column keeps exactly that order.
     std::reverse(entries_.begin(), entries_.end());
