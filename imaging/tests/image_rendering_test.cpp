@@ -50,8 +50,6 @@ void bind_effects() {
 // Effects that record their name and arguments and then run.
 void record_effects() {
     EffectCalls &fx = Effects();
-    auto note = [](std::string text) { effect_calls.push_back(std::move(text)); };
-    (void)note;
     fx.mirror = [](std::uint32_t h, std::int32_t v, std::int32_t x) {
         effect_calls.push_back("ImgMirror " + std::to_string(v) + " " + std::to_string(x));
         return ImgMirror(h, v, x);
