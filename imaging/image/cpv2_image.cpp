@@ -3,6 +3,7 @@
 #include "image/cpv2_image.h"
 
 #include "effects/pixel_block.h"
+#include "image/alias_array.h"
 #include "image/display_palette.h"
 #include "image/image_resources.h"
 #include "image/image_seams.h"
@@ -63,6 +64,7 @@ CPV2_Image::~CPV2_Image() {
     DeletePalette(displayPalette);
     sourcePalette = displayPalette = 0;
     FreeMask();
+    FreeAliasMask();
     FreeFrames();
     UnregisterImage(registrySlot);
     registrySlot = -1;
@@ -180,11 +182,6 @@ void CPV2_Image::TakeSource(SourceMode mode, const ImgRect *field_target) {
     }
 }
 
-void CPV2_Image::FreeMask() {
-    if (mask && OwnsMask()) delete mask;
-    mask = nullptr;
-}
-
 void CPV2_Image::Release() {
     if (nextFrame) nextFrame->Release();
     DiscardRendering();
@@ -292,12 +289,6 @@ int CPV2_Image::GetPlanes() const {
     const void *header = c->rendered ? c->renderedHeader : c->sourceHeader;
     const int planes = header ? info_of(header)->biPlanes : 0;
     return planes ? planes : ImagingEnv().displayPlanes;
-}
-
-std::uint32_t CPV2_Image::GetTransparency() const {
-    std::uint32_t info = 0;
-    if (!Imaging().transparency(Current()->source, &info)) return 0;
-    return info;
 }
 
 void CPV2_Image::SetKeyColor(std::uint32_t colour) {

@@ -3,7 +3,10 @@
 #include "app/canvas_view_services.h"
 #include "canvas/editing_seams.h"
 #include "canvas/image_names.h"
+#include "effects/zarn_effects.h"
 #include "image/cpv2_image.h"
+#include "image/effect_calls.h"
+#include "image/image_painting.h"
 #include "image/image_seams.h"
 #include "image/imaging_calls.h"
 #include "imaging/zarn_img_loader.h"
@@ -61,11 +64,20 @@ void InstallImageObjectHooks() {
     view.nextFrame = picture_next_frame;
     view.firstFrame = picture_first_frame;
     ImageSeams().findImageFile = image_file_of_name;
+    InstallImagePainting();
 }
 
 bool InstallImageObjects() {
     static ZarnImgLibrary library;
     InstallImageObjectHooks();
+    // The effects library is linked; its ordinal table binds it.
+    std::uint32_t count = 0;
+    const OrdinalExport *effects = zarnEffects_ordinal_table(&count);
+    BindEffectCalls([&](std::uint32_t ordinal) -> void * {
+        for (std::uint32_t i = 0; i < count; ++i)
+            if (effects[i].ordinal == ordinal) return effects[i].function;
+        return nullptr;
+    });
     if (!library.load()) return false;
     return BindImagingCalls([](std::uint32_t ordinal) { return library.function(ordinal); });
 }

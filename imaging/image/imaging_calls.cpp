@@ -1,24 +1,8 @@
 #include "image/imaging_calls.h"
 
-namespace {
+#include "ordinal_binding.h"
 
-template <class R, class... A> R failed_imaging_call(A...) {
-    return R{};
-}
-
-template <class R, class... A> void fill_failing(R (*&entry)(A...)) {
-    if (!entry) entry = &failed_imaging_call<R, A...>;
-}
-
-template <class R, class... A>
-bool bind_ordinal(R (*&entry)(A...), std::uint32_t ordinal,
-                  const std::function<void *(std::uint32_t)> &lookup) {
-    void *f = lookup(ordinal);
-    entry = reinterpret_cast<R (*)(A...)>(f);
-    return f != nullptr;
-}
-
-} // namespace
+using ordinal_binding::fill_failing;
 
 ImagingCalls &Imaging() {
     static ImagingCalls calls = [] {
@@ -62,43 +46,69 @@ void CompleteImagingCalls(ImagingCalls &c) {
     fill_failing(c.setOption);
     fill_failing(c.freeOptions);
     fill_failing(c.writeFile);
+    fill_failing(c.resample);
+    fill_failing(c.draw);
+    fill_failing(c.print);
+    fill_failing(c.dibFromContext);
+    fill_failing(c.drawnFitted);
+    fill_failing(c.mediaClip);
+    fill_failing(c.keyMask);
+    fill_failing(c.hitTest);
+    fill_failing(c.opaqueBounds);
+    fill_failing(c.colorsUsed);
+    fill_failing(c.applyMask);
+    fill_failing(c.pixel);
+    fill_failing(c.clearKey);
 }
 
 bool BindImagingCalls(const std::function<void *(std::uint32_t)> &lookup) {
     ImagingCalls c;
     int missing = 0;
-    missing += !bind_ordinal(c.initialise, 26, lookup);
-    missing += !bind_ordinal(c.shutDown, 25, lookup);
-    missing += !bind_ordinal(c.libraryBlock, 4, lookup);
-    missing += !bind_ordinal(c.libraryText, 101, lookup);
-    missing += !bind_ordinal(c.loadFile, 18, lookup);
-    missing += !bind_ordinal(c.decodeBlock, 166, lookup);
-    missing += !bind_ordinal(c.wrapDib, 28, lookup);
-    missing += !bind_ordinal(c.free, 2, lookup);
-    missing += !bind_ordinal(c.dropDecoded, 33, lookup);
-    missing += !bind_ordinal(c.duplicate, 142, lookup);
-    missing += !bind_ordinal(c.header, 9, lookup);
-    missing += !bind_ordinal(c.logicalSize, 155, lookup);
-    missing += !bind_ordinal(c.pageCount, 39, lookup);
-    missing += !bind_ordinal(c.selectPage, 37, lookup);
-    missing += !bind_ordinal(c.currentPage, 38, lookup);
-    missing += !bind_ordinal(c.frameInfo, 152, lookup);
-    missing += !bind_ordinal(c.frameOffset, 153, lookup);
-    missing += !bind_ordinal(c.loopCount, 151, lookup);
-    missing += !bind_ordinal(c.setTargetSize, 161, lookup);
-    missing += !bind_ordinal(c.prepareDisplay, 32, lookup);
-    missing += !bind_ordinal(c.alphaLoaded, 47, lookup);
-    missing += !bind_ordinal(c.convertDepth, 135, lookup);
-    missing += !bind_ordinal(c.reduceColors, 43, lookup);
-    missing += !bind_ordinal(c.palette, 22, lookup);
-    missing += !bind_ordinal(c.dib, 15, lookup);
-    missing += !bind_ordinal(c.transparency, 121, lookup);
-    missing += !bind_ordinal(c.setKeyColor, 126, lookup);
-    missing += !bind_ordinal(c.replaceColor, 120, lookup);
-    missing += !bind_ordinal(c.createOptions, 102, lookup);
-    missing += !bind_ordinal(c.setOption, 103, lookup);
-    missing += !bind_ordinal(c.freeOptions, 105, lookup);
-    missing += !bind_ordinal(c.writeFile, 116, lookup);
+    missing += !ordinal_binding::bind_entry(c.initialise, 26, lookup);
+    missing += !ordinal_binding::bind_entry(c.shutDown, 25, lookup);
+    missing += !ordinal_binding::bind_entry(c.libraryBlock, 4, lookup);
+    missing += !ordinal_binding::bind_entry(c.libraryText, 101, lookup);
+    missing += !ordinal_binding::bind_entry(c.loadFile, 18, lookup);
+    missing += !ordinal_binding::bind_entry(c.decodeBlock, 166, lookup);
+    missing += !ordinal_binding::bind_entry(c.wrapDib, 28, lookup);
+    missing += !ordinal_binding::bind_entry(c.free, 2, lookup);
+    missing += !ordinal_binding::bind_entry(c.dropDecoded, 33, lookup);
+    missing += !ordinal_binding::bind_entry(c.duplicate, 142, lookup);
+    missing += !ordinal_binding::bind_entry(c.header, 9, lookup);
+    missing += !ordinal_binding::bind_entry(c.logicalSize, 155, lookup);
+    missing += !ordinal_binding::bind_entry(c.pageCount, 39, lookup);
+    missing += !ordinal_binding::bind_entry(c.selectPage, 37, lookup);
+    missing += !ordinal_binding::bind_entry(c.currentPage, 38, lookup);
+    missing += !ordinal_binding::bind_entry(c.frameInfo, 152, lookup);
+    missing += !ordinal_binding::bind_entry(c.frameOffset, 153, lookup);
+    missing += !ordinal_binding::bind_entry(c.loopCount, 151, lookup);
+    missing += !ordinal_binding::bind_entry(c.setTargetSize, 161, lookup);
+    missing += !ordinal_binding::bind_entry(c.prepareDisplay, 32, lookup);
+    missing += !ordinal_binding::bind_entry(c.alphaLoaded, 47, lookup);
+    missing += !ordinal_binding::bind_entry(c.convertDepth, 135, lookup);
+    missing += !ordinal_binding::bind_entry(c.reduceColors, 43, lookup);
+    missing += !ordinal_binding::bind_entry(c.palette, 22, lookup);
+    missing += !ordinal_binding::bind_entry(c.dib, 15, lookup);
+    missing += !ordinal_binding::bind_entry(c.transparency, 121, lookup);
+    missing += !ordinal_binding::bind_entry(c.setKeyColor, 126, lookup);
+    missing += !ordinal_binding::bind_entry(c.replaceColor, 120, lookup);
+    missing += !ordinal_binding::bind_entry(c.createOptions, 102, lookup);
+    missing += !ordinal_binding::bind_entry(c.setOption, 103, lookup);
+    missing += !ordinal_binding::bind_entry(c.freeOptions, 105, lookup);
+    missing += !ordinal_binding::bind_entry(c.writeFile, 116, lookup);
+    missing += !ordinal_binding::bind_entry(c.resample, 29, lookup);
+    missing += !ordinal_binding::bind_entry(c.draw, 10, lookup);
+    missing += !ordinal_binding::bind_entry(c.print, 5, lookup);
+    missing += !ordinal_binding::bind_entry(c.dibFromContext, 124, lookup);
+    missing += !ordinal_binding::bind_entry(c.drawnFitted, 154, lookup);
+    missing += !ordinal_binding::bind_entry(c.mediaClip, 170, lookup);
+    missing += !ordinal_binding::bind_entry(c.keyMask, 150, lookup);
+    missing += !ordinal_binding::bind_entry(c.hitTest, 156, lookup);
+    missing += !ordinal_binding::bind_entry(c.opaqueBounds, 160, lookup);
+    missing += !ordinal_binding::bind_entry(c.colorsUsed, 159, lookup);
+    missing += !ordinal_binding::bind_entry(c.applyMask, 162, lookup);
+    missing += !ordinal_binding::bind_entry(c.pixel, 123, lookup);
+    missing += !ordinal_binding::bind_entry(c.clearKey, 128, lookup);
     if (missing) return false;
     Imaging() = c;
     return true;

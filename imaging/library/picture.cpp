@@ -5,6 +5,23 @@
 
 namespace zarn_img {
 
+namespace {
+
+// Opaque 24- and 32-bit rows read byte by byte, without the general pixel reader.
+QImage opaque_picture_of(const DibRef &d, const ImgRect &c) {
+    const int step = d.layout.bits / 8;
+    QImage out(c.right - c.left + 1, c.bottom - c.top + 1, QImage::Format_RGB32);
+    for (int y = c.top; y <= c.bottom; ++y) {
+        const unsigned char *p = d.row(y) + std::size_t(c.left) * std::size_t(step);
+        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y - c.top));
+        for (int x = 0; x < out.width(); ++x, p += step)
+            line[x] = 0xFF000000u | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[1]) << 8) | p[0];
+    }
+    return out;
+}
+
+} // namespace
+
 QImage picture_of(MemHandle h, const ImgRect *crop) {
     LockedPixels p(h);
     if (!p.valid()) return {};
@@ -20,6 +37,8 @@ QImage picture_of(MemHandle h, const ImgRect *crop) {
                        (r.keyColor & zarn_effects::kAlphaTransparency) && d.layout.bits == 32;
     const bool keyed = r.transparencyMode != -1 && !(r.keyColor & zarn_effects::kAlphaTransparency);
     const std::uint32_t key = zarn_effects::key_word(r.keyColor & 0xFFFFFF);
+    if (!alpha && !keyed && (d.layout.bits == 24 || d.layout.bits == 32))
+        return opaque_picture_of(d, c);
     QImage out(c.right - c.left + 1, c.bottom - c.top + 1, QImage::Format_ARGB32);
     for (int y = c.top; y <= c.bottom; ++y) {
         const unsigned char *row = d.row(y);

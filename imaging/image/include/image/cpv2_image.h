@@ -15,6 +15,7 @@
 #include <string>
 
 class AliasArray;
+class DrawContext;
 
 using ImageId = std::uint32_t; // an imaging library handle, 0 for none
 
@@ -26,6 +27,9 @@ constexpr ColorRef FIELD_RESOURCE_KEY = 0x00FF00;
 constexpr std::int32_t ALPHA_DEPTH = -24;
 // The colour reduction code of display copies on palette displays.
 constexpr std::int32_t DISPLAY_REDUCTION_CODE = 0x12;
+// The key an alpha image is composed on, and the flag every caller gives the resampling.
+constexpr ColorRef ALPHA_COMPOSE_KEY = 0x00FF00;
+constexpr std::int32_t RESAMPLE_FLAGS = 1;
 
 struct ImageEffectParameters {
     std::int32_t brightness = 0, contrast = 0, gamma = 10, rotation = 0, colorDepth = 0;
@@ -52,6 +56,83 @@ public:
     virtual ~CPV2_Image();
     CPV2_Image(const CPV2_Image &) = delete;
     CPV2_Image &operator=(const CPV2_Image &) = delete;
+
+    // Rendering and drawing. The rendered image is the crop resampled to the size on screen
+    // with the effects applied; it is rebuilt only when dirty or the size changes.
+    // 1 when the rendered image was rebuilt.
+    virtual int PrepareRendering(const ImgRect *target, const ImgRect *crop);
+    // The imaging library's drawing result; 0 in print mode, which counts a use instead.
+    virtual int Draw(DrawContext *dc, const ImgRect *target, const ImgRect *crop, int skip_prepare);
+    // Printing and device drawing: renders at the device's size when needed.
+    virtual int DrawToDevice(DrawContext *dc, const ImgRect *target, const ImgRect *crop,
+                             int allow_display_copy);
+    // The rectangle the drawn image covers (rotated bounds about its centre).
+    virtual void GetRotatedBounds(ImgRect *rect, int a, int b);
+    void RenderBitmap(int width, int height, int flags, const ImgRect *crop);
+    // A rectangle for the whole logical screen of a scalable image becomes the frame's.
+    void AdjustForFrameOffset(ImgRect *rect) const;
+    int GetScaledWidth() const;
+    int GetScaledHeight() const;
+    void ReduceColors(int colours, int flags);
+    bool IsScalableImage() const;
+    bool IsMediaClip() const;
+    bool IsPlainBitmap() const { return !IsScalableImage() && !IsMediaClip(); }
+
+    // Effect parameters: setters clamp (writing the clamp back through pointers), store and
+    // mark dirty, on this image and every later frame.
+    int SetRotation(int angle);
+    int GetRotation() const { return effects.rotation; }
+    int ToggleMirror(int vertical, int horizontal);
+    int SetBrightness(int *value);
+    int SetContrast(int *value);
+    int SetGamma(int *value);
+    void SetBlur(double *value);
+    void SetEdge(double *value);
+    void SetSharpen(double *value);
+    int SetInvert(int flag);
+    int SetGrayscale(int flag);
+    void SetEmboss(int flag);
+    void SetDespeckle(int flag);
+    void SetAutoContrast(int flag);
+    void SetEnhance(int flag);
+    void SetEqualise(int flag);
+    void SetNormalise(int flag);
+    void SetAdjustRGB(std::int16_t *red, std::int16_t *green, std::int16_t *blue);
+    void SetAdjustHSI(std::int16_t *hue, std::int16_t *saturation, std::int16_t *intensity);
+    int SetGammaCorrection(int menu_index, int strength_index);
+    int SetColorCorrection(int menu_index, int kind_index);
+    int SetCompensation(int code, int strength_index, int kind_index);
+    void SetColorDepth(int bits);
+    int SetTranslucence(int level, std::int32_t colour);
+    void SetPackedLevel(int level);
+    // 2 while the rotation handle is dragged (only mirror and quick turn then).
+    void SetHandleState(int state);
+    virtual int HasEffects() const;
+    virtual void ApplyEffects();
+
+    // Crop, transparency and masks.
+    // The crop in source pixels, or (displayed 1) in displayed pixels mapped back.
+    void SetCrop(int left, int top, int right, int bottom, int displayed);
+    ImgRect GetCropRect() const { return Current()->crop; }
+    ImgRect MapCropToDisplay(const ImgRect &in, int whole) const;
+    int IsCroppedOrScaled() const;
+    // 0 when the image has an alpha channel and neither mask nor effects.
+    int HasTransparency() const;
+    int ReplaceColor(std::uint32_t old_colour, std::uint32_t new_colour);
+    int ClearTransparency();
+    int GetPixelColor(std::uint32_t *word, int x, int y) const;
+    int HitTestPoint(int x, int y, int *hit) const;
+    ImgRect GetOpaqueBounds() const;
+    int GetUsedColorCount() const;
+    // Drawing needs more than a plain opaque copy.
+    virtual int NeedsMask() const;
+    void SetMask(CPV2_Image *mask_image);
+    // Frees the mask when this image is the one that owns it; dirty in every case.
+    void FreeMask();
+    int ApplyMaskToRendering(DrawContext *dc, const ImgRect &rect, int keep_dirty);
+    void SetEdgeAlias();
+    void FreeAliasMask();
+    bool HasAliasMask() const { return Current()->aliasMask != nullptr; }
 
     // A new image of the same class loaded from the name (each further page).
     virtual CPV2_Image *Clone(const char *name);
@@ -156,8 +237,21 @@ protected:
     enum class SourceMode { display, sizeOnly, field, handle };
     // Header, depth, crop, pages, transparency, palettes and display copy of a new source.
     void TakeSource(SourceMode mode, const ImgRect *field_target);
-    // Frees the mask when this image is the one that owns it.
-    void FreeMask();
+    // Transparency information with bit 31 set (per-pixel alpha).
+    bool AlphaTransparent() const;
+    bool PaletteDisplay() const;
+    void FreeRenderedDisplayCopy();
+    void TakeRenderedHeader();
+    void BuildRenderedDisplayCopy();
+    void RenderWithoutAlpha(int width, int height, int flags, const ImgRect *crop);
+    void RenderComposedAlpha(int width, int height, const ImgRect *crop);
+    void ConvertRenderedTo24();
+    void ApplyMaskAfterRendering(int width, int height);
+    // The handle the device drawing draws when rendering failed; a temporary conversion goes
+    // into `temporary`.
+    ImageId SourceForDevice(bool allow_display_copy, ImageId &temporary);
+    int ReduceHandle(ImageId &handle, MemHandle &palette, const void **header, int colours,
+                     int flags, bool palette_always);
     bool OwnsMask() const { return !firstFrame || firstFrame == this; }
     static void FreeHandle(ImageId &handle);
 };

@@ -52,6 +52,27 @@ struct ImagingCalls {
     std::int32_t (*writeFile)(const char *name, std::int32_t, std::uint32_t dib,
                               std::uint32_t options, std::uint32_t window, std::int32_t mode,
                               std::int32_t) = nullptr; // 116
+    // Rendering and drawing.
+    std::uint32_t (*resample)(std::uint32_t image, std::int32_t width, std::int32_t height,
+                              const ImgRect *crop, std::int32_t flags) = nullptr; // 29
+    std::int32_t (*draw)(std::uint32_t image, std::uint32_t dc, const ImgRect *target,
+                         const ImgRect *crop) = nullptr; // 10
+    std::int32_t (*print)(std::uint32_t window, std::uint32_t image, std::uint32_t dc,
+                          const ImgRect *target, const ImgRect *crop) = nullptr; // 5
+    std::uint32_t (*dibFromContext)(std::uint32_t dc, std::int32_t, std::int32_t, std::int32_t bits,
+                                    std::int32_t) = nullptr;    // 124
+    std::int32_t (*drawnFitted)(std::uint32_t image) = nullptr; // 154
+    std::int32_t (*mediaClip)(std::uint32_t image) = nullptr;   // 170
+    // Opacity, masks and colours.
+    std::uint32_t (*keyMask)(std::int32_t, std::uint32_t image, std::int32_t) = nullptr;    // 150
+    std::int32_t (*hitTest)(std::uint32_t image, std::int32_t x, std::int32_t y) = nullptr; // 156
+    std::int32_t (*opaqueBounds)(std::uint32_t image, ImgRect *bounds) = nullptr;           // 160
+    std::int32_t (*colorsUsed)(std::uint32_t image) = nullptr;                              // 159
+    std::int32_t (*applyMask)(std::uint32_t image, std::uint32_t mask,
+                              const ImgRect *area) = nullptr; // 162
+    std::int32_t (*pixel)(std::uint32_t image, std::uint32_t *colour, std::int32_t x,
+                          std::int32_t y) = nullptr;         // 123
+    std::int32_t (*clearKey)(std::uint32_t image) = nullptr; // 128
 };
 
 // The table image objects call; every entry is filled (failing defaults where unbound).
