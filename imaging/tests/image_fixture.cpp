@@ -16,7 +16,11 @@ std::vector<RecordedCall> &recorded_calls() {
 }
 
 std::string pngsuite(const char *name) {
-    return std::string(TESSARY_PNGSUITE) + "/" + name;
+    // Appended in steps: GCC 12 warns wrongly on the temporary of a chained concatenation.
+    std::string path = TESSARY_PNGSUITE;
+    path += '/';
+    path += name;
+    return path;
 }
 
 namespace {

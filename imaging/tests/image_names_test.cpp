@@ -84,9 +84,7 @@ TEST_F(ImageNames, AContainerGivesACopyOfItsPictureWithItsKeyAndMask) {
         out->maskName = "basn0g08.png";
         return true;
     };
-    ImageSeams().findImageFile = [](const char *name) -> std::string {
-        return std::string(TESSARY_PNGSUITE) + "/" + name;
-    };
+    ImageSeams().findImageFile = [](const char *name) -> std::string { return pngsuite(name); };
     EXPECT_EQ(FindImageContainerByName("ImageContainer 3"), 1);
     EXPECT_EQ(FindImageContainerByName("imagecontainer 3"), 0) << "the prefix keeps its case";
     std::string name = "ImageContainer 3";

@@ -15,7 +15,7 @@ class PreloadedImages : public ImageObjectTest {
 protected:
     PreloadedImages() {
         ImageSeams().findImageFile = [](const char *name) -> std::string {
-            return std::string(TESSARY_PNGSUITE) + "/" + name;
+            return image_test::pngsuite(name);
         };
     }
 };
