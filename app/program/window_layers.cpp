@@ -1,6 +1,7 @@
 #include "app/program/window_layers.h"
 
 #include "builtins/chart_refresh_queue.h"
+#include "builtins/media/media_setup.h"
 #include "calc/chart/chart_hooks.h"
 #include "canvas/editing_seams.h"
 #include "canvas/object_commands.h"
@@ -26,4 +27,5 @@ void InstallWindowLayers() {
     SetChartRedrawer(RedrawChartOfField);
     InstallFieldControls();
     SetFieldCommandHooks({ChartMessageOfField, nullptr, nullptr});
+    InstallMediaBuiltins();
 }
