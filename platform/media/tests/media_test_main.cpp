@@ -5,13 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 int main(int argc, char **argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Listing the tests plays nothing, so it needs no server.
+    bool listing = false;
+    for (int i = 1; i < argc; ++i)
+        listing = listing || std::string(argv[i]) == "--gtest_list_tests";
+    std::optional<testing_support::PrivateSoundServer> sound;
     testing::InitGoogleTest(&argc, argv);
-    testing_support::PrivateSoundServer sound;
-    if (!sound.running()) {
+    if (!listing) sound.emplace();
+    if (sound && !sound->running()) {
         fprintf(stderr, "the private sound server did not start\n");
         return 1;
     }
