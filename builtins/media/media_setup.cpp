@@ -5,6 +5,7 @@
 #include "builtins/media/video_builtins.h"
 
 #include "app/root_window.h"
+#include "platform/media/media_devices.h"
 
 #include <QCoreApplication>
 
@@ -20,4 +21,5 @@ void CloseAllMedia() {
     ResetSoundState();
     if (CurrentMovieWindow()) MovieStop();
     ResetVideoState();
+    CloseAllMediaDevices();
 }

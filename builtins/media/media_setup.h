@@ -3,5 +3,5 @@
 #pragma once
 
 void InstallMediaBuiltins();
-// Closes the sound, every video and the movie, and forgets the procedures.
+// Closes the sound, every video, the movie and any other device, and forgets the procedures.
 void CloseAllMedia();

@@ -91,6 +91,11 @@ bool CloseMediaDevice(MediaDeviceId id) {
     return true;
 }
 
+void CloseAllMediaDevices() {
+    while (!open_devices.empty())
+        CloseMediaDevice(open_devices.begin()->first);
+}
+
 void NotifyOnEnd(MediaDeviceId id, WindowHandle window) {
     auto entry = open_devices.find(id);
     if (entry != open_devices.end()) entry->second.notify = window;

@@ -27,6 +27,8 @@ MediaDeviceId FindMediaDeviceByAlias(const std::string &alias);
 // The alias compared without case.
 bool IsCameraDevice(MediaDeviceId id);
 bool CloseMediaDevice(MediaDeviceId id);
+// Every device, as the application quits (players must go before the toolkit does).
+void CloseAllMediaDevices();
 // The window that hears of the next natural end of the device; 0 for none.
 void NotifyOnEnd(MediaDeviceId id, WindowHandle window);
 // Or calls `then` from the event loop at each natural end, in place of a notification.

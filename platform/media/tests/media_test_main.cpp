@@ -10,6 +10,15 @@
 #include <optional>
 #include <string>
 
+// The toolkit's ffmpeg media plugin leaves the option dictionary of each decoder it opens;
+// the ffmpeg libraries keep no frame pointers, so only a full unwind reaches the plugin.
+extern "C" const char *__lsan_default_suppressions() {
+    return "leak:libffmpegmediaplugin.so\n";
+}
+extern "C" const char *__asan_default_options() {
+    return "fast_unwind_on_malloc=0";
+}
+
 int main(int argc, char **argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // Listing the tests plays nothing, so it needs no server.
