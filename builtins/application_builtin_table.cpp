@@ -1,6 +1,9 @@
 #include "builtins/application_builtin_table.h"
 
 #include "builtins/application_builtins.h"
+#include "builtins/media/mci_strings.h"
+#include "builtins/media/sound_builtins.h"
+#include "builtins/media/video_builtins.h"
 #include "builtins/window_builtins.h"
 #include "fields/field_attributes.h"
 #include "fields/window_fields.h"

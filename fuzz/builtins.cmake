@@ -2,3 +2,7 @@
 tessary_fuzz_target(string_builtins ${CMAKE_CURRENT_LIST_DIR}/builtins/string_builtins.cpp)
 target_include_directories(fuzz_string_builtins PRIVATE ${CMAKE_CURRENT_LIST_DIR}/engine)
 target_link_libraries(fuzz_string_builtins PRIVATE engine engine_internal_headers)
+
+# The sound, video field and device command languages on the fake media backend.
+tessary_fuzz_target(media_commands ${CMAKE_CURRENT_LIST_DIR}/builtins/media_commands.cpp)
+target_link_libraries(fuzz_media_commands PRIVATE program_root builtins)

@@ -1,6 +1,7 @@
 #include "app/program/window_layers.h"
 
 #include "builtins/chart_refresh_queue.h"
+#include "builtins/media/media_setup.h"
 #include "calc/chart/chart_hooks.h"
 #include "canvas/canvas_field_seam.h"
 #include "canvas/editing/mouse_handler.h"
@@ -35,4 +36,5 @@ void InstallWindowLayers() {
     SetFieldDocumentHooks({nullptr, ChartValueChangedOfField});
     InstallFieldControls();
     SetFieldCommandHooks({ChartMessageOfField, nullptr, nullptr});
+    InstallMediaBuiltins();
 }

@@ -56,10 +56,10 @@ TEST_F(BuiltinTable_, RegisteredNamesAreReservedBuiltinsOfTheirRun) {
         ASSERT_EQ(run(std::string("kind_seen = symbol_kind \"") + row.name + "\""), 1) << row.name;
         EXPECT_EQ(text_of("kind_seen"), "reserved") << row.name;
     }
-    // The window family, "quit", the two field built-ins written before the table and the two
-    // chart names.
-    EXPECT_EQ(names.size(), 24u);
-    EXPECT_EQ(natives.size(), 23u) << "close and w_close share one native";
+    // The window family, "quit", the two field built-ins written before the table, the sound
+    // and video family and the two chart names.
+    EXPECT_EQ(names.size(), 32u);
+    EXPECT_EQ(natives.size(), 30u) << "close and w_close, mci_send and mciSend share one native";
 }
 
 TEST_F(BuiltinTable_, TheChartNamesRunAndAnswerNo) {
@@ -93,7 +93,7 @@ TEST_F(BuiltinTable_, AliasesShareOneNative) {
 TEST_F(BuiltinTable_, CallingANameNotYetBoundIsTheEnginesUndefinedNameError) {
     // Without arguments the name is read as a variable that was never set, and the run goes
     // on; with arguments the call does not compile.
-    for (const char *name : {"com_init", "w_getbuffer", "snd_can_play"}) {
+    for (const char *name : {"com_init", "w_getbuffer", "get_paper_types"}) {
         BuiltinsTestConsole().clear();
         EXPECT_EQ(run(std::string("undefined_call = ") + name), 1) << name;
         EXPECT_NE(console().find("Undefined variable"), std::string::npos) << name << console();

@@ -119,6 +119,8 @@ struct CPR_FIELD {
     std::int32_t panelSide = 0;
     // A chart field whose value changed waits for the idle redraw of its window's charts.
     std::int32_t chartRedrawWanted = 0;
+    // The media device of a video field, 0 while closed.
+    std::uint32_t mciDevice = 0;
     // Shown and hidden with the field in dialog-kind windows; set by dialog layouts.
     QWidget *companionWindow = nullptr;
     std::int32_t selectionUnit = 0;
