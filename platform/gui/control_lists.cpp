@@ -3,16 +3,20 @@
 // notifies the parent, the user's choices do.
 #include "platform/gui/control_kinds.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QVariant>
 
 #include <cstdint>
 
 namespace {
 
 constexpr const char *SORTED_PROPERTY = "platform_sorted";
+// The word each combo item keeps for its owner.
+constexpr int ITEM_DATA_ROLE = Qt::UserRole + 1;
 
 class ItemList {
 public:
@@ -187,6 +191,8 @@ void connect_combo_box(QWidget *widget, WindowHandle window, WindowStyle) {
     if (!combo) return;
     QObject::connect(combo, &QComboBox::activated,
                      [window] { SendNotification(window, CBN_SELCHANGE); });
+    QObject::connect(combo->view(), &QAbstractItemView::doubleClicked,
+                     [window] { SendNotification(window, CBN_DBLCLK); });
     if (QLineEdit *edit = combo->lineEdit())
         QObject::connect(edit, &QLineEdit::textEdited,
                          [window] { SendNotification(window, CBN_EDITCHANGE); });
@@ -242,6 +248,17 @@ LResult combo_box_proc(WindowHandle window, MessageId message, WParam wparam, LP
         return 1;
     case CB_GETDROPPEDSTATE:
         return items.combo->view()->isVisible();
+    case CB_GETITEMDATA: {
+        int i = index_arg(wparam);
+        if (!items.in_range(i)) return CB_ERR;
+        return LResult(items.combo->itemData(i, ITEM_DATA_ROLE).toLongLong());
+    }
+    case CB_SETITEMDATA: {
+        int i = index_arg(wparam);
+        if (!items.in_range(i)) return CB_ERR;
+        items.combo->setItemData(i, QVariant::fromValue(qlonglong(lparam)), ITEM_DATA_ROLE);
+        return 0;
+    }
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     default:

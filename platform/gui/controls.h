@@ -17,6 +17,7 @@
 
 #include <cstdint>
 
+class QPainter;
 class QWidget;
 
 // Window class names of the controls; dialog templates may name them instead of an atom.
@@ -41,6 +42,17 @@ struct NotifyHeader {
     WindowHandle from = 0;
     int id = 0;
     int code = 0;
+};
+
+// What WM_DRAWITEM carries in lParam for an owner-drawn button, valid during the send only.
+// The button first receives it reflected (WM_REFLECT_BASE + WM_DRAWITEM); a zero answer
+// there passes it to the parent. The painter draws on the button's own surface.
+constexpr int ODA_DRAWENTIRE = 0x1;
+struct DrawItemInfo {
+    int action = ODA_DRAWENTIRE;
+    WindowHandle item = 0;
+    QRect rect;
+    QPainter *painter = nullptr;
 };
 
 // TCM_INSERTITEM: wParam the index, lParam a pointer to the tab's text (ANSI).
