@@ -168,23 +168,20 @@ int CCombBox::ReplaceItems(const char *text) {
     SendMessage(handle(), CB_RESETCONTENT, 0, 0);
     w->setUpdatesEnabled(false);
     char *expanded = ExpandLineBreakEscapes(text);
-    int result = 1;
+    std::vector<std::string> lines;
     std::string line;
-    auto add_line = [&] {
-        QByteArray out(KelOUT(line.c_str()));
-        line.clear();
-        return SendMessage(handle(), CB_ADDSTRING, 0, LParam(out.constData())) >= 0;
-    };
-    for (const char *p = expanded ? expanded : ""; *p && result; ++p) {
+    for (const char *p = expanded ? expanded : ""; *p; ++p) {
         if (*p != '\r' && *p != '\n') {
             line += *p;
             continue;
         }
         if (p[0] == '\r' && p[1] == '\n') ++p;
-        if (!add_line()) result = 0;
+        lines.emplace_back(KelOUT(line.c_str()));
+        line.clear();
     }
-    if (result && !line.empty() && !add_line()) result = 0;
+    if (!line.empty()) lines.emplace_back(KelOUT(line.c_str()));
     engine_free(expanded);
+    const int result = lines.empty() || AddComboStrings(handle(), lines) >= 0 ? 1 : 0;
     w->setUpdatesEnabled(true);
     w->update();
     return result;

@@ -16,6 +16,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class QPainter;
 class QWidget;
@@ -54,6 +56,11 @@ struct DrawItemInfo {
     QRect rect;
     QPainter *painter = nullptr;
 };
+
+// Adds the texts (ANSI) at the end of a combo box's list as CB_ADDSTRING does one by one, a
+// sorted box putting each in its place, in one change of the list; the index of the last
+// text added, or CB_ERR when the window is no combo box.
+LResult AddComboStrings(WindowHandle combo, const std::vector<std::string> &texts);
 
 // TCM_INSERTITEM: wParam the index, lParam a pointer to the tab's text (ANSI).
 
