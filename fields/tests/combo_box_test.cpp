@@ -5,6 +5,7 @@
 #include "fields/window_fields.h"
 #include "records/gpk_records.h"
 
+#include "app/merownd_app.h"
 #include "engine/kelgen.h"
 #include "platform/gui/controls.h"
 
@@ -148,7 +149,18 @@ TEST_F(ComboBoxes, ValueReadsItemsPositionsAndData) {
         list->option = u.unit;
         EXPECT_EQ(read_back(list), u.text) << u.unit;
     }
+    // A Japanese system takes a lead byte with the byte after it.
+    send(list, make_text("\x82\xA0"
+                         "ab\nx"));
+    send(list, make_int(1));
+    list->option = 7;
+    const std::int32_t language = SystemLanguage;
+    SystemLanguage = 17;
+    EXPECT_EQ(read_back(list), "\x82\xA0");
+    SystemLanguage = language;
+    EXPECT_EQ(read_back(list), "\x82");
     list->option = 0;
+    send(list, make_text("New York\nParis"));
 
     put_slot(list->object, "get_info", make_char("index"));
     send(list, make_int(2));
