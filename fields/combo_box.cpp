@@ -6,6 +6,7 @@
 #include "records/cpr_field.h"
 #include "records/window_record.h"
 
+#include "app/windows/cpr_win.h"
 #include "app/windows/window_messages.h"
 #include "engine/kelgen.h"
 #include "engine/script_values.h"

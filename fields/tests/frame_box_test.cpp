@@ -2,6 +2,7 @@
 
 #include "fields/frame_box.h"
 
+#include "canvas/drawing_style.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
 #include "records/gpk_records.h"
@@ -69,6 +70,9 @@ protected:
         list_field->canvasObject = nullptr;
         engine_free(window->mouseBindings[0].function);
         window->mouseBindings[0].function = nullptr;
+        frame->SetList(nullptr);
+        FreeGpkList(window);
+        FreeCurrentStyle(window);
         FieldControlTest::TearDown();
     }
     GpkObject *object = nullptr;

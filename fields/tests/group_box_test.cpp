@@ -3,9 +3,11 @@
 #include "fields/group_box.h"
 
 #include "app/merownd_app.h"
+#include "platform/gui/controls.h"
 #include "platform/gui/draw_types.h"
 #include "platform/gui/system_tables.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
