@@ -13,3 +13,8 @@ target_link_libraries(bench_field_frames PRIVATE app_shell benchmark::benchmark)
 add_executable(bench_field_pushes ${CMAKE_CURRENT_LIST_DIR}/fields/bench_field_pushes.cpp)
 target_include_directories(bench_field_pushes PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
 target_link_libraries(bench_field_pushes PRIVATE fields benchmark::benchmark)
+
+# bench_combo_fill: a combo box field filled from a 5,000-line text against QComboBox::addItems.
+add_executable(bench_combo_fill ${CMAKE_CURRENT_LIST_DIR}/fields/bench_combo_fill.cpp)
+target_include_directories(bench_combo_fill PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
+target_link_libraries(bench_combo_fill PRIVATE fields benchmark::benchmark)

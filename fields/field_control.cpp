@@ -202,6 +202,8 @@ LResult FieldControl::ControlProcedure(WindowHandle window, MessageId message, W
     FieldControl *control = Of(widget_of(window));
     if (!control) return DefWindowProc(window, message, wparam, lparam);
     if (!control->field_) return control->CallBase(message, wparam, lparam);
+    LResult own = 0;
+    if (control->OnWindowMessage(message, wparam, lparam, own)) return own;
     switch (message) {
     case WM_GETDLGCODE:
         return control->CallBase(message, wparam, lparam) | DLGC_WANTALLKEYS;
@@ -255,7 +257,8 @@ bool FieldControl::PreTranslate(WindowHandle window, const Msg &message) {
         int taken = 0;
         DispatchWindowEvent(parent, field->window, w, message.message, &point, nullptr, MUSYM,
                             &taken);
-    } else if (message.message == WM_CHAR && message.wparam == ESCAPE_KEY && parent) {
+    } else if (message.message == WM_CHAR && message.wparam == ESCAPE_KEY && parent &&
+               control->CancelsOnEscape()) {
         PostMessage(handle_for_widget(parent), WM_COMMAND, CANCEL_COMMAND, LParam(window));
     }
     return false;

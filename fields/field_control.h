@@ -75,6 +75,14 @@ protected:
         (void)key;
         return false;
     }
+    // Any message of the control's window before the shared handling; true when the class
+    // handled it, with its answer in result.
+    virtual bool OnWindowMessage(MessageId message, WParam wparam, LParam lparam, LResult &result) {
+        (void)message, (void)wparam, (void)lparam, (void)result;
+        return false;
+    }
+    // Whether Esc in the control posts Cancel to the parent.
+    virtual bool CancelsOnEscape() const { return true; }
     // Focus changes of the control's window, after the base has seen them.
     virtual void OnSetFocus() {}
     virtual void OnKillFocus() {}

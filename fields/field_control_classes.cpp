@@ -1,6 +1,9 @@
 #include "fields/field_control_classes.h"
 
+#include "fields/check_box.h"
+#include "fields/combo_box.h"
 #include "fields/field_values.h"
+#include "fields/group_box.h"
 #include "records/cpr_field.h"
 #include "records/field_type_codes.h"
 
@@ -114,68 +117,6 @@ Symbol *CNumeric::ControlValue() {
     return make_float(std::strtod(text.c_str(), nullptr));
 }
 
-WindowStyle CCheckBox::ButtonStyle() const {
-    return field() && field()->subtype == 3 ? BS_AUTO3STATE : BS_AUTOCHECKBOX;
-}
-
-bool CCheckBox::Create(const char *label, const QRect &rect, QWidget *parent) {
-    return CreateWindow(BUTTON_CLASS, ChildStyle(true) | ButtonStyle(), label_text(label), rect,
-                        parent);
-}
-
-int CCheckBox::HandleMessage(Symbol *value) {
-    if (value == YESSYM || text_is(value, "yes")) {
-        SendMessage(handle(), BM_SETCHECK, BST_CHECKED, 0);
-        return 1;
-    }
-    if (value == NOSYM || text_is(value, "no")) {
-        SendMessage(handle(), BM_SETCHECK, BST_UNCHECKED, 0);
-        return 1;
-    }
-    if (value == MUSYM) {
-        SendMessage(handle(), BM_SETCHECK, BST_INDETERMINATE, 0);
-        return 1;
-    }
-    return FieldControl::HandleMessage(value);
-}
-
-Symbol *CCheckBox::ControlValue() {
-    switch (SendMessage(handle(), BM_GETCHECK, 0, 0)) {
-    case BST_CHECKED:
-        return YESSYM;
-    case BST_INDETERMINATE:
-        return field() && field()->type == FIELD_RADIO_BOX ? NOSYM : MUSYM;
-    default:
-        return NOSYM;
-    }
-}
-
-LResult CCheckBox::OnChildNotify(int code) {
-    if (code != BN_CLICKED) return 0;
-    if (ReportFieldEvent(0, 0) == 1 && field()) AssignToBoundVariable(field(), ControlValue());
-    return 1;
-}
-
-bool CCheckBox::OnKeyDown(int key) {
-    CPR_FIELD *neighbour = CPR_FIELD::FindRadioNeighbour(key, field());
-    if (!neighbour || !neighbour->control) return false;
-    neighbour->control->setFocus(Qt::OtherFocusReason);
-    return true;
-}
-
-WindowStyle CRadioButton::ButtonStyle() const {
-    return BS_AUTORADIOBUTTON;
-}
-
-bool CGroupBox::Create(const char *label, const QRect &rect, QWidget *parent) {
-    return CreateWindow(BUTTON_CLASS, ChildStyle(false) | BS_GROUPBOX, label_text(label), rect,
-                        parent);
-}
-
-Symbol *CGroupBox::ControlValue() {
-    return TextValueOrEmpty(window_text_bytes(handle()).c_str());
-}
-
 void RegisterFieldControlClass(int type, FieldControlMaker maker) {
     if (type >= 0 && type < FIELD_TYPE_SLOTS) control_classes[std::size_t(type)] = maker;
 }
@@ -191,4 +132,5 @@ void RegisterStandardFieldControls() {
     RegisterFieldControlClass(FIELD_CHECK_BOX, make_control<CCheckBox>);
     RegisterFieldControlClass(FIELD_RADIO_BOX, make_control<CRadioButton>);
     RegisterFieldControlClass(FIELD_GROUP_BOX, make_control<CGroupBox>);
+    RegisterFieldControlClass(FIELD_COMBO_BOX, make_control<CCombBox>);
 }

@@ -1,5 +1,5 @@
-// The control classes of buttons, text and numeric edits, check boxes, radio buttons and
-// group boxes, and the table through which each field type names its class.
+// The control classes of buttons and of text and numeric edits, and the table through which
+// each field type names its class (check_box.h, combo_box.h and group_box.h hold the others).
 #pragma once
 
 #include "fields/field_control.h"
@@ -34,34 +34,6 @@ protected:
 class CNumeric : public CTextEdit {
 public:
     using CTextEdit::CTextEdit;
-    Symbol *ControlValue() override;
-};
-
-class CCheckBox : public FieldControl {
-public:
-    using FieldControl::FieldControl;
-    bool Create(const char *label, const QRect &rect, QWidget *parent) override;
-    int HandleMessage(Symbol *value) override;
-    Symbol *ControlValue() override;
-
-protected:
-    LResult OnChildNotify(int code) override;
-    bool OnKeyDown(int key) override;
-    virtual WindowStyle ButtonStyle() const;
-};
-
-class CRadioButton : public CCheckBox {
-public:
-    using CCheckBox::CCheckBox;
-
-protected:
-    WindowStyle ButtonStyle() const override;
-};
-
-class CGroupBox : public FieldControl {
-public:
-    using FieldControl::FieldControl;
-    bool Create(const char *label, const QRect &rect, QWidget *parent) override;
     Symbol *ControlValue() override;
 };
 

@@ -1,5 +1,6 @@
 #include "fields/field_values.h"
 
+#include "fields/attach_table.h"
 #include "records/cpr_field.h"
 
 #include "engine/kelgen.h"
@@ -31,6 +32,13 @@ int AssignToBoundVariable(CPR_FIELD *field, Symbol *value) {
     default:
         return 0;
     }
+}
+
+int RestoreBoundVariable(CPR_FIELD *field) {
+    Symbol *variable = BoundVariableOf(field);
+    if (!variable) return 0;
+    UpdateAttachedFields(AttachKeyOf(variable), variable);
+    return 1;
 }
 
 Symbol *EmptyCharValue() {

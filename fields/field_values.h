@@ -9,6 +9,9 @@ Symbol *BoundVariableOf(const CPR_FIELD *field);
 // Stores a copy of the value in the field's bound variable; 0 when it has none or the value
 // is of no storable type.
 int AssignToBoundVariable(CPR_FIELD *field, Symbol *value);
+// The bound variable keeps its value and every field bound to it shows that value again, as
+// its assignment demon would after the variable was given its own value; 0 without one.
+int RestoreBoundVariable(CPR_FIELD *field);
 // The shared empty char constant.
 Symbol *EmptyCharValue();
 // A text value, or the shared empty char constant for an empty text.

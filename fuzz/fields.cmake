@@ -2,3 +2,8 @@
 # with its control where it has one, takes message texts and numbers from the input.
 tessary_fuzz_target(field_messages ${CMAKE_CURRENT_LIST_DIR}/fields/fuzz_field_messages.cpp)
 target_link_libraries(fuzz_field_messages PRIVATE fields)
+
+# Combo box field messages: one-line verbs, numbers and multi-line texts, with the value read
+# back by item, position, data or all items.
+tessary_fuzz_target(combo_messages ${CMAKE_CURRENT_LIST_DIR}/fields/fuzz_combo_messages.cpp)
+target_link_libraries(fuzz_combo_messages PRIVATE fields)

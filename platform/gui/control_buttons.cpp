@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -40,13 +41,27 @@ protected:
     }
 };
 
-// An owner-drawn button draws nothing itself: its owner paints it.
+// An owner-drawn button draws nothing itself: its owner paints it when asked.
 class OwnerDrawnButton : public QAbstractButton {
 public:
     using QAbstractButton::QAbstractButton;
 
 protected:
-    void paintEvent(QPaintEvent *) override {}
+    void paintEvent(QPaintEvent *) override {
+        WindowHandle window = handle_of(this);
+        if (!window) return;
+        QPainter painter(this);
+        DrawItemInfo info;
+        info.item = window;
+        info.rect = rect();
+        info.painter = &painter;
+        const LParam pointer = LParam(&info);
+        if (SendMessage(window, WM_REFLECT_BASE + WM_DRAWITEM, WParam(GetDlgCtrlID(window)),
+                        pointer))
+            return;
+        if (WindowHandle parent = GetParent(window))
+            SendMessage(parent, WM_DRAWITEM, WParam(GetDlgCtrlID(window)), pointer);
+    }
 };
 
 int check_of(const QAbstractButton *button) {

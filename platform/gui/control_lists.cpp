@@ -3,22 +3,44 @@
 // notifies the parent, the user's choices do.
 #include "platform/gui/control_kinds.h"
 
+#include "platform/gui/ansi_text.h"
+
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QStringList>
+#include <QVariant>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr const char *SORTED_PROPERTY = "platform_sorted";
+// The word each combo item keeps for its owner.
+constexpr int ITEM_DATA_ROLE = Qt::UserRole + 1;
+
+// A combo box that knows its sorted style without a property lookup on every message.
+class ClassicComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    bool sorted = false;
+};
+
+bool is_sorted(QListWidget *list, QComboBox *combo) {
+    if (list) return list->property(SORTED_PROPERTY).toBool();
+    auto *classic = dynamic_cast<ClassicComboBox *>(combo);
+    return classic && classic->sorted;
+}
 
 class ItemList {
 public:
     explicit ItemList(QWidget *widget)
         : list(qobject_cast<QListWidget *>(widget)), combo(qobject_cast<QComboBox *>(widget)),
-          sorted(widget && widget->property(SORTED_PROPERTY).toBool()) {}
+          sorted(is_sorted(list, combo)) {}
     bool valid() const { return list || combo; }
     int count() const { return list ? list->count() : combo->count(); }
     bool in_range(int i) const { return i >= 0 && i < count(); }
@@ -41,12 +63,15 @@ public:
             list->insertItem(at, text);
         } else {
             // The toolkit selects the first item put into an empty box; the classic box
-            // keeps no selection until one is made.
+            // keeps no selection until one is made. Later inserts keep the current item.
             QSignalBlocker quiet(combo);
-            int current = combo->currentIndex();
+            if (combo->count() > 0) {
+                combo->insertItem(at, text);
+                return at;
+            }
             QString typed = combo->currentText();
             combo->insertItem(at, text);
-            combo->setCurrentIndex(current < 0 ? -1 : current + (at <= current ? 1 : 0));
+            combo->setCurrentIndex(-1);
             if (combo->isEditable()) combo->setEditText(typed);
         }
         return at;
@@ -152,6 +177,26 @@ LResult item_list_message(ItemList &items, MessageId message, WParam wparam, LPa
 
 } // namespace
 
+LResult AddComboStrings(WindowHandle window, const std::vector<std::string> &texts) {
+    ItemList items(widget_of(window));
+    if (!items.combo || texts.empty()) return CB_ERR;
+    if (items.sorted) {
+        for (const std::string &text : texts)
+            items.add(ansi_to_qstring(text));
+        return items.find_exact(-1, ansi_to_qstring(texts.back()));
+    }
+    std::size_t next = 0;
+    // The first text into an empty box goes alone: the box keeps no selection.
+    if (items.count() == 0) items.add(ansi_to_qstring(texts[next++]));
+    QStringList lines;
+    lines.reserve(qsizetype(texts.size() - next));
+    for (; next < texts.size(); ++next)
+        lines.append(ansi_to_qstring(texts[next]));
+    QSignalBlocker quiet(items.combo);
+    items.combo->insertItems(items.count(), lines);
+    return items.count() - 1;
+}
+
 QWidget *make_list_box(WindowStyle style, QWidget *parent) {
     auto *list = new QListWidget(parent);
     list->setProperty(SORTED_PROPERTY, bool(style & LBS_SORT));
@@ -166,8 +211,8 @@ QWidget *make_list_box(WindowStyle style, QWidget *parent) {
 }
 
 QWidget *make_combo_box(WindowStyle style, QWidget *parent) {
-    auto *combo = new QComboBox(parent);
-    combo->setProperty(SORTED_PROPERTY, bool(style & CBS_SORT));
+    auto *combo = new ClassicComboBox(parent);
+    combo->sorted = style & CBS_SORT;
     combo->setEditable((style & CBS_TYPEMASK) != CBS_DROPDOWNLIST);
     combo->setInsertPolicy(QComboBox::NoInsert);
     return combo;
@@ -187,6 +232,8 @@ void connect_combo_box(QWidget *widget, WindowHandle window, WindowStyle) {
     if (!combo) return;
     QObject::connect(combo, &QComboBox::activated,
                      [window] { SendNotification(window, CBN_SELCHANGE); });
+    QObject::connect(combo->view(), &QAbstractItemView::doubleClicked,
+                     [window] { SendNotification(window, CBN_DBLCLK); });
     if (QLineEdit *edit = combo->lineEdit())
         QObject::connect(edit, &QLineEdit::textEdited,
                          [window] { SendNotification(window, CBN_EDITCHANGE); });
@@ -242,6 +289,17 @@ LResult combo_box_proc(WindowHandle window, MessageId message, WParam wparam, LP
         return 1;
     case CB_GETDROPPEDSTATE:
         return items.combo->view()->isVisible();
+    case CB_GETITEMDATA: {
+        int i = index_arg(wparam);
+        if (!items.in_range(i)) return CB_ERR;
+        return LResult(items.combo->itemData(i, ITEM_DATA_ROLE).toLongLong());
+    }
+    case CB_SETITEMDATA: {
+        int i = index_arg(wparam);
+        if (!items.in_range(i)) return CB_ERR;
+        items.combo->setItemData(i, QVariant::fromValue(qlonglong(lparam)), ITEM_DATA_ROLE);
+        return 0;
+    }
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     default:

@@ -16,7 +16,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
+class QPainter;
 class QWidget;
 
 // Window class names of the controls; dialog templates may name them instead of an atom.
@@ -42,6 +45,22 @@ struct NotifyHeader {
     int id = 0;
     int code = 0;
 };
+
+// What WM_DRAWITEM carries in lParam for an owner-drawn button, valid during the send only.
+// The button first receives it reflected (WM_REFLECT_BASE + WM_DRAWITEM); a zero answer
+// there passes it to the parent. The painter draws on the button's own surface.
+constexpr int ODA_DRAWENTIRE = 0x1;
+struct DrawItemInfo {
+    int action = ODA_DRAWENTIRE;
+    WindowHandle item = 0;
+    QRect rect;
+    QPainter *painter = nullptr;
+};
+
+// Adds the texts (ANSI) at the end of a combo box's list as CB_ADDSTRING does one by one, a
+// sorted box putting each in its place, in one change of the list; the index of the last
+// text added, or CB_ERR when the window is no combo box.
+LResult AddComboStrings(WindowHandle combo, const std::vector<std::string> &texts);
 
 // TCM_INSERTITEM: wParam the index, lParam a pointer to the tab's text (ANSI).
 

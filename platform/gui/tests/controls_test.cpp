@@ -181,6 +181,31 @@ TEST_F(ControlsTest, ComboBoxKeepsNoSelectionUntilOneIsMadeAndNotifiesTheUsersCh
     EXPECT_EQ(SendMessage(editable, CB_GETCURSEL, 0, 0), CB_ERR);
 }
 
+TEST_F(ControlsTest, ComboBoxItemsKeepDataAndTakeManyTextsAtOnce) {
+    WindowHandle combo = make(COMBOBOX_CLASS, CBS_DROPDOWN, 42);
+    SetWindowText(combo, "typed");
+    EXPECT_EQ(AddComboStrings(combo, {"one", "two", "three"}), 2);
+    EXPECT_EQ(SendMessage(combo, CB_GETCOUNT, 0, 0), 3);
+    EXPECT_EQ(item_text(combo, CB_GETLBTEXTLEN, CB_GETLBTEXT, 2), "three");
+    EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), CB_ERR) << "no selection made";
+    EXPECT_EQ(GetWindowText(combo), "typed");
+    SendMessage(combo, CB_SETCURSEL, 1, 0);
+    EXPECT_EQ(AddComboStrings(combo, {"four"}), 3);
+    EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 1) << "the chosen item stays";
+
+    EXPECT_EQ(SendMessage(combo, CB_SETITEMDATA, 1, LParam(0x1234)), 0);
+    EXPECT_EQ(SendMessage(combo, CB_GETITEMDATA, 1, 0), 0x1234);
+    EXPECT_EQ(SendMessage(combo, CB_GETITEMDATA, 0, 0), 0) << "none set";
+    EXPECT_EQ(SendMessage(combo, CB_GETITEMDATA, 9, 0), CB_ERR);
+    EXPECT_EQ(SendMessage(combo, CB_SETITEMDATA, 9, 1), CB_ERR);
+
+    WindowHandle sorted = make(COMBOBOX_CLASS, CBS_DROPDOWNLIST | CBS_SORT, 43);
+    EXPECT_EQ(AddComboStrings(sorted, {"pear", "apple", "fig"}), 1) << "fig's place";
+    EXPECT_EQ(item_text(sorted, CB_GETLBTEXTLEN, CB_GETLBTEXT, 0), "apple");
+    EXPECT_EQ(item_text(sorted, CB_GETLBTEXTLEN, CB_GETLBTEXT, 2), "pear");
+    EXPECT_EQ(AddComboStrings(sorted, {}), CB_ERR);
+}
+
 TEST_F(ControlsTest, ButtonKindsFollowTheirStyles) {
     struct Case {
         WindowStyle style;
