@@ -1,5 +1,6 @@
 #include "app/program/window_layers.h"
 
+#include "app/browser_seam.h"
 #include "builtins/chart_refresh_queue.h"
 #include "calc/chart/chart_hooks.h"
 #include "canvas/editing_seams.h"
@@ -13,6 +14,7 @@
 #include "fields/painter_seams.h"
 #include "fields/panel_canvas.h"
 #include "image/image_object_layer.h"
+#include "image/image_resources.h"
 
 void InstallWindowLayers() {
     InstallDefinitionFieldMaker();
@@ -26,4 +28,6 @@ void InstallWindowLayers() {
     SetChartRedrawer(RedrawChartOfField);
     InstallFieldControls();
     SetFieldCommandHooks({ChartMessageOfField, nullptr, nullptr});
+    BrowserHooks().resourceModule = GetResourceModule;
+    BrowserHooks().setResourceModule = SetResourceModule;
 }

@@ -132,7 +132,8 @@ TEST_F(WindowMenus, ABarOfPopupsCommandIdsAndOneAcceleratorPerKey) {
     EXPECT_EQ(texts(menu.nativeMenu), QStringList({"File", "Help", "fgc"}));
     Menu *file = menu.nativeMenu->sub_menu(0);
     ASSERT_NE(file, nullptr);
-    EXPECT_EQ(texts(file), QStringList({"Open", "Save", "Tidy", "-"}));
+    // A pop-up's items show their keys as the definition writes them.
+    EXPECT_EQ(texts(file), QStringList({"Open\tctrl+o", "Save\tctrl+s", "Tidy\tCtrl+S", "-"}));
     std::vector<int> ids = menu.nativeMenu->command_ids();
     ASSERT_EQ(ids.size(), 5u) << "the separator's id is not listed";
     for (int id : ids)
@@ -275,7 +276,8 @@ TEST_F(WindowMenus, TextCommandsEnableCheckRelabelAndRefresh) {
     Menu *rebuilt = menu.nativeMenu->sub_menu(0);
     ASSERT_NE(rebuilt, nullptr);
     EXPECT_NE(rebuilt, file);
-    EXPECT_EQ(texts(rebuilt), QStringList({"Open", "Print", "Save", "Tidy", "-"}));
+    EXPECT_EQ(texts(rebuilt),
+              QStringList({"Open\tctrl+o", "Print\tctrl+p", "Save\tctrl+s", "Tidy\tCtrl+S", "-"}));
     EXPECT_TRUE(menu.nativeMenu->owner_drawn_at(0));
     std::vector<Accel> table = entries(menu);
     ASSERT_EQ(table.size(), 4u) << "the old items' keys went, the new ones came";
