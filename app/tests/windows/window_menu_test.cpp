@@ -2,12 +2,14 @@
 
 #include "app/id_pools.h"
 #include "app/mdi_frame.h"
+#include "app/menu_command.h"
 #include "app/merownd_doc.h"
 #include "app/root_window.h"
 #include "app/sdi_frame.h"
 #include "app/windows/cursor_names.h"
 #include "app/windows/window_create.h"
 #include "app/windows/window_menu.h"
+#include "app/windows/window_messages.h"
 
 #include "engine/abort.h"
 #include "engine/kelgen.h"
@@ -288,18 +290,129 @@ TEST_F(WindowMenus, TextCommandsEnableCheckRelabelAndRefresh) {
     EXPECT_EQ(menu.ApplyCommand("H refresh"), 1) << "an item with a command is left alone";
 }
 
-TEST_F(WindowMenus, RemovingAnAcceleratorMovesTheLaterOnesDown) {
+TEST_F(WindowMenus, TheTableGrowsByTenSixByteEntriesAndRemovingMovesTheLaterOnesDown) {
+    Symbol *keys = fresh_object("wm_keys");
+    for (char letter = 'a'; letter < 'a' + 21; ++letter) {
+        std::string name = std::string(1, letter) + " Item";
+        std::string accelerator = std::string("ctrl+") + letter;
+        item(keys, name.c_str(), text("wm_on_menu"), accelerator.c_str());
+    }
+    Symbol *bar = fresh_object("wm_keys_bar");
+    item(bar, "K Keys", keys);
     WindowMenu menu;
-    for (std::uint16_t i = 0; i < 12; ++i)
-        ASSERT_TRUE(menu.AddAccelerator(FVIRTKEY, std::uint16_t('A' + i), std::uint16_t(1600 + i)));
-    EXPECT_EQ(menu.acceleratorCapacity, 20);
-    EXPECT_TRUE(menu.AddAccelerator(FVIRTKEY, 'B', 1700));
-    EXPECT_EQ(menu.acceleratorCount, 12);
-    menu.RemoveAccelerator(1700);
+    ASSERT_EQ(menu.SetDefinition(bar), 1);
+    menu.Build(1);
+    EXPECT_EQ(menu.acceleratorCount, 21);
+    EXPECT_EQ(menu.acceleratorCapacity, 30);
+    EXPECT_EQ(mem_size(menu.acceleratorTable), 180u);
+
+    std::uint16_t third = entries(menu)[2].command;
+    menu.RemoveAccelerator(third);
     std::vector<Accel> table = entries(menu);
-    ASSERT_EQ(table.size(), 11u);
-    EXPECT_EQ(table[1].key, 'C');
-    EXPECT_EQ(table[10].key, 'L');
+    ASSERT_EQ(table.size(), 20u);
+    EXPECT_EQ(table[1].key, 'B');
+    EXPECT_EQ(table[2].key, 'D') << "the later entries moved down";
+    EXPECT_EQ(table[19].key, 'U');
+    const auto *bytes = static_cast<const std::uint8_t *>(mem_lock(menu.acceleratorTable));
+    for (std::size_t b = 20 * ACCEL_ENTRY_SIZE; b < 21 * ACCEL_ENTRY_SIZE; ++b)
+        EXPECT_EQ(bytes[b], 0) << "the freed last entry is zeroed, byte " << b;
+    mem_unlock(menu.acceleratorTable);
+    menu.RemoveAccelerator(third);
+    EXPECT_EQ(menu.acceleratorCount, 20) << "an id no entry holds removes nothing";
+}
+
+TEST_F(WindowMenus, ALineAddressesTheFirstKeyThatBeginsWithItsName) {
+    Symbol *file = fresh_object("wm_prefix");
+    // Keys are whole slot names: a line's name "s" begins both.
+    item(file, "s Save", text("wm_on_menu"));
+    item(file, "s Save as", text("wm_on_menu"));
+    item(file, "z Print|first|second", text("wm_on_menu"));
+    Symbol *bar = fresh_object("wm_prefix_bar");
+    item(bar, "F File", file);
+    item(bar, "H Help", text("wm_on_menu"));
+    WindowMenu menu;
+    ASSERT_EQ(menu.SetDefinition(bar), 1);
+    menu.Build(1);
+    // The pop-up's items answer to the pop-up's own window menu.
+    ASSERT_NE(menu.subMenus[0], nullptr);
+    WindowMenu &items = *menu.subMenus[0];
+    int save = items.items[0].commandId, save_as = items.items[1].commandId;
+    ASSERT_EQ(items.ApplyCommand("s inactivate"), 1);
+    EXPECT_EQ(menu.nativeMenu->menu_state(save_as, MF_BYCOMMAND) & MF_GRAYED, 0)
+        << "the first key in ring order only";
+    menu.nativeMenu->enable_item(save_as, MF_BYCOMMAND | MF_GRAYED);
+    EXPECT_EQ(items.ApplyCommands(make_constant(TYPE_CHAR, 0, 0, "s activate\n")), 1)
+        << "a final line feed ends the last line";
+    EXPECT_EQ(menu.nativeMenu->menu_state(save, MF_BYCOMMAND) & MF_GRAYED, 0);
+    EXPECT_EQ(menu.nativeMenu->menu_state(save_as, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+    EXPECT_EQ(items.ApplyCommand("s open"), 0) << "an unknown verb";
+
+    Menu *file_menu = menu.nativeMenu->sub_menu(0);
+    EXPECT_EQ(file_menu->text_at(2), "Print");
+    MenuItem &print = items.record->items[2];
+    ASSERT_EQ(print.help, std::optional<std::string>("first"));
+    ASSERT_EQ(print.extra, std::optional<std::string>("second"));
+    EXPECT_EQ(items.ApplyCommand("z change New|first|"), 1);
+    EXPECT_EQ(file_menu->text_at(2), "New");
+    EXPECT_EQ(print.help, std::optional<std::string>("first"));
+    EXPECT_EQ(print.extra, std::nullopt) << "an empty image part drops that image";
+    EXPECT_EQ(items.ApplyCommand("z change Again"), 1);
+    EXPECT_EQ(file_menu->text_at(2), "Again");
+
+    QStringList before = texts(menu.nativeMenu);
+    EXPECT_EQ(menu.ApplyCommand("H refresh"), 1) << "an item with a command id";
+    EXPECT_EQ(texts(menu.nativeMenu), before);
+    EXPECT_EQ(menu.nativeMenu->sub_menu(0), file_menu);
+}
+
+TEST_F(WindowMenus, ASecondBuildGivesTheItemsOnce) {
+    Symbol *definition = menu_bar_definition();
+    WindowMenu menu;
+    ASSERT_EQ(menu.SetDefinition(definition), 1);
+    Symbol *file = symbol_of_number(std::uint32_t(menu.record->items[0].value));
+    item(file, "y -", text("wm_on_menu"));
+    ASSERT_EQ(menu.SetDefinition(definition), 1);
+    menu.Build(1);
+    QStringList bar_texts = texts(menu.nativeMenu);
+    QStringList file_texts = texts(menu.nativeMenu->sub_menu(0));
+    EXPECT_EQ(file_texts.back(), "-") << "a label of a dash alone is a separator too";
+    std::vector<int> ids = menu.nativeMenu->command_ids();
+    std::uint16_t next_free = AllocMenuCommandId(nullptr, "probe", 0);
+    FreeMenuCommandId(next_free);
+    ASSERT_EQ(menu.Build(1), 1);
+    EXPECT_EQ(texts(menu.nativeMenu), bar_texts);
+    EXPECT_EQ(texts(menu.nativeMenu->sub_menu(0)), file_texts);
+    EXPECT_EQ(menu.nativeMenu->command_ids().size(), ids.size());
+    EXPECT_EQ(entries(menu).size(), 3u);
+    EXPECT_EQ(menu.acceleratorCapacity, 10);
+    // The first build's ids went back: the next free id is the same as after it.
+    std::uint16_t probe = AllocMenuCommandId(nullptr, "probe", 0);
+    EXPECT_EQ(probe, next_free);
+    FreeMenuCommandId(probe);
+    Symbol *status = menu.ItemObject(menu.nativeMenu->sub_menu(0)->command_at(0));
+    ASSERT_NE(status, nullptr);
+    EXPECT_STREQ(value_text(status), "Opens a page");
+}
+
+TEST_F(WindowMenus, WithThePoolFullAnItemGetsNoIdAndDoesNothing) {
+    std::vector<std::uint16_t> taken;
+    for (std::uint16_t id; (id = AllocMenuCommandId(nullptr, "other", 0)) != 0;)
+        taken.push_back(id);
+    ASSERT_EQ(taken.size(), std::size_t(kMenuCommandSlots));
+    WindowMenu menu;
+    ASSERT_EQ(menu.SetDefinition(menu_bar_definition()), 1);
+    menu.Build(1);
+    Menu *file = menu.nativeMenu->sub_menu(0);
+    EXPECT_EQ(file->command_at(0), 0);
+    EXPECT_EQ(menu.nativeMenu->command_at(1), 0);
+    EXPECT_TRUE(entries(menu).empty()) << "no id, no key";
+    QWidget owner;
+    file->set_owner(handle_for_widget(&owner));
+    file->popup()->actions().at(0)->trigger();
+    EXPECT_FALSE(DeliverMenuCommand(0, MESSAGE_MENU));
+    EXPECT_EQ(calls(), 0);
+    menu.Destroy();
+    EXPECT_STREQ(MenuCommandScript(taken.front()), "other") << "the others' ids stay theirs";
 }
 
 // A frame window with a menu bar: the items and their keys run the script.
