@@ -469,6 +469,63 @@ TEST_F(WindowMenus, AFrameWindowsMenuBarRunsItsItemsAndKeys) {
     EXPECT_EQ(MenuCommandScript(open), nullptr);
 }
 
+// As the user sees it: the main frame's File menu shows each item's key in the theme
+// colours, and Ctrl+Shift+F5 chooses the third item.
+TEST_F(WindowMenus, TheFileMenuShowsItsKeysAndCtrlShiftF5ChoosesItsThirdItem) {
+    Symbol *file = fresh_object("wm_user_file");
+    item(file, "a New", text("wm_on_menu"), "ctrl+n");
+    item(file, "b Open", text("wm_on_menu"), "ctrl+o");
+    item(file, "c Reload", text("wm_on_menu"), "ctrl+shift+f5");
+    item(file, "d -", text("wm_on_menu"));
+    item(file, "e Close", text("wm_on_menu"), "F10");
+    Symbol *bar = fresh_object("wm_user_bar");
+    item(bar, "F &File", file);
+    item(bar, "H &Help", text("wm_on_menu"), "f1");
+    Symbol *definition = fresh_object("wm_user_frame");
+    put_slot(definition, "type", make_char("frame"));
+    put_slot(definition, "label", make_char("Designer"));
+    put_slot(definition, "menubar", bar);
+    CPR_WIN *record = CreateWindowRecord(definition);
+    ASSERT_EQ(record->Create(definition), 1);
+    auto *frame = dynamic_cast<CMeroMDIFrame *>(record->frame);
+    ASSERT_NE(frame, nullptr);
+    frame->resize(420, 300);
+    frame->show();
+    QApplication::processEvents();
+
+    QMenu *popup = frame->menuBar()->actions().at(0)->menu();
+    ASSERT_NE(popup, nullptr);
+    QStringList shown;
+    for (QAction *action : popup->actions())
+        shown << (action->isSeparator() ? "-" : action->text());
+    EXPECT_EQ(shown, QStringList({"New\tctrl+n", "Open\tctrl+o", "Reload\tctrl+shift+f5", "-",
+                                  "Close\tF10"}));
+    popup->popup(frame->mapToGlobal(QPoint(4, frame->menuBar()->height())));
+    QApplication::processEvents();
+    QImage picture = popup->grab().toImage();
+    save_picture(popup, "file_menu_with_keys");
+    QRgb light = picture.pixel(picture.width() - 6, picture.height() - 6);
+    EXPECT_EQ(RGB(qRed(light), qGreen(light), qBlue(light)), ThemeGradientStartColor());
+    QRgb bar_colour = frame->menuBar()->grab().toImage().pixel(frame->menuBar()->width() - 4, 4);
+    EXPECT_EQ(RGB(qRed(bar_colour), qGreen(bar_colour), qBlue(bar_colour)),
+              ThemeGradientEndColor());
+    popup->hide();
+    QApplication::processEvents();
+
+    frame->activateWindow();
+    frame->setFocus();
+    QTest::keyClick(frame, Qt::Key_F5, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(calls(), 1);
+    EXPECT_EQ(value_int(find_variable("wm_v")), 3) << "the third item, counted from 1";
+    EXPECT_STREQ(value_text(find_variable("wm_o")), get_symbol_name(file))
+        << "with the definition of the menu that holds it";
+    QTest::keyClick(frame, Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(calls(), 1) << "Ctrl+F5 is no key of the menu";
+    save_picture(frame, "designer_frame_menu_bar");
+    record->closed = 1;
+    CloseMarkedWindows();
+}
+
 // An own frame shows the bar too; its accelerators reach the script.
 TEST_F(WindowMenus, AnOwnFrameShowsTheBarAndTakesItsKeys) {
     Symbol *definition = fresh_object("wm_text");
