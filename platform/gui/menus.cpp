@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 
 namespace {
 
@@ -229,16 +230,16 @@ bool Menu::delete_item(int item, std::uint32_t by) {
 
 void Menu::set_theme_colors(const QColor &light, const QColor &bar_color) {
     if (!widget) return;
-    const QString light_name = light.name(), bar_name = bar_color.name();
-    if (bar()) {
-        widget->setStyleSheet(QStringLiteral("QMenuBar { background: %1; }"
-                                             "QMenuBar::item { background: transparent; }"
-                                             "QMenuBar::item:selected { background: %2; }")
-                                  .arg(bar_name, light_name));
+    if (QMenuBar *b = bar()) {
+        QPalette palette = b->palette();
+        palette.setColor(QPalette::Window, bar_color);
+        b->setPalette(palette);
         return;
     }
-    // The gutter behind the images runs from the light colour into the bar colour.
-    widget->setStyleSheet(
+    // The gutter behind the images runs from the light colour into the bar colour. A style
+    // sheet costs more than the rest of a menu's building, so a pop-up takes it when it is
+    // first about to show.
+    QString sheet =
         QStringLiteral(
             "QMenu { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, "
             "stop:0.11 %2, stop:0.111 %1, stop:1 %1); border: 1px solid %3; }"
@@ -246,7 +247,10 @@ void Menu::set_theme_colors(const QColor &light, const QColor &bar_color) {
             "QMenu::item:selected { background: palette(highlight); "
             "color: palette(highlighted-text); }"
             "QMenu::separator { height: 1px; background: %3; margin: 3px 4px 3px 28px; }")
-            .arg(light_name, bar_name, QColor(128, 128, 128).name()));
+            .arg(light.name(), bar_color.name(), QColor(128, 128, 128).name());
+    QMenu *menu = popup();
+    QObject::connect(menu, &QMenu::aboutToShow, menu,
+                     [menu, sheet] { menu->setStyleSheet(sheet); });
 }
 
 void build_menu(Menu &menu, const std::vector<MenuEntry> &entries) {

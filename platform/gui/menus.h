@@ -82,7 +82,8 @@ public:
     bool delete_item(int item, std::uint32_t by);
 
     // Paints the pop-up's items on the light colour with a gutter shading into the bar colour
-    // behind the images, or the bar on the bar colour. Menus added later keep their own look.
+    // behind the images (from the first time it is about to show), or the bar on the bar
+    // colour. Menus added later keep their own look.
     void set_theme_colors(const QColor &light, const QColor &bar);
 
 private:

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPoint>
 
 #include <gtest/gtest.h>
 
@@ -80,8 +81,9 @@ TEST(MeroMenus, MenusPaintInTheThemeColours) {
     CMeroMenu popup(nullptr, Menu::Kind::popup);
     popup.append_item(1600, "Open\tctrl+o", {}, MF_OWNERDRAW);
     popup.append_item(1601, "Save", {}, MF_OWNERDRAW);
-    popup.popup()->adjustSize();
+    popup.popup()->popup(QPoint(10, 10));
     QImage items = popup.popup()->grab().toImage();
+    popup.popup()->hide();
     ASSERT_GT(items.width(), 40);
     int middle = items.height() / 2;
     EXPECT_EQ(pixel_color(items, items.width() - 4, middle), ThemeGradientStartColor());
