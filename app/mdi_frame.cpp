@@ -151,6 +151,8 @@ CMeroMDIFrame::~CMeroMDIFrame() {
     remove_accelerators(handle());
     install_menu_bar(this, nullptr);
     if (record_ && record_->frame == this) record_->frame = nullptr;
+    // A drop makes the frame its record's view for the script's call.
+    if (record_ && record_->view == this) record_->view = nullptr;
     if (CMerowndApp *app = CMerowndApp::instance()) app->ForgetFrame(this);
 }
 
