@@ -2,6 +2,7 @@
 
 #include "app/menu_command.h"
 #include "app/merownd_app.h"
+#include "app/vistrone_bar.h"
 #include "app/widget_window_class.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_change.h"
@@ -13,8 +14,10 @@
 
 #include "engine/kelgen.h"
 #include "engine/slot_lookup.h"
+#include "platform/base/registry.h"
 #include "platform/gui/ansi_text.h"
 #include "platform/gui/control_bars.h"
+#include "platform/gui/event_bridge.h"
 #include "platform/gui/message_loop.h"
 
 #include <QApplication>
@@ -34,6 +37,22 @@ namespace {
 constexpr const char *MDI_FRAME_CLASS = "CMeroMDIFrame";
 constexpr int TOOL_TIP_LIMIT = 79;
 constexpr std::uint16_t MENU_CLOSED = 0xFFFF;
+constexpr int BROWSER_BAR_ID = 131;
+constexpr int BROWSER_BAR_WIDTH = 100;
+constexpr std::uint32_t BROWSER_BAR_HEIGHT = 200;
+constexpr std::uint32_t BROWSER_BAR_LEAST_HEIGHT = 10;
+
+// The height the user last gave the browser bar, from the program's settings.
+int browser_bar_height() {
+    CMerowndApp *app = CMerowndApp::instance();
+    std::uint32_t height = 0;
+    if (!app || !registry_read_dword(RegistryRoot::current_user,
+                                     "Software\\" + app->registry_key + "\\" + app->profile_name +
+                                         "\\FileBrowser",
+                                     "WindowHeight", height))
+        return int(BROWSER_BAR_HEIGHT);
+    return int(height < BROWSER_BAR_LEAST_HEIGHT ? BROWSER_BAR_HEIGHT : height);
+}
 
 // The messages a host of the program sends; the frame answers the host notification with 0.
 MessageId notify_host_message() {
@@ -117,6 +136,8 @@ void RemovePrivateClipboardData() {
 
 CMeroMDIFrame::CMeroMDIFrame(CPR_WIN *record, QWidget *owner)
     : MdiFrame(widget_window_class<CMeroMDIFrame>(MDI_FRAME_CLASS), owner), record_(record) {
+    mdi_client_.record = record_;
+    mdi_client_.SubclassWindow(client());
     if (record_) {
         record_->frame = this;
         InstallMenu(nullptr);
@@ -130,6 +151,8 @@ CMeroMDIFrame::~CMeroMDIFrame() {
     remove_accelerators(handle());
     install_menu_bar(this, nullptr);
     if (record_ && record_->frame == this) record_->frame = nullptr;
+    // A drop makes the frame its record's view for the script's call.
+    if (record_ && record_->view == this) record_->view = nullptr;
     if (CMerowndApp *app = CMerowndApp::instance()) app->ForgetFrame(this);
 }
 
@@ -166,16 +189,38 @@ int CMeroMDIFrame::QueryCloseAll() {
     return 1;
 }
 
-int CMeroMDIFrame::BrowserAction(int) {
-    return 0;
+int CMeroMDIFrame::BrowserAction(int action) {
+    return browser_bar_ ? browser_bar_->BrowserAction(action) : 0;
 }
 
-int CMeroMDIFrame::SetBrowserOption(int) {
-    return 0;
+int CMeroMDIFrame::SetBrowserOption(int value) {
+    return browser_bar_ ? browser_bar_->SetBrowserOption(value) : 0;
+}
+
+bool CMeroMDIFrame::HasBrowserBar() const {
+    return browser_bar_ && IsWindow(browser_bar_->handle());
 }
 
 int CMeroMDIFrame::ShowBrowserBar(bool show) {
-    return show ? 0 : 1;
+    bool made = false;
+    if (!browser_bar_) {
+        if (!show) return 1;
+        browser_bar_ =
+            new CVistroneBar(this, QStringLiteral("File Browser"),
+                             QSize(BROWSER_BAR_WIDTH, browser_bar_height()), BROWSER_BAR_ID);
+        made = true;
+        // The status bar stays below the browser.
+        if (record_ && record_->statusBar) {
+            record_->statusBar->lower();
+            record_->statusBar->show();
+        }
+    }
+    browser_bar_->setVisible(show);
+    if (show) browser_bar_->dock_at(Qt::BottomDockWidgetArea);
+    if (made) resizeDocks({browser_bar_}, {browser_bar_->DefaultSize().height()}, Qt::Vertical);
+    // The script windows' room changed with the bar.
+    if (record_ && isVisible()) OnSize(window_size_kind(this), width(), height());
+    return 1;
 }
 
 LResult CMeroMDIFrame::WindowProc(MessageId message, WParam wparam, LParam lparam) {
@@ -229,9 +274,9 @@ void CMeroMDIFrame::OnMenuHovered(int command, const Menu *popup) {
 }
 
 QSize CMeroMDIFrame::ClientSize() const {
-    // The client lies below the menu bar; the browser bar, while it is empty, takes nothing.
     int menu_height = menuWidget() && menuWidget()->isVisible() ? menuWidget()->height() : 0;
-    return {width(), height() - menu_height};
+    int bar_height = browser_bar_ ? browser_bar_->GetVisibleHeight().height() : 0;
+    return {width(), height() - menu_height - bar_height};
 }
 
 void CMeroMDIFrame::OnSize(int kind, int width, int height) {

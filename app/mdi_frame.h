@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/frame_drop_target.h"
+#include "app/mdi_client_wnd.h"
 
 #include "platform/gui/accelerators.h"
 #include "platform/gui/frames.h"
@@ -15,6 +16,7 @@
 #include <vector>
 
 struct CPR_WIN;
+class CVistroneBar;
 class WindowMenu;
 
 class CMeroMDIFrame : public MdiFrame {
@@ -36,12 +38,16 @@ public:
     // already marked closed, else the frame's own script.
     int QueryCloseAll();
 
-    // The media browser's docking bar: it stays empty until the media browser exists, so
-    // every action is refused and showing it fails.
+    // The media browser's docking bar, made when it is first shown; the calls answer 0
+    // while there is none.
     int BrowserAction(int action);
     int SetBrowserOption(int value);
-    bool HasBrowserBar() const { return false; }
+    bool HasBrowserBar() const;
     int ShowBrowserBar(bool show);
+    CVistroneBar *BrowserBar() const { return browser_bar_; }
+    const CMeroMDIClientWnd &MdiClient() const { return mdi_client_; }
+    // The client area below the menu bar, less the visible browser bar.
+    QSize ClientSize() const;
 
     // While set, child activation leaves the installed menu as it is.
     int menu_update_lock = 0;
@@ -58,9 +64,10 @@ private:
     void OnMenuHovered(int command, const Menu *popup);
     void OnSize(int kind, int width, int height);
     void OnClose();
-    QSize ClientSize() const;
 
     CPR_WIN *record_;
+    CMeroMDIClientWnd mdi_client_;
+    CVistroneBar *browser_bar_ = nullptr;
     WindowMenu *window_menu_ = nullptr;
     std::vector<Accel> accelerators_;
     CFrameDropTarget drop_target_;

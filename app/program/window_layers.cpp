@@ -1,5 +1,6 @@
 #include "app/program/window_layers.h"
 
+#include "app/browser_seam.h"
 #include "builtins/chart_refresh_queue.h"
 #include "builtins/media/media_setup.h"
 #include "calc/chart/chart_hooks.h"
@@ -19,6 +20,7 @@
 #include "fields/painter_seams.h"
 #include "fields/panel_canvas.h"
 #include "image/image_object_layer.h"
+#include "image/image_resources.h"
 
 void InstallWindowLayers() {
     InstallDefinitionFieldMaker();
@@ -37,4 +39,6 @@ void InstallWindowLayers() {
     InstallFieldControls();
     SetFieldCommandHooks({ChartMessageOfField, nullptr, nullptr});
     InstallMediaBuiltins();
+    BrowserHooks().resourceModule = GetResourceModule;
+    BrowserHooks().setResourceModule = SetResourceModule;
 }

@@ -1,5 +1,7 @@
 #include "app/windows/color_text.h"
 
+#include "app/windows/mero_menu.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -95,6 +97,15 @@ constexpr SystemColorName system_color_names[] = {
 };
 
 bool system_color(const char *text, ColorRef *color) {
+    // The script menus' two theme colours.
+    if (std::strcmp(text, "SHADESTART") == 0) {
+        *color = ThemeGradientStartColor();
+        return true;
+    }
+    if (std::strcmp(text, "SHADEENDUP") == 0) {
+        *color = ThemeGradientEndColor();
+        return true;
+    }
     if (std::strcmp(text, "3DLIGHT") == 0) {
         ColorRef light = GetSysColor(COLOR_3DLIGHT);
         *color = light == GetSysColor(COLOR_BTNFACE) ? GetSysColor(COLOR_BTNHIGHLIGHT) : light;

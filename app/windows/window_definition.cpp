@@ -256,7 +256,7 @@ void default_mouse_binding(CPR_WIN &w, int i) {
                                                              : 0;
     if (!action) return;
     binding.action = action;
-    binding.button = i;
+    binding.button = i + 1;
     binding.scope = 3;
     replace_text(binding.function, nullptr);
     replace_text(binding.preFunction, nullptr);

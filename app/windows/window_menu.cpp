@@ -113,6 +113,25 @@ std::unique_ptr<MenuRecord> LoadMenuRecord(Symbol *definition) {
     return record;
 }
 
+// The certainty of the item's action when it is a char value with a text.
+const char *accelerator_text(const MenuItem &item) {
+    Symbol *certainty = symbol_of_number(std::uint32_t(item.certification));
+    const char *text = value_type(certainty) == TYPE_CHAR ? char_or_text_of(certainty) : nullptr;
+    return text && *text ? text : nullptr;
+}
+
+// A pop-up's command item shows the key that chooses it after a tab, unless its label
+// shows one already.
+QString item_text(const Menu &menu, const MenuItem &item, std::uint16_t command) {
+    const char *keys = command ? accelerator_text(item) : nullptr;
+    std::uint8_t flags;
+    std::uint16_t key;
+    if (menu.kind() != Menu::Kind::popup || !keys || item.shown.find('\t') != std::string::npos ||
+        !ParseAcceleratorText(keys, flags, key))
+        return shown_text(item.shown);
+    return shown_text(item.shown + '\t' + keys);
+}
+
 void cut_at_line_end(std::string &label) {
     std::size_t end = label.find_first_of("\r\n");
     if (end != std::string::npos) label.erase(end);
@@ -218,12 +237,34 @@ int WindowMenu::Build(int as_menu_bar) {
     acceleratorCapacity = 0;
     if (acceleratorTable) mem_free(acceleratorTable);
     acceleratorTable = 0;
-    if (!nativeMenu) nativeMenu = new Menu(as_menu_bar ? Menu::Kind::bar : Menu::Kind::popup);
+    if (nativeMenu) {
+        ReleaseBuiltItems();
+        nativeMenu->clear();
+    } else {
+        nativeMenu = new CMeroMenu(this, as_menu_bar ? Menu::Kind::bar : Menu::Kind::popup);
+    }
     windowListMenu = nullptr;
     if (record) Populate();
     return 1;
 }
 
+void WindowMenu::ReleaseBuiltItems() {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].commandId) FreeMenuCommandId(items[i].commandId);
+        items[i].commandId = 0;
+        items[i].position = -1;
+        if (WindowMenu *sub = i < subMenus.size() ? subMenus[i] : nullptr) {
+            sub->ReleaseBuiltItems();
+            // Its pop-up goes when the parent's native menu is emptied.
+            sub->nativeMenu = nullptr;
+        }
+    }
+    currentCommandId = 0;
+    itemObjects_.clear();
+}
+
+// Top-level items register their keys as the items of sub-menus do: every item with a
+// command id and an accepted accelerator text, whatever kind of menu holds it.
 void WindowMenu::Populate() {
     for (std::size_t i = 0; i < record->items.size(); ++i)
         AppendItem(i, *this, true);
@@ -248,7 +289,7 @@ void WindowMenu::AppendItem(std::size_t i, WindowMenu &owner, bool top_level) {
     state.position = position;
     Symbol *object = symbol_of_number(std::uint32_t(item.justification));
     if (WindowMenu *sub = subMenus[i]) {
-        auto popup = std::make_unique<Menu>(Menu::Kind::popup);
+        auto popup = std::make_unique<CMeroMenu>(sub, Menu::Kind::popup);
         sub->nativeMenu = popup.get();
         if (top_level) {
             sub->definitionNumber = std::uint32_t(item.value);
@@ -268,8 +309,8 @@ void WindowMenu::AppendItem(std::size_t i, WindowMenu &owner, bool top_level) {
     if (is_separator(item.shown))
         nativeMenu->append_separator();
     else
-        nativeMenu->append_item(state.commandId, shown_text(item.shown), state.images[0],
-                                MF_OWNERDRAW);
+        nativeMenu->append_item(state.commandId, item_text(*nativeMenu, item, state.commandId),
+                                state.images[0], MF_OWNERDRAW);
     if (state.commandId) {
         owner.SetItemObject(state.commandId, nullptr, object);
         owner.AddItemAccelerator(*this, i);
@@ -277,12 +318,10 @@ void WindowMenu::AppendItem(std::size_t i, WindowMenu &owner, bool top_level) {
 }
 
 void WindowMenu::AddItemAccelerator(const WindowMenu &holder, std::size_t i) {
-    const MenuItem &item = holder.record->items[i];
-    Symbol *certainty = symbol_of_number(std::uint32_t(item.certification));
-    const char *text = value_type(certainty) == TYPE_CHAR ? char_or_text_of(certainty) : nullptr;
+    const char *text = accelerator_text(holder.record->items[i]);
     std::uint8_t flags = 0;
     std::uint16_t key = 0;
-    if (text && *text && ParseAcceleratorText(text, flags, key))
+    if (text && ParseAcceleratorText(text, flags, key))
         AddAccelerator(flags, key, holder.items[i].commandId);
 }
 
@@ -417,15 +456,15 @@ int WindowMenu::Refresh(std::size_t i) {
     WindowMenu *sub = subMenus[i];
     if (!sub || items[i].position < 0) return 1;
     int position = items[i].position;
-    while (position < nativeMenu->item_count() && nativeMenu->sub_menu(position) &&
-           nativeMenu->sub_menu(position) != sub->nativeMenu)
+    while (nativeMenu->GetSubMenuHandle(position) &&
+           nativeMenu->GetSubMenuHandle(position) != sub->nativeMenu)
         ++position;
-    if (position >= nativeMenu->item_count() || !nativeMenu->sub_menu(position)) return 1;
+    if (!nativeMenu->GetSubMenuHandle(position)) return 1;
     Symbol *action = symbol_of_number(std::uint32_t(record->items[i].value));
     if (!has_slots(action)) return 1;
     sub->Clear(*this);
     if (!sub->SetDefinition(action)) return 1;
-    auto popup = std::make_unique<Menu>(Menu::Kind::popup);
+    auto popup = std::make_unique<CMeroMenu>(sub, Menu::Kind::popup);
     sub->nativeMenu = popup.get();
     sub->BuildItems(*this);
     ForgetItemObject(0, nativeMenu->sub_menu(position));
@@ -454,7 +493,7 @@ int WindowMenu::Relabel(std::size_t i, const std::string &text) {
     LoadImages(i);
     std::uint16_t id = items[i].commandId;
     nativeMenu->modify_item(id ? id : items[i].position, id ? MF_BYCOMMAND : MF_BYPOSITION,
-                            shown_text(item.shown), items[i].images[0]);
+                            item_text(*nativeMenu, item, id), items[i].images[0]);
     return 1;
 }
 

@@ -5,6 +5,7 @@
 // behind items and pop-ups for their status texts.
 #pragma once
 
+#include "app/windows/mero_menu.h"
 #include "engine/menu_record.h"
 #include "platform/base/movable_memory.h"
 #include "platform/gui/accelerators.h"
@@ -16,7 +17,6 @@
 #include <string>
 #include <vector>
 
-class Menu;
 struct CPR_WIN;
 struct Symbol;
 
@@ -52,7 +52,8 @@ public:
 
     // 1 when the definition loads as a menu with at least one keyed item; 0 otherwise.
     int SetDefinition(Symbol *definition);
-    // Makes the native menu (a bar or a pop-up) and fills it; always 1.
+    // Makes the native menu (a bar or a pop-up) and fills it; always 1. Building again
+    // empties the native menu and gives back the items' ids and keys first.
     int Build(int as_menu_bar);
     // Lines "key verb": 1 when every line applied, 0 when one failed or the value is no text.
     int ApplyCommands(Symbol *value);
@@ -75,9 +76,9 @@ public:
     std::int32_t acceleratorCapacity = 0;
     std::int32_t acceleratorCount = 0;
     MemHandle acceleratorTable = 0;
-    Menu *windowListMenu = nullptr;
+    CMeroMenu *windowListMenu = nullptr;
     // Owned by a top-level menu; a sub-menu's lives in its parent's native menu.
-    Menu *nativeMenu = nullptr;
+    CMeroMenu *nativeMenu = nullptr;
     std::uint32_t currentCommandId = 0;
     std::string title;
     Symbol *definition = nullptr;
@@ -97,6 +98,8 @@ private:
     // The accelerator text of the holder's item i, bound to its command id.
     void AddItemAccelerator(const WindowMenu &holder, std::size_t i);
     void ForgetItemObject(int command, const Menu *popup);
+    // Gives back the ids of the built items, here and below; the native menus stay.
+    void ReleaseBuiltItems();
     void Clear(WindowMenu &accelerator_owner);
     int Refresh(std::size_t i);
     int Relabel(std::size_t i, const std::string &text);

@@ -38,6 +38,13 @@ constexpr BarStyle CBRS_SIZE_FIXED = 0x0002;
 constexpr BarStyle CBRS_SIZE_DYNAMIC = 0x0004;
 constexpr BarStyle CBRS_GRIPPER = 0x00400000;
 
+// Sizing styles of a resizable bar: the four edges that carry a sizing border follow the
+// side the bar docks at; the bar may show its edges and size its content with itself.
+using SizingStyle = std::uint32_t;
+constexpr SizingStyle SIZING_EDGES = 0x0F;
+constexpr SizingStyle SIZING_SHOW_EDGES = 0x10;
+constexpr SizingStyle SIZING_SIZE_CHILD = 0x20;
+
 // The frame sides the align bits allow; none when no align bit is set.
 Qt::DockWidgetAreas dock_areas_of(BarStyle style);
 
@@ -59,6 +66,9 @@ public:
     void set_fixed(bool fixed);
     bool fixed() const { return fixed_; }
     void setVisible(bool visible) override;
+    SizingStyle sizing_style() const { return sizing; }
+    // The edge bits are the docked side's, never the caller's.
+    void set_sizing_style(SizingStyle style) { sizing = style & ~SIZING_EDGES; }
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -72,6 +82,7 @@ private:
     WindowHandle window;
     bool fixed_ = false;
     bool showing_itself = false;
+    SizingStyle sizing = 0;
 };
 
 // Pane styles of the status bar.

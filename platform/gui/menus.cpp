@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 
 namespace {
 
@@ -118,6 +119,11 @@ QString Menu::text_at(int position) const {
     return items[std::size_t(position)].action->text();
 }
 
+QAction *Menu::action_at(int position) const {
+    if (position < 0 || position >= item_count()) return nullptr;
+    return items[std::size_t(position)].action;
+}
+
 bool Menu::owner_drawn_at(int position) const {
     return position >= 0 && position < item_count() &&
            (items[std::size_t(position)].flags & MF_OWNERDRAW);
@@ -220,6 +226,31 @@ bool Menu::delete_item(int item, std::uint32_t by) {
     if (!find(item, by, menu, position)) return false;
     menu->remove_at(position);
     return true;
+}
+
+void Menu::set_theme_colors(const QColor &light, const QColor &bar_color) {
+    if (!widget) return;
+    if (QMenuBar *b = bar()) {
+        QPalette palette = b->palette();
+        palette.setColor(QPalette::Window, bar_color);
+        b->setPalette(palette);
+        return;
+    }
+    // The gutter behind the images runs from the light colour into the bar colour. A style
+    // sheet costs more than the rest of a menu's building, so a pop-up takes it when it is
+    // first about to show.
+    QString sheet =
+        QStringLiteral(
+            "QMenu { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, "
+            "stop:0.11 %2, stop:0.111 %1, stop:1 %1); border: 1px solid %3; }"
+            "QMenu::item { padding: 3px 24px 3px 28px; background: transparent; }"
+            "QMenu::item:selected { background: palette(highlight); "
+            "color: palette(highlighted-text); }"
+            "QMenu::separator { height: 1px; background: %3; margin: 3px 4px 3px 28px; }")
+            .arg(light.name(), bar_color.name(), QColor(128, 128, 128).name());
+    QMenu *menu = popup();
+    QObject::connect(menu, &QMenu::aboutToShow, menu,
+                     [menu, sheet] { menu->setStyleSheet(sheet); });
 }
 
 void build_menu(Menu &menu, const std::vector<MenuEntry> &entries) {

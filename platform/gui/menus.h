@@ -7,6 +7,7 @@
 
 #include "platform/gui/window_handles.h"
 
+#include <QColor>
 #include <QIcon>
 #include <QPointer>
 #include <QString>
@@ -37,7 +38,8 @@ class Menu {
 public:
     enum class Kind { bar, popup };
     explicit Menu(Kind kind);
-    ~Menu();
+    // Pop-ups are owned as menus; a menu class of the program derives from this one.
+    virtual ~Menu();
     Menu(const Menu &) = delete;
     Menu &operator=(const Menu &) = delete;
 
@@ -63,6 +65,8 @@ public:
     Menu *sub_menu(int position) const;
     QString text_at(int position) const;
     bool owner_drawn_at(int position) const;
+    // What the toolkit draws the item from (its text and icon); null when there is no item.
+    QAction *action_at(int position) const;
     // Every command id of the menu and its pop-ups, in order.
     std::vector<int> command_ids() const;
 
@@ -76,6 +80,11 @@ public:
     // Replaces the item at the position with a pop-up, keeping its owner-drawn flag.
     bool set_popup_at(int position, std::unique_ptr<Menu> popup);
     bool delete_item(int item, std::uint32_t by);
+
+    // Paints the pop-up's items on the light colour with a gutter shading into the bar colour
+    // behind the images (from the first time it is about to show), or the bar on the bar
+    // colour. Menus added later keep their own look.
+    void set_theme_colors(const QColor &light, const QColor &bar);
 
 private:
     struct Item {

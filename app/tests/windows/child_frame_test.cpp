@@ -25,7 +25,7 @@ class ChildFrames : public WindowListTest {
 protected:
     void SetUp() override {
         main_record = script_window("cf_main", WINDOW_FRAME);
-        main_menu.nativeMenu = new Menu(Menu::Kind::bar);
+        main_menu.nativeMenu = new CMeroMenu(&main_menu, Menu::Kind::bar);
         build_menu(*main_menu.nativeMenu,
                    {MenuEntry::popup("&Main", {MenuEntry::command("One", 1600)})});
         main_record->menuBar = &main_menu;
@@ -118,7 +118,7 @@ TEST_F(ChildFrames, TheFirstChangeOnlyIsReportedToFuncEdit) {
 
 TEST_F(ChildFrames, AnActivationAnsweredNoKeepsTheMainMenu) {
     WindowMenu own_menu;
-    own_menu.nativeMenu = new Menu(Menu::Kind::bar);
+    own_menu.nativeMenu = new CMeroMenu(&own_menu, Menu::Kind::bar);
     build_menu(*own_menu.nativeMenu,
                {MenuEntry::popup("&Text", {MenuEntry::command("Two", 1601)})});
 

@@ -1,8 +1,10 @@
 #include "window_test_support.h"
 
+#include "app/browser_seam.h"
 #include "app/frame_drop_target.h"
 #include "app/id_pools.h"
 #include "app/mdi_frame.h"
+#include "app/vistrone_bar.h"
 #include "app/windows/window_menu.h"
 #include "engine/script_values.h"
 #include "records/cpr_field.h"
@@ -39,7 +41,7 @@ protected:
         save = AllocMenuCommandId(&menu, "mf_on_menu", 2);
         quiet = AllocMenuCommandId(&menu, "mf_on_menu", 0);
         locker = AllocMenuCommandId(&menu, "label locked", 1);
-        menu.nativeMenu = new Menu(Menu::Kind::bar);
+        menu.nativeMenu = new CMeroMenu(&menu, Menu::Kind::bar);
         build_menu(*menu.nativeMenu,
                    {MenuEntry::popup("&File", {MenuEntry::command("&Save\tCtrl+S", save),
                                                MenuEntry::command("&Quiet", quiet, MF_GRAYED),
@@ -195,11 +197,66 @@ TEST_F(MdiFrameTest, AToolTipIsTheFieldsTooltipCutTo79Characters) {
     record->firstField = nullptr;
 }
 
-TEST_F(MdiFrameTest, TheBrowserBarSlotStaysEmpty) {
+// The resource module of the test, and the one current while the browser window was made.
+std::string current_module = "zarnres";
+std::string module_at_creation;
+QWidget *(*empty_window)(QWidget *, const QString &, const QRect &) = nullptr;
+
+QWidget *window_noting_module(QWidget *bar, const QString &title, const QRect &rect) {
+    module_at_creation = current_module;
+    return empty_window(bar, title, rect);
+}
+
+TEST_F(MdiFrameTest, TheBrowserBarDocksBelowTakesItsHeightFromTheClientAndStaysDocked) {
     EXPECT_FALSE(frame->HasBrowserBar());
     EXPECT_EQ(frame->ShowBrowserBar(false), 1);
-    EXPECT_EQ(frame->ShowBrowserBar(true), 0);
+    EXPECT_FALSE(frame->HasBrowserBar()) << "hiding makes no bar";
     EXPECT_EQ(frame->BrowserAction(1), 0);
+    EXPECT_EQ(frame->SetBrowserOption(1), 0);
+    ASSERT_NE(frame->MdiClient().Handle(), 0u);
+    EXPECT_EQ(widget_of(frame->MdiClient().Handle()), frame->client());
+    EXPECT_EQ(frame->MdiClient().record, record);
+
+    BrowserSeam saved = BrowserHooks();
+    empty_window = saved.createWindow;
+    BrowserHooks().createWindow = window_noting_module;
+    BrowserHooks().resourceModule = [] { return current_module; };
+    BrowserHooks().setResourceModule = [](const std::string &module) { current_module = module; };
+    QSize before = frame->ClientSize();
+    ASSERT_EQ(frame->ShowBrowserBar(true), 1);
+    BrowserHooks() = saved;
+    QApplication::processEvents();
+    ASSERT_TRUE(frame->HasBrowserBar());
+    CVistroneBar *bar = frame->BrowserBar();
+    EXPECT_EQ(module_at_creation, "tessary") << "the program's own resources while creating";
+    EXPECT_EQ(current_module, "zarnres") << "and the caller's again after";
+    EXPECT_EQ(bar->sizing_style(), SIZING_SHOW_EDGES | SIZING_SIZE_CHILD);
+    ASSERT_NE(bar->BrowserWindow(), nullptr);
+    EXPECT_EQ(bar->BrowserWindow()->windowTitle(), "File Browser");
+    EXPECT_EQ(frame->SetBrowserOption(7), 1);
+    EXPECT_EQ(EmptyBrowserOption(bar->BrowserWindow()), 7);
+    EXPECT_EQ(frame->BrowserAction(3), 0) << "the empty frame takes no action";
+
+    EXPECT_GT(bar->height(), 0);
+    EXPECT_EQ(bar->GetVisibleHeight(), QSize(0, bar->height()));
+    EXPECT_EQ(frame->ClientSize(), QSize(before.width(), before.height() - bar->height()));
+    EXPECT_EQ(frame->dockWidgetArea(bar), Qt::BottomDockWidgetArea);
+    // Its title area: a click, a double click or a drag leave it docked where it is.
+    QPoint title(20, 6);
+    QTest::mouseDClick(bar, Qt::LeftButton, {}, title);
+    QTest::mousePress(bar, Qt::LeftButton, {}, title);
+    QTest::mouseMove(bar, title + QPoint(0, -150));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, title + QPoint(0, -150));
+    QApplication::processEvents();
+    EXPECT_FALSE(bar->isFloating());
+    EXPECT_EQ(frame->dockWidgetArea(bar), Qt::BottomDockWidgetArea);
+    save_picture(frame, "mdi_frame_with_browser_bar");
+
+    EXPECT_EQ(frame->ShowBrowserBar(false), 1);
+    EXPECT_EQ(bar->GetVisibleHeight(), QSize(0, 0));
+    EXPECT_EQ(frame->ClientSize(), before);
+    EXPECT_EQ(frame->ShowBrowserBar(true), 1);
+    EXPECT_EQ(frame->BrowserBar(), bar) << "shown again, not made again";
 }
 
 TEST_F(MdiFrameTest, ThePrivateClipboardFormIsTheOnlyOneTakenOffTheClipboard) {

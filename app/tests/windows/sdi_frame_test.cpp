@@ -27,7 +27,7 @@ protected:
         menu.ownerWindow = record;
         menu.definition = script_object("sf_menu_definition");
         std::uint16_t id = AllocMenuCommandId(&menu, "sf_on_menu", 4);
-        menu.nativeMenu = new Menu(Menu::Kind::bar);
+        menu.nativeMenu = new CMeroMenu(&menu, Menu::Kind::bar);
         build_menu(*menu.nativeMenu,
                    {MenuEntry::popup("&Page", {MenuEntry::command("&Print", id)})});
         record->menuBar = &menu;

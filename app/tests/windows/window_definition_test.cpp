@@ -355,7 +355,7 @@ TEST_F(DefinitionReader, WindowAttributesOfTextAndCanvasWindows) {
     for (int i = 0; i < 3; ++i) {
         // Reset is 0x100 on every button of a canvas; 0x80 would be edit.
         EXPECT_EQ(canvas.mouseBindings[i].action, 0x100u);
-        EXPECT_EQ(canvas.mouseBindings[i].button, i);
+        EXPECT_EQ(canvas.mouseBindings[i].button, i + 1);
         EXPECT_EQ(canvas.mouseBindings[i].scope, 3);
     }
 }

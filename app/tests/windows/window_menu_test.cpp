@@ -2,12 +2,14 @@
 
 #include "app/id_pools.h"
 #include "app/mdi_frame.h"
+#include "app/menu_command.h"
 #include "app/merownd_doc.h"
 #include "app/root_window.h"
 #include "app/sdi_frame.h"
 #include "app/windows/cursor_names.h"
 #include "app/windows/window_create.h"
 #include "app/windows/window_menu.h"
+#include "app/windows/window_messages.h"
 
 #include "engine/abort.h"
 #include "engine/kelgen.h"
@@ -132,7 +134,8 @@ TEST_F(WindowMenus, ABarOfPopupsCommandIdsAndOneAcceleratorPerKey) {
     EXPECT_EQ(texts(menu.nativeMenu), QStringList({"File", "Help", "fgc"}));
     Menu *file = menu.nativeMenu->sub_menu(0);
     ASSERT_NE(file, nullptr);
-    EXPECT_EQ(texts(file), QStringList({"Open", "Save", "Tidy", "-"}));
+    // A pop-up's items show their keys as the definition writes them.
+    EXPECT_EQ(texts(file), QStringList({"Open\tctrl+o", "Save\tctrl+s", "Tidy\tCtrl+S", "-"}));
     std::vector<int> ids = menu.nativeMenu->command_ids();
     ASSERT_EQ(ids.size(), 5u) << "the separator's id is not listed";
     for (int id : ids)
@@ -275,7 +278,8 @@ TEST_F(WindowMenus, TextCommandsEnableCheckRelabelAndRefresh) {
     Menu *rebuilt = menu.nativeMenu->sub_menu(0);
     ASSERT_NE(rebuilt, nullptr);
     EXPECT_NE(rebuilt, file);
-    EXPECT_EQ(texts(rebuilt), QStringList({"Open", "Print", "Save", "Tidy", "-"}));
+    EXPECT_EQ(texts(rebuilt),
+              QStringList({"Open\tctrl+o", "Print\tctrl+p", "Save\tctrl+s", "Tidy\tCtrl+S", "-"}));
     EXPECT_TRUE(menu.nativeMenu->owner_drawn_at(0));
     std::vector<Accel> table = entries(menu);
     ASSERT_EQ(table.size(), 4u) << "the old items' keys went, the new ones came";
@@ -286,18 +290,129 @@ TEST_F(WindowMenus, TextCommandsEnableCheckRelabelAndRefresh) {
     EXPECT_EQ(menu.ApplyCommand("H refresh"), 1) << "an item with a command is left alone";
 }
 
-TEST_F(WindowMenus, RemovingAnAcceleratorMovesTheLaterOnesDown) {
+TEST_F(WindowMenus, TheTableGrowsByTenSixByteEntriesAndRemovingMovesTheLaterOnesDown) {
+    Symbol *keys = fresh_object("wm_keys");
+    for (char letter = 'a'; letter < 'a' + 21; ++letter) {
+        std::string name = std::string(1, letter) + " Item";
+        std::string accelerator = std::string("ctrl+") + letter;
+        item(keys, name.c_str(), text("wm_on_menu"), accelerator.c_str());
+    }
+    Symbol *bar = fresh_object("wm_keys_bar");
+    item(bar, "K Keys", keys);
     WindowMenu menu;
-    for (std::uint16_t i = 0; i < 12; ++i)
-        ASSERT_TRUE(menu.AddAccelerator(FVIRTKEY, std::uint16_t('A' + i), std::uint16_t(1600 + i)));
-    EXPECT_EQ(menu.acceleratorCapacity, 20);
-    EXPECT_TRUE(menu.AddAccelerator(FVIRTKEY, 'B', 1700));
-    EXPECT_EQ(menu.acceleratorCount, 12);
-    menu.RemoveAccelerator(1700);
+    ASSERT_EQ(menu.SetDefinition(bar), 1);
+    menu.Build(1);
+    EXPECT_EQ(menu.acceleratorCount, 21);
+    EXPECT_EQ(menu.acceleratorCapacity, 30);
+    EXPECT_EQ(mem_size(menu.acceleratorTable), 180u);
+
+    std::uint16_t third = entries(menu)[2].command;
+    menu.RemoveAccelerator(third);
     std::vector<Accel> table = entries(menu);
-    ASSERT_EQ(table.size(), 11u);
-    EXPECT_EQ(table[1].key, 'C');
-    EXPECT_EQ(table[10].key, 'L');
+    ASSERT_EQ(table.size(), 20u);
+    EXPECT_EQ(table[1].key, 'B');
+    EXPECT_EQ(table[2].key, 'D') << "the later entries moved down";
+    EXPECT_EQ(table[19].key, 'U');
+    const auto *bytes = static_cast<const std::uint8_t *>(mem_lock(menu.acceleratorTable));
+    for (std::size_t b = 20 * ACCEL_ENTRY_SIZE; b < 21 * ACCEL_ENTRY_SIZE; ++b)
+        EXPECT_EQ(bytes[b], 0) << "the freed last entry is zeroed, byte " << b;
+    mem_unlock(menu.acceleratorTable);
+    menu.RemoveAccelerator(third);
+    EXPECT_EQ(menu.acceleratorCount, 20) << "an id no entry holds removes nothing";
+}
+
+TEST_F(WindowMenus, ALineAddressesTheFirstKeyThatBeginsWithItsName) {
+    Symbol *file = fresh_object("wm_prefix");
+    // Keys are whole slot names: a line's name "s" begins both.
+    item(file, "s Save", text("wm_on_menu"));
+    item(file, "s Save as", text("wm_on_menu"));
+    item(file, "z Print|first|second", text("wm_on_menu"));
+    Symbol *bar = fresh_object("wm_prefix_bar");
+    item(bar, "F File", file);
+    item(bar, "H Help", text("wm_on_menu"));
+    WindowMenu menu;
+    ASSERT_EQ(menu.SetDefinition(bar), 1);
+    menu.Build(1);
+    // The pop-up's items answer to the pop-up's own window menu.
+    ASSERT_NE(menu.subMenus[0], nullptr);
+    WindowMenu &items = *menu.subMenus[0];
+    int save = items.items[0].commandId, save_as = items.items[1].commandId;
+    ASSERT_EQ(items.ApplyCommand("s inactivate"), 1);
+    EXPECT_EQ(menu.nativeMenu->menu_state(save_as, MF_BYCOMMAND) & MF_GRAYED, 0)
+        << "the first key in ring order only";
+    menu.nativeMenu->enable_item(save_as, MF_BYCOMMAND | MF_GRAYED);
+    EXPECT_EQ(items.ApplyCommands(make_constant(TYPE_CHAR, 0, 0, "s activate\n")), 1)
+        << "a final line feed ends the last line";
+    EXPECT_EQ(menu.nativeMenu->menu_state(save, MF_BYCOMMAND) & MF_GRAYED, 0);
+    EXPECT_EQ(menu.nativeMenu->menu_state(save_as, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+    EXPECT_EQ(items.ApplyCommand("s open"), 0) << "an unknown verb";
+
+    Menu *file_menu = menu.nativeMenu->sub_menu(0);
+    EXPECT_EQ(file_menu->text_at(2), "Print");
+    MenuItem &print = items.record->items[2];
+    ASSERT_EQ(print.help, std::optional<std::string>("first"));
+    ASSERT_EQ(print.extra, std::optional<std::string>("second"));
+    EXPECT_EQ(items.ApplyCommand("z change New|first|"), 1);
+    EXPECT_EQ(file_menu->text_at(2), "New");
+    EXPECT_EQ(print.help, std::optional<std::string>("first"));
+    EXPECT_EQ(print.extra, std::nullopt) << "an empty image part drops that image";
+    EXPECT_EQ(items.ApplyCommand("z change Again"), 1);
+    EXPECT_EQ(file_menu->text_at(2), "Again");
+
+    QStringList before = texts(menu.nativeMenu);
+    EXPECT_EQ(menu.ApplyCommand("H refresh"), 1) << "an item with a command id";
+    EXPECT_EQ(texts(menu.nativeMenu), before);
+    EXPECT_EQ(menu.nativeMenu->sub_menu(0), file_menu);
+}
+
+TEST_F(WindowMenus, ASecondBuildGivesTheItemsOnce) {
+    Symbol *definition = menu_bar_definition();
+    WindowMenu menu;
+    ASSERT_EQ(menu.SetDefinition(definition), 1);
+    Symbol *file = symbol_of_number(std::uint32_t(menu.record->items[0].value));
+    item(file, "y -", text("wm_on_menu"));
+    ASSERT_EQ(menu.SetDefinition(definition), 1);
+    menu.Build(1);
+    QStringList bar_texts = texts(menu.nativeMenu);
+    QStringList file_texts = texts(menu.nativeMenu->sub_menu(0));
+    EXPECT_EQ(file_texts.back(), "-") << "a label of a dash alone is a separator too";
+    std::vector<int> ids = menu.nativeMenu->command_ids();
+    std::uint16_t next_free = AllocMenuCommandId(nullptr, "probe", 0);
+    FreeMenuCommandId(next_free);
+    ASSERT_EQ(menu.Build(1), 1);
+    EXPECT_EQ(texts(menu.nativeMenu), bar_texts);
+    EXPECT_EQ(texts(menu.nativeMenu->sub_menu(0)), file_texts);
+    EXPECT_EQ(menu.nativeMenu->command_ids().size(), ids.size());
+    EXPECT_EQ(entries(menu).size(), 3u);
+    EXPECT_EQ(menu.acceleratorCapacity, 10);
+    // The first build's ids went back: the next free id is the same as after it.
+    std::uint16_t probe = AllocMenuCommandId(nullptr, "probe", 0);
+    EXPECT_EQ(probe, next_free);
+    FreeMenuCommandId(probe);
+    Symbol *status = menu.ItemObject(menu.nativeMenu->sub_menu(0)->command_at(0));
+    ASSERT_NE(status, nullptr);
+    EXPECT_STREQ(value_text(status), "Opens a page");
+}
+
+TEST_F(WindowMenus, WithThePoolFullAnItemGetsNoIdAndDoesNothing) {
+    std::vector<std::uint16_t> taken;
+    for (std::uint16_t id; (id = AllocMenuCommandId(nullptr, "other", 0)) != 0;)
+        taken.push_back(id);
+    ASSERT_EQ(taken.size(), std::size_t(kMenuCommandSlots));
+    WindowMenu menu;
+    ASSERT_EQ(menu.SetDefinition(menu_bar_definition()), 1);
+    menu.Build(1);
+    Menu *file = menu.nativeMenu->sub_menu(0);
+    EXPECT_EQ(file->command_at(0), 0);
+    EXPECT_EQ(menu.nativeMenu->command_at(1), 0);
+    EXPECT_TRUE(entries(menu).empty()) << "no id, no key";
+    QWidget owner;
+    file->set_owner(handle_for_widget(&owner));
+    file->popup()->actions().at(0)->trigger();
+    EXPECT_FALSE(DeliverMenuCommand(0, MESSAGE_MENU));
+    EXPECT_EQ(calls(), 0);
+    menu.Destroy();
+    EXPECT_STREQ(MenuCommandScript(taken.front()), "other") << "the others' ids stay theirs";
 }
 
 // A frame window with a menu bar: the items and their keys run the script.
@@ -352,6 +467,63 @@ TEST_F(WindowMenus, AFrameWindowsMenuBarRunsItsItemsAndKeys) {
     record->closed = 1;
     CloseMarkedWindows();
     EXPECT_EQ(MenuCommandScript(open), nullptr);
+}
+
+// As the user sees it: the main frame's File menu shows each item's key in the theme
+// colours, and Ctrl+Shift+F5 chooses the third item.
+TEST_F(WindowMenus, TheFileMenuShowsItsKeysAndCtrlShiftF5ChoosesItsThirdItem) {
+    Symbol *file = fresh_object("wm_user_file");
+    item(file, "a New", text("wm_on_menu"), "ctrl+n");
+    item(file, "b Open", text("wm_on_menu"), "ctrl+o");
+    item(file, "c Reload", text("wm_on_menu"), "ctrl+shift+f5");
+    item(file, "d -", text("wm_on_menu"));
+    item(file, "e Close", text("wm_on_menu"), "F10");
+    Symbol *bar = fresh_object("wm_user_bar");
+    item(bar, "F &File", file);
+    item(bar, "H &Help", text("wm_on_menu"), "f1");
+    Symbol *definition = fresh_object("wm_user_frame");
+    put_slot(definition, "type", make_char("frame"));
+    put_slot(definition, "label", make_char("Designer"));
+    put_slot(definition, "menubar", bar);
+    CPR_WIN *record = CreateWindowRecord(definition);
+    ASSERT_EQ(record->Create(definition), 1);
+    auto *frame = dynamic_cast<CMeroMDIFrame *>(record->frame);
+    ASSERT_NE(frame, nullptr);
+    frame->resize(420, 300);
+    frame->show();
+    QApplication::processEvents();
+
+    QMenu *popup = frame->menuBar()->actions().at(0)->menu();
+    ASSERT_NE(popup, nullptr);
+    QStringList shown;
+    for (QAction *action : popup->actions())
+        shown << (action->isSeparator() ? "-" : action->text());
+    EXPECT_EQ(shown, QStringList({"New\tctrl+n", "Open\tctrl+o", "Reload\tctrl+shift+f5", "-",
+                                  "Close\tF10"}));
+    popup->popup(frame->mapToGlobal(QPoint(4, frame->menuBar()->height())));
+    QApplication::processEvents();
+    QImage picture = popup->grab().toImage();
+    save_picture(popup, "file_menu_with_keys");
+    QRgb light = picture.pixel(picture.width() - 6, picture.height() - 6);
+    EXPECT_EQ(RGB(qRed(light), qGreen(light), qBlue(light)), ThemeGradientStartColor());
+    QRgb bar_colour = frame->menuBar()->grab().toImage().pixel(frame->menuBar()->width() - 4, 4);
+    EXPECT_EQ(RGB(qRed(bar_colour), qGreen(bar_colour), qBlue(bar_colour)),
+              ThemeGradientEndColor());
+    popup->hide();
+    QApplication::processEvents();
+
+    frame->activateWindow();
+    frame->setFocus();
+    QTest::keyClick(frame, Qt::Key_F5, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(calls(), 1);
+    EXPECT_EQ(value_int(find_variable("wm_v")), 3) << "the third item, counted from 1";
+    EXPECT_STREQ(value_text(find_variable("wm_o")), get_symbol_name(file))
+        << "with the definition of the menu that holds it";
+    QTest::keyClick(frame, Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(calls(), 1) << "Ctrl+F5 is no key of the menu";
+    save_picture(frame, "designer_frame_menu_bar");
+    record->closed = 1;
+    CloseMarkedWindows();
 }
 
 // An own frame shows the bar too; its accelerators reach the script.
