@@ -13,6 +13,7 @@
 #include "fields/painter_seams.h"
 #include "fields/panel_canvas.h"
 #include "image/image_object_layer.h"
+#include "text/text_layer.h"
 
 void InstallWindowLayers() {
     InstallDefinitionFieldMaker();
@@ -22,6 +23,7 @@ void InstallWindowLayers() {
     InstallPanelCanvas();
     InstallCanvasViewServices();
     InstallImageObjects();
+    InstallTextElements();
     PainterHooks().drawChart = DrawChartOfField;
     SetChartRedrawer(RedrawChartOfField);
     InstallFieldControls();
