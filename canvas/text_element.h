@@ -3,14 +3,18 @@
 // through which the canvas gets the element of a new text object from the text layer above.
 #pragma once
 
-#include <QPoint>
-
 #include <cstdint>
 #include <string>
 
 struct CPR_WIN;
 struct GpkObject;
 class DrawContext;
+
+// A point of the handle operations, in the units each names.
+struct ElementPoint {
+    std::int32_t x = 0, y = 0;
+    bool operator==(const ElementPoint &) const = default;
+};
 
 class CElement {
 public:
@@ -31,19 +35,19 @@ public:
     virtual int GetMode();
     // Rectangles are {left, top, right, bottom}.
     virtual void AdjustRect(std::int32_t *rect, int, int) = 0;
-    virtual void DrawHandles(DrawContext *dc, const QPoint *top_left, const QPoint *bottom_right,
-                             std::uint8_t selected, int) = 0;
+    virtual void DrawHandles(DrawContext *dc, const ElementPoint *top_left,
+                             const ElementPoint *bottom_right, std::uint8_t selected, int) = 0;
     virtual void DrawResizeTrack(CPR_WIN *window, GpkObject *object, int handle, int dx, int dy,
                                  int scale_mode, double sx, double sy) = 0;
     virtual void DrawMoveTrack(CPR_WIN *window, GpkObject *object, int dx, int dy) = 0;
     // 2 on a handle, 1 elsewhere (window units).
     virtual int GetHitKind(CPR_WIN *window, GpkObject *object, int x, int y, int) = 0;
     // The handle 0 to 7 under the device point, which moves onto it; -1 for none.
-    virtual int FindHandleAt(CPR_WIN *window, GpkObject *object, QPoint *point, int) = 0;
-    virtual void KeepAspectRatio(int handle, const std::int32_t *anchor, QPoint *point) = 0;
+    virtual int FindHandleAt(CPR_WIN *window, GpkObject *object, ElementPoint *point, int) = 0;
+    virtual void KeepAspectRatio(int handle, const std::int32_t *anchor, ElementPoint *point) = 0;
     // 1 inside, -1 outside.
     virtual int HitTest(int x, int y, const std::int32_t *rect) = 0;
-    virtual void RotatePoint(std::int32_t *rect, QPoint *point, int) = 0;
+    virtual void RotatePoint(std::int32_t *rect, ElementPoint *point, int) = 0;
     virtual int SendEditMessage(const char *message) = 0;
     virtual std::string *QueryEditState(std::string *result, const char *query) = 0;
 

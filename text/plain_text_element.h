@@ -6,8 +6,6 @@
 
 #include "canvas/text_element.h"
 
-#include <QPoint>
-
 #include <cstdint>
 #include <string>
 
@@ -21,16 +19,16 @@ public:
     // carriage return and line feed; the text is escaped for HTML first.
     void ReformatName() override;
     void AdjustRect(std::int32_t *, int, int) override {}
-    void DrawHandles(DrawContext *dc, const QPoint *top_left, const QPoint *bottom_right,
-                     std::uint8_t selected, int) override;
+    void DrawHandles(DrawContext *dc, const ElementPoint *top_left,
+                     const ElementPoint *bottom_right, std::uint8_t selected, int) override;
     void DrawResizeTrack(CPR_WIN *window, GpkObject *object, int handle, int dx, int dy,
                          int scale_mode, double sx, double sy) override;
     void DrawMoveTrack(CPR_WIN *window, GpkObject *object, int dx, int dy) override;
     int GetHitKind(CPR_WIN *window, GpkObject *object, int x, int y, int) override;
-    int FindHandleAt(CPR_WIN *window, GpkObject *object, QPoint *point, int) override;
-    void KeepAspectRatio(int handle, const std::int32_t *anchor, QPoint *point) override;
+    int FindHandleAt(CPR_WIN *window, GpkObject *object, ElementPoint *point, int) override;
+    void KeepAspectRatio(int handle, const std::int32_t *anchor, ElementPoint *point) override;
     int HitTest(int x, int y, const std::int32_t *rect) override;
-    void RotatePoint(std::int32_t *, QPoint *, int) override {}
+    void RotatePoint(std::int32_t *, ElementPoint *, int) override {}
     // "select all" selects the whole text of the focused edit window and answers 1; any other
     // message answers 0.
     int SendEditMessage(const char *message) override;

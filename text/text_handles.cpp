@@ -12,6 +12,8 @@
 #include "records/gpk_records.h"
 #include "text/plain_text_element.h"
 
+#include <QPoint>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -73,11 +75,11 @@ int toward(int anchor, int point, int d) {
 
 } // namespace
 
-void CI_String::DrawHandles(DrawContext *dc, const QPoint *top_left, const QPoint *bottom_right,
-                            std::uint8_t selected, int) {
+void CI_String::DrawHandles(DrawContext *dc, const ElementPoint *top_left,
+                            const ElementPoint *bottom_right, std::uint8_t selected, int) {
     if (!dc || !top_left || !bottom_right) return;
-    const int left = top_left->x(), top = top_left->y();
-    const int right = bottom_right->x() - 1, bottom = bottom_right->y() - 1;
+    const int left = top_left->x, top = top_left->y;
+    const int right = bottom_right->x - 1, bottom = bottom_right->y - 1;
     const Sides s{std::min(left, right), std::max(left, right), std::min(top, bottom),
                   std::max(top, bottom)};
     const bool on = selected != 0;
@@ -162,20 +164,20 @@ int CI_String::GetHitKind(CPR_WIN *window, GpkObject *object, int x, int y, int)
     return 1;
 }
 
-int CI_String::FindHandleAt(CPR_WIN *window, GpkObject *object, QPoint *point, int) {
+int CI_String::FindHandleAt(CPR_WIN *window, GpkObject *object, ElementPoint *point, int) {
     if (!object || !point) return -1;
     std::int32_t r[4] = {object->dev_x, object->dev_y, object->dev_x + object->dev_w - 1,
                          object->dev_y + object->dev_h - 1};
     AdjustRect(r, 0, 0);
     const Sides s = sorted_sides(object, r[0], r[1], r[2], r[3]);
     const int m = DEVICE_HANDLE_MARGIN;
-    const int x = point->x(), y = point->y();
+    const int x = point->x, y = point->y;
     const struct {
         int x, y, handle;
     } corners[] = {{s.l, s.t, 0}, {s.l, s.b, 2}, {s.r, s.t, 3}, {s.r, s.b, 1}};
     for (const auto &c : corners)
         if (near_point(x, y, c.x, c.y, m)) {
-            *point = QPoint(c.x, c.y);
+            *point = ElementPoint{c.x, c.y};
             return c.handle;
         }
     if (object->field_type == FIELD_CONTAINER) return container_edge(s, x, y, m);
@@ -184,44 +186,44 @@ int CI_String::FindHandleAt(CPR_WIN *window, GpkObject *object, QPoint *point, i
     } middles[] = {{s.hmid(), s.t, 4}, {s.hmid(), s.b, 5}, {s.l, s.vmid(), 6}, {s.r, s.vmid(), 7}};
     for (const auto &c : middles)
         if (near_point(x, y, c.x, c.y, m)) {
-            *point = QPoint(c.x, c.y);
+            *point = ElementPoint{c.x, c.y};
             return c.handle;
         }
     return -1;
 }
 
-void CI_String::KeepAspectRatio(int handle, const std::int32_t *anchor, QPoint *point) {
+void CI_String::KeepAspectRatio(int handle, const std::int32_t *anchor, ElementPoint *point) {
     // An object without height or width has no ratio to keep.
     if (!anchor || !point || !owner || owner->dev_w == 0 || owner->dev_h == 0) return;
     const double q = double(owner->dev_h) / double(owner->dev_w);
     const int left = anchor[0], top = anchor[1], right = anchor[2], bottom = anchor[3];
-    const int px = point->x(), py = point->y();
+    const int px = point->x, py = point->y;
     auto by_width = [&](int ax) { return round_half(std::abs(ax - px) * q); };
     auto by_height = [&](int ay) { return round_half(std::abs(ay - py) / q); };
     switch (handle) {
     case 0:
-        point->setY(toward(bottom, py, by_width(right)));
+        point->y = toward(bottom, py, by_width(right));
         break;
     case 1:
-        point->setY(toward(top, py, by_width(left)));
+        point->y = toward(top, py, by_width(left));
         break;
     case 2:
-        point->setY(toward(top, py, by_width(right)));
+        point->y = toward(top, py, by_width(right));
         break;
     case 3:
-        point->setY(toward(bottom, py, by_width(left)));
+        point->y = toward(bottom, py, by_width(left));
         break;
     case 4:
-        point->setX(toward(right, px, by_height(bottom)));
+        point->x = toward(right, px, by_height(bottom));
         break;
     case 5:
-        point->setX(toward(left, px, by_height(top)));
+        point->x = toward(left, px, by_height(top));
         break;
     case 6:
-        point->setY(toward(bottom, py, by_width(right)));
+        point->y = toward(bottom, py, by_width(right));
         break;
     case 7:
-        point->setY(toward(top, py, by_width(left)));
+        point->y = toward(top, py, by_width(left));
         break;
     default:
         break;

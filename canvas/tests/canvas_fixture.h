@@ -47,14 +47,15 @@ public:
     }
     void ReformatName() override {}
     void AdjustRect(std::int32_t *, int, int) override {}
-    void DrawHandles(DrawContext *, const QPoint *, const QPoint *, std::uint8_t, int) override {}
+    void DrawHandles(DrawContext *, const ElementPoint *, const ElementPoint *, std::uint8_t,
+                     int) override {}
     void DrawResizeTrack(CPR_WIN *, GpkObject *, int, int, int, int, double, double) override {}
     void DrawMoveTrack(CPR_WIN *, GpkObject *, int, int) override {}
     int GetHitKind(CPR_WIN *, GpkObject *, int, int, int) override { return 1; }
-    int FindHandleAt(CPR_WIN *, GpkObject *, QPoint *, int) override { return -1; }
-    void KeepAspectRatio(int, const std::int32_t *, QPoint *) override {}
+    int FindHandleAt(CPR_WIN *, GpkObject *, ElementPoint *, int) override { return -1; }
+    void KeepAspectRatio(int, const std::int32_t *, ElementPoint *) override {}
     int HitTest(int, int, const std::int32_t *) override { return -1; }
-    void RotatePoint(std::int32_t *, QPoint *, int) override {}
+    void RotatePoint(std::int32_t *, ElementPoint *, int) override {}
     int SendEditMessage(const char *) override { return 0; }
     std::string *QueryEditState(std::string *result, const char *) override { return result; }
 };

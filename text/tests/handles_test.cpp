@@ -36,47 +36,47 @@ TEST_F(TextHandles, HitMarginFollowsTheZoom) {
 TEST_F(TextHandles, FindHandleAtSnapsToTheCornerWithinSevenPixels) {
     GpkObject *o = text_object("x", 10, 10, 200, 100);
     CI_String &e = element(o);
-    QPoint p(17, 17);
+    ElementPoint p{17, 17};
     EXPECT_EQ(e.FindHandleAt(&window, o, &p, 0), 0);
-    EXPECT_EQ(p, QPoint(10, 10));
-    p = QPoint(18, 18);
+    EXPECT_EQ(p, (ElementPoint{10, 10}));
+    p = ElementPoint{18, 18};
     EXPECT_EQ(e.FindHandleAt(&window, o, &p, 0), -1);
-    EXPECT_EQ(p, QPoint(18, 18));
-    p = QPoint(205, 106);
+    EXPECT_EQ(p, (ElementPoint{18, 18}));
+    p = ElementPoint{205, 106};
     EXPECT_EQ(e.FindHandleAt(&window, o, &p, 0), 1);
-    EXPECT_EQ(p, QPoint(209, 109));
-    p = QPoint(112, 104);
+    EXPECT_EQ(p, (ElementPoint{209, 109}));
+    p = ElementPoint{112, 104};
     EXPECT_EQ(e.FindHandleAt(&window, o, &p, 0), 5) << "bottom midpoint";
-    EXPECT_EQ(p, QPoint(109, 109));
+    EXPECT_EQ(p, (ElementPoint{109, 109}));
     o->field_type = FIELD_CONTAINER;
-    p = QPoint(60, 12);
+    p = ElementPoint{60, 12};
     EXPECT_EQ(e.FindHandleAt(&window, o, &p, 0), 4) << "a container's edge";
-    EXPECT_EQ(p, QPoint(60, 12));
+    EXPECT_EQ(p, (ElementPoint{60, 12}));
 }
 
 TEST_F(TextHandles, KeepAspectRatioFromTheAnchor) {
     GpkObject *o = text_object("x", 10, 20, 200, 100);
     CI_String &e = element(o);
     const std::int32_t anchor[4] = {10, 20, 210, 120};
-    QPoint p(60, 130);
+    ElementPoint p{60, 130};
     e.KeepAspectRatio(1, anchor, &p);
-    EXPECT_EQ(p, QPoint(60, 45));
-    p = QPoint(110, 0);
+    EXPECT_EQ(p, (ElementPoint{60, 45}));
+    p = ElementPoint{110, 0};
     e.KeepAspectRatio(0, anchor, &p);
-    EXPECT_EQ(p, QPoint(110, 70));
-    p = QPoint(160, 300);
+    EXPECT_EQ(p, (ElementPoint{110, 70}));
+    p = ElementPoint{160, 300};
     e.KeepAspectRatio(7, anchor, &p);
-    EXPECT_EQ(p, QPoint(160, 95)) << "relative to the anchor's top";
-    p = QPoint(110, 300);
+    EXPECT_EQ(p, (ElementPoint{160, 95})) << "relative to the anchor's top";
+    p = ElementPoint{110, 300};
     e.KeepAspectRatio(6, anchor, &p);
-    EXPECT_EQ(p, QPoint(110, 170)) << "relative to the anchor's bottom";
-    p = QPoint(0, 70);
+    EXPECT_EQ(p, (ElementPoint{110, 170})) << "relative to the anchor's bottom";
+    p = ElementPoint{0, 70};
     e.KeepAspectRatio(4, anchor, &p);
-    EXPECT_EQ(p, QPoint(110, 70));
+    EXPECT_EQ(p, (ElementPoint{110, 70}));
     o->dev_h = 0;
-    p = QPoint(0, 70);
+    p = ElementPoint{0, 70};
     e.KeepAspectRatio(4, anchor, &p);
-    EXPECT_EQ(p, QPoint(0, 70)) << "no height, no ratio";
+    EXPECT_EQ(p, (ElementPoint{0, 70})) << "no height, no ratio";
 }
 
 TEST_F(TextHandles, HitTestTakesLeftAndTopButNotRightAndBottom) {
@@ -114,7 +114,7 @@ TEST_F(TextHandles, ResizeTrackMovesTheHandlesSides) {
 
 TEST_F(TextHandles, HandlesAreDrawnAtTheCornersAndMidpoints) {
     CI_String e(nullptr, nullptr);
-    const QPoint a(40, 40), b(141, 91);
+    const ElementPoint a{40, 40}, b{141, 91};
     e.DrawHandles(dc.get(), &a, &b, 0, 0);
     save("handles");
     EXPECT_EQ(inked(), QRect(QPoint(35, 35), QPoint(145, 95)));
