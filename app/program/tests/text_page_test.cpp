@@ -4,11 +4,14 @@
 
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_list.h"
+#include "canvas/graphic_types.h"
 #include "records/gpk_records.h"
 
 #include "engine/kelgen.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 
 #include <cstdlib>
@@ -28,24 +31,37 @@ QRect dark_pixels(const QImage &image) {
 }
 
 TEST_F(TextPage, TheGreetingIsDrawnInItsBox) {
-    const std::string script = R"(text_page = "text_page"
-remember text_page, "type", "canvas"
-remember text_page, "scale", "pixel"
-remember text_page, "width", 480
-remember text_page, "depth", 320
-remember text_page, "10000", "G_TEXTCOLOR", "#000080"
-remember text_page, "10001", "G_FONT", "Arial#16#Bold#0#0#0"
-remember text_page, "10002", "G_MOVE", 40, 24
-remember text_page, "10003", "G_TEXT", "Welcome to the site designer"
-opened = open text_page)";
+    Symbol *object = fresh_object("text_page");
+    const std::string name = get_symbol_name(object);
+    std::string script = R"(remember @P, "type", "canvas"
+remember @P, "scale", "pixel"
+remember @P, "width", 480
+remember @P, "depth", 320
+remember @P, "10000", "G_TEXTCOLOR", "#000080"
+remember @P, "10001", "G_FONT", "Arial#16#Bold#0#0#0"
+remember @P, "10002", "G_MOVE", 40, 24
+remember @P, "10003", "G_TEXT", "Welcome to the site designer"
+opened = open @P
+w_to @P, @P)";
+    for (std::size_t at; (at = script.find("@P")) != std::string::npos;)
+        script.replace(at, 2, name);
     ASSERT_GE(run(script), 1) << console();
     ASSERT_EQ(text_of("opened"), "yes");
-    CPR_WIN *w = FindWindowRecord(lookup_symbol("text_page"));
+    CPR_WIN *w = FindWindowRecord(object);
     ASSERT_NE(w, nullptr);
     ASSERT_NE(w->gpkList, nullptr);
+    int count = 0;
+    for (GpkObject *o = w->gpkList->first; o; o = o->z_next)
+        ++count;
+    ASSERT_GT(count, 0) << console();
     GpkObject *text = w->gpkList->first;
+    while (text && text->type != G_TEXT)
+        text = text->z_next;
     ASSERT_NE(text, nullptr);
     ASSERT_NE(text->text, nullptr) << "the text layer made the element";
+    w->view->window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w->view->window()));
+    QApplication::processEvents();
     w->view->repaint();
     const QImage page = w->view->grab().toImage();
     if (const char *folder = std::getenv("TESSARY_TEST_PICTURES"))
@@ -56,7 +72,7 @@ opened = open text_page)";
     EXPECT_GE(ink.top(), text->dev_y);
     EXPECT_LE(ink.right(), text->dev_x + text->dev_w + 1);
     EXPECT_LE(ink.bottom(), text->dev_y + text->dev_h + 1);
-    ASSERT_EQ(run("closed = close text_page"), 1) << console();
+    ASSERT_EQ(run("closed = close " + name), 1) << console();
 }
 
 } // namespace
