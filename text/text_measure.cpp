@@ -4,6 +4,10 @@
 #include "platform/gui/ansi_text.h"
 #include "platform/gui/fonts.h"
 
+#include <QFontMetrics>
+
+#include <algorithm>
+
 QString TextOfBytes(std::string_view bytes) {
     return ansi_to_qstring(bytes);
 }
@@ -16,7 +20,9 @@ int ByteExtent(const QFont &font, std::string_view bytes) {
     return text_extent(font, TextOfBytes(bytes)).width();
 }
 
+// The metrics' own height and leading, as the text metric record reads them, without the
+// record's costlier fields.
 int LineHeightOf(const QFont &font) {
-    const TextMetric tm = text_metrics(font);
-    return tm.tmHeight + tm.tmExternalLeading;
+    const QFontMetrics m(font);
+    return m.ascent() + m.descent() + std::max(0, m.leading());
 }

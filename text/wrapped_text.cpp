@@ -18,7 +18,12 @@
 
 #include "engine/text/strtst.h"
 
+#include <QFontMetrics>
+#include <QTextLayout>
+#include <QTextOption>
+
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace {
@@ -44,26 +49,85 @@ std::uint32_t line_format(int justification) {
     return WRAPPED_LINE_FORMAT;
 }
 
-// The search for the longest prefix that fits; a double-byte character at lo that the midpoint
-// cannot pass is tried on its own.
-int longest_fitting_prefix(const QFont &font, std::string_view text, int width) {
-    const int n = int(text.size());
+// Extents of byte ranges of one paragraph in one font: the paragraph is converted and shaped
+// once, and a range's extent is the distance between the positions of its ends. Where the
+// conversion does not give one unit per character (bytes the code page does not know), each
+// range is converted and measured on its own.
+class ByteRangeMeasure {
+public:
+    // `base` is the offset of the paragraph in the text the ranges are given in.
+    ByteRangeMeasure(const QFont &font, std::string_view text, std::size_t base = 0)
+        : font_(font), bytes_(text), base_(base), layout_(TextOfBytes(text), font) {
+        unit_at_.reserve(text.size() + 1);
+        int unit = 0;
+        for (std::size_t i = 0; i < text.size();) {
+            const std::size_t step = is_lead(text, int(i)) && i + 1 < text.size() ? 2 : 1;
+            for (std::size_t k = 0; k < step; ++k)
+                unit_at_.push_back(unit);
+            i += step;
+            ++unit;
+        }
+        unit_at_.push_back(unit);
+        mapped_ = unit == int(layout_.text().size());
+        if (!mapped_) return;
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout_.setTextOption(option);
+        layout_.setCacheEnabled(true);
+        layout_.beginLayout();
+        line_ = layout_.createLine();
+        layout_.endLayout();
+    }
+    int extent(std::size_t from, std::size_t to) const {
+        if (to <= from) return 0;
+        from -= base_;
+        to -= base_;
+        if (!mapped_ || !line_.isValid())
+            return QFontMetrics(font_).horizontalAdvance(
+                TextOfBytes(bytes_.substr(from, to - from)));
+        return int(std::lround(line_.cursorToX(unit_at_[to]) - line_.cursorToX(unit_at_[from])));
+    }
+
+private:
+    QFont font_;
+    std::string_view bytes_;
+    std::size_t base_;
+    QTextLayout layout_;
+    QTextLine line_;
+    std::vector<int> unit_at_;
+    bool mapped_ = false;
+};
+
+// FitLine over the paragraph text[from, to) of a measured text. The search for the longest
+// prefix that fits tries a double-byte character at lo on its own where the midpoint cannot
+// pass it.
+int fit_measured_line(const GpkObject *owner, const ByteRangeMeasure &m, std::string_view text,
+                      std::size_t from, std::size_t to, const EdgeRect *measure) {
+    const int n = int(to - from);
+    if (n <= 0) return 0;
+    if (n == 1 || m.extent(from, to) <= owner->w) return n;
+    const int width = measure ? measure->right - measure->left + 1 : owner->w;
+    const std::string_view paragraph = text.substr(from, to - from);
     int lo = 0, hi = n;
-    int mid = MbcsMidpoint(text, 0, n);
+    int mid = MbcsMidpoint(paragraph, 0, n);
     while (lo != hi) {
-        if (ByteExtent(font, text.substr(0, std::size_t(mid))) <= width)
+        if (m.extent(from, from + std::size_t(mid)) <= width)
             lo = mid;
         else
             hi = mid;
-        if (hi - lo == 1 || (is_lead(text, mid) && hi - lo == 2)) break;
-        int next = MbcsMidpoint(text, lo, hi);
+        if (hi - lo == 1 || (is_lead(paragraph, mid) && hi - lo == 2)) break;
+        int next = MbcsMidpoint(paragraph, lo, hi);
         if (next == lo) {
-            if (!is_lead(text, lo) || lo + 2 >= hi) break;
+            if (!is_lead(paragraph, lo) || lo + 2 >= hi) break;
             next = lo + 2;
         }
         mid = next;
     }
-    return lo;
+    const int k = lo;
+    if (k < n && paragraph[std::size_t(k)] == ' ') return k + 1;
+    for (int i = k; i > 0; --i)
+        if (paragraph[std::size_t(i - 1)] == ' ') return i;
+    return k;
 }
 
 } // namespace
@@ -71,7 +135,7 @@ int longest_fitting_prefix(const QFont &font, std::string_view text, int width) 
 int NeedsWrap(const GpkObject *owner, std::string_view text) {
     const QFont *font = font_of(owner);
     if (!font || text.size() <= 1) return 0;
-    return ByteExtent(*font, text) > owner->w ? 1 : 0;
+    return ByteRangeMeasure(*font, text).extent(0, text.size()) > owner->w ? 1 : 0;
 }
 
 int MbcsMidpoint(std::string_view text, int lo, int hi) {
@@ -91,16 +155,10 @@ int MbcsMidpoint(std::string_view text, int lo, int hi) {
 }
 
 int FitLine(const GpkObject *owner, std::string_view paragraph, const EdgeRect *measure) {
-    const int n = int(paragraph.size());
     const QFont *font = font_of(owner);
-    if (n == 0 || !font) return 0;
-    if (!NeedsWrap(owner, paragraph)) return n;
-    const int width = measure ? measure->right - measure->left + 1 : owner->w;
-    int k = longest_fitting_prefix(*font, paragraph, width);
-    if (k < n && paragraph[std::size_t(k)] == ' ') return k + 1;
-    for (int i = k; i > 0; --i)
-        if (paragraph[std::size_t(i - 1)] == ' ') return i;
-    return k;
+    if (paragraph.empty() || !font) return 0;
+    const ByteRangeMeasure m(*font, paragraph);
+    return fit_measured_line(owner, m, paragraph, 0, paragraph.size(), measure);
 }
 
 WrappedLayout LayOutWrapped(const GpkObject *owner, const TextLayoutWords &layout,
@@ -126,21 +184,30 @@ WrappedLayout LayOutWrapped(const GpkObject *owner, const TextLayoutWords &layou
     auto walk = [&](int first_top, bool keep) {
         EdgeRect line{out.draw.left, first_top, out.draw.right,
                       std::min(first_top + step, out.draw.bottom)};
-        std::size_t at = 0;
+        std::size_t at = 0, paragraph = 0;
+        std::size_t measured_from = std::string_view::npos;
+        std::optional<ByteRangeMeasure> at_100, at_scale;
         while (true) {
             const std::size_t cr = text.find('\r', at);
             const std::size_t end = cr == std::string_view::npos ? text.size() : cr;
-            const std::string_view rest = text.substr(at, end - at);
-            const int k = FitLine(owner, rest, &out.measure);
+            const std::size_t rest = end - at;
+            if (measured_from != paragraph) {
+                const std::string_view whole = text.substr(paragraph, end - paragraph);
+                at_100.emplace(*font, whole, paragraph);
+                at_scale.emplace(scaled, whole, paragraph);
+                measured_from = paragraph;
+            }
+            const int k = fit_measured_line(owner, *at_100, text, at, end, &out.measure);
             if (!turned && k > 0) {
-                const int extent = ByteExtent(scaled, rest.substr(0, std::size_t(k)));
+                const int extent = at_scale->extent(at, at + std::size_t(k));
                 if (extent > line.right - line.left + 1) line.right = line.left + extent + 1;
             }
             if (keep) out.lines.push_back({int(at), k, line});
-            if (std::size_t(k) == rest.size()) {
+            if (std::size_t(k) == rest) {
                 if (cr == std::string_view::npos) break;
                 at = cr + 1;
                 if (at < text.size() && text[at] == '\n') ++at;
+                paragraph = at;
             } else {
                 at += std::size_t(k);
                 if (k == 0 && step == 0) break;
