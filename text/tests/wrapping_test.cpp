@@ -1,5 +1,6 @@
 #include "text/tests/text_fixture.h"
 
+#include "canvas/object_messages.h"
 #include "text/text_draw_plan.h"
 #include "text/text_measure.h"
 #include "text/wrapped_text.h"
