@@ -7,6 +7,8 @@
 #include "builtins/window_builtins.h"
 #include "fields/field_attributes.h"
 #include "fields/window_fields.h"
+#include "text/text_layer.h"
+#include "text/vertical_text.h"
 
 #include "engine/builtin_table.h"
 

@@ -13,7 +13,7 @@
 #include "canvas/image_object_seams.h"
 #include "canvas/object_geometry.h"
 #include "canvas/object_index.h"
-#include "canvas/text_elements.h"
+#include "canvas/text_element.h"
 #include "canvas/undo_records.h"
 #include "canvas/window_events.h"
 #include "platform/gui/scroll_view.h"
@@ -153,7 +153,7 @@ int SetObjectFontFromSpec(CPR_WIN *window, GpkObject *o, const char *spec) {
     cut = cut.substr(0, cut.find(','));
     if (o->font_spec) engine_free(o->font_spec);
     o->font_spec = engine_text_copy(cut.c_str());
-    auto *plain = o->type == G_TEXT ? dynamic_cast<CI_String *>(o->text) : nullptr;
+    auto *plain = o->type == G_TEXT ? LayoutWordsOf(o->text) : nullptr;
     o->font = GetCachedFont(window, o->font_spec, plain ? plain->rotation : 0);
     return 1;
 }

@@ -9,7 +9,7 @@
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
 #include "canvas/image_names.h"
-#include "canvas/text_elements.h"
+#include "canvas/text_element.h"
 #include "engine/script_values.h"
 #include "records/cpr_field.h"
 #include "records/gpk_records.h"
@@ -259,10 +259,7 @@ void NewTextObject(CPR_WIN *window, int kind, const char *text, int x1, int y1, 
     }
     set_corners(window, o, x1, y1, x2, y2, true, 1);
     char *copy = text && *text ? engine_text_copy(text) : nullptr;
-    if (kind == 2)
-        o->text = new CI_Html(o, copy);
-    else
-        o->text = new CI_String(o, copy);
+    o->text = MakeTextElement(o, copy, kind);
     o->text_kind = kind == 2 ? 2 : 0;
     finish(window, o, slot);
     in_redirect_window(window,

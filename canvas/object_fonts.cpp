@@ -3,7 +3,7 @@
 #include "canvas/definition_slots.h"
 #include "canvas/graphic_types.h"
 #include "canvas/object_messages.h"
-#include "canvas/text_elements.h"
+#include "canvas/text_element.h"
 #include "records/gpk_records.h"
 
 #include "engine/kelgen.h"
@@ -43,7 +43,7 @@ void ApplyObjectFont(CPR_WIN *window, GpkObject *o, double factor) {
     if (!copy) return;
     if (o->font_spec) engine_free(o->font_spec);
     o->font_spec = copy;
-    auto *plain = o->type == G_TEXT ? dynamic_cast<CI_String *>(o->text) : nullptr;
+    auto *plain = o->type == G_TEXT ? LayoutWordsOf(o->text) : nullptr;
     o->font = GetCachedFont(window, o->font_spec, plain ? plain->rotation : 0);
     if (window->mode == MODE_DESIGN && is_definition(o->definition)) {
         const char *written = FontSpecOfHandle(o->font);

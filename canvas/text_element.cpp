@@ -1,8 +1,15 @@
 #include "canvas/text_element.h"
 
-#include "engine/script_values.h"
+#include "app/hook_defaults.h"
 
 #include "engine/kelgen.h"
+#include "engine/script_values.h"
+
+namespace {
+
+TextElementMaker text_element_maker = nullptr;
+
+} // namespace
 
 CElement::CElement(GpkObject *owner, char *text) : text(text), owner(owner) {}
 
@@ -19,19 +26,34 @@ int *CElement::SetChanged(const int *value) {
     return &changed;
 }
 
-void CElement::SetText(const char *new_text, int) {
+int *CElement::SetText(const char *new_text, int) {
     if (text) engine_free(text);
     text = new_text && *new_text ? engine_text_copy(new_text) : nullptr;
     const int one = 1;
-    SetChanged(&one);
+    return SetChanged(&one);
 }
 
-void CElement::SetMode(int new_mode) {
+int *CElement::SetMode(int new_mode) {
     mode = new_mode;
     const int one = 1;
-    SetChanged(&one);
+    return SetChanged(&one);
 }
 
 int CElement::GetMode() {
     return mode;
+}
+
+TextLayoutWords *LayoutWordsOf(CElement *element) {
+    return dynamic_cast<TextLayoutWords *>(element);
+}
+
+void SetTextElementMaker(TextElementMaker maker) {
+    text_element_maker = maker;
+}
+
+CElement *MakeTextElement(GpkObject *owner, char *text, int kind) {
+    TextElementMaker maker = WithDefault<"TextElementMaker">(text_element_maker);
+    CElement *element = maker(owner, text, kind);
+    if (!element && text) engine_free(text);
+    return element;
 }

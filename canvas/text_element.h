@@ -1,12 +1,20 @@
 // The abstract text element of text objects: its text, its owning object, a mode word and the
-// flag that asks for a new layout. The plain and HTML elements derive from it.
+// flag that asks for a new layout; the layout words that the text messages set; and the maker
+// through which the canvas gets the element of a new text object from the text layer above.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct CPR_WIN;
 struct GpkObject;
 class DrawContext;
+
+// A point of the handle operations, in the units each names.
+struct ElementPoint {
+    std::int32_t x = 0, y = 0;
+    bool operator==(const ElementPoint &) const = default;
+};
 
 class CElement {
 public:
@@ -18,28 +26,52 @@ public:
 
     virtual int *GetChangedFlag();
     virtual int *SetChanged(const int *value);
-    virtual void Draw(CPR_WIN *window, DrawContext *context) = 0;
+    virtual void Draw(CPR_WIN *window) = 0;
     virtual CElement *Clone(GpkObject *owner) = 0;
     // Keeps an engine copy (null for a null or empty text) and marks the element changed.
-    virtual void SetText(const char *text, int flag);
+    virtual int *SetText(const char *text, int reload);
     virtual void ReformatName() = 0;
-    virtual void SetMode(int mode);
+    virtual int *SetMode(int mode);
     virtual int GetMode();
-    virtual void AdjustRect(CPR_WIN *window, std::int32_t *rect) = 0;
-    virtual void DrawHandles(CPR_WIN *window, DrawContext *context) = 0;
-    virtual void BeginHandleTrack(CPR_WIN *window, int handle) = 0;
-    virtual void TrackHandle(CPR_WIN *window, int x, int y) = 0;
-    virtual void EndHandleTrack(CPR_WIN *window) = 0;
-    virtual void BeginMoveTrack(CPR_WIN *window) = 0;
-    virtual void TrackMove(CPR_WIN *window, int dx, int dy) = 0;
-    virtual int HitTest(CPR_WIN *window, int x, int y) = 0;
-    virtual void EditSpare() = 0;
-    virtual int EditSpareQuery() = 0;
-    virtual int SendEditMessage(CPR_WIN *window, const char *message) = 0;
-    virtual int Query(CPR_WIN *window, const char *question, char *answer, int size) = 0;
+    // Rectangles are {left, top, right, bottom}.
+    virtual void AdjustRect(std::int32_t *rect, int, int) = 0;
+    virtual void DrawHandles(DrawContext *dc, const ElementPoint *top_left,
+                             const ElementPoint *bottom_right, std::uint8_t selected, int) = 0;
+    virtual void DrawResizeTrack(CPR_WIN *window, GpkObject *object, int handle, int dx, int dy,
+                                 int scale_mode, double sx, double sy) = 0;
+    virtual void DrawMoveTrack(CPR_WIN *window, GpkObject *object, int dx, int dy) = 0;
+    // 2 on a handle, 1 elsewhere (window units).
+    virtual int GetHitKind(CPR_WIN *window, GpkObject *object, int x, int y, int) = 0;
+    // The handle 0 to 7 under the device point, which moves onto it; -1 for none.
+    virtual int FindHandleAt(CPR_WIN *window, GpkObject *object, ElementPoint *point, int) = 0;
+    virtual void KeepAspectRatio(int handle, const std::int32_t *anchor, ElementPoint *point) = 0;
+    // 1 inside, -1 outside.
+    virtual int HitTest(int x, int y, const std::int32_t *rect) = 0;
+    virtual void RotatePoint(std::int32_t *rect, ElementPoint *point, int) = 0;
+    virtual int SendEditMessage(const char *message) = 0;
+    virtual std::string *QueryEditState(std::string *result, const char *query) = 0;
 
     char *text;
     GpkObject *owner;
     int mode = 0;
     int changed = 1;
 };
+
+// The layout words of the plain text element (and the HTML element built on it), which the
+// text messages set: vertical alignment (0 and 4 both the top), justification, angle in degrees.
+struct TextLayoutWords {
+    enum : int { JUSTIFY_LEFT = 0, JUSTIFY_CENTER = 1, JUSTIFY_RIGHT = 2 };
+    enum : int { VERTICAL_TOP = 4, VERTICAL_CENTER = 8, VERTICAL_BOTTOM = 16 };
+    int vertical = 0;
+    int justification = JUSTIFY_LEFT;
+    int rotation = 0;
+};
+// Null for an element without them (or no element).
+TextLayoutWords *LayoutWordsOf(CElement *element);
+
+// The element of a new text object: HTML text for kind 2, plain text otherwise; it takes over
+// `text`. The text layer installs the maker at start-up; without one the object gets none and
+// the missing layer is reported.
+using TextElementMaker = CElement *(*)(GpkObject *owner, char *text, int kind);
+void SetTextElementMaker(TextElementMaker maker);
+CElement *MakeTextElement(GpkObject *owner, char *text, int kind);

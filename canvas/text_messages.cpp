@@ -6,7 +6,7 @@
 #include "canvas/fill_messages.h"
 #include "canvas/graphic_types.h"
 #include "canvas/object_messages.h"
-#include "canvas/text_elements.h"
+#include "canvas/text_element.h"
 #include "records/gpk_records.h"
 
 #include "engine/kelgen.h"
@@ -27,20 +27,20 @@ struct AlignmentVerb {
 };
 
 constexpr AlignmentVerb alignment_verbs[] = {
-    {"justify center", false, CI_String::JUSTIFY_CENTER, "center"},
-    {"justify left", false, CI_String::JUSTIFY_LEFT, "left"},
-    {"justify right", false, CI_String::JUSTIFY_RIGHT, "right"},
-    {"vertical top", true, CI_String::VERTICAL_TOP, "top"},
-    {"vertical center", true, CI_String::VERTICAL_CENTER, "center"},
-    {"vertical bottom", true, CI_String::VERTICAL_BOTTOM, "bottom"},
+    {"justify center", false, TextLayoutWords::JUSTIFY_CENTER, "center"},
+    {"justify left", false, TextLayoutWords::JUSTIFY_LEFT, "left"},
+    {"justify right", false, TextLayoutWords::JUSTIFY_RIGHT, "right"},
+    {"vertical top", true, TextLayoutWords::VERTICAL_TOP, "top"},
+    {"vertical center", true, TextLayoutWords::VERTICAL_CENTER, "center"},
+    {"vertical bottom", true, TextLayoutWords::VERTICAL_BOTTOM, "bottom"},
 };
 
-CI_String *plain_element(GpkObject *o) {
-    return dynamic_cast<CI_String *>(o->text);
+TextLayoutWords *plain_element(GpkObject *o) {
+    return LayoutWordsOf(o->text);
 }
 
 int align(CPR_WIN *window, GpkObject *o, const AlignmentVerb &row, int write_back) {
-    if (CI_String *element = plain_element(o))
+    if (TextLayoutWords *element = plain_element(o))
         (row.vertical ? element->vertical : element->justification) = row.value;
     if (WritesBack(window, o, write_back))
         set_char_slot(o->definition, row.vertical ? "vertical" : "justify", row.slot_value);
@@ -51,7 +51,8 @@ int align(CPR_WIN *window, GpkObject *o, const AlignmentVerb &row, int write_bac
 // Applied, and still 0, so that the shadow is not refreshed for it.
 int rotate(CPR_WIN *window, GpkObject *o, const char *argument) {
     if (!*argument) return 0;
-    if (CI_String *element = plain_element(o)) element->rotation = LeadingNumber(argument) % 360;
+    if (TextLayoutWords *element = plain_element(o))
+        element->rotation = LeadingNumber(argument) % 360;
     SetObjectFontFromSpec(window, o, o->font_spec);
     RefreshObject(window, o);
     return 0;

@@ -37,6 +37,27 @@ void put_picture(DrawContext *dc, const EdgeRect &rect, const QImage &picture) {
                      picture.rect(), SRCCOPY);
 }
 
+// The picture kept only inside the glyphs of the mask (black glyphs on white) and laid over
+// what the context shows.
+void put_through_glyphs(DrawContext *dc, const EdgeRect &rect, QImage picture, const QImage &mask) {
+    QImage alpha = mask.scaled(picture.size()).convertToFormat(QImage::Format_Grayscale8);
+    alpha.invertPixels();
+    picture = picture.convertToFormat(QImage::Format_ARGB32);
+    picture.setAlphaChannel(alpha);
+    QImage *surface = dc->surface();
+    if (!surface) {
+        QImage over_white(picture.size(), QImage::Format_RGB32);
+        over_white.fill(Qt::white);
+        QPainter(&over_white).drawImage(0, 0, picture);
+        put_picture(dc, rect, over_white);
+        return;
+    }
+    dc->flush();
+    QPainter p(surface);
+    if (auto clip = dc->clipRegion()) p.setClipRegion(*clip);
+    p.drawImage(dc->lpToDp(QPoint(rect.left, rect.top)), picture);
+}
+
 int channel(ColorRef c, int k) {
     return int((c >> (8 * k)) & 0xFF);
 }
@@ -102,9 +123,7 @@ void CTextureGradientForText::Paint(DrawContext *dc, const EdgeRect &rect, doubl
     if (!mask_ || !drawable(rect, &width, &height)) return;
     QImage picture = GradientImage(width, height, start(), end(), angle());
     if (picture.isNull()) return;
-    picture = picture.convertToFormat(QImage::Format_ARGB32);
-    picture.setAlphaChannel(mask_->scaled(width, height));
-    put_picture(dc, rect, picture);
+    put_through_glyphs(dc, rect, picture, *mask_);
 }
 
 CTextureStipple::CTextureStipple(std::string name, const Bitmap *pattern, ColorRef background,
@@ -141,8 +160,7 @@ void CTextureStippleForText::Paint(DrawContext *dc, const EdgeRect &rect, double
     if (!mask_ || pattern_.isNull() || !drawable(rect, &width, &height)) return;
     QImage picture = tiled(colouredPattern(), width, height, sx, sy, false, 0);
     if (picture.isNull()) return;
-    picture.setAlphaChannel(mask_->scaled(width, height));
-    put_picture(dc, rect, picture);
+    put_through_glyphs(dc, rect, picture, *mask_);
 }
 
 CTextureTile::CTextureTile(std::string file, ColorRef background, bool transparent)
@@ -161,8 +179,7 @@ void CTextureTileForText::Paint(DrawContext *dc, const EdgeRect &rect, double sx
     if (!mask_ || image_.isNull() || !drawable(rect, &width, &height)) return;
     QImage picture = tiled(image_, width, height, sx, sy, true, text_);
     if (picture.isNull()) return;
-    picture.setAlphaChannel(mask_->scaled(width, height));
-    put_picture(dc, rect, picture);
+    put_through_glyphs(dc, rect, picture, *mask_);
 }
 
 void InstallTextureFillHooks(ObjectImagingHooks &hooks) {

@@ -231,10 +231,7 @@ void PaintObject(CPR_WIN *window, GpkObject *object) {
     if (shadow_in_force(object)) paint_drop_shadow(window, object);
     switch (shape_of(object->type)) {
     case G_TEXT:
-        if (object->text) {
-            DrawContextLease dc(*window);
-            if (dc) object->text->Draw(window, dc.get());
-        }
+        if (object->text) object->text->Draw(window);
         break;
     case G_IMAGE:
         paint_image_object(window, object);

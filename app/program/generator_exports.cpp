@@ -6,6 +6,7 @@
 #include "engine/slot_lookup.h"
 #include "engine/symbol_types.h"
 #include "platform/base/ordinal_export.h"
+#include "text/text_handles.h"
 
 #include <cstdint>
 #include <iterator>
@@ -19,6 +20,7 @@
     reinterpret_cast<const void *>(&KelOUT),
     reinterpret_cast<const void *>(&set_Datord),
     reinterpret_cast<const void *>(&set_Dateodefi),
+    reinterpret_cast<const void *>(&GetGpkTextRect),
     &YESSYM,
     &NOSYM,
     &MUSYM,

@@ -21,6 +21,7 @@
 #include "fields/panel_canvas.h"
 #include "image/image_object_layer.h"
 #include "image/image_resources.h"
+#include "text/text_layer.h"
 
 void InstallWindowLayers() {
     InstallDefinitionFieldMaker();
@@ -32,6 +33,7 @@ void InstallWindowLayers() {
     InstallCanvasViewServices();
     InstallCanvasEditing();
     InstallImageObjects();
+    InstallTextElements();
     PainterHooks().drawChart = DrawChartOfField;
     SetChartRedrawer(RedrawChartOfField);
     SetFieldDocumentMakers({MakeChartOfField, FreeChartOfField});

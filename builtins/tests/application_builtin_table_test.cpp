@@ -57,9 +57,9 @@ TEST_F(BuiltinTable_, RegisteredNamesAreReservedBuiltinsOfTheirRun) {
         EXPECT_EQ(text_of("kind_seen"), "reserved") << row.name;
     }
     // The window family, "quit", the two field built-ins written before the table, the sound
-    // and video family and the two chart names.
-    EXPECT_EQ(names.size(), 32u);
-    EXPECT_EQ(natives.size(), 30u) << "close and w_close, mci_send and mciSend share one native";
+    // and video family, the two chart names and the two of the text objects.
+    EXPECT_EQ(names.size(), 34u);
+    EXPECT_EQ(natives.size(), 32u) << "close and w_close, mci_send and mciSend share one native";
 }
 
 TEST_F(BuiltinTable_, TheChartNamesRunAndAnswerNo) {

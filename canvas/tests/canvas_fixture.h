@@ -5,9 +5,11 @@
 #include "app/windows/cpr_win.h"
 #include "canvas/drawing_style.h"
 #include "canvas/gpk_objects.h"
+#include "canvas/text_element.h"
 #include "records/gpk_records.h"
 
 #include "engine/kelgen.h"
+#include "engine/script_values.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +34,39 @@ inline int record_message(CPR_WIN *, GpkObject *, const char *text, int) {
     return 1;
 }
 
+// The text element of the canvas tests: it keeps its text and layout words, copies them and
+// draws nothing; the text layer's own elements are tested with it.
+class TestTextElement : public CElement, public TextLayoutWords {
+public:
+    using CElement::CElement;
+    void Draw(CPR_WIN *) override {}
+    CElement *Clone(GpkObject *new_owner) override {
+        auto *copy = new TestTextElement(new_owner, engine_text_copy(text));
+        static_cast<TextLayoutWords &>(*copy) = *this;
+        return copy;
+    }
+    void ReformatName() override {}
+    void AdjustRect(std::int32_t *, int, int) override {}
+    void DrawHandles(DrawContext *, const ElementPoint *, const ElementPoint *, std::uint8_t,
+                     int) override {}
+    void DrawResizeTrack(CPR_WIN *, GpkObject *, int, int, int, int, double, double) override {}
+    void DrawMoveTrack(CPR_WIN *, GpkObject *, int, int) override {}
+    int GetHitKind(CPR_WIN *, GpkObject *, int, int, int) override { return 1; }
+    int FindHandleAt(CPR_WIN *, GpkObject *, ElementPoint *, int) override { return -1; }
+    void KeepAspectRatio(int, const std::int32_t *, ElementPoint *) override {}
+    int HitTest(int, int, const std::int32_t *) override { return -1; }
+    void RotatePoint(std::int32_t *, ElementPoint *, int) override {}
+    int SendEditMessage(const char *) override { return 0; }
+    std::string *QueryEditState(std::string *result, const char *) override { return result; }
+};
+inline CElement *make_test_text_element(GpkObject *owner, char *text, int) {
+    return new TestTextElement(owner, text);
+}
+
 class CanvasTest : public ::testing::Test {
 protected:
     CanvasTest() {
+        SetTextElementMaker(make_test_text_element);
         window.kind = WINDOW_CANVAS;
         window.mode = MODE_DESIGN;
         InitGpkList(&window);

@@ -6,7 +6,6 @@
 #include "canvas/definition_writers.h"
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
-#include "canvas/text_elements.h"
 #include "records/layout_box.h"
 
 #include "engine/script_values.h"
@@ -158,7 +157,7 @@ TEST_F(DefinitionWriters, GradientFillsWriteBothColoursOwnTexts) {
 
 TEST_F(DefinitionWriters, TextLinePolyAndArcGeometry) {
     GpkObject *text = append(G_TEXT, 1, 2, 3, 4);
-    text->text = new CI_String(text, engine_text_copy("two\nlines"));
+    text->text = new TestTextElement(text, engine_text_copy("two\nlines"));
     WriteTextObjectSlots(text, &window);
     EXPECT_EQ(value_type(slot_value(text->definition, "name")), TYPE_TEXT);
     EXPECT_STREQ(text_slot(text->definition, "name"), "two\nlines");

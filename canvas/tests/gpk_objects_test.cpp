@@ -2,7 +2,6 @@
 
 #include "canvas/graphic_types.h"
 #include "canvas/object_pool.h"
-#include "canvas/text_elements.h"
 #include "canvas/undo_records.h"
 
 #include "engine/script_values.h"
@@ -94,7 +93,7 @@ TEST_F(GpkObjects, ClearCanvasLeavesTheSideTwoObjectsInOrder) {
 
 TEST_F(GpkObjects, CopyOfATextObjectOwnsItsElementAndFontSpec) {
     GpkObject *source = append(G_TEXT, 10, 20, 30, 40);
-    source->text = new CI_String(source, engine_text_copy("hello"));
+    source->text = new TestTextElement(source, engine_text_copy("hello"));
     source->count = 2;
     source->points = NewPointArray(2);
     source->dev_points = NewPointArray(2);
@@ -162,9 +161,9 @@ TEST_F(GpkObjects, PenFollowsObjectsAppendedToANonEmptyList) {
 
 // An element that counts its deletions, to see which objects were freed.
 int deleted_elements = 0;
-class CountedElement : public CI_String {
+class CountedElement : public TestTextElement {
 public:
-    using CI_String::CI_String;
+    using TestTextElement::TestTextElement;
     ~CountedElement() override { ++deleted_elements; }
 };
 

@@ -5,7 +5,6 @@
 #include "canvas/definition_slots.h"
 #include "canvas/graphic_types.h"
 #include "canvas/object_messages.h"
-#include "canvas/text_elements.h"
 #include "records/gpk_records.h"
 
 #include <tuple>

@@ -1,13 +1,11 @@
 #include "canvas_fixture.h"
 
-#include "canvas/text_elements.h"
-
 #include "engine/script_values.h"
 
 namespace {
 
 TEST(TextElement, SetTextKeepsACopyAndMarksChanged) {
-    CI_String element(nullptr, engine_text_copy("start"));
+    TestTextElement element(nullptr, engine_text_copy("start"));
     const int zero = 0;
     element.SetChanged(&zero);
     element.SetText("", 0);
@@ -22,7 +20,7 @@ TEST(TextElement, SetTextKeepsACopyAndMarksChanged) {
 }
 
 TEST(TextElement, ModeAndChangedFlag) {
-    CI_String element(nullptr, nullptr);
+    TestTextElement element(nullptr, nullptr);
     const int zero = 0;
     EXPECT_EQ(element.SetChanged(&zero), element.GetChangedFlag());
     EXPECT_EQ(element.changed, 0);
@@ -32,18 +30,6 @@ TEST(TextElement, ModeAndChangedFlag) {
     element.SetMode(4);
     EXPECT_EQ(element.GetMode(), 4);
     EXPECT_EQ(element.changed, 1);
-}
-
-TEST(TextElement, CloneAndReformat) {
-    CI_Html html(nullptr, engine_text_copy("a\r\nb\rc"));
-    GpkObject owner;
-    CElement *clone = html.Clone(&owner);
-    EXPECT_NE(dynamic_cast<CI_Html *>(clone), nullptr);
-    EXPECT_EQ(clone->owner, &owner);
-    EXPECT_NE(clone->text, html.text);
-    static_cast<CI_String *>(clone)->ReformatName();
-    EXPECT_STREQ(clone->text, "a <BR>\r\nb <BR>\r\nc");
-    delete clone;
 }
 
 } // namespace

@@ -1,15 +1,14 @@
 #include "message_fixture.h"
 
 #include "canvas/graphic_types.h"
-#include "canvas/text_elements.h"
 #include "records/gpk_records.h"
 
 namespace {
 
 using TextAndShapeMessages = MessageTest;
 
-CI_String *element(GpkObject *o) {
-    return dynamic_cast<CI_String *>(o->text);
+TextLayoutWords *element(GpkObject *o) {
+    return LayoutWordsOf(o->text);
 }
 
 TEST_F(TextAndShapeMessages, RotationIsAppliedAndStillAnswersNo) {
@@ -34,10 +33,10 @@ TEST_F(TextAndShapeMessages, TextVerbsWriteTheirSlots) {
     EXPECT_EQ(send(t, "justify center "), 0);
     EXPECT_EQ(send(t, "justify"), 0);
     EXPECT_EQ(send(t, "justify center"), 1);
-    EXPECT_EQ(element(t)->justification, CI_String::JUSTIFY_CENTER);
+    EXPECT_EQ(element(t)->justification, TextLayoutWords::JUSTIFY_CENTER);
     EXPECT_EQ(slot_text(d, "justify"), "center");
     EXPECT_EQ(send(t, "vertical bottom"), 1);
-    EXPECT_EQ(element(t)->vertical, CI_String::VERTICAL_BOTTOM);
+    EXPECT_EQ(element(t)->vertical, TextLayoutWords::VERTICAL_BOTTOM);
 
     EXPECT_EQ(send(t, "textantialias 3"), 0);
     EXPECT_EQ(t->text->GetMode(), 0);

@@ -3,7 +3,9 @@
 #include "canvas/drawing_style.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/object_creators.h"
+#include "canvas/text_element.h"
 #include "records/gpk_records.h"
+#include "text/plain_text_element.h"
 
 #include "engine/kelgen.h"
 
@@ -18,6 +20,7 @@ constexpr int PAGE_HEIGHT = 480;
 
 SiteBuilder::SiteBuilder(const std::string &prefix, int pages)
     : prefix_(prefix), view_(std::make_unique<QWidget>()) {
+    SetTextElementMaker(MakeTextElementOfKind);
     window_.kind = WINDOW_CANVAS;
     window_.mode = MODE_DESIGN;
     window_.view = view_.get();

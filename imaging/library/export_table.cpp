@@ -19,6 +19,7 @@ const OrdinalExport table[] = {
     ZARN_EXPORT(22, ImgPalette),
     ZARN_EXPORT(25, ImgShutDown),
     ZARN_EXPORT(26, ImgInitialise),
+    ZARN_EXPORT(27, ImgDeviceBitmap),
     ZARN_EXPORT(28, ImgWrapDib),
     ZARN_EXPORT(29, ImgResample),
     ZARN_EXPORT(30, ImgFromClipboard),

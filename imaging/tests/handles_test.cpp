@@ -138,6 +138,7 @@ TEST(Handles, OrdinalTableAndLoader) {
                           {22, "ImgPalette"},
                           {25, "ImgShutDown"},
                           {26, "ImgInitialise"},
+                          {27, "ImgDeviceBitmap"},
                           {28, "ImgWrapDib"},
                           {29, "ImgResample"},
                           {30, "ImgFromClipboard"},

@@ -56,6 +56,8 @@ std::uint32_t ImgConvertDepth(std::uint32_t image, std::int32_t bits, std::int32
 std::uint32_t ImgReduceColors(std::uint32_t image, std::int32_t count, std::int32_t palette_code);
 std::uint32_t ImgPalette(std::uint32_t image);
 std::uint32_t ImgDib(std::uint32_t image, std::int32_t copy, std::int32_t unused);
+// A bitmap id (platform bitmap table) of the image over white, for image lists; 0 on failure.
+std::uint32_t ImgDeviceBitmap(std::uint32_t image, std::uint32_t dc);
 std::uint32_t ImgDibFromContext(std::uint32_t dc, std::int32_t, std::int32_t, std::int32_t bits,
                                 std::int32_t);
 std::uint32_t ImgConvertDib(std::uint32_t dib, std::int32_t bits, const std::uint32_t *key,
