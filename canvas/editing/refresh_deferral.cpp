@@ -127,7 +127,7 @@ void InvalidateObject(CPR_WIN *window, GpkObject *o) {
         ViewServices().rotatedBounds(o->image, r);
     } else if (o->type == G_TEXT && o->text) {
         std::int32_t inner[4] = {0, 0, r[2] - r[0] - 1, r[3] - r[1] - 1};
-        o->text->AdjustRect(window, inner);
+        o->text->AdjustRect(inner, 1, 1);
         const int x = r[0], y = r[1];
         r[0] = x + inner[0], r[1] = y + inner[1], r[2] = x + inner[2], r[3] = y + inner[3];
     }
