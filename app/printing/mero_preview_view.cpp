@@ -12,7 +12,6 @@
 #include "platform/gui/draw_context.h"
 #include "platform/gui/printer_device.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
@@ -61,15 +60,10 @@ CPR_WIN *FindMainAppWindow() {
 
 CMeroPreviewView::CMeroPreviewView(CMeroCanvasView *view, CMeroPrint *job, QWidget *parent)
     : QWidget(parent), view_(view), job_(job) {
-    setAutoFillBackground(true);
-    QPalette shade = palette();
-    shade.setColor(QPalette::Window, Qt::darkGray);
-    setPalette(shade);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     bar_ = new QWidget(this);
     bar_->setAutoFillBackground(true);
-    bar_->setPalette(QApplication::palette());
     auto *row = new QHBoxLayout(bar_);
     row->setContentsMargins(4, 2, 4, 2);
     for (const BarButton &b : BAR_BUTTONS) {
@@ -254,6 +248,7 @@ void CMeroPreviewView::paintEvent(QPaintEvent *) {
     QRect target(QPoint(area.left() + std::max(0, (area.width() - shown.width()) / 2), area.top()),
                  shown);
     QPainter painter(this);
+    painter.fillRect(rect().adjusted(0, bar_->geometry().bottom() + 1, 0, 0), Qt::darkGray);
     painter.setClipRect(area);
     painter.fillRect(target.translated(3, 3), Qt::black);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

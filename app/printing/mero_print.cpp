@@ -231,7 +231,12 @@ Symbol *CMeroPrint::PrintPage(CPR_WIN *window, int kind) {
     std::int32_t page[4];
     window->GetPageRect(page, false);
     dc.selectClipRegion(nullptr);
-    if (!m_autoCenter) {
+    if (kind == PRINT_TEXT) {
+        // Text pages fill the printable area whatever the window's page size: a clip to that
+        // page would cut off lines the page counted as printed.
+        dc.intersectClipRect(EdgeRect{0, 0, info.drawRect.right - info.drawRect.left,
+                                      info.drawRect.bottom - info.drawRect.top});
+    } else if (!m_autoCenter) {
         const int w = std::min(info.drawRect.right - info.drawRect.left, page[2] + 1);
         const int h = std::min(info.drawRect.bottom - info.drawRect.top, page[3] + 1);
         dc.intersectClipRect(EdgeRect{0, 0, w, h});

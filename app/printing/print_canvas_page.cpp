@@ -136,6 +136,16 @@ void paint_through(CPR_WIN *window, DrawContext &dc, bool with_page_area) {
     window->ReturnOutsideDC(nullptr);
 }
 
+bool is_blank_band(const QImage &band) {
+    const QRgb white = 0xFFFFFFFF;
+    for (int y = 0; y < band.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(band.constScanLine(y));
+        for (int x = 0; x < band.width(); ++x)
+            if ((row[x] | 0xFF000000) != white) return false;
+    }
+    return true;
+}
+
 struct WaitCursor {
     WaitCursor() { SetWaitCursor(1); }
     ~WaitCursor() { SetWaitCursor(0); }
@@ -283,6 +293,8 @@ Symbol *CMeroPrint::PrintCanvasPage(CPR_WIN *window, DrawContext &dc, PrintInfo 
                               bitmap_top + height - 1);
                 paint_through(window, *band, true);
                 band->flush();
+                // A blank band leaves the paper as it is.
+                if (is_blank_band(*band->surface())) continue;
                 const QImage rgb = band->surface()->convertToFormat(QImage::Format_RGB888);
                 auto blit = [&] {
                     dc.stretchImage(left, top, side, side, rgb, rgb.rect(), SRCCOPY);

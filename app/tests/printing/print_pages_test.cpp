@@ -173,6 +173,13 @@ TEST_F(PrintPages, TextPagesWrapLinesAndCarryOverTheLineThatDoesNotFit) {
         << "the line that does not fit begins the next page";
     const QImage first = PdfPagePicture(pdf("out.pdf"), 1, 150);
     KeepPicture(first, "print_text_page1");
+    ASSERT_FALSE(first.isNull());
+    // Every counted line is on the paper, down to the last one above the foot.
+    int lowest_ink = 0;
+    for (int y = 0; y < first.height() * 3 / 4; ++y)
+        for (int x = 0; x < first.width() / 4; ++x)
+            if (qGray(first.pixel(x, y)) < 128) lowest_ink = y;
+    EXPECT_GT(lowest_ink, first.height() * 2 / 3);
 }
 
 } // namespace
