@@ -27,6 +27,7 @@ namespace {
 // The application's main window from before the preview; set only while a preview runs.
 QPointer<QWidget> preview_saved_main;
 bool preview_running = false;
+QPointer<CMeroPreviewView> running_preview;
 
 void set_app_main_window(QWidget *window) {
     if (CMerowndApp *app = CMerowndApp::instance()) app->main_window = window;
@@ -44,6 +45,8 @@ void show_print_message(std::uint32_t id) {
 } // namespace
 
 void CMeroCanvasView::ReleasePrintJob() {
+    // A preview drawn by this view ends with it.
+    if (running_preview && running_preview->view_ == this) OnEndPrintPreview(running_preview);
     delete std::exchange(m_printJob, nullptr);
     engine_free(std::exchange(m_previewText, nullptr));
 }
@@ -71,6 +74,7 @@ void CMeroCanvasView::PrintPreview(const char *text, Symbol *style, int kind) {
     set_app_main_window(main->frame);
     if (CMerowndApp *app = CMerowndApp::instance()) app->print_preview_frame = main->frame;
     auto *preview = new CMeroPreviewView(this, m_printJob, main->frame);
+    running_preview = preview;
     if (!DoPrintPreview(PREVIEW_BAR_DIALOG, preview)) {
         show_print_message(COMMAND_FAILED_STRING);
         OnEndPrintPreview(preview);
@@ -171,7 +175,11 @@ void CMeroCanvasView::OnEndPrintPreview(CMeroPreviewView *preview) {
         frame->resize(size);
     }
     preview->hide();
+    preview->view_ = nullptr;
+    preview->job_ = nullptr;
+    preview->setEnabled(false);
     preview->deleteLater();
+    running_preview = nullptr;
     delete std::exchange(m_printJob, nullptr);
     set_app_main_window(preview_saved_main);
     preview_saved_main = nullptr;

@@ -98,6 +98,7 @@ QPushButton *CMeroPreviewView::Button(int id) const {
 }
 
 bool CMeroPreviewView::SetPrintView(CMeroCanvasView *view) {
+    if (!view && !view_) return false;
     if (!prepared_) {
         view_ = view;
         info_.dialog.flags |= PD_PRINTSETUP;
@@ -131,7 +132,7 @@ void CMeroPreviewView::SetCurrentPage(int page, bool) {
 }
 
 void CMeroPreviewView::ChangePage(int page) {
-    if (page < 1) return;
+    if (page < 1 || !job_) return;
     job_->m_printInfo->currentPage = page;
     job_->m_curPage = page;
     update();
@@ -148,6 +149,7 @@ int CMeroPreviewView::SendToMainWindow(const QString &text) {
 }
 
 void CMeroPreviewView::OnNextPage() {
+    if (!job_) return;
     if (!m_nextSeen) {
         m_unknownPageCount = info_.dialog.max_page == UNKNOWN_PAGE_COUNT ? 1 : 0;
         m_nextSeen = 1;
@@ -161,12 +163,14 @@ void CMeroPreviewView::OnNextPage() {
 }
 
 void CMeroPreviewView::OnPrevPage() {
+    if (!job_) return;
     if (SendToMainWindow("prev") < 0) return;
     SetCurrentPage(info_.currentPage, true);
     job_->m_curPage = info_.currentPage;
 }
 
 void CMeroPreviewView::OnPreviewPrint() {
+    if (!job_) return;
     if (SendToMainWindow("print") < 0) return;
     OnPreviewClose();
 }
@@ -178,6 +182,7 @@ void CMeroPreviewView::OnPreviewClose() {
 }
 
 void CMeroPreviewView::OnPrintSetup() {
+    if (!job_) return;
     CMerowndApp *app = CMerowndApp::instance();
     if (app) app->printer_changed = 0;
     info_.dialog.printer = &job_->Printer();
@@ -200,6 +205,7 @@ void CMeroPreviewView::OnZoom(int step) {
 }
 
 void CMeroPreviewView::OnVScroll(int action) {
+    if (!job_) return;
     if (action == QAbstractSlider::SliderMove || action == QAbstractSlider::SliderNoAction) return;
     SetCurrentPage(pageBar_->sliderPosition(), true);
     SendToMainWindow(QString("goto %1").arg(info_.currentPage));
@@ -207,6 +213,7 @@ void CMeroPreviewView::OnVScroll(int action) {
 }
 
 QImage CMeroPreviewView::RenderPage() {
+    if (!view_ || !job_) return QImage();
     const PrinterCaps printer = ReadPrinterCaps(job_->Document().context());
     const PrinterCaps preview = scaled_caps(printer);
     std::unique_ptr<DrawContext> dc = create_memory_context();

@@ -76,6 +76,7 @@ CMeroPrint::CMeroPrint(CPR_WIN *window, Symbol *style)
 
 CMeroPrint::~CMeroPrint() {
     m_document.reset();
+    delete m_statusDialog;
     engine_free(m_text);
 }
 
@@ -167,7 +168,8 @@ Symbol *CMeroPrint::StartJob(CPR_WIN *window, Symbol *) {
     if (!m_frame && CMerowndApp::instance()) m_frame = CMerowndApp::instance()->main_window;
     if (m_modalStatus && m_frame) CPR_WIN::EnableOwnerChain(m_frame, 0);
     PrintAbortFlag = 0;
-    m_statusDialog = std::make_unique<MeroPrintingDialog>(m_frame);
+    delete m_statusDialog;
+    m_statusDialog = new MeroPrintingDialog(m_frame);
     const char *name = m_kind == PRINT_TEXT ? m_text : window ? window->name : nullptr;
     m_docName = ansi_to_qstring(KelOUT(name ? name : ""));
     QString printer = m_printer->printerName();

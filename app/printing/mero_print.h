@@ -6,9 +6,12 @@
 // page holds is drawn by the renderers of its kind (print_canvas_page.cpp, print_text_page.cpp).
 #pragma once
 
+#include "app/printing/mero_printing_dialog.h"
+
 #include "platform/gui/common_dialogs.h"
 #include "platform/gui/draw_types.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -17,7 +20,6 @@
 #include <string>
 
 class DrawContext;
-class MeroPrintingDialog;
 class PrinterDocument;
 class QPrinter;
 class QWidget;
@@ -96,7 +98,7 @@ public:
 
     QPrinter &Printer() const { return *m_printer; }
     PrinterDocument &Document() const { return *m_document; }
-    MeroPrintingDialog *StatusDialog() const { return m_statusDialog.get(); }
+    MeroPrintingDialog *StatusDialog() const { return m_statusDialog; }
     // The printer's caps, or what a preview set in their place.
     void SetCaps(const PrinterCaps &caps) { m_caps = caps; }
     const PrinterCaps &Caps() const { return m_caps; }
@@ -123,7 +125,7 @@ public:
     int m_sizeToFit = 0, m_autoCenter = 0, m_autoTile = 0, m_corners = 0;
     int m_pagesSetUp = 0;
     QWidget *m_frame = nullptr;
-    std::unique_ptr<MeroPrintingDialog> m_statusDialog;
+    QPointer<MeroPrintingDialog> m_statusDialog; // deleted by the job unless its frame went first
     QString m_docName;
     int m_firstPage = 1;
     int m_failed = 0;
