@@ -11,6 +11,7 @@
 
 #include "engine/kelgen.h"
 #include "engine/script_values.h"
+#include "engine/slot_lookup.h"
 #include "engine/symbol_types.h"
 
 #include "platform/gui/ansi_text.h"

@@ -10,6 +10,8 @@
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_messages.h"
 
+#include "engine/symbol_types.h"
+
 #include "platform/gui/bitmap.h"
 #include "platform/gui/draw_context.h"
 #include "records/cpr_field.h"

@@ -6,6 +6,7 @@
 #include "app/windows/cpr_win.h"
 
 #include "engine/kelgen.h"
+#include "engine/symbol_types.h"
 
 #include "platform/gui/ansi_text.h"
 #include "platform/gui/control_bars.h"
