@@ -189,6 +189,7 @@ CMeroCanvasView::CMeroCanvasView(CMerowndDoc *document, QWidget *parent)
 }
 
 CMeroCanvasView::~CMeroCanvasView() {
+    ReleasePrintJob();
     // A view put away by a mode switch goes later, maybe after its record: a record is
     // touched only while it is listed.
     if (CPR_WIN *w = IsWindow(handle_) && is_listed(m_window) ? m_window : nullptr) {

@@ -31,6 +31,8 @@
 class Bitmap;
 class CMerowndDoc;
 class CMeroPrint;
+class CMeroPreviewView;
+struct PrintInfo;
 class CBrowserObjectShare;
 class QMimeData;
 struct CPR_WIN;
@@ -134,6 +136,19 @@ public:
     // The millisecond clock the wait between steps reads; null gives back the tick count.
     using EffectClock = std::uint32_t (*)();
     static void SetEffectClock(EffectClock clock);
+
+    // Printing and the print preview (canvas_view_print.cpp). The preview starts once in the
+    // whole program, over the frame of the application's main script window.
+    void PrintPreview(const char *text, Symbol *style, int kind);
+    bool DoPrintPreview(std::uint32_t bar_id, CMeroPreviewView *preview);
+    bool OnPreparePrinting(PrintInfo &info);
+    // One page of the job onto the context, prepared for the page.
+    void OnPrint(DrawContext &dc, PrintInfo &info);
+    void OnEndPrintPreview(CMeroPreviewView *preview);
+    // True while a preview runs.
+    static bool PreviewRunning();
+    // The job and the preview text go with the view.
+    void ReleasePrintJob();
 
 protected:
     void paintClient(const QRect &area) override;

@@ -77,7 +77,8 @@ bool font_dialog(WindowHandle owner, std::uint32_t flags, FontChoice &choice) {
 }
 
 bool print_dialog(PrintRequest &request) {
-    QPrinter printer;
+    QPrinter own;
+    QPrinter &printer = request.printer ? *request.printer : own;
     printer.setFromTo(request.from_page, request.to_page);
     printer.setCopyCount(request.copies);
     QPrintDialog dialog(&printer, widget_of(request.owner));

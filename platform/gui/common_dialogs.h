@@ -71,8 +71,11 @@ constexpr std::uint32_t PD_PRINTSETUP = 0x00000040;
 constexpr std::uint32_t PD_USEDEVMODECOPIESANDCOLLATE = 0x00040000;
 constexpr std::uint32_t PD_HIDEPRINTTOFILE = 0x00100000;
 
+class QPrinter;
+
 struct PrintRequest {
     WindowHandle owner = 0;
+    QPrinter *printer = nullptr; // set up by the dialog; the dialog's own one when null
     std::uint32_t flags = 0;
     int min_page = 1, max_page = 1;
     int from_page = 1, to_page = 1; // the range chosen, with PD_PAGENUMS in flags

@@ -148,6 +148,11 @@ bool DrawContext::newPage() {
     return printer_->newPage();
 }
 
+bool DrawContext::beginDocument() {
+    if (!printer_) return false;
+    return painter().isActive();
+}
+
 void DrawContext::flush() {
     if (painter_.isActive() && !printer_) painter_.end();
 }

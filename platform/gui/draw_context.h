@@ -48,6 +48,8 @@ public:
     int deviceCaps(int index) const;
     // Printer contexts: ends the page and starts the next; false elsewhere.
     bool newPage();
+    // Printer contexts: begins the document now; false when the device refuses it.
+    bool beginDocument();
     // The pixels drawn on, or null on a printer.
     QImage *surface() const;
 

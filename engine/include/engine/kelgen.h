@@ -103,6 +103,9 @@ int mbcs_prev_char_length(const char *start, const char *p);
 int mbcs_display_width(const char *s);
 int mbcs_char_count(const char *s);
 
+// The well-known symbol "killexp": the answer that tells a script to abandon what it drives.
+extern Symbol *KILLEXP_SYM;
+
 extern "C" {
 // The text as it leaves the engine for the screen.
 const char *KelOUT(const char *text);

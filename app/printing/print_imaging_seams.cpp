@@ -1,0 +1,16 @@
+#include "app/printing/print_imaging_seams.h"
+
+#include "app/hook_defaults.h"
+
+PrintImagingHooks &PrintImaging() {
+    static PrintImagingHooks hooks = Completed(PrintImagingHooks{});
+    return hooks;
+}
+
+void CompleteHooks(PrintImagingHooks &h) {
+    FillMissingHook<"PrintImagingHooks.discardRendering">(h.discardRendering);
+    FillMissingHook<"PrintImagingHooks.renderBackground">(h.renderBackground);
+    FillMissingHook<"PrintImagingHooks.discardBackground">(h.discardBackground);
+    FillMissingHook<"PrintImagingHooks.setImagePrintMode">(h.setImagePrintMode);
+    FillMissingHook<"PrintImagingHooks.redrawObjectText">(h.redrawObjectText);
+}

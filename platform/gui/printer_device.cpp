@@ -1,0 +1,102 @@
+#include "platform/gui/printer_device.h"
+
+#include "platform/gui/draw_context.h"
+
+#include <QFile>
+#include <QPrinter>
+
+#include <utility>
+
+namespace {
+
+std::unique_ptr<QPrinter> default_printer() {
+    return std::make_unique<QPrinter>(QPrinter::HighResolution);
+}
+
+PrinterFactory printer_factory = default_printer;
+
+} // namespace
+
+PrinterFactory set_printer_factory(PrinterFactory factory) {
+    return std::exchange(printer_factory, factory ? factory : default_printer);
+}
+
+std::unique_ptr<QPrinter> create_printer() {
+    return printer_factory();
+}
+
+PrinterDocument::PrinterDocument(QPrinter &printer) : printer_(printer) {}
+
+PrinterDocument::~PrinterDocument() {
+    if (open_) abortDoc();
+}
+
+DrawContext &PrinterDocument::context() {
+    if (!context_) context_ = std::make_unique<DrawContext>(printer_);
+    return *context_;
+}
+
+void PrinterDocument::closeContext() {
+    context_.reset();
+}
+
+int PrinterDocument::startDoc(const QString &name) {
+    if (open_) return -1;
+    printer_.setDocName(name);
+    target_ = printer_.outputFileName();
+    partial_.clear();
+    if (!target_.isEmpty()) {
+        partial_ = target_ + ".part";
+        printer_.setOutputFileName(partial_);
+    }
+    // A context made for queries before the document has no painter yet; a fresh one begins
+    // the document with the name and output set above.
+    closeContext();
+    if (!context().beginDocument()) {
+        closeContext();
+        if (!partial_.isEmpty()) {
+            QFile::remove(partial_);
+            printer_.setOutputFileName(target_);
+        }
+        return -1;
+    }
+    open_ = true;
+    in_page_ = false;
+    pages_ = 0;
+    return 1;
+}
+
+int PrinterDocument::startPage() {
+    if (!open_ || in_page_) return -1;
+    if (pages_ > 0 && !context().newPage()) return -1;
+    in_page_ = true;
+    ++pages_;
+    return 1;
+}
+
+int PrinterDocument::endPage() {
+    if (!open_ || !in_page_) return -1;
+    in_page_ = false;
+    return 1;
+}
+
+int PrinterDocument::endDoc() {
+    if (!open_) return -1;
+    open_ = false;
+    closeContext();
+    if (partial_.isEmpty()) return 1;
+    printer_.setOutputFileName(target_);
+    QFile::remove(target_);
+    return QFile::rename(partial_, target_) ? 1 : -1;
+}
+
+void PrinterDocument::abortDoc() {
+    if (!open_) return;
+    open_ = false;
+    printer_.abort();
+    closeContext();
+    if (!partial_.isEmpty()) {
+        QFile::remove(partial_);
+        printer_.setOutputFileName(target_);
+    }
+}
