@@ -1,10 +1,12 @@
 #include "app/program/window_layers.h"
 
 #include "app/browser_seam.h"
+#include "app/printing/print_imaging_seams.h"
 #include "builtins/chart_refresh_queue.h"
 #include "builtins/media/media_setup.h"
 #include "calc/chart/chart_hooks.h"
 #include "canvas/canvas_field_seam.h"
+#include "canvas/definition_attributes.h"
 #include "canvas/editing/mouse_handler.h"
 #include "canvas/editing_seams.h"
 #include "canvas/object_commands.h"
@@ -20,6 +22,7 @@
 #include "fields/painter_seams.h"
 #include "fields/panel_canvas.h"
 #include "image/image_object_layer.h"
+#include "image/image_printing.h"
 #include "image/image_resources.h"
 #include "text/text_layer.h"
 
@@ -33,6 +36,9 @@ void InstallWindowLayers() {
     InstallCanvasViewServices();
     InstallCanvasEditing();
     InstallImageObjects();
+    PrintImaging().discardRendering = DiscardImageRendering;
+    PrintImaging().setImagePrintMode = SetImagePrintMode;
+    PrintImaging().redrawObjectText = RedrawObjectText;
     InstallTextElements();
     PainterHooks().drawChart = DrawChartOfField;
     SetChartRedrawer(RedrawChartOfField);

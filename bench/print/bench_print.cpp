@@ -10,7 +10,6 @@
 #include "app/windows/cpr_win.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
-#include "canvas/text_elements.h"
 #include "engine/init.h"
 #include "engine/script_values.h"
 #include "engine/symbol_types.h"
@@ -22,6 +21,7 @@
 #include "platform/gui/gui_platform.h"
 #include "platform/gui/printer_device.h"
 #include "records/gpk_records.h"
+#include "text/plain_text_element.h"
 
 #include <QApplication>
 #include <QPageLayout>
@@ -110,8 +110,10 @@ const Font &text_font() {
 class BenchText : public CI_String {
 public:
     using CI_String::CI_String;
-    void Draw(CPR_WIN *window, DrawContext *dc) override {
-        SelectedFont scaled = PrintFont(text_font(), *dc);
+    void Draw(CPR_WIN *window) override {
+        DrawContextLease dc(*window);
+        if (!dc) return;
+        SelectedFont scaled = PrintFont(text_font(), *dc.get());
         scaled.font.setPixelSize(scaled.font.pixelSize() * window->printScaleY);
         const SelectedFont old = dc->selectFont(scaled);
         dc->setBkMode(TRANSPARENT);

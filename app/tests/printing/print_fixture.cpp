@@ -41,11 +41,12 @@ std::unique_ptr<QPrinter> MakeTestPrinter() {
     return printer;
 }
 
-void PrintedTestText::Draw(CPR_WIN *window, DrawContext *dc) {
+void PrintedTestText::Draw(CPR_WIN *window) {
     const Font *font = GetCachedFont(window, "Arial#12#Normal#0#0#0", 0);
-    if (!font || !text) return;
+    DrawContextLease dc(*window);
+    if (!font || !text || !dc) return;
     // Painters draw at the print render factor, as in print bands.
-    SelectedFont scaled = PrintFont(*font, *dc);
+    SelectedFont scaled = PrintFont(*font, *dc.get());
     scaled.font.setPixelSize(scaled.font.pixelSize() * window->printScaleY);
     const SelectedFont old = dc->selectFont(scaled);
     dc->setBkMode(TRANSPARENT);

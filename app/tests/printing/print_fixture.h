@@ -11,9 +11,9 @@
 #include "app/windows/cpr_win.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
-#include "canvas/text_elements.h"
 #include "fields/painter_seams.h"
 #include "records/gpk_records.h"
+#include "text/plain_text_element.h"
 
 #include "platform/gui/common_dialogs.h"
 #include "platform/gui/message_box.h"
@@ -38,7 +38,7 @@ std::unique_ptr<QPrinter> MakeTestPrinter();
 class PrintedTestText : public CI_String {
 public:
     using CI_String::CI_String;
-    void Draw(CPR_WIN *window, DrawContext *dc) override;
+    void Draw(CPR_WIN *window) override;
 };
 
 // What a command-line tool wrote to its standard output; empty when it failed.
