@@ -4,7 +4,7 @@
 #include "image/cpv2_image.h"
 
 #include "bitmap_header.h"
-#include "image/color_tune_state.h"
+#include "colour/colour_tune.h"
 #include "image/display_palette.h"
 #include "image/effect_calls.h"
 #include "image/imaging_calls.h"
@@ -275,8 +275,8 @@ void CPV2_Image::ApplyEffects() {
         fx.adjustHSI(rendered, hue, saturation, intensity);
     if (e.normalise) fx.normalise(rendered);
     if (e.gammaCorrection || e.colorCorrection) {
-        double calibration[6];
-        std::copy_n(CurrentChromaticities(), 6, calibration);
+        double calibration[6] = {GetMonitorRedX(),   GetMonitorRedY(),  GetMonitorGreenX(),
+                                 GetMonitorGreenY(), GetMonitorBlueX(), GetMonitorBlueY()};
         if (e.compensationStrength == SPLIT_STRENGTH) {
             fx.gammaCorrection(rendered, e.gammaCorrection, SPLIT_STRENGTH);
             if (std::find(std::begin(GAMMA_ONLY_CODES), std::end(GAMMA_ONLY_CODES),
