@@ -4,6 +4,7 @@
 
 #include "app/canvas_view.h"
 #include "app/windows/cpr_win.h"
+#include "canvas/graphic_types.h"
 #include "platform/gui/draw_context.h"
 #include "records/cpr_field.h"
 #include "records/gpk_records.h"
@@ -154,6 +155,41 @@ TEST_F(PageLook, AChartFieldOnAPageDrawsTheBarsOfItsChartObject) {
     const auto [shortest, tallest] = std::minmax_element(bar_heights.begin(), bar_heights.end());
     EXPECT_NEAR(double(*tallest) / *shortest, 3.0, 0.35);
     EXPECT_EQ(page_pixel(shown, page, 360, 260), WHITE_PIXEL) << "nothing outside the field";
+}
+
+TEST_F(PageLook, AFrameGraphShowsTheLabelsOfItsFramesWhereTheTreePutsThem) {
+    script("pl_graph = \"pl_graph\"\n"
+           "remember pl_graph, \"type\", \"netedit\"\n"
+           "remember pl_graph, \"mode\", \"tree\"\n"
+           "remember pl_graph, \"scale\", \"pixel\"\n"
+           "remember pl_graph, \"width\", 400\n"
+           "remember pl_graph, \"depth\", 300\n"
+           "pl_one = \"pl_one\"\n"
+           "remember pl_one, \"kind\", 1\n"
+           "pl_two = \"pl_two\"\n"
+           "remember pl_two, \"kind\", 2\n"
+           "pl_root = \"pl_root\"\n"
+           "remember pl_root, \"a\", pl_one\n"
+           "remember pl_root, \"b\", pl_two\n"
+           "open pl_graph\n"
+           "w_to pl_graph, pl_root");
+    CPR_WIN *page = FindWindowRecord(find_variable("pl_graph"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->subtype, SUBTYPE_NETWORK);
+    QApplication::processEvents();
+    const QImage shown = grab_view(page, "page_frame_graph");
+    // Each label is dark text in the row of its request: the root's first child on its row.
+    std::vector<GpkObject *> labels;
+    for (GpkObject *o = page->gpkList ? page->gpkList->first : nullptr; o; o = o->z_next)
+        if (o->type == G_TEXT) labels.push_back(o);
+    ASSERT_GE(labels.size(), 3u);
+    for (GpkObject *label : labels) {
+        int dark = 0;
+        for (int y = label->dev_y; y < label->dev_y + label->dev_h; ++y)
+            for (int x = label->dev_x; x < label->dev_x + label->dev_w; ++x)
+                dark += qGray(page_pixel(shown, page, x, y)) < 128;
+        EXPECT_GT(dark, 5) << "label at " << label->dev_x << "," << label->dev_y;
+    }
 }
 
 } // namespace
