@@ -1,6 +1,7 @@
 #include "canvas/frame_graph.h"
 
 #include "app/windows/cpr_win.h"
+#include "canvas/drawing_style.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/object_creators.h"
 #include "records/gpk_records.h"
@@ -181,6 +182,16 @@ const GraphRequest *find_label(Symbol *frame) {
     return nullptr;
 }
 
+// A line is drawn in the style's fill colour, which on a fresh page is the page's own
+// background; the graph's links take the labels' text colour so they can be seen.
+void graph_line(CPR_WIN *w, int x1, int y1, int x2, int y2, SlotPacket *packet) {
+    DrawingStyle *style = w->currentStyle;
+    const ColorRef fill = style ? style->bgc : 0;
+    if (style) style->bgc = style->fgc;
+    NewLineObject(w, x1, y1, x2, y2, packet);
+    if (style) style->bgc = fill;
+}
+
 void resolve_links(CPR_WIN *w, int x, int y, Symbol *frame) {
     std::vector<GraphRequest> &links = graph().links;
     for (auto it = links.begin(); it != links.end();) {
@@ -189,7 +200,7 @@ void resolve_links(CPR_WIN *w, int x, int y, Symbol *frame) {
             continue;
         }
         int lift = it->y == y ? 2 : 0;
-        NewLineObject(w, it->x, it->y + lift, x, y + lift, it->packet);
+        graph_line(w, it->x, it->y + lift, x, y + lift, it->packet);
         it = links.erase(it);
     }
 }
@@ -243,7 +254,7 @@ GraphExtent DrawFrameGraph(CPR_WIN *w, SlotPacket *packet, Symbol *frame, int x,
     int below = 0, above = 0;
     bool started = false, upper = true;
     auto draw_line = [&](int to_y, SlotPacket *s) {
-        if (!formatted) NewLineObject(w, branch_x, y, branch_x + branch - 2, to_y, s);
+        if (!formatted) graph_line(w, branch_x, y, branch_x + branch - 2, to_y, s);
     };
     for (SlotPacket *s : slots) {
         Symbol *v = s->value;
@@ -273,7 +284,7 @@ GraphExtent DrawFrameGraph(CPR_WIN *w, SlotPacket *packet, Symbol *frame, int x,
         } else if (w->mode == GRAPH_NETWORK) {
             const GraphRequest *label = c == 1 ? find_label(v) : nullptr;
             if (label && !formatted)
-                NewLineObject(w, branch_x, y, label->x - 2, label->y, s);
+                graph_line(w, branch_x, y, label->x - 2, label->y, s);
             else
                 graph().links.push_back({s, v, branch_x, y});
             continue;

@@ -157,7 +157,7 @@ TEST_F(PageLook, AChartFieldOnAPageDrawsTheBarsOfItsChartObject) {
     EXPECT_EQ(page_pixel(shown, page, 360, 260), WHITE_PIXEL) << "nothing outside the field";
 }
 
-TEST_F(PageLook, AFrameGraphShowsTheLabelsOfItsFramesWhereTheTreePutsThem) {
+TEST_F(PageLook, AFrameGraphShowsItsFramesAndTheirLinksWhereTheTreePutsThem) {
     script("pl_graph = \"pl_graph\"\n"
            "remember pl_graph, \"type\", \"netedit\"\n"
            "remember pl_graph, \"mode\", \"tree\"\n"
@@ -190,6 +190,18 @@ TEST_F(PageLook, AFrameGraphShowsTheLabelsOfItsFramesWhereTheTreePutsThem) {
                 dark += qGray(page_pixel(shown, page, x, y)) < 128;
         EXPECT_GT(dark, 5) << "label at " << label->dev_x << "," << label->dev_y;
     }
+    // The links from the root to its children are seen against the page.
+    int links = 0;
+    for (GpkObject *o = page->gpkList->first; o; o = o->z_next) {
+        if (o->type != G_LINE) continue;
+        ++links;
+        int dark = 0;
+        for (int y = o->dev_y; y <= o->dev_y + o->dev_h; ++y)
+            for (int x = o->dev_x; x <= o->dev_x + o->dev_w; ++x)
+                dark += qGray(page_pixel(shown, page, x, y)) < 128;
+        EXPECT_GT(dark, 3) << "link at " << o->dev_x << "," << o->dev_y;
+    }
+    EXPECT_GE(links, 2);
 }
 
 } // namespace
