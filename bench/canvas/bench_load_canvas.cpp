@@ -7,8 +7,7 @@
 // Boxes: 10,000 and 100,000 boxes from their definitions (loaded once before, so warm), against
 // a graphics scene adding rectangle items of the same rectangles; their ratio to each other says
 // whether loading grows linearly.
-#include "interleaved.h"
-#include "ratio_reporter.h"
+#include "gui_bench.h"
 
 #include "app/windows/cpr_win.h"
 #include "canvas/drawing_list.h"
@@ -229,25 +228,22 @@ BENCHMARK(BM_LoadCanvasCold)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    init_gui_platform(LANG_ENGLISH);
-    if (!start_sandboxed_script_engine()) return 1;
     testing_support::TempFolder images("bench_canvas");
-    make_image_files(images.path());
-    set_reference_path(images.path().string().c_str());
-    ImagingHooks().loadPicture = stand_in_picture;
-    ImagingHooks().deletePicture = [](CPV2_Image *) {};
-    InitializeInterleaved(&argc, argv);
-    RatioReporter reporter({{"BM_LoadCanvasWarm", "BM_LoadCanvasCold"},
-                            {"BM_LoadCanvasCold", "BM_LoadCanvasWarm"},
-                            {"BM_LoadBoxes/10000", "BM_SceneBoxes/10000"},
-                            {"BM_LoadBoxes/100000", "BM_SceneBoxes/100000"},
-                            {"BM_LoadBoxes/100000", "BM_LoadBoxes/10000"},
-                            {"BM_SceneBoxes/100000", "BM_SceneBoxes/10000"}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const int status = RunGuiBenchmarks(argc, argv,
+                                        {{"BM_LoadCanvasWarm", "BM_LoadCanvasCold"},
+                                         {"BM_LoadCanvasCold", "BM_LoadCanvasWarm"},
+                                         {"BM_LoadBoxes/10000", "BM_SceneBoxes/10000"},
+                                         {"BM_LoadBoxes/100000", "BM_SceneBoxes/100000"},
+                                         {"BM_LoadBoxes/100000", "BM_LoadBoxes/10000"},
+                                         {"BM_SceneBoxes/100000", "BM_SceneBoxes/10000"}},
+                                        [&images] {
+                                            make_image_files(images.path());
+                                            set_reference_path(images.path().string().c_str());
+                                            ImagingHooks().loadPicture = stand_in_picture;
+                                            ImagingHooks().deletePicture = [](CPV2_Image *) {};
+                                            return true;
+                                        });
     if (images_seen)
         std::printf("file lookups per image object: %.1f\n", double(probes_seen) / images_seen);
-    return 0;
+    return status;
 }

@@ -3,8 +3,7 @@
 // Peer: a QGraphicsView over a scene of the same 2,000 rectangles, one item moved by a pixel
 // and its view's changed area painted. Both views are shown on the same platform and the
 // painting is done by the event loop on both sides.
-#include "interleaved.h"
-#include "ratio_reporter.h"
+#include "gui_bench.h"
 
 #include "app/canvas_view.h"
 #include "app/merownd_doc.h"
@@ -144,16 +143,9 @@ BENCHMARK(BM_GraphicsSceneDragStep)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    init_gui_platform(LANG_ENGLISH);
-    if (!start_sandboxed_script_engine()) return 1;
-    InstallCanvasViewServices();
-    InstallCanvasEditing();
-    InitializeInterleaved(&argc, argv);
-    RatioReporter reporter(std::vector<std::pair<std::string, std::string>>{
-        {"BM_CanvasDragStep", "BM_GraphicsSceneDragStep"}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv, {{"BM_CanvasDragStep", "BM_GraphicsSceneDragStep"}}, [] {
+        InstallCanvasViewServices();
+        InstallCanvasEditing();
+        return true;
+    });
 }

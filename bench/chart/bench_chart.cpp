@@ -2,7 +2,7 @@
 // (through the drawing context) and by Qt Charts (a QBarSeries rendered by its scene), both
 // laid out before timing and both painting the whole image per iteration; and the painting
 // order of a 3-D scene of 64 x 64 boxes against std::stable_sort of the same records' keys.
-#include "ratio_reporter.h"
+#include "gui_bench.h"
 
 #include "calc/chart/chart_field.h"
 #include "calc/chart/context_3d.h"
@@ -158,20 +158,6 @@ BENCHMARK(BM_StableSortKeys)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    init_gui_platform(LANG_ENGLISH);
-    if (!start_sandboxed_script_engine()) return 1;
-    // The two sides of each pair run interleaved, a few times each.
-    std::vector<char *> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::string repetitions = "--benchmark_repetitions=5";
-    args.insert(args.begin() + 1, {interleave.data(), repetitions.data()});
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter(
-        {{"BM_ChartField", "BM_QtCharts"}, {"BM_DepthOrder", "BM_StableSortKeys"}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(
+        argc, argv, {{"BM_ChartField", "BM_QtCharts"}, {"BM_DepthOrder", "BM_StableSortKeys"}});
 }

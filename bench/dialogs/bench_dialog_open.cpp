@@ -2,8 +2,7 @@
 // (fields laid out, template built, controls bound, shown) and closed again, against a
 // QDialog with a QFormLayout of 100 labelled QLineEdits built, shown and deleted. Both sides
 // take the same engine texts as labels and convert them from the code page.
-#include "interleaved.h"
-#include "ratio_reporter.h"
+#include "gui_bench.h"
 
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_list.h"
@@ -106,22 +105,11 @@ BENCHMARK(BM_QDialogFormLayout)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    init_gui_platform(LANG_ENGLISH);
-    if (!start_sandboxed_script_engine()) {
-        std::fprintf(stderr, "the script engine did not start\n");
-        return 1;
-    }
-    InstallDefinitionFieldMaker();
-    InstallFieldControls();
-    InstallCanvasViewServices();
-    InstallWindowCanvasSetUp();
-    InitializeInterleaved(&argc, argv);
-    std::vector<std::pair<std::string, std::string>> pairs = {
-        {"BM_ScriptDialog", "BM_QDialogFormLayout"}};
-    RatioReporter reporter(std::move(pairs));
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv, {{"BM_ScriptDialog", "BM_QDialogFormLayout"}}, [] {
+        InstallDefinitionFieldMaker();
+        InstallFieldControls();
+        InstallCanvasViewServices();
+        InstallWindowCanvasSetUp();
+        return true;
+    });
 }

@@ -1,8 +1,7 @@
 // A combo box field filled with a text value of 5,000 lines, as its field message replaces
 // the items, against QComboBox::addItems of the same lines. Both sides start from the same
 // engine text, cut it into lines and convert each from the code page.
-#include "interleaved.h"
-#include "ratio_reporter.h"
+#include "gui_bench.h"
 
 #include "fields/field_control_classes.h"
 #include "records/cpr_field.h"
@@ -87,19 +86,8 @@ BENCHMARK(BM_QComboBoxAddItems)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    init_gui_platform(LANG_ENGLISH);
-    if (!start_sandboxed_script_engine()) {
-        std::fprintf(stderr, "the script engine did not start\n");
-        return 1;
-    }
-    RegisterStandardFieldControls();
-    InitializeInterleaved(&argc, argv);
-    std::vector<std::pair<std::string, std::string>> pairs = {
-        {"BM_ComboFieldFill", "BM_QComboBoxAddItems"}};
-    RatioReporter reporter(std::move(pairs));
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv, {{"BM_ComboFieldFill", "BM_QComboBoxAddItems"}}, [] {
+        RegisterStandardFieldControls();
+        return true;
+    });
 }

@@ -1,8 +1,7 @@
 // 100,000 values pushed into a text field of a dialog-kind window: through the field's
 // command entry, which passes them to its edit control, and straight into a QLineEdit with
 // setText. Both sides take the same engine texts and convert them from the code page.
-#include "interleaved.h"
-#include "ratio_reporter.h"
+#include "gui_bench.h"
 
 #include "fields/field_control_classes.h"
 #include "records/cpr_field.h"
@@ -75,19 +74,8 @@ BENCHMARK(BM_QLineEditSetText)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    init_gui_platform(LANG_ENGLISH);
-    if (!start_sandboxed_script_engine()) {
-        std::fprintf(stderr, "the script engine did not start\n");
-        return 1;
-    }
-    RegisterStandardFieldControls();
-    InitializeInterleaved(&argc, argv);
-    std::vector<std::pair<std::string, std::string>> pairs = {
-        {"BM_HandleCommand", "BM_QLineEditSetText"}};
-    RatioReporter reporter(std::move(pairs));
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv, {{"BM_HandleCommand", "BM_QLineEditSetText"}}, [] {
+        RegisterStandardFieldControls();
+        return true;
+    });
 }

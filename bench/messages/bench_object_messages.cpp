@@ -1,8 +1,7 @@
 // Both sides move the same 1,000 rectangles to the same 100,000 positions, one at a time, the
 // canvas through the text of each "move " message (prepared before the timing, as a script's
 // constant texts are), the scene through the item's position.
-#include "interleaved.h"
-#include "ratio_reporter.h"
+#include "gui_bench.h"
 
 #include "app/windows/cpr_win.h"
 #include "canvas/definition_attributes.h"
@@ -91,14 +90,5 @@ BENCHMARK(BM_MoveSceneItems)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    init_gui_platform(LANG_ENGLISH);
-    if (!start_sandboxed_script_engine()) return 1;
-    InitializeInterleaved(&argc, argv);
-    RatioReporter reporter(
-        std::vector<std::pair<std::string, std::string>>{{"BM_MoveMessages", "BM_MoveSceneItems"}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv, {{"BM_MoveMessages", "BM_MoveSceneItems"}});
 }

@@ -3,8 +3,7 @@
 // printer, the uncovered texts printed as vectors afterwards), against QPainter drawing the
 // same pictures and texts straight onto the QPrinter. Each iteration writes one whole document
 // to the same temporary file on both sides.
-#include "interleaved.h"
-#include "ratio_reporter.h"
+#include "gui_bench.h"
 
 #include "app/printing/mero_print.h"
 #include "app/windows/cpr_win.h"
@@ -215,17 +214,10 @@ BENCHMARK(BM_QPainterPrinter)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    init_gui_platform(LANG_ENGLISH);
-    if (!start_sandboxed_script_engine()) return 1;
-    InstallCanvasViewServices();
-    PainterHooks().drawImage = draw_bench_picture;
-    set_printer_factory(bench_printer);
-    InitializeInterleaved(&argc, argv);
-    RatioReporter reporter(std::vector<std::pair<std::string, std::string>>{
-        {"BM_PrintJobBands", "BM_QPainterPrinter"}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv, {{"BM_PrintJobBands", "BM_QPainterPrinter"}}, [] {
+        InstallCanvasViewServices();
+        PainterHooks().drawImage = draw_bench_picture;
+        set_printer_factory(bench_printer);
+        return true;
+    });
 }

@@ -2,8 +2,7 @@
 // wide at zoom 150. Our side draws each through DrawWrapped into a memory drawing context;
 // the peer lays each out with QTextLayout at the same zoomed width and font and draws its lines
 // with a QPainter on an image of the same size.
-#include "interleaved.h"
-#include "ratio_reporter.h"
+#include "gui_bench.h"
 
 #include "app/windows/cpr_win.h"
 #include "app/windows/font_cache.h"
@@ -127,17 +126,5 @@ BENCHMARK(BM_QTextLayout)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    init_gui_platform(LANG_ENGLISH);
-    if (!start_sandboxed_script_engine()) {
-        std::fprintf(stderr, "the script engine did not start\n");
-        return 1;
-    }
-    InitializeInterleaved(&argc, argv);
-    std::vector<std::pair<std::string, std::string>> pairs = {{"BM_DrawWrapped", "BM_QTextLayout"}};
-    RatioReporter reporter(std::move(pairs));
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv, {{"BM_DrawWrapped", "BM_QTextLayout"}});
 }

@@ -3,8 +3,7 @@
 // record, command ids, owner-drawn items, the accelerator table) and destroys it; the other
 // makes the same bar directly as a QMenuBar of QMenus and QActions with QKeySequence
 // shortcuts from the same texts, and deletes it.
-#include "interleaved.h"
-#include "ratio_reporter.h"
+#include "gui_bench.h"
 
 #include "app/windows/window_menu.h"
 
@@ -129,14 +128,5 @@ BENCHMARK(BM_DirectQMenu)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    init_gui_platform(LANG_ENGLISH);
-    if (!start_sandboxed_script_engine()) return 1;
-    InitializeInterleaved(&argc, argv);
-    RatioReporter reporter(
-        std::vector<std::pair<std::string, std::string>>{{"BM_WindowMenu", "BM_DirectQMenu"}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv, {{"BM_WindowMenu", "BM_DirectQMenu"}});
 }
