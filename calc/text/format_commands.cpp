@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -116,9 +117,13 @@ int CTableDoc::ApplyFormatCommand(const char *line, int current_row) {
                         std::min(range.columnEnd, columnCount - 1), change);
         };
         const std::string keyword = read_word(p);
-        if (keyword.empty()) return 1;
+        static const char *const keywords[] = {"align",  "bgc",  "txc",    "width",
+                                               "height", "font", "border", "clip"};
+        if (std::none_of(std::begin(keywords), std::end(keywords),
+                         [&keyword](const char *k) { return starts_with(keyword, k); }))
+            return 1;
         skip_blanks(p);
-        if (ends_line(*p) && !starts_with(keyword, "clip")) return 0;
+        if (ends_line(*p)) return 0;
         if (starts_with(keyword, "align")) {
             const char *q = p;
             const std::string word = read_word(q);
@@ -179,7 +184,6 @@ int CTableDoc::ApplyFormatCommand(const char *line, int current_row) {
             const char *end = p;
             while (!ends_line(*end))
                 ++end;
-            if (end == p) return 0;
             const bool off = std::string(p, end) == "no";
             p = end;
             each_cell([off](CTableCell *cell) {
@@ -188,8 +192,6 @@ int CTableDoc::ApplyFormatCommand(const char *line, int current_row) {
                 else
                     cell->flags |= CELL_CLIP;
             });
-        } else {
-            return 1;
         }
     }
 }
