@@ -1,6 +1,7 @@
 #include "app/program/window_layers.h"
 
 #include "builtins/chart_refresh_queue.h"
+#include "calc/calc_hooks.h"
 #include "calc/chart/chart_hooks.h"
 #include "canvas/canvas_field_seam.h"
 #include "canvas/editing_seams.h"
@@ -29,8 +30,9 @@ void InstallWindowLayers() {
     InstallImageObjects();
     PainterHooks().drawChart = DrawChartOfField;
     SetChartRedrawer(RedrawChartOfField);
-    SetFieldDocumentMakers({MakeChartOfField, FreeChartOfField});
-    SetFieldDocumentHooks({nullptr, ChartValueChangedOfField});
+    SetFieldDocumentMakers({MakeChartOfField, FreeChartOfField, MakeCalcOfField, FreeCalcOfField,
+                            MakeCalcFrameOfField});
+    SetFieldDocumentHooks({SetCalcCellValue, ChartValueChangedOfField});
     InstallFieldControls();
-    SetFieldCommandHooks({ChartMessageOfField, nullptr, nullptr});
+    SetFieldCommandHooks({ChartMessageOfField, CalcMessageOfField, nullptr});
 }
