@@ -60,7 +60,7 @@ void CTableCell::DropLink() {
     linked = nullptr;
 }
 
-int CTableCell::SetValue(Symbol *v) {
+int CTableCell::Store(Symbol *v, bool owned) {
     flags &= ~CELL_STORED_AS_TEXT;
     if (is_no_value(v) && v != MUSYM) return 0;
     const int type = value_type(v);
@@ -68,6 +68,7 @@ int CTableCell::SetValue(Symbol *v) {
         DropLink();
         displayText.reset();
         ReleaseValue();
+        if (owned) free_value(v);
         return 1;
     }
     if (v->flags & FLAG_LOGICAL)
@@ -76,7 +77,7 @@ int CTableCell::SetValue(Symbol *v) {
         flags &= ~CELL_LOGICAL;
     ReleaseValue();
     DropLink();
-    value = is_temporary(v) ? copy_if_temporary(v) : v;
+    value = is_temporary(v) && !owned ? copy_if_temporary(v) : v;
     const bool textual = (type == TYPE_CHAR || type == TYPE_TEXT) && !(v->flags & FLAG_LOGICAL);
     if (!(flags & CELL_LITERAL) && textual) {
         flags |= CELL_STORED_AS_TEXT;

@@ -35,8 +35,11 @@ public:
     CTableCell(const CTableCell &) = delete;
     CTableCell &operator=(const CTableCell &) = delete;
 
-    // 1 when stored.
-    int SetValue(Symbol *value);
+    // 1 when stored. A temporary value is copied.
+    int SetValue(Symbol *value) { return Store(value, false); }
+    // The same, keeping the temporary itself, which the cell then owns (and frees when it
+    // keeps nothing).
+    int TakeValue(Symbol *value) { return Store(value, true); }
     // The linked variable, a fresh copy of a temporary value, the named value, or a new empty
     // char value; the caller frees what is temporary.
     Symbol *GetValue() const;
@@ -64,6 +67,7 @@ public:
     int shortened = 0;
 
 private:
+    int Store(Symbol *value, bool owned);
     void ReleaseValue();
     CTableDoc *document_;
     Symbol *value = nullptr;  // owned when temporary

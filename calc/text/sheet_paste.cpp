@@ -50,9 +50,8 @@ int CTableDoc::PasteText(int row, int column, const char *text) {
         if (!cell) return;
         Symbol *value = TypeCellText(field_text.c_str(), true);
         cell->flags |= CELL_LITERAL;
-        cell->SetValue(value);
+        cell->TakeValue(value);
         cell->flags &= ~CELL_LITERAL;
-        free_value(value);
         cell->Invalidate();
     };
     std::string field_text;

@@ -31,7 +31,7 @@ std::string slot_name(const std::uint8_t *data, std::size_t size, std::size_t &i
     if (size - i < 2) return "x";
     const int a = std::int8_t(data[i]), b = std::int8_t(data[i + 1]);
     i += 2;
-    if (selector < 160) return "R" + std::to_string(a < 0 ? a * 100000000 : a);
+    if (selector < 160) return "R" + std::to_string(a < 0 ? a * 100000000LL : a);
     if (selector < 200) return "C" + std::to_string(b);
     return std::to_string(a) + "," + std::to_string(b < -100 ? 2147483647 : b);
 }
