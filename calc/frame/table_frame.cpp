@@ -7,6 +7,7 @@
 #include "calc/sheet/table_doc.h"
 
 #include "app/windows/cpr_win.h"
+#include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
 #include "canvas/object_geometry.h"
 #include "engine/kelgen.h"
@@ -17,6 +18,7 @@
 #include "records/cpr_field.h"
 #include "records/gpk_records.h"
 
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QSizeGrip>
 
@@ -126,6 +128,13 @@ void CTable::moveEvent(QMoveEvent *event) {
             MoveObjectBy(window, object, x - object->x, y - object->y);
     }
     update();
+}
+
+void CTable::mousePressEvent(QMouseEvent *event) {
+    if (event->button() == Qt::RightButton &&
+        SendContextEvent(this, nullptr, field_, 0, event->position().toPoint()))
+        return;
+    QWidget::mousePressEvent(event);
 }
 
 int CreateCalcFrame(CPR_FIELD *field, QWidget *parent, int x, int y, int width) {

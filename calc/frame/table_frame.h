@@ -24,6 +24,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    // The right button is the field's context event first.
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void OnCreateClient();

@@ -63,6 +63,11 @@ void CTableCell::DropLink() {
 int CTableCell::Store(Symbol *v, bool owned) {
     flags &= ~CELL_STORED_AS_TEXT;
     if (is_no_value(v) && v != MUSYM) return 0;
+    // A frame stands for a field shown in the cell, which only the grid view can host.
+    if (v->flags & (FLAG_SLOTS | FLAG_SLOTS_NOT_LOADED)) {
+        if (owned) free_value(v);
+        return 0;
+    }
     const int type = value_type(v);
     if (type == TYPE_CHAR && !value_text(v) && !(v->flags & FLAG_LOGICAL)) {
         DropLink();

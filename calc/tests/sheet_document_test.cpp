@@ -133,6 +133,12 @@ TEST(SheetCells, DisplayTexts) {
     f.cell(3, 3).alignment = ALIGN_CENTER;
     f.store(3, 3, make_int(5));
     EXPECT_EQ(f.cell(3, 3).alignment, ALIGN_CENTER);
+    // A field definition frame is no value of the cell itself.
+    Symbol *definition = fresh_object("cell_field");
+    put_slot(definition, "type", make_char("text"));
+    f.store(3, 3, make_int(6));
+    EXPECT_EQ(f.cell(3, 3).SetValue(definition), 0);
+    EXPECT_EQ(value_int(f.cell(3, 3).StoredValue()), 6);
     f.cell(4, 4).SetValue(YESSYM);
     EXPECT_TRUE(f.cell(4, 4).flags & CELL_LOGICAL);
     EXPECT_EQ(f.text(4, 4), "<none>");
