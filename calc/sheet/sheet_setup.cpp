@@ -140,12 +140,10 @@ void CTableDoc::BuildSheet(Symbol *definition, bool first) {
     columns.clear();
     columns.resize(columnCount);
     for (int c = 0; c < columnCount; ++c) {
-        columns[c].reserve(storedRowCount);
         for (int r = 0; r < storedRowCount; ++r) {
-            auto cell = std::make_unique<CTableCell>(field, this);
-            cell->column = c;
-            cell->row = r;
-            columns[c].push_back(std::move(cell));
+            CTableCell &cell = columns[c].emplace_back(field, this);
+            cell.column = c;
+            cell.row = r;
         }
     }
 

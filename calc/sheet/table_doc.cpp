@@ -73,7 +73,9 @@ CTableCell *CTableDoc::GetCell(int column, int row) const {
         if (index < 1 || index > storedRowCount - 1) return nullptr;
     }
     const auto &cells = columns[column];
-    return index < int(cells.size()) ? cells[index].get() : nullptr;
+    // The document owns its cells; a lookup on a const document may still change a cell, as
+    // with any owning pointer.
+    return index < int(cells.size()) ? const_cast<CTableCell *>(&cells[index]) : nullptr;
 }
 
 void CTableDoc::SetCurrentCell(CellPosition p) {
@@ -226,20 +228,20 @@ int CTableDoc::AddRows(int n) {
     if (last < 0 && field && field->box) h = field->box->lineHeight + 8;
     for (int r = rowCount; r <= n; ++r) {
         for (int c = 0; c < columnCount; ++c) {
-            auto cell = std::make_unique<CTableCell>(field, this);
-            cell->column = c;
-            cell->row = r;
+            const CTableCell *above = GetCell(c, last);
+            CTableCell &cell = columns[c].emplace_back(field, this);
+            cell.column = c;
+            cell.row = r;
             if (c == 0) {
-                cell->displayText = "*";
-                cell->alignment = ALIGN_CENTER;
-            } else if (const CTableCell *above = GetCell(c, last)) {
-                cell->alignment = above->alignment;
-                cell->background = above->background;
-                cell->textColor = above->textColor;
-                cell->flags = above->flags;
-                cell->font = above->font;
+                cell.displayText = "*";
+                cell.alignment = ALIGN_CENTER;
+            } else if (above) {
+                cell.alignment = above->alignment;
+                cell.background = above->background;
+                cell.textColor = above->textColor;
+                cell.flags = above->flags;
+                cell.font = above->font;
             }
-            columns[c].push_back(std::move(cell));
         }
         if (int(rowHeights.size()) <= r + 1) rowHeights.resize(r + 2, 0);
         rowHeights[r] = std::uint16_t(h);
@@ -300,8 +302,8 @@ int CTableDoc::CopyRow(int source, int target, bool repaint) {
 void CTableDoc::SetSheetFont(const char *spec) {
     const Font *font = GetCachedFont(window, spec, 0);
     for (auto &cells : columns)
-        for (auto &cell : cells)
-            cell->font = font;
+        for (CTableCell &cell : cells)
+            cell.font = font;
     const int height = std::clamp(GetFontHeight(window, spec) + 8, 0, SHEET_MAX_SIZE);
     for (int r = 1; r < storedRowCount && r < int(rowHeights.size()); ++r)
         rowHeights[r] = std::uint16_t(height);

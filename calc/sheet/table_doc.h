@@ -6,7 +6,7 @@
 #include "calc/sheet/table_cell.h"
 
 #include <cstdint>
-#include <memory>
+#include <deque>
 #include <vector>
 
 class CalcViewSeam;
@@ -129,7 +129,8 @@ public:
     int currentColumn = 1;
     int anchorRow = 1;
     int anchorColumn = 1;
-    std::vector<std::vector<std::unique_ptr<CTableCell>>> columns;
+    // A deque keeps each cell in place as rows are added and the cells of a column together.
+    std::vector<std::deque<CTableCell>> columns;
     int storedRowCount = 0;
     int rowOffset = 0;
     int selectAll = 0;
