@@ -4,6 +4,7 @@
 
 #include "calc/sheet/sheet_titles.h"
 
+#include "app/windows/font_cache.h"
 #include "engine/kelgen.h"
 #include "engine/runscript.h"
 
@@ -308,6 +309,14 @@ TEST(SheetMessages, ValuesEditorAndSwitches) {
     EXPECT_FALSE(f.cell(1, 1).HasValue());
     send_calc_message(&f.field, "a\tb");
     EXPECT_EQ(f.text(2, 1), "b");
+    send_calc_message(&f.field, "font Arial#20#Normal#0#0#0");
+    const Font *font = GetCachedFont(nullptr, "Arial#20#Normal#0#0#0", 0);
+    EXPECT_EQ(f.cell(0, 0).font, font);
+    EXPECT_EQ(f.cell(63, 63).font, font);
+    const int height = GetFontHeight(nullptr, "Arial#20#Normal#0#0#0") + 8;
+    EXPECT_EQ(doc.rowHeights[0], 24);
+    EXPECT_EQ(doc.rowHeights[1], height);
+    EXPECT_EQ(doc.totalHeight, 24 + 63 * height);
 }
 
 } // namespace
