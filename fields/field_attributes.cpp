@@ -502,6 +502,7 @@ int ParseFieldAttributes(Symbol *object, CPR_FIELD *field, LayoutBox *window_box
     CPR_FIELD &f = *field;
     // A field read again may change its type; its chart goes and a chart field gets a new one.
     if (f.type == FIELD_CHART) FreeFieldChart(field);
+    if (f.type == FIELD_CALC) FreeFieldCalc(field);
     reset_settings(f);
     f.object = object;
     f.objectNumber = AttachKeyOf(object);
@@ -528,6 +529,7 @@ int ParseFieldAttributes(Symbol *object, CPR_FIELD *field, LayoutBox *window_box
     if (const char *tip = char_or_text_of(attribute("tooltip")))
         f.tooltip.reset(engine_text_copy(KelOUT(tip)));
 
+    if (f.type == FIELD_CALC) MakeFieldCalc(field, object);
     ParseState state{field, object, window_box, 1};
     for (const AttributeRow &row : attribute_rows) {
         if (f.type < 0 || f.type > 25 || !(row.types & type_bit(f.type))) continue;

@@ -2,6 +2,7 @@
 #include "fields/attach_table.h"
 #include "fields/field_control.h"
 #include "fields/field_control_classes.h"
+#include "fields/field_documents.h"
 #include "fields/field_layout.h"
 #include "fields/field_record.h"
 #include "fields/window_fields.h"
@@ -177,6 +178,9 @@ int CPR_FIELD::CreateControlOfType(QWidget *parent, int x, int y, int width, int
     case FIELD_VIDEO:
     case FIELD_CHART:
     case FIELD_CONTAINER:
+        break;
+    case FIELD_CALC:
+        MakeFieldCalcFrame(this, parent, x, y, width);
         break;
     default:
         create_class_control(this, parent, place);

@@ -9,6 +9,9 @@ FieldDocumentMakers document_makers = Completed(FieldDocumentMakers{});
 void CompleteHooks(FieldDocumentMakers &makers) {
     FillMissingHook<"FieldDocumentMakers.makeChart">(makers.makeChart);
     FillMissingHook<"FieldDocumentMakers.freeChart">(makers.freeChart);
+    FillMissingHook<"FieldDocumentMakers.makeCalc">(makers.makeCalc);
+    FillMissingHook<"FieldDocumentMakers.freeCalc">(makers.freeCalc);
+    FillMissingHook<"FieldDocumentMakers.makeCalcFrame">(makers.makeCalcFrame);
 }
 
 void SetFieldDocumentMakers(FieldDocumentMakers makers) {
@@ -21,4 +24,16 @@ void MakeFieldChart(CPR_FIELD *field, Symbol *chart_object, LayoutBox *box) {
 
 void FreeFieldChart(CPR_FIELD *field) {
     document_makers.freeChart(field);
+}
+
+void MakeFieldCalc(CPR_FIELD *field, Symbol *definition) {
+    document_makers.makeCalc(field, definition);
+}
+
+void FreeFieldCalc(CPR_FIELD *field) {
+    document_makers.freeCalc(field);
+}
+
+int MakeFieldCalcFrame(CPR_FIELD *field, QWidget *parent, int x, int y, int width) {
+    return document_makers.makeCalcFrame(field, parent, x, y, width);
 }

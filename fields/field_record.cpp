@@ -27,6 +27,7 @@ void DeleteField(CPR_FIELD *field) {
     if (!field) return;
     DetachFieldFromAll(field);
     if (field->type == FIELD_CHART) FreeFieldChart(field);
+    if (field->type == FIELD_CALC) FreeFieldCalc(field);
     field->box.reset();
     DestroyFieldWindow(field->captionControl);
     DeleteFieldMenu(field);

@@ -4,6 +4,7 @@
 #include "app/printing/print_imaging_seams.h"
 #include "builtins/chart_refresh_queue.h"
 #include "builtins/media/media_setup.h"
+#include "calc/calc_hooks.h"
 #include "calc/chart/chart_hooks.h"
 #include "canvas/canvas_field_seam.h"
 #include "canvas/definition_attributes.h"
@@ -42,10 +43,11 @@ void InstallWindowLayers() {
     InstallTextElements();
     PainterHooks().drawChart = DrawChartOfField;
     SetChartRedrawer(RedrawChartOfField);
-    SetFieldDocumentMakers({MakeChartOfField, FreeChartOfField});
-    SetFieldDocumentHooks({nullptr, ChartValueChangedOfField});
+    SetFieldDocumentMakers({MakeChartOfField, FreeChartOfField, MakeCalcOfField, FreeCalcOfField,
+                            MakeCalcFrameOfField});
+    SetFieldDocumentHooks({SetCalcCellValue, ChartValueChangedOfField});
     InstallFieldControls();
-    SetFieldCommandHooks({ChartMessageOfField, nullptr, nullptr});
+    SetFieldCommandHooks({ChartMessageOfField, CalcMessageOfField, nullptr});
     InstallMediaBuiltins();
     BrowserHooks().resourceModule = GetResourceModule;
     BrowserHooks().setResourceModule = SetResourceModule;

@@ -1,0 +1,7 @@
+# bench_calc: pasting 1 MB of tab-separated text (10,000 rows of 20 fields) into a calc sheet,
+# against libcsv splitting the same text and typing each field with strtol and strtod.
+find_library(CSV_LIBRARY csv REQUIRED)
+find_path(CSV_INCLUDE_DIR csv.h REQUIRED)
+add_executable(bench_calc ${CMAKE_CURRENT_LIST_DIR}/calc/bench_calc.cpp)
+target_include_directories(bench_calc PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common ${CSV_INCLUDE_DIR})
+target_link_libraries(bench_calc PRIVATE calc ${CSV_LIBRARY} benchmark::benchmark)
