@@ -1,5 +1,7 @@
 #include "imaging/library/picture.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <cstring>
 
@@ -7,15 +9,25 @@ namespace zarn_img {
 
 namespace {
 
-// Opaque 24- and 32-bit rows read byte by byte, without the general pixel reader.
+// Opaque 24- and 32-bit rows, without the general pixel reader. A pixel's blue, green and red
+// bytes read as a little-endian word are already the picture's 0xRRGGBB; the last pixel of a
+// 24-bit row is read byte by byte, since its word would reach past the row.
 QImage opaque_picture_of(const DibRef &d, const ImgRect &c) {
     const int step = d.layout.bits / 8;
-    QImage out(c.right - c.left + 1, c.bottom - c.top + 1, QImage::Format_RGB32);
+    const int width = c.right - c.left + 1;
+    QImage out(width, c.bottom - c.top + 1, QImage::Format_RGB32);
+    const int whole_words = step == 4 ? width : width - 1;
     for (int y = c.top; y <= c.bottom; ++y) {
         const unsigned char *p = d.row(y) + std::size_t(c.left) * std::size_t(step);
         auto *line = reinterpret_cast<QRgb *>(out.scanLine(y - c.top));
-        for (int x = 0; x < out.width(); ++x, p += step)
-            line[x] = 0xFF000000u | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[1]) << 8) | p[0];
+        for (int x = 0; x < whole_words; ++x, p += step) {
+            std::uint32_t word;
+            std::memcpy(&word, p, sizeof word);
+            line[x] = 0xFF000000u | qFromLittleEndian(word);
+        }
+        if (whole_words < width)
+            line[whole_words] =
+                0xFF000000u | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[1]) << 8) | p[0];
     }
     return out;
 }

@@ -46,6 +46,32 @@ TEST(Drawing, KeyedImageFillsBlocksAndLeavesKeyPixels) {
     ImgFree(h);
 }
 
+// Rows without padding put the last pixel of the top row at the very end of the block.
+TEST(Drawing, OpaquePicturesKeepEveryPixelWholeAndCropped) {
+    const auto colour = [](int x, int y) { return std::uint32_t(0x102030 * (y * 4 + x + 1)); };
+    const std::uint32_t h = ImgWrapDib(make_dib24(4, 3, colour));
+    struct Case {
+        ImgRect crop;
+    };
+    for (const Case &c : {Case{{0, 0, 3, 2}}, Case{{1, 0, 3, 1}}, Case{{3, 0, 3, 0}}}) {
+        Backing view;
+        view.image.fill(Qt::white);
+        const int w = c.crop.right - c.crop.left + 1, hgt = c.crop.bottom - c.crop.top + 1;
+        {
+            DrawContext dc(view);
+            const ImgRect target{0, 0, w - 1, hgt - 1};
+            ASSERT_EQ(ImgDraw(h, dc.id(), &target, &c.crop), 1);
+        }
+        for (int y = 0; y < hgt; ++y)
+            for (int x = 0; x < w; ++x)
+                ASSERT_EQ(view.image.pixel(x, y) & 0xFFFFFF,
+                          colour(c.crop.left + x, c.crop.top + y) & 0xFFFFFF)
+                    << "crop from " << c.crop.left << " at " << x << "," << y;
+        EXPECT_EQ(view.image.pixel(w, 0) & 0xFFFFFF, 0xFFFFFFu);
+    }
+    ImgFree(h);
+}
+
 TEST(Drawing, KeyedCopyAndContextReadBack) {
     Backing view;
     view.image.fill(Qt::white);
