@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <spawn.h>
@@ -65,6 +66,15 @@ PrivateSoundServer::~PrivateSoundServer() {
     kill(server_, SIGTERM);
     int status = 0;
     waitpid(server_, &status, 0);
+}
+
+bool StartSoundServerForRun(int argc, char **argv, std::optional<PrivateSoundServer> &server) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--gtest_list_tests") return true;
+    server.emplace();
+    if (server->running()) return true;
+    std::fprintf(stderr, "the private sound server did not start\n");
+    return false;
 }
 
 } // namespace testing_support

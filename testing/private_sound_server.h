@@ -7,6 +7,8 @@
 
 #include <sys/types.h>
 
+#include <optional>
+
 namespace testing_support {
 
 class PrivateSoundServer {
@@ -24,5 +26,9 @@ private:
     pid_t server_ = -1;
     bool running_ = false;
 };
+
+// Starts the server a test run needs into `server`; a run that only lists its tests plays
+// nothing and gets none. False, having said why, when the server did not start.
+bool StartSoundServerForRun(int argc, char **argv, std::optional<PrivateSoundServer> &server);
 
 } // namespace testing_support

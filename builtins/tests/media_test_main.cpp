@@ -6,10 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <string>
 
 // The toolkit's ffmpeg media plugin leaves the option dictionary of each decoder it opens;
 // the ffmpeg libraries keep no frame pointers, so only a full unwind reaches the plugin.
@@ -22,16 +20,8 @@ extern "C" const char *__asan_default_options() {
 
 int main(int argc, char **argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // Listing the tests plays nothing, so it needs no server.
-    bool listing = false;
-    for (int i = 1; i < argc; ++i)
-        listing = listing || std::string(argv[i]) == "--gtest_list_tests";
     std::optional<testing_support::PrivateSoundServer> sound;
-    if (!listing) sound.emplace();
-    if (sound && !sound->running()) {
-        std::fprintf(stderr, "the private sound server did not start\n");
-        return 1;
-    }
+    if (!testing_support::StartSoundServerForRun(argc, argv, sound)) return 1;
     return run_tests_in_application(argc, argv, "builtins_media_tests",
                                     [] { ASSERT_TRUE(start_sandboxed_script_engine()); });
 }

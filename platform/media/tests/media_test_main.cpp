@@ -5,10 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <string>
 
 // The toolkit's ffmpeg media plugin leaves the option dictionary of each decoder it opens;
 // the ffmpeg libraries keep no frame pointers, so only a full unwind reaches the plugin.
@@ -21,17 +19,9 @@ extern "C" const char *__asan_default_options() {
 
 int main(int argc, char **argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // Listing the tests plays nothing, so it needs no server.
-    bool listing = false;
-    for (int i = 1; i < argc; ++i)
-        listing = listing || std::string(argv[i]) == "--gtest_list_tests";
     std::optional<testing_support::PrivateSoundServer> sound;
+    if (!testing_support::StartSoundServerForRun(argc, argv, sound)) return 1;
     testing::InitGoogleTest(&argc, argv);
-    if (!listing) sound.emplace();
-    if (sound && !sound->running()) {
-        fprintf(stderr, "the private sound server did not start\n");
-        return 1;
-    }
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
