@@ -1,6 +1,17 @@
 #include "builtins_test_support.h"
 
 #include "app/program/window_layers.h"
+#include "app/windows/cpr_win.h"
+#include "app/windows/window_list.h"
+
+#include "engine/kelgen.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 namespace {
 int keep_console_text(const char *text) {
@@ -34,4 +45,35 @@ std::string BuiltinsTest::text_of(const char *variable) {
 int BuiltinsTest::int_of(const char *variable) {
     Symbol *v = find_variable(variable);
     return value_type(v) == TYPE_INT ? value_int(v) : -999999;
+}
+
+void BuiltinsTest::script(const std::string &text) {
+    BuiltinsTestConsole().clear();
+    const int lines = 1 + int(std::count(text.begin(), text.end(), '\n'));
+    ASSERT_EQ(run(text), lines) << text << "\n" << console();
+}
+
+CPR_WIN *BuiltinsTest::open_page(const std::string &name, const std::string &slots) {
+    const std::string frame = name + "_frame";
+    script(frame + " = \"" + frame + "\"\n" +                     //
+           "remember " + frame + ", \"type\", \"frame\"\n" +      //
+           "remember " + frame + ", \"scale\", \"pixel\"\n" +     //
+           "remember " + frame + ", \"width\", 640\n" +           //
+           "remember " + frame + ", \"depth\", 480\n" +           //
+           name + " = \"" + name + "\"\n" +                       //
+           "remember " + name + ", \"type\", \"canvas\"\n" +      //
+           "remember " + name + ", \"parent\", " + frame + "\n" + //
+           "remember " + name + ", \"scale\", \"pixel\"\n" +      //
+           "remember " + name + ", \"col\", 0\n" +                //
+           "remember " + name + ", \"row\", 0\n" +                //
+           "remember " + name + ", \"width\", 400\n" +            //
+           "remember " + name + ", \"depth\", 300\n" + slots +    //
+           "open " + frame + "\n" +                               //
+           "open " + name + "\n" +                                //
+           "w_to " + name + ", " + name);
+    CPR_WIN *page = FindWindowRecord(find_variable(name.c_str()));
+    EXPECT_NE(page, nullptr);
+    if (!page || !page->view) return nullptr;
+    QApplication::processEvents();
+    return page;
 }

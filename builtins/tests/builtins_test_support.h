@@ -25,4 +25,9 @@ protected:
     // The text of a global variable's value ("" for none).
     static std::string text_of(const char *variable);
     static int int_of(const char *variable);
+    // Runs the statements, one a line; each must run.
+    static void script(const std::string &text);
+    // A frame of 640 by 480 and inside it the canvas page `name`, 400 by 300, whose
+    // definition holds the given further slot lines; the page is opened and drawn.
+    static CPR_WIN *open_page(const std::string &name, const std::string &slots);
 };

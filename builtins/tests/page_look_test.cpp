@@ -26,38 +26,6 @@ constexpr QRgb RED_PIXEL = 0xFFFF0000;
 
 class PageLook : public BuiltinsTest {
 protected:
-    // Runs the statements, one a line; each must run.
-    void script(const std::string &text) {
-        BuiltinsTestConsole().clear();
-        const int lines = 1 + int(std::count(text.begin(), text.end(), '\n'));
-        ASSERT_EQ(run(text), lines) << text << "\n" << console();
-    }
-    // A frame of 640 by 480 and inside it the canvas page `name`, 400 by 300, whose
-    // definition holds the given further slot lines; the page is opened and drawn.
-    CPR_WIN *open_page(const std::string &name, const std::string &slots) {
-        const std::string frame = name + "_frame";
-        script(frame + " = \"" + frame + "\"\n" +                     //
-               "remember " + frame + ", \"type\", \"frame\"\n" +      //
-               "remember " + frame + ", \"scale\", \"pixel\"\n" +     //
-               "remember " + frame + ", \"width\", 640\n" +           //
-               "remember " + frame + ", \"depth\", 480\n" +           //
-               name + " = \"" + name + "\"\n" +                       //
-               "remember " + name + ", \"type\", \"canvas\"\n" +      //
-               "remember " + name + ", \"parent\", " + frame + "\n" + //
-               "remember " + name + ", \"scale\", \"pixel\"\n" +      //
-               "remember " + name + ", \"col\", 0\n" +                //
-               "remember " + name + ", \"row\", 0\n" +                //
-               "remember " + name + ", \"width\", 400\n" +            //
-               "remember " + name + ", \"depth\", 300\n" + slots +    //
-               "open " + frame + "\n" +                               //
-               "open " + name + "\n" +                                //
-               "w_to " + name + ", " + name);
-        CPR_WIN *page = FindWindowRecord(find_variable(name.c_str()));
-        EXPECT_NE(page, nullptr);
-        if (!page || !page->view) return nullptr;
-        QApplication::processEvents();
-        return page;
-    }
     // The page's view as shown, kept for looking at when TESSARY_TEST_PICTURES names a folder.
     static QImage grab_view(CPR_WIN *page, const char *name) {
         const QImage shown = page->view->grab().toImage().convertToFormat(QImage::Format_RGB32);

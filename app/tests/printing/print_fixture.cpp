@@ -132,39 +132,12 @@ void PrintTest::TearDown() {
     BuiltinsTest::TearDown();
 }
 
-void PrintTest::script(const std::string &text) {
-    BuiltinsTestConsole().clear();
-    const int lines = 1 + int(std::count(text.begin(), text.end(), '\n'));
-    ASSERT_EQ(run(text), lines) << text << "\n" << console();
-}
-
 CPR_WIN *PrintTest::open_page(const std::string &name, const std::string &more_slots) {
-    const std::string frame = name + "_frame";
-    script(frame + " = \"" + frame + "\"\n" +                     //
-           "remember " + frame + ", \"type\", \"frame\"\n" +      //
-           "remember " + frame + ", \"scale\", \"pixel\"\n" +     //
-           "remember " + frame + ", \"width\", 640\n" +           //
-           "remember " + frame + ", \"depth\", 480\n" +           //
-           name + " = \"" + name + "\"\n" +                       //
-           "remember " + name + ", \"type\", \"canvas\"\n" +      //
-           "remember " + name + ", \"parent\", " + frame + "\n" + //
-           "remember " + name + ", \"scale\", \"pixel\"\n" +      //
-           "remember " + name + ", \"col\", 0\n" +                //
-           "remember " + name + ", \"row\", 0\n" +                //
-           "remember " + name + ", \"width\", 400\n" +            //
-           "remember " + name + ", \"depth\", 300\n" +            //
-           "remember " + name + ", \"10000\", \"G_LINE_WIDTH\", 0\n" + "remember " + name +
-           ", \"10001\", \"G_COLOR\", \"#ff0000\"\n" + "remember " + name +
-           ", \"10002\", \"G_MOVE\", 20, 20\n" + "remember " + name +
-           ", \"10003\", \"G_BOXFILL\", 120, 80\n" + more_slots + //
-           "open " + frame + "\n" +                               //
-           "open " + name + "\n" +                                //
-           "w_to " + name + ", " + name);
-    CPR_WIN *page = FindWindowRecord(find_variable(name.c_str()));
-    EXPECT_NE(page, nullptr);
-    if (!page || !page->view) return nullptr;
-    QApplication::processEvents();
-    return page;
+    return BuiltinsTest::open_page(
+        name, "remember " + name + ", \"10000\", \"G_LINE_WIDTH\", 0\n" + "remember " + name +
+                  ", \"10001\", \"G_COLOR\", \"#ff0000\"\n" + "remember " + name +
+                  ", \"10002\", \"G_MOVE\", 20, 20\n" + "remember " + name +
+                  ", \"10003\", \"G_BOXFILL\", 120, 80\n" + more_slots);
 }
 
 Symbol *PrintTest::style(const std::string &name, const std::string &slot_lines) {

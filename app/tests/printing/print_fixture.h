@@ -57,8 +57,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Runs the statements, one a line; each must run.
-    void script(const std::string &text);
     // A frame (640 x 480) holding the canvas page `name` (400 x 300 page units) with a red box
     // from 20, 20 to 120, 80; the page is opened and drawn.
     CPR_WIN *open_page(const std::string &name, const std::string &more_slots = "");
