@@ -1,22 +1,16 @@
 // 10,000 rows of 20 tab-separated fields (ints, floats and words, about 1 MB) pasted into a
 // calc sheet of that size, against libcsv splitting the same text with the tab as delimiter
 // and typing each field as an int (strtol), else a float (strtod), else a text, into an array.
-#include "interleaved.h"
-#include "ratio_reporter.h"
+#include "gui_bench.h"
 
 #include "calc/sheet/calc_view_seam.h"
 #include "calc/sheet/table_doc.h"
 
-#include "engine/init.h"
 #include "engine/kelgen.h"
 #include "fields/attach_table.h"
-#include "platform/base/code_page.h"
-#include "platform/gui/gui_platform.h"
 #include "records/cpr_field.h"
 #include "records/field_type_codes.h"
 #include "records/layout_box.h"
-
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 #include <csv.h>
@@ -128,14 +122,5 @@ BENCHMARK(BM_libcsv_split)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    init_gui_platform(LANG_ENGLISH);
-    if (!start_sandboxed_script_engine()) return 1;
-    InitializeInterleaved(&argc, argv);
-    RatioReporter reporter(
-        std::vector<std::pair<std::string, std::string>>{{"BM_calc_paste", "BM_libcsv_split"}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv, {{"BM_calc_paste", "BM_libcsv_split"}});
 }

@@ -17,14 +17,10 @@
 #include "canvas/image_names.h"
 #include "records/gpk_records.h"
 
-#include "engine/init.h"
 #include "engine/kelgen.h"
 #include "engine/xtmain.h"
-#include "platform/base/code_page.h"
-#include "platform/gui/gui_platform.h"
 #include "testing/temp_folder.h"
 
-#include <QApplication>
 #include <QGraphicsScene>
 
 #include <benchmark/benchmark.h>

@@ -13,10 +13,7 @@
 #include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
-#include "engine/init.h"
 #include "fields/canvas_view_providers.h"
-#include "platform/base/code_page.h"
-#include "platform/gui/gui_platform.h"
 #include "records/gpk_records.h"
 
 #include <QApplication>

@@ -8,19 +8,15 @@
 #include "calc/chart/context_3d.h"
 
 #include "app/windows/font_cache.h"
-#include "engine/init.h"
 #include "engine/kelgen.h"
 #include "fields/attach_table.h"
 #include "fields/field_types.h"
-#include "platform/base/code_page.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/draw_context.h"
-#include "platform/gui/gui_platform.h"
 #include "records/cpr_field.h"
 #include "records/gpk_records.h"
 #include "records/layout_box.h"
 
-#include <QApplication>
 #include <QGraphicsScene>
 #include <QPainter>
 #include <QtCharts/QBarSeries>

@@ -11,11 +11,9 @@
 #include "fields/definition_fields.h"
 #include "fields/field_controls_setup.h"
 
-#include "engine/init.h"
 #include "engine/kelgen.h"
 #include "platform/base/code_page.h"
 #include "platform/gui/ansi_text.h"
-#include "platform/gui/gui_platform.h"
 
 #include <QApplication>
 #include <QDialog>

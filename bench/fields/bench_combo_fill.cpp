@@ -8,13 +8,10 @@
 #include "records/field_type_codes.h"
 
 #include "app/windows/cpr_win.h"
-#include "engine/init.h"
 #include "engine/kelgen.h"
 #include "platform/base/code_page.h"
 #include "platform/gui/ansi_text.h"
-#include "platform/gui/gui_platform.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QStringList>
 #include <QWidget>

@@ -10,12 +10,8 @@
 #include "canvas/object_creators.h"
 #include "records/gpk_records.h"
 
-#include "engine/init.h"
 #include "engine/kelgen.h"
-#include "platform/base/code_page.h"
-#include "platform/gui/gui_platform.h"
 
-#include <QApplication>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 

@@ -1,12 +1,6 @@
 // The painting benchmarks, with our time against each peer's printed at the end.
 #include "gui_bench.h"
 
-#include "engine/init.h"
-#include "platform/base/code_page.h"
-#include "platform/gui/gui_platform.h"
-
-#include <QApplication>
-
 #include <benchmark/benchmark.h>
 
 int main(int argc, char **argv) {

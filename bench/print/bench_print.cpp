@@ -9,20 +9,16 @@
 #include "app/windows/cpr_win.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
-#include "engine/init.h"
 #include "engine/script_values.h"
 #include "engine/symbol_types.h"
 #include "fields/canvas_view_providers.h"
 #include "fields/painter_seams.h"
-#include "platform/base/code_page.h"
 #include "platform/gui/draw_context.h"
 #include "platform/gui/draw_lease.h"
-#include "platform/gui/gui_platform.h"
 #include "platform/gui/printer_device.h"
 #include "records/gpk_records.h"
 #include "text/plain_text_element.h"
 
-#include <QApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>

@@ -7,18 +7,14 @@
 #include "app/windows/cpr_win.h"
 #include "app/windows/font_cache.h"
 #include "canvas/object_messages.h"
-#include "platform/base/code_page.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/draw_context.h"
-#include "platform/gui/gui_platform.h"
 #include "records/gpk_records.h"
 #include "text/plain_text_element.h"
 #include "text/wrapped_text.h"
 
-#include "engine/init.h"
 #include "engine/script_values.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTextLayout>

@@ -7,13 +7,9 @@
 
 #include "app/windows/window_menu.h"
 
-#include "engine/init.h"
 #include "engine/kelgen.h"
-#include "platform/base/code_page.h"
-#include "platform/gui/gui_platform.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
