@@ -1,12 +1,12 @@
 #include "colour_dialogs/gamma_tune_dlg.h"
 
 #include "colour_dialogs/monitor_setup.h"
+#include "dialog_units.h"
 #include "gamma_cell.h"
 
 #include "colour/colour_tune.h"
 #include "platform/base/windows_folder.h"
 #include "platform/gui/dialogs.h"
-#include "platform/gui/fonts.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/window_handles.h"
 
@@ -25,7 +25,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -42,69 +41,54 @@ constexpr int cell_ids[4][9] = {{2106, 2108, 2110, 2112, 2114, 2116, 2118, 2120,
                                 {2138, 2139, 2140, 2141, 2142, 2143, 2144, 2145, 2146},
                                 {2154, 2155, 2156, 2157, 2158, 2159, 2160, 2161, 2162}};
 
-QFont gamma_dialog_font() {
-    LogFont logfont;
-    logfont.lfHeight = -MulDiv(10, LOGICAL_DPI, 72);
-    logfont.lfWeight = FW_NORMAL;
-    std::strncpy(logfont.lfFaceName, "System", LF_FACESIZE - 1);
-    return create_font(logfont).qfont;
-}
-
 QString gamma_text(int position) {
     char text[16];
     std::snprintf(text, sizeof text, "%5.4f", GammaOfPosition(position));
     return QString::fromLatin1(text);
 }
 
-// Places a control at its template rectangle, named by its id.
-template <class Control>
-Control *place_gamma_control(Control *control, DialogBaseUnits base, int id, int x, int y, int cx,
-                             int cy) {
-    control->setGeometry(dialog_units_to_pixels(QRect(x, y, cx, cy), base));
-    if (id) control->setObjectName(QString::number(id));
-    return control;
-}
-
 } // namespace
 
 CGammaTuneDlg::CGammaTuneDlg(QWidget *parent) : QDialog(parent) {
     setWindowTitle("Monitor Setup");
-    const QFont font = gamma_dialog_font();
+    const QFont font = colour_dialog_font("System", 10);
     setFont(font);
     const DialogBaseUnits base = dialog_base_units(font);
     setFixedSize(
         dialog_units_to_pixels(QRect(0, 0, gamma_dialog_width, gamma_dialog_height), base).size());
 
-    place_gamma_control(new QGroupBox("Gamma Characteristic", this), base, 0, 4, 2, 135, 132);
-    place_gamma_control(new QGroupBox("Monitor Model", this), base, 0, 142, 2, 128, 132);
+    place_in_dialog_units(new QGroupBox("Gamma Characteristic", this), base, 0, 4, 2, 135, 132);
+    place_in_dialog_units(new QGroupBox("Monitor Model", this), base, 0, 142, 2, 128, 132);
     for (int row = 0; row < 4; ++row)
         for (int j = 0; j < 9; ++j) {
             // Even cells are the wide grey ones, odd cells the narrow pattern ones.
             const int width = j % 2 == 0 ? 10 : 7;
             cells_[std::size_t(row * 9 + j)] =
-                place_gamma_control(new GammaCell(this), base, cell_ids[row][j], cell_left[j],
-                                    cell_row_top[row], width, 20);
+                place_in_dialog_units(new GammaCell(this), base, cell_ids[row][j], cell_left[j],
+                                      cell_row_top[row], width, 20);
         }
-    bars_[0] = place_gamma_control(new QScrollBar(Qt::Horizontal, this), base, GAMMA_BAR_ID, 11,
-                                   118, 79, 11);
+    bars_[0] = place_in_dialog_units(new QScrollBar(Qt::Horizontal, this), base, GAMMA_BAR_ID, 11,
+                                     118, 79, 11);
     for (int k = 0; k < 4; ++k) {
         bars_[std::size_t(k + 1)] =
-            place_gamma_control(new QScrollBar(Qt::Horizontal, this), base, FIRST_LEVEL_BAR_ID + k,
-                                100, level_bar_top[k], 34, 11);
-        level_texts_[std::size_t(k)] = place_gamma_control(
+            place_in_dialog_units(new QScrollBar(Qt::Horizontal, this), base,
+                                  FIRST_LEVEL_BAR_ID + k, 100, level_bar_top[k], 34, 11);
+        level_texts_[std::size_t(k)] = place_in_dialog_units(
             new QLabel(this), base, FIRST_LEVEL_TEXT_ID + k, 110, level_text_top[k], 14, 8);
     }
-    place_gamma_control(new QLabel("G =", this), base, 2186, 94, 121, 12, 8);
-    gamma_text_ = place_gamma_control(new QLabel(this), base, GAMMA_TEXT_ID, 110, 120, 27, 8);
-    model_name_ = place_gamma_control(new QLineEdit(this), base, MODEL_NAME_ID, 147, 17, 118, 12);
+    place_in_dialog_units(new QLabel("G =", this), base, 2186, 94, 121, 12, 8);
+    gamma_text_ = place_in_dialog_units(new QLabel(this), base, GAMMA_TEXT_ID, 110, 120, 27, 8);
+    model_name_ = place_in_dialog_units(new QLineEdit(this), base, MODEL_NAME_ID, 147, 17, 118, 12);
     model_name_->setReadOnly(true);
-    model_list_ = place_gamma_control(new QListWidget(this), base, MODEL_LIST_ID, 147, 33, 118, 97);
+    model_list_ =
+        place_in_dialog_units(new QListWidget(this), base, MODEL_LIST_ID, 147, 33, 118, 97);
     model_list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto *ok = place_gamma_control(new QPushButton("OK", this), base, 1, 74, 141, 40, 14);
+    auto *ok = place_in_dialog_units(new QPushButton("OK", this), base, 1, 74, 141, 40, 14);
     ok->setDefault(true);
-    auto *cancel = place_gamma_control(new QPushButton("Cancel", this), base, 2, 119, 141, 40, 14);
-    auto *help =
-        place_gamma_control(new QPushButton("Help", this), base, HELP_BUTTON_ID, 164, 141, 40, 14);
+    auto *cancel =
+        place_in_dialog_units(new QPushButton("Cancel", this), base, 2, 119, 141, 40, 14);
+    auto *help = place_in_dialog_units(new QPushButton("Help", this), base, HELP_BUTTON_ID, 164,
+                                       141, 40, 14);
     OnInitDialog();
 
     for (int bar = 0; bar < 5; ++bar) {
