@@ -253,4 +253,35 @@ TEST(ColourPicker, ThePictureShowsTheGridTheFrameAndTheSwatch) {
     EXPECT_EQ(image.pixel(swatch.center()), qRgb(153, 102, 51));
 }
 
+// Run offscreen, where the screen is the toolkit's own windows, and on a real X server.
+TEST(ColourPicker, TheEyedropperPicksThePixelUnderThePointerOutside) {
+    QWidget red;
+    red.setWindowFlags(Qt::FramelessWindowHint);
+    red.setStyleSheet("background: #ff0000");
+    red.setAutoFillBackground(true);
+    red.setGeometry(500, 100, 120, 120);
+    red.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&red));
+    std::string text = "#336699";
+    ColorRef before_inside = 1, outside_before_arming = 1, outside = 1;
+    const bool chosen = run_picker(text, anchor_at(100, 100), [&](DlgColor *picker) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(picker));
+        QTest::qWait(200);
+        const QPoint over_red = picker->mapFromGlobal(red.geometry().center());
+        ASSERT_FALSE(picker->rect().contains(over_red));
+        QTest::mouseMove(picker, over_red);
+        outside_before_arming = picker->CurrentColor();
+        QTest::mouseMove(picker, picker->PartRect(PICKER_TEXT_ID).center());
+        before_inside = picker->CurrentColor();
+        QTest::mouseMove(picker, over_red);
+        outside = picker->CurrentColor();
+        QTest::mouseClick(picker, Qt::LeftButton, {}, over_red);
+    });
+    EXPECT_EQ(outside_before_arming, make_color(0x33, 0x66, 0x99)) << "not armed yet";
+    EXPECT_EQ(before_inside, make_color(0x33, 0x66, 0x99));
+    EXPECT_EQ(outside, make_color(255, 0, 0));
+    EXPECT_TRUE(chosen) << "a release outside accepts";
+    EXPECT_EQ(text, "#ff0000");
+}
+
 } // namespace

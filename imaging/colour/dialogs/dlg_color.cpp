@@ -180,6 +180,10 @@ bool DlgColor::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::MouseMove && watched->isWidgetType()) {
         const QPoint global = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
         OnMouseMove(mapFromGlobal(global), global);
+    } else if (event->type() == QEvent::Leave && watched == this) {
+        // Moves over other windows are not the popup's until it holds the pointer, so the
+        // pointer leaving it takes the pointer.
+        OnMouseMove(mapFromGlobal(QCursor::pos()), QCursor::pos());
     }
     return QDialog::eventFilter(watched, event);
 }
