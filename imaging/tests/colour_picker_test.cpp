@@ -4,6 +4,7 @@
 #include "colour_dialogs/dlg_color.h"
 #include "colour_dialogs/fld_color_palette.h"
 
+#include "platform/gui/common_dialogs.h"
 #include "platform/gui/system_tables.h"
 
 #include <QApplication>
@@ -282,6 +283,46 @@ TEST(ColourPicker, TheEyedropperPicksThePixelUnderThePointerOutside) {
     EXPECT_EQ(outside, make_color(255, 0, 0));
     EXPECT_TRUE(chosen) << "a release outside accepts";
     EXPECT_EQ(text, "#ff0000");
+}
+
+ColorRef colour_dialog_start = 0;
+bool colour_dialog_enabled_picker = true;
+bool choose_teal(WindowHandle, ColorRef &colour) {
+    colour_dialog_start = colour;
+    if (QWidget *picker = QApplication::activeModalWidget())
+        colour_dialog_enabled_picker = picker->isEnabled();
+    colour = make_color(0, 128, 128);
+    return true;
+}
+bool refuse_colour(WindowHandle, ColorRef &) {
+    return false;
+}
+
+void click_part(DlgColor *picker, int id) {
+    QTest::mouseClick(picker, Qt::LeftButton, {}, picker->PartRect(id).center());
+}
+
+TEST(ColourPicker, ClicksOnTheSwatchTheCloseAreaAndMoreColours) {
+    std::string text = "#336699";
+    EXPECT_TRUE(run_picker(text, anchor_at(100, 100),
+                           [](DlgColor *picker) { click_part(picker, PICKER_SWATCH_ID); }));
+    EXPECT_EQ(text, "#336699");
+    EXPECT_FALSE(run_picker(text, anchor_at(100, 100),
+                            [](DlgColor *picker) { click_part(picker, PICKER_CLOSE_ID); }));
+    EXPECT_EQ(text, "#336699");
+
+    const ColourDialogHook previous = set_colour_dialog_hook(choose_teal);
+    EXPECT_TRUE(run_picker(text, anchor_at(100, 100),
+                           [](DlgColor *picker) { click_part(picker, PICKER_MORE_ID); }));
+    EXPECT_EQ(text, "#008080");
+    EXPECT_EQ(colour_dialog_start, make_color(0x33, 0x66, 0x99));
+    EXPECT_FALSE(colour_dialog_enabled_picker) << "the picker waits while the dialog runs";
+    set_colour_dialog_hook(refuse_colour);
+    EXPECT_FALSE(run_picker(text, anchor_at(100, 100), [](DlgColor *picker) {
+        click_part(picker, PICKER_MORE_ID);
+    })) << "cancelling the colour dialog cancels the picker";
+    set_colour_dialog_hook(previous);
+    EXPECT_EQ(text, "#008080");
 }
 
 } // namespace
