@@ -6,6 +6,7 @@
 #include "colour/colour_tune.h"
 #include "platform/base/whole_file.h"
 #include "platform/base/windows_folder.h"
+#include "platform/gui/message_box.h"
 #include "testing/temp_folder.h"
 
 #include <QApplication>
@@ -289,6 +290,26 @@ TEST_F(MonitorSetup, HelpAsksForTheMonitorTopic) {
     SetMonitorHelpOpener(nullptr);
     EXPECT_EQ(asked_topics, std::vector<std::string>{"Adjusting your PC monitor"});
     EXPECT_TRUE(dialog.isVisible());
+}
+
+std::vector<std::string> shown_messages;
+int record_message(WindowHandle, const char *text, const char *caption, std::uint32_t) {
+    shown_messages.push_back(std::string(caption) + ": " + text);
+    return 1;
+}
+
+TEST_F(MonitorSetup, WithoutASettingsFolderTheUserIsToldAndNothingIsWritten) {
+    platform_set_windows_folder("");
+    shown_messages.clear();
+    const MessageBoxHook previous = set_message_box_hook(record_message);
+    CGammaTuneDlg dialog(nullptr);
+    dialog.show();
+    QTest::mouseClick(control<QPushButton>(&dialog, 1), Qt::LeftButton);
+    set_message_box_hook(previous);
+    EXPECT_EQ(shown_messages, (std::vector<std::string>{"Error: GetWindowsDirectory Error",
+                                                        "Error: GetWindowsDirectory Error"}));
+    EXPECT_TRUE(dialog.isVisible()) << "OK that could not keep the settings leaves it open";
+    EXPECT_EQ(control<QListWidget>(&dialog, MODEL_LIST_ID)->count(), 0);
 }
 
 } // namespace

@@ -107,6 +107,7 @@ QRect CGammaTuneDlg::CellRect(int row, int column) const {
 }
 
 void CGammaTuneDlg::OnInitDialog() {
+    if (platform_windows_folder().empty()) ReportNoSettingsFolder();
     std::vector<std::string> names;
     LoadColorTuneSettings(&names);
     ColorTuneState &s = ColorTune();
@@ -196,14 +197,20 @@ void CGammaTuneDlg::OnHelpButton() {
 }
 
 void CGammaTuneDlg::OnOK() {
+    if (platform_windows_folder().empty()) {
+        ReportNoSettingsFolder();
+        return;
+    }
     if (!WriteGammaTable(ColorTune().levels) || !SaveColorTuneSelection()) {
-        const char *text = platform_windows_folder().empty()
-                               ? "GetWindowsDirectory Error"
-                               : "The monitor settings could not be written.";
-        MessageBox(handle_for_widget(this), text, "Error", MB_OK | MB_ICONSTOP);
+        MessageBox(handle_for_widget(this), "The monitor settings could not be written.", "Error",
+                   MB_OK | MB_ICONSTOP);
         return;
     }
     QDialog::accept();
+}
+
+void CGammaTuneDlg::ReportNoSettingsFolder() {
+    MessageBox(handle_for_widget(this), "GetWindowsDirectory Error", "Error", MB_OK | MB_ICONSTOP);
 }
 
 void CGammaTuneDlg::ShowLevel(int row) {

@@ -42,6 +42,7 @@ private:
     void OnSelectModel(int row);
     void OnHelpButton();
     void OnOK();
+    void ReportNoSettingsFolder();
     void ShowLevel(int row);
     void RefreshRow(int row);
     GammaCell *Cell(int row, int column) const { return cells_[std::size_t(row * 9 + column)]; }
