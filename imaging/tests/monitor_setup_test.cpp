@@ -215,6 +215,10 @@ TEST_F(MonitorSetup, TheListShowsTheModelsAndTheNameFollowsAChoice) {
     EXPECT_EQ(shown_levels(&dialog), (std::array<int, 4>{70, 120, 140, 210}));
     EXPECT_EQ(control<QScrollBar>(&dialog, GAMMA_BAR_ID)->value(), 100);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(name->text(), "Narrow") << "a click on the selected entry chooses it";
+    EXPECT_DOUBLE_EQ(GetMonitorRedX(), 0.6);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(0)).center());
     EXPECT_EQ(name->text(), "Wide");
     EXPECT_EQ(ColorTune().selectedModel, 0);

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QListWidgetItem>
 #include <QPushButton>
 #include <QRect>
 #include <QScreen>
@@ -97,6 +98,9 @@ CGammaTuneDlg::CGammaTuneDlg(QWidget *parent) : QDialog(parent) {
                 [this, bar](int action) { OnHScroll(bar, action); });
     }
     connect(model_list_, &QListWidget::currentRowChanged, this, &CGammaTuneDlg::OnSelectModel);
+    // A click on the entry already selected chooses it too.
+    connect(model_list_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { OnSelectModel(model_list_->row(item)); });
     connect(ok, &QPushButton::clicked, this, &CGammaTuneDlg::OnOK);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, &CGammaTuneDlg::OnHelpButton);
