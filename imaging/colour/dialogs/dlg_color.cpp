@@ -140,12 +140,10 @@ void DlgColor::CancelPicker() {
 
 void DlgColor::OnInitDialog() {
     QRect frame(QPoint(0, 0), size());
-    centred_ = requested_ == QPoint(-1, -1);
-    if (centred_) {
+    if (requested_ == QPoint(-1, -1)) {
         const QRect around = owner_ ? owner_->frameGeometry()
                                     : QGuiApplication::primaryScreen()->availableGeometry();
         frame.moveCenter(around.center());
-        anchor_size_ = QPoint(frame.width(), frame.height());
     } else {
         frame.moveTopLeft(requested_);
     }

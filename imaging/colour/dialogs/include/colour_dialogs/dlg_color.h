@@ -69,14 +69,12 @@ private:
     ColorRef background_ = 0xE0E0E0;
     QWidget *owner_ = nullptr;
     QPoint requested_{-1, -1};
-    QPoint anchor_size_;
     bool right_align_ = false;
     FldColorPalette *palette_ = nullptr;
     QLineEdit *text_ = nullptr;
     QPushButton *close_button_ = nullptr;
     bool captured_ = false;
     bool armed_ = false;
-    bool centred_ = false;
     bool in_colour_dialog_ = false;
     QPoint press_point_{-1, -1};
     ColorRef initial_ = 0;
