@@ -252,6 +252,10 @@ TEST(ColourPicker, ThePictureShowsTheGridTheFrameAndTheSwatch) {
         << "only the selected cell is framed";
     const QRect swatch = picker.PartRect(PICKER_SWATCH_ID);
     EXPECT_EQ(image.pixel(swatch.center()), qRgb(153, 102, 51));
+    const ColorRef frame = GetSysColor(COLOR_WINDOWFRAME);
+    for (QPoint corner : {QPoint(0, 0), QPoint(image.width() - 1, image.height() - 1)})
+        EXPECT_EQ(image.pixel(corner), qRgb(GetRValue(frame), GetGValue(frame), GetBValue(frame)))
+            << "the popup's border";
 }
 
 // Run offscreen, where the screen is the toolkit's own windows, and on a real X server.

@@ -24,7 +24,10 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QSize>
 #include <QTimer>
+
+#include <initializer_list>
 
 namespace {
 
@@ -33,7 +36,8 @@ constexpr int picker_height = 187;
 constexpr int close_bitmap_id = 291;
 constexpr int more_bitmap_id = 288;
 constexpr int eyedropper_cursor_id = 287;
-constexpr int text_limit = 31;
+constexpr int picker_text_limit = 31;
+constexpr int picker_border = 1;
 
 QColor picker_qcolor(ColorRef colour) {
     return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
@@ -54,7 +58,7 @@ void draw_raised_frame(QPainter &painter, int x, int y, int w, int h) {
 // The text typed so far as a colour: "0x" reads as "#", a missing "#" is supplied and the
 // missing digits are taken as f.
 QString completed_colour_text(QString text) {
-    text = text.left(text_limit);
+    text = text.left(picker_text_limit);
     text.replace("0x", "#");
     if (!text.startsWith('#')) text.prepend('#');
     while (text.size() < 7)
@@ -77,7 +81,9 @@ DlgColor::DlgColor(QWidget *owner) : QDialog(owner), owner_(owner) {
     const QFont font = colour_dialog_font("MS Sans Serif", 8);
     setFont(font);
     const DialogBaseUnits base = dialog_base_units(font);
-    setFixedSize(dialog_units_to_pixels(QRect(0, 0, picker_width, picker_height), base).size());
+    // The client area as the template gives it, inside a one-pixel border.
+    setFixedSize(dialog_units_to_pixels(QRect(0, 0, picker_width, picker_height), base).size() +
+                 QSize(2 * picker_border, 2 * picker_border));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
 
@@ -90,6 +96,8 @@ DlgColor::DlgColor(QWidget *owner) : QDialog(owner), owner_(owner) {
     // The palette takes the place of the template's frame.
     palette_ =
         place_in_dialog_units(new FldColorPalette(this), base, PICKER_PALETTE_ID, 0, 15, 106, 172);
+    for (QWidget *part : std::initializer_list<QWidget *>{close_button_, text_, palette_})
+        part->move(part->pos() + QPoint(picker_border, picker_border));
     palette_->paletteChanged = [this](ColorRef colour) { OnPaletteChanged(colour); };
     palette_->paletteSelected = [this](ColorRef colour) { OnPaletteSelected(colour); };
 }
@@ -100,9 +108,11 @@ QRect DlgColor::PartRect(int id) const {
     case PICKER_CLOSE_ID:
         return close_button_->geometry();
     case PICKER_SWATCH_ID:
-        return dialog_units_to_pixels(QRect(57, 1, 12, 12), base);
+        return dialog_units_to_pixels(QRect(57, 1, 12, 12), base)
+            .translated(picker_border, picker_border);
     case PICKER_MORE_ID:
-        return dialog_units_to_pixels(QRect(74, 1, 12, 12), base);
+        return dialog_units_to_pixels(QRect(74, 1, 12, 12), base)
+            .translated(picker_border, picker_border);
     case PICKER_PALETTE_ID:
         return palette_->geometry();
     case PICKER_TEXT_ID:
@@ -329,6 +339,8 @@ void DlgColor::changeEvent(QEvent *event) {
 void DlgColor::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.fillRect(rect(), picker_qcolor(background_));
+    painter.setPen(picker_qcolor(GetSysColor(COLOR_WINDOWFRAME)));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
     const QRect close = PartRect(PICKER_CLOSE_ID);
     const QImage cross = load_resource_image(PROGRAM_MODULE, ResourceKind::bitmap, close_bitmap_id);
     painter.drawImage(

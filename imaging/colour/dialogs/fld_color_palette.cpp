@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int channel_step = 51;
+constexpr int palette_channel_step = 51;
 
 QColor palette_qcolor(ColorRef colour) {
     return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
@@ -25,7 +25,7 @@ int palette_cell_index(int v, int size, int extra) {
     return (v - extra) / (size + 1);
 }
 
-int wrapped(int v, int count) {
+int palette_wrapped(int v, int count) {
     return ((v % count) + count) % count;
 }
 
@@ -38,7 +38,8 @@ FldColorPalette::FldColorPalette(QWidget *parent) : QWidget(parent) {
 
 ColorRef FldColorPalette::ColorOfCell(int row, int column) {
     if (row < 0 || row >= PALETTE_ROWS || column < 0 || column >= PALETTE_COLUMNS) return 0;
-    return make_color(row / 6 * channel_step, row % 6 * channel_step, column * channel_step);
+    return make_color(row / 6 * palette_channel_step, row % 6 * palette_channel_step,
+                      column * palette_channel_step);
 }
 
 void FldColorPalette::SetBackgroundColor(ColorRef colour) {
@@ -48,12 +49,13 @@ void FldColorPalette::SetBackgroundColor(ColorRef colour) {
 
 void FldColorPalette::SelectColor(ColorRef colour) {
     const int red = GetRValue(colour), green = GetGValue(colour), blue = GetBValue(colour);
-    if ((colour & 0xFF000000) || red % channel_step || green % channel_step ||
-        blue % channel_step) {
+    if ((colour & 0xFF000000) || red % palette_channel_step || green % palette_channel_step ||
+        blue % palette_channel_step) {
         SelectCell(-1, -1);
         return;
     }
-    SelectCell(red / channel_step * 6 + green / channel_step, blue / channel_step);
+    SelectCell(red / palette_channel_step * 6 + green / palette_channel_step,
+               blue / palette_channel_step);
 }
 
 void FldColorPalette::SelectCell(int row, int column) {
@@ -76,8 +78,8 @@ void FldColorPalette::MoveSelection(int column, int row, bool absolute) {
         if (column >= 0) new_column = column;
         if (row >= 0) new_row = row;
     } else {
-        new_column = wrapped(new_column + column, PALETTE_COLUMNS);
-        new_row = wrapped(new_row + row, PALETTE_ROWS);
+        new_column = palette_wrapped(new_column + column, PALETTE_COLUMNS);
+        new_row = palette_wrapped(new_row + row, PALETTE_ROWS);
     }
     SelectCell(new_row, new_column);
 }
@@ -94,8 +96,10 @@ bool FldColorPalette::GetCellRect(int row, int column, QRect *rect) const {
 
 bool FldColorPalette::FindColorCell(ColorRef colour, QRect *rect) const {
     const int red = GetRValue(colour), green = GetGValue(colour), blue = GetBValue(colour);
-    if (red % channel_step || green % channel_step || blue % channel_step) return false;
-    return GetCellRect(red / channel_step * 6 + green / channel_step, blue / channel_step, rect);
+    if (red % palette_channel_step || green % palette_channel_step || blue % palette_channel_step)
+        return false;
+    return GetCellRect(red / palette_channel_step * 6 + green / palette_channel_step,
+                       blue / palette_channel_step, rect);
 }
 
 bool FldColorPalette::CellAt(QPoint point, int *row, int *column) const {
