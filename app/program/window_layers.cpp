@@ -12,6 +12,7 @@
 #include "canvas/editing_seams.h"
 #include "canvas/object_commands.h"
 #include "canvas/window_canvas_setup.h"
+#include "colour/colour_tune.h"
 #include "fields/attach_table.h"
 #include "fields/canvas_fields.h"
 #include "fields/canvas_view_providers.h"
@@ -51,4 +52,6 @@ void InstallWindowLayers() {
     InstallMediaBuiltins();
     BrowserHooks().resourceModule = GetResourceModule;
     BrowserHooks().setResourceModule = SetResourceModule;
+    // Images are corrected for the monitor model the user chose last.
+    ApplyColorTuneSelection();
 }

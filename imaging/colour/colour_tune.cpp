@@ -140,6 +140,11 @@ bool SelectMonitorModel(int index) {
     return true;
 }
 
+void ApplyColorTuneSelection() {
+    LoadColorTuneSettings(nullptr);
+    if (!SelectMonitorModel(ColorTune().selectedModel)) ResetColorTuneDefaults();
+}
+
 std::vector<std::uint8_t> GammaTableBytes(const std::array<std::int32_t, 4> &levels) {
     double sum = 0;
     for (std::size_t k = 0; k < 4; ++k) {

@@ -131,6 +131,19 @@ TEST_F(ColourTune, OversizedListsNamesAndValuesAreCut) {
     EXPECT_EQ(s.levels[1], 0);
 }
 
+TEST_F(ColourTune, TheStoredModelIsAppliedOrElseTheBuiltInOne) {
+    write_profile("[Models]\nZeta=0.64,0.33,0.3,0.6,0.15,0.06\nAlpha=0.6,0.35,0.29,0.61,0.14,0.07\n"
+                  "[Monitor]\nLastSelection=77 125 145 213 132 1\n");
+    ApplyColorTuneSelection();
+    EXPECT_EQ(ColorTune().selectedModel, 1);
+    EXPECT_DOUBLE_EQ(GetMonitorRedX(), 0.6);
+    EXPECT_DOUBLE_EQ(GetMonitorBlueY(), 0.07);
+    write_profile("[Models]\nZeta=0.64,0.33,0.3,0.6,0.15,0.06\n"
+                  "[Monitor]\nLastSelection=77 125 145 213 132 4\n");
+    ApplyColorTuneSelection();
+    EXPECT_DOUBLE_EQ(GetMonitorRedX(), 0.625) << "a stored model the list lacks";
+}
+
 TEST_F(ColourTune, WithoutAModelFileNothingChanges) {
     ColorTune().levels = {1, 2, 3, 4};
     std::vector<std::string> names;

@@ -11,6 +11,7 @@
 #include "app/windows/window_list.h"
 #include "canvas/canvas_field_seam.h"
 #include "canvas/editing_seams.h"
+#include "colour/colour_tune.h"
 #include "fields/attach_table.h"
 #include "fields/field_attributes.h"
 #include "fields/field_documents.h"
@@ -80,6 +81,12 @@ TEST_F(HookTables, EveryTableIsCompleteAfterStartUp) {
     EXPECT_EQ(empty_after_completion<FieldDocumentHooks>(), 0);
     EXPECT_EQ(empty_after_completion<FieldDocumentMakers>(), 0);
     EXPECT_EQ(empty_after_completion<CanvasFieldHooks>(), 0);
+}
+
+TEST_F(HookTables, StartUpMakesAMonitorModelCurrent) {
+    // No model is stored here, so images are corrected for the built-in primaries.
+    EXPECT_DOUBLE_EQ(GetMonitorRedX(), 0.625);
+    EXPECT_DOUBLE_EQ(GetMonitorBlueY(), 0.063);
 }
 
 TEST_F(HookTables, TheInstalledLayersAnswerForThemselves) {

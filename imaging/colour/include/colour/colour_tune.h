@@ -43,6 +43,9 @@ bool SaveColorTuneSelection();
 void ResetColorTuneDefaults();
 // Makes model `index` current: its chromaticities become the ones images are corrected for.
 bool SelectMonitorModel(int index);
+// Reads the stored settings again and makes the stored model current, or the built-in
+// chromaticities when there is no such model; at start-up and after the dialog's OK.
+void ApplyColorTuneSelection();
 // The 3,584 bytes of "gammalut.tbl" for the four grey levels.
 std::vector<std::uint8_t> GammaTableBytes(const std::array<std::int32_t, 4> &levels);
 // Writes "gammalut.tbl" whole; false when it could not be written (the old file stays).
