@@ -5,9 +5,11 @@
 #include "app/program/window_layers.h"
 #include "builtins/application_builtin_table.h"
 #include "builtins/chart_refresh_queue.h"
+#include "platform/base/windows_folder.h"
 
 #include <QApplication>
 #include <QByteArrayView>
+#include <QStandardPaths>
 #include <QtGlobal>
 
 #include <cstdio>
@@ -58,6 +60,10 @@ int main(int argc, char **argv) {
     QtMessageHandler toolkit_handler = qInstallMessageHandler(report_missing_display);
     QApplication qt(argc, argv);
     qInstallMessageHandler(toolkit_handler);
+    // The monitor settings and the gamma table are each user's own.
+    platform_set_windows_folder(
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString() +
+        "/tessary");
     InstallWindowLayers();
     int status;
     {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
 namespace {
@@ -37,6 +38,16 @@ constexpr std::size_t number_limit = 11;
 std::string folder_file(const char *name) {
     const std::string folder = platform_windows_folder();
     return folder.empty() ? std::string() : folder + "/" + name;
+}
+
+// The file to write in the settings folder, which a new user does not have yet; empty when
+// there is no folder or it cannot be made.
+std::string writable_folder_file(const char *name) {
+    const std::string folder = platform_windows_folder();
+    if (folder.empty()) return {};
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return error ? std::string() : folder + "/" + name;
 }
 
 // A field's leading decimal number, read from at most its first eleven characters.
@@ -124,7 +135,7 @@ bool SaveColorTuneSelection() {
     char text[80];
     std::snprintf(text, sizeof text, "%d %d %d %d %d %d", s.levels[0], s.levels[1], s.levels[2],
                   s.levels[3], s.gammaPosition, s.selectedModel);
-    const std::string profile = folder_file("colortun.ini");
+    const std::string profile = writable_folder_file("colortun.ini");
     return !profile.empty() && profile_write_string(profile, "Monitor", "LastSelection", text);
 }
 
@@ -168,7 +179,7 @@ std::vector<std::uint8_t> GammaTableBytes(const std::array<std::int32_t, 4> &lev
 }
 
 bool WriteGammaTable(const std::array<std::int32_t, 4> &levels) {
-    const std::string path = folder_file("gammalut.tbl");
+    const std::string path = writable_folder_file("gammalut.tbl");
     if (path.empty()) return false;
     const std::vector<std::uint8_t> table = GammaTableBytes(levels);
     return write_file_whole(

@@ -73,6 +73,13 @@ TEST_F(ColourTune, TheWrittenTableIsWholeAndTheEffectsLibraryReadsIt) {
     ASSERT_TRUE(read_file_whole(folder.file("gammalut.tbl"), bytes));
     EXPECT_EQ(bytes.size(), GAMMA_TABLE_FILE_SIZE);
     EXPECT_EQ(ImgLoadGammaTable(), 1);
+    // A new user's settings folder is made on the first write.
+    platform_set_windows_folder(folder.file("new/settings"));
+    ASSERT_TRUE(WriteGammaTable({77, 125, 145, 213}));
+    ASSERT_TRUE(SaveColorTuneSelection());
+    EXPECT_TRUE(read_file_whole(folder.file("new/settings/gammalut.tbl"), bytes));
+    EXPECT_EQ(bytes.size(), GAMMA_TABLE_FILE_SIZE);
+    EXPECT_TRUE(read_file_whole(folder.file("new/settings/colortun.ini"), bytes));
     platform_set_windows_folder("");
     EXPECT_FALSE(WriteGammaTable({77, 125, 145, 213})) << "no folder, no file";
 }

@@ -1,6 +1,6 @@
-// The stand-in for the Windows folder: the folder where system-wide data files such as the
-// monitor gamma table are looked up. It is a setting, empty until someone sets it, so that
-// tests point it at a fixture and the program at its own data folder.
+// The stand-in for the Windows folder: the folder where data files such as the monitor gamma
+// table and settings are looked up. It is a setting, empty until someone sets it, so that
+// tests point it at a fixture and the program at the user's own data folder.
 #pragma once
 
 #include <string>
