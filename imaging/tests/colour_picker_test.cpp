@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -230,6 +231,8 @@ TEST(ColourPicker, ThePictureShowsTheGridTheFrameAndTheSwatch) {
     picker.SetColor(make_color(153, 102, 51));
     picker.show();
     const QImage image = picker.grab().toImage();
+    if (const char *folder = std::getenv("TESSARY_TEST_PICTURES"))
+        image.save(QString("%1/colour_picker.png").arg(folder));
     FldColorPalette *palette = picker.Palette();
     const QPoint origin = palette->geometry().topLeft();
     for (int row = 0; row < PALETTE_ROWS; ++row)

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -171,6 +172,8 @@ TEST_F(MonitorSetup, ThePaintedCellsHoldTheGreyAndThePatternBits) {
     CGammaTuneDlg dialog(nullptr);
     dialog.show();
     const QImage picture = dialog.grab().toImage();
+    if (const char *folder = std::getenv("TESSARY_TEST_PICTURES"))
+        picture.save(QString("%1/monitor_setup.png").arg(folder));
     const std::array<int, 4> grey = {77, 125, 145, 213};
     for (int row = 0; row < 4; ++row)
         for (int j = 0; j < 9; ++j) {
