@@ -35,8 +35,10 @@ using InitFd = std::int32_t (*)(const char *, MemHandle *, std::int32_t, std::in
 using OpenFd = std::int32_t (*)(MemHandle, std::int32_t);
 
 // Pictures up to this many pixels are read whole; larger ones up to kMaxBandedPixels only in
-// their first band (seeking to the last one would decode all of them, seconds per input).
-constexpr std::int64_t kMaxWholePixels = 1 << 22;
+// their first band (seeking to the last one would decode all of them, seconds per input). A
+// short file may declare a large picture whose rows all decode from its ended data: under the
+// sanitizers and coverage a few million such pixels take longer than the fuzzing timeout.
+constexpr std::int64_t kMaxWholePixels = 1 << 19;
 constexpr std::int64_t kMaxBandedPixels = 1 << 23;
 constexpr std::int32_t kBand = 7;
 
