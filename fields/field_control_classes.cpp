@@ -4,6 +4,7 @@
 #include "fields/combo_box.h"
 #include "fields/field_values.h"
 #include "fields/group_box.h"
+#include "fields/radio_button.h"
 #include "records/cpr_field.h"
 #include "records/field_type_codes.h"
 
