@@ -230,8 +230,8 @@ char *ExpandLineBreakEscapes(const char *text) {
 
 Symbol *CPR_FIELD::GetValue() {
     FieldControl *control = FieldControl::Of(this->control);
-    // A drawn text shows its canvas object's text.
-    if (!control && type == FIELD_TEXT && canvasObject && canvasObject->display_text) {
+    // A drawn text shows its canvas object's text; a password's object holds only its mask.
+    if (!control && type == FIELD_TEXT && !password && canvasObject && canvasObject->display_text) {
         value.reset(make_text(canvasObject->display_text));
         return value.get();
     }

@@ -1,6 +1,7 @@
 #include "fields/field_focus.h"
 
 #include "fields/field_values.h"
+#include "fields/text_edit.h"
 #include "fields/window_fields.h"
 #include "records/cpr_field.h"
 #include "records/field_type_codes.h"
@@ -357,9 +358,9 @@ int CPR_FIELD::IsGroupSelection(CPR_FIELD *f) {
 
 int CPR_FIELD::InstallInputHooks() {
     if (!IsValidatingField(this)) return 0;
-    if (type == FIELD_TEXT && control && FieldUnderValidation.field != this && canvasObject &&
-        canvasObject->display_text)
-        SetWindowText(handle_of(control), ansi_to_qstring(canvasObject->display_text));
+    if (type == FIELD_TEXT && control && FieldUnderValidation.field != this && canvasObject)
+        if (auto *edit = dynamic_cast<CTextEdit *>(FieldControl::Of(control)))
+            edit->LoadObjectText();
     if (!FieldUnderValidation.field && preFunction && window &&
         SendWindowMessage(window, 0, 0, preFunction.get(), MESSAGE_FIELD, GetValue(), this) == 0)
         return 0;
