@@ -4,6 +4,7 @@
 #include "fields/combo_box.h"
 #include "fields/field_values.h"
 #include "fields/group_box.h"
+#include "fields/numeric_field.h"
 #include "fields/radio_button.h"
 #include "records/cpr_field.h"
 #include "records/field_type_codes.h"
@@ -72,13 +73,6 @@ LResult CPushButton::OnChar(WParam character, LParam flags) {
     field()->OnEnterKey();
     if (field()) field()->keyInProgress = 0;
     return 0;
-}
-
-Symbol *CNumeric::ControlValue() {
-    std::string text = window_text_bytes(handle());
-    if (field() && field()->step == 0)
-        return make_int(std::int32_t(std::strtol(text.c_str(), nullptr, 10)));
-    return make_float(std::strtod(text.c_str(), nullptr));
 }
 
 void RegisterFieldControlClass(int type, FieldControlMaker maker) {

@@ -18,12 +18,6 @@ protected:
     LResult OnChar(WParam character, LParam flags) override;
 };
 
-class CNumeric : public CTextEdit {
-public:
-    using CTextEdit::CTextEdit;
-    Symbol *ControlValue() override;
-};
-
 // The control class of a field type: a new control object for the field, or null for a type
 // that has none yet.
 using FieldControlMaker = FieldControl *(*)(CPR_FIELD *field);

@@ -1,6 +1,7 @@
 #include "fields/field_focus.h"
 
 #include "fields/field_values.h"
+#include "fields/number_format.h"
 #include "fields/text_edit.h"
 #include "fields/window_fields.h"
 #include "records/cpr_field.h"
@@ -173,6 +174,15 @@ bool numeric_text_reads(CPR_FIELD *v) {
     const WindowHandle edit = handle_of(v->control);
     std::string text = qstring_to_ansi(GetWindowText(edit));
     if (text.empty()) return true;
+    // The field's own notation reads as a plain number: no group marks, currency or percent,
+    // and "." as the decimal mark.
+    NumberFormat format;
+    format.mode = v->mode;
+    UnformatNumber(text, format);
+    if ((v->mode & NUMBER_PERCENT) && !text.empty() && text.back() == '%') text.pop_back();
+    if (DecimalMark(format) != '.')
+        for (char &c : text)
+            if (c == DecimalMark(format)) c = '.';
     std::string normal;
     if (!normalise_number(text, v->step, normal)) {
         MessageBeep(MB_ICONEXCLAMATION);

@@ -1,10 +1,10 @@
 #include "fields/in_place_edit.h"
 
+#include "app/windows/cpr_win.h"
 #include "fields/field_control.h"
 #include "fields/text_edit.h"
 #include "records/cpr_field.h"
 #include "records/gpk_records.h"
-#include "records/window_record.h"
 
 #include "app/merownd_app.h"
 

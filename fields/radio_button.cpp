@@ -1,9 +1,9 @@
 #include "fields/radio_button.h"
 
+#include "app/windows/cpr_win.h"
 #include "fields/field_values.h"
 #include "records/cpr_field.h"
 #include "records/field_type_codes.h"
-#include "records/window_record.h"
 
 #include "app/mero_modeless_dialog.h"
 #include "engine/kelgen.h"

@@ -1,16 +1,17 @@
 #include "fields/text_edit.h"
 
+#include "app/windows/cpr_win.h"
 #include "fields/field_values.h"
 #include "fields/in_place_edit.h"
 #include "fields/window_fields.h"
 #include "records/cpr_field.h"
 #include "records/gpk_records.h"
 #include "records/layout_box.h"
-#include "records/window_record.h"
 
 #include "app/windows/font_cache.h"
 #include "engine/kelgen.h"
 #include "engine/script_values.h"
+#include "engine/slot_lookup.h"
 #include "platform/gui/ansi_text.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/dialogs.h"

@@ -15,9 +15,9 @@ public:
     int HandleMessage(Symbol *value) override;
     Symbol *ControlValue() override;
     // The canvas object showing the field takes the control's text.
-    void StoreText();
+    virtual void StoreText();
     // The control takes the font and the text of the canvas object showing the field.
-    void LoadObjectText();
+    virtual void LoadObjectText();
 
 protected:
     LResult OnChar(WParam character, LParam flags) override;
