@@ -1,6 +1,7 @@
 #include "fields/field_focus.h"
 
 #include "fields/field_values.h"
+#include "fields/in_place_edit.h"
 #include "fields/number_format.h"
 #include "fields/text_edit.h"
 #include "fields/window_fields.h"
@@ -70,8 +71,11 @@ bool never_a_stop(int type) {
 }
 
 bool is_focus_candidate(CPR_FIELD *c, const CPR_FIELD *from) {
-    if (!c->focusable || c->hidden || !c->control || never_a_stop(c->type)) return false;
-    if (c->canvasSide != from->canvasSide || !c->control->isEnabled()) return false;
+    // A drawn text or numeric field gets its editor when the focus lands on it.
+    const bool drawn = IsDrawnEditField(c);
+    if (!c->focusable || c->hidden || (!c->control && !drawn) || never_a_stop(c->type))
+        return false;
+    if (c->canvasSide != from->canvasSide || (c->control && !c->control->isEnabled())) return false;
     if (c->canvasObject && (c->canvasObject->state != OBJECT_LIVE || !c->editable)) return false;
     return CPR_FIELD::IsGroupSelection(c) != 0;
 }
@@ -137,6 +141,14 @@ void move_focus(CPR_FIELD *from, bool forwards) {
     }
     if (!chosen) return;
     scroll_into_view(chosen);
+    if (!chosen->control) {
+        // The editor being left stores its text before the next one opens.
+        if (from->canvasObject && from->control &&
+            (from->type == FIELD_TEXT || from->type == FIELD_NUMERIC))
+            EndInPlaceEdit(from->canvasObject);
+        BeginInPlaceEdit(chosen);
+        if (!chosen->control) return;
+    }
     chosen->control->setFocus(Qt::TabFocusReason);
 }
 

@@ -52,8 +52,12 @@ int numeric_border_style(const char *word) {
 } // namespace
 
 NumberFormat CNumeric::Format() const {
+    return NumberFormatOf(field());
+}
+
+NumberFormat NumberFormatOf(const CPR_FIELD *f) {
     NumberFormat format;
-    if (CPR_FIELD *f = field()) {
+    if (f) {
         format.mode = f->mode;
         format.decimals = std::int16_t(f->step);
     }

@@ -8,6 +8,11 @@
 
 #include <string>
 
+struct CPR_FIELD;
+
+// The number format of a numeric field.
+NumberFormat NumberFormatOf(const CPR_FIELD *field);
+
 class CNumeric : public CTextEdit {
 public:
     using CTextEdit::CTextEdit;
