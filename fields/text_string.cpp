@@ -20,11 +20,13 @@
 
 #include <QFontMetrics>
 #include <QPlainTextEdit>
-#include <QStringList>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QWidget>
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -206,18 +208,16 @@ void CTextString::FitToText() {
     }
     const int right_edge = text_string_to_device(owner_, area.bottomRight()).x() - widget_->x();
     const QFontMetrics metrics(widget_->font());
-    const QString text = GetWindowText(window_);
     int width = widget_->width();
     if (!object) {
         int widest = 0;
-        for (const QString &line : text.split(QLatin1String("\r\n")))
-            widest = std::max(widest, std::min(metrics.horizontalAdvance(line), right_edge));
+        for (int line_width : LineWidths(metrics))
+            widest = std::max(widest, std::min(line_width, right_edge));
         // The editor never leaves the area, whatever the extra character.
         width = std::min(widest + metrics.maxWidth(), std::max(right_edge, 1));
         if (list) list->edit_right = list->edit_left + width;
     }
-    const int lines = int(SendMessage(window_, EM_GETLINECOUNT, 0, 0));
-    const int height = lines * line_step(metrics) + 3;
+    const int height = int(SendMessage(window_, EM_GETLINECOUNT, 0, 0)) * line_step(metrics) + 3;
     if (height + 1 != widget_->height()) {
         if (object) {
             object->h = height + 2 * object->padding;
@@ -229,13 +229,30 @@ void CTextString::FitToText() {
     if (width != widget_->width() || height + 1 != widget_->height()) Resize(width, height + 1);
 }
 
+const std::vector<int> &CTextString::LineWidths(const QFontMetrics &metrics) {
+    auto *edit = qobject_cast<QPlainTextEdit *>(widget_);
+    const QTextDocument *document = edit ? edit->document() : nullptr;
+    if (!document) {
+        lineWidths_.clear();
+        return lineWidths_;
+    }
+    // Typing changes the caret's line only; a line more or less measures them all again.
+    const int count = document->blockCount();
+    const bool all = int(lineWidths_.size()) != count;
+    lineWidths_.resize(std::size_t(count));
+    const int caret_line = edit->textCursor().blockNumber();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        if (all || block.blockNumber() == caret_line)
+            lineWidths_[std::size_t(block.blockNumber())] = metrics.horizontalAdvance(block.text());
+    return lineWidths_;
+}
+
 void CTextString::OnChange() {
     if (!window_) return;
-    std::uint32_t start = 0, end = 0;
-    SendMessage(window_, EM_GETSEL, WParam(&start), LParam(&end));
-    const bool selection = start != end;
     auto *edit = qobject_cast<QPlainTextEdit *>(widget_);
-    const bool can_undo = edit && edit->document()->isUndoAvailable();
+    if (!edit) return;
+    const bool selection = edit->textCursor().hasSelection();
+    const bool can_undo = edit->document()->isUndoAvailable();
     if (selection != hadSelection_) {
         hadSelection_ = selection;
     } else if (can_undo != couldUndo_) {

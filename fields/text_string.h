@@ -11,8 +11,11 @@
 #include <QObject>
 #include <QRect>
 
+#include <vector>
+
 struct CPR_WIN;
 struct GpkObject;
+class QFontMetrics;
 class QWidget;
 
 class CTextString : public QObject {
@@ -37,6 +40,8 @@ private:
     LResult OnChar(WParam character, LParam flags);
     void GrowForNewLine();
     void FitToText();
+    // The extent of each line of the text, kept from one character to the next.
+    const std::vector<int> &LineWidths(const QFontMetrics &metrics);
     // Reports a change of the selection's emptiness or of the undo state.
     void OnChange();
     void Resize(int width, int height);
@@ -50,6 +55,7 @@ private:
     bool couldUndo_ = false;
     // A typed character reaches the edit after its message; the change that follows fits.
     bool fitPending_ = false;
+    std::vector<int> lineWidths_;
     WindowHandle window_ = 0;
     QWidget *widget_ = nullptr;
     WindowProc kept_ = nullptr;
