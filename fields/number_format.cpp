@@ -108,6 +108,8 @@ bool FormatNumberValue(double value, const NumberFormat &format, std::string &ou
         const double magnitude = std::fabs(value);
         if (magnitude < 1.7e-308 || magnitude > 1.7e308) return false;
         text = chars_of(value, std::chars_format::scientific, decimals > 0 ? decimals : 0);
+        // Rounding near the top of the range can write a number beyond it ("2e+308").
+        if (!std::isfinite(ReadNumber(text, format))) return false;
         break;
     }
     }

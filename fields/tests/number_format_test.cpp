@@ -36,6 +36,8 @@ TEST(NumberFormats, FormatsShowTheirNumbersOrRefuse) {
         {NUMBER_MATH, 2, "0", false, "0"},
         {NUMBER_MATH, 2, "1234.5", true, "1.23e+03"},
         {NUMBER_MATH, -1, "-0.00012", true, "-1e-04"},
+        {NUMBER_MATH, -1, "1.7e308", false, "1.7e308"},
+        {NUMBER_MATH, 1, "1.7e308", true, "1.7e+308"},
         {NUMBER_FINANCIAL, -1, "1e12", true, "1,000,000,000,000.00"},
         {NUMBER_FINANCIAL, -1, "1.5e12", false, "1.5e12"},
         {NUMBER_FINANCIAL, -1, "00000001", true, "1.00"},
@@ -102,7 +104,7 @@ TEST(NumberFormats, UnformatKeepsTheNumberAndThePercent) {
         EXPECT_EQ(text, c.out) << c.in;
     }
     // A shown number reads back as itself in every notation.
-    for (std::int32_t mode : {NUMBER_FINANCIAL, NUMBER_FINANCIAL_USA}) {
+    for (std::int32_t mode : {std::int32_t(NUMBER_FINANCIAL), std::int32_t(NUMBER_FINANCIAL_USA)}) {
         std::string shown;
         ASSERT_TRUE(FormatNumberValue(-9876543.21, format_of(mode), shown));
         UnformatNumber(shown, format_of(mode));

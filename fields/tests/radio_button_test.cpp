@@ -4,8 +4,11 @@
 #include "fields/radio_button.h"
 #include "records/gpk_records.h"
 
+#include "app/mero_modeless_dialog.h"
 #include "engine/kelgen.h"
 #include "platform/gui/controls.h"
+
+#include <QMainWindow>
 
 #include <string>
 
@@ -95,6 +98,26 @@ TEST_F(RadioButtons, VerbsCheckAndOtherTextsBecomeTheLabel) {
     EXPECT_EQ(send("notify"), 1);
     EXPECT_EQ(GetWindowText(handle_of(r->control)), "notify") << "no verb of a radio button";
     EXPECT_EQ(calls(), 0) << "messages report nothing";
+}
+
+TEST_F(RadioButtons, AModelessDialogReportsTheFirstOfEachTwoNotifications) {
+    QMainWindow frame;
+    CMeroModelessDialog bar(window, &frame, form.get(), CBRS_ALIGN_TOP);
+    CPR_FIELD *r = radio("One", 10);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    click(r);
+    EXPECT_EQ(calls(), 1);
+    EXPECT_EQ(check_of(r), BST_CHECKED);
+    click(r);
+    EXPECT_EQ(calls(), 1) << "the second notification of the pair";
+    EXPECT_EQ(check_of(r), BST_CHECKED);
+    click(r);
+    EXPECT_EQ(calls(), 2);
+    EXPECT_EQ(check_of(r), BST_UNCHECKED);
+    r->DestroyControl();
+    bar.setWidget(nullptr);
+    form->setParent(nullptr);
 }
 
 TEST_F(RadioButtons, ArrowsOutsideAGroupMoveThroughTheForm) {

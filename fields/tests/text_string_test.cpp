@@ -6,6 +6,7 @@
 
 #include "app/id_pools.h"
 #include "engine/kelgen.h"
+#include "engine/script_values.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/message_ids.h"
 #include "platform/gui/window.h"

@@ -13,8 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (size < 1) return 0;
     const int decimals = int(std::int8_t(data[0])) % 20;
     const std::string input(reinterpret_cast<const char *>(data + 1), size - 1);
-    for (std::int32_t code : {0, NUMBER_FINANCIAL_USA, NUMBER_FINANCIAL, NUMBER_MATH})
-        for (std::int32_t decoration : {0, NUMBER_DOLLAR, NUMBER_PERCENT, NUMBER_BACKSLASH})
+    const std::int32_t codes[] = {0, NUMBER_FINANCIAL_USA, NUMBER_FINANCIAL, NUMBER_MATH};
+    const std::int32_t decorations[] = {0, NUMBER_DOLLAR, NUMBER_PERCENT, NUMBER_BACKSLASH};
+    for (std::int32_t code : codes)
+        for (std::int32_t decoration : decorations)
             for (bool japanese : {false, true}) {
                 NumberFormat format;
                 format.mode = code | decoration;
