@@ -192,6 +192,7 @@ int DrawnFieldMessage(CPR_FIELD *f, Symbol *value) {
         }
         if (!*text || std::strcmp(text, "erase") == 0) {
             set_display_text(o, nullptr);
+            if (f->password) f->value.reset(EmptyCharValue());
             f->RedrawDrawnField();
             return 1;
         }
@@ -206,6 +207,11 @@ int DrawnFieldMessage(CPR_FIELD *f, Symbol *value) {
             if (!FormatNumberValue(number, NumberFormatOf(f), shown)) return 0;
             set_display_text(o, shown.c_str());
         }
+    } else if (f->password) {
+        // The object draws and prints only the mask; the field keeps the text itself.
+        const std::string text = ValueShownText(value);
+        f->value.reset(make_text(text.c_str()));
+        set_display_text(o, text.empty() ? nullptr : std::string(text.size(), '*').c_str());
     } else {
         set_display_text(o, ValueShownText(value).c_str());
     }

@@ -99,6 +99,25 @@ TEST_F(DrawnFields, BordersErasingAndValuesChangeTheObject) {
     EXPECT_EQ(DrawnFieldMessage(number, nullptr), 0);
 }
 
+TEST_F(DrawnFields, APasswordIsDrawnMaskedAndEditedInTheClear) {
+    CPR_FIELD *f = drawn(FIELD_TEXT, 20, nullptr);
+    f->password = 1;
+    EXPECT_EQ(send(f, make_char("open sesame")), 1);
+    EXPECT_STREQ(f->canvasObject->display_text, "***********");
+    EXPECT_STREQ(value_text(f->GetValue()), "open sesame");
+    show_form();
+    send(f, make_char("select"));
+    ASSERT_NE(f->control, nullptr);
+    EXPECT_EQ(GetWindowText(handle_of(f->control)), "open sesame");
+    QTest::keyClicks(f->control, "!");
+    send(f, make_char("end"));
+    EXPECT_STREQ(f->canvasObject->display_text, "************");
+    EXPECT_STREQ(value_text(f->GetValue()), "open sesame!") << "nothing typed is lost";
+    EXPECT_EQ(send(f, make_char("erase")), 1);
+    EXPECT_EQ(f->canvasObject->display_text, nullptr);
+    EXPECT_EQ(value_text(f->GetValue()), nullptr) << "the password goes too";
+}
+
 TEST_F(DrawnFields, AnEndedEditorLivesUntilTheIdlePass) {
     CPR_FIELD *f = drawn(FIELD_NUMERIC, 20, "1,234.00");
     f->mode = NUMBER_FINANCIAL;
