@@ -6,6 +6,7 @@
 
 #include "engine/kelgen.h"
 #include "platform/gui/controls.h"
+#include "platform/gui/dialogs.h"
 
 #include <QDir>
 #include <QImage>
@@ -79,6 +80,18 @@ TEST_F(TextEdits, VerbsChangeTheControlAndOtherTextsAreShown) {
     EXPECT_EQ(send_char(f, "insert X"), 1);
     EXPECT_EQ(text_of(f), "X2") << "the selection is replaced";
     EXPECT_EQ(FieldControl::Of(f->control)->HandleMessage(nullptr), 0);
+}
+
+TEST_F(TextEdits, TabStopsAreAverageCharactersOfTheFont) {
+    CPR_FIELD *f = text_field(3);
+    auto *edit = qobject_cast<QPlainTextEdit *>(f->control);
+    ASSERT_TRUE(edit);
+    const DialogBaseUnits units = dialog_base_units(edit->font());
+    ASSERT_GT(units.cx, 0);
+    EXPECT_EQ(send_char(f, "tabstops 6"), 1);
+    EXPECT_DOUBLE_EQ(edit->tabStopDistance(), 6.0 * units.cx) << "6 * 4 dialog units";
+    EXPECT_EQ(send_char(f, "tabstops 1"), 0);
+    EXPECT_DOUBLE_EQ(edit->tabStopDistance(), 6.0 * units.cx) << "a refused count changes nothing";
 }
 
 TEST_F(TextEdits, SetselScrollsOnlyWhenAskedTo) {
