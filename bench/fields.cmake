@@ -18,3 +18,9 @@ target_link_libraries(bench_field_pushes PRIVATE fields benchmark::benchmark)
 add_executable(bench_combo_fill ${CMAKE_CURRENT_LIST_DIR}/fields/bench_combo_fill.cpp)
 target_include_directories(bench_combo_fill PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
 target_link_libraries(bench_combo_fill PRIVATE fields benchmark::benchmark)
+
+# bench_text_string_typing: 2,000 keys in 40 lines into the canvas text editor, fitting after
+# each character, against the same keys into a plain QPlainTextEdit.
+add_executable(bench_text_string_typing ${CMAKE_CURRENT_LIST_DIR}/fields/bench_text_string_typing.cpp)
+target_include_directories(bench_text_string_typing PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
+target_link_libraries(bench_text_string_typing PRIVATE fields benchmark::benchmark)

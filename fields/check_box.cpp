@@ -119,7 +119,3 @@ void CCheckBox::OnKillFocus() {
     FieldControl *target = dynamic_cast<CCheckBox *>(taker) ? taker : this;
     SendMessage(target->handle(), BM_SETSTATE, 0, 0);
 }
-
-WindowStyle CRadioButton::ButtonStyle() const {
-    return BS_AUTORADIOBUTTON;
-}

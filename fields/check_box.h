@@ -1,6 +1,6 @@
-// The check box and radio button field controls: the check verbs, the click event that lets
-// the window's procedure accept or undo the change of the bound variable, arrows to the
-// neighbours of a radio group, and the pushed look that leaves with the focus.
+// The check box field control: the check verbs, the click event that lets the window's
+// procedure accept or undo the change of the bound variable, arrows to the neighbours of a
+// radio group, and the pushed look that leaves with the focus (radio_button.h builds on it).
 #pragma once
 
 #include "fields/field_control.h"
@@ -24,12 +24,4 @@ private:
     int ApplyVerb(const char *text);
     // A transparent control lets its parent repaint what lies behind it.
     void RepaintParentBehind();
-};
-
-class CRadioButton : public CCheckBox {
-public:
-    using CCheckBox::CCheckBox;
-
-protected:
-    WindowStyle ButtonStyle() const override;
 };

@@ -2,6 +2,7 @@
 
 #include "fields/field_control.h"
 #include "fields/field_values.h"
+#include "fields/in_place_edit.h"
 #include "records/cpr_field.h"
 #include "records/field_type_codes.h"
 #include "records/gpk_records.h"
@@ -193,6 +194,7 @@ int by_type(CPR_FIELD *f, Symbol *v, const char *text) {
     if (f->type == FIELD_CHART) return command_hooks.chartMessage(f, v);
     if (f->type == FIELD_CALC && f->calcDocument) return command_hooks.calcCommand(f, v);
     if (f->type == FIELD_MOVIE) return text ? command_hooks.videoCommand(f, text) : 1;
+    if (TakesDrawnFieldMessages(f)) return DrawnFieldMessage(f, v);
     if (control) {
         int result = control->HandleMessage(v);
         if (f->type == FIELD_IMAGE || f->type == FIELD_BITMAP) f->control->repaint();
@@ -230,8 +232,8 @@ char *ExpandLineBreakEscapes(const char *text) {
 
 Symbol *CPR_FIELD::GetValue() {
     FieldControl *control = FieldControl::Of(this->control);
-    // A drawn text shows its canvas object's text.
-    if (!control && type == FIELD_TEXT && canvasObject && canvasObject->display_text) {
+    // A drawn text shows its canvas object's text; a password's object holds only its mask.
+    if (!control && type == FIELD_TEXT && !password && canvasObject && canvasObject->display_text) {
         value.reset(make_text(canvasObject->display_text));
         return value.get();
     }
@@ -261,6 +263,10 @@ int CPR_FIELD::Erase() {
             engine_free(canvasObject->display_text);
             canvasObject->display_text = nullptr;
         }
+    } else if (IsDrawnEditField(this)) {
+        Symbol *empty = EmptyCharValue();
+        DrawnFieldMessage(this, empty);
+        free_value(empty);
     } else if (type == FIELD_LABEL && canvasObject) {
         engine_free(canvasObject->display_text);
         canvasObject->display_text = engine_text_copy("");

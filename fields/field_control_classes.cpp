@@ -4,6 +4,8 @@
 #include "fields/combo_box.h"
 #include "fields/field_values.h"
 #include "fields/group_box.h"
+#include "fields/numeric_field.h"
+#include "fields/radio_button.h"
 #include "records/cpr_field.h"
 #include "records/field_type_codes.h"
 
@@ -71,50 +73,6 @@ LResult CPushButton::OnChar(WParam character, LParam flags) {
     field()->OnEnterKey();
     if (field()) field()->keyInProgress = 0;
     return 0;
-}
-
-bool CTextEdit::Create(const char *label, const QRect &rect, QWidget *parent) {
-    WindowStyle style = ChildStyle(true) | ES_AUTOHSCROLL;
-    if (field() && field()->password) style |= ES_PASSWORD;
-    if (field() && !field()->editable) style |= ES_READONLY;
-    (void)label;
-    return CreateWindow(EDIT_CLASS, style, QString(), rect, parent);
-}
-
-int CTextEdit::HandleMessage(Symbol *value) {
-    const char *text = is_no_value(value) ? nullptr : char_or_text_of(value);
-    if (!text && !is_no_value(value) && value_type(value) == TYPE_INT) {
-        std::string number = std::to_string(value_int(value));
-        SetLabel(number.c_str());
-        return 1;
-    }
-    return FieldControl::HandleMessage(value);
-}
-
-Symbol *CTextEdit::ControlValue() {
-    return TextValueOrEmpty(window_text_bytes(handle()).c_str());
-}
-
-LResult CTextEdit::OnChar(WParam character, LParam flags) {
-    if (character == '\r' && field()) field()->keyInProgress = 13;
-    return FieldControl::OnChar(character, flags);
-}
-
-void CTextEdit::OnSetFocus() {
-    if (!field() || field()->InstallInputHooks()) return;
-    if (QWidget *parent = widget() ? widget()->parentWidget() : nullptr)
-        parent->setFocus(Qt::OtherFocusReason);
-}
-
-void CTextEdit::OnKillFocus() {
-    if (field()) field()->EndValidation();
-}
-
-Symbol *CNumeric::ControlValue() {
-    std::string text = window_text_bytes(handle());
-    if (field() && field()->step == 0)
-        return make_int(std::int32_t(std::strtol(text.c_str(), nullptr, 10)));
-    return make_float(std::strtod(text.c_str(), nullptr));
 }
 
 void RegisterFieldControlClass(int type, FieldControlMaker maker) {

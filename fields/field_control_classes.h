@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fields/field_control.h"
+#include "fields/text_edit.h"
 
 struct CPR_FIELD;
 
@@ -15,26 +16,6 @@ public:
 protected:
     LResult OnChildNotify(int code) override;
     LResult OnChar(WParam character, LParam flags) override;
-};
-
-// Text fields of dialog-kind windows; they validate their input while focused.
-class CTextEdit : public FieldControl {
-public:
-    using FieldControl::FieldControl;
-    bool Create(const char *label, const QRect &rect, QWidget *parent) override;
-    int HandleMessage(Symbol *value) override;
-    Symbol *ControlValue() override;
-
-protected:
-    LResult OnChar(WParam character, LParam flags) override;
-    void OnSetFocus() override;
-    void OnKillFocus() override;
-};
-
-class CNumeric : public CTextEdit {
-public:
-    using CTextEdit::CTextEdit;
-    Symbol *ControlValue() override;
 };
 
 // The control class of a field type: a new control object for the field, or null for a type

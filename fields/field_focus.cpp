@@ -1,6 +1,9 @@
 #include "fields/field_focus.h"
 
 #include "fields/field_values.h"
+#include "fields/in_place_edit.h"
+#include "fields/number_format.h"
+#include "fields/text_edit.h"
 #include "fields/window_fields.h"
 #include "records/cpr_field.h"
 #include "records/field_type_codes.h"
@@ -68,8 +71,11 @@ bool never_a_stop(int type) {
 }
 
 bool is_focus_candidate(CPR_FIELD *c, const CPR_FIELD *from) {
-    if (!c->focusable || c->hidden || !c->control || never_a_stop(c->type)) return false;
-    if (c->canvasSide != from->canvasSide || !c->control->isEnabled()) return false;
+    // A drawn text or numeric field gets its editor when the focus lands on it.
+    const bool drawn = IsDrawnEditField(c);
+    if (!c->focusable || c->hidden || (!c->control && !drawn) || never_a_stop(c->type))
+        return false;
+    if (c->canvasSide != from->canvasSide || (c->control && !c->control->isEnabled())) return false;
     if (c->canvasObject && (c->canvasObject->state != OBJECT_LIVE || !c->editable)) return false;
     return CPR_FIELD::IsGroupSelection(c) != 0;
 }
@@ -135,6 +141,14 @@ void move_focus(CPR_FIELD *from, bool forwards) {
     }
     if (!chosen) return;
     scroll_into_view(chosen);
+    if (!chosen->control) {
+        // The editor being left stores its text before the next one opens.
+        if (from->canvasObject && from->control &&
+            (from->type == FIELD_TEXT || from->type == FIELD_NUMERIC))
+            EndInPlaceEdit(from->canvasObject);
+        BeginInPlaceEdit(chosen);
+        if (!chosen->control) return;
+    }
     chosen->control->setFocus(Qt::TabFocusReason);
 }
 
@@ -172,6 +186,15 @@ bool numeric_text_reads(CPR_FIELD *v) {
     const WindowHandle edit = handle_of(v->control);
     std::string text = qstring_to_ansi(GetWindowText(edit));
     if (text.empty()) return true;
+    // The field's own notation reads as a plain number: no group marks, currency or percent,
+    // and "." as the decimal mark.
+    NumberFormat format;
+    format.mode = v->mode;
+    UnformatNumber(text, format);
+    if ((v->mode & NUMBER_PERCENT) && !text.empty() && text.back() == '%') text.pop_back();
+    if (DecimalMark(format) != '.')
+        for (char &c : text)
+            if (c == DecimalMark(format)) c = '.';
     std::string normal;
     if (!normalise_number(text, v->step, normal)) {
         MessageBeep(MB_ICONEXCLAMATION);
@@ -357,9 +380,9 @@ int CPR_FIELD::IsGroupSelection(CPR_FIELD *f) {
 
 int CPR_FIELD::InstallInputHooks() {
     if (!IsValidatingField(this)) return 0;
-    if (type == FIELD_TEXT && control && FieldUnderValidation.field != this && canvasObject &&
-        canvasObject->display_text)
-        SetWindowText(handle_of(control), ansi_to_qstring(canvasObject->display_text));
+    if (type == FIELD_TEXT && control && FieldUnderValidation.field != this && canvasObject)
+        if (auto *edit = dynamic_cast<CTextEdit *>(FieldControl::Of(control)))
+            edit->LoadObjectText();
     if (!FieldUnderValidation.field && preFunction && window &&
         SendWindowMessage(window, 0, 0, preFunction.get(), MESSAGE_FIELD, GetValue(), this) == 0)
         return 0;

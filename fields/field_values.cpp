@@ -7,6 +7,7 @@
 #include "engine/script_values.h"
 #include "engine/symbol_types.h"
 
+#include <cstdio>
 #include <cstring>
 
 Symbol *BoundVariableOf(const CPR_FIELD *field) {
@@ -51,4 +52,23 @@ Symbol *TextValueOrEmpty(const char *text) {
 
 bool TextStartsWith(const char *text, const char *prefix) {
     return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+std::string ValueShownText(Symbol *value) {
+    if (!value || value == nil_symbol()) return {};
+    if (value->flags & FLAG_LOGICAL) return get_symbol_name(value);
+    char buffer[64];
+    switch (value_type(value)) {
+    case TYPE_CHAR:
+    case TYPE_TEXT:
+        return value_text(value) ? value_text(value) : "";
+    case TYPE_INT:
+        std::snprintf(buffer, sizeof buffer, "%ld", long(value_int(value)));
+        return buffer;
+    case TYPE_FLOAT:
+        std::snprintf(buffer, sizeof buffer, "%g", value_double(value));
+        return buffer;
+    default:
+        return {};
+    }
 }

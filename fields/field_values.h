@@ -1,6 +1,8 @@
 // Values between fields and the script variables they show.
 #pragma once
 
+#include <string>
+
 struct CPR_FIELD;
 struct Symbol;
 
@@ -18,3 +20,6 @@ Symbol *EmptyCharValue();
 Symbol *TextValueOrEmpty(const char *text);
 // Whether a message text begins with a verb that takes an argument ("font ", "move ").
 bool TextStartsWith(const char *text, const char *prefix);
+// The text a value shows in a field: a char or text value's text, a number written out, a
+// logical value's word; empty for anything else.
+std::string ValueShownText(Symbol *value);

@@ -7,3 +7,7 @@ target_link_libraries(fuzz_field_messages PRIVATE fields)
 # back by item, position, data or all items.
 tessary_fuzz_target(combo_messages ${CMAKE_CURRENT_LIST_DIR}/fields/fuzz_combo_messages.cpp)
 target_link_libraries(fuzz_combo_messages PRIVATE fields)
+
+# Number texts unformatted and formatted again in every format, decoration and decimals.
+tessary_fuzz_target(number_format ${CMAKE_CURRENT_LIST_DIR}/fields/fuzz_number_format.cpp)
+target_link_libraries(fuzz_number_format PRIVATE fields)
