@@ -270,6 +270,14 @@ TEST(ColourPicker, TheEyedropperPicksThePixelUnderThePointerOutside) {
     red.setGeometry(500, 100, 120, 120);
     red.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&red));
+    // Exposed is not yet painted: a loaded X server can show the window's pixels later.
+    const QPoint red_centre = red.geometry().center();
+    QScreen *screen = QGuiApplication::primaryScreen();
+    for (int waited = 0; waited < 5000; waited += 20) {
+        const QImage shown = screen->grabWindow(0, red_centre.x(), red_centre.y(), 1, 1).toImage();
+        if (!shown.isNull() && (shown.pixel(0, 0) & 0xFFFFFF) == 0xFF0000) break;
+        QTest::qWait(20);
+    }
     std::string text = "#336699";
     ColorRef before_inside = 1, outside_before_arming = 1, outside = 1;
     const bool chosen = run_picker(text, anchor_at(100, 100), [&](DlgColor *picker) {
