@@ -195,7 +195,7 @@ bool run_editing_key(CPR_WIN *w, int key) {
 void function_tool_step(CPR_WIN *w, std::uint32_t message, const QPoint &p) {
     if (message != WM_LBUTTONUP) return;
     GpkObject *o =
-        FindSelectedObjectAt(w, w->ScaleX(p.x()), w->ScaleY(p.y()), MASK_TRACKABLE, false);
+        FindObjectAt(w, w->ScaleX(p.x()), w->ScaleY(p.y()), MASK_TRACKABLE, false);
     SendToolEvent(w, o);
 }
 
@@ -276,7 +276,7 @@ void WindowMouseHandler(CPR_WIN *w, std::uint32_t m, QPoint &p, std::uint32_t ke
 void BeginTemporarySelect(CPR_WIN *w, QPoint p) {
     if (w->editState[EDIT_SAVED_TOOL] != 0 || !w->gpkList || !w->gpkList->selection) return;
     GpkObject *hit =
-        FindSelectedObjectAt(w, w->ScaleX(p.x()), w->ScaleY(p.y()), MASK_TRACKABLE, false);
+        FindObjectAt(w, w->ScaleX(p.x()), w->ScaleY(p.y()), MASK_TRACKABLE, false);
     // Until the handles and the container grip can be hit, a container never switches.
     if (!hit || !IsObjectSelected(w, hit) || hit->field_type == FIELD_TYPE_CONTAINER) return;
     w->editState[EDIT_SAVED_TOOL] = w->tool;
