@@ -80,8 +80,10 @@ TEST_F(HitTests, PolygonsPolylinesAndPlainRectangles) {
     EXPECT_EQ(hit(path, 50, 250), -1);
     GpkObject *area = append_shape(&window, G_HOTAREA, {300, 300, 400, 350});
     EXPECT_NE(hit(area, 300, 300), -1);
-    EXPECT_EQ(hit(area, 400, 320), -1);
-    EXPECT_NE(hit(area, 404, 320, true), -1);
+    EXPECT_NE(hit(area, 400, 320), -1) << "the rectangle holds its second corner";
+    EXPECT_EQ(hit(area, 401, 320), -1);
+    EXPECT_NE(hit(area, 405, 320, true), -1);
+    EXPECT_EQ(hit(area, 406, 320, true), -1);
     GpkObject *no_points = append(G_BOX, 0, 0, 50, 50);
     no_points->count = 0;
     EXPECT_EQ(hit(no_points, 0, 25), -1);

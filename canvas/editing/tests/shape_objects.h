@@ -7,7 +7,8 @@
 
 #include <initializer_list>
 
-// Appends an object of the type through the points (x, y pairs), its rectangle their bounds.
+// Appends an object of the type through the points (x, y pairs), its rectangle their bounds
+// (width and height count both edges, as the geometry edits keep them).
 inline GpkObject *append_shape(CPR_WIN *window, std::uint32_t type,
                                std::initializer_list<int> coordinates, int line_width = 1) {
     GpkObject *o = NewGpkObject(window, type);
@@ -19,7 +20,7 @@ inline GpkObject *append_shape(CPR_WIN *window, std::uint32_t type,
         o->points[i++] = c;
     int left, top, right, bottom;
     PointBounds(o->points, o->count, &left, &top, &right, &bottom);
-    o->x = left, o->y = top, o->w = right - left, o->h = bottom - top;
+    o->x = left, o->y = top, o->w = right - left + 1, o->h = bottom - top + 1;
     o->line_width = line_width;
     ScaleObjectPoints(window, o);
     o->dev_x = window->ScaleX(o->x), o->dev_y = window->ScaleY(o->y);
