@@ -269,6 +269,8 @@ void finish_drag(CPR_WIN *w, QPoint p, std::uint32_t keys) {
     tracking(w) = TRACKING_IDLE;
     ReleaseWindowCapture(w);
     const QPoint delta = p - Gesture().press;
+    // Where the selection and its handles stood is painted again, as where they go.
+    RepaintSelection(w);
     if (operation == DRAG_MOVE) {
         tell_as_operation(w, DRAG_MOVE, nullptr);
         MoveSelectedObjects(w, w->UnscaleX(delta.x()), w->UnscaleY(delta.y()));
@@ -278,7 +280,7 @@ void finish_drag(CPR_WIN *w, QPoint p, std::uint32_t keys) {
         else
             resize_several(w, delta);
     }
-    if (w->view) w->view->update();
+    RepaintSelection(w);
     ShowSelectionStatus(w, nullptr);
 }
 
