@@ -5,6 +5,7 @@
 #include "canvas/editing/hit_tests.h"
 #include "canvas/editing/image_handle_seams.h"
 #include "canvas/editing/object_handles.h"
+#include "canvas/editing/selection.h"
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
 

@@ -3,6 +3,7 @@
 
 #include "pixel_canvas.h"
 
+#include "canvas/editing/hit_tests.h"
 #include "canvas/editing/mouse_handler.h"
 #include "canvas/editing/object_handles.h"
 #include "canvas/editing/selection.h"
