@@ -2,6 +2,7 @@
 // point, the selection test and the rectangle of a group.
 #pragma once
 
+#include "canvas/editing/hit_tests.h"
 #include "canvas/editing/page_geometry.h"
 
 #include <cstdint>
@@ -13,14 +14,6 @@ struct GpkGroup;
 // Every type from a line to a field, outlined or filled.
 constexpr std::uint32_t MASK_TRACKABLE = 0x80001FFC;
 
-// The topmost live, shown, tracked object on the active side (not locked) under the point;
-// else the preferred object when the point still hits it; else the selected-first search.
-GpkObject *FindTrackableObjectAt(CPR_WIN *window, int x, int y, std::uint32_t mask,
-                                 GpkObject *preferred);
-// Objects of the selection first, then the z-order from the top; with tracked_only only
-// objects whose tracking flag is set.
-GpkObject *FindSelectedObjectAt(CPR_WIN *window, int x, int y, std::uint32_t mask,
-                                bool tracked_only);
 // A group (with selected_only one of the selection) whose zoomed rectangle, widened by 5,
 // holds the point.
 GpkGroup *FindGroupAt(CPR_WIN *window, int x, int y, bool selected_only);

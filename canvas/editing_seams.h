@@ -54,8 +54,8 @@ void InvalidateObject(CPR_WIN *window, GpkObject *object);
 // Moves the object and the objects a container owns; the geometry is written back by the
 // geometry edit itself.
 void MoveCanvasObject(CPR_WIN *window, GpkObject *object, int dx, int dy);
-// The new bottom-right corner in page units.
-void ResizeCanvasObject(CPR_WIN *window, GpkObject *object, int flag, int right, int bottom);
+// The handle (1 the bottom-right corner) moved to (x, y) in page units.
+void ResizeCanvasObject(CPR_WIN *window, GpkObject *object, int handle, int x, int y);
 // Device bounds of the logical rectangle, widened by half the pen of unfilled lines, arcs,
 // polylines and curves wider than 1; 0, 0, 0, 0 for no object.
 void GetObjectBounds(CPR_WIN *window, const GpkObject *object, int *left, int *top, int *right,

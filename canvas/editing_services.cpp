@@ -64,8 +64,8 @@ void MoveCanvasObject(CPR_WIN *window, GpkObject *object, int dx, int dy) {
     InvalidateObject(window, object);
 }
 
-void ResizeCanvasObject(CPR_WIN *window, GpkObject *object, int, int right, int bottom) {
-    EditObjectGeometry(window, object, 1, right, bottom, 1.0, 1.0, GEOMETRY_SET);
+void ResizeCanvasObject(CPR_WIN *window, GpkObject *object, int handle, int x, int y) {
+    EditObjectGeometry(window, object, handle, x, y, 1.0, 1.0, GEOMETRY_SET);
     InvalidateObject(window, object);
 }
 

@@ -5,22 +5,28 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace {
 
 constexpr std::uint32_t HANDLE_MARKER = 276, HANDLE_MARKER_SELECTED = 286;
 constexpr std::uint32_t LARGE_MARKER = 277, LARGE_MARKER_SELECTED = 285;
+constexpr std::uint32_t ROTATION_MARKER = 278, START_MARKER = 282, END_MARKER = 283,
+                        VERTEX_MARKER = 284;
+constexpr std::uint32_t MARKER_IDS[] = {
+    HANDLE_MARKER,   HANDLE_MARKER_SELECTED, LARGE_MARKER, LARGE_MARKER_SELECTED,
+    ROTATION_MARKER, START_MARKER,           END_MARKER,   VERTEX_MARKER};
+constexpr int MARKER_COUNT = int(std::size(MARKER_IDS));
 constexpr QRgb TRANSPARENT_GREEN = 0x00FF00;
 
 // Loaded once and kept for the life of the program; a marker that did not load draws nothing.
 const QImage &marker_image(std::uint32_t id) {
-    static QImage images[4];
-    static bool loaded[4] = {};
-    const int slot = id == HANDLE_MARKER            ? 0
-                     : id == HANDLE_MARKER_SELECTED ? 1
-                     : id == LARGE_MARKER           ? 2
-                                                    : 3;
+    static QImage images[MARKER_COUNT];
+    static bool loaded[MARKER_COUNT] = {};
+    const int slot =
+        int(std::find(std::begin(MARKER_IDS), std::end(MARKER_IDS), id) - std::begin(MARKER_IDS));
     if (!loaded[slot]) {
         images[slot] = load_resource_image(PROGRAM_MODULE, ResourceKind::bitmap, id)
                            .convertToFormat(QImage::Format_RGB32);
@@ -57,4 +63,17 @@ void DrawHandleMarker(DrawContext *dc, QPoint centre, bool selected) {
 
 void DrawLargeHandleMarker(DrawContext *dc, QPoint centre, bool selected) {
     draw_marker(dc, centre, selected ? LARGE_MARKER_SELECTED : LARGE_MARKER);
+}
+
+void DrawRotationMarker(DrawContext *dc, QPoint centre) {
+    draw_marker(dc, centre, ROTATION_MARKER);
+}
+
+void DrawVertexMarker(DrawContext *dc, QPoint centre) {
+    draw_marker(dc, centre, VERTEX_MARKER);
+}
+
+void DrawEndpointMarker(DrawContext *dc, QPoint centre, int which) {
+    if (which == 1) draw_marker(dc, centre, START_MARKER);
+    if (which == 0) draw_marker(dc, centre, END_MARKER);
 }

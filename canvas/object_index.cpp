@@ -90,11 +90,6 @@ IndexBox box_of(const GpkObject *o) {
                     IndexPoint(clamped(std::max(x1, x2) + half), clamped(std::max(y1, y2) + half)));
 }
 
-bool box_holds(const IndexBox &b, long long x, long long y) {
-    return x >= bg::get<bg::min_corner, 0>(b) && x <= bg::get<bg::max_corner, 0>(b) &&
-           y >= bg::get<bg::min_corner, 1>(b) && y <= bg::get<bg::max_corner, 1>(b);
-}
-
 bool boxes_meet(const IndexBox &a, const IndexBox &b) {
     return bg::get<bg::min_corner, 0>(a) <= bg::get<bg::max_corner, 0>(b) &&
            bg::get<bg::min_corner, 0>(b) <= bg::get<bg::max_corner, 0>(a) &&
@@ -297,17 +292,6 @@ void ReindexList(GpkList *list) {
 
 void ForgetIndexedList(GpkList *list) {
     forget_list(list);
-}
-
-void ObjectsNearPoint(GpkList *list, int x, int y, std::vector<GpkObject *> &out) {
-    out.clear();
-    if (!list) return;
-    static std::vector<IndexEntry> hits;
-    hits.clear();
-    query(
-        current_index(list).all, false, bgi::intersects(IndexPoint(x, y)),
-        [x, y](const IndexEntry &v) { return box_holds(v.first, x, y); }, hits);
-    topmost_first(hits, out);
 }
 
 bool FieldsAroundObject(GpkList *list, GpkObject *object, std::vector<GpkObject *> &out) {

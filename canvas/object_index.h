@@ -1,5 +1,5 @@
-// A spatial index of each drawing list, kept in step with it, so that finding the objects
-// under a point or the fields around an object does not walk the whole z-order. Callers apply
+// A spatial index of each drawing list, kept in step with it, so that finding the fields
+// around an object does not walk the whole z-order. Callers apply
 // their own rules to the candidates; the index only narrows them down.
 #pragma once
 
@@ -15,10 +15,6 @@ void ForgetIndexedObject(GpkObject *object);
 void ReindexObject(GpkObject *object);
 void ReindexList(GpkList *list);
 void ForgetIndexedList(GpkList *list);
-
-// The objects of the list that may hold the point (their device rectangle widened by half the
-// line width), topmost first: those the z-order walks down from the list's last object.
-void ObjectsNearPoint(GpkList *list, int x, int y, std::vector<GpkObject *> &out);
 
 // The field objects below the object in the z-order whose device rectangle may hold the
 // object's device bounds, nearest first; false when the object is not in the list's z-order

@@ -88,7 +88,7 @@ int CPR_WIN::DragMouseDown(int x, int y) {
     if (!drag_active(*this) || closed) return result;
     EndDrag();
     void *item = FindGroupAt(this, x, y, false);
-    if (!item) item = FindSelectedObjectAt(this, x, y, MASK_TRACKABLE, false);
+    if (!item) item = FindObjectAt(this, x, y, MASK_TRACKABLE, false);
     dragItem = nullptr;
     if (!item) return result;
     if (DispatchWindowEvent(source, this, source, WM_LBUTTONDOWN, &point, "drag",

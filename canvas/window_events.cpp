@@ -290,7 +290,7 @@ Symbol *event_target(CPR_WIN *window, const Event &e, const char *text, std::str
     if ((e.message == WM_LBUTTONUP && is_drawing_tool(window->tool)) || e.message == WM_DROPFILES) {
         target = list->last ? list->last->definition : canvas;
     } else {
-        GpkObject *under = FindSelectedObjectAt(window, e.x, e.y, MASK_TRACKABLE, true);
+        GpkObject *under = FindObjectAt(window, e.x, e.y, MASK_TRACKABLE, true);
         if (!under) {
             target = canvas;
         } else {

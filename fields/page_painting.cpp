@@ -49,4 +49,6 @@ void PaintWindowObjects(int mode, CPR_WIN *window) {
     }
     for (GpkObject *o = window->gpkList->first; o; o = o->z_next)
         PaintObjectIfVisible(window, o);
+    // The handles of the selection lie above every object.
+    DrawSelectionHandles(window);
 }

@@ -30,7 +30,7 @@ void paint_panel_objects(CPR_WIN *window) {
 
 // A hot area or label hears the click at the point within it, whether or not a drag follows.
 void tell_clicked_field(CPR_WIN *window, int x, int y) {
-    GpkObject *o = FindSelectedObjectAt(window, x, y, MASK_FIELD_OBJECTS, false);
+    GpkObject *o = FindObjectAt(window, x, y, MASK_FIELD_OBJECTS, false);
     CPR_FIELD *field = o ? o->control : nullptr;
     if (!field || (field->type != FIELD_HOT_AREA && field->type != FIELD_LABEL)) return;
     Symbol *caption = make_constant(TYPE_TEXT, 0, 0, field->caption ? field->caption.get() : "");

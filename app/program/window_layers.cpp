@@ -9,6 +9,7 @@
 #include "canvas/canvas_field_seam.h"
 #include "canvas/definition_attributes.h"
 #include "canvas/editing/mouse_handler.h"
+#include "canvas/editing/object_handles.h"
 #include "canvas/editing_seams.h"
 #include "canvas/object_commands.h"
 #include "canvas/window_canvas_setup.h"
@@ -43,6 +44,7 @@ void InstallWindowLayers() {
     PrintImaging().redrawObjectText = RedrawObjectText;
     InstallTextElements();
     PainterHooks().drawChart = DrawChartOfField;
+    PainterHooks().drawObjectHandles = DrawObjectHandles;
     SetChartRedrawer(RedrawChartOfField);
     SetFieldDocumentMakers({MakeChartOfField, FreeChartOfField, MakeCalcOfField, FreeCalcOfField,
                             MakeCalcFrameOfField});

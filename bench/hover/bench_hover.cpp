@@ -1,6 +1,6 @@
-// 10,000 tracked boxes of 10 to 60 pixels on a 4,000 by 4,000 page and 100,000 random pointer
-// positions, the same for both sides. Ours: the hover hit test of the event dispatch, through
-// the canvas's spatial index and the hit rules on its candidates. Peer: an R-tree of the same
+// 10,000 tracked filled boxes of 10 to 60 pixels on a 4,000 by 4,000 page and 100,000 random
+// pointer positions, the same for both sides. Ours: the hover hit test of the event dispatch,
+// each object's own hit rule down the z-order. Peer: an R-tree of the same
 // rectangles, whose candidates under the point are reduced to the topmost. Both must name the same
 // object for every point; the time per move is printed as us_per_move.
 #include "interleaved.h"
@@ -59,15 +59,23 @@ struct Canvas {
         std::uniform_int_distribution<int> place(0, kPage - 61), size(10, 60);
         std::vector<Entry> entries;
         for (int i = 0; i < kObjects; ++i) {
-            GpkObject *o = NewGpkObject(&window, G_BOX);
+            // Filled boxes: hit anywhere inside, their right and bottom edges included.
+            GpkObject *o = NewGpkObject(&window, G_BOXFILL);
             o->x = o->dev_x = place(random);
             o->y = o->dev_y = place(random);
             o->w = o->dev_w = size(random);
             o->h = o->dev_h = size(random);
+            o->line_width = 0;
+            o->count = 2;
+            o->points = NewPointArray(2);
+            o->dev_points = NewPointArray(2);
+            const std::int32_t corners[] = {o->x, o->y, o->x + o->w - 1, o->y + o->h - 1};
+            for (int c = 0; c < 4; ++c)
+                o->points[c] = o->dev_points[c] = corners[c];
             AppendObject(&window, o);
             by_z.push_back(o);
-            entries.emplace_back(
-                Box(Point(o->dev_x, o->dev_y), Point(o->dev_x + o->dev_w, o->dev_y + o->dev_h)), i);
+            entries.emplace_back(Box(Point(corners[0], corners[1]), Point(corners[2], corners[3])),
+                                 i);
         }
         tree = bgi::rtree<Entry, bgi::quadratic<16>>(entries.begin(), entries.end());
         std::uniform_int_distribution<int> anywhere(0, kPage - 1);

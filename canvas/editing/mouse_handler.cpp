@@ -8,6 +8,7 @@
 #include "canvas/editing/page_geometry.h"
 #include "canvas/editing/refresh_deferral.h"
 #include "canvas/editing/script_events.h"
+#include "canvas/editing/select_tool.h"
 #include "canvas/editing/selection.h"
 #include "canvas/editing/status_panes.h"
 #include "canvas/editing_seams.h"
@@ -194,8 +195,7 @@ bool run_editing_key(CPR_WIN *w, int key) {
 
 void function_tool_step(CPR_WIN *w, std::uint32_t message, const QPoint &p) {
     if (message != WM_LBUTTONUP) return;
-    GpkObject *o =
-        FindSelectedObjectAt(w, w->ScaleX(p.x()), w->ScaleY(p.y()), MASK_TRACKABLE, false);
+    GpkObject *o = FindObjectAt(w, w->ScaleX(p.x()), w->ScaleY(p.y()), MASK_TRACKABLE, false);
     SendToolEvent(w, o);
 }
 
@@ -275,8 +275,7 @@ void WindowMouseHandler(CPR_WIN *w, std::uint32_t m, QPoint &p, std::uint32_t ke
 
 void BeginTemporarySelect(CPR_WIN *w, QPoint p) {
     if (w->editState[EDIT_SAVED_TOOL] != 0 || !w->gpkList || !w->gpkList->selection) return;
-    GpkObject *hit =
-        FindSelectedObjectAt(w, w->ScaleX(p.x()), w->ScaleY(p.y()), MASK_TRACKABLE, false);
+    GpkObject *hit = FindObjectAt(w, w->ScaleX(p.x()), w->ScaleY(p.y()), MASK_TRACKABLE, false);
     // Until the handles and the container grip can be hit, a container never switches.
     if (!hit || !IsObjectSelected(w, hit) || hit->field_type == FIELD_TYPE_CONTAINER) return;
     w->editState[EDIT_SAVED_TOOL] = w->tool;
@@ -300,6 +299,15 @@ void MoveSelectionByKey(CPR_WIN *w, int key) {
     int dy = key == KEY_ARROW_UP ? -sy : key == KEY_ARROW_DOWN ? sy : 0;
     if (key_is_held(VK_CONTROL)) dx *= CONTROL_STEP_FACTOR, dy *= CONTROL_STEP_FACTOR;
     ScrollToKeepVisible(w, list->sel_left + dx, list->sel_top + dy);
+    MoveSelectedObjects(w, dx, dy);
+    if (w->view) w->view->repaint();
+    tell_with_tool(w, CANVAS_TOOL_MOVE, false);
+    ShowSelectionStatus(w, nullptr);
+}
+
+void MoveSelectedObjects(CPR_WIN *w, int dx, int dy) {
+    GpkList *list = w->gpkList;
+    if (!list) return;
     for (GpkObject *o = list->first; o; o = o->z_next)
         if (o->state == OBJECT_LIVE && !o->hidden && o->lock == LOCK_FAKE) move_one(w, o, dx, dy);
     for (void *s = list->selection; s; s = NextSelectionEntry(s)) {
@@ -313,9 +321,6 @@ void MoveSelectionByKey(CPR_WIN *w, int key) {
                 move_one(w, m->object, dx, dy);
     }
     ++list->undo_group;
-    if (w->view) w->view->repaint();
-    tell_with_tool(w, CANVAS_TOOL_MOVE, false);
-    ShowSelectionStatus(w, nullptr);
 }
 
 void ScrollToKeepVisible(CPR_WIN *w, int x, int y) {
@@ -369,6 +374,7 @@ void InstallCanvasEditing() {
     CanvasViewServices &services = ViewServices();
     services.windowMouseHandler = hook_mouse_handler;
     services.showPositionStatus = ShowPositionStatus;
+    RegisterToolHandler(CANVAS_TOOL_SELECT, SelectToolHandler);
     CanvasEditingHooks &hooks = EditingHooks();
     hooks.sendToolEvent = hook_tool_event;
     hooks.queryWindowChangeProc = hook_change_query;

@@ -55,6 +55,9 @@ void BeginTemporarySelect(CPR_WIN *window, QPoint point);
 void EndTemporarySelect(CPR_WIN *window);
 // An arrow key moves the selection (and every fake-locked object) one step, ten with Ctrl.
 void MoveSelectionByKey(CPR_WIN *window, int key);
+// The selection and every fake-locked object moved by (dx, dy) page units, all one undo step;
+// a member of several selected groups moves once, an object with a selected owner with it.
+void MoveSelectedObjects(CPR_WIN *window, int dx, int dy);
 // Scrolls by two grid steps when the page point leaves the view.
 void ScrollToKeepVisible(CPR_WIN *window, int x, int y);
 // Esc clears the selection and tells the script; Tab walks the objects of a side.

@@ -249,7 +249,7 @@ void RaiseOwnedObjects(CPR_WIN *window, GpkObject *container, GpkObject *owner) 
 void ActivateContainerAt(CPR_WIN *window, int x, int y) {
     GpkList *list = window->gpkList;
     if (!list || !list->first) return;
-    GpkObject *hit = FindSelectedObjectAt(window, x, y, MASK_TRACKABLE, false);
+    GpkObject *hit = FindObjectAt(window, x, y, MASK_TRACKABLE, false);
     GpkObject *candidate = hit ? hit->owner : nullptr;
     if (hit && !hit->owner) {
         bool examine = is_container(hit);

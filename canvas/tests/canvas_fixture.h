@@ -76,13 +76,20 @@ protected:
         FreeCurrentStyle(&window);
     }
 
-    // A live object of the type with a two-corner rectangle, appended.
+    // A live object of the type with a two-corner rectangle and its corners as its points
+    // (the right and bottom ones inside it), appended.
     GpkObject *append(std::uint32_t type, int x = 0, int y = 0, int w = 10, int h = 10) {
         GpkObject *o = NewGpkObject(&window, type);
         o->x = o->dev_x = x;
         o->y = o->dev_y = y;
         o->w = o->dev_w = w;
         o->h = o->dev_h = h;
+        o->count = 2;
+        o->points = NewPointArray(2);
+        o->dev_points = NewPointArray(2);
+        const std::int32_t corners[] = {x, y, x + w - 1, y + h - 1};
+        for (int i = 0; i < 4; ++i)
+            o->points[i] = o->dev_points[i] = corners[i];
         AppendObject(&window, o);
         return o;
     }

@@ -1,12 +1,15 @@
-// The indexed owner resolution and hit tests against plain walks of the z-order, on a large
-// random canvas changed the ways a canvas changes: appends, unlinks, zoom, style and clearing.
+// The indexed owner resolution and the hit searches against plain walks of the z-order, on a
+// large random canvas changed the ways a canvas changes: appends, unlinks, zoom, style and
+// clearing.
 #include "canvas_fixture.h"
 
 #include "canvas/canvas_hits.h"
+#include "canvas/editing/hit_tests.h"
 #include "canvas/editing/page_geometry.h"
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -32,21 +35,13 @@ GpkObject *walked_owner(const GpkObject *o) {
     return nullptr;
 }
 
-bool walk_holds(const GpkObject *o, int x, int y) {
-    int left = std::min(o->dev_x, o->dev_x + o->dev_w);
-    int right = std::max(o->dev_x, o->dev_x + o->dev_w);
-    int top = std::min(o->dev_y, o->dev_y + o->dev_h);
-    int bottom = std::max(o->dev_y, o->dev_y + o->dev_h);
-    int half = IsLineOrShape(o->type) && !(o->type & G_FILLED) ? o->line_width / 2 : 0;
-    return x >= left - half && x <= right + half && y >= top - half && y <= bottom + half;
-}
-
-GpkObject *walked_hit(CPR_WIN *window, int x, int y, bool unlocked) {
+// The topmost object the point hits that is not locked: locked objects are never found.
+GpkObject *walked_hit(CPR_WIN *window, int x, int y) {
     int side = CurrentCanvasSide(window);
     for (GpkObject *o = window->gpkList->last; o; o = o->z_prev)
         if (o->state == OBJECT_LIVE && o->shown && !o->hidden && o->side == side &&
-            (shape_of(o->type) & MASK_TRACKABLE) && o->track &&
-            (!unlocked || o->lock != LOCK_LOCKED) && walk_holds(o, x, y))
+            (shape_of(o->type) & MASK_TRACKABLE) && o->track && o->lock != LOCK_LOCKED &&
+            HitTestObject(window, o, x, y, false) != -1)
             return o;
     return nullptr;
 }
@@ -67,6 +62,12 @@ protected:
         o->w = o->dev_w = big ? between(200, 900) : between(-5, 60);
         o->h = o->dev_h = big ? between(200, 900) : between(-5, 60);
         o->line_width = between(0, 9);
+        o->count = 2;
+        o->points = NewPointArray(2);
+        o->dev_points = NewPointArray(2);
+        const std::int32_t corners[] = {o->x, o->y, o->x + o->w, o->y + o->h};
+        std::copy(corners, corners + 4, o->points);
+        std::copy(corners, corners + 4, o->dev_points);
         o->track = between(0, 9) != 0;
         o->lock = between(0, 19) == 0 ? LOCK_LOCKED : LOCK_NONE;
         o->hidden = between(0, 29) == 0;
@@ -87,12 +88,10 @@ protected:
         int hits = 0;
         for (int i = 0; i < points; ++i) {
             int x = between(-20, 3100), y = between(-20, 3100);
-            GpkObject *walked = walked_hit(&window, x, y, true);
-            if (!walked) walked = walked_hit(&window, x, y, false);
+            GpkObject *walked = walked_hit(&window, x, y);
             EXPECT_EQ(FindTrackableObjectAt(&window, x, y, MASK_TRACKABLE, nullptr), walked)
                 << "at " << x << ", " << y;
-            EXPECT_EQ(FindSelectedObjectAt(&window, x, y, MASK_TRACKABLE, true),
-                      walked_hit(&window, x, y, false))
+            EXPECT_EQ(FindObjectAt(&window, x, y, MASK_TRACKABLE, true), walked)
                 << "at " << x << ", " << y;
             hits += walked != nullptr;
         }

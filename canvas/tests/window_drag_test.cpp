@@ -49,9 +49,14 @@ protected:
         source->dropCursor = IDC_CROSS;
         source->dragCursor = IDC_NO;
         InitGpkList(source);
-        GpkObject *o = NewGpkObject(source, G_BOX);
+        GpkObject *o = NewGpkObject(source, G_BOXFILL);
         o->x = o->dev_x = o->y = o->dev_y = 10;
         o->w = o->dev_w = o->h = o->dev_h = 50;
+        o->count = 2;
+        o->points = NewPointArray(2);
+        o->dev_points = NewPointArray(2);
+        o->points[0] = o->points[1] = o->dev_points[0] = o->dev_points[1] = 10;
+        o->points[2] = o->points[3] = o->dev_points[2] = o->dev_points[3] = 60;
         o->definition = script_object("dr_item");
         AppendObject(source, o);
         ResetHoverWindow();

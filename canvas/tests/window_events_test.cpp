@@ -66,8 +66,8 @@ protected:
         // test moves to.
         QTest::mouseMove(&view, QPoint(599, 399));
         view_window = &window;
-        a = with_definition(append(G_BOX, 10, 10, 50, 50), "ev_a");
-        b = with_definition(append(G_BOX, 100, 10, 50, 50), "ev_b");
+        a = with_definition(append(G_BOXFILL, 10, 10, 50, 50), "ev_a");
+        b = with_definition(append(G_BOXFILL, 100, 10, 50, 50), "ev_b");
         ResetHoverWindow();
     }
     ~WindowEvents() override {

@@ -50,6 +50,13 @@ protected:
         o->w = o->dev_w = w;
         o->h = o->dev_h = h;
         o->side = side;
+        // Objects are hit by their points, as the field layer gives them.
+        o->count = 2;
+        o->points = NewPointArray(2);
+        o->dev_points = NewPointArray(2);
+        const std::int32_t corners[] = {x, y, x + w - 1, y + h - 1};
+        for (int i = 0; i < 4; ++i)
+            o->points[i] = o->dev_points[i] = corners[i];
         AppendObject(record, o);
         return o;
     }

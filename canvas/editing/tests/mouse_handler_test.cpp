@@ -69,7 +69,7 @@ TEST_F(MouseHandler, DrawingToolsLandOnTheGridAndTheSelectToolDoesNot) {
 }
 
 TEST_F(MouseHandler, ABoxPressOnASelectedObjectSelectsUntilTheRelease) {
-    GpkObject *a = append(G_BOX, 10, 10, 50, 50);
+    GpkObject *a = append(G_BOXFILL, 10, 10, 50, 50);
     AddToSelection(&window, a, 0);
     window.tool = 2;
     send(WM_LBUTTONDOWN, QPoint(30, 30));

@@ -1,0 +1,16 @@
+#include "canvas/editing/image_handle_seams.h"
+
+#include "app/hook_defaults.h"
+
+ImageHandleHooks &ImageHandles() {
+    static ImageHandleHooks hooks = Completed(ImageHandleHooks{});
+    return hooks;
+}
+
+void CompleteHooks(ImageHandleHooks &h) {
+    FillMissingHook<"ImageHandleHooks.pointInImage">(h.pointInImage);
+    FillMissingHook<"ImageHandleHooks.hitTestHandle">(h.hitTestHandle);
+    FillMissingHook<"ImageHandleHooks.findHandle">(h.findHandle);
+    FillMissingHook<"ImageHandleHooks.drawHandles">(h.drawHandles);
+    FillMissingHook<"ImageHandleHooks.visiblePixelAt">(h.visiblePixelAt);
+}

@@ -1,0 +1,27 @@
+// What hit tests and handles ask of image objects with a loaded picture: the point test, the
+// handle finder and test, the handle drawing and the visible-pixel test. The image layer
+// installs these at start-up; until then each entry reports and declines.
+#pragma once
+
+#include <QPoint>
+
+struct CPR_WIN;
+struct GpkObject;
+class DrawContext;
+
+struct ImageHandleHooks {
+    // 1 when the logical point lies on the picture.
+    int (*pointInImage)(CPR_WIN *, GpkObject *, int x, int y) = nullptr;
+    // 2 when the device point lies on a handle, else 1; single: the only selected entry.
+    int (*hitTestHandle)(CPR_WIN *, GpkObject *, int x, int y, int single) = nullptr;
+    // False when no handle lies under the device point; else the handle, the point moved
+    // onto it.
+    bool (*findHandle)(CPR_WIN *, GpkObject *, QPoint *point, int single, int *handle) = nullptr;
+    // full: resize, crop and rotation handles; else the reduced set.
+    void (*drawHandles)(CPR_WIN *, GpkObject *, DrawContext *, int full) = nullptr;
+    // 0 outside the visible pixels of the picture at the device point; transparent set when
+    // the pixel there is transparent.
+    int (*visiblePixelAt)(CPR_WIN *, GpkObject *, int x, int y, int *transparent) = nullptr;
+};
+ImageHandleHooks &ImageHandles();
+void CompleteHooks(ImageHandleHooks &hooks);

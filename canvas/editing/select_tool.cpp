@@ -1,0 +1,418 @@
+#include "canvas/editing/select_tool.h"
+
+#include "app/windows/cpr_win.h"
+#include "canvas/canvas_hits.h"
+#include "canvas/definition_attributes.h"
+#include "canvas/editing/drag_outlines.h"
+#include "canvas/editing/mouse_handler.h"
+#include "canvas/editing/object_handles.h"
+#include "canvas/editing/page_geometry.h"
+#include "canvas/editing/script_events.h"
+#include "canvas/editing/selection.h"
+#include "canvas/editing/status_panes.h"
+#include "canvas/editing_seams.h"
+#include "canvas/gpk_objects.h"
+#include "canvas/graphic_types.h"
+#include "canvas/object_geometry.h"
+#include "canvas/text_element.h"
+#include "records/gpk_records.h"
+
+#include "platform/gui/input_state.h"
+#include "platform/gui/message_ids.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int GRIP_INSET = 3, GRIP_WIDTH = 12;
+constexpr int LINE_TOOLS[] = {1, 6, 7, 8, 9, 10, 11, 39};
+
+int &tracking(CPR_WIN *w) {
+    return w->editState[EDIT_TRACKING];
+}
+int &hit_kind(CPR_WIN *w) {
+    return w->editState[EDIT_HIT_KIND];
+}
+int &drag_operation(CPR_WIN *w) {
+    return w->editState[EDIT_DRAG_OPERATION];
+}
+
+bool alt_held() {
+    return (GetKeyState(VK_MENU) & 0x8000) != 0;
+}
+
+bool is_group(const void *entry) {
+    return *static_cast<const std::uint16_t *>(entry) == RECORD_GROUP;
+}
+
+QPoint to_view(const CPR_WIN *w, QPoint page) {
+    return {w->ScaleX(page.x()), w->ScaleY(page.y())};
+}
+
+// The objects of the selection, a group's members in its place.
+std::vector<GpkObject *> selected_objects(CPR_WIN *w) {
+    std::vector<GpkObject *> all;
+    if (!w->gpkList) return all;
+    for (void *s = w->gpkList->selection; s; s = NextSelectionEntry(s)) {
+        if (!is_group(s)) {
+            all.push_back(static_cast<GpkObject *>(s));
+            continue;
+        }
+        for (GpkMember *m = static_cast<GpkGroup *>(s)->members; m; m = m->next)
+            all.push_back(m->object);
+    }
+    return all;
+}
+
+GpkObject *single_selected(CPR_WIN *w) {
+    void *s = w->gpkList ? w->gpkList->selection : nullptr;
+    if (!s || is_group(s) || NextSelectionEntry(s)) return nullptr;
+    return static_cast<GpkObject *>(s);
+}
+
+bool selected_directly_or_in_group(CPR_WIN *w, GpkObject *o, bool *as_member) {
+    *as_member = false;
+    for (void *s = w->gpkList->selection; s; s = NextSelectionEntry(s)) {
+        if (s == o) return true;
+        if (!is_group(s)) continue;
+        for (GpkMember *m = static_cast<GpkGroup *>(s)->members; m; m = m->next)
+            if (m->object == o) return *as_member = true;
+    }
+    return false;
+}
+
+int selection_mode(std::uint32_t keys) {
+    return int(keys & (MK_SHIFT | MK_CONTROL));
+}
+
+void draw_move_outlines(CPR_WIN *w, QPoint delta) {
+    for (GpkObject *o : selected_objects(w))
+        DrawMoveOutline(w, o, delta.x(), delta.y());
+}
+
+bool is_path(const GpkObject *o) {
+    const std::uint32_t s = shape_of(o->type);
+    return s == G_POLYLINE || s == G_CURVE;
+}
+
+void draw_resize_outlines(CPR_WIN *w, QPoint delta) {
+    const int handle = Gesture().pressedHandle;
+    if (GpkObject *one = single_selected(w)) {
+        DrawResizeOutline(w, one, handle, delta.x(), delta.y(), false, 1.0, 1.0);
+        return;
+    }
+    for (GpkObject *o : selected_objects(w))
+        if (!is_path(o)) DrawResizeOutline(w, o, handle, delta.x(), delta.y(), false, 1.0, 1.0);
+}
+
+void erase_outlines(CPR_WIN *w) {
+    const CanvasGesture &g = Gesture();
+    const QPoint delta = g.last - g.press;
+    if (drag_operation(w) == DRAG_MOVE || drag_operation(w) == DRAG_COPY)
+        draw_move_outlines(w, delta);
+    else if (drag_operation(w) == DRAG_RESIZE)
+        draw_resize_outlines(w, delta);
+}
+
+// The tool event with the drag operation as the tool for its duration.
+void tell_as_operation(CPR_WIN *w, int operation, GpkObject *o) {
+    const int saved = w->tool;
+    w->tool = operation;
+    SendToolEvent(w, o);
+    w->tool = saved;
+}
+
+void press_on_unselected(CPR_WIN *w, GpkObject *o, QPoint p, std::uint32_t keys) {
+    if (!SendToolEvent(w, o)) {
+        tracking(w) = TRACKING_IDLE;
+        ReleaseWindowCapture(w);
+        return;
+    }
+    const int added = AddToSelection(w, o, selection_mode(keys));
+    if (added && hit_kind(w) == HIT_BODY && !(keys & (MK_SHIFT | MK_CONTROL))) {
+        Gesture().press = Gesture().last = p;
+        CaptureWindowMouse(w);
+    } else {
+        ReleaseWindowCapture(w);
+    }
+}
+
+GpkObject *select_press(CPR_WIN *w, QPoint p, std::uint32_t keys) {
+    CanvasGesture &g = Gesture();
+    if (w->gpkList->edit_control) EndTextEditing(w);
+    tracking(w) = TRACKING_PRESSED;
+    int kind = 0;
+    GpkObject *o = HitTestSelectionHandle(w, p, &kind);
+    hit_kind(w) = kind;
+    void *head = w->gpkList->selection;
+    if (o && o->lock == LOCK_FAKE && head && !is_group(head) &&
+        static_cast<GpkObject *>(head)->lock != LOCK_FAKE)
+        o = nullptr;
+    if (o) {
+        bool as_member = false;
+        if (!selected_directly_or_in_group(w, o, &as_member)) {
+            press_on_unselected(w, o, p, keys);
+            return nullptr;
+        }
+        if (as_member && hit_kind(w) == HANDLE_HIT) hit_kind(w) = HIT_BODY;
+        if (!SendToolEvent(w, o)) {
+            tracking(w) = TRACKING_IDLE;
+            ReleaseWindowCapture(w);
+            return nullptr;
+        }
+        if (o->field_type == FIELD_TYPE_CONTAINER && shape_of(o->type) == G_FIELD &&
+            hit_kind(w) == HIT_BODY && !IsInContainerGrip(o, p.x(), p.y()))
+            hit_kind(w) = HIT_BACKGROUND;
+    }
+    if (hit_kind(w) == HANDLE_HIT && o) drag_operation(w) = DRAG_RESIZE;
+    if (hit_kind(w) == HIT_BODY) {
+        const bool copy = (keys & MK_CONTROL) && (keys & MK_SHIFT);
+        drag_operation(w) = copy ? DRAG_COPY : DRAG_MOVE;
+        g.press = g.last = p;
+        CaptureWindowMouse(w);
+    } else if (hit_kind(w) == HANDLE_HIT && o) {
+        g.pressedHandle = FindObjectHandle(w, o, &p);
+        if (g.pressedHandle < 0) return nullptr;
+        g.press = g.last = p;
+        CaptureWindowMouse(w);
+    } else if (hit_kind(w) == HIT_BACKGROUND) {
+        ShowSelectionStatus(w, nullptr);
+    }
+    return o;
+}
+
+// Clamped to the page, the ratio kept, snapped: the steps a drag and a release share.
+QPoint drag_point(CPR_WIN *w, QPoint p, std::uint32_t keys) {
+    int x = p.x(), y = p.y();
+    const bool page_view = w->view && (w->view == w->activeView || w->view == w->inputView);
+    if (page_view && !IsPointInPage(w, x, y)) ClampPointToPage(w, &x, &y);
+    QPoint at(x, y);
+    if (drag_operation(w) == DRAG_RESIZE && KeepsAspect(w, keys))
+        ConstrainResizeAspect(w, Gesture().pressedHandle, Gesture().press, &at);
+    SnapToGrid(w, at.x(), at.y(), &x, &y);
+    return {x, y};
+}
+
+void select_drag(CPR_WIN *w, QPoint p, std::uint32_t keys) {
+    if (hit_kind(w) == HIT_BACKGROUND || tracking(w) == TRACKING_IDLE) return;
+    const int operation = drag_operation(w);
+    if (operation != DRAG_MOVE && operation != DRAG_COPY && operation != DRAG_RESIZE) return;
+    CanvasGesture &g = Gesture();
+    p = drag_point(w, p, keys);
+    if (tracking(w) == TRACKING_ON) erase_outlines(w);
+    g.last = p;
+    if (operation == DRAG_RESIZE)
+        draw_resize_outlines(w, p - g.press);
+    else
+        draw_move_outlines(w, p - g.press);
+    tracking(w) = TRACKING_ON;
+}
+
+// The corner or edge of the two points that a handle drags.
+QPoint handle_position(const GpkObject *o, int handle, bool *known) {
+    const int *p = o->dev_points;
+    *known = true;
+    switch (handle) {
+    case 0:
+    case 4:
+    case 6:
+        return {p[0], p[1]};
+    case 1:
+    case 5:
+    case 7:
+        return {p[2], p[3]};
+    case 2:
+        return {p[0], p[3]};
+    case 3:
+        return {p[2], p[1]};
+    default:
+        *known = false;
+        return {};
+    }
+}
+
+void resize_one(CPR_WIN *w, GpkObject *o, QPoint target, std::uint32_t keys) {
+    const int handle = Gesture().pressedHandle;
+    const std::uint32_t s = shape_of(o->type);
+    const bool by_points = s == G_LINE || s == G_POLYLINE || s == G_ARC || s == G_CURVE;
+    if (!by_points && o->count == 2) {
+        bool known = false;
+        const QPoint from = handle_position(o, handle, &known);
+        if (!known || from == target) {
+            AddToSelection(w, o, selection_mode(keys));
+            return;
+        }
+    }
+    tell_as_operation(w, DRAG_RESIZE, o);
+    ResizeCanvasObject(w, o, handle, w->UnscaleX(target.x()), w->UnscaleY(target.y()));
+    RedrawObjectText(w, o);
+}
+
+void resize_several(CPR_WIN *w, QPoint delta) {
+    tell_as_operation(w, DRAG_RESIZE, nullptr);
+    for (GpkObject *o : selected_objects(w)) {
+        InvalidateObject(w, o);
+        EditObjectGeometry(w, o, Gesture().pressedHandle, w->UnscaleX(delta.x()),
+                           w->UnscaleY(delta.y()), 1.0, 1.0, GEOMETRY_MOVE);
+        if (shape_of(o->type) == G_TEXT && o->text) o->text->changed = 1;
+        InvalidateObject(w, o);
+        RedrawObjectText(w, o);
+    }
+}
+
+void finish_drag(CPR_WIN *w, QPoint p, std::uint32_t keys) {
+    const int operation = drag_operation(w);
+    erase_outlines(w);
+    tracking(w) = TRACKING_IDLE;
+    ReleaseWindowCapture(w);
+    const QPoint delta = p - Gesture().press;
+    // Where the selection and its handles stood is painted again, as where they go.
+    RepaintSelection(w);
+    if (operation == DRAG_MOVE) {
+        tell_as_operation(w, DRAG_MOVE, nullptr);
+        MoveSelectedObjects(w, w->UnscaleX(delta.x()), w->UnscaleY(delta.y()));
+    } else if (operation == DRAG_RESIZE) {
+        if (GpkObject *one = single_selected(w))
+            resize_one(w, one, p, keys);
+        else
+            resize_several(w, delta);
+    }
+    RepaintSelection(w);
+    ShowSelectionStatus(w, nullptr);
+}
+
+void select_release(CPR_WIN *w, QPoint p, std::uint32_t keys) {
+    if (hit_kind(w) == 0 || hit_kind(w) == HIT_BACKGROUND) {
+        tracking(w) = TRACKING_IDLE;
+        return;
+    }
+    if (tracking(w) == TRACKING_IDLE) {
+        SendToolEvent(w, nullptr);
+        return;
+    }
+    if (tracking(w) == TRACKING_PRESSED) {
+        if (GpkObject *q = Gesture().pressedObject) AddToSelection(w, q, selection_mode(keys));
+        SendToolEvent(w, nullptr);
+        tracking(w) = TRACKING_IDLE;
+        ReleaseWindowCapture(w);
+        return;
+    }
+    finish_drag(w, drag_point(w, p, keys), keys);
+}
+
+void select_cancel(CPR_WIN *w) {
+    if (tracking(w) == TRACKING_IDLE) return;
+    if (tracking(w) == TRACKING_ON && hit_kind(w) != HIT_BACKGROUND) erase_outlines(w);
+    tracking(w) = TRACKING_IDLE;
+    ReleaseWindowCapture(w);
+}
+
+} // namespace
+
+void SelectToolHandler(CPR_WIN *w, std::uint32_t message, QPoint &point, std::uint32_t keys) {
+    if (!w->gpkList) return;
+    CanvasGesture &g = Gesture();
+    const QPoint p = to_view(w, point);
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        g.press = g.last = QPoint(0, 0);
+        g.pressedObject = select_press(w, p, keys);
+        if (w->tool != CANVAS_TOOL_SELECT) ReleaseWindowCapture(w);
+        break;
+    case WM_MOUSEMOVE:
+        select_drag(w, p, keys);
+        break;
+    case WM_LBUTTONUP:
+        select_release(w, p, keys);
+        break;
+    case WM_CHAR:
+        if (point.x() == VK_ESCAPE) select_cancel(w);
+        break;
+    default:
+        break;
+    }
+}
+
+int KeepsAspect(const CPR_WIN *w, std::uint32_t keys) {
+    int a = (keys & MK_SHIFT) || alt_held() ? 1 : 0;
+    if (Gesture().shiftInversion) a = !a;
+    void *head = w->gpkList ? w->gpkList->selection : nullptr;
+    if (head && !is_group(head)) {
+        const std::uint32_t s = shape_of(static_cast<GpkObject *>(head)->type);
+        if (s == G_TEXT || s == G_FIELD) a = !a;
+    }
+    if (keys & MK_CONTROL) a = 0;
+    return a;
+}
+
+void ConstrainDragPoint(CPR_WIN *w, QPoint a, QPoint *p) {
+    if (!(GetKeyState(VK_SHIFT) & 0x8000)) return;
+    bool straight = false;
+    void *head = w->gpkList ? w->gpkList->selection : nullptr;
+    if (head && !is_group(head)) {
+        const std::uint32_t s = shape_of(static_cast<GpkObject *>(head)->type);
+        straight = s == G_LINE || s == G_POLYLINE || s == G_CURVE || s == G_ARC;
+    }
+    for (int tool : LINE_TOOLS)
+        straight = straight || w->tool == tool;
+    const int ax = std::abs(p->x() - a.x()), ay = std::abs(p->y() - a.y());
+    if (straight) {
+        if (ax <= ay)
+            p->setX(a.x());
+        else
+            p->setY(a.y());
+    } else if (ax <= ay) {
+        p->setX(p->x() - a.x() < 1 ? a.x() - ay : a.x() + ay);
+    } else {
+        p->setY(p->y() - a.y() < 1 ? a.y() - ax : a.y() + ax);
+    }
+}
+
+void ConstrainResizeAspect(CPR_WIN *w, int handle, QPoint press, QPoint *p) {
+    int kind = 0;
+    GpkObject *o = HitTestSelectionHandle(w, press, &kind);
+    if (!o || !o->dev_points || o->count <= 0) return;
+    const std::uint32_t s = shape_of(o->type);
+    const int n = o->count;
+    auto vertex = [o](int i) { return QPoint(o->dev_points[2 * i], o->dev_points[2 * i + 1]); };
+    if (s == G_POLYLINE || s == G_CURVE) {
+        if (handle < 0 || handle >= n || n < 2) return;
+        if (handle == 0) return ConstrainDragPoint(w, vertex(1), p);
+        ConstrainDragPoint(w, vertex(handle - 1), p);
+        if (handle < n - 1) ConstrainDragPoint(w, vertex(handle + 1), p);
+        return;
+    }
+    if (s == G_LINE) {
+        if (n >= 2) ConstrainDragPoint(w, vertex(handle == 0 ? 1 : 0), p);
+        return;
+    }
+    if (s == G_TEXT && o->text) {
+        const std::int32_t drawn[4] = {o->dev_x, o->dev_y, o->dev_x + o->dev_w - 1,
+                                       o->dev_y + o->dev_h - 1};
+        ElementPoint at{p->x(), p->y()};
+        o->text->KeepAspectRatio(handle, drawn, &at);
+        *p = QPoint(at.x, at.y);
+        return;
+    }
+    if (s == G_ARC || s == G_IMAGE || n < 2 || handle < 0 || handle > 3) return;
+    const int x1 = o->dev_points[0], y1 = o->dev_points[1];
+    const int x2 = o->dev_points[2], y2 = o->dev_points[3];
+    if (x2 == x1) return;
+    const double ratio = double(std::abs(y2 - y1)) / std::abs(x2 - x1);
+    const QPoint anchors[] = {{x2, y2}, {x1, y1}, {x2, y1}, {x1, y2}};
+    const QPoint anchor = anchors[handle];
+    const int rise = int(std::abs(anchor.x() - p->x()) * ratio + 0.5);
+    p->setY(p->y() > anchor.y() ? anchor.y() + rise : anchor.y() - rise);
+}
+
+int IsInContainerGrip(const GpkObject *o, int x, int y) {
+    if (!o || !o->dev_points || o->count < 2) return 0;
+    const int *p = o->dev_points;
+    const int left = std::min(p[0], p[2]), top = std::min(p[1], p[3]);
+    const int bottom = std::max(p[1], p[3]);
+    const int right = left + GRIP_INSET + GRIP_WIDTH;
+    return x >= left + GRIP_INSET && x < right && y >= top + GRIP_INSET && y < bottom - GRIP_INSET;
+}

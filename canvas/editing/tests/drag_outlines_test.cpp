@@ -1,0 +1,68 @@
+// The outlines of resized and moved objects, read back from the pixels they invert.
+#include "shape_objects.h"
+
+#include "pixel_canvas.h"
+
+#include "canvas/editing/drag_outlines.h"
+#include "canvas/graphic_types.h"
+
+namespace {
+
+using DragOutlines = PixelCanvasTest;
+
+TEST_F(DragOutlines, AHandleMovesOnlyItsSidesOfTheRectangle) {
+    GpkObject *box = append_shape(&window, G_BOX, {20, 20, 60, 50});
+    DrawResizeOutline(&window, box, 2, -10, 5, false, 1.0, 1.0);
+    save("resize_outline");
+    EXPECT_EQ(inked(), QRect(QPoint(10, 20), QPoint(60, 55)));
+    // Drawn again, the outline is gone.
+    DrawResizeOutline(&window, box, 2, -10, 5, false, 1.0, 1.0);
+    EXPECT_TRUE(inked().isEmpty());
+    struct Case {
+        int handle;
+        QRect expected;
+    } cases[] = {{0, QRect(QPoint(25, 25), QPoint(60, 50))},
+                 {1, QRect(QPoint(20, 20), QPoint(65, 55))},
+                 {3, QRect(QPoint(20, 25), QPoint(65, 50))},
+                 {4, QRect(QPoint(20, 25), QPoint(60, 50))},
+                 {7, QRect(QPoint(20, 20), QPoint(65, 50))}};
+    for (const Case &c : cases) {
+        DrawResizeOutline(&window, box, c.handle, 5, 5, false, 1.0, 1.0);
+        EXPECT_EQ(inked(), c.expected) << c.handle;
+        DrawResizeOutline(&window, box, c.handle, 5, 5, false, 1.0, 1.0);
+    }
+}
+
+TEST_F(DragOutlines, AScaledOutlineScalesEachCoordinateAboutTheOrigin) {
+    GpkObject *box = append_shape(&window, G_BOX, {10, 10, 20, 20});
+    DrawResizeOutline(&window, box, 0, 0, 0, true, 2.0, 0.5);
+    EXPECT_EQ(inked(), QRect(QPoint(20, 5), QPoint(40, 10)));
+}
+
+TEST_F(DragOutlines, LinesMoveTheEndTheirHandleNamesAndPathsOnlyTheirSegments) {
+    GpkObject *line = append_shape(&window, G_LINE, {10, 10, 50, 10});
+    DrawResizeOutline(&window, line, 1, 0, 30, false, 1.0, 1.0);
+    // Lines end before their last point and are dotted.
+    EXPECT_EQ(inked(), QRect(QPoint(10, 10), QPoint(48, 38)));
+    DrawResizeOutline(&window, line, 1, 0, 30, false, 1.0, 1.0);
+    GpkObject *path = append_shape(&window, G_POLYLINE, {10, 60, 50, 60, 90, 80});
+    DrawResizeOutline(&window, path, 0, 0, -10, false, 1.0, 1.0);
+    EXPECT_EQ(inked(), QRect(QPoint(10, 50), QPoint(48, 59))) << "the first segment only";
+}
+
+TEST_F(DragOutlines, AMovedOutlineLandsOnTheGrid) {
+    window.gridOn = 1;
+    window.gridStepX = window.gridStepY = 10;
+    GpkObject *path = append_shape(&window, G_POLYLINE, {13, 20, 40, 40, 60, 20});
+    DrawMoveOutline(&window, path, 0, 0);
+    save("move_outline");
+    EXPECT_EQ(inked().left(), 10) << "shifted 3 left";
+    EXPECT_EQ(inked().top(), 20);
+    EXPECT_LT(inked().right(), 57);
+    DrawMoveOutline(&window, path, 0, 0);
+    GpkObject *box = append_shape(&window, G_BOXFILL, {0, 0, 30, 20});
+    DrawMoveOutline(&window, box, 33, 27);
+    EXPECT_EQ(inked(), QRect(QPoint(30, 30), QPoint(60, 50)));
+}
+
+} // namespace

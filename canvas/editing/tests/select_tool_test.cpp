@@ -1,0 +1,115 @@
+// The select tool's gestures on a canvas: press, drag, release and Esc, with the ratio rule.
+#include "shape_objects.h"
+
+#include "canvas/editing/mouse_handler.h"
+#include "canvas/editing/select_tool.h"
+#include "canvas/editing/selection.h"
+#include "canvas/editing_seams.h"
+#include "canvas/graphic_types.h"
+
+#include "platform/gui/message_ids.h"
+
+namespace {
+
+class SelectTool : public CanvasTest {
+protected:
+    SelectTool() {
+        window.tool = CANVAS_TOOL_SELECT;
+        box = append_shape(&window, G_BOXFILL, {20, 20, 60, 50});
+    }
+    ~SelectTool() override { window.editState[EDIT_DRAG_OPERATION] = 0; }
+    void send(std::uint32_t message, QPoint p, std::uint32_t keys = 0) {
+        SelectToolHandler(&window, message, p, keys);
+    }
+    void drag(QPoint from, QPoint to, std::uint32_t keys = 0) {
+        send(WM_LBUTTONDOWN, from, keys);
+        send(WM_MOUSEMOVE, (from + to) / 2, keys);
+        send(WM_MOUSEMOVE, to, keys);
+    }
+    QRect rect_of(const GpkObject *o) const {
+        return QRect(QPoint(o->points[0], o->points[1]), QPoint(o->points[2], o->points[3]));
+    }
+    GpkObject *box;
+};
+
+TEST_F(SelectTool, APressOnAnUnselectedObjectSelectsItAndItsDragMovesNothing) {
+    drag(QPoint(30, 30), QPoint(80, 70));
+    EXPECT_EQ(IsObjectSelected(&window, box), 1);
+    send(WM_LBUTTONUP, QPoint(80, 70));
+    EXPECT_EQ(rect_of(box), QRect(QPoint(20, 20), QPoint(60, 50)));
+    EXPECT_EQ(window.editState[EDIT_TRACKING], TRACKING_IDLE);
+}
+
+TEST_F(SelectTool, ABodyDragMovesTheSelectionAndEscDropsIt) {
+    AddToSelection(&window, box, 0);
+    drag(QPoint(30, 30), QPoint(63, 57));
+    EXPECT_EQ(window.editState[EDIT_DRAG_OPERATION], DRAG_MOVE);
+    QPoint esc(VK_ESCAPE, 0);
+    SelectToolHandler(&window, WM_CHAR, esc, 0);
+    send(WM_LBUTTONUP, QPoint(63, 57));
+    EXPECT_EQ(rect_of(box), QRect(QPoint(20, 20), QPoint(60, 50))) << "Esc changes nothing";
+
+    drag(QPoint(30, 30), QPoint(63, 57));
+    send(WM_LBUTTONUP, QPoint(63, 57));
+    EXPECT_EQ(rect_of(box), QRect(QPoint(53, 47), QPoint(93, 77)));
+    EXPECT_EQ(IsObjectSelected(&window, box), 1);
+}
+
+TEST_F(SelectTool, WithTheGridTheDraggedPointLandsOnIt) {
+    window.gridOn = 1;
+    window.gridStepX = window.gridStepY = 10;
+    AddToSelection(&window, box, 0);
+    drag(QPoint(30, 30), QPoint(63, 57));
+    send(WM_LBUTTONUP, QPoint(63, 57));
+    EXPECT_EQ(rect_of(box), QRect(QPoint(50, 50), QPoint(90, 80)));
+    // A press beside the bottom-right handle grips the handle itself.
+    drag(QPoint(87, 77), QPoint(117, 97));
+    send(WM_LBUTTONUP, QPoint(117, 97));
+    EXPECT_EQ(rect_of(box), QRect(QPoint(50, 50), QPoint(120, 100)));
+}
+
+TEST_F(SelectTool, AShiftCornerDragKeepsTheRatioAndCtrlFreesIt) {
+    AddToSelection(&window, box, 0);
+    drag(QPoint(60, 50), QPoint(100, 60), MK_SHIFT);
+    send(WM_LBUTTONUP, QPoint(100, 60), MK_SHIFT);
+    // 40 by 30 grows to 80 wide, so 60 high.
+    EXPECT_EQ(rect_of(box), QRect(QPoint(20, 20), QPoint(100, 80)));
+    drag(QPoint(100, 80), QPoint(120, 85), MK_SHIFT | MK_CONTROL);
+    send(WM_LBUTTONUP, QPoint(120, 85), MK_SHIFT | MK_CONTROL);
+    EXPECT_EQ(rect_of(box), QRect(QPoint(20, 20), QPoint(120, 85)));
+}
+
+TEST_F(SelectTool, TheRatioRuleByKeysSwitchAndObjectType) {
+    AddToSelection(&window, box, 0);
+    EXPECT_EQ(KeepsAspect(&window, 0), 0);
+    EXPECT_EQ(KeepsAspect(&window, MK_SHIFT), 1);
+    EXPECT_EQ(KeepsAspect(&window, MK_SHIFT | MK_CONTROL), 0);
+    Gesture().shiftInversion = 1;
+    EXPECT_EQ(KeepsAspect(&window, 0), 1);
+    EXPECT_EQ(KeepsAspect(&window, MK_SHIFT), 0);
+    Gesture().shiftInversion = 0;
+    GpkObject *field = append_shape(&window, G_FIELD, {100, 100, 150, 120});
+    AddToSelection(&window, field, 0);
+    EXPECT_EQ(KeepsAspect(&window, 0), 1);
+    EXPECT_EQ(KeepsAspect(&window, MK_SHIFT), 0);
+    EXPECT_EQ(KeepsAspect(&window, MK_CONTROL), 0);
+}
+
+TEST_F(SelectTool, AContainerIsMovedByItsGripAndOtherwiseNotPressedAsABody) {
+    GpkObject *container = append_shape(&window, G_FIELD, {100, 100, 200, 180});
+    container->field_type = FIELD_TYPE_CONTAINER;
+    EXPECT_EQ(IsInContainerGrip(container, 105, 140), 1);
+    EXPECT_EQ(IsInContainerGrip(container, 118, 140), 0);
+    EXPECT_EQ(IsInContainerGrip(container, 105, 177), 0);
+    EXPECT_EQ(IsInContainerGrip(nullptr, 105, 140), 0);
+    AddToSelection(&window, container, 0);
+    send(WM_LBUTTONDOWN, QPoint(150, 140));
+    EXPECT_EQ(window.editState[EDIT_HIT_KIND], 4);
+    send(WM_LBUTTONUP, QPoint(150, 140));
+    send(WM_LBUTTONDOWN, QPoint(105, 140));
+    EXPECT_EQ(window.editState[EDIT_HIT_KIND], 1);
+    EXPECT_EQ(window.editState[EDIT_DRAG_OPERATION], DRAG_MOVE);
+    send(WM_LBUTTONUP, QPoint(105, 140));
+}
+
+} // namespace
