@@ -162,31 +162,6 @@ void edit_arc(CPR_WIN *window, GpkObject *o, int index, int x, int y) {
     UpdateObjectDeviceGeometry(window, o);
 }
 
-void move_edited_corners(int handle, int x, int y, int &x1, int &y1, int &x2, int &y2) {
-    switch (handle) {
-    case 0:
-        x1 += x, y1 += y;
-        break;
-    case 1:
-        x2 += x, y2 += y;
-        break;
-    case 2:
-        x1 += x, y2 += y;
-        break;
-    case 3:
-        y1 += y, x2 += x;
-        break;
-    case 6:
-        x1 += x;
-        break;
-    case 7:
-        x2 += x;
-        break;
-    default:
-        break;
-    }
-}
-
 void set_edited_corners(int handle, int x, int y, int &x1, int &y1, int &x2, int &y2) {
     switch (handle) {
     case 0:
@@ -246,7 +221,7 @@ void edit_image_corners(const GpkObject *o, int handle, int x, int y, int mode, 
     const int corner = anchor_corner(handle);
     const QPointF before = turned_corner(x1, y1, x2, y2, corner, degrees);
     if (mode == GEOMETRY_MOVE) {
-        move_edited_corners(handle, x, y, x1, y1, x2, y2);
+        MoveHandleCorners(handle, x, y, x1, y1, x2, y2);
         if (handle == 4) y1 += y;
         if (handle == 5) y2 += y;
     } else {
@@ -292,7 +267,7 @@ void edit_rectangle(CPR_WIN *window, GpkObject *o, int handle, int x, int y, dou
     if (shape_of(o->type) == G_IMAGE && mode != GEOMETRY_SCALE) {
         edit_image_corners(o, handle, x, y, mode, x1, y1, x2, y2);
     } else if (mode == GEOMETRY_MOVE) {
-        move_edited_corners(handle, x, y, x1, y1, x2, y2);
+        MoveHandleCorners(handle, x, y, x1, y1, x2, y2);
         if (handle == 4) y1 = text && y2 - (y1 + y) < m ? y2 - m : y1 + y;
         if (handle == 5) y2 = text && (y2 + y) - y1 < m ? y1 + m : y2 + y;
     } else if (mode == GEOMETRY_SET) {
@@ -391,4 +366,29 @@ void EditObjectGeometry(CPR_WIN *window, GpkObject *o, int handle, int x, int y,
     ReindexObject(o);
     if (window->gpkList && window->gpkList->selection) UpdateSelectionRect(window);
     tell_fake_change(window, o);
+}
+
+void MoveHandleCorners(int handle, int dx, int dy, int &x1, int &y1, int &x2, int &y2) {
+    switch (handle) {
+    case 0:
+        x1 += dx, y1 += dy;
+        break;
+    case 1:
+        x2 += dx, y2 += dy;
+        break;
+    case 2:
+        x1 += dx, y2 += dy;
+        break;
+    case 3:
+        y1 += dy, x2 += dx;
+        break;
+    case 6:
+        x1 += dx;
+        break;
+    case 7:
+        x2 += dx;
+        break;
+    default:
+        break;
+    }
 }

@@ -15,3 +15,7 @@ void MoveObjectBy(CPR_WIN *window, GpkObject *object, int dx, int dy);
 void EditObjectGeometry(CPR_WIN *window, GpkObject *object, int handle, int x, int y,
                         double factor_x, double factor_y, int mode);
 void UpdateObjectDeviceGeometry(CPR_WIN *window, GpkObject *object);
+// Moves the corners of a rectangle (x1, y1)-(x2, y2) that a drag of handle 0-3 (corners) or 6-7
+// (left and right middles) by (dx, dy) moves; the top and bottom middles (4, 5) are left to the
+// caller, which may hold them to a least height.
+void MoveHandleCorners(int handle, int dx, int dy, int &x1, int &y1, int &x2, int &y2);

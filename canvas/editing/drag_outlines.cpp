@@ -4,6 +4,7 @@
 #include "canvas/draw_primitives.h"
 #include "canvas/editing/page_geometry.h"
 #include "canvas/graphic_types.h"
+#include "canvas/object_geometry.h"
 #include "canvas/text_element.h"
 #include "records/field_type_codes.h"
 #include "records/gpk_records.h"
@@ -76,34 +77,9 @@ void resize_rectangle(CPR_WIN *w, GpkObject *o, int handle, int x, int y, bool s
         x1 = scaled_coordinate(x1, x, sx), x2 = scaled_coordinate(x2, x, sx);
         y1 = scaled_coordinate(y1, y, sy), y2 = scaled_coordinate(y2, y, sy);
     } else {
-        switch (handle) {
-        case 0:
-            x1 += x, y1 += y;
-            break;
-        case 1:
-            x2 += x, y2 += y;
-            break;
-        case 2:
-            x1 += x, y2 += y;
-            break;
-        case 3:
-            y1 += y, x2 += x;
-            break;
-        case 4:
-            y1 += y;
-            break;
-        case 5:
-            y2 += y;
-            break;
-        case 6:
-            x1 += x;
-            break;
-        case 7:
-            x2 += x;
-            break;
-        default:
-            break;
-        }
+        MoveHandleCorners(handle, x, y, x1, y1, x2, y2);
+        if (handle == 4) y1 += y;
+        if (handle == 5) y2 += y;
     }
     if (shape_of(o->type) == G_CIRCLE)
         DrawCirclePrimitive(w, nullptr, std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1),
