@@ -290,6 +290,10 @@ TEST(ColourPicker, TheEyedropperPicksThePixelUnderThePointerOutside) {
         QTest::mouseMove(picker, picker->PartRect(PICKER_TEXT_ID).center());
         before_inside = picker->CurrentColor();
         QTest::mouseMove(picker, over_red);
+        // On a real server the pointer's motion comes back as an event, later when loaded.
+        for (int waited = 0; waited < 3000 && picker->CurrentColor() != make_color(255, 0, 0);
+             waited += 20)
+            QTest::qWait(20);
         outside = picker->CurrentColor();
         QTest::mouseClick(picker, Qt::LeftButton, {}, over_red);
     });
