@@ -5,6 +5,10 @@
 
 #include "image/display_palette.h"
 #include "image/imaging_environment.h"
+#include "testing/temp_folder.h"
+
+#include <QByteArray>
+#include <QtGlobal>
 
 #include <cstdio>
 #include <cstring>
@@ -164,6 +168,18 @@ TEST_F(ImageLoading, SavingWritesThroughTheFilterOfTheNamesExtension) {
 
 class ImageSwap : public ImageObjectTest {
 protected:
+    // Test programs run at once and each counts its swap names from 0: in the shared temporary
+    // folder one would find another's files at its names and move on.
+    ImageSwap()
+        : saved_tmpdir_(qgetenv("TMPDIR")), had_tmpdir_(qEnvironmentVariableIsSet("TMPDIR")) {
+        qputenv("TMPDIR", QByteArray::fromStdString(swap_folder_.path().string()));
+    }
+    ~ImageSwap() override {
+        if (had_tmpdir_)
+            qputenv("TMPDIR", saved_tmpdir_);
+        else
+            qunsetenv("TMPDIR");
+    }
     // An image whose rendering is `rendering` (taken over).
     std::unique_ptr<CPV2_Image> rendered_as(std::uint32_t rendering) {
         std::string name = pngsuite("basn2c08.png");
@@ -173,6 +189,11 @@ protected:
         image->renderedHeader = ImgHeader(rendering, &flags);
         return image;
     }
+
+private:
+    testing_support::TempFolder swap_folder_{"image_swap"};
+    QByteArray saved_tmpdir_;
+    bool had_tmpdir_;
 };
 
 TEST_F(ImageSwap, OutAndInRestoresThePixelsOfEachDepthAndRemovesTheFile) {
