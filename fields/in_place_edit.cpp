@@ -78,17 +78,6 @@ QRect editor_rect(CPR_FIELD *f, bool mapped) {
     return QRect(top_left, bottom_right - QPoint(1, 1));
 }
 
-int drawn_border_style(const char *word) {
-    const struct {
-        const char *word;
-        int style;
-    } styles[] = {{"none", 1},    {"sunk", 32},     {"rectangle", 4}, {"raised", 64},
-                  {"shadow", 16}, {"underline", 2}, {"half", 8}};
-    for (const auto &s : styles)
-        if (std::strcmp(word, s.word) == 0) return s.style;
-    return 0;
-}
-
 void set_display_text(GpkObject *o, const char *text) {
     engine_free(o->display_text);
     o->display_text = text ? engine_text_copy(text) : nullptr;
@@ -185,7 +174,7 @@ int DrawnFieldMessage(CPR_FIELD *f, Symbol *value) {
             return 1;
         }
         if (std::strncmp(text, "border ", 7) == 0) {
-            if (int style = drawn_border_style(text + 7))
+            if (int style = TextFieldBorderStyle(text + 7))
                 o->border = (o->border & ~BORDER_STYLE_MASK) | std::uint32_t(style);
             f->RedrawDrawnField();
             return 1;

@@ -3,6 +3,7 @@
 #include "app/windows/cpr_win.h"
 #include "fields/field_values.h"
 #include "fields/in_place_edit.h"
+#include "fields/text_edit.h"
 #include "records/cpr_field.h"
 #include "records/gpk_records.h"
 
@@ -39,16 +40,6 @@ std::string numeric_plain_text(Symbol *value, const NumberFormat &format) {
     return text;
 }
 
-int numeric_border_style(const char *word) {
-    const struct {
-        const char *word;
-        int style;
-    } styles[] = {{"none", 1},    {"sunk", 32},     {"rectangle", 4}, {"raised", 64},
-                  {"shadow", 16}, {"underline", 2}, {"half", 8}};
-    for (const auto &s : styles)
-        if (std::strcmp(word, s.word) == 0) return s.style;
-    return 0;
-}
 } // namespace
 
 NumberFormat CNumeric::Format() const {
@@ -108,7 +99,7 @@ int CNumeric::HandleMessage(Symbol *value) {
         return 1;
     }
     if (std::strncmp(text, "border ", 7) == 0) {
-        if (int style = numeric_border_style(text + 7); style && field())
+        if (int style = TextFieldBorderStyle(text + 7); style && field())
             field()->borderStyle = std::uint32_t(style);
         return 1;
     }

@@ -43,8 +43,9 @@ const char *after_prefix(const char *text, const char *prefix) {
     return std::strncmp(text, prefix, n) == 0 ? text + n : nullptr;
 }
 
-// The border words of text and numeric fields and their style bits.
-int border_style_of(const char *word) {
+} // namespace
+
+int TextFieldBorderStyle(const char *word) {
     const struct {
         const char *word;
         int style;
@@ -54,7 +55,6 @@ int border_style_of(const char *word) {
         if (std::strcmp(word, s.word) == 0) return s.style;
     return 0;
 }
-} // namespace
 
 CTextEdit::~CTextEdit() {
     if (field() && FieldUnderValidation.field == field()) {
@@ -145,7 +145,7 @@ int CTextEdit::ApplyVerb(const char *text) {
         return 1;
     }
     if (const char *word = after_prefix(text, "border ")) {
-        int style = border_style_of(word);
+        int style = TextFieldBorderStyle(word);
         if (style == 0) return -1;
         if (field()) field()->borderStyle = std::uint32_t(style);
         return 1;

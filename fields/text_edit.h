@@ -34,3 +34,6 @@ protected:
 private:
     bool typed_ = false;
 };
+
+// The style bits of a text or numeric field's "border" word; 0 for a word it does not know.
+int TextFieldBorderStyle(const char *word);
