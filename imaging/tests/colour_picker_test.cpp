@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -261,6 +262,34 @@ TEST(ColourPicker, ThePictureShowsTheGridTheFrameAndTheSwatch) {
             << "the popup's border";
 }
 
+// Moves the pointer and waits until the motion reaches the application: a real server sends
+// it back later, and merges motions still queued, so a move not yet seen can be lost.
+class MotionSeen : public QObject {
+public:
+    MotionSeen() { qApp->installEventFilter(this); }
+    ~MotionSeen() override { qApp->removeEventFilter(this); }
+    void MoveTo(QWidget *widget, QPoint point) {
+        const QPoint global = widget->mapToGlobal(point);
+        seen_ = false;
+        wanted_ = global;
+        QTest::mouseMove(widget, point);
+        for (int waited = 0; waited < 3000 && !seen_; waited += 10)
+            QTest::qWait(10);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::MouseMove &&
+            static_cast<QMouseEvent *>(event)->globalPosition().toPoint() == wanted_)
+            seen_ = true;
+        return false;
+    }
+
+private:
+    QPoint wanted_;
+    bool seen_ = false;
+};
+
 // Run offscreen, where the screen is the toolkit's own windows, and on a real X server.
 TEST(ColourPicker, TheEyedropperPicksThePixelUnderThePointerOutside) {
     QWidget red;
@@ -285,15 +314,12 @@ TEST(ColourPicker, TheEyedropperPicksThePixelUnderThePointerOutside) {
         QTest::qWait(200);
         const QPoint over_red = picker->mapFromGlobal(red.geometry().center());
         ASSERT_FALSE(picker->rect().contains(over_red));
-        QTest::mouseMove(picker, over_red);
+        MotionSeen motion;
+        motion.MoveTo(picker, over_red);
         outside_before_arming = picker->CurrentColor();
-        QTest::mouseMove(picker, picker->PartRect(PICKER_TEXT_ID).center());
+        motion.MoveTo(picker, picker->PartRect(PICKER_TEXT_ID).center());
         before_inside = picker->CurrentColor();
-        QTest::mouseMove(picker, over_red);
-        // On a real server the pointer's motion comes back as an event, later when loaded.
-        for (int waited = 0; waited < 3000 && picker->CurrentColor() != make_color(255, 0, 0);
-             waited += 20)
-            QTest::qWait(20);
+        motion.MoveTo(picker, over_red);
         outside = picker->CurrentColor();
         QTest::mouseClick(picker, Qt::LeftButton, {}, over_red);
     });
