@@ -1,6 +1,7 @@
 #include "canvas/object_index.h"
 
 #include "canvas/graphic_types.h"
+#include "canvas/text_element.h"
 #include "records/gpk_records.h"
 
 #include <boost/geometry.hpp>
@@ -32,6 +33,8 @@ struct IndexLayer {
     std::vector<IndexEntry> pending;
 };
 
+// The layer of all objects holds their hit boxes in logical units, the field layer their
+// device rectangles.
 struct ListIndex {
     IndexLayer all, fields;
     std::uint32_t top_rank = 0;
@@ -41,6 +44,7 @@ struct ListIndex {
 struct Placed {
     GpkList *list = nullptr;
     IndexBox box;
+    IndexBox hit_box;
     std::uint32_t rank = 0;
     bool field = false;
     // Where the object waits in each layer's pending list, or -1 when it is in the tree.
@@ -88,6 +92,41 @@ IndexBox box_of(const GpkObject *o) {
     long long half = outlined ? half_line(o) : 0;
     return IndexBox(IndexPoint(clamped(std::min(x1, x2) - half), clamped(std::min(y1, y2) - half)),
                     IndexPoint(clamped(std::max(x1, x2) + half), clamped(std::max(y1, y2) + half)));
+}
+
+// The logical rectangle that holds every point the object's hit test may accept when it is
+// not selected: its rectangle and points and its text's drawn rectangle,
+// widened by its line, and for a picture, which may be turned about its centre, the circle
+// through its corners. A field's control stands on the field's rectangle.
+IndexBox hit_box_of(const GpkObject *o) {
+    long long x1 = std::min<long long>(o->x, (long long)o->x + o->w);
+    long long x2 = std::max<long long>(o->x, (long long)o->x + o->w);
+    long long y1 = std::min<long long>(o->y, (long long)o->y + o->h);
+    long long y2 = std::max<long long>(o->y, (long long)o->y + o->h);
+    for (int i = 0; o->points && i < o->count; ++i) {
+        x1 = std::min<long long>(x1, o->points[2 * i]);
+        x2 = std::max<long long>(x2, o->points[2 * i]);
+        y1 = std::min<long long>(y1, o->points[2 * i + 1]);
+        y2 = std::max<long long>(y2, o->points[2 * i + 1]);
+    }
+    if (o->text) {
+        std::int32_t r[4] = {clamped(x1), clamped(y1), clamped(x2), clamped(y2)};
+        o->text->AdjustRect(r, 0, 0);
+        x1 = std::min<long long>(x1, r[0]), y1 = std::min<long long>(y1, r[1]);
+        x2 = std::max<long long>(x2, r[2]), y2 = std::max<long long>(y2, r[3]);
+    }
+    if (o->image) {
+        // Half the sum of the sides is at least half the diagonal.
+        const long long reach = (x2 - x1 + y2 - y1) / 2 + 1;
+        const long long cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
+        x1 = std::min(x1, cx - reach), x2 = std::max(x2, cx + reach);
+        y1 = std::min(y1, cy - reach), y2 = std::max(y2, cy + reach);
+    }
+    // Unselected objects are hit without tolerance: a circle's ring reaches 5 beyond its
+    // rectangle, and a filled circle takes a square of half its line round the point.
+    const long long line = 2 * half_line(o) + 5;
+    return IndexBox(IndexPoint(clamped(x1 - line), clamped(y1 - line)),
+                    IndexPoint(clamped(x2 + line), clamped(y2 + line)));
 }
 
 bool boxes_meet(const IndexBox &a, const IndexBox &b) {
@@ -159,13 +198,16 @@ IndexEntry value_of(const GpkObject *o, const Placed &p) {
     return IndexEntry(p.box, {p.rank, const_cast<GpkObject *>(o)});
 }
 
+IndexEntry hit_value_of(const GpkObject *o, const Placed &p) {
+    return IndexEntry(p.hit_box, {p.rank, const_cast<GpkObject *>(o)});
+}
+
 void insert(ListIndex &index, GpkList *list, GpkObject *o, std::uint32_t rank) {
     if (rank == index.top_rank) index.top = o;
     Placed &p = placed()[o];
-    p = Placed{list, box_of(o), rank, IsFieldType(o->type), -1, -1};
-    IndexEntry v = value_of(o, p);
-    add_to_layer(index.all, v, p, false);
-    if (p.field) add_to_layer(index.fields, v, p, true);
+    p = Placed{list, box_of(o), hit_box_of(o), rank, IsFieldType(o->type), -1, -1};
+    add_to_layer(index.all, hit_value_of(o, p), p, false);
+    if (p.field) add_to_layer(index.fields, value_of(o, p), p, true);
 }
 
 void forget_list(GpkList *list) {
@@ -247,9 +289,8 @@ void ForgetIndexedObject(GpkObject *object) {
     if (found == placed().end()) return;
     Placed &p = found->second;
     ListIndex &index = index_of(p.list);
-    IndexEntry v = value_of(object, p);
-    remove_from_layer(index.all, v, p, false);
-    if (p.field) remove_from_layer(index.fields, v, p, true);
+    remove_from_layer(index.all, hit_value_of(object, p), p, false);
+    if (p.field) remove_from_layer(index.fields, value_of(object, p), p, true);
     if (index.top == object) {
         // An object unlinked from the top still names the one below, the new top.
         index.top = nullptr;
@@ -269,13 +310,19 @@ void ReindexObject(GpkObject *object) {
     if (found == placed().end()) return;
     Placed &p = found->second;
     const IndexBox box = box_of(object);
+    const IndexBox hit_box = hit_box_of(object);
     const bool field = IsFieldType(object->type);
-    if (same_box(p.box, box) && p.field == field) return;
+    const bool hit_moved = !same_box(p.hit_box, hit_box);
+    if (!hit_moved && same_box(p.box, box) && p.field == field) return;
     ListIndex &index = index_of(p.list);
+    if (hit_moved) {
+        const IndexEntry hit_before = hit_value_of(object, p);
+        p.hit_box = hit_box;
+        move_in_layer(index.all, hit_before, hit_value_of(object, p), p, false);
+    }
     const IndexEntry before = value_of(object, p);
     p.box = box;
     const IndexEntry after = value_of(object, p);
-    move_in_layer(index.all, before, after, p, false);
     if (p.field == field) {
         if (field) move_in_layer(index.fields, before, after, p, true);
         return;
@@ -310,4 +357,29 @@ bool FieldsAroundObject(GpkList *list, GpkObject *object, std::vector<GpkObject 
         [&](const IndexEntry &v) { return below(v) && boxes_meet(v.first, bounds); }, hits);
     topmost_first(hits, out);
     return true;
+}
+
+void ObjectsNearLogicalPoint(GpkList *list, int x, int y, int margin,
+                             const std::vector<GpkObject *> &also, std::vector<GpkObject *> &out) {
+    out.clear();
+    if (!list) return;
+    ListIndex &index = current_index(list);
+    static std::vector<IndexEntry> hits;
+    hits.clear();
+    const IndexBox near(IndexPoint(clamped((long long)x - margin), clamped((long long)y - margin)),
+                        IndexPoint(clamped((long long)x + margin), clamped((long long)y + margin)));
+    query(
+        index.all, false, bgi::intersects(near),
+        [&near](const IndexEntry &v) { return boxes_meet(v.first, near); }, hits);
+    for (GpkObject *o : also) {
+        auto found = placed().find(o);
+        if (found != placed().end() && found->second.list == list)
+            hits.push_back(hit_value_of(o, found->second));
+    }
+    std::sort(hits.begin(), hits.end(), [](const IndexEntry &a, const IndexEntry &b) {
+        return a.second.first < b.second.first;
+    });
+    for (std::size_t i = 0; i < hits.size(); ++i)
+        if (i == 0 || hits[i].second.second != hits[i - 1].second.second)
+            out.push_back(hits[i].second.second);
 }

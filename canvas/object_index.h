@@ -1,5 +1,5 @@
-// A spatial index of each drawing list, kept in step with it, so that finding the fields
-// around an object does not walk the whole z-order. Callers apply
+// A spatial index of each drawing list, kept in step with it, so that finding the objects
+// under a point or the fields around an object does not walk the whole z-order. Callers apply
 // their own rules to the candidates; the index only narrows them down.
 #pragma once
 
@@ -15,6 +15,13 @@ void ForgetIndexedObject(GpkObject *object);
 void ReindexObject(GpkObject *object);
 void ReindexList(GpkList *list);
 void ForgetIndexedList(GpkList *list);
+
+// The objects of the list that, unselected, may be hit within `margin` of the logical point
+// (their rectangle and points widened by their line; pictures by the circle they turn in),
+// and those of `also` that are in the list, each once, bottom first as the z-order walk
+// meets them.
+void ObjectsNearLogicalPoint(GpkList *list, int x, int y, int margin,
+                             const std::vector<GpkObject *> &also, std::vector<GpkObject *> &out);
 
 // The field objects below the object in the z-order whose device rectangle may hold the
 // object's device bounds, nearest first; false when the object is not in the list's z-order

@@ -6,6 +6,7 @@
 #include "canvas/editing/object_handles.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
+#include "canvas/object_index.h"
 #include "canvas/text_element.h"
 #include "platform/gui/regions.h"
 #include "records/cpr_field.h"
@@ -196,9 +197,24 @@ QWidget *GetInputFieldControl(const CPR_WIN *w, const GpkObject *o) {
     return o->control->control;
 }
 
-GpkObject *FindObjectAt(CPR_WIN *w, int x, int y, std::uint32_t mask, bool tracked_only) {
+namespace {
+
+// The objects that may be under the device point, bottom first: those the index finds there,
+// and the selected ones, the only ones hit with a tolerance and by their handles.
+const std::vector<GpkObject *> &objects_near(CPR_WIN *w, int x, int y) {
+    static std::vector<GpkObject *> selected, near;
+    selected.clear();
+    for (void *s = w->gpkList->selection; s; s = NextSelected(s))
+        selected.push_back(static_cast<GpkObject *>(s));
+    // One unit either way for the rounding of the unscaled point.
+    ObjectsNearLogicalPoint(w->gpkList, w->UnscaleX(x), w->UnscaleY(y), 1, selected, near);
+    return near;
+}
+
+// The hit among the objects near the point: the selected ones first, then upwards.
+GpkObject *find_object_among(CPR_WIN *w, const std::vector<GpkObject *> &near, int x, int y,
+                             std::uint32_t mask, bool tracked_only) {
     GpkList *list = w->gpkList;
-    if (!list) return nullptr;
     GpkObject *candidate = nullptr;
     for (void *s = list->selection; s; s = NextSelected(s)) {
         auto *o = static_cast<GpkObject *>(s);
@@ -213,7 +229,15 @@ GpkObject *FindObjectAt(CPR_WIN *w, int x, int y, std::uint32_t mask, bool track
         break;
     }
     const int lock_allowed = candidate ? LOCK_FAKE : LOCK_NONE;
-    for (GpkObject *o = candidate ? candidate->z_next : list->first; o; o = o->z_next) {
+    // The walk upwards from the first object, or from above the selected one hit, over the
+    // objects that can be hit at all.
+    auto from = near.begin();
+    if (candidate) {
+        from = std::find(near.begin(), near.end(), candidate);
+        if (from != near.end()) ++from;
+    }
+    for (auto at = from; at != near.end(); ++at) {
+        GpkObject *o = *at;
         if (!eligible(w, o, mask, tracked_only)) continue;
         if (o->lock != LOCK_NONE && o->lock != lock_allowed) continue;
         const bool selected = IsObjectSelected2(w, o);
@@ -227,17 +251,27 @@ GpkObject *FindObjectAt(CPR_WIN *w, int x, int y, std::uint32_t mask, bool track
     return candidate;
 }
 
+} // namespace
+
+GpkObject *FindObjectAt(CPR_WIN *w, int x, int y, std::uint32_t mask, bool tracked_only) {
+    if (!w->gpkList) return nullptr;
+    return find_object_among(w, objects_near(w, x, y), x, y, mask, tracked_only);
+}
+
 GpkObject *FindTrackableObjectAt(CPR_WIN *w, int x, int y, std::uint32_t mask,
                                  GpkObject *previous) {
     GpkList *list = w->gpkList;
     if (!list) return nullptr;
-    for (GpkObject *o = list->last; o; o = o->z_prev)
+    const std::vector<GpkObject *> &near = objects_near(w, x, y);
+    for (auto at = near.rbegin(); at != near.rend(); ++at) {
+        GpkObject *o = *at;
         if (eligible(w, o, mask, true) && o->lock != LOCK_LOCKED &&
             HitTestObject(w, o, x, y, IsObjectSelected2(w, o)) != -1)
             return o;
+    }
     if (previous && HitTestObject(w, previous, x, y, IsObjectSelected2(w, previous)) != -1)
         return previous;
-    return FindObjectAt(w, x, y, mask, true);
+    return find_object_among(w, near, x, y, mask, true);
 }
 
 GpkObject *FindLinkLineAt(CPR_WIN *w, int x, int y) {

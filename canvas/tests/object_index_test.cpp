@@ -5,7 +5,9 @@
 
 #include "canvas/canvas_hits.h"
 #include "canvas/editing/hit_tests.h"
+#include "canvas/editing/object_handles.h"
 #include "canvas/editing/page_geometry.h"
+#include "canvas/editing/selection.h"
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
 
@@ -46,6 +48,33 @@ GpkObject *walked_hit(CPR_WIN *window, int x, int y) {
     return nullptr;
 }
 
+bool can_be_found(CPR_WIN *window, const GpkObject *o) {
+    return o->state == OBJECT_LIVE && o->shown && !o->hidden &&
+           o->side == CurrentCanvasSide(window) && (shape_of(o->type) & MASK_TRACKABLE);
+}
+
+// The search as a walk of the whole z-order: a selected object hit first, its handles
+// answering at once; then the topmost hit from above it, or from the bottom.
+GpkObject *walked_find(CPR_WIN *window, int x, int y) {
+    GpkObject *candidate = nullptr;
+    for (void *s = window->gpkList->selection; s; s = NextSelectionEntry(s)) {
+        auto *o = static_cast<GpkObject *>(s);
+        if (!can_be_found(window, o) || o->lock == LOCK_LOCKED ||
+            HitTestObject(window, o, x, y, true) == -1)
+            continue;
+        if (HitTestObjectHandles(window, o, window->UnscaleX(x), window->UnscaleY(y)) == HANDLE_HIT)
+            return o;
+        candidate = o;
+        break;
+    }
+    const int lock_allowed = candidate ? LOCK_FAKE : LOCK_NONE;
+    for (GpkObject *o = candidate ? candidate->z_next : window->gpkList->first; o; o = o->z_next)
+        if (can_be_found(window, o) && (o->lock == LOCK_NONE || o->lock == lock_allowed) &&
+            HitTestObject(window, o, x, y, IsObjectSelected(window, o)) != -1)
+            candidate = o;
+    return candidate;
+}
+
 class RandomCanvas : public ObjectIndex {
 protected:
     std::mt19937 random{40};
@@ -53,8 +82,9 @@ protected:
     int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
 
     GpkObject *add_random() {
-        static const std::uint32_t types[] = {G_BOX, G_BOXFILL, G_LINE, G_CIRCLE, G_TEXT, G_FIELD};
-        std::uint32_t type = types[between(0, 5)];
+        static const std::uint32_t types[] = {G_BOX,   G_BOXFILL,  G_LINE,     G_CIRCLE,    G_TEXT,
+                                              G_FIELD, G_POLYLINE, G_POLYFILL, G_CIRCLEFILL};
+        std::uint32_t type = types[between(0, 8)];
         GpkObject *o = NewGpkObject(&window, type);
         bool big = type == G_FIELD && between(0, 3) == 0;
         o->x = o->dev_x = between(0, 3000);
@@ -62,12 +92,13 @@ protected:
         o->w = o->dev_w = big ? between(200, 900) : between(-5, 60);
         o->h = o->dev_h = big ? between(200, 900) : between(-5, 60);
         o->line_width = between(0, 9);
-        o->count = 2;
-        o->points = NewPointArray(2);
-        o->dev_points = NewPointArray(2);
-        const std::int32_t corners[] = {o->x, o->y, o->x + o->w, o->y + o->h};
-        std::copy(corners, corners + 4, o->points);
-        std::copy(corners, corners + 4, o->dev_points);
+        const bool polygon = type == G_POLYLINE || type == G_POLYFILL;
+        o->count = polygon ? 3 : 2;
+        o->points = NewPointArray(o->count);
+        o->dev_points = NewPointArray(o->count);
+        const std::int32_t corners[] = {o->x, o->y, o->x + o->w, o->y + o->h, o->x, o->y + o->h};
+        std::copy(corners, corners + 2 * o->count, o->points);
+        std::copy(corners, corners + 2 * o->count, o->dev_points);
         o->track = between(0, 9) != 0;
         o->lock = between(0, 19) == 0 ? LOCK_LOCKED : LOCK_NONE;
         o->hidden = between(0, 29) == 0;
@@ -151,6 +182,37 @@ TEST_F(RandomCanvas, HitsFollowTheWalkThroughEveryChangeOfTheList) {
     for (int i = 0; i < 100; ++i)
         add_random();
     EXPECT_GT(expect_hits_as_walked(1000), 0);
+}
+
+// Selected objects are tried first and hit with their handles' tolerance, at any zoom.
+TEST_F(RandomCanvas, SearchesWithASelectionFollowTheWalkAtEveryZoom) {
+    for (int i = 0; i < 2000; ++i)
+        add_random();
+    std::vector<GpkObject *> all = objects();
+    for (std::size_t i = 0; i < all.size(); i += 20)
+        AddToSelection(&window, all[i], SELECT_EXTEND_SHIFT);
+    ASSERT_NE(window.gpkList->selection, nullptr);
+    int hits = 0, on_selected = 0;
+    for (int zoom : {100, 25, 300}) {
+        window.zoomX = window.zoomY = zoom;
+        RescaleObjects(&window);
+        for (int i = 0; i < 1000; ++i) {
+            // Half the points close to a selected object's corner, where handles lie.
+            int x = between(-20, 3100) * zoom / 100, y = between(-20, 3100) * zoom / 100;
+            if (i % 2) {
+                const GpkObject *s = all[std::size_t(between(0, int(all.size() - 1)) / 20 * 20)];
+                x = s->dev_x + s->dev_w + between(-8, 8);
+                y = s->dev_y + between(-8, 8);
+            }
+            GpkObject *walked = walked_find(&window, x, y);
+            ASSERT_EQ(FindObjectAt(&window, x, y, MASK_TRACKABLE, false), walked)
+                << "at " << x << ", " << y << " zoom " << zoom;
+            hits += walked != nullptr;
+            on_selected += walked && IsObjectSelected(&window, walked);
+        }
+    }
+    EXPECT_GT(hits, 1000);
+    EXPECT_GT(on_selected, 300);
 }
 
 } // namespace
