@@ -6,6 +6,7 @@
 #include "app/windows/window_list.h"
 #include "app/windows/window_messages.h"
 #include "engine/kelgen.h"
+#include "engine/runscript.h"
 #include "engine/script_values.h"
 
 #include <QApplication>
@@ -41,6 +42,10 @@ Symbol *open_window(Symbol *object, bool show) {
     // Without a widget application (the command-line driver) no window can be made.
     if (!qobject_cast<QApplication *>(QCoreApplication::instance())) return NOSYM;
     if (!may_define_window(object)) return NOSYM;
+    // A script that opens and closes windows in one long run never reaches the idle clean-up.
+    // With no window event or other callback of the host under way, no caller holds a
+    // closed record, and they can go now.
+    if (HostCallDepth() == 0) CloseMarkedWindows();
     CPR_WIN *record = CreateWindowRecord(object);
     if (!record) return NOSYM;
     if (!record->Create(object)) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <new>
+#include <unordered_set>
 
 WindowListNode *WindowListHead = nullptr;
 
@@ -22,27 +23,42 @@ void unlink_node(WindowListNode *node, WindowListNode *previous) {
     engine_free(node);
 }
 
-// Destroys or unlinks the first closed record it may; false when there was none.
-bool close_one_marked() {
+bool may_go(const CPR_WIN *record) {
+    // A main record that never got its windows is no main window, and goes.
+    return record->closed && (may_destroy(record) || record->kind == 0);
+}
+
+// Destroys or unlinks the closed records it may, in one walk; false when there was none.
+// Redirections to them are forgotten first, as destroying one record's windows may draw.
+bool close_marked_once() {
+    std::unordered_set<const CPR_WIN *> going;
+    for (WindowListNode *node = WindowListHead; node; node = node->next)
+        if (may_go(node->record)) going.insert(node->record);
+    if (going.empty()) return false;
+    for (WindowListNode *node = WindowListHead; node; node = node->next)
+        if (going.count(node->record->redirectWindow)) node->record->redirectWindow = nullptr;
     WindowListNode *previous = nullptr;
-    for (WindowListNode *node = WindowListHead; node; previous = node, node = node->next) {
+    for (WindowListNode *node = WindowListHead; node;) {
         CPR_WIN *record = node->record;
-        if (!record->closed) continue;
-        if (may_destroy(record)) {
-            if (record->kind != 0) record->DestroyWindows();
-        } else if (record->kind != 0) {
+        if (!going.count(record)) {
+            previous = node;
+            node = node->next;
             continue;
-        } else if (record == main_window_record) {
-            // A main record that never got its windows is no main window.
-            main_window_record = nullptr;
         }
-        for (WindowListNode *other = WindowListHead; other; other = other->next)
-            if (other->record->redirectWindow == record) other->record->redirectWindow = nullptr;
+        if (!may_destroy(record))
+            main_window_record = nullptr;
+        else if (record->kind != 0)
+            record->DestroyWindows();
+        // A record made while the windows went stands before this node.
+        if (!previous && WindowListHead != node)
+            for (previous = WindowListHead; previous->next != node; previous = previous->next) {
+            }
         delete record;
+        WindowListNode *next = node->next;
         unlink_node(node, previous);
-        return true;
+        node = next;
     }
-    return false;
+    return true;
 }
 } // namespace
 
@@ -100,7 +116,8 @@ std::vector<CPR_WIN *> RedirectTargets(const CPR_WIN *window) {
 }
 
 int CloseMarkedWindows() {
-    while (close_one_marked()) {
+    // Destroying windows can close others, which the next walk takes.
+    while (close_marked_once()) {
     }
     return 1;
 }

@@ -10,6 +10,7 @@
 #include "app/merownd_app.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_list.h"
+#include "engine/runscript.h"
 #include "engine/script_values.h"
 #include "platform/gui/control_bars.h"
 #include "platform/gui/system_tables.h"
@@ -106,6 +107,30 @@ TEST_F(WindowBuiltins, OpenShowsAndCloseEndsTheWindow) {
     EXPECT_EQ(text_of("again"), "unknown");
     EXPECT_EQ(text_of("shown"), "unknown");
     EXPECT_EQ(text_of("there"), "no");
+}
+
+// A long run of opens and closes leaves no pile of closed records for the idle clean-up; a
+// run inside a callback keeps them, since its caller may hold one.
+TEST_F(WindowBuiltins, ClosedRecordsGoAtTheNextOpenUnlessACallbackRuns) {
+    Symbol *canvas = definition("canvas");
+    const std::string n = name(canvas);
+    const std::string loop = "wb_i = 0\nwhile (wb_i lt 40) begin\n  wb_o = w_open " + n +
+                             "\n  wb_c = w_close " + n + "\n  wb_i = wb_i + 1\nend";
+    EXPECT_EQ(run(loop), 2) << console();
+    EXPECT_EQ(text_of("wb_o"), "yes");
+    EXPECT_EQ(text_of("wb_c"), "yes");
+    EXPECT_EQ(list_length(), 1) << "only the record closed last waits";
+
+    script("wb_j = 0");
+    define_procedure("wb_reopen", "begin\nwhile (wb_j lt 5) begin\n  wb_o = w_open " + n +
+                                      "\n  wb_c = w_close " + n +
+                                      "\n  wb_j = wb_j + 1\nend\nreturn yes\nend");
+    const int before = list_length();
+    CallScriptProcedure(0, find_variable("wb_reopen"));
+    EXPECT_EQ(text_of("wb_c"), "yes");
+    EXPECT_EQ(list_length(), before + 5);
+    CloseMarkedWindows();
+    EXPECT_EQ(list_length(), 0);
 }
 
 TEST_F(WindowBuiltins, ACloseProcedureMayVeto) {

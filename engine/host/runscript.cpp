@@ -130,6 +130,10 @@ int RunDefinitionText(const char *text) {
     return run_text(text, 1, run_one_definition);
 }
 
+int HostCallDepth() {
+    return event_nesting();
+}
+
 Symbol *CallScriptProcedure(int count, Symbol *p, ...) {
     if (p == nil_symbol() || p->kind == KIND_VALUE || p->kind == KIND_UNDEFINED)
         return nil_symbol();

@@ -9,6 +9,9 @@
 
 // 1 while a script runs from a runner or an event delivery.
 extern std::int32_t ScriptBusy;
+// How many procedure calls of the host (window events, timers and other callbacks, each
+// made through CallScriptProcedure) have not yet returned.
+int HostCallDepth();
 
 // The number of statements run (definitions count too); 0 after an abort. An abort inside
 // an outermost run ends here; inside a nested run it passes to the outermost runner.
