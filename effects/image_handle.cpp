@@ -9,14 +9,30 @@
 
 namespace zarn_effects {
 
+namespace {
+bool is_image_record(MemHandle h, const void *p) {
+    return mem_size(h) >= sizeof(ImageHandle) && std::memcmp(p, "PV20", 4) == 0;
+}
+} // namespace
+
 ImageHandle *LockImageHandle(MemHandle h) {
     void *p = mem_lock(h);
     if (!p) return nullptr;
-    if (mem_size(h) < sizeof(ImageHandle) || std::memcmp(p, "PV20", 4) != 0) {
+    if (!is_image_record(h, p)) {
         mem_unlock(h);
         return nullptr;
     }
     return static_cast<ImageHandle *>(p);
+}
+
+const ImageHandle *LockImageHandleForReading(MemHandle h) {
+    const void *p = mem_lock_for_reading(h);
+    if (!p) return nullptr;
+    if (!is_image_record(h, p)) {
+        mem_unlock(h);
+        return nullptr;
+    }
+    return static_cast<const ImageHandle *>(p);
 }
 
 KeyRule KeyRule::of(const ImageHandle &image, int bits) {

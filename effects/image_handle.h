@@ -49,6 +49,8 @@ constexpr std::uint32_t kSrcCopy = 0x00CC0020;
 
 // The locked record, or null (and nothing left locked) when h is no image handle.
 ImageHandle *LockImageHandle(MemHandle h);
+// The same for a caller that only reads: the block's write stamp stays.
+const ImageHandle *LockImageHandleForReading(MemHandle h);
 // A new handle that owns `pixels`, or 0. A top-down block is turned bottom-up first.
 MemHandle CreateImageHandleFromDib(MemHandle pixels);
 

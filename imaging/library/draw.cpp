@@ -1,6 +1,7 @@
 // Drawing handles onto drawing contexts and the keyed copy between contexts. Pictures are
 // stretched by nearest pixels to the device rectangle; transparent pixels leave what is
 // below them. A printer has no pixels to keep, so it gets the picture over white.
+#include "imaging/library/display_cache.h"
 #include "imaging/library/picture.h"
 
 #include "platform/gui/draw_context.h"
@@ -49,7 +50,7 @@ std::int32_t ImgDraw(std::uint32_t image, std::uint32_t dc, const ImgRect *targe
                      const ImgRect *crop) {
     DrawContext *context = DrawContext::fromId(dc);
     if (!context || !target) return 0;
-    return paint_onto(*context, *target, picture_of(image, crop));
+    return paint_onto(*context, *target, displayed_picture_of(image, crop));
 }
 
 std::int32_t ImgPrint(std::uint32_t, std::uint32_t image, std::uint32_t dc, const ImgRect *target,

@@ -1,5 +1,7 @@
 #include "imaging/library/image_store.h"
 
+#include "imaging/library/display_cache.h"
+
 #include "imaging/library/decode.h"
 
 #include <cstring>
@@ -30,10 +32,21 @@ void forget_all_extras() {
 }
 
 LockedPixels::LockedPixels(MemHandle h) : handle_(h) {
-    if (!restore_pixels(h)) return;
-    image_ = zarn_effects::LockImageHandle(h);
+    lock(false);
+}
+
+LockedPixels::LockedPixels(MemHandle h, Reading) : handle_(h) {
+    lock(true);
+}
+
+void LockedPixels::lock(bool reading) {
+    if (!restore_pixels(handle_)) return;
+    image_ = reading ? const_cast<ImageHandle *>(zarn_effects::LockImageHandleForReading(handle_))
+                     : zarn_effects::LockImageHandle(handle_);
     if (!image_) return;
-    auto *block = static_cast<unsigned char *>(mem_lock(image_->pixels));
+    auto *block = static_cast<unsigned char *>(
+        reading ? const_cast<void *>(mem_lock_for_reading(image_->pixels))
+                : mem_lock(image_->pixels));
     if (block && zarn_effects::describe_dib(block, mem_size(image_->pixels), layout_) &&
         !layout_.top_down) {
         block_ = block;
@@ -48,7 +61,7 @@ LockedPixels::~LockedPixels() {
 }
 
 bool restore_pixels(MemHandle h) {
-    ImageHandle *image = zarn_effects::LockImageHandle(h);
+    const ImageHandle *image = zarn_effects::LockImageHandleForReading(h);
     if (!image) return false;
     const bool present = mem_is_valid(image->pixels);
     const std::int32_t page = image->libWord88;
@@ -108,6 +121,7 @@ bool replace_pixels(MemHandle h, MemHandle dib) {
     std::memcpy(head_copy, block, l.head_size); // stays locked for the life of the handle
     mem_unlock(dib);
     zarn_effects::release_display_bitmap(*image);
+    forget_displayed_pictures(h);
     mem_free(image->header);
     if (image->pixels != dib) mem_free(image->pixels);
     image->header = head;

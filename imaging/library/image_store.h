@@ -43,6 +43,9 @@ void forget_all_extras();
 class LockedPixels {
 public:
     explicit LockedPixels(MemHandle h);
+    // Locked only to read: the handle's write stamps stay, so nothing may be written.
+    struct Reading {};
+    LockedPixels(MemHandle h, Reading);
     ~LockedPixels();
     LockedPixels(const LockedPixels &) = delete;
     LockedPixels &operator=(const LockedPixels &) = delete;
@@ -59,6 +62,7 @@ public:
     DibRef dib() const { return {block_, layout_}; }
 
 private:
+    void lock(bool reading);
     MemHandle handle_;
     ImageHandle *image_ = nullptr;
     unsigned char *block_ = nullptr;

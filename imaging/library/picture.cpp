@@ -35,7 +35,7 @@ QImage opaque_picture_of(const DibRef &d, const ImgRect &c) {
 } // namespace
 
 QImage picture_of(MemHandle h, const ImgRect *crop) {
-    LockedPixels p(h);
+    LockedPixels p(h, LockedPixels::Reading{});
     if (!p.valid()) return {};
     const DibRef d = p.dib();
     ImgRect c = crop ? *crop : ImgRect{0, 0, d.layout.width - 1, d.layout.height - 1};

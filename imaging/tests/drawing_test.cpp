@@ -46,6 +46,41 @@ TEST(Drawing, KeyedImageFillsBlocksAndLeavesKeyPixels) {
     ImgFree(h);
 }
 
+// A picture drawn again comes from the display cache; every change to the handle shows.
+TEST(Drawing, RedrawsShowEveryChangeOfThePixelsAndTheKey) {
+    const std::uint32_t h =
+        ImgWrapDib(make_dib24(2, 2, [](int x, int y) { return kCorners[y * 2 + x]; }));
+    ImgSetKeyColor(h, 0x00FF00);
+    const auto drawn = [h](const ImgRect *crop) {
+        Backing view;
+        view.image.fill(QColor(0x80, 0x80, 0x80));
+        DrawContext dc(view);
+        const ImgRect target{0, 0, 1, 1};
+        EXPECT_EQ(ImgDraw(h, dc.id(), &target, crop), 1);
+        dc.flush();
+        return std::vector<QRgb>{
+            view.image.pixel(0, 0) & 0xFFFFFF, view.image.pixel(1, 0) & 0xFFFFFF,
+            view.image.pixel(0, 1) & 0xFFFFFF, view.image.pixel(1, 1) & 0xFFFFFF};
+    };
+    using Pixels = std::vector<QRgb>;
+    EXPECT_EQ(drawn(nullptr), (Pixels{0x808080, 0xFF0000, 0x0000FF, 0xFFFF00}));
+    EXPECT_EQ(drawn(nullptr), (Pixels{0x808080, 0xFF0000, 0x0000FF, 0xFFFF00})) << "drawn again";
+    ImgReplaceColor(h, 0x0000FF, 0x00FFFF); // red, as a colour reference, becomes yellow
+    EXPECT_EQ(drawn(nullptr), (Pixels{0x808080, 0xFFFF00, 0x0000FF, 0xFFFF00}));
+    ImgClearKey(h);
+    EXPECT_EQ(drawn(nullptr), (Pixels{0x00FF00, 0xFFFF00, 0x0000FF, 0xFFFF00}));
+    // Pixels written straight into the handle's block: blue at the bottom left becomes white.
+    const MemHandle block = ImgDib(h, 0, 0);
+    auto *bytes = static_cast<std::uint8_t *>(mem_lock(block));
+    ASSERT_NE(bytes, nullptr);
+    bytes[40] = bytes[41] = bytes[42] = 0xFF;
+    mem_unlock(block);
+    EXPECT_EQ(drawn(nullptr), (Pixels{0x00FF00, 0xFFFF00, 0xFFFFFF, 0xFFFF00}));
+    const ImgRect right_column{1, 0, 1, 1};
+    EXPECT_EQ(drawn(&right_column)[0], 0xFFFF00u) << "a crop is a picture of its own";
+    ImgFree(h);
+}
+
 // Rows without padding put the last pixel of the top row at the very end of the block.
 TEST(Drawing, OpaquePicturesKeepEveryPixelWholeAndCropped) {
     const auto colour = [](int x, int y) { return std::uint32_t(0x102030 * (y * 4 + x + 1)); };

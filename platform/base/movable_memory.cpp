@@ -39,6 +39,7 @@ struct Slot {
     std::uint32_t lock_count = 0;
     std::uint32_t generation = 1;
     bool live = false;
+    std::uint64_t written = 0; // the table's write count when the block was last open to writes
 };
 
 struct Table {
@@ -51,6 +52,7 @@ struct Table {
     std::size_t live = 0;
     std::vector<Spare> spares; // oldest first
     std::size_t spare_bytes = 0;
+    std::uint64_t writes = 0;
     Table() { spares.reserve(kSpareMaxBlocks + 1); }
 };
 
@@ -165,6 +167,7 @@ MemHandle mem_alloc(std::uint32_t flags, std::size_t size) noexcept {
     s.flags = flags;
     s.lock_count = 0;
     s.live = true;
+    s.written = ++t.writes;
     ++t.live;
     return make_handle(index, s.generation);
 }
@@ -175,7 +178,24 @@ void *mem_lock(MemHandle h) noexcept {
     Slot *s = find(t, h);
     if (!s || s->lock_count == UINT32_MAX) return nullptr;
     ++s->lock_count;
+    s->written = ++t.writes;
     return s->data;
+}
+
+const void *mem_lock_for_reading(MemHandle h) noexcept {
+    Table &t = table();
+    std::lock_guard<std::mutex> guard(t.lock);
+    Slot *s = find(t, h);
+    if (!s || s->lock_count == UINT32_MAX) return nullptr;
+    ++s->lock_count;
+    return s->data;
+}
+
+std::uint64_t mem_write_stamp(MemHandle h) noexcept {
+    Table &t = table();
+    std::lock_guard<std::mutex> guard(t.lock);
+    Slot *s = find(t, h);
+    return s ? s->written : 0;
 }
 
 bool mem_unlock(MemHandle h) noexcept {
@@ -220,6 +240,7 @@ MemHandle mem_realloc(MemHandle h, std::size_t size, std::uint32_t flags) noexce
     Slot *s = find(t, h);
     if (!s) return 0;
     bool zero = (s->flags | flags) & kMemZeroInit;
+    s->written = ++t.writes;
     if (size <= s->capacity) {
         if (zero && size > s->size) std::memset(s->data + s->size, 0, size - s->size);
         s->size = size;

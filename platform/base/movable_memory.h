@@ -23,6 +23,12 @@ constexpr std::size_t kMemMaxBlockSize = 0x7FFFFFFF;
 MemHandle mem_alloc(std::uint32_t flags, std::size_t size) noexcept;
 // Raises the lock count and gives the block's address; null for an invalid handle.
 void *mem_lock(MemHandle h) noexcept;
+// As mem_lock, for a caller that only reads: the block's write stamp stays.
+const void *mem_lock_for_reading(MemHandle h) noexcept;
+// A number that changes whenever the block may have been written: at allocation, at every
+// mem_lock and at every resize; 0 for an invalid handle. Bytes written through a lock taken
+// before the stamp was read change nothing, so a reader trusts it only for unlocked blocks.
+std::uint64_t mem_write_stamp(MemHandle h) noexcept;
 // Lowers the lock count; true while the block stays locked. An invalid or unlocked handle
 // gives false and changes nothing.
 bool mem_unlock(MemHandle h) noexcept;
