@@ -65,7 +65,9 @@ void sound_step(bool forward) {
 void sound_jump_by(std::int64_t n) {
     MediaDevice *d = paused_sound();
     if (!d) return;
-    std::int64_t target = d->Position() + n;
+    // The step is the script's number, and may reach past either end of the range.
+    std::int64_t target = 0;
+    if (__builtin_add_overflow(d->Position(), n, &target)) target = n < 0 ? 0 : d->Length();
     d->Seek(target < 0 ? 0 : target > d->Length() ? d->Length() : target);
     d->Pause();
     report_sound_edges(d);

@@ -76,6 +76,8 @@ TEST_F(SoundBuiltins, JumpsMoveOnlyAPausedSound) {
         {"JUMP 5", 40, 45, ""},
         {"JUMP -60", 40, 0, "start"},
         {"JUMP 500", 40, 100, "end"},
+        {"JUMP 9223372036854775807", 40, 100, "end"},
+        {"JUMP -9223372036854775808", 40, 0, "start"},
         {"JUMP NEXTX", 40, 40, ""},
         {"JUMP NEXT", 40, 41, "step"},
         {"JUMP PREVIX", 40, 39, "step"},
