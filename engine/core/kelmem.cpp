@@ -19,7 +19,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -54,6 +56,8 @@ constexpr std::size_t kSplitSlack = kMinBlock;
 std::mutex lock;
 int users = 0;
 Region *regions = nullptr;
+// The same regions by start address, so that finding a pointer's region is a binary search.
+std::vector<Region *> regions_by_start;
 BlockHeader *free_lists[kClassCount];
 // Bit c is set while free_lists[c] is not empty, so that a search skips the empty classes.
 std::uint32_t listed_classes = 0;
@@ -135,6 +139,18 @@ BlockHeader *find_fit(std::size_t needed) {
     return nullptr;
 }
 
+bool starts_before(const unsigned char *start, const Region *r) {
+    return std::less<const unsigned char *>()(start, r->start);
+}
+
+void forget_region(Region *r) {
+    auto at = std::lower_bound(regions_by_start.begin(), regions_by_start.end(), r->start,
+                               [](const Region *a, const unsigned char *start) {
+                                   return std::less<const unsigned char *>()(a->start, start);
+                               });
+    if (at != regions_by_start.end() && *at == r) regions_by_start.erase(at);
+}
+
 BlockHeader *new_region(std::size_t needed) {
     std::size_t want = needed + kSplitSlack;
     std::size_t size = (want + kelmem_region_unit - 1) / kelmem_region_unit * kelmem_region_unit;
@@ -148,6 +164,15 @@ BlockHeader *new_region(std::size_t needed) {
     }
     record->size = size;
     record->start = start;
+    try {
+        regions_by_start.insert(std::upper_bound(regions_by_start.begin(), regions_by_start.end(),
+                                                 start, starts_before),
+                                record);
+    } catch (...) {
+        std::free(record);
+        std::free(start);
+        return nullptr;
+    }
     record->next = regions;
     regions = record;
     auto *b = reinterpret_cast<BlockHeader *>(start);
@@ -183,9 +208,13 @@ BlockHeader *carve(BlockHeader *b, std::size_t needed) {
 
 Region *region_of(const void *p) {
     auto *q = static_cast<const unsigned char *>(p);
-    for (Region *r = regions; r; r = r->next)
-        if (q >= r->start + kelmem_header_size && q < r->start + r->size) return r;
-    return nullptr;
+    // The last region starting at or before q is the only one that can hold it.
+    auto after =
+        std::upper_bound(regions_by_start.begin(), regions_by_start.end(), q, starts_before);
+    if (after == regions_by_start.begin()) return nullptr;
+    Region *r = *(after - 1);
+    std::less<const unsigned char *> below;
+    return !below(q, r->start + kelmem_header_size) && below(q, r->start + r->size) ? r : nullptr;
 }
 
 // The header of a block handed out, or NULL when p is not one of ours.
@@ -302,6 +331,7 @@ void kelmem_detach() {
     std::lock_guard guard(lock);
     if (users == 0 || --users > 0) return;
     quarantine.head = quarantine.count = quarantine.bytes = 0;
+    regions_by_start.clear();
     while (regions) {
         Region *r = regions;
         regions = r->next;
@@ -358,6 +388,7 @@ void kel_mem_release_empty_regions() {
         auto *b = reinterpret_cast<BlockHeader *>(r->start);
         if (!b->in_use && b->size == r->size) {
             list_remove(b, size_class(b->size));
+            forget_region(r);
             *link = r->next;
             unpoison_memory(r->start, r->size);
             std::free(r->start);
