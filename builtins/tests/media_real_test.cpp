@@ -107,7 +107,7 @@ TEST_F(RealMedia, AClipPausedAtFrameTenShowsThatFrameOverItsObject) {
             shown = page->view->grab().toImage().copy(where);
             return mean_channel_difference(shown, expected) < 8;
         },
-        3000);
+        10000); // a loaded machine decodes the sought frame late
     page->view->grab().save(QStringLiteral("video_in_object_frame10.png"));
     EXPECT_LT(mean_channel_difference(shown, expected), 8);
     QImage left_of_it = page->view->grab().toImage().copy(where.translated(-where.width(), 0));
