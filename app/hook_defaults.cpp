@@ -4,9 +4,10 @@
 
 namespace {
 
+// Never destroyed: records destroyed at exit still call their hooks.
 std::vector<std::string> &reported() {
-    static std::vector<std::string> names;
-    return names;
+    static auto *names = new std::vector<std::string>;
+    return *names;
 }
 
 } // namespace
