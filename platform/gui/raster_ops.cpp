@@ -4,6 +4,12 @@
 
 #include "platform/gui/bitmap.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
 namespace {
 
 bool hatch_bit(int hatch, int x, int y) {
@@ -129,17 +135,33 @@ QImage stretch_pixels(const QImage &source, const QRect &from, QSize to, bool mi
                            : source.convertToFormat(QImage::Format_RGB32);
     QImage out(to, QImage::Format_RGB32);
     if (out.isNull() || from.isEmpty()) return out;
+    // Every row takes the same source columns, -1 outside the source.
+    const int width = to.width(), source_width = rgb.width(), source_height = rgb.height();
+    std::vector<int> columns(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) {
+        const int column = mirror_x ? width - 1 - x : x;
+        const int sx = from.left() + int(std::int64_t(column) * from.width() / width);
+        columns[std::size_t(x)] = sx >= 0 && sx < source_width ? sx : -1;
+    }
+    int previous_sy = INT_MIN;
     for (int y = 0; y < to.height(); ++y) {
         const int row = mirror_y ? to.height() - 1 - y : y;
         const int sy = from.top() + int(std::int64_t(row) * from.height() / to.height());
         auto *d = reinterpret_cast<QRgb *>(out.scanLine(y));
-        const QRgb *s = sy >= 0 && sy < rgb.height()
-                            ? reinterpret_cast<const QRgb *>(rgb.constScanLine(sy))
-                            : nullptr;
-        for (int x = 0; x < to.width(); ++x) {
-            const int column = mirror_x ? to.width() - 1 - x : x;
-            const int sx = from.left() + int(std::int64_t(column) * from.width() / to.width());
-            d[x] = s && sx >= 0 && sx < rgb.width() ? s[sx] : 0xFFFFFFFFu;
+        // Enlarging repeats source rows: a row like the one before is copied.
+        if (sy == previous_sy) {
+            std::memcpy(d, out.constScanLine(y - 1), std::size_t(width) * sizeof(QRgb));
+            continue;
+        }
+        previous_sy = sy;
+        if (sy < 0 || sy >= source_height) {
+            std::fill(d, d + width, 0xFFFFFFFFu);
+            continue;
+        }
+        const auto *s = reinterpret_cast<const QRgb *>(rgb.constScanLine(sy));
+        for (int x = 0; x < width; ++x) {
+            const int sx = columns[std::size_t(x)];
+            d[x] = sx >= 0 ? s[sx] : 0xFFFFFFFFu;
         }
     }
     return out;
