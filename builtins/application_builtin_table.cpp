@@ -1,6 +1,7 @@
 #include "builtins/application_builtin_table.h"
 
 #include "builtins/application_builtins.h"
+#include "builtins/colour_dialog_builtins.h"
 #include "builtins/media/mci_strings.h"
 #include "builtins/media/sound_builtins.h"
 #include "builtins/media/video_builtins.h"

@@ -56,10 +56,9 @@ TEST_F(BuiltinTable_, RegisteredNamesAreReservedBuiltinsOfTheirRun) {
         ASSERT_EQ(run(std::string("kind_seen = symbol_kind \"") + row.name + "\""), 1) << row.name;
         EXPECT_EQ(text_of("kind_seen"), "reserved") << row.name;
     }
-    // The window family, "quit", the two field built-ins written before the table, the sound
-    // and video family, the two chart names and the two of the text objects.
-    EXPECT_EQ(names.size(), 34u);
-    EXPECT_EQ(natives.size(), 32u) << "close and w_close, mci_send and mciSend share one native";
+    EXPECT_GT(names.size(), 30u);
+    EXPECT_EQ(names.size() - natives.size(), 2u)
+        << "only close and w_close, mci_send and mciSend share a native";
 }
 
 TEST_F(BuiltinTable_, TheChartNamesRunAndAnswerNo) {

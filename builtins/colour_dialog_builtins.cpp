@@ -1,0 +1,90 @@
+#include "builtins/colour_dialog_builtins.h"
+
+#include "app/windows/cpr_win.h"
+#include "app/windows/window_list.h"
+#include "colour_dialogs/dlg_color.h"
+#include "colour_dialogs/monitor_setup.h"
+#include "engine/kelgen.h"
+#include "engine/script_values.h"
+#include "fields/attach_table.h"
+#include "platform/gui/input_state.h"
+#include "records/cpr_field.h"
+
+#include <QCursor>
+#include <QPoint>
+#include <QWidget>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// The window a dialog opens for and where it starts: an open window at (0, 0), a bound
+// object's first field at the bottom left of its control on the screen, (-1, -1) when the
+// field has no control. False when the target is neither.
+bool dialog_target(Symbol *target, CPR_WIN **window, QPoint *point) {
+    if (CPR_WIN *w = FindWindowRecord(target)) {
+        *window = w;
+        *point = QPoint(0, 0);
+        return true;
+    }
+    AttachEntry *entry = FindAttachment(AttachKeyOf(target));
+    CPR_FIELD *field = entry && entry->bindings ? entry->bindings->field : nullptr;
+    if (!field || !field->window) return false;
+    *window = field->window;
+    *point = field->control ? field->control->mapToGlobal(field->control->rect().bottomLeft())
+                            : QPoint(-1, -1);
+    return true;
+}
+
+// A dialog-kind window's bar, a child window's parent frame, else the window's own frame.
+QWidget *dialog_owner(const CPR_WIN &w) {
+    if (w.kind == WINDOW_DIALOG && w.dialog) return w.dialog;
+    if (w.frameRelation == FRAME_RELATION_IN_PARENT && w.parentWindow) return w.parentWindow->frame;
+    return w.frame;
+}
+
+// A text of two whole numbers moves the point; "no" puts it at the pointer, "yes" and
+// "unknown" leave the picker at its own place.
+QPoint picker_point(Symbol *position, QPoint point) {
+    if (position->flags & FLAG_LOGICAL)
+        return is_logical_word(position, "no") ? QCursor::pos() : QPoint(-1, -1);
+    if (value_type(position) != TYPE_CHAR || point == QPoint(-1, -1)) return point;
+    const char *text = value_text(position);
+    int dx = 0, dy = 0;
+    // A text without both numbers moves nothing.
+    if (!text || std::sscanf(text, "%d %d", &dx, &dy) != 2) return point;
+    return point + QPoint(dx, dy);
+}
+
+// A modal dialog shows the normal pointer while the script waits on it.
+class WaitCursorSuspended {
+public:
+    WaitCursorSuspended() : depth_(set_wait_cursor_depth(0)) {}
+    ~WaitCursorSuspended() { set_wait_cursor_depth(depth_); }
+
+private:
+    int depth_;
+};
+
+} // namespace
+
+Symbol *bi_w_opencolor(Symbol *position, Symbol *colour, Symbol *target) {
+    if (value_type(colour) != TYPE_CHAR || (colour->flags & FLAG_LOGICAL)) return MUSYM;
+    CPR_WIN *window = nullptr;
+    QPoint point;
+    if (!dialog_target(target, &window, &point)) return MUSYM;
+    point = picker_point(position, point);
+    std::string text = value_text(colour) ? value_text(colour) : "";
+    const bool chosen =
+        OpenColorPicker(dialog_owner(*window), text, PickerAnchor{0, 0, point.x(), point.y()});
+    return chosen && !text.empty() ? make_char(text.c_str()) : NOSYM;
+}
+
+Symbol *bi_monitor_setup_dlg(Symbol *, Symbol *, Symbol *window) {
+    CPR_WIN *w = FindWindowRecord(window);
+    QWidget *parent = w ? (w->dialog ? w->dialog : w->frame) : nullptr;
+    if (!parent) return NOSYM;
+    WaitCursorSuspended normal_pointer;
+    return RunMonitorSetup(parent) ? YESSYM : NOSYM;
+}
