@@ -47,6 +47,12 @@ protected:
             }
         });
     }
+    // A dialog button named by its dialog id.
+    static void click_button(QWidget *dialog, const char *id) {
+        auto *button = dialog->findChild<QPushButton *>(QString::fromLatin1(id));
+        ASSERT_NE(button, nullptr) << id;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
     static void type_into_picker(QWidget *dialog, const char *typed, Qt::Key end) {
         auto *edit = dialog->findChild<QLineEdit *>(QString::number(PICKER_TEXT_ID));
         ASSERT_NE(edit, nullptr);
@@ -95,19 +101,10 @@ TEST_F(ColourDialogBuiltins, MonitorSetupAnswersHowItWasClosed) {
     testing_support::TempFolder folder{"monitor_setup_builtin"};
     platform_set_windows_folder(folder.path().string());
     const std::string win = open_canvas();
-    when_modal([](QWidget *dialog) {
-        // The Cancel button, named by its dialog id.
-        auto *cancel = dialog->findChild<QPushButton *>(QStringLiteral("2"));
-        ASSERT_NE(cancel, nullptr);
-        QTest::mouseClick(cancel, Qt::LeftButton);
-    });
+    when_modal([](QWidget *dialog) { click_button(dialog, "2"); }); // Cancel
     script("cdb_m = monitor_setup_dlg " + win + ", 0, 0");
     EXPECT_EQ(text_of("cdb_m"), "no");
-    when_modal([](QWidget *dialog) {
-        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("1"));
-        ASSERT_NE(ok, nullptr);
-        QTest::mouseClick(ok, Qt::LeftButton);
-    });
+    when_modal([](QWidget *dialog) { click_button(dialog, "1"); }); // OK
     script("cdb_m = monitor_setup_dlg " + win + ", 0, 0");
     EXPECT_EQ(text_of("cdb_m"), "yes");
     Symbol *stray = fresh_object("cdb_none");
