@@ -5,6 +5,7 @@
 #include "builtins/media/mci_strings.h"
 #include "builtins/media/sound_builtins.h"
 #include "builtins/media/video_builtins.h"
+#include "builtins/mode_timer_builtins.h"
 #include "builtins/window_builtins.h"
 #include "fields/field_attributes.h"
 #include "fields/window_fields.h"

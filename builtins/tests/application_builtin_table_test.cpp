@@ -57,8 +57,8 @@ TEST_F(BuiltinTable_, RegisteredNamesAreReservedBuiltinsOfTheirRun) {
         EXPECT_EQ(text_of("kind_seen"), "reserved") << row.name;
     }
     EXPECT_GT(names.size(), 30u);
-    EXPECT_EQ(names.size() - natives.size(), 2u)
-        << "only close and w_close, mci_send and mciSend share a native";
+    EXPECT_EQ(names.size() - natives.size(), 3u)
+        << "only close and w_close, mci_send and mciSend, w_mode and w_subtype share a native";
 }
 
 TEST_F(BuiltinTable_, TheChartNamesRunAndAnswerNo) {
@@ -92,7 +92,7 @@ TEST_F(BuiltinTable_, AliasesShareOneNative) {
 TEST_F(BuiltinTable_, CallingANameNotYetBoundIsTheEnginesUndefinedNameError) {
     // Without arguments the name is read as a variable that was never set, and the run goes
     // on; with arguments the call does not compile.
-    for (const char *name : {"com_init", "w_getbuffer", "get_paper_types"}) {
+    for (const char *name : {"end_save_html", "w_getbuffer", "get_paper_types"}) {
         BuiltinsTestConsole().clear();
         EXPECT_EQ(run(std::string("undefined_call = ") + name), 1) << name;
         EXPECT_NE(console().find("Undefined variable"), std::string::npos) << name << console();
