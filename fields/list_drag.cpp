@@ -35,18 +35,18 @@
 
 namespace {
 
-// The canvas window whose view is the widget or holds it.
+// The canvas window whose view the widget is; the controls on a view are windows of their own.
 CPR_WIN *canvas_of_view(QWidget *widget, QWidget *&view) {
-    for (QWidget *w = widget; w; w = w->parentWidget())
-        for (WindowListNode *node = WindowListHead; node; node = node->next) {
-            CPR_WIN *record = node->record;
-            if (!record || record->closed || record->kind != WINDOW_CANVAS) continue;
-            if (record->view == w || record->activeView == w) {
-                view = w;
-                return record;
-            }
-        }
     view = nullptr;
+    if (!widget) return nullptr;
+    for (WindowListNode *node = WindowListHead; node; node = node->next) {
+        CPR_WIN *record = node->record;
+        if (!record || record->closed || record->kind != WINDOW_CANVAS) continue;
+        if (record->view == widget || record->activeView == widget) {
+            view = widget;
+            return record;
+        }
+    }
     return nullptr;
 }
 
