@@ -5,10 +5,13 @@
 #include "app/merownd_app.h"
 #include "engine/kelgen.h"
 #include "platform/gui/controls.h"
+#include "platform/gui/fonts.h"
 #include "platform/gui/message_ids.h"
 
+#include <QImage>
 #include <QListWidget>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -251,5 +254,45 @@ TEST_F(ListBoxes, FloatingListsStandInATitledFrame) {
     EXPECT_EQ(frame->geometry(), QRect(20, 20, 160, 120));
     EXPECT_TRUE(frame->rect().contains(field->control->geometry()));
     EXPECT_GT(field->control->geometry().top(), 0) << "below the title";
+}
+} // namespace
+
+namespace {
+
+// The first dark column of the picture's row band at or right of x; -1 when none.
+int first_ink_from(const QImage &picture, int x, int top, int bottom) {
+    for (int column = x; column < picture.width(); ++column)
+        for (int y = top; y < bottom; ++y)
+            if (qGray(picture.pixel(column, y)) < 128) return column;
+    return -1;
+}
+
+TEST_F(ListBoxes, TabStopsStartTheColumns) {
+    CPR_FIELD *field = new_field(FIELD_LIST, "", 10, 10, 300, 120);
+    put_slot(field->object, "tabstops", make_char("40,80,30"));
+    field->CreateControlOfType(form.get(), 10, 10, 300, 0);
+    send(field, make_text("x\ty\tz\r\n"));
+    show_form();
+    auto *list = widget_of_list(field);
+    const int average = text_metrics(list->font()).tmAveCharWidth;
+    const int unit = std::max(1, average / 4);
+    const QRect row = list->visualItemRect(list->item(0));
+    const QImage picture = list->viewport()->grab().toImage();
+    save_picture(list->viewport(), "list_tab_stops");
+    // Pixel widths become dialog units one by one; the stops are their running sums.
+    const int first_stop = (40 / unit) * average / 4;
+    const int second_stop = (40 / unit + 80 / unit) * average / 4;
+    const int y_column =
+        first_ink_from(picture, row.left() + 2 + first_stop - 1, row.top(), row.bottom());
+    EXPECT_GE(y_column, row.left() + 2 + first_stop - 1);
+    EXPECT_LT(y_column, row.left() + 2 + first_stop + average) << "y starts at the first stop";
+    const int z_column =
+        first_ink_from(picture, row.left() + 2 + second_stop - 1, row.top(), row.bottom());
+    EXPECT_LT(z_column, row.left() + 2 + second_stop + average) << "z starts at the second stop";
+    EXPECT_EQ(first_ink_from(picture, row.left() + 2 + average * 2, row.top(), row.bottom()),
+              y_column)
+        << "nothing between x and the first stop";
+    EXPECT_EQ(first_ink_from(picture, y_column + average * 2, row.top(), row.bottom()), z_column)
+        << "each column drawn once";
 }
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/gui/fonts.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -22,10 +23,13 @@ public:
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
+        // The face without its text: the base delegate would fill the text in again.
         QStyleOptionViewItem face = option;
         initStyleOption(&face, index);
         face.text.clear();
-        QStyledItemDelegate::paint(painter, face, index);
+        const QWidget *view = option.widget;
+        QStyle *style = view ? view->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &face, painter, view);
         const int average = text_metrics(option.font).tmAveCharWidth;
         const QStringList columns = text.split(QLatin1Char('\t'));
         int x = option.rect.left() + 2;
