@@ -254,6 +254,9 @@ TEST_F(ListBoxes, FloatingListsStandInATitledFrame) {
     EXPECT_EQ(frame->geometry(), QRect(20, 20, 160, 120));
     EXPECT_TRUE(frame->rect().contains(field->control->geometry()));
     EXPECT_GT(field->control->geometry().top(), 0) << "below the title";
+    send(field, make_text("red\r\ngreen\r\nblue"));
+    show_form();
+    save_picture(form.get(), "floating_list");
 }
 } // namespace
 

@@ -149,6 +149,7 @@ TEST_F(MenuFields, EnterInADialogRunsTheDefaultButtonAndReachesTheParent) {
     ok->CreateControlOfType(form.get(), 10, 60, 80, 0);
     SetWindowProc(handle_of(form.get()), menu_form_proc);
     show_form();
+    save_picture(form.get(), "menu_field");
     field->control->setFocus();
     posted_characters().clear();
     recorded_commands().clear();
