@@ -159,6 +159,32 @@ TEST_F(ListDrags, APlainListDroppedOnAFileTargetPostsItsNameAndLabel) {
     EXPECT_EQ(mem_live_blocks(), blocks) << "and no block is left behind";
 }
 
+TEST_F(ListDrags, CursorsTellWhetherTheWindowUnderTakesTheDrop) {
+    CPR_FIELD *list = list_at("cur", LIST_PLAIN, 10, 10);
+    QWidget receiver(form.get());
+    receiver.setGeometry(250, 180, 100, 80);
+    attach_window(&receiver, "drg_receiver");
+    show_form();
+    receiver.show();
+    QWidget *port = viewport(list);
+    auto shape_of = [](CursorId id) { return cursor_of_id(int(id))->shape(); };
+    QTest::mousePress(port, Qt::LeftButton, {}, item_point(list, 0));
+    send_mouse(port, QEvent::MouseMove, form->mapToGlobal(QPoint(260, 190)), Qt::NoButton,
+               Qt::LeftButton);
+    ASSERT_TRUE(port->testAttribute(Qt::WA_SetCursor));
+    EXPECT_EQ(port->cursor().shape(), shape_of(ListBoxOf(list)->dragCursor()));
+    DragAcceptFiles(&receiver, true);
+    send_mouse(port, QEvent::MouseMove, form->mapToGlobal(QPoint(270, 200)), Qt::NoButton,
+               Qt::LeftButton);
+    EXPECT_EQ(port->cursor().shape(), shape_of(ListBoxOf(list)->dropCursor()));
+    send_mouse(port, QEvent::MouseMove, port->mapToGlobal(item_point(list, 1)), Qt::NoButton,
+               Qt::LeftButton);
+    EXPECT_FALSE(port->testAttribute(Qt::WA_SetCursor)) << "back in the list: the cursor before";
+    send_mouse(port, QEvent::MouseButtonRelease, port->mapToGlobal(item_point(list, 1)),
+               Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(received_drops().empty()) << "released in the list itself";
+}
+
 TEST_F(ListDrags, ALinkListLinksWhenTheProcedureAgrees) {
     CPR_FIELD *source = list_at("ls", LIST_LINK, 10, 10);
     CPR_FIELD *target = list_at("lt", LIST_PLAIN, 250, 10);
