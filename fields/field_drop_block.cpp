@@ -14,12 +14,12 @@ namespace {
 
 constexpr const char *ACCEPTS_FILES_PROPERTY = "tessary_accepts_files";
 
-void put_word(unsigned char *at, std::uint32_t word) {
+void drop_put_word(unsigned char *at, std::uint32_t word) {
     for (int i = 0; i < 4; ++i)
         at[i] = static_cast<unsigned char>(word >> (8 * i));
 }
 
-std::uint32_t get_word(const unsigned char *at) {
+std::uint32_t drop_get_word(const unsigned char *at) {
     std::uint32_t word = 0;
     for (int i = 3; i >= 0; --i)
         word = (word << 8) | at[i];
@@ -35,8 +35,8 @@ MemHandle MakeFieldDropBlock(const std::string &text, QPoint point) {
         mem_free(block);
         return 0;
     }
-    put_word(bytes + 4, std::uint32_t(std::int32_t(point.x())));
-    put_word(bytes + 8, std::uint32_t(std::int32_t(point.y())));
+    drop_put_word(bytes + 4, std::uint32_t(std::int32_t(point.x())));
+    drop_put_word(bytes + 8, std::uint32_t(std::int32_t(point.y())));
     std::memcpy(bytes + FIELD_DROP_HEADER, text.data(), text.size());
     mem_unlock(block);
     return block;
@@ -49,9 +49,9 @@ std::optional<FieldDrop> ReadFieldDropBlock(MemHandle block) {
     if (!bytes) return std::nullopt;
     std::optional<FieldDrop> drop;
     const void *end = std::memchr(bytes + FIELD_DROP_HEADER, 0, size - FIELD_DROP_HEADER);
-    if (get_word(bytes) == 0 && end) {
-        const int x = int(std::int32_t(get_word(bytes + 4)));
-        const int y = int(std::int32_t(get_word(bytes + 8)));
+    if (drop_get_word(bytes) == 0 && end) {
+        const int x = int(std::int32_t(drop_get_word(bytes + 4)));
+        const int y = int(std::int32_t(drop_get_word(bytes + 8)));
         drop = FieldDrop{QPoint(x, y), reinterpret_cast<const char *>(bytes + FIELD_DROP_HEADER)};
     }
     mem_unlock(block);

@@ -22,12 +22,12 @@
 
 namespace {
 
-QColor label_colour(ColorRef colour) {
+QColor label_qcolour(ColorRef colour) {
     return QColor::fromRgb(color_to_rgb(colour));
 }
 
 // The hotspot cursor, loaded on first use and kept for the process.
-CursorId hotspot_cursor() {
+CursorId label_hotspot_cursor() {
     static const CursorId cursor = ProgramCursor(HOTSPOT_CURSOR_RESOURCE);
     return cursor;
 }
@@ -39,7 +39,7 @@ bool CLabel::Create(const char *label, const QRect &rect, QWidget *parent) {
     if (!CreateWindow(BUTTON_CLASS, style, QString(), rect, parent)) return false;
     if (field() && field()->transparent) widget()->setAttribute(Qt::WA_TranslucentBackground);
     if (field() && field()->subtype == LABEL_SUBTYPE_HOTSPOT)
-        if (std::optional<QCursor> shape = cursor_of_id(int(hotspot_cursor())))
+        if (std::optional<QCursor> shape = cursor_of_id(int(label_hotspot_cursor())))
             widget()->setCursor(*shape);
     return true;
 }
@@ -103,9 +103,9 @@ void CLabel::DrawItem(const DrawItemInfo &item) {
     painter.save();
     const CPR_FIELD *f = field();
     if (f && !f->transparent && f->box)
-        painter.fillRect(item.rect, label_colour(f->box->background));
+        painter.fillRect(item.rect, label_qcolour(f->box->background));
     painter.setFont(w->font());
-    painter.setPen(f && f->box ? label_colour(f->box->foreground) : QColor(Qt::black));
+    painter.setPen(f && f->box ? label_qcolour(f->box->foreground) : QColor(Qt::black));
     QString shown = ansi_to_qstring(KelOUT(text_.c_str()));
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     painter.drawText(item.rect, Qt::AlignLeft | Qt::AlignTop, shown);

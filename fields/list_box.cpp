@@ -33,13 +33,13 @@ constexpr WindowStyle LIST_BASE_STYLE = WS_CHILD | WS_CLIPSIBLINGS | WS_BORDER |
 constexpr std::size_t MAX_TAB_STOPS = 128;
 
 // The frame's caption: the field object's "title" when it is a char or text value.
-const char *frame_title(const CPR_FIELD *field) {
+const char *list_frame_title(const CPR_FIELD *field) {
     if (is_no_value(field->object)) return nullptr;
     return char_or_text_of(KelGetAttr(field->object, "title"));
 }
 
 // The part of the frame's window inside its title and border.
-QRect frame_client_rect(QWidget *frame) {
+QRect list_frame_client_rect(QWidget *frame) {
     auto *box = qobject_cast<QGroupBox *>(frame);
     if (!box) return frame->rect();
     QStyleOptionGroupBox option;
@@ -52,7 +52,7 @@ QRect frame_client_rect(QWidget *frame) {
 }
 
 // The average character width of the list's font, four dialog units.
-int dialog_base_unit(const QWidget *list) {
+int list_dialog_base_unit(const QWidget *list) {
     return text_metrics(list->font()).tmAveCharWidth;
 }
 } // namespace
@@ -95,13 +95,13 @@ bool CList_Box::Create(const char *, const QRect &rect, QWidget *parent) {
     QWidget *holder = parent;
     if (f && (f->style & FIELD_STYLE_FLOATING)) {
         frame_ = new CFrameBox;
-        if (!frame_->Create(frame_title(f), rect, parent)) {
+        if (!frame_->Create(list_frame_title(f), rect, parent)) {
             delete frame_;
             frame_ = nullptr;
             return false;
         }
         holder = frame_->widget();
-        place = frame_client_rect(frame_->widget());
+        place = list_frame_client_rect(frame_->widget());
         style &= ~WS_CLIPSIBLINGS;
     }
     if (!CreateWindow(LISTBOX_CLASS, style, QString(), place, holder)) {
@@ -118,7 +118,7 @@ bool CList_Box::Create(const char *, const QRect &rect, QWidget *parent) {
 
 void CList_Box::FillFrame(const QRect &client) {
     if (QWidget *w = widget()) {
-        w->setGeometry(frame_ ? frame_client_rect(frame_->widget()) : client);
+        w->setGeometry(frame_ ? list_frame_client_rect(frame_->widget()) : client);
         w->update();
     }
 }
@@ -140,7 +140,7 @@ void CList_Box::ApplyTabStopsAttribute() {
     }
     const char *text = char_or_text_of(stops);
     if (!text) return;
-    const int unit = std::max(1, dialog_base_unit(widget()) / 4);
+    const int unit = std::max(1, list_dialog_base_unit(widget()) / 4);
     std::vector<int> units;
     long extent = 0, sum = 0;
     for (const char *p = text;;) {

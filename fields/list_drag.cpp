@@ -36,7 +36,7 @@
 namespace {
 
 // The canvas window whose view the widget is; the controls on a view are windows of their own.
-CPR_WIN *canvas_of_view(QWidget *widget, QWidget *&view) {
+CPR_WIN *drag_canvas_of_view(QWidget *widget, QWidget *&view) {
     view = nullptr;
     if (!widget) return nullptr;
     for (WindowListNode *node = WindowListHead; node; node = node->next) {
@@ -50,14 +50,14 @@ CPR_WIN *canvas_of_view(QWidget *widget, QWidget *&view) {
     return nullptr;
 }
 
-bool is_inside(const QWidget *widget, const QWidget *ancestor) {
+bool drag_is_inside(const QWidget *widget, const QWidget *ancestor) {
     for (const QWidget *w = widget; w; w = w->parentWidget())
         if (w == ancestor) return true;
     return false;
 }
 
 // The view's logical point of a screen point.
-QPoint logical_point(CPR_WIN *window, QWidget *view, QPoint screen) {
+QPoint drag_logical_point(CPR_WIN *window, QWidget *view, QPoint screen) {
     QPoint client = view->mapFromGlobal(screen);
     if (DrawContext *dc = window->GetDrawDC()) client = dc->dpToLp(client);
     window->ReleaseDrawDC();
@@ -65,17 +65,17 @@ QPoint logical_point(CPR_WIN *window, QWidget *view, QPoint screen) {
 }
 
 // The widget under a screen point that stands for a window, with the field it shows.
-QWidget *window_at(QPoint screen) {
+QWidget *drag_window_under(QPoint screen) {
     return widget_of(WindowFromPoint(screen));
 }
 
-Symbol *dragged_object(CPR_FIELD *field) {
+Symbol *drag_object_of(CPR_FIELD *field) {
     if (field->canvasObject && !is_no_value(field->canvasObject->definition))
         return field->canvasObject->definition;
     return field->object ? field->object : MUSYM;
 }
 
-CursorId cursor_attribute(Symbol *object, const char *name, std::uint32_t fallback) {
+CursorId drag_cursor_attribute(Symbol *object, const char *name, std::uint32_t fallback) {
     CursorId cursor = CursorFromName(GetSlotOrAttribute(object, name, 1));
     return cursor ? cursor : ProgramCursor(fallback);
 }
@@ -89,8 +89,8 @@ void CList_Box::ReadDragAttributes() {
         dragCursor_ = ProgramCursor(DRAG_CURSOR_RESOURCE);
         dropCursor_ = ProgramCursor(DROP_CURSOR_RESOURCE);
     } else if (is_logical_word(drag, "yes")) {
-        dragCursor_ = cursor_attribute(object, "drag_cursor", DRAG_CURSOR_RESOURCE);
-        dropCursor_ = cursor_attribute(object, "drop_cursor", DROP_CURSOR_RESOURCE);
+        dragCursor_ = drag_cursor_attribute(object, "drag_cursor", DRAG_CURSOR_RESOURCE);
+        dropCursor_ = drag_cursor_attribute(object, "drop_cursor", DROP_CURSOR_RESOURCE);
     } else {
         dragEnabled_ = false;
     }
@@ -135,10 +135,10 @@ bool CList_Box::eventFilter(QObject *, QEvent *event) {
 
 void CList_Box::LeaveCanvasView(QPoint screen) {
     QWidget *view = nullptr;
-    CPR_WIN *window = canvas_of_view(canvasTarget_, view);
+    CPR_WIN *window = drag_canvas_of_view(canvasTarget_, view);
     canvasTarget_ = nullptr;
     if (!window) return;
-    QPoint at = logical_point(window, view, screen);
+    QPoint at = drag_logical_point(window, view, screen);
     EventPoint point{at.x(), at.y()};
     int changed = 0;
     DispatchWindowEvent(view, window, widget(), 0, &point, "", MUSYM, &changed);
@@ -147,10 +147,10 @@ void CList_Box::LeaveCanvasView(QPoint screen) {
 
 void CList_Box::FeedCanvasView(QWidget *view_widget, QPoint screen, bool drop) {
     QWidget *view = nullptr;
-    CPR_WIN *window = canvas_of_view(view_widget, view);
+    CPR_WIN *window = drag_canvas_of_view(view_widget, view);
     CPR_FIELD *f = field();
     if (!window || !f) return;
-    const QPoint at = logical_point(window, view, screen);
+    const QPoint at = drag_logical_point(window, view, screen);
     if (!drop && !IsPointInPage(window, at.x(), at.y())) {
         ShowCursor(dragCursor_);
         return;
@@ -162,7 +162,7 @@ void CList_Box::FeedCanvasView(QWidget *view_widget, QPoint screen, bool drop) {
     sendingEvent_ = true;
     const int taken =
         DispatchWindowEvent(view, window, widget(), drop ? WM_LBUTTONUP : WM_MOUSEMOVE, &point,
-                            drop ? "drop" : "drag", dragged_object(f), &changed);
+                            drop ? "drop" : "drag", drag_object_of(f), &changed);
     sendingEvent_ = false;
     window->activeView = active;
     if (!drop && taken && window->cursor) ShowCursor(window->cursor);
@@ -177,10 +177,10 @@ void CList_Box::OnLButtonDown(QPoint screen) {
 void CList_Box::OnMouseMove(QPoint screen) {
     CPR_FIELD *f = field();
     if (!f || !dragEnabled_) return;
-    QWidget *under = window_at(screen);
+    QWidget *under = drag_window_under(screen);
     QWidget *view = nullptr;
-    const bool own = !under || is_inside(under, frame_ ? frame_->widget() : widget());
-    CPR_WIN *canvas = own ? nullptr : canvas_of_view(under, view);
+    const bool own = !under || drag_is_inside(under, frame_ ? frame_->widget() : widget());
+    CPR_WIN *canvas = own ? nullptr : drag_canvas_of_view(under, view);
     if (f->subtype == LIST_LINK) {
         CPR_FIELD *target = own ? nullptr : FindFieldByControl(under);
         const bool takes = target && (target->type == FIELD_LIST || target->type == FIELD_CALC);
@@ -215,10 +215,10 @@ void CList_Box::OnLButtonUp(QPoint screen) {
         return;
     }
     if (!dragEnabled_) return;
-    QWidget *under = window_at(screen);
-    const bool own = !under || is_inside(under, frame_ ? frame_->widget() : widget());
+    QWidget *under = drag_window_under(screen);
+    const bool own = !under || drag_is_inside(under, frame_ ? frame_->widget() : widget());
     QWidget *view = nullptr;
-    if (!own && canvas_of_view(under, view)) {
+    if (!own && drag_canvas_of_view(under, view)) {
         FeedCanvasView(view, screen, true);
         canvasTarget_ = view;
         LeaveCanvasView(screen);
@@ -240,8 +240,8 @@ void CList_Box::DropCall(QPoint screen) {
     const int selected = int(SendMessage(handle(), LB_GETCURSEL, 0, 0));
     if (!f || !f->window || selected < 0) return;
     const std::string item = ItemText(selected);
-    QWidget *under = window_at(screen);
-    const bool own = !under || is_inside(under, frame_ ? frame_->widget() : widget());
+    QWidget *under = drag_window_under(screen);
+    const bool own = !under || drag_is_inside(under, frame_ ? frame_->widget() : widget());
     dropTarget_ = own ? 0 : handle_for_widget(under);
     CPR_FIELD *target = own ? nullptr : FindFieldByControl(under);
     CPR_WIN *window = f->window;

@@ -34,53 +34,53 @@ namespace {
 constexpr int LINK_STUB = 20;
 constexpr int LINK_POINTS = 4;
 
-bool same_text(Symbol *value, const char *text) {
+bool link_same_text(Symbol *value, const char *text) {
     const char *own = char_or_text_of(value);
     return own && std::strcmp(own, text) == 0;
 }
 
-bool names_object(Symbol *value, const Symbol *object) {
+bool link_names_object(Symbol *value, const Symbol *object) {
     return !is_no_value(value) && value->name && object && object->name &&
            std::strcmp(value->name, object->name) == 0;
 }
 
-Symbol *list_object(const CList_Box *list) {
+Symbol *link_list_object(const CList_Box *list) {
     CPR_FIELD *field = list ? list->field() : nullptr;
     return field && !is_no_value(field->object) ? field->object : nullptr;
 }
 
 // Whether the slot stores the link.
-bool slot_holds_link(SlotPacket *slot, const char *item, const Symbol *target,
+bool link_slot_holds(SlotPacket *slot, const char *item, const Symbol *target,
                      const char *target_item) {
-    return same_text(slot->value, item) && names_object(slot->certification, target) &&
-           same_text(slot->justification, target_item);
+    return link_same_text(slot->value, item) && link_names_object(slot->certification, target) &&
+           link_same_text(slot->justification, target_item);
 }
 
-int find_exact(const CList_Box *list, const char *text) {
+int link_find_item(const CList_Box *list, const char *text) {
     QByteArray out(KelOUT(text));
     return int(
         SendMessage(list->handle(), LB_FINDSTRINGEXACT, WParam(-1), LParam(out.constData())));
 }
 
 // The view that holds the list: the frame's parent when the list floats.
-QWidget *holding_view(const CList_Box *list) {
+QWidget *link_holding_view(const CList_Box *list) {
     QWidget *w = list->frame() ? list->frame()->widget() : list->widget();
     return w ? w->parentWidget() : nullptr;
 }
 
-QRect screen_rect(const QWidget *w) {
+QRect link_screen_rect(const QWidget *w) {
     return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
 }
 
-void mark_removed(CPR_WIN *window, GpkObject *line) {
+void link_mark_removed(CPR_WIN *window, GpkObject *line) {
     if (!line || line->state != OBJECT_LIVE) return;
     if (window && !window->closed) InvalidateObject(window, line);
     line->state = OBJECT_REMOVED;
 }
 
 // Drops the first record of the list that matches, keeping the others.
-void erase_record(std::vector<std::unique_ptr<CLinkItem>> &records, const CList_Box *partner,
-                  const std::string &item, const std::string &target_item, bool incoming) {
+void link_erase_record(std::vector<std::unique_ptr<CLinkItem>> &records, const CList_Box *partner,
+                       const std::string &item, const std::string &target_item, bool incoming) {
     auto found = std::find_if(records.begin(), records.end(), [&](const auto &r) {
         const CList_Box *other = incoming ? r->source : r->target;
         return other == partner && r->itemText == item && r->targetText == target_item;
@@ -110,9 +110,9 @@ void CList_Box::ComputeLinkLine(const CLinkItem &link, std::int32_t points[8]) c
     GetItemAnchorPoint(link.source, link.itemPosition, a);
     GetItemAnchorPoint(link.target, link.targetPosition, b);
     const QRect s =
-        link.source && link.source->widget() ? screen_rect(link.source->widget()) : QRect();
+        link.source && link.source->widget() ? link_screen_rect(link.source->widget()) : QRect();
     const QRect t =
-        link.target && link.target->widget() ? screen_rect(link.target->widget()) : QRect();
+        link.target && link.target->widget() ? link_screen_rect(link.target->widget()) : QRect();
     const int s_right = s.left() + s.width(), t_right = t.left() + t.width();
     int a_stub = LINK_STUB, b_stub = -LINK_STUB;
     if (s_right < t.left()) {
@@ -124,7 +124,7 @@ void CList_Box::ComputeLinkLine(const CLinkItem &link, std::int32_t points[8]) c
     } else {
         a.setX(s.left()), a_stub = -LINK_STUB, b.setX(t.left());
     }
-    if (QWidget *view = holding_view(link.source)) {
+    if (QWidget *view = link_holding_view(link.source)) {
         QPoint scrolled;
         if (auto *scroll = dynamic_cast<ScrollView *>(view)) scrolled = scroll->scrollPosition();
         a = view->mapFromGlobal(a) + scrolled;
@@ -137,18 +137,18 @@ void CList_Box::ComputeLinkLine(const CLinkItem &link, std::int32_t points[8]) c
 
 int CList_Box::AddLink(const char *item, CList_Box *target, const char *target_item) {
     CPR_FIELD *f = field();
-    Symbol *source_object = list_object(this), *target_object = list_object(target);
+    Symbol *source_object = link_list_object(this), *target_object = link_list_object(target);
     if (!item || !target || !target_item || !f || !source_object || !target_object) return 0;
     bool stored = false;
     long last_number = 0;
     for (long n = 1;; ++n) {
         SlotPacket *slot = get_nth_slot_packet(source_object, "link*", n);
         if (!slot || slot == nil_slot_packet()) break;
-        if (slot_holds_link(slot, item, target_object, target_item)) stored = true;
+        if (link_slot_holds(slot, item, target_object, target_item)) stored = true;
         if (slot->name && std::strlen(slot->name) > 4) last_number = std::atol(slot->name + 4);
     }
-    const int item_position = find_exact(this, item);
-    const int target_position = find_exact(target, target_item);
+    const int item_position = link_find_item(this, item);
+    const int target_position = link_find_item(target, target_item);
     // The slot waits until both items are there, so a later load does not meet a stale one.
     if (item_position < 0 || target_position < 0) return 0;
     if (!stored) {
@@ -193,21 +193,21 @@ void CList_Box::AddIncomingLink(CList_Box *source, const char *item, const char 
     auto record = std::make_unique<CLinkItem>();
     record->source = source;
     record->itemText = item;
-    record->itemPosition = find_exact(source, item);
+    record->itemPosition = link_find_item(source, item);
     record->target = this;
     record->targetText = target_item;
-    record->targetPosition = find_exact(this, target_item);
+    record->targetPosition = link_find_item(this, target_item);
     record->line = line;
     linkWindow_ = source->linkWindow_;
     incoming_.push_back(std::move(record));
 }
 
 int CList_Box::DeleteLink(const char *item, CList_Box *target, const char *target_item) {
-    Symbol *source_object = list_object(this), *target_object = list_object(target);
+    Symbol *source_object = link_list_object(this), *target_object = link_list_object(target);
     if (!item || !target || !target_item) return 0;
     if (source_object && target_object) {
         for (const SlotPacket *slot : matching_slot_packets(source_object, "link*")) {
-            if (!slot_holds_link(const_cast<SlotPacket *>(slot), item, target_object, target_item))
+            if (!link_slot_holds(const_cast<SlotPacket *>(slot), item, target_object, target_item))
                 continue;
             const std::string name = slot->name;
             delete_slot_value(source_object, name.c_str(), slot->value);
@@ -219,8 +219,8 @@ int CList_Box::DeleteLink(const char *item, CList_Box *target, const char *targe
     if (found == outgoing_.end()) return 0;
     std::unique_ptr<CLinkItem> record = std::move(*found);
     outgoing_.erase(found);
-    erase_record(target->incoming_, this, record->itemText, record->targetText, true);
-    mark_removed(linkWindow_, record->line);
+    link_erase_record(target->incoming_, this, record->itemText, record->targetText, true);
+    link_mark_removed(linkWindow_, record->line);
     return 1;
 }
 
@@ -252,13 +252,13 @@ void CList_Box::UpdateLinkLines() {
 void CList_Box::DropAllLinks() {
     for (const auto &r : outgoing_) {
         if (r->target && r->target != this)
-            erase_record(r->target->incoming_, this, r->itemText, r->targetText, true);
-        mark_removed(linkWindow_, r->line);
+            link_erase_record(r->target->incoming_, this, r->itemText, r->targetText, true);
+        link_mark_removed(linkWindow_, r->line);
     }
     for (const auto &r : incoming_) {
         if (r->source && r->source != this)
-            erase_record(r->source->outgoing_, this, r->itemText, r->targetText, false);
-        mark_removed(linkWindow_, r->line);
+            link_erase_record(r->source->outgoing_, this, r->itemText, r->targetText, false);
+        link_mark_removed(linkWindow_, r->line);
     }
     outgoing_.clear();
     incoming_.clear();

@@ -29,11 +29,11 @@ constexpr WindowStyle MENU_STYLE_BITS =
     WS_CHILD | WS_CLIPSIBLINGS | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST;
 constexpr WindowStyle MENU_NO_INTEGRAL_HEIGHT = 0x400;
 
-bool shown_as_entry(const MenuItem &item) {
+bool menu_shown_as_entry(const MenuItem &item) {
     return !item.shown.empty() && item.shown[0] != '-';
 }
 
-std::string without_ampersands(const char *text) {
+std::string menu_without_ampersands(const char *text) {
     std::string out;
     for (const char *p = text; *p; ++p)
         if (*p != '&') out += *p;
@@ -67,8 +67,8 @@ void CMenuSel::FillItems() {
     std::vector<std::string> entries;
     for (std::size_t i = 0; i < items->size(); ++i) {
         const MenuItem &item = (*items)[i];
-        if (!shown_as_entry(item)) continue;
-        entries.push_back(without_ampersands(KelOUT(item.shown.c_str())));
+        if (!menu_shown_as_entry(item)) continue;
+        entries.push_back(menu_without_ampersands(KelOUT(item.shown.c_str())));
         entryItems_.push_back(int(i));
     }
     if (entries.empty()) return;
