@@ -4,6 +4,7 @@
 #include "fields/field_drop_block.h"
 #include "fields/list_box.h"
 
+#include "canvas/drawing_style.h"
 #include "canvas/gpk_objects.h"
 #include "records/gpk_records.h"
 
@@ -82,6 +83,10 @@ protected:
     void TearDown() override {
         engine_free(window->mouseProc);
         window->mouseProc = nullptr;
+        for (auto &field : fields)
+            if (field->control) field->DestroyControl();
+        FreeGpkList(window);
+        FreeCurrentStyle(window);
         FieldControlTest::TearDown();
     }
     CPR_FIELD *list_at(const char *stem, std::int32_t subtype, int x, int y) {

@@ -4,6 +4,7 @@
 #include "fields/field_controls_setup.h"
 #include "fields/list_box.h"
 
+#include "canvas/drawing_style.h"
 #include "canvas/editing/hit_tests.h"
 #include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
@@ -40,6 +41,14 @@ protected:
         InstallFieldControls();
         source = list_at("src", 20, 40);
         target = list_at("dst", 240, 60);
+    }
+    void TearDown() override {
+        // The lists let go of their lines before the objects go.
+        for (auto &field : fields)
+            if (field->control) field->DestroyControl();
+        FreeGpkList(window);
+        FreeCurrentStyle(window);
+        FieldControlTest::TearDown();
     }
     CPR_FIELD *list_at(const char *stem, int x, int y) {
         CPR_FIELD *field = new_field(FIELD_LIST, "", x, y, 100, 120);
