@@ -24,3 +24,9 @@ target_link_libraries(bench_combo_fill PRIVATE fields benchmark::benchmark)
 add_executable(bench_text_string_typing ${CMAKE_CURRENT_LIST_DIR}/fields/bench_text_string_typing.cpp)
 target_include_directories(bench_text_string_typing PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
 target_link_libraries(bench_text_string_typing PRIVATE fields benchmark::benchmark)
+
+# bench_list_fill: a list box field filled from a 10,000-line text and searched 1,000 times,
+# against QListWidget::addItems and findItems(Qt::MatchStartsWith).
+add_executable(bench_list_fill ${CMAKE_CURRENT_LIST_DIR}/fields/bench_list_fill.cpp)
+target_include_directories(bench_list_fill PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
+target_link_libraries(bench_list_fill PRIVATE fields benchmark::benchmark)

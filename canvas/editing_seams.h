@@ -72,7 +72,10 @@ void PlaceObjectRelative(CPR_WIN *window, GpkObject *object, const char *name, i
 // Takes the object out of the z-order and links it above `below` (the bottom when null).
 void RelinkObjectAbove(CPR_WIN *window, GpkObject *object, GpkObject *below);
 // Marks a live object that is not locked deleted (kept for undo), with a container's objects.
+// A deleted link line is then reported to the field layer, which drops its link.
 void DeleteCanvasObject(CPR_WIN *window, GpkObject *object);
+using LinkLineDeletedHandler = void (*)(CPR_WIN *window, GpkObject *line);
+void SetLinkLineDeletedHandler(LinkLineDeletedHandler handler);
 // Mode 0 selects the entry (object or group) alone, bits 4 and 8 extend (a selected entry
 // is taken out), -1 selects it alone as forced and other negative modes extend as forced
 // (hidden and locked entries too, without the group rule). 1 when the entry is selected.

@@ -7,6 +7,7 @@
 #include "app/windows/cpr_win.h"
 #include "app/windows/font_cache.h"
 #include "canvas/definition_slots.h"
+#include "canvas/editing/hit_tests.h"
 #include "canvas/editing/page_geometry.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
@@ -29,6 +30,9 @@
 #include <string>
 
 namespace {
+
+// The field layer's handler of deleted link lines; none until it installs one.
+LinkLineDeletedHandler link_line_deleted = nullptr;
 
 // The undo step of a deletion.
 constexpr int DELETED_UNDO_KIND = 2;
@@ -140,6 +144,12 @@ void DeleteCanvasObject(CPR_WIN *window, GpkObject *object) {
     object->state = OBJECT_DELETED;
     AddUndoRecord(window, object, DELETED_UNDO_KIND);
     InvalidateObject(window, object);
+    if (object->subtype == SUBTYPE_LINK_LINE && link_line_deleted)
+        link_line_deleted(window, object);
+}
+
+void SetLinkLineDeletedHandler(LinkLineDeletedHandler handler) {
+    link_line_deleted = handler;
 }
 
 int SnapToGrid(CPR_WIN *window, int value, int axis) {

@@ -370,7 +370,9 @@ int DispatchWindowEvent(QWidget *area, CPR_WIN *window, QWidget *event_window,
     }
 
     Event e = read_event(area, window, event_window, message, point, text);
-    if (!is_drag_tool(window->tool) && !IsPointInPage(window, e.x, e.y)) {
+    // A field dropped on the canvas hears of its drop wherever it lands.
+    const bool drop = text && std::strcmp(text, "drop") == 0 && e.message == WM_LBUTTONUP;
+    if (!is_drag_tool(window->tool) && !drop && !IsPointInPage(window, e.x, e.y)) {
         if (e.message == WM_MOUSEMOVE) SendMouseLeave(procedure, window, previous_target());
         reset_hover();
         return 0;

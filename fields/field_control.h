@@ -46,8 +46,8 @@ public:
     QWidget *widget() const;
     WindowHandle handle() const { return window_; }
     // The field is going: the pool id goes back at once and the control answers nothing
-    // more for the field.
-    void Forget();
+    // more for the field. Classes that keep state beside the field release it first.
+    virtual void Forget();
 
 protected:
     // The rule style: a visible child with clip-siblings and tab stop, not visible when the

@@ -4,6 +4,9 @@
 #include "fields/combo_box.h"
 #include "fields/field_values.h"
 #include "fields/group_box.h"
+#include "fields/label_control.h"
+#include "fields/list_box.h"
+#include "fields/menu_sel.h"
 #include "fields/numeric_field.h"
 #include "fields/radio_button.h"
 #include "records/cpr_field.h"
@@ -91,4 +94,7 @@ void RegisterStandardFieldControls() {
     RegisterFieldControlClass(FIELD_RADIO_BOX, make_control<CRadioButton>);
     RegisterFieldControlClass(FIELD_GROUP_BOX, make_control<CGroupBox>);
     RegisterFieldControlClass(FIELD_COMBO_BOX, make_control<CCombBox>);
+    RegisterFieldControlClass(FIELD_LABEL, make_control<CLabel>);
+    RegisterFieldControlClass(FIELD_MENU, make_control<CMenuSel>);
+    RegisterFieldControlClass(FIELD_LIST, make_control<CList_Box>);
 }

@@ -4,12 +4,15 @@
 #include "fields/canvas_fields.h"
 #include "fields/field_control.h"
 #include "fields/field_control_classes.h"
+#include "fields/list_box.h"
+#include "fields/menu_sel.h"
 #include "fields/window_fields.h"
 #include "records/cpr_field.h"
 
 #include "app/mero_dialog.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_create.h"
+#include "canvas/editing_seams.h"
 #include "engine/script_values.h"
 
 #include <QWidget>
@@ -18,6 +21,18 @@ namespace {
 
 void create_canvas_field_control(CPR_FIELD *field, int mode, int x, int y, int width) {
     field->CreateControl(0, x, y, width, mode);
+}
+
+void add_list_link(QWidget *list, const char *item, QWidget *target, const char *target_item) {
+    CList_Box *source = ListBoxOfWidget(list);
+    if (CList_Box *other = ListBoxOfWidget(target); source && other)
+        source->AddLink(item, other, target_item);
+}
+
+// A link line deleted on the canvas takes its link along.
+void drop_link_of_line(CPR_WIN *window, GpkObject *line) {
+    for (CPR_FIELD *f = window ? window->firstField : nullptr; f; f = f->next)
+        if (CList_Box *list = ListBoxOf(f); list && list->DeleteLinkOfItem(line)) return;
 }
 
 void attach_dialog_field(CPR_FIELD *field, QWidget *dialog) {
@@ -30,6 +45,7 @@ void attach_dialog_field(CPR_FIELD *field, QWidget *dialog) {
         return;
     }
     field->control = control->widget();
+    if (auto *menu = dynamic_cast<CMenuSel *>(control)) menu->FillItems();
     if (!is_no_value(field->initialValue)) control->HandleMessage(field->initialValue);
 }
 void lay_out_dialog_field(CPR_FIELD *field, int *column, int *row) {
@@ -73,4 +89,6 @@ void InstallFieldControls() {
     SetFieldControlCreator(create_canvas_field_control);
     SetWindowCreationHooks({nullptr, attach_dialog_field});
     SetDialogLayerHooks(dialog_field_hooks());
+    SetListLinkAdder(add_list_link);
+    SetLinkLineDeletedHandler(drop_link_of_line);
 }

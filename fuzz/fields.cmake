@@ -11,3 +11,12 @@ target_link_libraries(fuzz_combo_messages PRIVATE fields)
 # Number texts unformatted and formatted again in every format, decoration and decimals.
 tessary_fuzz_target(number_format ${CMAKE_CURRENT_LIST_DIR}/fields/fuzz_number_format.cpp)
 target_link_libraries(fuzz_number_format PRIVATE fields)
+
+# List box and menu field messages: one-line verbs, numbers and multi-line texts, with the
+# value read back by item or every item; menus built from the input's lines.
+tessary_fuzz_target(list_messages ${CMAKE_CURRENT_LIST_DIR}/fields/fuzz_list_messages.cpp)
+target_link_libraries(fuzz_list_messages PRIVATE fields)
+
+# Field drop blocks of arbitrary bytes read by a receiver.
+tessary_fuzz_target(field_drop_blocks ${CMAKE_CURRENT_LIST_DIR}/fields/fuzz_field_drop_blocks.cpp)
+target_link_libraries(fuzz_field_drop_blocks PRIVATE fields)

@@ -23,6 +23,7 @@ CursorId CursorFromName(Symbol *value) {
 
 CursorId ProgramCursor(std::uint32_t id) {
     if (int cursor = load_pack_cursor(PROGRAM_MODULE, id)) return CursorId(cursor);
+    if (id == HOTSPOT_CURSOR_RESOURCE) return CursorId(IDC_HAND);
     if (id == DRAG_CURSOR_RESOURCE) return CursorId(IDC_NO);
     if (id == DROP_CURSOR_RESOURCE) return CursorId(shape_cursor(Qt::DragCopyCursor));
     return 0;

@@ -4,6 +4,7 @@
 #include "platform/gui/control_kinds.h"
 
 #include "platform/gui/ansi_text.h"
+#include "platform/gui/list_tab_stops.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -22,6 +23,8 @@ namespace {
 constexpr const char *SORTED_PROPERTY = "platform_sorted";
 // The word each combo item keeps for its owner.
 constexpr int ITEM_DATA_ROLE = Qt::UserRole + 1;
+// The scroll code of WM_VSCROLL that a moved thumb sends.
+constexpr int SB_THUMBPOSITION_CODE = 4;
 
 // A combo box that knows its sorted style without a property lookup on every message.
 class ClassicComboBox : public QComboBox {
@@ -106,6 +109,17 @@ public:
             QSignalBlocker quiet(combo);
             combo->setCurrentIndex(i);
         }
+    }
+    // The first item after start whose text begins with the prefix in any case, wrapping
+    // round; a start of -1 searches from the beginning.
+    int find_prefix(int start, const QString &prefix) const {
+        int n = count();
+        if (start < -1 || start >= n) start = -1;
+        for (int k = 1; k <= n; ++k) {
+            int i = (start + k) % n;
+            if (this->text(i).startsWith(prefix, Qt::CaseInsensitive)) return i;
+        }
+        return -1;
     }
     // The first item after start whose whole text matches in any case, wrapping round;
     // a start of -1 searches from the beginning.
@@ -197,6 +211,24 @@ LResult AddComboStrings(WindowHandle window, const std::vector<std::string> &tex
     return items.count() - 1;
 }
 
+LResult AddListStrings(WindowHandle window, const std::vector<std::string> &texts) {
+    ItemList items(widget_of(window));
+    if (!items.list || texts.empty()) return LB_ERR;
+    if (items.sorted) {
+        int last = LB_ERR;
+        for (const std::string &text : texts)
+            last = items.add(ansi_to_qstring(text));
+        return last;
+    }
+    QStringList lines;
+    lines.reserve(qsizetype(texts.size()));
+    for (const std::string &text : texts)
+        lines.append(ansi_to_qstring(text));
+    QSignalBlocker quiet(items.list);
+    items.list->addItems(lines);
+    return items.count() - 1;
+}
+
 QWidget *make_list_box(WindowStyle style, QWidget *parent) {
     auto *list = new QListWidget(parent);
     list->setProperty(SORTED_PROPERTY, bool(style & LBS_SORT));
@@ -221,10 +253,19 @@ QWidget *make_combo_box(WindowStyle style, QWidget *parent) {
 void connect_list_box(QWidget *widget, WindowHandle window, WindowStyle style) {
     auto *list = qobject_cast<QListWidget *>(widget);
     if (!list || !(style & LBS_NOTIFY)) return;
-    QObject::connect(list, &QListWidget::currentRowChanged,
-                     [window] { SendNotification(window, LBN_SELCHANGE); });
+    // A list of several selected items changes its selection after its current row.
+    if (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL))
+        QObject::connect(list, &QListWidget::itemSelectionChanged,
+                         [window] { SendNotification(window, LBN_SELCHANGE); });
+    else
+        QObject::connect(list, &QListWidget::currentRowChanged,
+                         [window] { SendNotification(window, LBN_SELCHANGE); });
     QObject::connect(list, &QListWidget::itemDoubleClicked,
                      [window] { SendNotification(window, LBN_DBLCLK); });
+    // The list's owner hears of scrolling as of a scroll bar's thumb.
+    QObject::connect(list->verticalScrollBar(), &QScrollBar::valueChanged, [window](int value) {
+        SendMessage(window, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION_CODE, value), 0);
+    });
 }
 
 void connect_combo_box(QWidget *widget, WindowHandle window, WindowStyle) {
@@ -267,6 +308,47 @@ LResult list_box_proc(WindowHandle window, MessageId message, WParam wparam, LPa
             if (i == -1 || k == i) list->item(k)->setSelected(wparam != 0);
         return 0;
     }
+    case LB_SELECTSTRING: {
+        int found = items.find_prefix(index_arg(wparam), message_text(lparam));
+        if (found < 0) return LB_ERR;
+        items.set_current(found);
+        return found;
+    }
+    case LB_GETSELCOUNT:
+        return list->selectedItems().size();
+    case LB_GETSELITEMS: {
+        auto *out = reinterpret_cast<int *>(lparam);
+        int room = index_arg(wparam), n = 0;
+        for (int k = 0; k < list->count() && n < room && out; ++k)
+            if (list->item(k)->isSelected()) out[n++] = k;
+        return n;
+    }
+    case LB_GETITEMDATA: {
+        int i = index_arg(wparam);
+        if (!items.in_range(i)) return LB_ERR;
+        return LResult(list->item(i)->data(ITEM_DATA_ROLE).toLongLong());
+    }
+    case LB_SETITEMDATA: {
+        int i = index_arg(wparam);
+        if (!items.in_range(i)) return LB_ERR;
+        list->item(i)->setData(ITEM_DATA_ROLE, QVariant::fromValue(qlonglong(lparam)));
+        return 0;
+    }
+    case LB_GETITEMHEIGHT: {
+        int row = list->count() > 0 ? list->sizeHintForRow(0) : -1;
+        return row > 0 ? row : list->fontMetrics().height();
+    }
+    case LB_SETTABSTOPS: {
+        std::vector<int> stops;
+        const auto *given = reinterpret_cast<const int *>(lparam);
+        for (int k = 0; given && k < index_arg(wparam); ++k)
+            stops.push_back(given[k]);
+        set_list_tab_stops(list, stops);
+        return 1;
+    }
+    case LB_SETHORIZONTALEXTENT:
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     default:

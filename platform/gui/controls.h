@@ -62,6 +62,14 @@ struct DrawItemInfo {
 // text added, or CB_ERR when the window is no combo box.
 LResult AddComboStrings(WindowHandle combo, const std::vector<std::string> &texts);
 
+// The same for a list box (LB_ADDSTRING); the index of the last text added, or LB_ERR.
+LResult AddListStrings(WindowHandle list, const std::vector<std::string> &texts);
+
+// LB_SETTABSTOPS: wParam the number of stops, lParam a pointer to that many ints in dialog
+// units (a quarter of the average character width); none gives a stop every 32 units. An
+// item's text is cut at tabs into columns that start at the stops.
+// LB_GETSELITEMS: wParam the room, lParam a pointer to ints for the selected indexes.
+
 // TCM_INSERTITEM: wParam the index, lParam a pointer to the tab's text (ANSI).
 
 // Window texts of any window: a control's text, a frame's or dialog's title.

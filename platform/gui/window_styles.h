@@ -59,6 +59,9 @@ constexpr WindowStyle SS_RIGHT = 0x2;
 constexpr WindowStyle LBS_NOTIFY = 0x1;
 constexpr WindowStyle LBS_SORT = 0x2;
 constexpr WindowStyle LBS_MULTIPLESEL = 0x8;
+constexpr WindowStyle LBS_HASSTRINGS = 0x40;
+constexpr WindowStyle LBS_USETABSTOPS = 0x80;
+constexpr WindowStyle LBS_NOINTEGRALHEIGHT = 0x100;
 constexpr WindowStyle LBS_EXTENDEDSEL = 0x800;
 
 constexpr WindowStyle CBS_TYPEMASK = 0x3;

@@ -148,6 +148,41 @@ TEST_F(ControlsTest, ListBoxSortsAnswersTextsAndReportsItsTopItem) {
     EXPECT_EQ(notices.back().code, LBN_SELCHANGE);
 }
 
+TEST_F(ControlsTest, ListBoxSearchesByPrefixKeepsItemWordsAndSelectsSeveral) {
+    WindowHandle list = make(LISTBOX_CLASS, LBS_NOTIFY | LBS_MULTIPLESEL | WS_VSCROLL, 31);
+    EXPECT_EQ(AddListStrings(list, {"alpha", "Beta", "bet", "gamma"}), 3);
+    EXPECT_EQ(AddListStrings(list, {}), LB_ERR);
+    const struct {
+        int start;
+        const char *prefix;
+        LResult found;
+    } searches[] = {{-1, "be", 1}, {1, "BE", 2}, {2, "be", 1}, {-1, "z", LB_ERR}, {-1, "", 0}};
+    for (const auto &s : searches)
+        EXPECT_EQ(SendMessage(list, LB_SELECTSTRING, WParam(s.start), LParam(s.prefix)), s.found)
+            << s.prefix << " from " << s.start;
+    EXPECT_EQ(SendMessage(list, LB_SETITEMDATA, 2, 0x1234), 0);
+    EXPECT_EQ(SendMessage(list, LB_GETITEMDATA, 2, 0), 0x1234);
+    EXPECT_EQ(SendMessage(list, LB_GETITEMDATA, 1, 0), 0) << "items start without data";
+    EXPECT_EQ(SendMessage(list, LB_SETITEMDATA, 9, 1), LB_ERR);
+    EXPECT_EQ(SendMessage(list, LB_GETITEMDATA, 9, 0), LB_ERR);
+    EXPECT_GT(SendMessage(list, LB_GETITEMHEIGHT, 0, 0), 0);
+
+    notices.clear();
+    auto *widget = qobject_cast<QListWidget *>(widget_of(list));
+    SendMessage(list, LB_SETSEL, 0, -1);
+    for (int row : {1, 3})
+        QTest::mouseClick(widget->viewport(), Qt::LeftButton, {},
+                          widget->visualItemRect(widget->item(row)).center());
+    EXPECT_EQ(SendMessage(list, LB_GETSELCOUNT, 0, 0), 2);
+    int selected[4] = {-1, -1, -1, -1};
+    EXPECT_EQ(SendMessage(list, LB_GETSELITEMS, 4, LParam(selected)), 2);
+    EXPECT_EQ(selected[0], 1);
+    EXPECT_EQ(selected[1], 3);
+    EXPECT_EQ(SendMessage(list, LB_GETSELITEMS, 1, LParam(selected)), 1) << "no more than room";
+    ASSERT_EQ(notices.size(), 2u) << "each click's selection is reported";
+    EXPECT_EQ(notices.back().code, LBN_SELCHANGE);
+}
+
 TEST_F(ControlsTest, ComboBoxKeepsNoSelectionUntilOneIsMadeAndNotifiesTheUsersChoice) {
     WindowHandle combo = make(COMBOBOX_CLASS, CBS_DROPDOWNLIST | WS_VSCROLL, 40);
     for (const char *t : {"red", "green", "blue"})
