@@ -1,9 +1,13 @@
 #include "builtins/application_builtin_table.h"
 
 #include "builtins/application_builtins.h"
+#include "builtins/canvas_builtins.h"
+#include "builtins/colour_map_builtins.h"
+#include "builtins/form_builtins.h"
 #include "builtins/media/mci_strings.h"
 #include "builtins/media/sound_builtins.h"
 #include "builtins/media/video_builtins.h"
+#include "builtins/selection_builtins.h"
 #include "builtins/window_builtins.h"
 #include "fields/field_attributes.h"
 #include "fields/window_fields.h"

@@ -57,9 +57,10 @@ TEST_F(BuiltinTable_, RegisteredNamesAreReservedBuiltinsOfTheirRun) {
         EXPECT_EQ(text_of("kind_seen"), "reserved") << row.name;
     }
     // The window family, "quit", the two field built-ins written before the table, the sound
-    // and video family, the two chart names and the two of the text objects.
-    EXPECT_EQ(names.size(), 34u);
-    EXPECT_EQ(natives.size(), 32u) << "close and w_close, mci_send and mciSend share one native";
+    // and video family, the two chart names, the two of the text objects, and the form, canvas,
+    // selection and colour map families.
+    EXPECT_EQ(names.size(), 100u);
+    EXPECT_EQ(natives.size(), 93u) << "seven pairs of aliases share one native each";
 }
 
 TEST_F(BuiltinTable_, TheChartNamesRunAndAnswerNo) {
@@ -93,14 +94,14 @@ TEST_F(BuiltinTable_, AliasesShareOneNative) {
 TEST_F(BuiltinTable_, CallingANameNotYetBoundIsTheEnginesUndefinedNameError) {
     // Without arguments the name is read as a variable that was never set, and the run goes
     // on; with arguments the call does not compile.
-    for (const char *name : {"com_init", "w_getbuffer", "get_paper_types"}) {
+    for (const char *name : {"com_init", "mr_own_path", "get_paper_types"}) {
         BuiltinsTestConsole().clear();
         EXPECT_EQ(run(std::string("undefined_call = ") + name), 1) << name;
         EXPECT_NE(console().find("Undefined variable"), std::string::npos) << name << console();
         EXPECT_NE(console().find(name), std::string::npos) << console();
     }
     BuiltinsTestConsole().clear();
-    EXPECT_EQ(run("w_putstr 1, 2, 3, 4"), 0);
+    EXPECT_EQ(run("w_openmenu 1, 2, 3, 4"), 0);
     EXPECT_NE(console().find("Syntax error"), std::string::npos) << console();
 }
 

@@ -1,0 +1,92 @@
+// The window command "reorder": the selected objects ranked by position (columns: x then y;
+// rows: y then x; equal keys keep their selection order) or by the reverse of the selection
+// order, then put at the bottom of the z-order, rank 1 lowest.
+#include "builtins/selection_builtins.h"
+
+#include "app/windows/cpr_win.h"
+#include "canvas/editing/selection.h"
+#include "canvas/editing_seams.h"
+#include "canvas/gpk_objects.h"
+#include "canvas/object_index.h"
+#include "records/gpk_records.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int REORDER_PREFIX_LENGTH = 8; // "reorder "
+
+enum class SortKey { columns, rows, selection };
+
+// The object entries of the selection list, in list order; groups have no place of their own.
+std::vector<GpkObject *> selected_object_entries(const GpkList *list) {
+    std::vector<GpkObject *> entries;
+    for (void *s = list->selection; s; s = NextSelectionEntry(s))
+        if (*static_cast<const std::uint16_t *>(s) == RECORD_OBJECT)
+            entries.push_back(static_cast<GpkObject *>(s));
+    return entries;
+}
+
+// Rank 1 first.
+void rank_entries(std::vector<GpkObject *> &entries, SortKey key) {
+    if (key == SortKey::selection) {
+        std::reverse(entries.begin(), entries.end());
+        return;
+    }
+    const bool rows = key == SortKey::rows;
+    std::stable_sort(
+        entries.begin(), entries.end(), [rows](const GpkObject *a, const GpkObject *b) {
+            if (rows) return a->dev_y != b->dev_y ? a->dev_y < b->dev_y : a->dev_x < b->dev_x;
+            return a->dev_x != b->dev_x ? a->dev_x < b->dev_x : a->dev_y < b->dev_y;
+        });
+}
+
+void link_at_list_bottom(GpkList *list, GpkObject *o) {
+    o->z_prev = nullptr;
+    o->z_next = list->first;
+    if (list->first)
+        list->first->z_prev = o;
+    else
+        list->last = o;
+    list->first = o;
+}
+
+// Rank n down to 1, each live object to the bottom: the z-order then starts 1, 2, ..., n.
+void move_ranked_to_bottom(CPR_WIN *w, const std::vector<GpkObject *> &ranked) {
+    GpkList *list = w->gpkList;
+    bool moved = false;
+    for (auto o = ranked.rbegin(); o != ranked.rend(); ++o) {
+        if ((*o)->state != OBJECT_LIVE || list->first == *o) continue;
+        TakeOutOfZOrder(list, *o);
+        link_at_list_bottom(list, *o);
+        moved = true;
+    }
+    if (!moved) return;
+    // The index follows the new order when it is next asked.
+    ForgetIndexedList(list);
+    for (GpkObject *o : ranked)
+        InvalidateObject(w, o);
+}
+
+} // namespace
+
+int ParseSortOrder(CPR_WIN *window, const char *text) {
+    if (!window || !window->gpkList || !text || std::strlen(text) <= REORDER_PREFIX_LENGTH)
+        return 0;
+    const char *order = text + REORDER_PREFIX_LENGTH;
+    SortKey key;
+    if (std::strcmp(order, "by columns") == 0)
+        key = SortKey::columns;
+    else if (std::strcmp(order, "by rows") == 0)
+        key = SortKey::rows;
+    else if (std::strcmp(order, "by selection") == 0)
+        key = SortKey::selection;
+    else
+        return 0;
+    std::vector<GpkObject *> entries = selected_object_entries(window->gpkList);
+    rank_entries(entries, key);
+    move_ranked_to_bottom(window, entries);
+    return 1;
+}
