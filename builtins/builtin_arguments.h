@@ -21,9 +21,13 @@ inline Symbol *logical_answer(bool yes) {
     return yes ? YESSYM : NOSYM;
 }
 
-// A variable the script gave for a number to come back in: it holds an int already, and it
-// is no constant (storing into one would be an engine error).
+// A variable a built-in may write into: no constant (storing into one would be an engine
+// error) and no temporary (released after the call).
+inline bool is_writable_variable(Symbol *v) {
+    return is_variable(v) && v->storage != STORAGE_TEMPORARY && (v->name || v->number == 0);
+}
+
+// A variable the script gave for a number to come back in: it holds an int already.
 inline bool is_result_variable(Symbol *v) {
-    return value_type(v) == TYPE_INT && is_variable(v) && v->storage != STORAGE_TEMPORARY &&
-           (v->name || v->number == 0);
+    return value_type(v) == TYPE_INT && is_writable_variable(v);
 }

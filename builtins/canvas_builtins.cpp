@@ -108,7 +108,7 @@ Symbol *bi_w_canvas_get(Symbol *order, Symbol *variable, Symbol *window) {
     CPR_WIN *w = FindWindowRecord(window);
     if (!w || !w->gpkList) return MUSYM;
     // The description outlives the call: only a named variable may take it.
-    if (!is_variable(variable) || variable->storage == STORAGE_TEMPORARY) return MUSYM;
+    if (!is_writable_variable(variable)) return MUSYM;
     return DescribeCanvasObjects(w, variable, order == NOSYM);
 }
 
@@ -173,7 +173,7 @@ Symbol *bi_w_paste_multi(Symbol *direction, Symbol *gap, Symbol *count, Symbol *
     return YESSYM;
 }
 
-Symbol *bi_w_putimage_rect(Symbol *rectangle, Symbol *file) {
+Symbol *bi_w_putimage_rect(Symbol *rectangle, Symbol *file, Symbol *) {
     const char *name = text_argument(file);
     if (!name) return MUSYM;
     std::optional<ImageSize> size = image_file_size(name);

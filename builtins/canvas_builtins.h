@@ -18,7 +18,8 @@ Symbol *bi_w_def_font_size(Symbol *height, Symbol *width, Symbol *window);
 Symbol *bi_w_text_size(Symbol *height, Symbol *width, Symbol *spec, Symbol *text);
 Symbol *bi_w_paste(Symbol *y, Symbol *x, Symbol *window);
 Symbol *bi_w_paste_multi(Symbol *direction, Symbol *gap, Symbol *count, Symbol *window);
-Symbol *bi_w_putimage_rect(Symbol *rectangle, Symbol *file);
+// Its first script argument is not used: the table gives it three, the check needs two.
+Symbol *bi_w_putimage_rect(Symbol *rectangle, Symbol *file, Symbol *unused);
 
 // Image and drawing built-ins kept for old scripts (canvas_image_stubs.cpp).
 Symbol *bi_w_putobject(Symbol *b, Symbol *a, Symbol *any, Symbol *window);

@@ -26,6 +26,7 @@ protected:
         InitGpkList(w);
     }
     void TearDown() override {
+        if (AreaWindow() == w) AreaWindow() = nullptr;
         FreeGpkList(w);
         BuiltinsTest::TearDown();
     }

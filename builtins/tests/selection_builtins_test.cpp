@@ -187,6 +187,7 @@ TEST_F(SelectionCommand, OtherTextsAreObjectMessagesAndHideClearsTheSelection) {
 
 TEST_F(SelectionCommand, WindowAndCommandAreChecked) {
     box(0, 0);
+    script_object("lc_not_a_window");
     script("lc_answer = w_to_select " + window_name() + ", 5");
     EXPECT_EQ(text_of("lc_answer"), "no");
     script("lc_answer = w_to_select lc_not_a_window, \"raise top\"");
