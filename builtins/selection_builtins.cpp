@@ -4,6 +4,7 @@
 #include "app/windows/window_list.h"
 #include "builtins/builtin_arguments.h"
 #include "builtins/canvas_object_seams.h"
+#include "builtins/canvas_repaint.h"
 #include "canvas/definition_attributes.h"
 #include "canvas/definition_slots.h"
 #include "canvas/definition_writers.h"
@@ -11,6 +12,7 @@
 #include "canvas/editing/selection.h"
 #include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
+#include "canvas/object_index.h"
 #include "canvas/set_commands.h"
 #include "canvas/text_element.h"
 #include "platform/gui/input_state.h"
@@ -19,7 +21,9 @@
 
 #include "engine/kelgen.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -30,60 +34,107 @@ bool is_group_entry(const void *entry) {
     return *static_cast<const std::uint16_t *>(entry) == RECORD_GROUP;
 }
 
-// In the selection list itself or as a member of a selected group.
-bool counts_as_selected(CPR_WIN *w, GpkObject *o) {
-    if (IsObjectSelected(w, o)) return true;
-    GpkGroup *group = FindGroupOfObject(w, o);
-    return group && IsObjectSelected(w, group);
-}
+// The objects that count as selected: the selection list's objects and the members of its
+// groups, gathered once for a command.
+class SelectedObjects {
+public:
+    explicit SelectedObjects(const CPR_WIN *w) {
+        for (void *s = w->gpkList->selection; s; s = NextSelectionEntry(s)) {
+            if (!is_group_entry(s)) {
+                objects_.push_back(static_cast<GpkObject *>(s));
+                continue;
+            }
+            for (GpkMember *m = static_cast<GpkGroup *>(s)->members; m; m = m->next)
+                objects_.push_back(m->object);
+        }
+        std::sort(objects_.begin(), objects_.end());
+    }
+    bool contains(const GpkObject *o) const {
+        return std::binary_search(objects_.begin(), objects_.end(), o);
+    }
 
-void place_above(CPR_WIN *w, GpkObject *o, GpkObject *anchor) {
-    RelinkObjectAbove(w, o, anchor);
-}
+private:
+    std::vector<const GpkObject *> objects_; // sorted by address
+};
 
-void place_below(CPR_WIN *w, GpkObject *o, GpkObject *anchor) {
-    RelinkObjectAbove(w, o, anchor->z_prev);
-}
+// The z-order moves relink objects directly and let the list's index and the views follow
+// once, after the walk: relinking through the one-object services would rebuild the index
+// for every object moved.
+struct ZOrderMove {
+    CPR_WIN *w;
+    std::vector<GpkObject *> moved;
+
+    // Takes the object out and links it directly above `below` (the bottom when null).
+    void above(GpkObject *o, GpkObject *below) {
+        if (o == below) return;
+        GpkList *list = w->gpkList;
+        TakeOutOfZOrder(list, o);
+        o->z_prev = below;
+        o->z_next = below ? below->z_next : list->first;
+        if (o->z_next)
+            o->z_next->z_prev = o;
+        else
+            list->last = o;
+        if (below)
+            below->z_next = o;
+        else
+            list->first = o;
+        moved.push_back(o);
+    }
+    void below(GpkObject *o, GpkObject *anchor) { above(o, anchor->z_prev); }
+
+    ~ZOrderMove() {
+        if (moved.empty()) return;
+        ForgetIndexedList(w->gpkList);
+        RepaintRestackedObjects(w, moved);
+    }
+};
 
 void raise_top(CPR_WIN *w) {
+    const SelectedObjects selected(w);
+    ZOrderMove move{w, {}};
     GpkObject *anchor = w->gpkList->last;
-    for (GpkObject *o = w->gpkList->last, *below = nullptr; o && anchor; o = below) {
-        below = o->z_prev;
-        if (!counts_as_selected(w, o)) continue;
+    for (GpkObject *o = w->gpkList->last, *next = nullptr; o && anchor; o = next) {
+        next = o->z_prev;
+        if (!selected.contains(o)) continue;
         if (o == anchor)
             anchor = o->z_prev;
         else
-            place_above(w, o, anchor);
+            move.above(o, anchor);
     }
 }
 
 void raise_level(CPR_WIN *w) {
-    for (GpkObject *o = w->gpkList->last, *below = nullptr; o; o = below) {
-        below = o->z_prev;
+    const SelectedObjects selected(w);
+    ZOrderMove move{w, {}};
+    for (GpkObject *o = w->gpkList->last, *next = nullptr; o; o = next) {
+        next = o->z_prev;
         GpkObject *upper = o->z_next;
-        if (upper && counts_as_selected(w, o) && !counts_as_selected(w, upper))
-            place_above(w, o, upper);
+        if (upper && selected.contains(o) && !selected.contains(upper)) move.above(o, upper);
     }
 }
 
 void lower_bottom(CPR_WIN *w) {
+    const SelectedObjects selected(w);
+    ZOrderMove move{w, {}};
     GpkObject *anchor = w->gpkList->first;
-    for (GpkObject *o = w->gpkList->first, *above = nullptr; o && anchor; o = above) {
-        above = o->z_next;
-        if (!counts_as_selected(w, o)) continue;
+    for (GpkObject *o = w->gpkList->first, *next = nullptr; o && anchor; o = next) {
+        next = o->z_next;
+        if (!selected.contains(o)) continue;
         if (o == anchor)
             anchor = o->z_next;
         else
-            place_below(w, o, anchor);
+            move.below(o, anchor);
     }
 }
 
 void lower_level(CPR_WIN *w) {
-    for (GpkObject *o = w->gpkList->first, *above = nullptr; o; o = above) {
-        above = o->z_next;
+    const SelectedObjects selected(w);
+    ZOrderMove move{w, {}};
+    for (GpkObject *o = w->gpkList->first, *next = nullptr; o; o = next) {
+        next = o->z_next;
         GpkObject *lower = o->z_prev;
-        if (lower && counts_as_selected(w, o) && !counts_as_selected(w, lower))
-            place_below(w, o, lower);
+        if (lower && selected.contains(o) && !selected.contains(lower)) move.below(o, lower);
     }
 }
 
@@ -123,8 +174,9 @@ Symbol *hide_round_selection(CPR_WIN *w, const char *command) {
     GpkList *list = w->gpkList;
     if (!list->first) return YESSYM;
     if (!above && !below) {
+        const SelectedObjects selected(w);
         for (GpkObject *o = list->first; o; o = o->z_next)
-            if (may_hide(o) && !counts_as_selected(w, o)) hide_object(w, o);
+            if (may_hide(o) && !selected.contains(o)) hide_object(w, o);
         return YESSYM;
     }
     if (!list->selection) return NOSYM;
@@ -154,6 +206,7 @@ Symbol *apply_style_class(CPR_WIN *w, const char *rest) {
     bool shift = std::strncmp(rest, "shift", 5) == 0 && (rest[5] == ' ' || rest[5] == '\0');
     const char *name = shift ? rest + (rest[5] ? 6 : 5) : rest;
     if (GetKeyState(VK_SHIFT) & 0x8000) shift = !shift;
+    const SelectedObjects selected(w);
     Symbol *style_class = nullptr;
     if (*name) {
         style_class = find_variable(name);
@@ -161,7 +214,7 @@ Symbol *apply_style_class(CPR_WIN *w, const char *rest) {
     }
     for (GpkObject *o = w->gpkList->first, *next = nullptr; o; o = next) {
         next = o->z_next;
-        if (!counts_as_selected(w, o)) continue;
+        if (!selected.contains(o)) continue;
         if (style_class) {
             EditingHooks().applyStyleClass(w, o->definition, o, style_class, shift ? 1 : 0);
             continue;

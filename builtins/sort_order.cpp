@@ -4,6 +4,7 @@
 #include "builtins/selection_builtins.h"
 
 #include "app/windows/cpr_win.h"
+#include "builtins/canvas_repaint.h"
 #include "canvas/editing/selection.h"
 #include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
@@ -11,6 +12,7 @@
 #include "records/gpk_records.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -29,18 +31,27 @@ std::vector<GpkObject *> selected_object_entries(const GpkList *list) {
     return entries;
 }
 
-// Rank 1 first.
+struct RankKey {
+    std::int32_t first, second;
+    GpkObject *object;
+};
+
+// Rank 1 first. The keys are sorted beside their objects, so that the sort reads no object.
 void rank_entries(std::vector<GpkObject *> &entries, SortKey key) {
     if (key == SortKey::selection) {
         std::reverse(entries.begin(), entries.end());
         return;
     }
     const bool rows = key == SortKey::rows;
-    std::stable_sort(
-        entries.begin(), entries.end(), [rows](const GpkObject *a, const GpkObject *b) {
-            if (rows) return a->dev_y != b->dev_y ? a->dev_y < b->dev_y : a->dev_x < b->dev_x;
-            return a->dev_x != b->dev_x ? a->dev_x < b->dev_x : a->dev_y < b->dev_y;
-        });
+    std::vector<RankKey> keys;
+    keys.reserve(entries.size());
+    for (GpkObject *o : entries)
+        keys.push_back(rows ? RankKey{o->dev_y, o->dev_x, o} : RankKey{o->dev_x, o->dev_y, o});
+    std::stable_sort(keys.begin(), keys.end(), [](const RankKey &a, const RankKey &b) {
+        return a.first != b.first ? a.first < b.first : a.second < b.second;
+    });
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        entries[i] = keys[i].object;
 }
 
 void link_at_list_bottom(GpkList *list, GpkObject *o) {
@@ -66,8 +77,7 @@ void move_ranked_to_bottom(CPR_WIN *w, const std::vector<GpkObject *> &ranked) {
     if (!moved) return;
     // The index follows the new order when it is next asked.
     ForgetIndexedList(list);
-    for (GpkObject *o : ranked)
-        InvalidateObject(w, o);
+    RepaintRestackedObjects(w, ranked);
 }
 
 } // namespace
