@@ -101,7 +101,7 @@ TEST_F(SelectionCommand, HidingRoundTheSelection) {
     EXPECT_EQ(hidden, (std::vector<int>{1, 1, 0, 1, 0})) << "the anchor's fellow member too";
 }
 
-TEST_F(SelectionCommand, HideBelowALockedAnchorHidesNothing) {
+TEST_F(SelectionCommand, HideBelowALockedOrRemovedAnchorHidesNothing) {
     std::vector<GpkObject *> boxes = five_boxes();
     boxes[3]->lock = LOCK_FAKE;
     AddItemToSelection(w, boxes[3], true);
@@ -109,6 +109,13 @@ TEST_F(SelectionCommand, HideBelowALockedAnchorHidesNothing) {
     EXPECT_EQ(to_select("hide above"), "yes");
     for (GpkObject *o : boxes)
         EXPECT_EQ(o->hidden, 0);
+    ClearSelection(w);
+    boxes[3]->lock = LOCK_NONE;
+    boxes[3]->state = OBJECT_REMOVED;
+    AddItemToSelection(w, boxes[3], true);
+    EXPECT_EQ(to_select("hide below"), "yes");
+    for (GpkObject *o : boxes)
+        EXPECT_EQ(o->hidden, 0) << "a removed anchor neither";
     ClearSelection(w);
     EXPECT_EQ(to_select("hide below"), "no") << "nothing selected";
 }
