@@ -8,7 +8,7 @@ namespace {
 BitmapCacheEntry *cache_head = nullptr;
 BitmapCacheEntry *cache_tail = nullptr;
 
-void *allocate_from_heap(unsigned long size) {
+void *allocate_from_heap(std::size_t size) {
     return std::malloc(size);
 }
 

@@ -3,6 +3,8 @@
 // the process ends, in the order they were added.
 #pragma once
 
+#include <cstddef>
+
 class Bitmap;
 
 struct BitmapCacheEntry {
@@ -22,5 +24,5 @@ int AddCachedBitmap(const char *name, Bitmap *bitmap, int width, int height);
 const BitmapCacheEntry *CachedBitmaps();
 
 // Where the entries' memory comes from; tests put a failing one in to see a refusal.
-using BitmapCacheAllocator = void *(*)(unsigned long size);
+using BitmapCacheAllocator = void *(*)(std::size_t size);
 void SetBitmapCacheAllocator(BitmapCacheAllocator allocate);

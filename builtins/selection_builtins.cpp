@@ -4,15 +4,13 @@
 #include "app/windows/window_list.h"
 #include "builtins/builtin_arguments.h"
 #include "builtins/canvas_object_seams.h"
-#include "builtins/canvas_repaint.h"
+#include "builtins/canvas_restack.h"
 #include "canvas/definition_attributes.h"
 #include "canvas/definition_slots.h"
 #include "canvas/definition_writers.h"
 #include "canvas/editing/script_events.h"
 #include "canvas/editing/selection.h"
 #include "canvas/editing_seams.h"
-#include "canvas/gpk_objects.h"
-#include "canvas/object_index.h"
 #include "canvas/set_commands.h"
 #include "canvas/text_element.h"
 #include "platform/gui/input_state.h"
@@ -57,37 +55,17 @@ private:
     std::vector<const GpkObject *> objects_; // sorted by address
 };
 
-// The z-order moves relink objects directly and let the list's index and the views follow
-// once, after the walk: relinking through the one-object services would rebuild the index
-// for every object moved.
+// The objects a z-order move relinks, repainted once it is done.
 struct ZOrderMove {
     CPR_WIN *w;
     std::vector<GpkObject *> moved;
 
-    // Takes the object out and links it directly above `below` (the bottom when null).
     void above(GpkObject *o, GpkObject *below) {
-        if (o == below) return;
-        GpkList *list = w->gpkList;
-        TakeOutOfZOrder(list, o);
-        o->z_prev = below;
-        o->z_next = below ? below->z_next : list->first;
-        if (o->z_next)
-            o->z_next->z_prev = o;
-        else
-            list->last = o;
-        if (below)
-            below->z_next = o;
-        else
-            list->first = o;
+        LinkObjectAbove(w->gpkList, o, below);
         moved.push_back(o);
     }
     void below(GpkObject *o, GpkObject *anchor) { above(o, anchor->z_prev); }
-
-    ~ZOrderMove() {
-        if (moved.empty()) return;
-        ForgetIndexedList(w->gpkList);
-        RepaintRestackedObjects(w, moved);
-    }
+    ~ZOrderMove() { FinishRestacking(w, moved); }
 };
 
 void raise_top(CPR_WIN *w) {

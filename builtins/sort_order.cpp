@@ -4,11 +4,8 @@
 #include "builtins/selection_builtins.h"
 
 #include "app/windows/cpr_win.h"
-#include "builtins/canvas_repaint.h"
+#include "builtins/canvas_restack.h"
 #include "canvas/editing/selection.h"
-#include "canvas/editing_seams.h"
-#include "canvas/gpk_objects.h"
-#include "canvas/object_index.h"
 #include "records/gpk_records.h"
 
 #include <algorithm>
@@ -54,30 +51,16 @@ void rank_entries(std::vector<GpkObject *> &entries, SortKey key) {
         entries[i] = keys[i].object;
 }
 
-void link_at_list_bottom(GpkList *list, GpkObject *o) {
-    o->z_prev = nullptr;
-    o->z_next = list->first;
-    if (list->first)
-        list->first->z_prev = o;
-    else
-        list->last = o;
-    list->first = o;
-}
-
 // Rank n down to 1, each live object to the bottom: the z-order then starts 1, 2, ..., n.
 void move_ranked_to_bottom(CPR_WIN *w, const std::vector<GpkObject *> &ranked) {
     GpkList *list = w->gpkList;
-    bool moved = false;
+    std::vector<GpkObject *> moved;
     for (auto o = ranked.rbegin(); o != ranked.rend(); ++o) {
         if ((*o)->state != OBJECT_LIVE || list->first == *o) continue;
-        TakeOutOfZOrder(list, *o);
-        link_at_list_bottom(list, *o);
-        moved = true;
+        LinkObjectAbove(list, *o, nullptr);
+        moved.push_back(*o);
     }
-    if (!moved) return;
-    // The index follows the new order when it is next asked.
-    ForgetIndexedList(list);
-    RepaintRestackedObjects(w, ranked);
+    FinishRestacking(w, moved);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <cstddef>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -244,7 +245,7 @@ TEST_F(CanvasBuiltins, ImageRectanglesLieInsideTheRealPicture) {
     EXPECT_EQ(answer("w_putimage_rect 0, 5, " + std::string(get_symbol_name(rect))), "unknown");
 }
 
-void *refuse_memory(unsigned long) {
+void *refuse_memory(std::size_t) {
     return nullptr;
 }
 
