@@ -4,6 +4,7 @@
 
 #include "app/windows/cpr_win.h"
 #include "canvas/editing/selection.h"
+#include "canvas/editing_seams.h"
 #include "records/gpk_records.h"
 
 #include "engine/kelgen.h"
