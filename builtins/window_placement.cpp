@@ -1,5 +1,6 @@
 // Moving and sizing windows and reading back where they stand. The rectangle that counts is
 // the frame's, a dialog-kind window's dialog bar's, or a floating panel's own frame's.
+#include "builtins/builtin_arguments.h"
 #include "builtins/window_builtins.h"
 
 #include "app/merownd_app.h"
@@ -25,13 +26,6 @@ constexpr std::int32_t OS_CLASS_WIN32S = 1, OS_CLASS_NT3 = 2, OS_CLASS_WIN95 = 1
 
 bool is_int(Symbol *v) {
     return value_type(v) == TYPE_INT;
-}
-
-// A variable the script gave for a number to come back in: it holds an int already, and it
-// is no constant (storing into one would be an engine error).
-bool is_result_variable(Symbol *v) {
-    return is_int(v) && is_variable(v) && v->storage != STORAGE_TEMPORARY &&
-           (v->name || v->number == 0);
 }
 
 bool is_docked_panel(const CPR_WIN &w) {

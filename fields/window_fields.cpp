@@ -246,7 +246,7 @@ Symbol *SumFieldValues(CPR_WIN *window, Symbol *name) {
     if (!text) return MUSYM;
     FieldSum sum;
     if (std::strpbrk(text, "?*")) {
-        for (CPR_FIELD *field = window->firstField; field; field = field->next) {
+        for (CPR_FIELD *field = window ? window->firstField : nullptr; field; field = field->next) {
             if (field->boundNumber == 0) continue;
             Symbol *variable = symbol_of_number(field->boundNumber);
             if (variable != nil_symbol() && variable->name &&
@@ -261,7 +261,8 @@ Symbol *SumFieldValues(CPR_WIN *window, Symbol *name) {
             if (n == 0) continue;
             break;
         }
-        if (bound_in(window, variable)) sum.add(variable);
+        // Without a window every value counts.
+        if (!window || bound_in(window, variable)) sum.add(variable);
     }
     return sum.result(false);
 }

@@ -29,7 +29,8 @@ int UnlinkField(CPR_FIELD *field);
 
 // 1.
 int ClearTextFields(CPR_WIN *window);
-// A number value, or MUSYM when the name is no char or text value.
+// A number value, or MUSYM when the name is no char or text value. Without a window every
+// numbered value counts and a pattern counts nothing.
 Symbol *SumFieldValues(CPR_WIN *window, Symbol *name);
 
 // The offset of a line (and column, -1 for the line's start) in an edit text whose lines end

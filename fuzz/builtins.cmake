@@ -6,3 +6,7 @@ target_link_libraries(fuzz_string_builtins PRIVATE engine engine_internal_header
 # The sound, video field and device command languages on the fake media backend.
 tessary_fuzz_target(media_commands ${CMAKE_CURRENT_LIST_DIR}/builtins/media_commands.cpp)
 target_link_libraries(fuzz_media_commands PRIVATE program_root builtins)
+
+# Selection command texts and the reorder command on a small canvas.
+tessary_fuzz_target(selection_commands ${CMAKE_CURRENT_LIST_DIR}/builtins/selection_commands.cpp)
+target_link_libraries(fuzz_selection_commands PRIVATE program_root builtins)

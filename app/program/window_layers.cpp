@@ -4,6 +4,7 @@
 #include "app/printing/print_imaging_seams.h"
 #include "builtins/chart_refresh_queue.h"
 #include "builtins/media/media_setup.h"
+#include "builtins/selection_builtins.h"
 #include "calc/calc_hooks.h"
 #include "calc/chart/chart_hooks.h"
 #include "canvas/canvas_field_seam.h"
@@ -38,6 +39,7 @@ void InstallWindowLayers() {
     InstallPanelCanvas();
     InstallCanvasViewServices();
     InstallCanvasEditing();
+    EditingHooks().parseSortOrder = ParseSortOrder;
     InstallImageObjects();
     PrintImaging().discardRendering = DiscardImageRendering;
     PrintImaging().setImagePrintMode = SetImagePrintMode;

@@ -56,9 +56,8 @@ TEST_F(BuiltinTable_, RegisteredNamesAreReservedBuiltinsOfTheirRun) {
         ASSERT_EQ(run(std::string("kind_seen = symbol_kind \"") + row.name + "\""), 1) << row.name;
         EXPECT_EQ(text_of("kind_seen"), "reserved") << row.name;
     }
-    EXPECT_GT(names.size(), 30u);
-    EXPECT_EQ(names.size() - natives.size(), 3u)
-        << "only close and w_close, mci_send and mciSend, w_mode and w_subtype share a native";
+    EXPECT_GT(names.size(), 100u);
+    EXPECT_EQ(names.size() - natives.size(), 8u) << "eight pairs of aliases share one native each";
 }
 
 TEST_F(BuiltinTable_, TheChartNamesRunAndAnswerNo) {
@@ -92,14 +91,14 @@ TEST_F(BuiltinTable_, AliasesShareOneNative) {
 TEST_F(BuiltinTable_, CallingANameNotYetBoundIsTheEnginesUndefinedNameError) {
     // Without arguments the name is read as a variable that was never set, and the run goes
     // on; with arguments the call does not compile.
-    for (const char *name : {"end_save_html", "w_getbuffer", "get_paper_types"}) {
+    for (const char *name : {"end_save_html", "refreshOn", "get_paper_types"}) {
         BuiltinsTestConsole().clear();
         EXPECT_EQ(run(std::string("undefined_call = ") + name), 1) << name;
         EXPECT_NE(console().find("Undefined variable"), std::string::npos) << name << console();
         EXPECT_NE(console().find(name), std::string::npos) << console();
     }
     BuiltinsTestConsole().clear();
-    EXPECT_EQ(run("w_putstr 1, 2, 3, 4"), 0);
+    EXPECT_EQ(run("w_openmenu 1, 2, 3, 4"), 0);
     EXPECT_NE(console().find("Syntax error"), std::string::npos) << console();
 }
 

@@ -1,0 +1,39 @@
+// The plain-text clipboard of the form built-ins: text goes as text, a list of dropped files
+// is read as quoted names.
+#include "builtins/builtin_arguments.h"
+#include "builtins/form_builtins.h"
+
+#include "platform/gui/clipboard_text.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace {
+
+// At most this many dropped names are read.
+constexpr std::size_t DROPPED_NAMES_READ = 64;
+
+std::string quoted_names(const std::vector<std::string> &files) {
+    std::string joined;
+    for (std::size_t i = 0; i < files.size() && i < DROPPED_NAMES_READ; ++i)
+        if (!files[i].empty()) joined += "\"" + files[i] + "\" ";
+    return joined;
+}
+
+} // namespace
+
+Symbol *bi_w_getbuffer() {
+    // Without the application's windows there is no clipboard to open.
+    if (!clipboard_available()) return NOSYM;
+    ClipboardText contents = read_clipboard_text();
+    if (contents.present) return make_char(contents.text.c_str());
+    if (!contents.files.empty()) return make_text(quoted_names(contents.files).c_str());
+    return make_char("");
+}
+
+Symbol *bi_w_clip_active(Symbol *text) {
+    const char *bytes = text_argument(text);
+    if (!bytes) return NOSYM;
+    return set_clipboard_text(bytes) ? YESSYM : MUSYM;
+}
