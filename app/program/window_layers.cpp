@@ -21,6 +21,7 @@
 #include "fields/field_commands.h"
 #include "fields/field_controls_setup.h"
 #include "fields/field_documents.h"
+#include "fields/field_type_painters.h"
 #include "fields/field_types.h"
 #include "fields/painter_seams.h"
 #include "fields/panel_canvas.h"
@@ -45,6 +46,7 @@ void InstallWindowLayers() {
     InstallTextElements();
     PainterHooks().drawChart = DrawChartOfField;
     PainterHooks().drawObjectHandles = DrawObjectHandles;
+    InstallFieldTypePainters();
     SetChartRedrawer(RedrawChartOfField);
     SetFieldDocumentMakers({MakeChartOfField, FreeChartOfField, MakeCalcOfField, FreeCalcOfField,
                             MakeCalcFrameOfField});
