@@ -25,6 +25,7 @@
 #include "fields/field_types.h"
 #include "fields/painter_seams.h"
 #include "fields/panel_canvas.h"
+#include "fields/shadow_imaging_calls.h"
 #include "image/image_object_layer.h"
 #include "image/image_printing.h"
 #include "image/image_resources.h"
@@ -47,6 +48,7 @@ void InstallWindowLayers() {
     PainterHooks().drawChart = DrawChartOfField;
     PainterHooks().drawObjectHandles = DrawObjectHandles;
     InstallFieldTypePainters();
+    LoadShadowImagingCalls();
     SetChartRedrawer(RedrawChartOfField);
     SetFieldDocumentMakers({MakeChartOfField, FreeChartOfField, MakeCalcOfField, FreeCalcOfField,
                             MakeCalcFrameOfField});
