@@ -65,6 +65,7 @@ protected:
         logfont.lfHeight = -12;
         std::strcpy(logfont.lfFaceName, "Arial");
         font = create_font(logfont);
+        window.layoutBox->background = WHITE; // the page's colour
         record.box = std::make_unique<LayoutBox>(&window);
         record.box->lineHeight = 16;
     }
