@@ -14,6 +14,7 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/draw_context.h"
 #include "platform/gui/draw_text.h"
+#include "platform/gui/fonts.h"
 #include "records/cpr_field.h"
 #include "records/gpk_records.h"
 #include "records/layout_box.h"

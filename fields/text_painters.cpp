@@ -14,6 +14,7 @@
 #include "platform/gui/draw_context.h"
 #include "platform/gui/draw_text.h"
 #include "records/cpr_field.h"
+#include "records/field_type_codes.h"
 #include "records/gpk_records.h"
 #include "records/layout_box.h"
 

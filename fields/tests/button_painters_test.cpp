@@ -3,6 +3,7 @@
 #include "engine/script_values.h"
 #include "platform/gui/resource_packs.h"
 #include "platform/gui/system_tables.h"
+#include "records/field_type_codes.h"
 
 #include <cstdint>
 #include <cstring>

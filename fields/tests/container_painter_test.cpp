@@ -2,6 +2,7 @@
 
 #include "engine/init.h"
 #include "engine/script_values.h"
+#include "records/field_type_codes.h"
 
 #include <cstring>
 

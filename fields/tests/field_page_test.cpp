@@ -5,6 +5,7 @@
 #include "engine/script_values.h"
 #include "fields/object_painter.h"
 #include "platform/gui/system_tables.h"
+#include "records/field_type_codes.h"
 
 #include <QPageLayout>
 #include <QPageSize>

@@ -4,6 +4,7 @@
 #include "engine/script_values.h"
 #include "platform/gui/system_bitmaps.h"
 #include "platform/gui/system_tables.h"
+#include "records/field_type_codes.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "fields/painter_support.h"
 #include "platform/gui/fonts.h"
 #include "records/cpr_field.h"
+#include "records/field_type_codes.h"
 
 #include <QWidget>
 

@@ -3,6 +3,7 @@
 #include "engine/script_values.h"
 #include "platform/gui/draw_text.h"
 #include "platform/gui/system_tables.h"
+#include "records/field_type_codes.h"
 
 #include <cstring>
 #include <vector>
