@@ -93,6 +93,10 @@ QPointF rotated(QPointF p, QPointF centre, double degrees) {
 
 } // namespace
 
+std::shared_ptr<const Bitmap> DesignOutlinePattern() {
+    return design_outline_pattern();
+}
+
 ColorRef DarkenColor(int amount, ColorRef color) {
     const int keep = 255 - amount;
     return make_color(mul_div(color_red(color), keep, 255), mul_div(color_green(color), keep, 255),

@@ -7,9 +7,11 @@
 #include "records/gpk_records.h"
 
 #include <cstdint>
+#include <memory>
 
 struct CPR_WIN;
 class DrawContext;
+class Bitmap;
 
 // `second` and `flag` are accepted for callers' sake and not used.
 void DrawBorderFrame(DrawContext *dc, const EdgeRect &rect, ColorRef color, ColorRef second,
@@ -25,6 +27,8 @@ void DrawFrameEdgeMarks(DrawContext *dc, int left, int top, int right, int botto
 // The dotted one-pixel frame around (left - 1, top - 1, right + 2, bottom + 2) that shows a
 // borderless field while designing.
 void DrawDesignOutline(DrawContext *dc, const EdgeRect &rect);
+// The 8 x 8 checkerboard of that frame, for pattern brushes.
+std::shared_ptr<const Bitmap> DesignOutlinePattern();
 
 ColorRef DarkenColor(int amount, ColorRef color);
 ColorRef LightenColor(int amount, ColorRef color);

@@ -45,6 +45,11 @@ int CCheckBox::GetCheck() const {
     return int(SendMessage(handle(), BM_GETCHECK, 0, 0));
 }
 
+std::optional<int> CCheckBox::CheckState() const {
+    if (!handle()) return std::nullopt;
+    return GetCheck();
+}
+
 int CCheckBox::HandleMessage(Symbol *value) {
     const char *text = value ? check_verb_text(value) : nullptr;
     if (!text || !*text || !handle()) return 0;

@@ -4,8 +4,9 @@
 #pragma once
 
 #include "fields/field_control.h"
+#include "fields/field_control_query.h"
 
-class CCheckBox : public FieldControl {
+class CCheckBox : public FieldControl, public FieldControlQuery {
 public:
     using FieldControl::FieldControl;
     bool Create(const char *label, const QRect &rect, QWidget *parent) override;
@@ -13,6 +14,7 @@ public:
     Symbol *ControlValue() override;
     // 0, 1 or 2 (indeterminate).
     int GetCheck() const;
+    std::optional<int> CheckState() const override;
 
 protected:
     LResult OnChildNotify(int code) override;

@@ -4,10 +4,11 @@
 #pragma once
 
 #include "fields/field_control.h"
+#include "fields/field_control_query.h"
 
 class CComboEdit;
 
-class CCombBox : public FieldControl {
+class CCombBox : public FieldControl, public FieldControlQuery {
 public:
     using FieldControl::FieldControl;
     // A field under input validation that is this one is no longer.
@@ -19,6 +20,8 @@ public:
     CComboEdit *editChild() const { return edit_; }
     bool IsDropDownList() const;
     void CloseDropDown();
+    std::optional<int> ComboSelection() const override;
+    std::optional<QString> ComboItemText(int index) const override;
 
 protected:
     LResult OnChildNotify(int code) override;

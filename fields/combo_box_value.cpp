@@ -13,6 +13,8 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/message_ids.h"
 
+#include <QComboBox>
+
 #include <optional>
 #include <string>
 
@@ -102,4 +104,16 @@ Symbol *CCombBox::ControlValue() {
         if (unit == UNIT_CHARACTER) text = first_character(text);
     }
     return make_char(text.c_str());
+}
+
+std::optional<int> CCombBox::ComboSelection() const {
+    const auto *combo = qobject_cast<const QComboBox *>(widget());
+    if (!combo || combo->currentIndex() < 0) return std::nullopt;
+    return combo->currentIndex();
+}
+
+std::optional<QString> CCombBox::ComboItemText(int index) const {
+    const auto *combo = qobject_cast<const QComboBox *>(widget());
+    if (!combo || index < 0 || index >= combo->count()) return std::nullopt;
+    return combo->itemText(index);
 }

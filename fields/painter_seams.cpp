@@ -35,6 +35,7 @@ void CompleteHooks(ObjectPainterHooks &h) {
     FillMissingHook<"ObjectPainterHooks.drawObjectHandles">(h.drawObjectHandles);
     FillMissingHook<"ObjectPainterHooks.drawGroupHandles">(h.drawGroupHandles);
     FillMissingHook<"ObjectPainterHooks.drawChart">(h.drawChart);
+    FillMissingHook<"ObjectPainterHooks.drawCalc">(h.drawCalc);
     FillMissingHook<"ObjectPainterHooks.paintLabelOfField">(h.paintLabelOfField);
     FillMissingHook<"ObjectPainterHooks.paintContainer">(h.paintContainer);
     FillMissingHook<"ObjectPainterHooks.pageTransitionRunning">(h.pageTransitionRunning);

@@ -37,6 +37,9 @@ struct ObjectPainterHooks {
     void (*drawGroupHandles)(CPR_WIN *, GpkGroup *) = nullptr;
     // A chart field's live control draws the chart into the rectangle.
     void (*drawChart)(CPR_WIN *, const CPR_FIELD *, DrawContext *, const EdgeRect &) = nullptr;
+    // A calc field's live sheet prints its cells into the rectangle; false when the field has
+    // no sheet view to print.
+    bool (*drawCalc)(CPR_WIN *, const CPR_FIELD *, DrawContext *, const EdgeRect &) = nullptr;
     // The label painter given the field record; the container painter.
     void (*paintLabelOfField)(CPR_WIN *, DrawContext *, GpkObject *, const CPR_FIELD *) = nullptr;
     void (*paintContainer)(CPR_WIN *, DrawContext *, GpkObject *) = nullptr;

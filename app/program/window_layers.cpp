@@ -22,9 +22,11 @@
 #include "fields/field_commands.h"
 #include "fields/field_controls_setup.h"
 #include "fields/field_documents.h"
+#include "fields/field_type_painters.h"
 #include "fields/field_types.h"
 #include "fields/painter_seams.h"
 #include "fields/panel_canvas.h"
+#include "fields/shadow_imaging_calls.h"
 #include "image/image_object_layer.h"
 #include "image/image_printing.h"
 #include "image/image_resources.h"
@@ -47,6 +49,8 @@ void InstallWindowLayers() {
     InstallTextElements();
     PainterHooks().drawChart = DrawChartOfField;
     PainterHooks().drawObjectHandles = DrawObjectHandles;
+    InstallFieldTypePainters();
+    LoadShadowImagingCalls();
     SetChartRedrawer(RedrawChartOfField);
     SetFieldDocumentMakers({MakeChartOfField, FreeChartOfField, MakeCalcOfField, FreeCalcOfField,
                             MakeCalcFrameOfField});

@@ -52,14 +52,22 @@ MemHandle export_packed_dib(const QImage &image, int bits_per_pixel) {
     dib_put32(p + 20, std::uint32_t(pixel_bytes));
     dib_put32(p + 24, kPixelsPerMetre96Dpi);
     dib_put32(p + 28, kPixelsPerMetre96Dpi);
-    const int step = bits_per_pixel / 8;
-    for (int y = 0; y < rgb.height(); ++y) {
-        unsigned char *row = p + kHeaderSize + std::size_t(rgb.height() - 1 - y) * stride;
-        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x) {
-            row[x * step] = std::uint8_t(qBlue(line[x]));
-            row[x * step + 1] = std::uint8_t(qGreen(line[x]));
-            row[x * step + 2] = std::uint8_t(qRed(line[x]));
+    const int width = rgb.width(), height = rgb.height();
+    if (bits_per_pixel == 24) {
+        // The toolkit's converter lays the bytes out blue, green, red as the rows want them.
+        const QImage bgr = rgb.convertToFormat(QImage::Format_BGR888);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(p + kHeaderSize + std::size_t(height - 1 - y) * stride,
+                        bgr.constScanLine(y), std::size_t(width) * 3);
+    } else {
+        for (int y = 0; y < height; ++y) {
+            unsigned char *row = p + kHeaderSize + std::size_t(height - 1 - y) * stride;
+            const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+            for (int x = 0; x < width; ++x) {
+                row[x * 4] = std::uint8_t(qBlue(line[x]));
+                row[x * 4 + 1] = std::uint8_t(qGreen(line[x]));
+                row[x * 4 + 2] = std::uint8_t(qRed(line[x]));
+            }
         }
     }
     mem_unlock(block);
