@@ -104,6 +104,7 @@ AttributeValue find_link_value(std::string_view tag, std::size_t from) {
 }
 
 struct CleanedLink {
+    std::string text;      // without its prefix, read in the link language
     std::string value;     // as written into the tag
     std::string file_path; // the file it names, for the copy
 };
@@ -121,7 +122,8 @@ CleanedLink clean_link_value(std::string_view raw) {
         }
     }
     if (starts_with_no_case(rest, "about:")) rest.remove_prefix(6);
-    link.file_path = (absolute ? "/" : "") + std::string(rest);
+    link.text = rest;
+    link.file_path = (absolute ? "/" : "") + link.text;
     for (char c : rest) {
         if (c == ' ')
             link.value += "%20";
@@ -142,7 +144,7 @@ std::string rewrite_link_tag(std::string_view tag, const AttributeValue &at) {
     CleanedLink link = clean_link_value(tag.substr(at.start, at.end - at.start));
     std::uint16_t kind = 0;
     std::string extra;
-    std::string target = WriteLinkHref(link.value, kind, extra);
+    std::string target = WriteLinkHref(link.text, kind, extra);
     std::string value = link.value;
     if (kind & LINK_SCRIPT) {
         if (FindWordNoCase(extra, "<") != std::string::npos) return extra;
@@ -215,7 +217,7 @@ std::string rewrite_tag(std::string_view token, TidierState &t) {
 std::string rewrite_run(std::string_view run, TidierState &t) {
     std::string out;
     while (!run.empty()) {
-        std::size_t room = t.run_length > LONG_RUN ? 0 : LONG_RUN - t.run_length;
+        std::size_t room = t.run_length > LONG_RUN ? 0 : LONG_RUN + 1 - t.run_length;
         std::size_t blank = run.find(' ', room);
         if (blank == std::string_view::npos) {
             out += run;
@@ -280,12 +282,15 @@ std::string FormatHtmlText(std::string_view html, std::string_view start, std::s
     std::string out;
     out.reserve(result.size() + result.size() / 8);
     for (char c : result) {
-        if (c == '\r')
+        if (c == '\r') {
             out += ' ';
-        else if (c == '\n')
-            (out += " \n") += indent;
-        else
+        } else if (c == '\n') {
+            // Every line ends in one blank before its break.
+            if (out.empty() || out.back() != ' ') out += ' ';
+            (out += '\n') += indent;
+        } else {
             out += c;
+        }
     }
     return out;
 }
