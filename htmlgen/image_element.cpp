@@ -153,8 +153,9 @@ const std::string *known_file(const std::string &key) {
     return found == files->end() ? nullptr : &found->second;
 }
 
+// Only the file's own name is lower-cased: the output folder is the user's, as named.
 std::string temporary_path(std::string_view extension) {
-    return lower_ascii(save_state().output_folder + "tmp" + std::string(extension));
+    return save_state().output_folder + lower_ascii("tmp" + std::string(extension));
 }
 
 // Renders into the temporary file and commits it under the name; empty when it failed.
@@ -310,8 +311,9 @@ std::string WriteImageElement(PageContext &context, const HtmlRect &area, bool u
             if (!(property & PROPERTY_ALTERED)) {
                 HostRect shown = HtmlGetImgRect(chosen->image);
                 displayed_read = true;
-                if (shown.right - shown.left == own.right - own.left &&
-                    shown.bottom - shown.top == own.bottom - own.top) {
+                // Element rectangles hold their right and bottom edges, one more each way.
+                if (shown.right - shown.left == own.right - own.left - 1 &&
+                    shown.bottom - shown.top == own.bottom - own.top - 1) {
                     allowed = true;
                 } else if (kind == MEDIA_GIF && (property & PROPERTY_RESIZABLE)) {
                     allowed = true;
@@ -405,13 +407,14 @@ private:
     GpkObject *first_;
 };
 
+// The run's page rectangle ends past its last pixel.
 int page_width() {
     const HtmlRect &r = save_state().page_rect;
-    return r.right - r.left + 1;
+    return r.right - r.left;
 }
 int page_height() {
     const HtmlRect &r = save_state().page_rect;
-    return r.bottom - r.top + 1;
+    return r.bottom - r.top;
 }
 
 std::string background_file(CPR_WIN *window, int index) {
@@ -520,9 +523,8 @@ std::string SnapshotToTmpGif(std::uint8_t largest_width, std::uint8_t largest_he
                              const HtmlRect &clip) {
     HtmlSaveState &s = save_state();
     int width = largest_width, height = largest_height;
-    const HtmlRect &page = s.page_rect;
     bool clip_empty = clip.right <= clip.left || clip.bottom <= clip.top;
-    if (page.right > page.left && page.bottom > page.top && clip_empty) {
+    if (page_width() > 0 && page_height() > 0 && clip_empty) {
         float scale = page_width() > page_height()
                           ? static_cast<float>(largest_width) / static_cast<float>(page_width())
                           : static_cast<float>(largest_height) / static_cast<float>(page_height());

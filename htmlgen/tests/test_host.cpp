@@ -146,6 +146,10 @@ extern "C" Symbol *SaveWindowImage(CPR_WIN *window, const char *file,
         return NOSYM;
     }
     QImage picture = picture_for(window, *options);
+    static int saved_pictures = 0;
+    if (qEnvironmentVariableIsSet("DRAW_TEST_PICTURES"))
+        picture.save(qEnvironmentVariable("DRAW_TEST_PICTURES") +
+                     QString("/htmlgen_render%1.png").arg(++saved_pictures));
     render.width = picture.width();
     render.height = picture.height();
     host.renders.push_back(render);
