@@ -120,13 +120,6 @@ Line classify(std::string_view body, bool markers_allowed, bool more_lines) {
     return line;
 }
 
-int measure_width(const std::string &font_spec, std::string_view text) {
-    std::string piece(text);
-    int width = 0, height = 0;
-    KelGetTextSize(piece.c_str(), font_spec.c_str(), &width, &height);
-    return width;
-}
-
 void write_rule(std::string &out, const TextBlockState &b, const Line &line, bool centred) {
     bool xhtml = save_state().build_mode == BUILD_XHTML;
     out += "<hr";
@@ -199,30 +192,91 @@ void flow_pictures(TextBlockState &b, std::string &out, const std::string &inden
 
 } // namespace
 
+namespace {
+
+// Widths of pieces in the cell's font. Only the program's measure decides; the sum of the
+// characters' own widths, which differs from it by rounding and kerning, only says which
+// pieces need measuring and where a cut is to be looked for.
+class CellMeasure {
+public:
+    explicit CellMeasure(const std::string &font_spec) : font_spec_(font_spec) {
+        std::fill(std::begin(char_widths_), std::end(char_widths_), -1);
+    }
+    int exact(std::string_view piece) {
+        buffer_.assign(piece);
+        int width = 0, height = 0;
+        KelGetTextSize(buffer_.c_str(), font_spec_.c_str(), &width, &height);
+        return width;
+    }
+    int estimate(char c) {
+        int &width = char_widths_[static_cast<unsigned char>(c)];
+        if (width < 0) width = exact(std::string_view(&c, 1));
+        return width;
+    }
+    // How far the exact width of n characters may lie from the sum of their widths.
+    static int slack(std::size_t n) { return static_cast<int>(2 * n + 2); }
+
+private:
+    const std::string &font_spec_;
+    std::string buffer_;
+    int char_widths_[256];
+};
+
+// The first character after the word's start through which the word's piece is wider than
+// the limit, or the word's end when it fits. Widths grow with every character, so the search
+// starts where the characters' widths add up past the limit and moves from there.
+std::size_t first_overflow(CellMeasure &m, std::string_view line, std::size_t start,
+                           std::size_t end, int limit) {
+    auto wide = [&](std::size_t i) { return m.exact(line.substr(start, i + 1 - start)) > limit; };
+    int sum = 0;
+    std::size_t cross = end;
+    for (std::size_t i = start; i < end; ++i) {
+        sum += m.estimate(line[i]);
+        if (sum > limit) {
+            cross = i;
+            break;
+        }
+    }
+    if (cross == end) {
+        if (sum <= limit - CellMeasure::slack(end - start)) return end;
+        cross = end - 1;
+    }
+    std::size_t c = std::max(cross, start + 1);
+    if (c >= end) return end;
+    if (wide(c)) {
+        while (c > start + 1 && wide(c - 1))
+            --c;
+        return c;
+    }
+    while (++c < end)
+        if (wide(c)) return c;
+    return end;
+}
+
+} // namespace
+
 std::string BreakLineForCell(std::string_view line, const std::string &font_spec, int width) {
+    CellMeasure measure(font_spec);
+    const int limit = width + 1;
     std::string out;
     out.reserve(line.size() + 16);
-    std::size_t written = 0, word = 0;
-    std::size_t i = 0;
+    std::size_t written = 0, i = 0;
     while (i < line.size()) {
         if (line[i] == ' ') {
-            word = ++i;
+            ++i;
             continue;
         }
-        // A whole word that fits needs no measuring character by character.
-        std::size_t word_end = line.find(' ', i);
+        std::size_t word = i, word_end = line.find(' ', i);
         if (word_end == std::string_view::npos) word_end = line.size();
-        if (i == word &&
-            measure_width(font_spec, line.substr(word, word_end - word)) <= width + 1) {
-            i = word = word_end;
-            continue;
+        // Each cut starts a new piece of the word, measured from there.
+        for (;;) {
+            std::size_t cut = first_overflow(measure, line, word, word_end, limit);
+            if (cut >= word_end || cut == word) break;
+            out += line.substr(written, cut - written);
+            if (line.substr(cut, ENTITY_REACH).find(';') == std::string_view::npos) out += ' ';
+            written = word = cut;
         }
-        if (i > word && measure_width(font_spec, line.substr(word, i + 1 - word)) > width + 1) {
-            out += line.substr(written, i - written);
-            if (line.substr(i, ENTITY_REACH).find(';') == std::string_view::npos) out += ' ';
-            written = word = i;
-        }
-        ++i;
+        i = word_end;
     }
     out += line.substr(written);
     return out;

@@ -5,7 +5,7 @@
 #include "htmlgen/tests/htmlgen_fixture.h"
 #include "htmlgen/text_blocks.h"
 
-#include "engine/kelgen.h"
+#include "htmlgen/host_exports.h"
 
 namespace {
 
@@ -125,6 +125,43 @@ TEST_F(TextBlockTest, ATextWithoutRoomShowsThePlaceholderInTablePages) {
         << many;
     EXPECT_EQ(block("1\r\n2", BUILD_TABLE, {0, 0, 100, 200}).find("Note"), std::string::npos);
     EXPECT_EQ(block("", BUILD_TABLE), "");
+}
+
+// The rule as stated: each word's piece is measured through every character, and a blank
+// goes in before the character that makes it wider than the cell.
+std::string break_by_the_rule(const std::string &line, const char *font, int width) {
+    std::string out;
+    std::size_t written = 0, piece = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == ' ') {
+            piece = i + 1;
+            continue;
+        }
+        std::string text = line.substr(piece, i + 1 - piece);
+        int w = 0, h = 0;
+        KelGetTextSize(text.c_str(), font, &w, &h);
+        if (i > piece && w > width + 1) {
+            out += line.substr(written, i - written);
+            if (line.substr(i, 6).find(';') == std::string::npos) out += ' ';
+            written = piece = i;
+        }
+    }
+    return out + line.substr(written);
+}
+
+TEST_F(TextBlockTest, CellBreaksFollowTheRuleCharacterByCharacter) {
+    const char *lines[] = {
+        "http://www.example.org/albums/summer/index.htm and photographer.assistant@example.org",
+        "WWWWWWWWWWWWWWWWWWWWiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiWAVAWAVAWAVAWAVAWAVA",
+        "Kilimanjaro Mountaineering expeditions; a&amp;b&amp;c&amp;d&amp;e&amp;f&amp;g&amp;h",
+        "x y z",
+        "",
+    };
+    for (const char *font : {"Arial#10", "Times New Roman#12#Bold", "Courier New#8"})
+        for (int width : {20, 60, 121})
+            for (const char *line : lines)
+                EXPECT_EQ(BreakLineForCell(line, font, width), break_by_the_rule(line, font, width))
+                    << font << " " << width << " " << line;
 }
 
 TEST(FontSizes, AreSnappedToTheSizesBrowsersShow) {

@@ -7,7 +7,6 @@
 #include "htmlgen/text_elements.h"
 
 #include "canvas/text_element.h"
-#include "engine/kelgen.h"
 #include "records/gpk_records.h"
 
 namespace {
