@@ -24,7 +24,7 @@ namespace {
 constexpr int CELL_WIDTH = 120;
 constexpr std::size_t PARAGRAPH = 5000;
 constexpr int ROUNDS = 3;
-const char *const FONT = "Arial#10";
+const char *const FONT = "Arial#10#Normal#0#0#0";
 
 // Prose with the long addresses and names that overrun a narrow cell.
 const std::string &paragraph() {

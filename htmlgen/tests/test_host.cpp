@@ -46,10 +46,7 @@ void TestHost::reset() {
     &MUSYM,
 };
 
-namespace {
-
-// The page as the canvas view paints it.
-QImage paint_page(CPR_WIN *window) {
+QImage paint_test_page(CPR_WIN *window) {
     int width = std::max(1, window->pageWidth), height = std::max(1, window->pageHeight);
     std::int32_t saved_rect[4], saved_extent[4];
     std::memcpy(saved_rect, window->pageRect, sizeof saved_rect);
@@ -71,9 +68,11 @@ QImage paint_page(CPR_WIN *window) {
     return picture;
 }
 
+namespace {
+
 // The clip (inclusive edges) of the page, at the size the options ask when they give one.
 QImage picture_for(CPR_WIN *window, const SaveWindowImageOptions &o) {
-    QImage page = paint_page(window);
+    QImage page = paint_test_page(window);
     QImage picture = page;
     if (o.clip_right > o.clip_left && o.clip_bottom > o.clip_top)
         picture = page.copy(o.clip_left, o.clip_top, o.clip_right - o.clip_left + 1,

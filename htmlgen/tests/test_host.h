@@ -5,6 +5,8 @@
 
 #include "htmlgen/host_exports.h"
 
+#include <QImage>
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -51,3 +53,5 @@ struct TestHost {
 };
 
 TestHost &test_host();
+// The window's page as the canvas view paints it.
+QImage paint_test_page(CPR_WIN *window);

@@ -13,7 +13,7 @@ class TextBlockTest : public HtmlgenTest {
 protected:
     void SetUp() override { ASSERT_EQ(start(site), 0u); }
     std::string block(const char *text, std::uint8_t mode, HtmlRect rect = {0, 0, 600, 400},
-                      const char *font = "Arial#10") {
+                      const char *font = "Arial#10#Normal#0#0#0") {
         save_state().build_mode = mode;
         PageContext context(site.window(), site.page_rect());
         return WriteTextBlock(context, nullptr, rect, text, font, "#000000", "\t\t");
@@ -105,7 +105,7 @@ TEST_F(TextBlockTest, LongWordsAreBrokenForTheCellInTablePages) {
         std::string piece =
             html.substr(start, blank == std::string::npos ? std::string::npos : blank - start);
         int w = 0, h = 0;
-        KelGetTextSize(piece.c_str(), "Arial#10", &w, &h);
+        KelGetTextSize(piece.c_str(), "Arial#10#Normal#0#0#0", &w, &h);
         EXPECT_LE(w, 61) << piece;
         start = blank == std::string::npos ? html.size() : blank + 1;
     }
@@ -157,7 +157,8 @@ TEST_F(TextBlockTest, CellBreaksFollowTheRuleCharacterByCharacter) {
         "x y z",
         "",
     };
-    for (const char *font : {"Arial#10", "Times New Roman#12#Bold", "Courier New#8"})
+    for (const char *font :
+         {"Arial#10#Normal#0#0#0", "Times New Roman#12#Bold#1#0#0", "Courier New#8#Normal#0#0#0"})
         for (int width : {20, 60, 121})
             for (const char *line : lines)
                 EXPECT_EQ(BreakLineForCell(line, font, width), break_by_the_rule(line, font, width))

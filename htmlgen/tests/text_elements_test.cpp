@@ -1,6 +1,7 @@
 // Text objects as HTML: their style classes in the positioned modes, and in table-layout
 // cells their font and emphasis tags, escaped plain text, tidied HTML text and the pictures
 // that flow inside them.
+#include "htmlgen/element_style.h"
 #include "htmlgen/page_context.h"
 #include "htmlgen/tests/htmlgen_fixture.h"
 #include "htmlgen/text_classes.h"
