@@ -229,6 +229,15 @@ TEST_F(ImageElementTest, GradientBackgroundsAreStripsOrTheWholePage) {
         EXPECT_EQ(QImage(QString::fromStdString(out(name))).size(), QSize(c.width, c.height));
         ++index;
     }
+    test_host().renders_succeed = false;
+    auto *gradient = new CTextureGradient(0x0000FF, 0xFF0000, 30);
+    window->pageGradient = gradient;
+    test_host().fills[gradient] = {2, 30, "", false};
+    PageContext context(window, site.page_rect());
+    EXPECT_EQ(ExportPageBackgroundImage(context, 9), "") << "the render failed";
+    EXPECT_EQ(window->gpkList->first, first) << "the objects are back after a failure too";
+    window->pageGradient = nullptr;
+    delete gradient;
     (void)box;
 }
 

@@ -25,6 +25,7 @@ TEST_F(TextBlockTest, ListsFromMarkers) {
     struct Case {
         const char *text, *html;
     } cases[] = {
+        {"1.\r\n2.", "<ol type=\"1\"> \n<li>  </li> \n\t\t\t<li>  </li> \n\t\t</ol>"},
         {"1. one\r\n2. two",
          "<ol type=\"1\"> \n<li>  one </li> \n\t\t\t<li>  two </li> \n\t\t</ol>"},
         {"3. three\r\n4. four", "<ol type=\"1\" START=\"3\"> \n<li>  three </li> \n\t\t\t<li>  "
