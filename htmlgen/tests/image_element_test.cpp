@@ -28,8 +28,11 @@ protected:
         save_state().current_page = 1;
     }
     void TearDown() override {
-        for (GpkObject *o : pictures)
+        for (GpkObject *o : pictures) {
             o->name = nullptr; // the test's texts, not the engine's
+            delete o->image;   // no image layer here releases it with the object
+            o->image = nullptr;
+        }
         site.window()->pageBackgroundName = nullptr;
     }
 

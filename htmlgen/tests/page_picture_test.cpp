@@ -1,6 +1,7 @@
 // A small table-layout page of pictures and texts, opened in a browser, looks like the canvas's
 // own picture of the same objects: outside the text boxes nearly every pixel is alike, and
 // the texts' ink lies where the canvas put it, give or take the fonts' hinting.
+#include "htmlgen/element_markup.h"
 #include "htmlgen/image_element.h"
 #include "htmlgen/page_context.h"
 #include "htmlgen/tests/browser_pictures.h"
