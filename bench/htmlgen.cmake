@@ -25,3 +25,12 @@ if(TARGET htmlgen_test_host)
                           benchmark::benchmark)
     set_target_properties(bench_htmlgen_links PROPERTIES ENABLE_EXPORTS ON)
 endif()
+# bench_htmlgen_breaks: a 5,000-character paragraph broken for a table cell against QTextLayout
+# breaking it into lines at the same width in the same font.
+if(TARGET htmlgen_test_host)
+    add_executable(bench_htmlgen_breaks ${CMAKE_CURRENT_LIST_DIR}/htmlgen/bench_htmlgen_breaks.cpp)
+    target_include_directories(bench_htmlgen_breaks PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
+    target_link_libraries(bench_htmlgen_breaks PRIVATE htmlgen_test_host platform_gui
+                          benchmark::benchmark)
+    set_target_properties(bench_htmlgen_breaks PROPERTIES ENABLE_EXPORTS ON)
+endif()

@@ -48,6 +48,11 @@ bool is_float(const Symbol *value) {
 
 } // namespace
 
+bool rect_within(const HtmlRect &inner, const HtmlRect &outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
 std::string WriteTextAnimation(const GpkObject *object, const CPR_WIN *window, bool &blink,
                                bool &marquee) {
     blink = marquee = false;

@@ -12,6 +12,7 @@
 struct CPR_WIN;
 struct GpkObject;
 class CPV2_Image;
+class CTextureObject;
 
 // The options of SaveWindowImage, fifteen words in this order.
 struct SaveWindowImageOptions {
@@ -50,4 +51,15 @@ void GetGpktRect(const GpkObject *object, HostRect *rect);
 bool HtmlGetViewClientRect(const CPR_WIN *window, HostRect *rect);
 // The window's background colour (red in the low byte).
 std::uint32_t HtmlGetWindowBackground(const CPR_WIN *window);
+// A fill's kind (2 gradient, 4 pattern, 8 tile, 0 nothing to paint) and a gradient's angle in
+// degrees.
+int HtmlTextureKind(const CTextureObject *fill);
+int HtmlGradientAngle(const CTextureObject *fill);
+// The name of the picture file the fill writes for the rectangle (empty rectangle: the whole
+// fill) into the buffer; `page_specific` (in 1) is cleared when the file serves every page.
+// False when the fill writes none or the name does not fit.
+bool HtmlTextureExportName(const CTextureObject *fill, const HostRect *rect, int *page_specific,
+                           char *name, int size);
+// Writes the fill's picture for the rectangle into the file.
+bool HtmlTextureExportImage(const CTextureObject *fill, const char *file, const HostRect *rect);
 }

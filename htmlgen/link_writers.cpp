@@ -483,11 +483,6 @@ bool is_plain_text_object(const GpkObject *o) {
            (o->type & 0x7FFFFFFF) == 8 && element_text(o);
 }
 
-bool inside(const HtmlRect &inner, const HtmlRect &outer) {
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-}
-
 const char *supplied_title(PageContext &context, const GpkObject *object, const HtmlRect *area) {
     if (!object) {
         const GpkList *list = context.window ? context.window->gpkList : nullptr;
@@ -498,7 +493,8 @@ const char *supplied_title(PageContext &context, const GpkObject *object, const 
     if (!area) return nullptr;
     for (const GpkObject *o = object->z_prev; o; o = o->z_prev) {
         HtmlRect r{};
-        if (is_plain_text_object(o) && GetElementRect(context, o, r, false) && inside(r, *area))
+        if (is_plain_text_object(o) && GetElementRect(context, o, r, false) &&
+            rect_within(r, *area))
             return element_text(o);
     }
     return nullptr;

@@ -15,6 +15,12 @@
 
 struct CPR_WIN;
 
+// The text style classes of one table key: declarations to class name and back.
+struct TextClassTable {
+    std::map<std::string, std::string> by_declarations;
+    std::map<std::string, std::string> by_name;
+};
+
 class PageContext {
 public:
     PageContext(CPR_WIN *window, const HtmlRect &rect);
@@ -31,6 +37,7 @@ public:
     std::map<int, std::map<std::string, std::string>> scene_styles;
     std::vector<std::unique_ptr<ElementOutput>> elements;
     std::map<int, std::string> scene_backgrounds;
+    std::map<int, TextClassTable> text_classes; // by the caller's table key
     std::map<const void *, void *> writer_map;
     std::map<std::string, void *> named_pointers1, named_pointers2;
     std::vector<std::int32_t> words;

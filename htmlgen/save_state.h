@@ -25,6 +25,17 @@ constexpr std::uint16_t FORM_FLAG_PAGE_FORM = 4;
 constexpr int MAX_PAGE_COUNT = 900;
 constexpr int MAX_PAGE_TABLE = 999;
 
+// The HTML tidier's place in the text it is reading.
+struct TidierState {
+    bool pending = false; // a line break before the next token
+    bool first = true;
+    int column = 0;     // characters since the last line break
+    int run_length = 0; // characters of text since the last cut
+};
+
+// The pure colours by index: bit 0 red, bit 1 green, bit 2 blue at 255.
+constexpr std::uint8_t KEY_COLOUR_GREEN_INDEX = 2;
+
 struct HtmlSaveState {
     std::uint8_t build_mode = BUILD_TABLE;
     std::uint8_t unit = UNIT_PT;
@@ -64,6 +75,7 @@ struct HtmlSaveState {
     std::string current_file_name;
     std::map<std::string, std::string> document_styles;
     std::string link_reset_list;
+    // A style object's name -> the class its rule was written under, both C texts.
     std::map<const void *, void *> element_map;
     // Source path (or folder name) -> site name; present while a run is open.
     std::optional<std::map<std::string, std::string>> written_files;
@@ -75,6 +87,15 @@ struct HtmlSaveState {
     std::uint16_t declaration_counter = 0;
     std::uint16_t sound_counter = 0;
     HtmlRect working_rect{};
+    // Rendered element images of the run, numbering their files.
+    std::uint16_t image_counter = 0;
+    // The pure colours texts of the run showed, as bits by index; a picture's key colour
+    // avoids them.
+    std::uint8_t used_key_colours = 1u << KEY_COLOUR_GREEN_INDEX;
+    // The shared text classes handed out: "c%02d" with a size, "f%02d" font only.
+    std::uint16_t sized_class_counter = 0;
+    std::uint16_t font_class_counter = 0;
+    TidierState tidier;
 };
 
 struct HtmlPageSettings {

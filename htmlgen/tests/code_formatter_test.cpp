@@ -1,11 +1,10 @@
 // The code formatter: letter case only, never inside scripts, comments or quoted texts.
 #include "htmlgen/code_formatter.h"
+#include "htmlgen/tests/browser_pictures.h"
 
-#include "testing/child_process.h"
 #include "testing/temp_folder.h"
 
 #include <QImage>
-#include <QString>
 
 #include <gtest/gtest.h>
 
@@ -81,33 +80,12 @@ TEST(CodeFormatterTest, StyleSheetsChangeOnlyInsideTheirBraces) {
               "P { color: red /* NOTE */ }");
 }
 
-// The fixture page and a picture of it as a browser draws it.
+// The fixture page.
 std::string read_file(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
-}
-
-QImage browser_picture(const testing_support::TempFolder &folder, const std::string &name,
-                       const std::string &page) {
-    std::string page_path = folder.file(name + ".htm");
-    std::string picture_path = folder.file(name + ".png");
-    std::ofstream(page_path, std::ios::binary) << page;
-    testing_support::ChildRun run;
-    run.argv = {HTMLGEN_CHROMIUM,
-                "--headless",
-                "--no-sandbox",
-                "--disable-gpu",
-                "--hide-scrollbars",
-                "--force-device-scale-factor=1",
-                "--window-size=800,600",
-                "--user-data-dir=" + folder.file("profile-" + name),
-                "--screenshot=" + picture_path,
-                "file://" + page_path};
-    testing_support::ChildResult result = testing_support::run_child(run);
-    EXPECT_TRUE(result.exited_with(0)) << result.output;
-    return QImage(QString::fromStdString(picture_path));
 }
 
 TEST(CodeFormatterTest, AFormattedPageLooksTheSameInABrowser) {

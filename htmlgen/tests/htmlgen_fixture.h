@@ -69,7 +69,7 @@ protected:
     HtmlgenTest() {
         install_test_page_writers();
         test_page_texts().clear();
-        test_host().calls.clear();
+        test_host().reset();
     }
     ~HtmlgenTest() override { End_HTML(); }
 

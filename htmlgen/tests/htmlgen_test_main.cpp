@@ -1,5 +1,7 @@
 // The generator's tests share one application object (the site's window has a live view) and
-// one script engine.
+// one script engine; the page's fills paint as in the program.
+#include "canvas/editing_seams.h"
+#include "canvas/texture_fills.h"
 #include "engine/init.h"
 #include "platform/gui/tests/application_environment.h"
 
@@ -9,6 +11,8 @@
 
 int main(int argc, char **argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    return run_tests_in_application(argc, argv, "htmlgen_tests",
-                                    [] { ASSERT_TRUE(start_sandboxed_script_engine()); });
+    return run_tests_in_application(argc, argv, "htmlgen_tests", [] {
+        ASSERT_TRUE(start_sandboxed_script_engine());
+        InstallTextureFillHooks(ImagingHooks());
+    });
 }

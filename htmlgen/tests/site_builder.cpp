@@ -24,6 +24,7 @@ SiteBuilder::SiteBuilder(const std::string &prefix, int pages)
     window_.kind = WINDOW_CANVAS;
     window_.mode = MODE_DESIGN;
     window_.view = view_.get();
+    window_.activeView = view_.get(); // the canvas painter paints the objects of the active view
     window_.pageWidth = PAGE_WIDTH;
     window_.pageHeight = PAGE_HEIGHT;
     InitGpkList(&window_);

@@ -1,0 +1,30 @@
+#include "htmlgen/tests/browser_pictures.h"
+
+#include "testing/child_process.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+QImage browser_picture(const testing_support::TempFolder &folder, const std::string &name,
+                       const std::string &page, int width, int height) {
+    std::string page_path = folder.file(name + ".htm");
+    std::string picture_path = folder.file(name + ".png");
+    std::ofstream(page_path, std::ios::binary) << page;
+    testing_support::ChildRun run;
+    run.argv = {HTMLGEN_CHROMIUM,
+                "--headless",
+                "--no-sandbox",
+                "--disable-gpu",
+                "--hide-scrollbars",
+                "--force-device-scale-factor=1",
+                "--window-size=" + std::to_string(width) + "," + std::to_string(height),
+                "--user-data-dir=" + folder.file("profile-" + name),
+                "--screenshot=" + picture_path,
+                "file://" + page_path};
+    testing_support::ChildResult result = testing_support::run_child(run);
+    EXPECT_TRUE(result.exited_with(0)) << result.output;
+    return QImage(QString::fromStdString(picture_path));
+}

@@ -1,0 +1,131 @@
+// A small table-layout page of pictures and texts, opened in a browser, looks like the canvas's
+// own picture of the same objects: outside the text boxes nearly every pixel is alike, and
+// the texts' ink lies where the canvas put it, give or take the fonts' hinting.
+#include "htmlgen/element_markup.h"
+#include "htmlgen/image_element.h"
+#include "htmlgen/page_context.h"
+#include "htmlgen/tests/browser_pictures.h"
+#include "htmlgen/tests/htmlgen_fixture.h"
+#include "htmlgen/text_elements.h"
+
+#include "app/windows/font_cache.h"
+#include "canvas/text_element.h"
+#include "records/gpk_records.h"
+#include "records/layout_box.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int DIFFERENCE = 24;
+constexpr int INK_SLACK = 3;
+
+using PagePictureTest = HtmlgenTest;
+
+bool differs(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) > DIFFERENCE ||
+           std::abs(qGreen(a) - qGreen(b)) > DIFFERENCE ||
+           std::abs(qBlue(a) - qBlue(b)) > DIFFERENCE;
+}
+
+// The box around the pixels of the area that are not the background.
+QRect ink(const QImage &picture, const QRect &area, QRgb background) {
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (differs(picture.pixel(x, y), background)) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// The page writer of the test: each element in a division at its place on the page.
+std::string placed(const HtmlRect &r, const std::string &html) {
+    return "<div style=\"position:absolute;left:" + std::to_string(r.left) +
+           "px;top:" + std::to_string(r.top) + "px;width:" + std::to_string(r.right - r.left) +
+           "px;height:" + std::to_string(r.bottom - r.top) + "px\">" + html + "</div>\n";
+}
+
+TEST_F(PagePictureTest, ABrowserShowsThePageAsTheCanvasPaintsIt) {
+    SiteBuilder site("page_picture");
+    CPR_WIN *window = site.window();
+    window->layoutBox->background = 0xFFFFFF;
+    struct Shape {
+        int x1, y1, x2, y2;
+        ColorRef fill;
+    } shapes[] = {{40, 40, 200, 120, 0x0000FF}, {300, 200, 420, 380, 0x00A000}};
+    std::vector<GpkObject *> boxes;
+    for (const Shape &s : shapes) {
+        GpkObject *box = site.add_box(s.x1, s.y1, s.x2, s.y2);
+        ASSERT_TRUE(box);
+        box->type |= 0x80000000u;
+        box->bgc = box->fgc = s.fill;
+        boxes.push_back(box);
+    }
+    static char font[] = "Arial#12#Normal#0#0#0";
+    GpkObject *text = site.add_text("Hello from the canvas", 240, 40, 260, 40);
+    ASSERT_TRUE(text);
+    text->font_spec = font;
+    text->font = GetCachedFont(window, font, 0);
+    text->fgc = 0x000000;
+    const int changed = 1;
+    text->text->SetChanged(&changed); // laid out again in its font
+
+    ASSERT_EQ(start(site), 0u);
+    save_state().current_file_name = "page";
+    save_state().current_page = 1;
+    save_state().build_mode = BUILD_TABLE;
+    save_state().image_extension = ".PNG";
+    PageContext context(window, site.page_rect());
+    std::string body;
+    for (GpkObject *box : boxes) {
+        HtmlRect r{};
+        ASSERT_TRUE(GetElementRect(context, box, r, false));
+        window->gpkList->selection = box;
+        box->sel_next = nullptr;
+        int keep_full = 0;
+        std::string name = WriteImageElement(context, r, false, keep_full);
+        ASSERT_FALSE(name.empty());
+        body += placed(r, "<img src=\"" + name + "\" border=0>");
+    }
+    window->gpkList->selection = nullptr;
+    HtmlRect text_rect{text->x, text->y, text->x + text->w, text->y + text->h};
+    body += placed(text_rect, WriteTextElementClassic(context, text_rect, text, ""));
+    std::string page =
+        "<html><body style=\"margin:0;background:#ffffff\">\n" + body + "</body></html>\n";
+
+    QImage canvas = paint_test_page(window).convertToFormat(QImage::Format_RGB32);
+    QImage browser = browser_picture(folder, "page", page, canvas.width(), canvas.height())
+                         .convertToFormat(QImage::Format_RGB32);
+    text->font_spec = nullptr;
+    ASSERT_EQ(browser.size(), canvas.size());
+    if (qEnvironmentVariableIsSet("DRAW_TEST_PICTURES")) {
+        canvas.save(qEnvironmentVariable("DRAW_TEST_PICTURES") + "/htmlgen_page_canvas.png");
+        browser.save(qEnvironmentVariable("DRAW_TEST_PICTURES") + "/htmlgen_page_browser.png");
+    }
+
+    const QRect text_box(text_rect.left, text_rect.top, text_rect.right - text_rect.left,
+                         text_rect.bottom - text_rect.top);
+    long outside = 0, different = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) {
+            if (text_box.contains(x, y)) continue;
+            ++outside;
+            if (differs(canvas.pixel(x, y), browser.pixel(x, y))) ++different;
+        }
+    EXPECT_LE(different * 200, outside) << different << " of " << outside << " pixels differ";
+
+    QRect canvas_ink = ink(canvas, text_box, qRgb(255, 255, 255));
+    QRect browser_ink = ink(browser, text_box, qRgb(255, 255, 255));
+    ASSERT_FALSE(canvas_ink.isEmpty()) << "the canvas drew the text";
+    ASSERT_FALSE(browser_ink.isEmpty()) << "the browser drew the text";
+    EXPECT_LE(std::abs(canvas_ink.left() - browser_ink.left()), INK_SLACK);
+    EXPECT_LE(std::abs(canvas_ink.top() - browser_ink.top()), INK_SLACK);
+    EXPECT_LE(std::abs(canvas_ink.bottom() - browser_ink.bottom()), INK_SLACK);
+    EXPECT_LE(std::abs(canvas_ink.right() - browser_ink.right()), INK_SLACK);
+}
+
+} // namespace
