@@ -3,6 +3,7 @@
 #include "app/root_window.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_list.h"
+#include "builtins/builtin_arguments.h"
 #include "engine/kelgen.h"
 #include "engine/script_values.h"
 
@@ -21,10 +22,9 @@ bool is_int_argument(Symbol *v) {
     return is_value_argument(v) && value_type(v) == TYPE_INT;
 }
 
-bool is_text_argument(Symbol *v) {
-    const int type = value_type(v);
-    return is_value_argument(v) && (type == TYPE_CHAR || type == TYPE_TEXT) &&
-           !(v->flags & FLAG_LOGICAL);
+// A char or text value that is no truth word.
+bool is_plain_text_argument(Symbol *v) {
+    return is_value_argument(v) && is_text_argument(v) && !(v->flags & FLAG_LOGICAL);
 }
 
 // An int of the window's settings within [low, high]: YES set, NO refused, MUSYM not open.
@@ -43,7 +43,7 @@ constexpr int kAnyInt = INT32_MAX;
 
 // Sends nothing: the port reaches no one. YES for a destination, NO for an empty one.
 Symbol *send_nowhere(Symbol *message, Symbol *destination) {
-    if (!is_text_argument(message) || !is_text_argument(destination)) return MUSYM;
+    if (!is_plain_text_argument(message) || !is_plain_text_argument(destination)) return MUSYM;
     const char *to = value_text(destination);
     return to && *to ? YESSYM : NOSYM;
 }
@@ -53,7 +53,7 @@ Symbol *send_nowhere(Symbol *message, Symbol *destination) {
 Symbol *bi_w_mode(Symbol *layout, Symbol *window) {
     CPR_WIN *w = FindWindowRecord(window);
     if (!w) return MUSYM;
-    if (!is_text_argument(layout)) return NOSYM;
+    if (!is_plain_text_argument(layout)) return NOSYM;
     const char *word = value_text(layout);
     if (!word) return NOSYM;
     if (std::strcmp(word, "tree") == 0)
@@ -92,7 +92,7 @@ Symbol *bi_w_tree_level(Symbol *level, Symbol *window) {
 Symbol *bi_w_clutter_mask(Symbol *pattern, Symbol *window) {
     CPR_WIN *w = FindWindowRecord(window);
     if (!w) return MUSYM;
-    if (!is_text_argument(pattern)) return NOSYM;
+    if (!is_plain_text_argument(pattern)) return NOSYM;
     const char *text = value_text(pattern);
     if (!text || !*text) return NOSYM;
     // The window keeps its own copy: a shared constant, as its definition gives it.
@@ -109,7 +109,7 @@ Symbol *bi_w_closemenu(Symbol *) {
 }
 
 Symbol *bi_w_addtimer(Symbol *milliseconds, Symbol *name) {
-    if (!is_int_argument(milliseconds) || !is_text_argument(name)) return NOSYM;
+    if (!is_int_argument(milliseconds) || !is_plain_text_argument(name)) return NOSYM;
     const std::int32_t time = value_int(milliseconds);
     const char *text = value_text(name);
     if (!text) return NOSYM;
@@ -126,7 +126,7 @@ Symbol *bi_w_addtimer(Symbol *milliseconds, Symbol *name) {
 }
 
 Symbol *bi_w_killtimer(Symbol *name) {
-    if (!is_text_argument(name)) return NOSYM;
+    if (!is_plain_text_argument(name)) return NOSYM;
     const char *text = value_text(name);
     Symbol *procedure = text ? find_variable(text) : nil_symbol();
     CMeroRoot *root = RootWindow();
@@ -136,7 +136,7 @@ Symbol *bi_w_killtimer(Symbol *name) {
 
 Symbol *bi_w_wait(Symbol *what, Symbol *window) {
     CPR_WIN *w = FindWindowRecord(window);
-    if (!w || !is_text_argument(what)) return MUSYM;
+    if (!w || !is_plain_text_argument(what)) return MUSYM;
     const char *condition = value_text(what);
     w->Wait(condition ? condition : "");
     return YESSYM;
@@ -155,7 +155,7 @@ Symbol *bi_com_sync() {
 }
 
 Symbol *bi_com_open(Symbol *name) {
-    return is_text_argument(name) ? NOSYM : MUSYM;
+    return is_plain_text_argument(name) ? NOSYM : MUSYM;
 }
 
 Symbol *bi_com_send(Symbol *message, Symbol *destination) {
