@@ -94,7 +94,6 @@ void CFtpClientDlg::OnConnect() {
     CFtpProfileDlg chooser(this, ftp_library().ProfileFile);
     chooser.title = ftp_qstring(string_connect);
     chooser.initial_local_folder = qstring_to_ansi(m_strInitialLocalFolder);
-    chooser.working.local = qstring_to_ansi(bottom_combo_->GetEditText());
     chooser.www_page_shown = true;
     int answer = chooser.run();
     repaint();
@@ -180,8 +179,6 @@ void CFtpClientDlg::OnProfileKey() {
     CFtpProfileDlg chooser(this, ftp_library().ProfileFile);
     chooser.title = ftp_qstring(string_connection_profile);
     chooser.initial_local_folder = qstring_to_ansi(m_strInitialLocalFolder);
-    chooser.working.local = qstring_to_ansi(bottom_combo_->GetEditText());
-    if (IsConnected()) chooser.working.remote = qstring_to_ansi(top_combo_->GetEditText());
     chooser.www_page_shown = true;
     if (chooser.run() != QDialog::Accepted) return;
     if (CFtpProfileFile *file = ftp_library().ProfileFile) file->WriteFtpProfile(chooser.working);

@@ -287,11 +287,12 @@ void CFtpClientDlg::SetUp() {
     hint_->show();
 
     top_pane_->m_pOwner = this;
-    top_pane_->m_pHistoryCombo = top_combo_;
     bottom_pane_->m_pOwner = this;
-    bottom_pane_->m_pHistoryCombo = bottom_combo_;
+    // The folder the panes start in is no history entry: the combos join after it is listed.
     top_pane_->InitList();
     bottom_pane_->InitList();
+    top_pane_->m_pHistoryCombo = top_combo_;
+    bottom_pane_->m_pHistoryCombo = bottom_combo_;
 
     ReadHistory("Local History", bottom_combo_);
     for (int i = 0; i < bottom_combo_->count(); ++i)
@@ -364,7 +365,7 @@ void CFtpClientDlg::paintEvent(QPaintEvent *event) {
 
 void CFtpClientDlg::SetActivePane(CFtpFileList *pane) {
     if (pane != active_pane_) {
-        if (active_pane_) active_pane_->SmartSelect(SELECT_CLEAR, nullptr);
+        if (active_pane_) active_pane_->SmartSelect(SELECT_CLEAR, target_pane_);
         active_pane_ = pane;
         target_pane_ = pane == top_pane_ ? static_cast<CFtpFileList *>(bottom_pane_) : top_pane_;
         button(id_top_title)->set_marker(pane == top_pane_);
@@ -492,12 +493,15 @@ void CFtpClientDlg::OnShowLogWindow() {
         growth = -log_window_growth;
     }
     ClearAnchors();
+    int height_before = height();
+    // Growing first, so that the new smallest height never meets the old height.
+    if (growth > 0) resize(width(), height_before + growth);
     set_initial_height(initial_size().height() + growth);
+    if (growth < 0) resize(width(), height_before + growth);
     for (int id : below_log) {
         QWidget *control = control_of<QWidget>(this, id);
         control->move(control->x(), control->y() + growth);
     }
-    resize(width(), height() + growth);
     RegisterLayout(true);
     for (int id : below_log)
         OffsetAnchor(id, 0, growth);
