@@ -114,8 +114,8 @@ void BM_download_dialog(benchmark::State &state) {
 void BM_download_curl(benchmark::State &state) {
     Setup &s = setup();
     std::string target = s.downloads + "/curl.bin";
-    std::string url = "ftp://anonymous:guest@127.0.0.1:" + std::to_string(s.server.port()) +
-                      "/big.bin";
+    std::string url =
+        "ftp://anonymous:guest@127.0.0.1:" + std::to_string(s.server.port()) + "/big.bin";
     for (auto _ : state) {
         ::unlink(target.c_str());
         std::vector<std::string> arguments = {FTP_BENCH_CURL, "-s", "-S", "-o", target, url};

@@ -9,6 +9,7 @@
 #include "ftp_strings.h"
 #include "history_combo.h"
 #include "image_button.h"
+#include "pane_hooks.h"
 #include "profile_store.h"
 #include "remote_file_list.h"
 
@@ -25,7 +26,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
@@ -476,7 +476,7 @@ void CFtpClientDlg::Beep() {
 
 void CFtpClientDlg::ShowHelp() {
     const std::string &help = ftp_library().HelpFilePath;
-    if (!help.empty()) QDesktopServices::openUrl(QUrl::fromLocalFile(ansi_to_qstring(help)));
+    if (!help.empty()) shell_open(QUrl::fromLocalFile(ansi_to_qstring(help)), false);
 }
 
 void CFtpClientDlg::OnShowLogWindow() {

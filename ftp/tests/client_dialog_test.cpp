@@ -17,9 +17,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QHelpEvent>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 #include <sys/stat.h>
 
@@ -295,6 +299,44 @@ TEST_F(ClientDialog, AsAUserSeesIt) {
         busy.save(QString::fromLocal8Bit(pictures) + "/client-busy.png");
     }
     dialog->SetBusy(false);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ClientDialog, HintsToolTipsHelpAndTheCloseBox) {
+    open_dialog();
+    auto tip_at = [](QWidget *control) {
+        QPoint centre = control->rect().center();
+        QHelpEvent help(QEvent::ToolTip, centre, control->mapToGlobal(centre));
+        QApplication::sendEvent(control, &help);
+    };
+    tip_at(dialog->button(id_download));
+    EXPECT_EQ(dialog->hint_text()->text(), ftp_qstring(102));
+    EXPECT_TRUE(dialog->hint_text()->isVisible());
+    EXPECT_TRUE(QToolTip::text().isEmpty());
+    tip_at(dialog->button(id_connect));
+    EXPECT_EQ(dialog->hint_text()->text(), ftp_qstring(117));
+    tip_at(dialog->button(id_browse));
+    EXPECT_EQ(dialog->hint_text()->text(), ftp_qstring(136));
+    EXPECT_EQ(QToolTip::text(), "Browse");
+    QToolTip::hideText();
+    QTest::mouseMove(dialog.get(), QPoint(3, 3));
+    EXPECT_FALSE(dialog->hint_text()->isVisible());
+    EXPECT_FALSE(dialog->panel_group()->isVisible());
+
+    control_of<QPushButton>(dialog.get(), id_client_help)->click();
+    ASSERT_EQ(opened_urls.size(), 1u);
+    EXPECT_EQ(opened_urls[0].url.toLocalFile().toStdString(), ftp_library().HelpFilePath);
+
+    box_answer = IDCANCEL;
+    dialog->close();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(box_shown(exit_question));
+    box_answer = IDOK;
+    dialog->close();
+    EXPECT_FALSE(dialog->isVisible());
 }
 
 } // namespace
