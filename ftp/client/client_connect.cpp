@@ -29,7 +29,6 @@ enum ConnectStringId : int {
     string_disconnect_caption = 76,
 };
 
-constexpr const char *local_history = "Local History";
 constexpr const char *remote_history = "Remote History";
 
 // A profile's number: decimal after optional blanks and sign, 0 when it starts otherwise.

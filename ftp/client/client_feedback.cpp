@@ -2,6 +2,7 @@
 // notices Stop, the progress of the current file, the caption and the log window.
 #include "client_dialog.h"
 
+#include "dialog_layout.h"
 #include "file_list.h"
 #include "ftp_strings.h"
 #include "history_combo.h"

@@ -2,6 +2,7 @@
 // the busy state and Stop, also in the middle of a listing the server drips.
 #include "client_fixture.h"
 
+#include "dialog_layout.h"
 #include "engine_fixture.h"
 #include "file_list.h"
 #include "ftp_strings.h"
