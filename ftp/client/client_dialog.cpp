@@ -584,17 +584,18 @@ void CFtpClientDlg::SavePlacement() {
 
 void CFtpClientDlg::changeEvent(QEvent *event) {
     CFtpResizableDlg::changeEvent(event);
+    // The bitmaps' light grey follows the face colour.
+    if (event->type() == QEvent::PaletteChange && set_up_) LoadButtonBitmaps();
     if (event->type() != QEvent::WindowStateChange) return;
-    auto *change = static_cast<QWindowStateChangeEvent *>(event);
-    bool was_maximized = change->oldState() & Qt::WindowMaximized;
-    if (isMaximized() && !was_maximized) {
+    // The check box is disabled exactly while maximized, so a repeated notice changes nothing.
+    if (isMaximized() && log_check_->isEnabled()) {
         log_before_maximize_ = log_shown_;
         if (!log_shown_) {
             log_check_->setChecked(true);
             OnShowLogWindow();
         }
         log_check_->setEnabled(false);
-    } else if (was_maximized && !isMaximized()) {
+    } else if (!isMaximized() && !log_check_->isEnabled()) {
         if (!log_before_maximize_) {
             log_check_->setChecked(false);
             log_before_maximize_ = true;

@@ -174,10 +174,27 @@ TEST_F(ClientDialog, PlacementIsSavedRestoredAndKeptWhileMaximized) {
     ASSERT_TRUE(dialog->isMaximized());
     EXPECT_TRUE(dialog->LogShown()); // forced on while maximized
     EXPECT_FALSE(dialog->log_check()->isEnabled());
+    dialog->showNormal();
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog->LogShown()); // hidden again, as before maximizing
+    EXPECT_TRUE(dialog->log_check()->isEnabled());
+    dialog->showMaximized();
+    QApplication::processEvents();
     dialog->OnCloseCommand(id_cancel);
     EXPECT_EQ(profile_file->GetDefaultInt("WindowX"), placed.x());
     EXPECT_EQ(profile_file->GetDefaultInt("WindowW"), placed.width());
     EXPECT_EQ(profile_file->GetDefaultInt("WindowH"), placed.height());
+}
+
+TEST_F(ClientDialog, F2WithNoActivePaneFocusesTheTopPane) {
+    CFtpClientDlg fresh(nullptr); // not set up: no pane has listed or had the focus
+    fresh.show();
+    fresh.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fresh));
+    ASSERT_EQ(fresh.ActivePane(), nullptr);
+    QTest::keyClick(&fresh, Qt::Key_F2);
+    EXPECT_TRUE(fresh.top_pane()->hasFocus());
+    EXPECT_EQ(fresh.ActivePane(), fresh.top_pane());
 }
 
 TEST_F(ClientDialog, F2SwitchesPanesAndEscapeAsksOnlyOutsideThem) {
