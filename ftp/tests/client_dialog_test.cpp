@@ -9,6 +9,8 @@
 #include "ftp_strings.h"
 #include "history_combo.h"
 #include "image_button.h"
+#include "library_fixture.h"
+#include "profile_dialog.h"
 #include "remote_file_list.h"
 
 #include "zarnftp/zarn_ftp.h"
@@ -354,6 +356,39 @@ TEST_F(ClientDialog, HintsToolTipsHelpAndTheCloseBox) {
     box_answer = IDOK;
     dialog->close();
     EXPECT_FALSE(dialog->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ClientDialog, FtpApplDlg2RunsTheWindowModallyAndKeepsItsFolderOnClose) {
+    bool chooser_seen = false, window_seen = false;
+    QString caption;
+    when_modal([&](QWidget *chooser) {
+        chooser_seen = dynamic_cast<CFtpProfileDlg *>(chooser) != nullptr;
+        static_cast<QDialog *>(chooser)->reject();
+        when_modal([&](QWidget *window) {
+            auto *client = dynamic_cast<CFtpClientDlg *>(window);
+            window_seen = client != nullptr;
+            if (!client) return;
+            caption = client->windowTitle();
+            control_of<QPushButton>(client, id_close)->setFocus();
+            control_of<QPushButton>(client, id_close)->click();
+        });
+    });
+    QByteArray given = home.toLocal8Bit();
+    EXPECT_EQ(FTP_ApplDlg2(0, given.constData()), 0);
+    EXPECT_TRUE(chooser_seen);
+    ASSERT_TRUE(window_seen);
+    EXPECT_EQ(caption, ftp_qstring(string_library_title));
+    EXPECT_TRUE(box_shown(exit_question));
+    EXPECT_EQ(ftp_library().ClientDialog, nullptr);
+    CFtpProfileFile reread;
+    std::string folder;
+    EXPECT_EQ(reread.GetPathHistory("Local History", 0, folder), 1);
+    EXPECT_EQ(folder, home.toStdString());
+    EXPECT_EQ(reread.GetDefaultInt("Show Log Window"), 0);
 }
 
 } // namespace
