@@ -104,7 +104,8 @@ int CFtpClientDlg::OnTransferProgress(std::uint32_t count, int direction) {
         bytes = grouped_decimal(count) + u' ' +
                 ftp_qstring(direction == 1 ? string_bytes_sent : string_bytes_received);
     byte_text_->setText(bytes);
-    byte_text_->repaint();
+    // The pump right after paints it, before the next chunk arrives.
+    byte_text_->update();
     int span = progress_->maximum() - progress_->minimum();
     int percent =
         span == 0 ? 0 : static_cast<int>(static_cast<long long>(progress_position_) * 100 / span);
