@@ -32,6 +32,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -140,6 +141,9 @@ QLabel *progress_label(Qt::Alignment alignment) {
     auto *label = new QLabel;
     label->setAlignment(alignment);
     label->setTextFormat(Qt::PlainText);
+    // Filled in the panel's own colour (SetBusy takes it), so that a new count repaints only
+    // the label and not the panel and window beneath it.
+    label->setAutoFillBackground(true);
     label->hide();
     return label;
 }
@@ -285,6 +289,7 @@ void CFtpClientDlg::SetUp() {
     panel_->setTitle(ftp_qstring(string_hint));
     hint_->setText(ftp_format(string_welcome, ftp_qstring(string_library_title)));
     hint_->show();
+    MatchPanelColour();
 
     top_pane_->m_pOwner = this;
     bottom_pane_->m_pOwner = this;
@@ -355,7 +360,8 @@ QRect CFtpClientDlg::PaneFrame() const {
 void CFtpClientDlg::paintEvent(QPaintEvent *event) {
     CFtpResizableDlg::paintEvent(event);
     QRect frame = PaneFrame();
-    if (frame.isNull()) return;
+    // Progress texts repaint many times a second far from the frame.
+    if (frame.isNull() || !event->rect().intersects(frame.adjusted(-1, -1, 1, 1))) return;
     QPainter painter(this);
     painter.setClipRegion(BackgroundRegion());
     QColor light = palette().color(QPalette::Light), dark = palette().color(QPalette::Dark);

@@ -154,6 +154,7 @@ private:
     void SavePlacement();
     void AskModemHangUp();
     void ShowHint(int id);
+    void MatchPanelColour();
     void HideHint();
     QRect PaneFrame() const;
     QString Description(int id) const;

@@ -13,7 +13,9 @@
 
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -58,6 +60,7 @@ void CFtpClientDlg::SetBusy(bool busy) {
     QWidget *progress_controls[] = {stop_, file_text_, byte_text_, size_text_, progress_};
     if (busy) {
         panel_->show();
+        MatchPanelColour();
         hint_->hide();
         for (QWidget *control : progress_controls)
             control->show();
@@ -77,6 +80,18 @@ void CFtpClientDlg::SetBusy(bool busy) {
     panel_->setTitle(ftp_qstring(string_hint_caption));
     unsetCursor();
     stop_->unsetCursor();
+}
+
+void CFtpClientDlg::MatchPanelColour() {
+    // The inside of the group box as the style draws it, below its caption.
+    QImage panel = panel_->grab().toImage();
+    if (panel.isNull()) return;
+    QColor inside = panel.pixelColor(panel.width() / 2, panel.height() - panel.height() / 4);
+    for (QLabel *label : {file_text_, size_text_, byte_text_, hint_}) {
+        QPalette colours = label->palette();
+        colours.setColor(QPalette::Window, inside);
+        label->setPalette(colours);
+    }
 }
 
 int CFtpClientDlg::PumpMessages() {

@@ -55,6 +55,7 @@ void CFtpClientDlg::ShowHint(int id) {
     hint_->setText(text);
     panel_->setTitle(ftp_qstring(134));
     panel_->show();
+    MatchPanelColour();
     hint_->show();
 }
 
