@@ -22,3 +22,12 @@ target_compile_definitions(bench_ftp_panes PRIVATE FTP_BENCH_WGET="${FTP_BENCH_W
     QT_NO_KEYWORDS)
 target_link_libraries(bench_ftp_panes PRIVATE zarnFtp zarnFtp_internal_headers ftp_test_servers
     Qt6::Widgets benchmark::benchmark)
+
+# bench_ftp_client: a 64 MiB download through the open client window (progress, log and message
+# pump on) against the curl program fetching the same file from the same vsftpd.
+add_executable(bench_ftp_client ${CMAKE_CURRENT_LIST_DIR}/ftp/bench_ftp_client.cpp)
+target_include_directories(bench_ftp_client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
+target_compile_definitions(bench_ftp_client PRIVATE FTP_BENCH_CURL="${FTP_BENCH_CURL}"
+    QT_NO_KEYWORDS)
+target_link_libraries(bench_ftp_client PRIVATE zarnFtp zarnFtp_internal_headers ftp_test_servers
+    platform_gui Qt6::Widgets benchmark::benchmark)

@@ -1,5 +1,6 @@
 #include "ftp_library.h"
 
+#include "client_factory.h"
 #include "ftp_result.h"
 #include "profile_store.h"
 
@@ -40,6 +41,7 @@ struct LoadedLibrary {
     LoadedLibrary() {
         choose_help_file(state);
         state.PlatformCode = platform_code_modern;
+        state.client_dialog_factory = make_client_dialog;
     }
     ~LoadedLibrary() { state.HelpFilePath.clear(); }
 };

@@ -48,7 +48,7 @@ struct FtpLibraryState {
 
 FtpLibraryState &ftp_library();
 
-// Installed once at start-up by the client dialog's module; until then FTP_ApplDlg shows nothing.
+// The library installs its own client dialog's factory as it loads; tests put theirs in its place.
 void set_client_dialog_factory(ClientDialogFactory factory);
 
 // Asks the engine for its last server message into LastServerMessage.

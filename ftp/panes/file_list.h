@@ -114,6 +114,9 @@ public:
     // Opens a downloaded or local file for viewing: 1 opened, 0 not (refused types included).
     int OpenForViewing(const QString &path);
 
+    // Removes every row and record.
+    void ClearItems();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -124,7 +127,6 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
-    void ClearItems();
     FtpFileItem *AppendItem(FtpItemKind kind, const QString &name, const QString &sizeText,
                             std::int64_t time);
     // Takes the record of a deleted row out of the rows and the item list.

@@ -13,8 +13,14 @@ bool FtpServer::start_pyftpd(const char *address, std::vector<std::string> extra
 }
 
 bool FtpServer::start_fault(const std::string &mode) {
+    return start_fault_with(mode, {});
+}
+
+bool FtpServer::start_fault_with(const std::string &mode, std::vector<std::string> extra) {
     ::mkdir(root.c_str(), 0755);
-    return process.start_python("fault_server.py", {"--mode", mode, "--root", root, "--log", log});
+    std::vector<std::string> arguments = {"--mode", mode, "--root", root, "--log", log};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    return process.start_python("fault_server.py", arguments);
 }
 
 std::vector<std::string> FtpServer::logged_commands() const {

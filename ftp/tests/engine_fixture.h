@@ -29,6 +29,7 @@ struct FtpServer {
     bool start_pyftpd(const char *address = "127.0.0.1", std::vector<std::string> extra = {});
     // Starts the fault server in one of its modes.
     bool start_fault(const std::string &mode);
+    bool start_fault_with(const std::string &mode, std::vector<std::string> extra);
     std::vector<std::string> logged_commands() const;
 };
 

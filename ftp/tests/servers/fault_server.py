@@ -5,6 +5,7 @@ Each --mode is one fault; every command line it receives is written to --log. Pr
 """
 import argparse
 import os
+import select
 import socket
 import sys
 import threading
@@ -29,6 +30,7 @@ class Session:
         self.passive = None
         self.active = None  # (host, port) named by EPRT
         self.type = "A"
+        self.lists = 0
 
     def send(self, text):
         self.control.sendall(text.encode("latin-1") + b"\r\n")
@@ -145,7 +147,12 @@ class Session:
         try:
             for i in range(len(data)):
                 sink.sendall(data[i:i + 1])
-                time.sleep(DRIP_SECONDS)
+                # A peer that closes the connection ends the drip at once.
+                started = time.monotonic()
+                readable, _, _ = select.select([sink], [], [], self.args.drip_seconds)
+                if readable and sink.recv(1, socket.MSG_PEEK) == b"":
+                    return
+                time.sleep(max(0.0, self.args.drip_seconds - (time.monotonic() - started)))
         except OSError:
             pass
 
@@ -201,6 +208,7 @@ class Session:
         self.send("200 EPRT ok")
 
     def do_LIST(self, argument):
+        self.lists += 1
         if self.args.mode == "slow-list":
             time.sleep(3)
         self.send("150 listing")
@@ -214,7 +222,7 @@ class Session:
             listing = b"".join(line % name for name in names)
             listing += b"drwxr-xr-x 1 u g 0 Jan  5 12:34 %s\r\n" % HOSTILE_TREE_FOLDER
             data.sendall(listing)
-        elif self.args.mode == "drip-list":
+        elif self.args.mode == "drip-list" and self.lists > self.args.plain_lists:
             self.drip(data, (line % b"one.txt") * (DRIP_BYTES // 40))
         else:
             data.sendall(line % b"one.txt")
@@ -278,6 +286,10 @@ def main():
     parser.add_argument("--mode", required=True)
     parser.add_argument("--root", required=True)
     parser.add_argument("--log", required=True)
+    parser.add_argument("--drip-seconds", type=float, default=DRIP_SECONDS,
+                        help="between two bytes of a dripping reply or listing")
+    parser.add_argument("--plain-lists", type=int, default=0,
+                        help="listings served whole before the dripping ones")
     args = parser.parse_args()
 
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
