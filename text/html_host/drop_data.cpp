@@ -7,7 +7,6 @@
 #include <QUrl>
 
 #include <cctype>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -100,15 +99,19 @@ int classify_html(const QMimeData *data, std::string *dropText) {
     return dropText->empty() ? DROP_NOTHING : DROP_HTML;
 }
 
-// The decimal number after the key, read as atol reads it.
-long number_after(std::string_view text, std::size_t at) {
+// The decimal number after the key, read as atol reads it (a sign allowed), taken unsigned so
+// that a negative offset is out of every text.
+unsigned long offset_after(std::string_view text, std::size_t at) {
     while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))
         ++at;
-    long n = 0;
-    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) &&
-           n < 0x7FFFFFFF / 10)
-        n = n * 10 + (text[at++] - '0');
-    return n;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) negative = text[at++] == '-';
+    unsigned long n = 0;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) {
+        n = n * 10 + unsigned(text[at++] - '0');
+        if (n > 0x7FFFFFFFul) return ~0ul;
+    }
+    return negative && n ? ~0ul : n;
 }
 
 } // namespace
@@ -165,8 +168,8 @@ bool ParseCfHtmlFragment(std::string_view text, std::string *fragment) {
     const std::size_t startKey = text.find("StartFragment:");
     const std::size_t endKey = text.find("EndFragment:");
     if (startKey == std::string_view::npos || endKey == std::string_view::npos) return false;
-    const unsigned long start = number_after(text, startKey + std::strlen("StartFragment:"));
-    const unsigned long end = number_after(text, endKey + std::strlen("EndFragment:"));
+    const unsigned long start = offset_after(text, startKey + std::strlen("StartFragment:"));
+    const unsigned long end = offset_after(text, endKey + std::strlen("EndFragment:"));
     if (start > end || end >= text.size()) return false;
     std::string_view piece = text.substr(start, end - start);
     if (piece.substr(0, 4) == "<!--") {
