@@ -2,6 +2,8 @@
 // messages, the document commands it issues, drop kinds and effects, and key-state flags.
 #pragma once
 
+#include "platform/gui/message_ids.h"
+
 #include <cstdint>
 
 using HRESULT = std::int32_t;
@@ -88,14 +90,13 @@ enum : int {
     NOTIFY_COMMAND_STATUS = 21
 };
 
-// Drop effects and key-state flags of a drag.
+// Drop effects of a drag; its key state has the window layer's MK_ flags.
 enum : std::uint32_t {
     DROPEFFECT_NONE = 0,
     DROPEFFECT_COPY = 1,
     DROPEFFECT_MOVE = 2,
     DROPEFFECT_LINK = 4
 };
-enum : std::uint32_t { MK_LBUTTON = 1, MK_RBUTTON = 2, MK_SHIFT = 4, MK_CONTROL = 8 };
 
 // Drag events of OnEditEvent.
 enum : int { EDIT_DRAG_ENTER = 1, EDIT_DRAG_LEAVE = 2, EDIT_DRAG_OVER = 3, EDIT_DROP = 4 };
