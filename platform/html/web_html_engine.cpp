@@ -4,7 +4,6 @@
 
 #include <QChildEvent>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonDocument>
@@ -198,14 +197,21 @@ void WebHtmlEngine::setReadyState(int state) {
 }
 
 QVariant WebHtmlEngine::evaluate(const QString &script) const {
+    // The answer comes back through the event loop; the engine may go meanwhile.
     auto answer = std::make_shared<QVariant>();
-    auto done = std::make_shared<bool>(false);
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    QPointer<QEventLoop> waiting(&loop);
     page_->runJavaScript(script, QWebEngineScript::ApplicationWorld,
-                         [answer, done](const QVariant &v) { *answer = v, *done = true; });
-    QElapsedTimer clock;
-    clock.start();
-    while (!*done && clock.elapsed() < GLUE_WAIT_MS)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+                         [answer, waiting](const QVariant &v) {
+                             *answer = v;
+                             if (waiting) waiting->quit();
+                         });
+    timer.start(GLUE_WAIT_MS);
+    loop.exec();
     return *answer;
 }
 

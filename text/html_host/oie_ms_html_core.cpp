@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -125,9 +126,17 @@ bool OieMsHtmlCore::WaitForReadyState(int target) {
         if (!self || closing_) return false;
         const int state = GetReadyState();
         if (state == target || state == 4) return true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-        if (!self) return false;
-        if (clock.elapsed() >= WAIT_LIMIT_MS) return false;
+        const qint64 left = WAIT_LIMIT_MS - clock.elapsed();
+        if (left <= 0) return false;
+        // Sleeps until the engine reports, the host goes or the time is up.
+        QEventLoop loop;
+        QTimer timer;
+        timer.setSingleShot(true);
+        connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+        if (engine_) connect(engine_, &HtmlEngine::readyStateChanged, &loop, &QEventLoop::quit);
+        timer.start(int(left));
+        loop.exec();
     }
 }
 
