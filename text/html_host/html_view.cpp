@@ -8,12 +8,15 @@
 #include "engine/script_values.h"
 #include "engine/slot_lookup.h"
 #include "engine/symbol_types.h"
+#include "platform/base/code_page.h"
 #include "text/html_host/drop_data.h"
 #include "text/html_host/drop_target.h"
 #include "text/html_host/html_element_link.h"
 
 #include <QKeyEvent>
-#include <QPointer>
+#include <QUrl>
+
+#include <memory>
 
 namespace {
 

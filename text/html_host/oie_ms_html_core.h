@@ -9,6 +9,7 @@
 #include "text/html_host/host_constants.h"
 #include "text/html_host/host_options.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QSize>
 #include <QString>

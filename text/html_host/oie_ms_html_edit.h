@@ -4,16 +4,16 @@
 // selection handles, and keeps some keys from the engine.
 #pragma once
 
+#include "platform/gui/draw_types.h"
 #include "text/html_host/oie_ms_html_core.h"
 
-#include <QRect>
 #include <QString>
 #include <QVariant>
 
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <utility>
+#include <string>
 #include <vector>
 
 namespace nko {

@@ -4,6 +4,7 @@
 
 #include "app/tests/windows/window_test_support.h"
 #include "app/windows/cpr_win.h"
+#include "canvas/drawing_style.h"
 #include "canvas/gpk_objects.h"
 #include "platform/gui/control_bars.h"
 #include "text/html_host/html_element_link.h"
@@ -58,6 +59,7 @@ protected:
         window->statusBar = nullptr;
         window->view = nullptr;
         FreeGpkList(window);
+        FreeCurrentStyle(window);
         canvas.reset();
         WindowListTest::TearDown();
     }
