@@ -1,4 +1,4 @@
-#include "offline_request_interceptor.h"
+#include "platform/html/offline_request_interceptor.h"
 
 #include <QUrl>
 

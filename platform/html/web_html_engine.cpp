@@ -1,6 +1,6 @@
 #include "platform/html/web_html_engine.h"
 
-#include "offline_request_interceptor.h"
+#include "platform/html/offline_request_interceptor.h"
 
 #include <QChildEvent>
 #include <QCoreApplication>
