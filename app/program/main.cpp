@@ -58,6 +58,10 @@ int main(int argc, char **argv) {
         return 0;
     }
     QtMessageHandler toolkit_handler = qInstallMessageHandler(report_missing_display);
+    // The HTML editing engine shares the toolkit's GL contexts and, unless told otherwise,
+    // draws its scene graph in software, which every X server can show.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
     QApplication qt(argc, argv);
     qInstallMessageHandler(toolkit_handler);
     // The monitor settings and the gamma table are each user's own.

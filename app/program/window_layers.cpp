@@ -30,6 +30,7 @@
 #include "image/image_object_layer.h"
 #include "image/image_printing.h"
 #include "image/image_resources.h"
+#include "platform/html/web_html_engine.h"
 #include "text/text_layer.h"
 
 void InstallWindowLayers() {
@@ -47,6 +48,7 @@ void InstallWindowLayers() {
     PrintImaging().setImagePrintMode = SetImagePrintMode;
     PrintImaging().redrawObjectText = RedrawObjectText;
     InstallTextElements();
+    SetHtmlEngineProvider(WebHtmlEngineProvider());
     PainterHooks().drawChart = DrawChartOfField;
     PainterHooks().drawObjectHandles = DrawObjectHandles;
     InstallFieldTypePainters();

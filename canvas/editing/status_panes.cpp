@@ -168,6 +168,21 @@ void ShowPositionSizeStatus(CPR_WIN *window, int x, int y, int w, int h) {
                 SizeStatusText(unit, w, h));
 }
 
+void ShowPositionSizeTexts(CPR_WIN *window, const QString &position, const QString &size,
+                           bool clear_message) {
+    PaneStatusBar *bar = window ? frame_status_bar(window) : nullptr;
+    if (!bar || bar->pane_count() == 0 || !window->view) return;
+    StatusPanes panes;
+    panes.bar = bar;
+    const int n = bar->pane_count();
+    panes.position = n >= 2 ? n - 2 : n - 1, panes.size = n - 1;
+    if (auto *view = dynamic_cast<CMeroCanvasView *>(window->view))
+        panes.position = view->m_positionPane, panes.size = view->m_sizePane;
+    if (panes.position < 0 || panes.size < 0) return;
+    write_panes(panes, position, size);
+    if (clear_message) bar->showMessage(QString());
+}
+
 void ShowPositionStatus(CPR_WIN *window, QPoint page) {
     const StatusPanes panes = canvas_panes(window);
     if (!panes.bar) return;

@@ -16,6 +16,10 @@ enum : int { CANVAS_UNIT_PIXEL = 1, CANVAS_UNIT_CM = 2, CANVAS_UNIT_INCH = 3 };
 void ShowSelectionStatus(CPR_WIN *window, GpkObject *object);
 // The pointer's page point in the position pane.
 void ShowPositionStatus(CPR_WIN *window, QPoint page);
+// Texts as given in the position and size panes the current view names, in any mode; an
+// empty message text in the bar when clear_message is set.
+void ShowPositionSizeTexts(CPR_WIN *window, const QString &position, const QString &size,
+                           bool clear_message);
 // "line,column" of the caret, the larger end of the selection in the text (line feeds count).
 void ShowCaretPositionStatus(CPR_WIN *window, const char *text, int selection_start,
                              int selection_end);
