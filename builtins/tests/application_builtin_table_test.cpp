@@ -6,7 +6,10 @@
 
 #include "symbol.h"
 
+#include <unistd.h>
+
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -57,9 +60,10 @@ TEST_F(BuiltinTable_, RegisteredNamesAreReservedBuiltinsOfTheirRun) {
         EXPECT_EQ(text_of("kind_seen"), "reserved") << row.name;
     }
     // The window family, "quit", the two field built-ins written before the table, the sound
-    // and video family, the two chart names and the two of the text objects.
-    EXPECT_EQ(names.size(), 34u);
-    EXPECT_EQ(natives.size(), 32u) << "close and w_close, mci_send and mciSend share one native";
+    // and video family, the two chart names, the two of the text objects, and the file,
+    // text, library, key and environment families.
+    EXPECT_EQ(names.size(), 69u);
+    EXPECT_EQ(natives.size(), 67u) << "close and w_close, mci_send and mciSend share one native";
 }
 
 TEST_F(BuiltinTable_, TheChartNamesRunAndAnswerNo) {
@@ -147,6 +151,13 @@ TEST_F(BuiltinTable_, NoNativeAnswersNullWhateverItsArguments) {
         [&] { return int_variable; },
     };
     constexpr int kind_count = int(std::size(kinds));
+    // The file built-ins make and change files of the names they are given: here, not in
+    // the folder the tests run in.
+    const std::filesystem::path saved = std::filesystem::current_path();
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / ("builtin_table_" + std::to_string(::getpid()));
+    std::filesystem::create_directory(scratch);
+    std::filesystem::current_path(scratch);
     for (const BuiltinRow &row : BuiltinTable()) {
         if (row.binding != BuiltinBinding::here) continue;
         int combinations = 1;
@@ -161,6 +172,8 @@ TEST_F(BuiltinTable_, NoNativeAnswersNullWhateverItsArguments) {
             if (result->storage == STORAGE_TEMPORARY) free_value(result);
         }
     }
+    std::filesystem::current_path(saved);
+    std::filesystem::remove_all(scratch);
     QuitFlag = 0;
 }
 
