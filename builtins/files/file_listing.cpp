@@ -8,6 +8,7 @@
 #include "engine/xtmain.h"
 #include "platform/base/program_folder.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -168,33 +169,54 @@ std::string ListDirectory(const std::string &pattern, ListingKind kind, bool ful
     ListingPattern p = split_listing_pattern(pattern);
     std::string folder_shown = full_paths ? fs::path(p.folder).lexically_normal().string() : "";
     const bool needs_status = template_needs_status(line_template);
+    const bool name_only = line_template == "name";
+    const bool every_name = p.name == "*" || p.name == "*.*";
     std::string listing;
-    auto add = [&](ListingEntry &entry, const std::string &path) {
-        if (needs_status) read_entry_status(path, entry);
+    std::string path = p.folder;
+    auto add = [&](ListingEntry &entry) {
+        if (needs_status) {
+            path.resize(p.folder.size());
+            path += entry.name;
+            read_entry_status(path, entry);
+        }
         if (!entry_of_kind(entry, kind)) return;
-        listing +=
-            ListingLine(line_template, entry, full_paths ? folder_shown + entry.name : entry.name);
+        if (full_paths) {
+            std::string shown = folder_shown + entry.name;
+            listing += name_only ? shown : ListingLine(line_template, entry, shown);
+        } else {
+            listing += name_only ? entry.name : ListingLine(line_template, entry, entry.name);
+        }
         listing += LISTING_LINE_END;
     };
-    std::error_code error;
-    fs::directory_iterator it(p.folder.empty() ? "/" : p.folder, error);
-    if (error) return listing;
+    DIR *dir = ::opendir(p.folder.empty() ? "/" : p.folder.c_str());
+    if (!dir) return listing;
     // The folder's own two entries come first, as the system's search gives them.
     for (const char *dot : {".", ".."}) {
         if (!NameMatchesPattern(p.name, dot)) continue;
         ListingEntry entry{dot, true};
-        add(entry, p.folder + dot);
+        add(entry);
     }
-    for (; it != fs::directory_iterator(); it.increment(error)) {
-        if (error) break;
-        std::string name = it->path().filename().string();
-        if (!NameMatchesPattern(p.name, name)) continue;
-        ListingEntry entry;
-        entry.name = std::move(name);
-        entry.hidden = is_hidden_name(entry.name);
-        if (kind != ListingKind::all || needs_status) entry.folder = it->is_directory(error);
-        add(entry, it->path().string());
+    ListingEntry entry;
+    while (const dirent *d = ::readdir(dir)) {
+        std::string_view name = d->d_name;
+        if (name == "." || name == "..") continue;
+        if (!every_name && !NameMatchesPattern(p.name, name)) continue;
+        entry = {};
+        entry.name = name;
+        entry.hidden = is_hidden_name(name);
+        if (kind != ListingKind::all && !needs_status) {
+            if (d->d_type == DT_UNKNOWN || d->d_type == DT_LNK) {
+                struct stat st {};
+                path.resize(p.folder.size());
+                path += entry.name;
+                entry.folder = ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+            } else {
+                entry.folder = d->d_type == DT_DIR;
+            }
+        }
+        add(entry);
     }
+    ::closedir(dir);
     return listing;
 }
 
