@@ -6,3 +6,8 @@ target_link_libraries(fuzz_string_builtins PRIVATE engine engine_internal_header
 # The sound, video field and device command languages on the fake media backend.
 tessary_fuzz_target(media_commands ${CMAKE_CURRENT_LIST_DIR}/builtins/media_commands.cpp)
 target_link_libraries(fuzz_media_commands PRIVATE program_root builtins)
+
+# The key texts, listing templates and patterns, number formats, path stripping and line sorting
+# of the file and text built-ins.
+tessary_fuzz_target(builtin_texts ${CMAKE_CURRENT_LIST_DIR}/builtins/builtin_texts.cpp)
+target_link_libraries(fuzz_builtin_texts PRIVATE builtins)

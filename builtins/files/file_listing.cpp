@@ -91,19 +91,26 @@ std::string local_time_text(std::time_t t, const char *format, bool date) {
     return text.data();
 }
 
+// Backtracks only to the last "*", so a pattern of many stars stays quick.
 bool matches_from(std::string_view p, std::string_view n) {
-    while (!p.empty()) {
-        if (p[0] == '*') {
-            p.remove_prefix(1);
-            for (std::size_t skip = 0; skip <= n.size(); ++skip)
-                if (matches_from(p, n.substr(skip))) return true;
+    std::size_t pi = 0, ni = 0, star = std::string_view::npos, star_n = 0;
+    while (ni < n.size()) {
+        if (pi < p.size() && p[pi] == '*') {
+            star = pi++;
+            star_n = ni;
+        } else if (pi < p.size() && (p[pi] == '?' || p[pi] == n[ni])) {
+            ++pi;
+            ++ni;
+        } else if (star != std::string_view::npos) {
+            pi = star + 1;
+            ni = ++star_n;
+        } else {
             return false;
         }
-        if (n.empty() || (p[0] != '?' && p[0] != n[0])) return false;
-        p.remove_prefix(1);
-        n.remove_prefix(1);
     }
-    return n.empty();
+    while (pi < p.size() && p[pi] == '*')
+        ++pi;
+    return pi == p.size();
 }
 
 } // namespace

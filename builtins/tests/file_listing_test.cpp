@@ -119,6 +119,8 @@ TEST(ListingPatterns, StarsQuestionMarksAndTheEmptyExtension) {
                  {"", "a", false},           {"*b*", "abc", true}, {"A*", "abc", false}};
     for (const Case &c : cases)
         EXPECT_EQ(NameMatchesPattern(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
+    // Many stars against a long name that fails at its end: quick, not exponential.
+    EXPECT_FALSE(NameMatchesPattern(std::string(40, '*') + "b", std::string(4000, 'a')));
 }
 
 TEST(ListingPaths, StrippingFoldersAndExtensionsLineByLine) {
