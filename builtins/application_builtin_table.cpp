@@ -1,6 +1,7 @@
 #include "builtins/application_builtin_table.h"
 
 #include "builtins/application_builtins.h"
+#include "builtins/editing/text_editing.h"
 #include "builtins/environment/environment_builtins.h"
 #include "builtins/files/file_listing.h"
 #include "builtins/files/file_operations.h"

@@ -61,9 +61,9 @@ TEST_F(BuiltinTable_, RegisteredNamesAreReservedBuiltinsOfTheirRun) {
     }
     // The window family, "quit", the two field built-ins written before the table, the sound
     // and video family, the two chart names, the two of the text objects, and the file,
-    // text, library, key and environment families.
-    EXPECT_EQ(names.size(), 69u);
-    EXPECT_EQ(natives.size(), 67u) << "close and w_close, mci_send and mciSend share one native";
+    // text, editing, library, key and environment families.
+    EXPECT_EQ(names.size(), 79u);
+    EXPECT_EQ(natives.size(), 77u) << "close and w_close, mci_send and mciSend share one native";
 }
 
 TEST_F(BuiltinTable_, TheChartNamesRunAndAnswerNo) {
