@@ -1,6 +1,7 @@
 #include "builtins/files/file_listing.h"
 
 #include "builtins/files/drive_ready.h"
+#include "builtins/files/file_operations.h"
 #include "builtins/script_answers.h"
 
 #include "engine/kelgen.h"
@@ -64,7 +65,7 @@ void read_entry_status(const std::string &path, ListingEntry &entry) {
     entry.size = entry.folder ? 0 : static_cast<std::uint64_t>(st.st_size);
     entry.written = st.st_mtime;
     entry.created = creation_time_of(path, st);
-    entry.read_only = ::access(path.c_str(), W_OK) != 0;
+    entry.read_only = IsReadOnlyMode(st.st_mode) || ::access(path.c_str(), W_OK) != 0;
 }
 
 bool entry_of_kind(const ListingEntry &entry, ListingKind kind) {

@@ -46,9 +46,12 @@ bool delete_plain_file(const char *path) {
 bool copy_file_whole(const std::string &source, const std::string &destination) {
     int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return false;
-    struct stat st {};
+    struct stat st {
+    }, target{};
+    const bool target_exists = ::stat(destination.c_str(), &target) == 0;
     if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode) ||
-        (::access(destination.c_str(), F_OK) == 0 && ::access(destination.c_str(), W_OK) != 0)) {
+        (target_exists &&
+         (IsReadOnlyMode(target.st_mode) || ::access(destination.c_str(), W_OK) != 0))) {
         ::close(in);
         return false;
     }

@@ -177,10 +177,7 @@ TEST_F(FileListing, ReadOnlyFilesAndTrueSizesOfLargeFiles) {
     fs::permissions(big, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     script("sized = mr_filelist \"" + pattern("big.*") + "\", \"size attr|\"");
-    // Root may write every file: the "r" follows what this user may do.
-    const bool writable = ::access(big.c_str(), W_OK) == 0;
-    EXPECT_EQ(text_of("sized"),
-              std::string("5,368,709,120 ") + (writable ? ' ' : 'r') + "   |\r\n");
+    EXPECT_EQ(text_of("sized"), "5,368,709,120 r   |\r\n") << "read-only for root too";
 }
 
 TEST_F(FileListing, ARelativePatternListsTheProgramsFolderWhateverTheCurrentOne) {

@@ -74,11 +74,9 @@ TEST_F(FileOperations, CopyingReplacesAWritableTargetWholeAndLeavesAReadOnlyOne)
     EXPECT_TRUE(mode_of(folder.path() / "target") & S_IWUSR) << "the copy is writable";
     EXPECT_EQ(text_of("fresh"), "yes");
     EXPECT_EQ(contents(folder.path() / "fresh"), "new bytes");
-    if (::access(folder.file("locked").c_str(), W_OK) != 0) {
-        EXPECT_EQ(text_of("locked"), "no");
-        EXPECT_EQ(contents(folder.path() / "locked"), "kept");
-        EXPECT_EQ(mode_of(folder.path() / "locked"), 0444u) << "untouched";
-    }
+    EXPECT_EQ(text_of("locked"), "no");
+    EXPECT_EQ(contents(folder.path() / "locked"), "kept");
+    EXPECT_EQ(mode_of(folder.path() / "locked"), 0444u) << "untouched, whoever copies";
     EXPECT_EQ(text_of("none"), "no");
     EXPECT_FALSE(fs::exists(folder.path() / "other"));
     for (const auto &entry : fs::directory_iterator(folder.path()))
