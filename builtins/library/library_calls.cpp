@@ -39,6 +39,20 @@ struct LibraryBinding {
 
 LibraryBinding binding;
 
+// The function's real type is the library's: a call through the word-argument type is what
+// the ABI allows, and the sanitizer's function type check is told so.
+#if defined(__clang__)
+#define UNTYPED_LIBRARY_CALL __attribute__((no_sanitize("function")))
+#else
+#define UNTYPED_LIBRARY_CALL
+#endif
+
+UNTYPED_LIBRARY_CALL Word call_with_words(void *function,
+                                          const std::array<Word, LIBRARY_CALL_ARGUMENT_LIMIT> &w) {
+    auto call = reinterpret_cast<LibraryFunction>(function);
+    return call(w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7], w[8], w[9]);
+}
+
 void release_binding() {
     if (binding.library) dlclose(binding.library);
     binding = {};
@@ -96,9 +110,8 @@ Symbol *bi_dll_call() {
     std::array<Word, LIBRARY_CALL_ARGUMENT_LIMIT> w{};
     for (std::size_t i = 0; i < binding.arguments.size(); ++i)
         w[i] = binding.arguments[i].word();
-    auto call = reinterpret_cast<LibraryFunction>(binding.function);
-    auto result = static_cast<std::int32_t>(static_cast<std::uint32_t>(
-        call(w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7], w[8], w[9])));
+    auto result =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(call_with_words(binding.function, w)));
     release_binding();
     return make_constant(TYPE_INT, result, 0, nullptr);
 }
