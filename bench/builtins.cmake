@@ -3,3 +3,10 @@
 add_executable(bench_selection_order ${CMAKE_CURRENT_LIST_DIR}/builtins/bench_selection_order.cpp)
 target_include_directories(bench_selection_order PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
 target_link_libraries(bench_selection_order PRIVATE builtins benchmark::benchmark)
+# bench_builtins_listing: "mr_ls" of a folder of 100,000 files against `ls -f` of it, which
+# gives the same names, one a line, unsorted.
+find_program(BUILTINS_BENCH_LS ls REQUIRED)
+add_executable(bench_builtins_listing ${CMAKE_CURRENT_LIST_DIR}/builtins/bench_listing.cpp)
+target_include_directories(bench_builtins_listing PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
+target_compile_definitions(bench_builtins_listing PRIVATE BUILTINS_BENCH_LS="${BUILTINS_BENCH_LS}")
+target_link_libraries(bench_builtins_listing PRIVATE builtins test_support benchmark::benchmark)

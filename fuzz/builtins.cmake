@@ -10,3 +10,7 @@ target_link_libraries(fuzz_media_commands PRIVATE program_root builtins)
 # Selection command texts and the reorder command on a small canvas.
 tessary_fuzz_target(selection_commands ${CMAKE_CURRENT_LIST_DIR}/builtins/selection_commands.cpp)
 target_link_libraries(fuzz_selection_commands PRIVATE program_root builtins)
+# The key texts, listing templates and patterns, number formats, path stripping and line sorting
+# of the file and text built-ins.
+tessary_fuzz_target(builtin_texts ${CMAKE_CURRENT_LIST_DIR}/builtins/builtin_texts.cpp)
+target_link_libraries(fuzz_builtin_texts PRIVATE builtins)

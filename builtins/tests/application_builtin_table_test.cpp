@@ -6,7 +6,10 @@
 
 #include "symbol.h"
 
+#include <unistd.h>
+
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -145,6 +148,13 @@ TEST_F(BuiltinTable_, NoNativeAnswersNullWhateverItsArguments) {
         [&] { return int_variable; },
     };
     constexpr int kind_count = int(std::size(kinds));
+    // The file built-ins make and change files of the names they are given: here, not in
+    // the folder the tests run in.
+    const std::filesystem::path saved = std::filesystem::current_path();
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / ("builtin_table_" + std::to_string(::getpid()));
+    std::filesystem::create_directory(scratch);
+    std::filesystem::current_path(scratch);
     for (const BuiltinRow &row : BuiltinTable()) {
         if (row.binding != BuiltinBinding::here) continue;
         int combinations = 1;
@@ -159,6 +169,8 @@ TEST_F(BuiltinTable_, NoNativeAnswersNullWhateverItsArguments) {
             if (result->storage == STORAGE_TEMPORARY) free_value(result);
         }
     }
+    std::filesystem::current_path(saved);
+    std::filesystem::remove_all(scratch);
     QuitFlag = 0;
 }
 

@@ -416,3 +416,7 @@ const char *knowledge_base_problem(const char *name) {
     if (error > 0 && error != DB_NO_FREE_ENTRY) return std::strerror(error);
     return "it cannot be read as a knowledge base";
 }
+
+void report_value_error(Symbol *value, int code) {
+    report_error(value, nil_symbol(), code, 2);
+}

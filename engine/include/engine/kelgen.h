@@ -103,6 +103,15 @@ int mbcs_prev_char_length(const char *start, const char *p);
 int mbcs_display_width(const char *s);
 int mbcs_char_count(const char *s);
 
+// For the application's built-ins: the text form of any value as a new engine block
+// (engine_free), null for no value; the day number of a date text in the current date order,
+// 0 when it is no date; whether a procedure's body is compiled, loading it from the current
+// knowledge base when needed; an engine error about the value that lets the run go on.
+char *value_to_string(Symbol *v);
+std::int32_t date_text_to_day_number(const char *s);
+bool ensure_source_loaded(Symbol *s);
+void report_value_error(Symbol *value, int code);
+
 // The well-known symbol "killexp": the answer that tells a script to abandon what it drives.
 extern Symbol *KILLEXP_SYM;
 
@@ -114,3 +123,5 @@ Symbol *KelGetSlotNum(Symbol *frame, const char *pattern, long n);
 void set_Datord();
 void set_Dateodefi();
 }
+// Text coming into the engine from outside: the other direction of KelOUT.
+const char *convert_input_text(const char *text);

@@ -1,0 +1,74 @@
+#include "builtins_test_support.h"
+
+#include "builtins/environment/environment_builtins.h"
+
+#include "app/windows/cpr_win.h"
+#include "app/windows/window_list.h"
+#include "platform/gui/beep.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using EnvironmentBuiltins = BuiltinsTest;
+
+TEST_F(EnvironmentBuiltins, TheProgramsEnvironment) {
+    ::unsetenv("TESSARY_ENV_TEST");
+    script("env_set = set_env \"TESSARY_ENV_TEST=one=two\"");
+    EXPECT_EQ(text_of("env_set"), "yes");
+    ASSERT_NE(std::getenv("TESSARY_ENV_TEST"), nullptr);
+    EXPECT_STREQ(std::getenv("TESSARY_ENV_TEST"), "one=two");
+    script("removed = set_env \"TESSARY_ENV_TEST=\"\nnameless = set_env \"=x\"\n"
+           "no_equals = set_env \"TESSARY_ENV_TEST\"\nnumber = set_env 4");
+    EXPECT_EQ(text_of("removed"), "yes");
+    EXPECT_EQ(std::getenv("TESSARY_ENV_TEST"), nullptr);
+    EXPECT_EQ(text_of("nameless"), "no");
+    EXPECT_EQ(text_of("no_equals"), "no");
+    EXPECT_EQ(text_of("number"), "unknown");
+}
+
+TEST_F(EnvironmentBuiltins, BeepsAreTheSystems) {
+    std::uint32_t before = beep_count();
+    script("beeped = w_beep 440, 100\nrefused = w_beep 440, \"long\"");
+    EXPECT_EQ(text_of("beeped"), "yes");
+    EXPECT_EQ(text_of("refused"), "unknown");
+    EXPECT_EQ(beep_count(), before + 1);
+}
+
+TEST_F(EnvironmentBuiltins, TheFieldInheritanceSwitchTakesOnlyLogicalValues) {
+    ASSERT_TRUE(FieldInheritanceOn());
+    script("as_char = w_field_inheritance \"no\"");
+    EXPECT_EQ(text_of("as_char"), "no");
+    EXPECT_TRUE(FieldInheritanceOn()) << "kept";
+    script("off = w_field_inheritance no");
+    EXPECT_EQ(text_of("off"), "yes");
+    EXPECT_FALSE(FieldInheritanceOn());
+    script("neither = w_field_inheritance unknown\non = w_field_inheritance yes");
+    EXPECT_EQ(text_of("neither"), "no");
+    EXPECT_EQ(text_of("on"), "yes");
+    EXPECT_TRUE(FieldInheritanceOn());
+}
+
+TEST_F(EnvironmentBuiltins, TheCanvasUnitWordsAreExact) {
+    CPR_WIN *w = script_window("env_canvas", WINDOW_CANVAS);
+    script("unit = w_canvas_unit env_canvas, \"cm\"");
+    EXPECT_EQ(text_of("unit"), "yes");
+    EXPECT_EQ(w->canvasUnit, 2);
+    script("unit = w_canvas_unit env_canvas, \"Inch\"\nnumber = w_canvas_unit env_canvas, 3\n"
+           "closed = w_canvas_unit env_nothing, \"inch\"");
+    EXPECT_EQ(text_of("unit"), "no");
+    EXPECT_EQ(text_of("number"), "no");
+    EXPECT_EQ(text_of("closed"), "no");
+    EXPECT_EQ(w->canvasUnit, 2) << "unchanged";
+    script("unit = w_canvas_unit env_canvas, \"inch\"");
+    EXPECT_EQ(w->canvasUnit, 3);
+}
+
+TEST_F(EnvironmentBuiltins, LoadingAPictureThatIsNone) {
+    script("loaded = w_load_image \"/nonexistent/picture.png\"\ntyped = w_load_image 3");
+    EXPECT_EQ(text_of("loaded"), "no");
+    EXPECT_EQ(text_of("typed"), "unknown");
+}
+
+} // namespace
