@@ -1,6 +1,6 @@
 #include "builtins/editing/text_editing.h"
 
-#include "builtins/script_answers.h"
+#include "builtins/builtin_arguments.h"
 
 #include "app/mdi_frame.h"
 #include "app/windows/cpr_win.h"

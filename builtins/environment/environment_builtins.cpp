@@ -1,6 +1,6 @@
 #include "builtins/environment/environment_builtins.h"
 
-#include "builtins/script_answers.h"
+#include "builtins/builtin_arguments.h"
 
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_list.h"

@@ -1,8 +1,8 @@
 #include "builtins/files/file_listing.h"
 
+#include "builtins/builtin_arguments.h"
 #include "builtins/files/drive_ready.h"
 #include "builtins/files/file_operations.h"
-#include "builtins/script_answers.h"
 
 #include "engine/kelgen.h"
 #include "engine/script_values.h"

@@ -1,6 +1,6 @@
 #include "builtins/files/file_operations.h"
 
-#include "builtins/script_answers.h"
+#include "builtins/builtin_arguments.h"
 
 #include "engine/kelgen.h"
 #include "engine/script_values.h"

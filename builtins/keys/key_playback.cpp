@@ -1,7 +1,7 @@
 #include "builtins/keys/key_playback.h"
 
+#include "builtins/builtin_arguments.h"
 #include "builtins/keys/key_text.h"
-#include "builtins/script_answers.h"
 
 #include "engine/kelgen.h"
 #include "engine/script_values.h"

@@ -1,6 +1,6 @@
 #include "builtins/library/library_calls.h"
 
-#include "builtins/script_answers.h"
+#include "builtins/builtin_arguments.h"
 
 #include "engine/kelgen.h"
 #include "engine/script_values.h"
