@@ -10,7 +10,10 @@ ImageHandleHooks &ImageHandles() {
 void CompleteHooks(ImageHandleHooks &h) {
     FillMissingHook<"ImageHandleHooks.pointInImage">(h.pointInImage);
     FillMissingHook<"ImageHandleHooks.hitTestHandle">(h.hitTestHandle);
+    FillMissingHook<"ImageHandleHooks.rotationHandleAt">(h.rotationHandleAt);
     FillMissingHook<"ImageHandleHooks.findHandle">(h.findHandle);
     FillMissingHook<"ImageHandleHooks.drawHandles">(h.drawHandles);
     FillMissingHook<"ImageHandleHooks.visiblePixelAt">(h.visiblePixelAt);
+    FillMissingHook<"ImageHandleHooks.rotationSide">(h.rotationSide);
+    FillMissingHook<"ImageHandleHooks.setRotationSide">(h.setRotationSide);
 }

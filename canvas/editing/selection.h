@@ -27,5 +27,8 @@ void ActivateContainerAt(CPR_WIN *window, int x, int y);
 void SetRubberBandRect(CPR_WIN *window, int x1, int y1, int x2, int y2);
 // The selection cleared and the rubber band set and finished.
 void SetSelectionArea(CPR_WIN *window, int x1, int y1, int x2, int y2);
+// Puts an image's rotation handle on the first side (right, bottom, left, top) where it stays
+// on the page, or the panel; 1 when the side changed.
+int ChooseRotationHandleSide(CPR_WIN *window, GpkObject *object);
 // The window whose rubber band marks the area last set, or null.
 CPR_WIN *&AreaWindow();

@@ -6,6 +6,8 @@
 #include "effects/zarn_effects.h"
 #include "image/cpv2_image.h"
 #include "image/effect_calls.h"
+#include "image/image_element.h"
+#include "image/image_handle_layer.h"
 #include "image/image_painting.h"
 #include "image/image_seams.h"
 #include "image/imaging_calls.h"
@@ -14,7 +16,7 @@
 namespace {
 
 CPV2_Image *load_object_picture(const char *name) {
-    auto *picture = new CPV2_Image(name, 0, 1);
+    auto *picture = new CImage_Element(name, 0, 1);
     if (picture->IsLoaded()) return picture;
     delete picture;
     return nullptr;
@@ -65,6 +67,7 @@ void InstallImageObjectHooks() {
     view.firstFrame = picture_first_frame;
     ImageSeams().findImageFile = image_file_of_name;
     InstallImagePainting();
+    InstallImageHandles();
 }
 
 bool InstallImageObjects() {
