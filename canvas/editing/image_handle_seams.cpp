@@ -14,6 +14,8 @@ void CompleteHooks(ImageHandleHooks &h) {
     FillMissingHook<"ImageHandleHooks.findHandle">(h.findHandle);
     FillMissingHook<"ImageHandleHooks.drawHandles">(h.drawHandles);
     FillMissingHook<"ImageHandleHooks.visiblePixelAt">(h.visiblePixelAt);
+    FillMissingHook<"ImageHandleHooks.resizeOutline">(h.resizeOutline);
+    FillMissingHook<"ImageHandleHooks.moveOutline">(h.moveOutline);
     FillMissingHook<"ImageHandleHooks.rotationSide">(h.rotationSide);
     FillMissingHook<"ImageHandleHooks.setRotationSide">(h.setRotationSide);
 }

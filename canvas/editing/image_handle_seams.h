@@ -25,6 +25,11 @@ struct ImageHandleHooks {
     // 0 outside the visible pixels of the picture at the device point; transparent set when
     // the pixel there is transparent.
     int (*visiblePixelAt)(CPR_WIN *, GpkObject *, int x, int y, int *transparent) = nullptr;
+    // The outlines of a drag (as DrawResizeOutline and DrawMoveOutline take them), turned
+    // with the picture.
+    void (*resizeOutline)(CPR_WIN *, GpkObject *, int handle, int x, int y, bool scaled, double sx,
+                          double sy) = nullptr;
+    void (*moveOutline)(CPR_WIN *, GpkObject *, int dx, int dy) = nullptr;
     // The rotation handle's side (0 right, 1 bottom, 2 left, 3 top), -1 for a picture without
     // one; and the side set.
     int (*rotationSide)(GpkObject *) = nullptr;

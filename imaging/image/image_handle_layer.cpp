@@ -54,6 +54,15 @@ void image_draw_handles(CPR_WIN *, GpkObject *o, DrawContext *dc, int full) {
     e->DrawHandles(dc, a, b, false, full != 0);
 }
 
+void image_resize_outline(CPR_WIN *w, GpkObject *o, int handle, int x, int y, bool scaled,
+                          double sx, double sy) {
+    if (CImage_Element *e = element_of(o)) e->ResizeByHandle(w, o, handle, x, y, scaled, sx, sy);
+}
+
+void image_move_outline(CPR_WIN *w, GpkObject *o, int dx, int dy) {
+    if (CImage_Element *e = element_of(o)) e->MoveHandleSnapped(w, o, dx, dy);
+}
+
 // Whether the device point lies on the picture's visible pixels, and whether that pixel is
 // transparent.
 int image_visible_pixel(CPR_WIN *, GpkObject *o, int x, int y, int *transparent) {
@@ -103,6 +112,8 @@ void InstallImageHandles() {
     h.findHandle = image_find_handle;
     h.drawHandles = image_draw_handles;
     h.visiblePixelAt = image_visible_pixel;
+    h.resizeOutline = image_resize_outline;
+    h.moveOutline = image_move_outline;
     h.rotationSide = image_rotation_side;
     h.setRotationSide = image_set_rotation_side;
 }
