@@ -5,6 +5,7 @@
 #include "canvas/definition_attributes.h"
 #include "canvas/editing/drag_outlines.h"
 #include "canvas/editing/mouse_handler.h"
+#include "canvas/editing/object_edits.h"
 #include "canvas/editing/object_handles.h"
 #include "canvas/editing/page_geometry.h"
 #include "canvas/editing/script_events.h"
@@ -263,6 +264,34 @@ void resize_several(CPR_WIN *w, QPoint delta) {
     }
 }
 
+// Each selected object, and each member of a selected group, copied by the delta as one undo
+// step; the copies of single objects, the last made first, become the selection.
+void copy_selection(CPR_WIN *w, QPoint delta) {
+    GpkList *list = w->gpkList;
+    const int keep = Gesture().fieldInheritance ? 1 : 0;
+    std::vector<GpkObject *> copies;
+    auto copy_one = [&](GpkObject *o, bool selected) {
+        GpkObject *copy = DuplicateObject(w, o, delta.x(), delta.y(), keep);
+        if (copy && selected) copies.push_back(copy);
+        if (list->undo_group > 0) --list->undo_group;
+    };
+    if (!list->selection) return;
+    for (void *s = list->selection; s; s = NextSelectionEntry(s)) {
+        if (!is_group(s)) {
+            copy_one(static_cast<GpkObject *>(s), true);
+            continue;
+        }
+        for (GpkMember *m = static_cast<GpkGroup *>(s)->members; m; m = m->next)
+            copy_one(m->object, false);
+    }
+    ++list->undo_group;
+    ClearSelection(w);
+    for (GpkObject *copy : copies)
+        AddToSelection(w, copy, SELECT_FORCED_EXTEND);
+    RepaintSelection(w);
+    drag_operation(w) = DRAG_MOVE;
+}
+
 void finish_drag(CPR_WIN *w, QPoint p, std::uint32_t keys) {
     const int operation = drag_operation(w);
     erase_outlines(w);
@@ -274,6 +303,9 @@ void finish_drag(CPR_WIN *w, QPoint p, std::uint32_t keys) {
     if (operation == DRAG_MOVE) {
         tell_as_operation(w, DRAG_MOVE, nullptr);
         MoveSelectedObjects(w, w->UnscaleX(delta.x()), w->UnscaleY(delta.y()));
+    } else if (operation == DRAG_COPY) {
+        tell_as_operation(w, DRAG_COPY, nullptr);
+        copy_selection(w, delta);
     } else if (operation == DRAG_RESIZE) {
         if (GpkObject *one = single_selected(w))
             resize_one(w, one, p, keys);

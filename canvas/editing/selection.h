@@ -12,6 +12,8 @@ struct GpkObject;
 constexpr int SELECT_EXTEND_SHIFT = 4, SELECT_EXTEND_CONTROL = 8;
 // -1: the entry alone after clearing, as forced (hidden and locked ones too, no group rule).
 constexpr int SELECT_FORCED_ALONE = -1;
+// -2: the entry added to the selection as forced.
+constexpr int SELECT_FORCED_EXTEND = -2;
 
 // The forward link of an entry of the selection list, object or group.
 void *NextSelectionEntry(const void *entry);

@@ -31,6 +31,10 @@ void delete_object_picture(CPV2_Image *picture) {
     CPV2_Image::Delete(picture);
 }
 
+void release_object_picture(CPV2_Image *picture) {
+    if (picture) picture->Release();
+}
+
 bool picture_frame_info(CPV2_Image *picture, int *delay, int *disposal) {
     if (!picture || !picture->firstFrame) return false;
     picture->GetFrameInfo(nullptr, nullptr, delay, disposal, nullptr);
@@ -60,6 +64,7 @@ void InstallImageObjectHooks() {
     hooks.loadPicture = load_object_picture;
     hooks.pictureSize = object_picture_size;
     hooks.deletePicture = delete_object_picture;
+    hooks.releasePicture = release_object_picture;
     CanvasViewServices &view = ViewServices();
     view.frameInfo = picture_frame_info;
     view.isLastFrame = picture_is_last_frame;
