@@ -16,6 +16,7 @@ void CompleteHooks(ImageHandleHooks &h) {
     FillMissingHook<"ImageHandleHooks.visiblePixelAt">(h.visiblePixelAt);
     FillMissingHook<"ImageHandleHooks.resizeOutline">(h.resizeOutline);
     FillMissingHook<"ImageHandleHooks.moveOutline">(h.moveOutline);
+    FillMissingHook<"ImageHandleHooks.isPlainBitmap">(h.isPlainBitmap);
     FillMissingHook<"ImageHandleHooks.rotationSide">(h.rotationSide);
     FillMissingHook<"ImageHandleHooks.setRotationSide">(h.setRotationSide);
 }

@@ -30,6 +30,8 @@ struct ImageHandleHooks {
     void (*resizeOutline)(CPR_WIN *, GpkObject *, int handle, int x, int y, bool scaled, double sx,
                           double sy) = nullptr;
     void (*moveOutline)(CPR_WIN *, GpkObject *, int dx, int dy) = nullptr;
+    // 1 for a picture that can be cropped: neither scalable nor a media clip.
+    int (*isPlainBitmap)(GpkObject *) = nullptr;
     // The rotation handle's side (0 right, 1 bottom, 2 left, 3 top), -1 for a picture without
     // one; and the side set.
     int (*rotationSide)(GpkObject *) = nullptr;

@@ -3,6 +3,7 @@
 #include "app/windows/cpr_win.h"
 #include "canvas/canvas_hits.h"
 #include "canvas/definition_attributes.h"
+#include "canvas/editing/canvas_cursors.h"
 #include "canvas/editing/drag_outlines.h"
 #include "canvas/editing/mouse_handler.h"
 #include "canvas/editing/object_edits.h"
@@ -51,6 +52,10 @@ bool is_group(const void *entry) {
 
 QPoint to_view(const CPR_WIN *w, QPoint page) {
     return {w->ScaleX(page.x()), w->ScaleY(page.y())};
+}
+
+QPoint to_page(const CPR_WIN *w, QPoint view) {
+    return {w->UnscaleX(view.x()), w->UnscaleY(view.y())};
 }
 
 // The objects of the selection, a group's members in its place.
@@ -134,6 +139,7 @@ void press_on_unselected(CPR_WIN *w, GpkObject *o, QPoint p, std::uint32_t keys)
     }
     const int added = AddToSelection(w, o, selection_mode(keys));
     if (added && hit_kind(w) == HIT_BODY && !(keys & (MK_SHIFT | MK_CONTROL))) {
+        SetCanvasCursor(w, to_page(w, p));
         Gesture().press = Gesture().last = p;
         CaptureWindowMouse(w);
     } else {
@@ -172,6 +178,7 @@ GpkObject *select_press(CPR_WIN *w, QPoint p, std::uint32_t keys) {
     if (hit_kind(w) == HIT_BODY) {
         const bool copy = (keys & MK_CONTROL) && (keys & MK_SHIFT);
         drag_operation(w) = copy ? DRAG_COPY : DRAG_MOVE;
+        SetCanvasCursor(w, to_page(w, p));
         g.press = g.last = p;
         CaptureWindowMouse(w);
     } else if (hit_kind(w) == HANDLE_HIT && o) {

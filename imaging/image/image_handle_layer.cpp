@@ -93,6 +93,10 @@ int image_visible_pixel(CPR_WIN *, GpkObject *o, int x, int y, int *transparent)
     return inside;
 }
 
+int image_is_plain_bitmap(GpkObject *o) {
+    return o->image && o->image->IsPlainBitmap() ? 1 : 0;
+}
+
 int image_rotation_side(GpkObject *o) {
     CImage_Element *e = element_of(o);
     return e ? e->rotationSide : -1;
@@ -114,6 +118,7 @@ void InstallImageHandles() {
     h.visiblePixelAt = image_visible_pixel;
     h.resizeOutline = image_resize_outline;
     h.moveOutline = image_move_outline;
+    h.isPlainBitmap = image_is_plain_bitmap;
     h.rotationSide = image_rotation_side;
     h.setRotationSide = image_set_rotation_side;
 }

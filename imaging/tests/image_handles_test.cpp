@@ -4,7 +4,9 @@
 #include "image_view_fixture.h"
 
 #include "canvas/canvas_hits.h"
+#include "canvas/editing/canvas_cursors.h"
 #include "canvas/editing/hit_tests.h"
+#include "canvas/editing/mouse_handler.h"
 #include "canvas/editing/object_handles.h"
 #include "canvas/editing/selection.h"
 #include "canvas/editing_seams.h"
@@ -18,8 +20,9 @@ namespace {
 class ImageHandles : public ImageViewRender {
 protected:
     ImageHandles() {
-        image = picture(100, 60, [](int, int) { return 0x808080u; });
-        object = place(image, 0, 0, 100, 60);
+        // Corners (0, 0) and (100, 60).
+        image = picture(101, 61, [](int, int) { return 0x808080u; });
+        object = place(image, 0, 0, 101, 61);
     }
     int track(QPoint *p, bool allow_rotate = true) {
         return image->TrackHandle(object, p, allow_rotate);
@@ -197,7 +200,7 @@ TEST_F(ImageHandles, ClicksOnTransparentPixelsReachTheBoxBelow) {
 }
 
 TEST_F(ImageHandles, TheOnlySelectedPictureShowsItsRotationHandleOnAStalk) {
-    GpkObject *shown = place(picture(100, 60, [](int, int) { return 0x808080u; }), 40, 40, 100, 60);
+    GpkObject *shown = place(picture(101, 61, [](int, int) { return 0x808080u; }), 40, 40, 101, 61);
     shown->side = SIDE_MAIN;
     object->side = SIDE_MAIN;
     PainterHooks().drawObjectHandles = DrawObjectHandles;
@@ -224,6 +227,26 @@ TEST_F(ImageHandles, TheOnlySelectedPictureShowsItsRotationHandleOnAStalk) {
     for (int x = 146; x <= 176; ++x)
         left += page_rgb(two, x, 70) != 0xFFFFFF;
     EXPECT_EQ(left, 0);
+}
+
+TEST_F(ImageHandles, ATurnedPicturesEdgeHandlesShowTheCursorAcross) {
+    GpkObject *shown = place(picture(101, 61, [](int, int) { return 0x808080u; }), 40, 40, 101, 61);
+    shown->side = SIDE_MAIN;
+    auto *element = static_cast<CImage_Element *>(shown->image);
+    AddToSelection(&window, shown, 0);
+    window.tool = CANVAS_TOOL_SELECT;
+    // The right middle (140, 70) turned about the centre (90, 70).
+    element->SetRotation(90);
+    ASSERT_EQ(SetCanvasCursor(&window, QPoint(90, 20)), 1);
+    EXPECT_EQ(view->cursor().shape(), Qt::SizeVerCursor);
+    element->SetRotation(30);
+    ASSERT_EQ(SetCanvasCursor(&window, QPoint(133, 45)), 1);
+    EXPECT_EQ(view->cursor().shape(), Qt::SizeHorCursor);
+    element->SetRotation(0);
+    ASSERT_EQ(SetCanvasCursor(&window, QPoint(140, 70)), 1);
+    EXPECT_EQ(view->cursor().shape(), Qt::SizeHorCursor);
+    ASSERT_EQ(SetCanvasCursor(&window, QPoint(90, 40)), 1);
+    EXPECT_EQ(view->cursor().shape(), Qt::SizeVerCursor);
 }
 
 } // namespace

@@ -59,8 +59,9 @@ protected:
         o->count = 2;
         o->points[0] = o->dev_points[0] = x;
         o->points[1] = o->dev_points[1] = y;
-        o->points[2] = o->dev_points[2] = x + w;
-        o->points[3] = o->dev_points[3] = y + h;
+        // The far corner inside, as the width counts both edges.
+        o->points[2] = o->dev_points[2] = x + w - 1;
+        o->points[3] = o->dev_points[3] = y + h - 1;
         ReindexObject(o);
         objects.push_back(o);
         return o;
