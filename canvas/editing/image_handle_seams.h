@@ -32,6 +32,11 @@ struct ImageHandleHooks {
     void (*moveOutline)(CPR_WIN *, GpkObject *, int dx, int dy) = nullptr;
     // 1 for a picture that can be cropped: neither scalable nor a media clip.
     int (*isPlainBitmap)(GpkObject *) = nullptr;
+    // While the rotation handle is dragged the state is 2, else 0.
+    void (*setHandleState)(GpkObject *, int state) = nullptr;
+    void (*setRotation)(GpkObject *, int degrees) = nullptr;
+    // The nearest multiple of 45 while Shift is held.
+    void (*snapRotationAngle)(int *degrees) = nullptr;
     // The rotation handle's side (0 right, 1 bottom, 2 left, 3 top), -1 for a picture without
     // one; and the side set.
     int (*rotationSide)(GpkObject *) = nullptr;

@@ -6,6 +6,7 @@
 #include "app/windows/window_create.h"
 #include "canvas/canvas_hits.h"
 #include "canvas/editing/canvas_cursors.h"
+#include "canvas/editing/image_rotation.h"
 #include "canvas/editing/object_edits.h"
 #include "canvas/editing/page_geometry.h"
 #include "canvas/editing/refresh_deferral.h"
@@ -376,6 +377,7 @@ void InstallCanvasEditing() {
     CanvasViewServices &services = ViewServices();
     services.windowMouseHandler = hook_mouse_handler;
     services.showPositionStatus = ShowPositionStatus;
+    services.editingTimer = RotateHandleTimerProc;
     services.setCanvasCursor = [](CPR_WIN *w, QPoint page) {
         return SetCanvasCursor(w, page) != 0;
     };

@@ -5,6 +5,7 @@
 #include "canvas/definition_attributes.h"
 #include "canvas/editing/canvas_cursors.h"
 #include "canvas/editing/drag_outlines.h"
+#include "canvas/editing/image_rotation.h"
 #include "canvas/editing/mouse_handler.h"
 #include "canvas/editing/object_edits.h"
 #include "canvas/editing/object_handles.h"
@@ -184,6 +185,10 @@ GpkObject *select_press(CPR_WIN *w, QPoint p, std::uint32_t keys) {
     } else if (hit_kind(w) == HANDLE_HIT && o) {
         g.pressedHandle = FindObjectHandle(w, o, &p);
         if (g.pressedHandle < 0) return nullptr;
+        if (o->type == G_IMAGE && g.pressedHandle == 8 && o->image) {
+            drag_operation(w) = DRAG_ROTATE;
+            BeginImageRotation(w, o);
+        }
         g.press = g.last = p;
         CaptureWindowMouse(w);
     } else if (hit_kind(w) == HIT_BACKGROUND) {
@@ -207,9 +212,19 @@ QPoint drag_point(CPR_WIN *w, QPoint p, std::uint32_t keys) {
 void select_drag(CPR_WIN *w, QPoint p, std::uint32_t keys) {
     if (hit_kind(w) == HIT_BACKGROUND || tracking(w) == TRACKING_IDLE) return;
     const int operation = drag_operation(w);
-    if (operation != DRAG_MOVE && operation != DRAG_COPY && operation != DRAG_RESIZE) return;
+    if (operation != DRAG_MOVE && operation != DRAG_COPY && operation != DRAG_RESIZE &&
+        operation != DRAG_ROTATE)
+        return;
     CanvasGesture &g = Gesture();
     p = drag_point(w, p, keys);
+    if (operation == DRAG_ROTATE) {
+        GpkObject *one = single_selected(w);
+        if (!one || shape_of(one->type) != G_IMAGE || !one->image) return;
+        RotateImageToPoint(w, one, p);
+        g.last = p;
+        tracking(w) = TRACKING_ON;
+        return;
+    }
     if (tracking(w) == TRACKING_ON) erase_outlines(w);
     g.last = p;
     if (operation == DRAG_RESIZE)
@@ -310,6 +325,9 @@ void finish_drag(CPR_WIN *w, QPoint p, std::uint32_t keys) {
     if (operation == DRAG_MOVE) {
         tell_as_operation(w, DRAG_MOVE, nullptr);
         MoveSelectedObjects(w, w->UnscaleX(delta.x()), w->UnscaleY(delta.y()));
+    } else if (operation == DRAG_ROTATE) {
+        tell_as_operation(w, DRAG_ROTATE, single_selected(w));
+        EndImageRotation(w, single_selected(w));
     } else if (operation == DRAG_COPY) {
         tell_as_operation(w, DRAG_COPY, nullptr);
         copy_selection(w, delta);
@@ -345,6 +363,8 @@ void select_release(CPR_WIN *w, QPoint p, std::uint32_t keys) {
 void select_cancel(CPR_WIN *w) {
     if (tracking(w) == TRACKING_IDLE) return;
     if (tracking(w) == TRACKING_ON && hit_kind(w) != HIT_BACKGROUND) erase_outlines(w);
+    // A turn stays as far as it went.
+    if (drag_operation(w) == DRAG_ROTATE) EndImageRotation(w, single_selected(w));
     tracking(w) = TRACKING_IDLE;
     ReleaseWindowCapture(w);
 }

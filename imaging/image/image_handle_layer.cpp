@@ -97,6 +97,14 @@ int image_is_plain_bitmap(GpkObject *o) {
     return o->image && o->image->IsPlainBitmap() ? 1 : 0;
 }
 
+void image_set_handle_state(GpkObject *o, int state) {
+    if (o->image) o->image->SetHandleState(state);
+}
+
+void image_set_rotation(GpkObject *o, int degrees) {
+    if (o->image) o->image->SetRotation(degrees);
+}
+
 int image_rotation_side(GpkObject *o) {
     CImage_Element *e = element_of(o);
     return e ? e->rotationSide : -1;
@@ -119,6 +127,9 @@ void InstallImageHandles() {
     h.resizeOutline = image_resize_outline;
     h.moveOutline = image_move_outline;
     h.isPlainBitmap = image_is_plain_bitmap;
+    h.setHandleState = image_set_handle_state;
+    h.setRotation = image_set_rotation;
+    h.snapRotationAngle = CImage_Element::SnapRotationAngle;
     h.rotationSide = image_rotation_side;
     h.setRotationSide = image_set_rotation_side;
 }

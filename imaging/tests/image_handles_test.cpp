@@ -6,8 +6,10 @@
 #include "canvas/canvas_hits.h"
 #include "canvas/editing/canvas_cursors.h"
 #include "canvas/editing/hit_tests.h"
+#include "canvas/editing/image_rotation.h"
 #include "canvas/editing/mouse_handler.h"
 #include "canvas/editing/object_handles.h"
+#include "canvas/editing/select_tool.h"
 #include "canvas/editing/selection.h"
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
@@ -247,6 +249,61 @@ TEST_F(ImageHandles, ATurnedPicturesEdgeHandlesShowTheCursorAcross) {
     EXPECT_EQ(view->cursor().shape(), Qt::SizeHorCursor);
     ASSERT_EQ(SetCanvasCursor(&window, QPoint(90, 40)), 1);
     EXPECT_EQ(view->cursor().shape(), Qt::SizeVerCursor);
+}
+
+TEST_F(ImageHandles, DraggingTheRotationHandleTurnsThePictureAndEscKeepsTheTurn) {
+    GpkObject *shown = place(picture(101, 61, [](int, int) { return 0x808080u; }), 40, 40, 101, 61);
+    shown->side = SIDE_MAIN;
+    auto *element = static_cast<CImage_Element *>(shown->image);
+    ViewServices().editingTimer = RotateHandleTimerProc;
+    show();
+    AddToSelection(&window, shown, 0);
+    window.tool = CANVAS_TOOL_SELECT;
+    auto send = [&](std::uint32_t message, QPoint p, std::uint32_t keys = 0) {
+        SelectToolHandler(&window, message, p, keys);
+    };
+    // The handle 30 right of the right middle (140, 70); the centre is (90, 70).
+    send(WM_LBUTTONDOWN, QPoint(168, 72));
+    EXPECT_EQ(window.editState[EDIT_DRAG_OPERATION], DRAG_ROTATE);
+    EXPECT_EQ(element->handleState, 2);
+    send(WM_MOUSEMOVE, QPoint(90, 10));
+    EXPECT_EQ(element->GetRotation(), 90);
+    send(WM_MOUSEMOVE, QPoint(90, 130));
+    EXPECT_EQ(element->GetRotation(), 270);
+    send(WM_MOUSEMOVE, QPoint(90, 70)); // the centre: the angle stays
+    EXPECT_EQ(element->GetRotation(), 270);
+    QPoint esc(VK_ESCAPE, 0);
+    SelectToolHandler(&window, WM_CHAR, esc, 0);
+    EXPECT_EQ(element->GetRotation(), 270) << "Esc keeps the turn";
+    EXPECT_EQ(element->handleState, 0);
+    EXPECT_EQ(window.editState[EDIT_TRACKING], TRACKING_IDLE);
+    window.editState[EDIT_DRAG_OPERATION] = 0;
+}
+
+TEST_F(ImageHandles, TheRotatingStateEndsWithTheTimerAfterTheLastTurn) {
+    GpkObject *shown = place(picture(101, 61, [](int, int) { return 0x808080u; }), 40, 40, 101, 61);
+    shown->side = SIDE_MAIN;
+    auto *element = static_cast<CImage_Element *>(shown->image);
+    ViewServices().editingTimer = RotateHandleTimerProc;
+    show();
+    AddToSelection(&window, shown, 0);
+    window.tool = CANVAS_TOOL_SELECT;
+    QPoint p(170, 70);
+    SelectToolHandler(&window, WM_LBUTTONDOWN, p, 0);
+    // Shift snaps to 45: 23 degrees above the right goes to 45.
+    record_key(VK_SHIFT, true);
+    p = QPoint(90 + 92, 70 - 40); // atan(40 / 92) = 23.5
+    SelectToolHandler(&window, WM_MOUSEMOVE, p, MK_SHIFT);
+    record_key(VK_SHIFT, false);
+    EXPECT_EQ(element->GetRotation(), 45);
+    EXPECT_EQ(element->handleState, 2);
+    QTest::qWait(int(ROTATE_HANDLE_TIMER_MS) / 2);
+    EXPECT_EQ(element->handleState, 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return element->handleState == 0; }, 3000));
+    p = QPoint(90 + 92, 70 - 40);
+    SelectToolHandler(&window, WM_LBUTTONUP, p, 0);
+    EXPECT_EQ(element->GetRotation(), 45);
+    window.editState[EDIT_DRAG_OPERATION] = 0;
 }
 
 } // namespace
