@@ -17,6 +17,7 @@ void CompleteHooks(ImageHandleHooks &h) {
     FillMissingHook<"ImageHandleHooks.resizeOutline">(h.resizeOutline);
     FillMissingHook<"ImageHandleHooks.moveOutline">(h.moveOutline);
     FillMissingHook<"ImageHandleHooks.isPlainBitmap">(h.isPlainBitmap);
+    FillMissingHook<"ImageHandleHooks.keepAspectRatio">(h.keepAspectRatio);
     FillMissingHook<"ImageHandleHooks.setHandleState">(h.setHandleState);
     FillMissingHook<"ImageHandleHooks.setRotation">(h.setRotation);
     FillMissingHook<"ImageHandleHooks.snapRotationAngle">(h.snapRotationAngle);

@@ -32,6 +32,9 @@ struct ImageHandleHooks {
     void (*moveOutline)(CPR_WIN *, GpkObject *, int dx, int dy) = nullptr;
     // 1 for a picture that can be cropped: neither scalable nor a media clip.
     int (*isPlainBitmap)(GpkObject *) = nullptr;
+    // The dragged device point of a corner or edge handle put where the picture keeps its
+    // proportions, in the picture's own turn.
+    void (*keepAspectRatio)(GpkObject *, int handle, QPoint *point) = nullptr;
     // While the rotation handle is dragged the state is 2, else 0.
     void (*setHandleState)(GpkObject *, int state) = nullptr;
     void (*setRotation)(GpkObject *, int degrees) = nullptr;

@@ -5,6 +5,7 @@
 #include "canvas/definition_attributes.h"
 #include "canvas/editing/canvas_cursors.h"
 #include "canvas/editing/drag_outlines.h"
+#include "canvas/editing/image_handle_seams.h"
 #include "canvas/editing/image_rotation.h"
 #include "canvas/editing/mouse_handler.h"
 #include "canvas/editing/object_edits.h"
@@ -454,6 +455,10 @@ void ConstrainResizeAspect(CPR_WIN *w, int handle, QPoint press, QPoint *p) {
         ElementPoint at{p->x(), p->y()};
         o->text->KeepAspectRatio(handle, drawn, &at);
         *p = QPoint(at.x, at.y);
+        return;
+    }
+    if (s == G_IMAGE && o->image) {
+        if (handle != 8) ImageHandles().keepAspectRatio(o, handle, p);
         return;
     }
     if (s == G_ARC || s == G_IMAGE || n < 2 || handle < 0 || handle > 3) return;

@@ -97,6 +97,15 @@ int image_is_plain_bitmap(GpkObject *o) {
     return o->image && o->image->IsPlainBitmap() ? 1 : 0;
 }
 
+void image_keep_aspect_ratio(GpkObject *o, int handle, QPoint *p) {
+    CImage_Element *e = element_of(o);
+    if (!e || !o->dev_points || o->count < 2) return;
+    const std::int32_t drawn[4] = {o->dev_x, o->dev_y, o->dev_x + o->dev_w, o->dev_y + o->dev_h};
+    e->RotatePoint(drawn, p, true);
+    e->KeepAspectRatio(handle, o->dev_points, p);
+    e->RotatePoint(drawn, p, false);
+}
+
 void image_set_handle_state(GpkObject *o, int state) {
     if (o->image) o->image->SetHandleState(state);
 }
@@ -127,6 +136,7 @@ void InstallImageHandles() {
     h.resizeOutline = image_resize_outline;
     h.moveOutline = image_move_outline;
     h.isPlainBitmap = image_is_plain_bitmap;
+    h.keepAspectRatio = image_keep_aspect_ratio;
     h.setHandleState = image_set_handle_state;
     h.setRotation = image_set_rotation;
     h.snapRotationAngle = CImage_Element::SnapRotationAngle;

@@ -306,4 +306,18 @@ TEST_F(ImageHandles, TheRotatingStateEndsWithTheTimerAfterTheLastTurn) {
     window.editState[EDIT_DRAG_OPERATION] = 0;
 }
 
+TEST_F(ImageHandles, ACornerDragKeepsThePicturesProportions) {
+    GpkObject *shown = place(picture(101, 61, [](int, int) { return 0x808080u; }), 40, 40, 101, 61);
+    shown->side = SIDE_MAIN;
+    AddToSelection(&window, shown, 0);
+    // The crop is 100 by 60: the corner 200 right of the anchor (40, 40) goes 120 down.
+    QPoint p(240, 110);
+    ConstrainResizeAspect(&window, 1, QPoint(140, 100), &p);
+    EXPECT_EQ(p, QPoint(240, 160));
+    // The rotation handle keeps the point.
+    p = QPoint(240, 110);
+    ConstrainResizeAspect(&window, 8, QPoint(170, 70), &p);
+    EXPECT_EQ(p, QPoint(240, 110));
+}
+
 } // namespace
