@@ -24,10 +24,11 @@
 #include "records/gpk_records.h"
 
 #include "engine/kelgen.h"
-#include "engine/script_values.h"
+#include "engine/symbol_types.h"
 
 #include <QWidget>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
