@@ -129,8 +129,8 @@ QPoint to_device(const CPR_WIN *w, QPoint page) {
     return {w->ScaleX(page.x()), w->ScaleY(page.y())};
 }
 
-// The cursor of a handle hit on o at the device point: the crop cursor with Ctrl over a plain
-// picture, else the handle's sizing cursor (-1 when no handle lies there).
+// The sizing cursor of the handle of o at the device point (sizing set), the rotate cursor
+// over a picture's rotation handle, -1 when no handle lies there.
 int handle_hit_cursor(CPR_WIN *w, GpkObject *o, QPoint device, bool *sizing) {
     *sizing = false;
     const std::uint32_t shape = shape_of(o->type);
