@@ -33,8 +33,6 @@
 
 namespace {
 
-// Line objects drawn between two linked list fields.
-constexpr std::uint32_t LINK_LINE_STYLE = 0x80000;
 // Attribute objects that a resize drops when the next one above is of the same kind.
 constexpr std::uint32_t DROPPABLE_ATTRIBUTES[] = {G_COLOR, G_TEXTCOLOR, G_LINE_WIDTH, G_FONT,
                                                   G_KFONT};
