@@ -3,6 +3,7 @@
 // twin, and copies made by a Ctrl+Shift drag of the select tool.
 #include "shape_objects.h"
 
+#include "canvas/drawing_style.h"
 #include "canvas/editing/mouse_handler.h"
 #include "canvas/editing/object_edits.h"
 #include "canvas/editing/select_tool.h"
@@ -183,6 +184,7 @@ TEST_F(ObjectEdits, TheChildCanvasTwinIsMovedResizedAndDeletedOnce) {
     EXPECT_EQ(alone->state, OBJECT_REMOVED);
     window.childCanvas = nullptr;
     FreeGpkList(&child);
+    FreeCurrentStyle(&child);
 }
 
 TEST_F(ObjectEdits, AdjacentAttributeObjectsOfOneKindLoseTheLowerOne) {
