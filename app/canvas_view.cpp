@@ -533,6 +533,7 @@ void CompleteHooks(CanvasViewServices &s) {
     FillMissingHook<"CanvasViewServices.switchMoveCopyCursor">(s.switchMoveCopyCursor);
     FillMissingHook<"CanvasViewServices.isPointInPage">(s.isPointInPage);
     FillMissingHook<"CanvasViewServices.showPositionStatus">(s.showPositionStatus);
+    FillMissingHook<"CanvasViewServices.editingTimer">(s.editingTimer);
     FillMissingHook<"CanvasViewServices.sendContextEvent">(s.sendContextEvent);
     FillMissingHook<"CanvasViewServices.dispatchWindowEvent">(s.dispatchWindowEvent);
     FillMissingHook<"CanvasViewServices.setMessageBeingHandled">(s.setMessageBeingHandled);

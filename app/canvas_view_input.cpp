@@ -196,7 +196,11 @@ void CMeroCanvasView::OnTimer(std::uint32_t id) {
         OnDropTimer();
         return;
     }
-    if (id != AUTO_SCROLL_TIMER_ID || !m_window) return;
+    if (!m_window) return;
+    if (id != AUTO_SCROLL_TIMER_ID) {
+        ViewServices().editingTimer(m_window, id);
+        return;
+    }
     QWidget *current = m_window->view ? m_window->view : this;
     const QPoint at = current->mapFromGlobal(cursor_screen_position());
     const auto *scrolled = dynamic_cast<ScrollView *>(current);

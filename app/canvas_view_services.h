@@ -39,6 +39,8 @@ struct CanvasViewServices {
     bool (*switchMoveCopyCursor)(CPR_WIN *, int operation) = nullptr;
     bool (*isPointInPage)(const CPR_WIN *, QPoint page) = nullptr;
     void (*showPositionStatus)(CPR_WIN *, QPoint page) = nullptr;
+    // A window timer of canvas editing (the rotate handle's) that the view does not run.
+    void (*editingTimer)(CPR_WIN *, std::uint32_t id) = nullptr;
     // Nonzero when the script took the right button.
     int (*sendContextEvent)(QWidget *view, CPR_WIN *, int flags, int x, int y) = nullptr;
     // A window event for the script (message 0: the message being handled); 1 to go on.

@@ -83,6 +83,7 @@ void CompleteHooks(ObjectImagingHooks &h) {
     FillMissingHook<"ObjectImagingHooks.loadBitmap">(h.loadBitmap);
     FillMissingHook<"ObjectImagingHooks.bitmapSize">(h.bitmapSize);
     FillMissingHook<"ObjectImagingHooks.deletePicture">(h.deletePicture);
+    FillMissingHook<"ObjectImagingHooks.releasePicture">(h.releasePicture);
     FillMissingHook<"ObjectImagingHooks.deleteShadow">(h.deleteShadow);
     FillMissingHook<"ObjectImagingHooks.rebuildShadow">(h.rebuildShadow);
     FillMissingHook<"ObjectImagingHooks.cloneShadow">(h.cloneShadow);

@@ -71,9 +71,10 @@ void RaiseObjectOneLevel(CPR_WIN *window, GpkObject *object);
 void PlaceObjectRelative(CPR_WIN *window, GpkObject *object, const char *name, int above);
 // Takes the object out of the z-order and links it above `below` (the bottom when null).
 void RelinkObjectAbove(CPR_WIN *window, GpkObject *object, GpkObject *below);
-// Marks a live object that is not locked deleted (kept for undo), with a container's objects.
-// A deleted link line is then reported to the field layer, which drops its link.
-void DeleteCanvasObject(CPR_WIN *window, GpkObject *object);
+// Marks a live object that is not locked deleted (kept for undo), with a container's objects,
+// as one undo step; 1 deleted (with its twin on a child canvas), 0 refused. A deleted link line
+// is then reported to the field layer, which drops its link.
+int DeleteCanvasObject(CPR_WIN *window, GpkObject *object);
 using LinkLineDeletedHandler = void (*)(CPR_WIN *window, GpkObject *line);
 void SetLinkLineDeletedHandler(LinkLineDeletedHandler handler);
 // Mode 0 selects the entry (object or group) alone, bits 4 and 8 extend (a selected entry
@@ -142,6 +143,8 @@ struct ObjectImagingHooks {
     Bitmap *(*loadBitmap)(const char *name) = nullptr;
     void (*bitmapSize)(const Bitmap *, int *width, int *height) = nullptr;
     void (*deletePicture)(CPV2_Image *) = nullptr;
+    // Frees what the picture can rebuild (a deleted object's, kept for undo).
+    void (*releasePicture)(CPV2_Image *) = nullptr;
     void (*deleteShadow)(ObjectShadow *) = nullptr;
     void (*rebuildShadow)(ObjectShadow *) = nullptr;
     ObjectShadow *(*cloneShadow)(const ObjectShadow *) = nullptr;

@@ -1,6 +1,5 @@
-// The least of the canvas editing services that object messages need: z-order moves,
-// selection, hiding, deleting and moving with owned objects. Canvas editing proper replaces
-// them with its tools, handles and refresh deferral.
+// Small canvas editing services that object messages need: hiding with owned objects, one
+// snapped coordinate and an object's font; the hook tables of canvas editing.
 #include "canvas/editing_seams.h"
 
 #include "app/hook_defaults.h"
@@ -31,18 +30,8 @@
 
 namespace {
 
-// The field layer's handler of deleted link lines; none until it installs one.
-LinkLineDeletedHandler link_line_deleted = nullptr;
-
-// The undo step of a deletion.
-constexpr int DELETED_UNDO_KIND = 2;
-
 GpkObject *first_object(CPR_WIN *window) {
     return window->gpkList ? window->gpkList->first : nullptr;
-}
-
-bool in_z_order(const GpkList *list, const GpkObject *o) {
-    return o->z_prev || o->z_next || list->first == o;
 }
 
 bool owns(const GpkObject *container, const GpkObject *o) {
@@ -52,26 +41,6 @@ bool owns(const GpkObject *container, const GpkObject *o) {
 }
 
 } // namespace
-
-void MoveCanvasObject(CPR_WIN *window, GpkObject *object, int dx, int dy) {
-    if (dx == 0 && dy == 0) return;
-    int old_x = object->dev_x, old_y = object->dev_y;
-    MoveObjectBy(window, object, dx, dy);
-    int moved_x = object->dev_x - old_x, moved_y = object->dev_y - old_y;
-    if (IsFieldType(object->type) && object->field_type == FIELD_TYPE_CONTAINER &&
-        (moved_x || moved_y)) {
-        for (GpkObject *o = first_object(window); o; o = o->z_next)
-            if (o != object && o->owner == object)
-                MoveObjectBy(window, o, window->UnscaleX(moved_x), window->UnscaleY(moved_y));
-    }
-    if (window->gpkList && window->gpkList->selection) UpdateSelectionRect(window);
-    InvalidateObject(window, object);
-}
-
-void ResizeCanvasObject(CPR_WIN *window, GpkObject *object, int handle, int x, int y) {
-    EditObjectGeometry(window, object, handle, x, y, 1.0, 1.0, GEOMETRY_SET);
-    InvalidateObject(window, object);
-}
 
 void SetObjectHidden(CPR_WIN *window, GpkObject *object, int hidden) {
     object->hidden = hidden;
@@ -87,69 +56,6 @@ void SetObjectHidden(CPR_WIN *window, GpkObject *object, int hidden) {
             if (o != object && owns(object, o)) o->hidden = hidden;
     }
     InvalidateObject(window, object);
-}
-
-void RelinkObjectAbove(CPR_WIN *window, GpkObject *object, GpkObject *below) {
-    GpkList *list = window->gpkList;
-    if (!list || below == object) return;
-    if (in_z_order(list, object)) TakeOutOfZOrder(list, object);
-    object->z_prev = below;
-    object->z_next = below ? below->z_next : list->first;
-    if (object->z_next)
-        object->z_next->z_prev = object;
-    else
-        list->last = object;
-    if (below)
-        below->z_next = object;
-    else
-        list->first = object;
-    ReindexList(list);
-    InvalidateObject(window, object);
-}
-
-void LowerObjectToBottom(CPR_WIN *window, GpkObject *object) {
-    RelinkObjectAbove(window, object, nullptr);
-}
-
-void LowerObjectOneLevel(CPR_WIN *window, GpkObject *object) {
-    if (object->z_prev) RelinkObjectAbove(window, object, object->z_prev->z_prev);
-}
-
-void RaiseObjectToTop(CPR_WIN *window, GpkObject *object) {
-    if (window->gpkList && window->gpkList->last != object)
-        RelinkObjectAbove(window, object, window->gpkList->last);
-}
-
-void RaiseObjectOneLevel(CPR_WIN *window, GpkObject *object) {
-    if (object->z_next) RelinkObjectAbove(window, object, object->z_next);
-}
-
-void PlaceObjectRelative(CPR_WIN *window, GpkObject *object, const char *name, int above) {
-    for (GpkObject *o = first_object(window); o; o = o->z_next) {
-        if (o == object || !is_definition(o->definition) || !o->definition->name) continue;
-        if (std::strcmp(o->definition->name, name) != 0) continue;
-        RelinkObjectAbove(window, object, above ? o : o->z_prev);
-        return;
-    }
-}
-
-void DeleteCanvasObject(CPR_WIN *window, GpkObject *object) {
-    if (object->lock == LOCK_LOCKED || object->state != OBJECT_LIVE) return;
-    if (IsFieldType(object->type) && object->field_type == FIELD_TYPE_CONTAINER) {
-        for (GpkObject *o = first_object(window); o; o = o->z_next)
-            if (o != object && o->owner == object) DeleteCanvasObject(window, o);
-    }
-    RemoveFromSelection(window, object);
-    ForgetHoveredObject(object);
-    object->state = OBJECT_DELETED;
-    AddUndoRecord(window, object, DELETED_UNDO_KIND);
-    InvalidateObject(window, object);
-    if (object->subtype == SUBTYPE_LINK_LINE && link_line_deleted)
-        link_line_deleted(window, object);
-}
-
-void SetLinkLineDeletedHandler(LinkLineDeletedHandler handler) {
-    link_line_deleted = handler;
 }
 
 int SnapToGrid(CPR_WIN *window, int value, int axis) {

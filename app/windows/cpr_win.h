@@ -161,6 +161,10 @@ struct CPR_WIN : WindowRecordFields, DrawContextSource {
     int SetLine(int line);
     int SetCursor(int line, int column);
 
+    // A second canvas that mirrors this one's objects, or null; deletes, moves and resizes
+    // repeat themselves on it.
+    CPR_WIN *childCanvas = nullptr;
+
 private:
     // The view sets up a new context of its slot (not the dialog's; in input mode only the
     // input view's).

@@ -2,6 +2,7 @@
 
 #include "app/windows/cpr_win.h"
 #include "canvas/draw_primitives.h"
+#include "canvas/editing/image_handle_seams.h"
 #include "canvas/editing/page_geometry.h"
 #include "canvas/graphic_types.h"
 #include "canvas/object_geometry.h"
@@ -116,6 +117,8 @@ void DrawResizeOutline(CPR_WIN *w, GpkObject *o, int handle, int x, int y, bool 
         o->text->DrawResizeTrack(w, o, handle, x, y, scaled, sx, sy);
         return;
     }
+    if (s == G_IMAGE && o->image)
+        return ImageHandles().resizeOutline(w, o, handle, x, y, scaled, sx, sy);
     if (s == G_LINE && o->count >= 2) return resize_line(w, o, handle, x, y, scaled, sx, sy);
     if (is_point_path(o)) return resize_path(w, o, handle, x, y, scaled, sx, sy);
     if (s == G_ARC) return;
@@ -129,6 +132,7 @@ void DrawMoveOutline(CPR_WIN *w, GpkObject *o, int dx, int dy) {
         o->text->DrawMoveTrack(w, o, dx, dy);
         return;
     }
+    if (s == G_IMAGE && o->image) return ImageHandles().moveOutline(w, o, dx, dy);
     if (s == G_LINE && o->dev_points && o->count >= 2) {
         const int x1 = o->dev_points[0] + dx, y1 = o->dev_points[1] + dy;
         int sx, sy;

@@ -102,8 +102,7 @@ int image_hit(CPR_WIN *w, GpkObject *o, int x, int y, int lx, int ly, bool toler
     const int t = tolerant ? w->UnscaleX(HIT_TOLERANCE) : 0;
     if (!o->image) return edge_rect_holds(logical_rect_of(o, t), lx, ly) ? 1 : -1;
     if (ImageHandles().pointInImage(w, o, lx, ly)) return 1;
-    const int single = w->gpkList && w->gpkList->selection == o && !o->sel_next;
-    if (tolerant && ImageHandles().hitTestHandle(w, o, x, y, single) == HANDLE_HIT) return 1;
+    if (tolerant && ImageHandles().rotationHandleAt(w, o, x, y)) return 1;
     return -1;
 }
 

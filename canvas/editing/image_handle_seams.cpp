@@ -10,7 +10,17 @@ ImageHandleHooks &ImageHandles() {
 void CompleteHooks(ImageHandleHooks &h) {
     FillMissingHook<"ImageHandleHooks.pointInImage">(h.pointInImage);
     FillMissingHook<"ImageHandleHooks.hitTestHandle">(h.hitTestHandle);
+    FillMissingHook<"ImageHandleHooks.rotationHandleAt">(h.rotationHandleAt);
     FillMissingHook<"ImageHandleHooks.findHandle">(h.findHandle);
     FillMissingHook<"ImageHandleHooks.drawHandles">(h.drawHandles);
     FillMissingHook<"ImageHandleHooks.visiblePixelAt">(h.visiblePixelAt);
+    FillMissingHook<"ImageHandleHooks.resizeOutline">(h.resizeOutline);
+    FillMissingHook<"ImageHandleHooks.moveOutline">(h.moveOutline);
+    FillMissingHook<"ImageHandleHooks.isPlainBitmap">(h.isPlainBitmap);
+    FillMissingHook<"ImageHandleHooks.keepAspectRatio">(h.keepAspectRatio);
+    FillMissingHook<"ImageHandleHooks.setHandleState">(h.setHandleState);
+    FillMissingHook<"ImageHandleHooks.setRotation">(h.setRotation);
+    FillMissingHook<"ImageHandleHooks.snapRotationAngle">(h.snapRotationAngle);
+    FillMissingHook<"ImageHandleHooks.rotationSide">(h.rotationSide);
+    FillMissingHook<"ImageHandleHooks.setRotationSide">(h.setRotationSide);
 }

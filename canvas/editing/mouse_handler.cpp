@@ -5,6 +5,9 @@
 #include "app/windows/window_change.h"
 #include "app/windows/window_create.h"
 #include "canvas/canvas_hits.h"
+#include "canvas/editing/canvas_cursors.h"
+#include "canvas/editing/image_rotation.h"
+#include "canvas/editing/object_edits.h"
 #include "canvas/editing/page_geometry.h"
 #include "canvas/editing/refresh_deferral.h"
 #include "canvas/editing/script_events.h"
@@ -374,9 +377,21 @@ void InstallCanvasEditing() {
     CanvasViewServices &services = ViewServices();
     services.windowMouseHandler = hook_mouse_handler;
     services.showPositionStatus = ShowPositionStatus;
+    services.editingTimer = RotateHandleTimerProc;
+    services.setCanvasCursor = [](CPR_WIN *w, QPoint page) {
+        return SetCanvasCursor(w, page) != 0;
+    };
+    services.switchMoveCopyCursor = [](CPR_WIN *w, int operation) {
+        return SwitchMoveCopyCursor(w, operation) != 0;
+    };
     RegisterToolHandler(CANVAS_TOOL_SELECT, SelectToolHandler);
     CanvasEditingHooks &hooks = EditingHooks();
     hooks.sendToolEvent = hook_tool_event;
     hooks.queryWindowChangeProc = hook_change_query;
+    hooks.fitPageToObjects = [](CPR_WIN *w, ItemRect r) {
+        std::int32_t area[4] = {r.left, r.top, r.right, r.bottom};
+        w->ScaleRect(area);
+        ArrangeObjectsInArea(w, area);
+    };
     SetWindowRecordRelease(CancelWindowRepaint);
 }

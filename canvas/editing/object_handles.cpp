@@ -333,8 +333,7 @@ int HitTestObjectHandles(CPR_WIN *w, GpkObject *o, int x, int y) {
     const QPoint p(x, y);
     const std::uint32_t s = shape_of(o->type);
     if (s == G_IMAGE && o->image)
-        return ImageHandles().hitTestHandle(w, o, w->ScaleX(x), w->ScaleY(y),
-                                            only_selected(w, o)) == HANDLE_HIT
+        return ImageHandles().hitTestHandle(w, o, x, y, only_selected(w, o)) == HANDLE_HIT
                    ? HANDLE_HIT
                    : HIT_BODY;
     if (s == G_TEXT && o->text) return o->text->GetHitKind(w, o, x, y, 0);

@@ -3,8 +3,12 @@
 #include "app/windows/cpr_win.h"
 #include "canvas/canvas_hits.h"
 #include "canvas/definition_attributes.h"
+#include "canvas/editing/canvas_cursors.h"
 #include "canvas/editing/drag_outlines.h"
+#include "canvas/editing/image_handle_seams.h"
+#include "canvas/editing/image_rotation.h"
 #include "canvas/editing/mouse_handler.h"
+#include "canvas/editing/object_edits.h"
 #include "canvas/editing/object_handles.h"
 #include "canvas/editing/page_geometry.h"
 #include "canvas/editing/script_events.h"
@@ -50,6 +54,10 @@ bool is_group(const void *entry) {
 
 QPoint to_view(const CPR_WIN *w, QPoint page) {
     return {w->ScaleX(page.x()), w->ScaleY(page.y())};
+}
+
+QPoint to_page(const CPR_WIN *w, QPoint view) {
+    return {w->UnscaleX(view.x()), w->UnscaleY(view.y())};
 }
 
 // The objects of the selection, a group's members in its place.
@@ -133,6 +141,7 @@ void press_on_unselected(CPR_WIN *w, GpkObject *o, QPoint p, std::uint32_t keys)
     }
     const int added = AddToSelection(w, o, selection_mode(keys));
     if (added && hit_kind(w) == HIT_BODY && !(keys & (MK_SHIFT | MK_CONTROL))) {
+        SetCanvasCursor(w, to_page(w, p));
         Gesture().press = Gesture().last = p;
         CaptureWindowMouse(w);
     } else {
@@ -171,11 +180,16 @@ GpkObject *select_press(CPR_WIN *w, QPoint p, std::uint32_t keys) {
     if (hit_kind(w) == HIT_BODY) {
         const bool copy = (keys & MK_CONTROL) && (keys & MK_SHIFT);
         drag_operation(w) = copy ? DRAG_COPY : DRAG_MOVE;
+        SetCanvasCursor(w, to_page(w, p));
         g.press = g.last = p;
         CaptureWindowMouse(w);
     } else if (hit_kind(w) == HANDLE_HIT && o) {
         g.pressedHandle = FindObjectHandle(w, o, &p);
         if (g.pressedHandle < 0) return nullptr;
+        if (o->type == G_IMAGE && g.pressedHandle == 8 && o->image) {
+            drag_operation(w) = DRAG_ROTATE;
+            BeginImageRotation(w, o);
+        }
         g.press = g.last = p;
         CaptureWindowMouse(w);
     } else if (hit_kind(w) == HIT_BACKGROUND) {
@@ -199,9 +213,19 @@ QPoint drag_point(CPR_WIN *w, QPoint p, std::uint32_t keys) {
 void select_drag(CPR_WIN *w, QPoint p, std::uint32_t keys) {
     if (hit_kind(w) == HIT_BACKGROUND || tracking(w) == TRACKING_IDLE) return;
     const int operation = drag_operation(w);
-    if (operation != DRAG_MOVE && operation != DRAG_COPY && operation != DRAG_RESIZE) return;
+    if (operation != DRAG_MOVE && operation != DRAG_COPY && operation != DRAG_RESIZE &&
+        operation != DRAG_ROTATE)
+        return;
     CanvasGesture &g = Gesture();
     p = drag_point(w, p, keys);
+    if (operation == DRAG_ROTATE) {
+        GpkObject *one = single_selected(w);
+        if (!one || shape_of(one->type) != G_IMAGE || !one->image) return;
+        RotateImageToPoint(w, one, p);
+        g.last = p;
+        tracking(w) = TRACKING_ON;
+        return;
+    }
     if (tracking(w) == TRACKING_ON) erase_outlines(w);
     g.last = p;
     if (operation == DRAG_RESIZE)
@@ -263,6 +287,34 @@ void resize_several(CPR_WIN *w, QPoint delta) {
     }
 }
 
+// Each selected object, and each member of a selected group, copied by the delta as one undo
+// step; the copies of single objects, the last made first, become the selection.
+void copy_selection(CPR_WIN *w, QPoint delta) {
+    GpkList *list = w->gpkList;
+    const int keep = Gesture().fieldInheritance ? 1 : 0;
+    std::vector<GpkObject *> copies;
+    auto copy_one = [&](GpkObject *o, bool selected) {
+        GpkObject *copy = DuplicateObject(w, o, delta.x(), delta.y(), keep);
+        if (copy && selected) copies.push_back(copy);
+        if (list->undo_group > 0) --list->undo_group;
+    };
+    if (!list->selection) return;
+    for (void *s = list->selection; s; s = NextSelectionEntry(s)) {
+        if (!is_group(s)) {
+            copy_one(static_cast<GpkObject *>(s), true);
+            continue;
+        }
+        for (GpkMember *m = static_cast<GpkGroup *>(s)->members; m; m = m->next)
+            copy_one(m->object, false);
+    }
+    ++list->undo_group;
+    ClearSelection(w);
+    for (GpkObject *copy : copies)
+        AddToSelection(w, copy, SELECT_FORCED_EXTEND);
+    RepaintSelection(w);
+    drag_operation(w) = DRAG_MOVE;
+}
+
 void finish_drag(CPR_WIN *w, QPoint p, std::uint32_t keys) {
     const int operation = drag_operation(w);
     erase_outlines(w);
@@ -274,6 +326,12 @@ void finish_drag(CPR_WIN *w, QPoint p, std::uint32_t keys) {
     if (operation == DRAG_MOVE) {
         tell_as_operation(w, DRAG_MOVE, nullptr);
         MoveSelectedObjects(w, w->UnscaleX(delta.x()), w->UnscaleY(delta.y()));
+    } else if (operation == DRAG_ROTATE) {
+        tell_as_operation(w, DRAG_ROTATE, single_selected(w));
+        EndImageRotation(w, single_selected(w));
+    } else if (operation == DRAG_COPY) {
+        tell_as_operation(w, DRAG_COPY, nullptr);
+        copy_selection(w, delta);
     } else if (operation == DRAG_RESIZE) {
         if (GpkObject *one = single_selected(w))
             resize_one(w, one, p, keys);
@@ -306,6 +364,8 @@ void select_release(CPR_WIN *w, QPoint p, std::uint32_t keys) {
 void select_cancel(CPR_WIN *w) {
     if (tracking(w) == TRACKING_IDLE) return;
     if (tracking(w) == TRACKING_ON && hit_kind(w) != HIT_BACKGROUND) erase_outlines(w);
+    // A turn stays as far as it went.
+    if (drag_operation(w) == DRAG_ROTATE) EndImageRotation(w, single_selected(w));
     tracking(w) = TRACKING_IDLE;
     ReleaseWindowCapture(w);
 }
@@ -395,6 +455,10 @@ void ConstrainResizeAspect(CPR_WIN *w, int handle, QPoint press, QPoint *p) {
         ElementPoint at{p->x(), p->y()};
         o->text->KeepAspectRatio(handle, drawn, &at);
         *p = QPoint(at.x, at.y);
+        return;
+    }
+    if (s == G_IMAGE && o->image) {
+        if (handle != 8) ImageHandles().keepAspectRatio(o, handle, p);
         return;
     }
     if (s == G_ARC || s == G_IMAGE || n < 2 || handle < 0 || handle > 3) return;

@@ -2,6 +2,7 @@
 
 #include "app/windows/cpr_win.h"
 #include "canvas/canvas_hits.h"
+#include "canvas/editing/image_handle_seams.h"
 #include "canvas/editing/refresh_deferral.h"
 #include "canvas/editing/status_panes.h"
 #include "canvas/editing/window_invalidation.h"
@@ -16,6 +17,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -165,10 +167,13 @@ int AddToSelection(CPR_WIN *window, GpkObject *entry, int mode) {
         if (!forced && SelectGroup(window, entry, true, true)) return 1;
         selection_make_alone(list, entry);
         UpdateSelectionRect(window);
+        if (object) ChooseRotationHandleSide(window, entry);
         if (forced && object && window->kind == WINDOW_CANVAS && window->frame && window->view)
             scroll_into_view(window, entry);
     } else if (list->selection) {
         const int reference_side = selection_entry_side(list->selection);
+        // An entry that was alone loses its full handle set (a picture its rotation handle).
+        void *was_alone = NextSelectionEntry(list->selection) ? nullptr : list->selection;
         if (IsObjectSelected2(window, entry)) {
             if (forced) return 1;
             if (!SelectGroup(window, entry, false, false)) selection_unlink(list, entry);
@@ -181,6 +186,7 @@ int AddToSelection(CPR_WIN *window, GpkObject *entry, int mode) {
             selection_push(list, entry);
         }
         UpdateSelectionRect(window);
+        if (was_alone && was_alone != entry) repaint_entry(window, was_alone);
     } else if (!SelectGroup(window, entry, false, true)) {
         selection_make_alone(list, entry);
         UpdateSelectionRect(window);
@@ -188,6 +194,32 @@ int AddToSelection(CPR_WIN *window, GpkObject *entry, int mode) {
     repaint_entry(window, entry);
     ShowSelectionStatus(window, nullptr);
     return result;
+}
+
+int ChooseRotationHandleSide(CPR_WIN *window, GpkObject *o) {
+    if (!o || shape_of(o->type) != G_IMAGE || !o->image) return 0;
+    const int old_side = ImageHandles().rotationSide(o);
+    if (old_side < 0) return 0;
+    std::int32_t bounds[4] = {0, 0, 0, 0};
+    if (o->side == SIDE_PANEL)
+        window->GetPanelRect(bounds);
+    else
+        window->GetPageRect(bounds, true);
+    const float cx = float(o->dev_x) + float(o->dev_w / 2);
+    const float cy = float(o->dev_y) + float(o->dev_h / 2);
+    const float reach_x = float(o->dev_w / 2 + 30), reach_y = float(o->dev_h / 2 + 30);
+    const float offsets[4][2] = {{reach_x, 0}, {0, reach_y}, {-reach_x, 0}, {0, -reach_y}};
+    const float a = float(ImagingHooks().pictureRotation(o->image)) * 0.017453292f;
+    for (int side = 0; side < 4; ++side) {
+        const float dx = offsets[side][0], dy = offsets[side][1];
+        const int x = int(cx + dx * std::cos(a) + dy * std::sin(a));
+        const int y = int(cy + dy * std::cos(a) - dx * std::sin(a));
+        if (x < bounds[0] || x >= bounds[2] || y < bounds[1] || y >= bounds[3]) continue;
+        if (side == old_side) return 0;
+        ImageHandles().setRotationSide(o, side);
+        return 1;
+    }
+    return 0;
 }
 
 void RemoveFromSelection(CPR_WIN *window, GpkObject *entry) {

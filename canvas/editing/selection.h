@@ -12,6 +12,8 @@ struct GpkObject;
 constexpr int SELECT_EXTEND_SHIFT = 4, SELECT_EXTEND_CONTROL = 8;
 // -1: the entry alone after clearing, as forced (hidden and locked ones too, no group rule).
 constexpr int SELECT_FORCED_ALONE = -1;
+// -2: the entry added to the selection as forced.
+constexpr int SELECT_FORCED_EXTEND = -2;
 
 // The forward link of an entry of the selection list, object or group.
 void *NextSelectionEntry(const void *entry);
@@ -27,5 +29,8 @@ void ActivateContainerAt(CPR_WIN *window, int x, int y);
 void SetRubberBandRect(CPR_WIN *window, int x1, int y1, int x2, int y2);
 // The selection cleared and the rubber band set and finished.
 void SetSelectionArea(CPR_WIN *window, int x1, int y1, int x2, int y2);
+// Puts an image's rotation handle on the first side (right, bottom, left, top) where it stays
+// on the page, or the panel; 1 when the side changed.
+int ChooseRotationHandleSide(CPR_WIN *window, GpkObject *object);
 // The window whose rubber band marks the area last set, or null.
 CPR_WIN *&AreaWindow();

@@ -181,14 +181,14 @@ TEST_F(CanvasCommands, ReplayBringsBackAWholeDeletedSelection) {
         AddItemToSelection(&window, o, false);
     DeleteSelection(&window);
     for (GpkObject *o : {a, b, c})
-        EXPECT_EQ(o->state, OBJECT_DELETED);
+        EXPECT_EQ(o->state, OBJECT_REMOVED);
     EXPECT_EQ(ReplayUndo(&window), 1);
     for (GpkObject *o : {a, b, c})
         EXPECT_EQ(o->state, OBJECT_LIVE);
     // The creations are the next three groups, one each.
     EXPECT_EQ(UndoRecordCount(&window), 3);
     EXPECT_EQ(ReplayUndo(&window), 1);
-    EXPECT_EQ(c->state, OBJECT_DELETED);
+    EXPECT_EQ(c->state, OBJECT_REMOVED);
     EXPECT_EQ(b->state, OBJECT_LIVE);
     EXPECT_EQ(run("set undo off"), 1);
     EXPECT_EQ(UndoRecordCount(&window), 0);
@@ -240,11 +240,11 @@ TEST_F(CanvasCommands, UnknownRecordsAreDroppedAndTextWindowsAnswerOne) {
     EXPECT_EQ(ReplayUndo(&window), 1);
     EXPECT_EQ(UndoRecordCount(&window), 1); // the creation is next
     EXPECT_EQ(ReplayUndo(&window), 1);
-    EXPECT_EQ(o->state, OBJECT_DELETED);
+    EXPECT_EQ(o->state, OBJECT_REMOVED);
     window.kind = WINDOW_TEXT;
     AddUndoRecord(&window, o, UNDO_DELETED);
     EXPECT_EQ(ReplayUndo(&window), 1);
-    EXPECT_EQ(o->state, OBJECT_DELETED);
+    EXPECT_EQ(o->state, OBJECT_REMOVED);
     EXPECT_EQ(UndoRecordCount(&window), 1);
 }
 

@@ -161,8 +161,10 @@ TEST_F(ObjectMessages, ReloadKeepsPlaceSelectionAndOwnedObjects) {
     EXPECT_EQ(window.gpkList->last, top);
     EXPECT_EQ(window.gpkList->selection, rebuilt);
     EXPECT_EQ(rebuilt->x, 30);
-    EXPECT_EQ(top->owner, rebuilt);
+    // Moved with the rebuilt object; the move then looks for its owner again, and a box owns
+    // nothing.
     EXPECT_EQ(top->x, 35);
+    EXPECT_EQ(top->owner, nullptr);
     EXPECT_EQ(object_count(), 3);
 }
 
@@ -193,7 +195,7 @@ TEST_F(ObjectMessages, ZOrderAndVisibilityVerbs) {
     EXPECT_EQ(send(b, "show"), 1);
     EXPECT_EQ(b->hidden, 0);
     EXPECT_EQ(send(b, "delete"), 1);
-    EXPECT_EQ(b->state, OBJECT_DELETED);
+    EXPECT_EQ(b->state, OBJECT_REMOVED);
     EXPECT_EQ(send(b, "undelete"), 1);
     EXPECT_EQ(b->state, OBJECT_LIVE);
     EXPECT_EQ(send(b, "no such verb"), 0);

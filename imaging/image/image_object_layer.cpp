@@ -6,6 +6,8 @@
 #include "effects/zarn_effects.h"
 #include "image/cpv2_image.h"
 #include "image/effect_calls.h"
+#include "image/image_element.h"
+#include "image/image_handle_layer.h"
 #include "image/image_painting.h"
 #include "image/image_seams.h"
 #include "image/imaging_calls.h"
@@ -14,7 +16,7 @@
 namespace {
 
 CPV2_Image *load_object_picture(const char *name) {
-    auto *picture = new CPV2_Image(name, 0, 1);
+    auto *picture = new CImage_Element(name, 0, 1);
     if (picture->IsLoaded()) return picture;
     delete picture;
     return nullptr;
@@ -27,6 +29,10 @@ void object_picture_size(const CPV2_Image *picture, int *width, int *height) {
 
 void delete_object_picture(CPV2_Image *picture) {
     CPV2_Image::Delete(picture);
+}
+
+void release_object_picture(CPV2_Image *picture) {
+    if (picture) picture->Release();
 }
 
 bool picture_frame_info(CPV2_Image *picture, int *delay, int *disposal) {
@@ -58,6 +64,7 @@ void InstallImageObjectHooks() {
     hooks.loadPicture = load_object_picture;
     hooks.pictureSize = object_picture_size;
     hooks.deletePicture = delete_object_picture;
+    hooks.releasePicture = release_object_picture;
     CanvasViewServices &view = ViewServices();
     view.frameInfo = picture_frame_info;
     view.isLastFrame = picture_is_last_frame;
@@ -65,6 +72,7 @@ void InstallImageObjectHooks() {
     view.firstFrame = picture_first_frame;
     ImageSeams().findImageFile = image_file_of_name;
     InstallImagePainting();
+    InstallImageHandles();
 }
 
 bool InstallImageObjects() {

@@ -18,8 +18,9 @@ void RotatedRectBounds(float centre_x, float centre_y, ImgRect &rect, double deg
     float min_x = 4e9f, max_x = -4e9f, min_y = 4e9f, max_y = -4e9f;
     for (int i = 0; i < 4; ++i) {
         const float dx = xs[i] - centre_x, dy = ys[i] - centre_y;
-        const float x = dx * c - dy * s + centre_x;
-        const float y = dx * s + dy * c + centre_y;
+        // Counter-clockwise on the screen, as the picture and its handles turn.
+        const float x = dx * c + dy * s + centre_x;
+        const float y = dy * c - dx * s + centre_y;
         min_x = std::min(min_x, x);
         max_x = std::max(max_x, x);
         min_y = std::min(min_y, y);

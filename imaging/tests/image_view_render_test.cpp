@@ -1,74 +1,12 @@
 // Pictures on an offscreen canvas view as a user sees them: turned, brightened and with
 // smoothed edges, drawn by the object painter through the hooks the image objects install.
-#include "canvas_view_fixture.h"
-#include "fixtures.h"
+#include "image_view_fixture.h"
 
-#include "effects/zarn_effects.h"
 #include "image/alias_array.h"
 #include "image/cpv2_image.h"
-#include "image/effect_calls.h"
-#include "image/image_object_layer.h"
-#include "image/imaging_calls.h"
 #include "testing/temp_folder.h"
 
-#include <memory>
-
 namespace {
-
-void bind_libraries() {
-    std::uint32_t count = 0;
-    const OrdinalExport *img = zarnImg_ordinal_table(&count);
-    BindImagingCalls([&](std::uint32_t ordinal) -> void * {
-        for (std::uint32_t i = 0; i < count; ++i)
-            if (img[i].ordinal == ordinal) return img[i].function;
-        return nullptr;
-    });
-    const OrdinalExport *fx = zarnEffects_ordinal_table(&count);
-    BindEffectCalls([&](std::uint32_t ordinal) -> void * {
-        for (std::uint32_t i = 0; i < count; ++i)
-            if (fx[i].ordinal == ordinal) return fx[i].function;
-        return nullptr;
-    });
-}
-
-class ImageViewRender : public CanvasViewTest {
-protected:
-    ImageViewRender() {
-        bind_libraries();
-        InstallImageObjectHooks();
-        fixed_page(300, 200);
-        window.layoutBox->background = 0xFFFFFF;
-        open(400, 300);
-    }
-    ~ImageViewRender() override {
-        for (GpkObject *o : objects)
-            o->image = nullptr;
-    }
-    template <class F> CPV2_Image *picture(int w, int h, F colour) {
-        pictures.push_back(
-            std::make_unique<CPV2_Image>(ImgWrapDib(imaging_test::make_dib24(w, h, colour)), 0));
-        return pictures.back().get();
-    }
-    GpkObject *place(CPV2_Image *image, int x, int y, int w, int h) {
-        GpkObject *o = box(x, y, w, h, 0xFFFFFF);
-        o->type = G_IMAGE;
-        o->transparent = 1;
-        o->image = image;
-        o->points = NewPointArray(2);
-        o->dev_points = NewPointArray(2);
-        o->count = 2;
-        o->points[0] = o->dev_points[0] = x;
-        o->points[1] = o->dev_points[1] = y;
-        objects.push_back(o);
-        return o;
-    }
-    std::uint32_t page_rgb(const QImage &grab, int x, int y) const {
-        return page_pixel(grab, x, y) & 0xFFFFFF;
-    }
-
-    std::vector<std::unique_ptr<CPV2_Image>> pictures;
-    std::vector<GpkObject *> objects;
-};
 
 TEST_F(ImageViewRender, APictureTurnedByNinetyFillsItsTurnedBounds) {
     CPV2_Image *image = picture(40, 20, [](int x, int) { return x < 20 ? 0xFF0000u : 0x0000FFu; });
@@ -152,7 +90,7 @@ TEST_F(ImageViewRender, EachFrameOfAnAnimationShowsAtItsScaledOffset) {
         gif, 40, 30, {{0, 0, 40, 30, 10, 1, 1}, {5, 7, 12, 9, 20, 1, 2}, {1, 2, 3, 4, 30, 1, 3}},
         0);
     std::string name = gif;
-    pictures.emplace_back(LoadImageObject(name, 0, 1));
+    pictures.push_back(std::make_unique<CImage_Element>(name.c_str(), 0, 1));
     CPV2_Image *image = pictures.back().get();
     image->LoadAllPages(gif.c_str());
     place(image, 10, 10, 80, 60); // twice the logical screen

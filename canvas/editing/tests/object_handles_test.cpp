@@ -9,6 +9,7 @@
 #include "canvas/editing/selection.h"
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
+#include "canvas/handle_markers.h"
 
 #include <QImage>
 #include <QWidget>
@@ -140,6 +141,14 @@ TEST_F(HandleDrawing, ABoxShowsEightMarkersAndAnotherSideNone) {
     box->state = OBJECT_REMOVED;
     DrawObjectHandles(&window, box);
     EXPECT_TRUE(inked().isEmpty());
+}
+
+TEST_F(HandleDrawing, AHandleMarkerCoversNinePixelsFromFourBeforeItsCentre) {
+    DrawHandleMarker(dc.get(), QPoint(10, 10), false);
+    EXPECT_EQ(inked(), QRect(QPoint(6, 6), QPoint(14, 14))); // the destination (6, 6, 15, 15)
+    dc->fillRect({0, 0, 120, 90}, solid_brush(WHITE));
+    DrawRotationMarker(dc.get(), QPoint(30, 30));
+    EXPECT_TRUE(QRect(QPoint(23, 23), QPoint(36, 36)).contains(inked()));
 }
 
 TEST_F(HandleDrawing, TheRubberBandDrawnTwiceLeavesTheCanvasAsItWas) {

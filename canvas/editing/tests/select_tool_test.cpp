@@ -1,6 +1,7 @@
 // The select tool's gestures on a canvas: press, drag, release and Esc, with the ratio rule.
 #include "shape_objects.h"
 
+#include "canvas/editing/image_rotation.h"
 #include "canvas/editing/mouse_handler.h"
 #include "canvas/editing/select_tool.h"
 #include "canvas/editing/selection.h"
@@ -110,6 +111,25 @@ TEST_F(SelectTool, AContainerIsMovedByItsGripAndOtherwiseNotPressedAsABody) {
     EXPECT_EQ(window.editState[EDIT_HIT_KIND], 1);
     EXPECT_EQ(window.editState[EDIT_DRAG_OPERATION], DRAG_MOVE);
     send(WM_LBUTTONUP, QPoint(105, 140));
+}
+
+} // namespace
+
+namespace {
+
+TEST(RotationAngle, ThePointersDirectionAgainstTheHandlesSideCountedCounterClockwise) {
+    GpkObject picture;
+    picture.dev_x = 0, picture.dev_y = 0, picture.dev_w = 100, picture.dev_h = 60;
+    struct Case {
+        int side;
+        QPoint at;
+        int angle;
+    } cases[] = {{0, {150, 30}, 0}, {0, {50, -20}, 90}, {0, {0, 30}, 180},   {0, {50, 80}, 270},
+                 {3, {50, -20}, 0}, {3, {0, 30}, 90},   {2, {0, 30}, 0},     {2, {50, 80}, 90},
+                 {1, {50, 80}, 0},  {1, {150, 30}, 90}, {0, {100, -20}, 45}, {0, {50, 30}, 123}};
+    for (const Case &c : cases)
+        EXPECT_EQ(RotationAngleAt(&picture, c.side, c.at, 123), c.angle)
+            << c.side << ": " << c.at.x() << ", " << c.at.y();
 }
 
 } // namespace
