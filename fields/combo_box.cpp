@@ -125,13 +125,7 @@ bool CCombBox::OnWindowMessage(MessageId message, WParam wparam, LParam, LResult
 }
 
 LResult CCombBox::OnChar(WParam character, LParam flags) {
-    CPR_FIELD *f = field();
-    LResult result = FieldControl::OnChar(character, flags);
-    // The field may be gone after its Enter handling.
-    if (field() == f && f && !f->canvasObject && widget())
-        if (QWidget *parent = widget()->parentWidget())
-            PostMessage(handle_for_widget(parent), WM_CHAR, character, flags);
-    return result;
+    return OnCharPassedToDialog(character, flags);
 }
 
 // Only the forms with an edit part validate their input.

@@ -4,6 +4,7 @@
 
 #include "fields/field_commands.h"
 #include "fields/field_values.h"
+#include "fields/message_lines.h"
 
 #include "engine/kelgen.h"
 #include "engine/script_values.h"
@@ -33,24 +34,6 @@ long combo_number_prefix(const char *text, const char **end = nullptr) {
 bool is_part_of_line_escape(const char *text) {
     return !*text || std::strcmp(text, "%") == 0 || std::strcmp(text, "n") == 0 ||
            std::strcmp(text, "%n") == 0;
-}
-
-// The lines of an "insert " or "data " rest: a line ends at a carriage return, a line feed
-// right after it is skipped, and a last line without an end counts when not empty.
-std::vector<std::string> combo_cr_lines(const char *text) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (const char *p = text; *p; ++p) {
-        if (*p != '\r') {
-            line += *p;
-            continue;
-        }
-        lines.push_back(line);
-        line.clear();
-        if (p[1] == '\n') ++p;
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
 }
 
 // The rest after a verb of the multi-line forms: a number of at least 1 and a blank give
@@ -147,7 +130,7 @@ int CCombBox::HandleLines(const char *text) {
     if (!inserting && !TextStartsWith(text, "data ")) return ReplaceItems(text);
     const char *rest = text + (inserting ? 7 : 5);
     int position = combo_first_position(rest);
-    const std::vector<std::string> lines = combo_cr_lines(rest);
+    const std::vector<std::string> lines = CarriageReturnLines(rest);
     for (const std::string &line : lines) {
         if (inserting) {
             if (position < 0)

@@ -197,6 +197,18 @@ LResult FieldControl::OnChar(WParam character, LParam flags) {
     return CallBase(WM_CHAR, character, flags);
 }
 
+LResult FieldControl::OnCharPassedToDialog(WParam character, LParam flags) {
+    CPR_FIELD *f = field_;
+    LResult result = FieldControl::OnChar(character, flags);
+    if (field_ == f && f && !f->canvasObject) PostCharToParent(character, flags);
+    return result;
+}
+
+void FieldControl::PostCharToParent(WParam character, LParam flags) {
+    if (QWidget *parent = widget() ? widget()->parentWidget() : nullptr)
+        PostMessage(handle_for_widget(parent), WM_CHAR, character, flags);
+}
+
 LResult FieldControl::ControlProcedure(WindowHandle window, MessageId message, WParam wparam,
                                        LParam lparam) {
     FieldControl *control = Of(widget_of(window));

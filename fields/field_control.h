@@ -68,6 +68,10 @@ protected:
     virtual LResult OnChildNotify(int code);
     // Tab is swallowed and Enter runs the field's Enter key; the rest is the base's.
     virtual LResult OnChar(WParam character, LParam flags);
+    // The shared handling, then a control on a dialog (not on a canvas) passes the character
+    // on to the dialog for its own keys; the field may be gone after its Enter handling.
+    LResult OnCharPassedToDialog(WParam character, LParam flags);
+    void PostCharToParent(WParam character, LParam flags);
     // A key before the base sees it; true keeps it from the base. The check boxes and radio
     // buttons move within their group themselves, so that the toolkit's own arrow moves do
     // not follow.

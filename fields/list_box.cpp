@@ -13,7 +13,6 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/fonts.h"
 #include "platform/gui/message_ids.h"
-#include "platform/gui/window_handles.h"
 
 #include <QGroupBox>
 #include <QListWidget>
@@ -176,8 +175,7 @@ LResult CList_Box::OnChildNotify(int code) {
 LResult CList_Box::OnChar(WParam character, LParam flags) {
     CPR_FIELD *f = field();
     if (f && !f->canvasObject) {
-        if (QWidget *parent = widget() ? widget()->parentWidget() : nullptr)
-            PostMessage(handle_for_widget(parent), WM_CHAR, character, flags);
+        PostCharToParent(character, flags);
         return 0;
     }
     return FieldControl::OnChar(character, flags);

@@ -5,6 +5,7 @@
 
 #include "fields/field_commands.h"
 #include "fields/field_values.h"
+#include "fields/message_lines.h"
 
 #include "app/windows/cursor_names.h"
 #include "engine/kelgen.h"
@@ -32,25 +33,6 @@ long list_leading_number(const char *text, const char **end = nullptr) {
         ++p;
     if (end) *end = p;
     return n;
-}
-
-// The lines of an "insert " or "data " rest: a line ends at a carriage return, a line feed
-// right after it is skipped, a lone line feed stays in the line, and a last line without
-// an end counts when it is not empty.
-std::vector<std::string> list_cr_lines(const char *text) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (const char *p = text; *p; ++p) {
-        if (*p != '\r') {
-            line += *p;
-            continue;
-        }
-        lines.push_back(line);
-        line.clear();
-        if (p[1] == '\n') ++p;
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
 }
 
 // "n rest" with n a non-zero number: the first position (from 0) and the rest after the
@@ -180,7 +162,7 @@ int CList_Box::HandleLines(const char *text) {
     if (!inserting && !TextStartsWith(text, "data ")) return FillItems(text);
     const char *rest = text + (inserting ? 7 : 5);
     int position = list_first_position(rest);
-    for (const std::string &line : list_cr_lines(rest)) {
+    for (const std::string &line : CarriageReturnLines(rest)) {
         if (!inserting) {
             const int item = position < 0 ? 0 : position;
             SendMessage(handle(), LB_SETITEMDATA, WParam(item),

@@ -14,7 +14,6 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/input_state.h"
 #include "platform/gui/message_ids.h"
-#include "platform/gui/window_handles.h"
 
 #include <QComboBox>
 #include <QWidget>
@@ -159,10 +158,5 @@ bool CMenuSel::OnWindowMessage(MessageId message, WParam wparam, LParam lparam, 
 }
 
 LResult CMenuSel::OnChar(WParam character, LParam flags) {
-    CPR_FIELD *f = field();
-    LResult result = FieldControl::OnChar(character, flags);
-    if (field() == f && f && !f->canvasObject && widget())
-        if (QWidget *parent = widget()->parentWidget())
-            PostMessage(handle_for_widget(parent), WM_CHAR, character, flags);
-    return result;
+    return OnCharPassedToDialog(character, flags);
 }

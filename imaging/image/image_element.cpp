@@ -7,6 +7,7 @@
 #include "canvas/editing/page_geometry.h"
 #include "canvas/graphic_types.h"
 #include "canvas/handle_markers.h"
+#include "canvas/object_geometry.h"
 #include "fields/window_drawing.h"
 #include "image/rotated_bounds.h"
 #include "platform/gui/draw_context.h"
@@ -301,34 +302,9 @@ void CImage_Element::ResizeByHandle(CPR_WIN *w, const GpkObject *o, int handle, 
         x1 = int(dx + (x1 - dx) * fx), x2 = int(dx + (x2 - dx) * fx);
         y1 = int(dy + (y1 - dy) * fy), y2 = int(dy + (y2 - dy) * fy);
     } else {
-        switch (handle) {
-        case 0:
-            x1 += dx, y1 += dy;
-            break;
-        case 1:
-            x2 += dx, y2 += dy;
-            break;
-        case 2:
-            x1 += dx, y2 += dy;
-            break;
-        case 3:
-            y1 += dy, x2 += dx;
-            break;
-        case 4:
-            y1 += dy;
-            break;
-        case 5:
-            y2 += dy;
-            break;
-        case 6:
-            x1 += dx;
-            break;
-        case 7:
-            x2 += dx;
-            break;
-        default:
-            break;
-        }
+        MoveHandleCorners(handle, dx, dy, x1, y1, x2, y2);
+        if (handle == 4) y1 += dy;
+        if (handle == 5) y2 += dy;
     }
     if (GetRotation() == 0) return DrawWindowRectangle(w, x1, y1, x2, y2);
     const float cx = float(o->dev_x + o->dev_w / 2 + 0.5),
