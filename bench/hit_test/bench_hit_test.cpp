@@ -1,9 +1,10 @@
 // 5,000 filled boxes of 10 to 60 pixels on a 3,000 by 3,000 page and 10,000 random points, the
 // same for every side. Ours: FindObjectAt as the hit rules describe it, every object of the
 // z-order tested from the bottom, the topmost hit winning; and FindObjectAt as it runs, over
-// the candidates of the spatial index's box prefilter. Peers: an R-tree of the rectangles,
+// the candidates of the spatial index's box prefilter; and the hover hit test of the event
+// dispatch, FindTrackableObjectAt, at the same points. Peers: an R-tree of the rectangles,
 // whose candidates are reduced to the topmost, and QGraphicsScene::items at the point, topmost
-// first. All four must name the same object for every point; the time per point is printed
+// first. All five must name the same object for every point; the time per point is printed
 // as us_per_point.
 #include "interleaved.h"
 #include "ratio_reporter.h"
@@ -111,6 +112,10 @@ struct Canvas {
         return FindObjectAt(&window, x, y, MASK_TRACKABLE, false);
     }
 
+    GpkObject *hover(int x, int y) {
+        return FindTrackableObjectAt(&window, x, y, MASK_TRACKABLE, nullptr);
+    }
+
     GpkObject *indexed(int x, int y, std::vector<Entry> &hits) {
         hits.clear();
         tree.query(bgi::intersects(Point(x, y)), std::back_inserter(hits));
@@ -154,6 +159,15 @@ void BM_hit_test_prefiltered(benchmark::State &state) {
 }
 BENCHMARK(BM_hit_test_prefiltered)->Unit(benchmark::kMillisecond);
 
+void BM_hit_test_hover(benchmark::State &state) {
+    Clock::time_point started = Clock::now();
+    for (auto _ : state)
+        for (auto [x, y] : canvas->points)
+            benchmark::DoNotOptimize(canvas->hover(x, y));
+    per_point(state, started);
+}
+BENCHMARK(BM_hit_test_hover)->Unit(benchmark::kMillisecond);
+
 void BM_hit_test_rtree(benchmark::State &state) {
     std::vector<Entry> hits;
     Clock::time_point started = Clock::now();
@@ -187,8 +201,8 @@ int main(int argc, char **argv) {
     int hit_count = 0;
     for (auto [x, y] : shared.points) {
         GpkObject *a = shared.prefiltered(x, y);
-        if (a != shared.walk_whole_list(x, y) || a != shared.indexed(x, y, hits) ||
-            a != shared.scene_item(x, y)) {
+        if (a != shared.walk_whole_list(x, y) || a != shared.hover(x, y) ||
+            a != shared.indexed(x, y, hits) || a != shared.scene_item(x, y)) {
             std::fprintf(stderr, "the searches differ at %d, %d\n", x, y);
             return 1;
         }
@@ -199,7 +213,8 @@ int main(int argc, char **argv) {
         {std::make_pair(std::string("BM_hit_test_whole_list"), std::string("BM_hit_test_rtree")),
          std::make_pair(std::string("BM_hit_test_prefiltered"), std::string("BM_hit_test_rtree")),
          std::make_pair(std::string("BM_hit_test_prefiltered"),
-                        std::string("BM_hit_test_graphics_scene"))});
+                        std::string("BM_hit_test_graphics_scene")),
+         std::make_pair(std::string("BM_hit_test_hover"), std::string("BM_hit_test_rtree"))});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
