@@ -6,6 +6,7 @@
 #pragma once
 
 #include "fields/field_control.h"
+#include "fields/field_control_query.h"
 #include "fields/frame_box.h"
 
 #include "app/windows/cursor_names.h"
@@ -13,6 +14,7 @@
 #include <QPoint>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +39,7 @@ struct CLinkItem {
     GpkObject *line = nullptr;
 };
 
-class CList_Box : public FieldControl, public FramedList {
+class CList_Box : public FieldControl, public FramedList, public FieldControlQuery {
 public:
     // Reads the drag attributes of the field object.
     explicit CList_Box(CPR_FIELD *field);
@@ -49,6 +51,9 @@ public:
     bool Create(const char *label, const QRect &rect, QWidget *parent) override;
     int HandleMessage(Symbol *value) override;
     Symbol *ControlValue() override;
+    // What printing asks: the top item and the texts of the items.
+    std::optional<int> ListTopIndex() const override;
+    std::optional<QString> ListItemText(int index) const override;
 
     // Links (list_links.cpp); 1 when done.
     int AddLink(const char *item, CList_Box *target, const char *target_item);

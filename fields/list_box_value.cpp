@@ -9,6 +9,7 @@
 #include "engine/script_values.h"
 #include "engine/slot_lookup.h"
 #include "platform/base/code_page.h"
+#include "platform/gui/ansi_text.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/message_ids.h"
 
@@ -35,6 +36,19 @@ std::string CList_Box::ItemText(int index) const {
     SendMessage(handle(), LB_GETTEXT, WParam(index), LParam(text.data()));
     text.resize(std::size_t(length));
     return text;
+}
+
+std::optional<int> CList_Box::ListTopIndex() const {
+    if (!handle()) return std::nullopt;
+    LResult top = SendMessage(handle(), LB_GETTOPINDEX, 0, 0);
+    if (top == LB_ERR) return std::nullopt;
+    return int(top);
+}
+
+std::optional<QString> CList_Box::ListItemText(int index) const {
+    if (!handle() || index < 0 || SendMessage(handle(), LB_GETTEXTLEN, WParam(index), 0) == LB_ERR)
+        return std::nullopt;
+    return ansi_to_qstring(ItemText(index));
 }
 
 Symbol *CList_Box::ItemData(int index) const {

@@ -1,5 +1,6 @@
 #include "field_control_support.h"
 
+#include "fields/field_control_query.h"
 #include "fields/list_box.h"
 
 #include "app/merownd_app.h"
@@ -12,6 +13,7 @@
 #include <QListWidget>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -297,5 +299,20 @@ TEST_F(ListBoxes, TabStopsStartTheColumns) {
         << "nothing between x and the first stop";
     EXPECT_EQ(first_ink_from(picture, y_column + average * 2, row.top(), row.bottom()), z_column)
         << "each column drawn once";
+}
+TEST_F(ListBoxes, PrintingReadsTheTopItemAndTheItemTextsOfTheLiveList) {
+    CPR_FIELD *field = list_field();
+    std::string fill;
+    for (int i = 1; i <= 30; ++i)
+        fill += "Item " + std::to_string(i) + "\r\n";
+    EXPECT_EQ(send(field, make_text(fill.c_str())), 1);
+    SendMessage(handle_of(field->control), LB_SETTOPINDEX, 4, 0);
+    const FieldControlQuery *query = ControlQueryOf(field);
+    ASSERT_NE(query, nullptr) << "a list box answers what printing asks";
+    EXPECT_EQ(query->ListTopIndex(), std::optional<int>(4));
+    EXPECT_EQ(query->ListItemText(4), std::optional<QString>("Item 5"));
+    EXPECT_EQ(query->ListItemText(29), std::optional<QString>("Item 30"));
+    EXPECT_EQ(query->ListItemText(30), std::nullopt) << "past the last item";
+    EXPECT_EQ(query->ListItemText(-1), std::nullopt);
 }
 } // namespace
