@@ -1,7 +1,9 @@
 #include "platform/gui/message_loop.h"
 
+#include "platform/base/movable_memory.h"
 #include "platform/base/window_post.h"
 #include "platform/gui/input_state.h"
+#include "platform/gui/message_ids.h"
 #include "platform/gui/window_table.h"
 
 #include <QAbstractEventDispatcher>
@@ -84,9 +86,13 @@ void deliver_posted() {
         Msg message{posted.window, posted.message, posted.wparam,
                     posted.lparam, posted.time,    cursor_screen_position()};
         note_message();
-        // A window that died after the post drops its message here.
-        if (window_state(posted.window) && !PreTranslateMessage(message))
+        // A window that died after the post drops its message here; a drop's block, which
+        // the receiver would have freed, goes with it.
+        if (!window_state(posted.window)) {
+            if (posted.message == WM_DROPFILES) mem_free(MemHandle(posted.wparam));
+        } else if (!PreTranslateMessage(message)) {
             SendMessage(posted.window, posted.message, posted.wparam, posted.lparam);
+        }
     }
 }
 

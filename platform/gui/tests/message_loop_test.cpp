@@ -1,5 +1,8 @@
 #include "platform/gui/message_loop.h"
 
+#include "platform/base/movable_memory.h"
+#include "platform/gui/window.h"
+
 #include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
@@ -184,6 +187,20 @@ TEST_F(MessageLoopTest, QuitInsideAModalLoopEndsItAndTheLoopOutside) {
     QTimer::singleShot(10, [this] { PostMessage(window, QUIT, 4, 0); });
     EXPECT_EQ(run_application_loop(), 4);
     EXPECT_EQ(events, (std::vector<std::string>{"modal -1"}));
+}
+
+TEST_F(MessageLoopTest, ADropPostedToAWindowThatDiesIsFreedWithItsMessage) {
+    QWidget doomed;
+    WindowHandle target = attach_window(&doomed, "loop test");
+    MemHandle dropped = mem_alloc(0, 32);
+    MemHandle kept = mem_alloc(0, 32);
+    ASSERT_TRUE(PostMessage(target, WM_DROPFILES, WParam(dropped), 0));
+    ASSERT_TRUE(PostMessage(target, NOTE, WParam(kept), 0));
+    DestroyWindow(target);
+    pump_pending_messages();
+    EXPECT_FALSE(mem_is_valid(dropped)) << "nobody else can free the block";
+    EXPECT_TRUE(mem_is_valid(kept)) << "other messages' words are no blocks";
+    mem_free(kept);
 }
 
 } // namespace
