@@ -5,6 +5,7 @@
 #include "app/windows/window_list.h"
 
 #include "engine/kelgen.h"
+#include "engine/symbol_types.h"
 
 #include <QApplication>
 
@@ -33,6 +34,12 @@ void BuiltinsTest::SetUpTestSuite() {
     }
     registered = true;
     set_console_output_hook(keep_console_text);
+}
+
+int BuiltinsTest::open_suite_knowledge_base(const char *name) {
+    if (find_variable("startup")->kind == KIND_FUNCTION)
+        RunScriptText("release_procedure \"startup\"", 0);
+    return open_knowledge_base(name);
 }
 
 std::string BuiltinsTest::text_of(const char *variable) {

@@ -20,7 +20,7 @@ class ExamplePage : public BuiltinsTest {
 protected:
     static void SetUpTestSuite() {
         BuiltinsTest::SetUpTestSuite();
-        ASSERT_EQ(open_knowledge_base(EXAMPLE_KB), 1) << EXAMPLE_KB;
+        ASSERT_EQ(open_suite_knowledge_base(EXAMPLE_KB), 1) << EXAMPLE_KB;
     }
     static void save(QWidget *widget, const char *name) {
         if (const char *dir = std::getenv("TESSARY_TEST_PICTURES"))

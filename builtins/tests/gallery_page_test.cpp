@@ -18,7 +18,7 @@ class GalleryPages : public BuiltinsTest {
 protected:
     static void SetUpTestSuite() {
         BuiltinsTest::SetUpTestSuite();
-        ASSERT_EQ(open_knowledge_base(GALLERY_KB), 1) << GALLERY_KB;
+        ASSERT_EQ(open_suite_knowledge_base(GALLERY_KB), 1) << GALLERY_KB;
     }
 };
 
@@ -28,7 +28,7 @@ TEST_F(GalleryPages, ThePagesFitTheFrameAndTheZoomedPageScrolls) {
     ASSERT_EQ(run("started = startup"), 1) << console();
     EXPECT_EQ(text_of("started"), "yes");
     CPR_WIN *frame = FindWindowRecord(find_variable("gallery_frame"));
-    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame, nullptr) << console();
     ASSERT_NE(frame->frame, nullptr);
     QMdiArea *area = frame->frame->findChild<QMdiArea *>();
     ASSERT_NE(area, nullptr);

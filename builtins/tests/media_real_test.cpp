@@ -50,7 +50,7 @@ class RealMedia : public MediaBuiltinsTest {
 protected:
     static void SetUpTestSuite() {
         MediaBuiltinsTest::SetUpTestSuite();
-        ASSERT_EQ(open_knowledge_base(EXAMPLE_KB), 1) << EXAMPLE_KB;
+        ASSERT_EQ(open_suite_knowledge_base(EXAMPLE_KB), 1) << EXAMPLE_KB;
     }
     void SetUp() override {
         MediaBuiltinsTest::SetUp();

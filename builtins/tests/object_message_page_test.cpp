@@ -24,7 +24,7 @@ class ObjectMessagePage : public BuiltinsTest {
 protected:
     static void SetUpTestSuite() {
         BuiltinsTest::SetUpTestSuite();
-        ASSERT_EQ(open_knowledge_base(EXAMPLE_KB), 1) << EXAMPLE_KB;
+        ASSERT_EQ(open_suite_knowledge_base(EXAMPLE_KB), 1) << EXAMPLE_KB;
     }
     static QImage page_image(CPR_WIN *page, const char *name) {
         QApplication::processEvents();
