@@ -10,8 +10,8 @@ using CursorId = std::uint32_t;
 // A char or text value: a system cursor name, "module::name" of a shipped pack, or the name
 // of a cursor of the interface pack; 0 for any other value.
 CursorId CursorFromName(Symbol *value);
-// The program's own cursor of that id (119 hotspot, 241 drag, 242 drop), or the toolkit's shape that
-// stands for it; 0 for another id without a cursor.
+// The program's own cursor of that id (119 hotspot, 241 drag, 242 drop), or the toolkit's shape
+// that stands for it; 0 for another id without a cursor.
 CursorId ProgramCursor(std::uint32_t id);
 
 constexpr std::uint32_t HOTSPOT_CURSOR_RESOURCE = 119;

@@ -41,9 +41,9 @@ constexpr int kFields = 1000, kWidth = 1920, kHeight = 1080;
 constexpr int kCellWidth = 120, kCellHeight = 40;
 constexpr int kShapes = 500;
 constexpr ColorRef kKey = 0x00FF00;
-constexpr std::array<int, 8> kTypes{FIELD_BUTTON, FIELD_CHECK_BOX, FIELD_RADIO_BOX,
-                                    FIELD_COMBO_BOX, FIELD_LIST, FIELD_SLIDER,
-                                    FIELD_TEXT, FIELD_GROUP_BOX};
+constexpr std::array<int, 8> kTypes{FIELD_BUTTON,    FIELD_CHECK_BOX, FIELD_RADIO_BOX,
+                                    FIELD_COMBO_BOX, FIELD_LIST,      FIELD_SLIDER,
+                                    FIELD_TEXT,      FIELD_GROUP_BOX};
 const char *const kCaption = "Caption";
 
 struct MockPage {
@@ -94,7 +94,8 @@ void BM_FieldMockups(benchmark::State &state) {
     dc->selectBitmap(bitmap);
     for (auto _ : state) {
         dc->fillRect({0, 0, kWidth, kHeight}, solid_brush(0xFFFFFF));
-        for (GpkObject &o : page.objects) PaintField(page.window.get(), dc.get(), &o);
+        for (GpkObject &o : page.objects)
+            PaintField(page.window.get(), dc.get(), &o);
         dc->flush();
         benchmark::DoNotOptimize(bitmap->image().constBits());
     }
@@ -118,7 +119,7 @@ void fusion_control(QStyle &style, QPainter &p, const GpkObject &o, QWidget &com
         check.text = kCaption;
         check.state = QStyle::State_Off | QStyle::State_Enabled;
         style.drawControl(o.field_type == FIELD_CHECK_BOX ? QStyle::CE_CheckBox
-                                                           : QStyle::CE_RadioButton,
+                                                          : QStyle::CE_RadioButton,
                           &check, &p);
         break;
     }
@@ -174,7 +175,8 @@ void BM_FusionControls(benchmark::State &state) {
         image.fill(Qt::white);
         QPainter p(&image);
         p.setFont(page.font.qfont);
-        for (const GpkObject &o : page.objects) fusion_control(*style, p, o, combo_widget);
+        for (const GpkObject &o : page.objects)
+            fusion_control(*style, p, o, combo_widget);
         p.end();
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -184,7 +186,8 @@ void BM_FusionControls(benchmark::State &state) {
 struct ShapePage {
     std::unique_ptr<CPR_WIN> window = std::make_unique<CPR_WIN>();
     std::vector<GpkObject> objects = std::vector<GpkObject>(kShapes);
-    std::vector<std::array<std::int32_t, 4>> points = std::vector<std::array<std::int32_t, 4>>(kShapes);
+    std::vector<std::array<std::int32_t, 4>> points =
+        std::vector<std::array<std::int32_t, 4>>(kShapes);
     QWidget view;
 };
 
@@ -206,7 +209,8 @@ ShapePage &shape_page() {
             o.bgc = 0x2040C0;
             o.fgc = 0x000000;
             o.bdc = 0x000000;
-            p.points[std::size_t(i)] = {o.dev_x, o.dev_y, o.dev_x + o.dev_w - 1, o.dev_y + o.dev_h - 1};
+            p.points[std::size_t(i)] = {o.dev_x, o.dev_y, o.dev_x + o.dev_w - 1,
+                                        o.dev_y + o.dev_h - 1};
             o.points = o.dev_points = p.points[std::size_t(i)].data();
             o.count = 2;
         }
