@@ -102,21 +102,26 @@ extern std::uint64_t slot_epoch;
 inline std::uint64_t slot_index_epoch() {
     return slot_epoch;
 }
-inline void note_value_change(const Symbol *s) {
+[[gnu::always_inline]] inline void note_value_change(const Symbol *s) {
     if (!(s->name && *s->name) && s->storage == STORAGE_NAMED) ++slot_epoch;
 }
 inline void note_slot_chains_changed() {
     ++slot_epoch;
 }
 
-// The value of v becomes target's (a string is duplicated); target becomes a value.
-inline void store_value(Symbol *target, Symbol *v) {
-    if (target == v) return;
+// Target lets go of the string its value held, before it takes another value.
+[[gnu::always_inline]] inline void release_stored_value(Symbol *target) {
     note_value_change(target);
     if (target->kind == KIND_VALUE && is_string_type(target->type)) {
         kel_free(target->value.string);
         target->value.string = nullptr;
     }
+}
+
+// The value of v becomes target's (a string is duplicated); target becomes a value.
+inline void store_value(Symbol *target, Symbol *v) {
+    if (target == v) return;
+    release_stored_value(target);
     target->type = v->type;
     copy_value_field(target, v);
     target->kind = KIND_VALUE;

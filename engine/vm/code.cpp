@@ -8,6 +8,7 @@
 #include "errcodes.h"
 #include "exec.h"
 #include "forms.h"
+#include "fused_steps.h"
 #include "history.h"
 #include "int_operators.h"
 #include "kel_string.h"
@@ -260,6 +261,20 @@ void vm_run(CodeWord *code) {
         }                                                                                          \
         goto *labels[op];                                                                          \
     } while (0)
+    // Two operand pushes and an operator run as one step where they can; a comparison that
+    // ends a condition's code decides it.
+#define ENGINE_TRY_FUSED(first)                                                                    \
+    do {                                                                                           \
+        if (stepping) break;                                                                       \
+        Fused fused = run_fused<first>(at, depth, condition);                                      \
+        if (fused == Fused::No) break;                                                             \
+        if (fused == Fused::Compared) {                                                            \
+            if (*at == OP_STOP && waiting > 0 && is_condition(pending[waiting - 1].kind))          \
+                goto decided;                                                                      \
+            push_at(depth, condition ? YESSYM : NOSYM);                                            \
+        }                                                                                          \
+        ENGINE_NEXT_UNSTOPPED();                                                                   \
+    } while (0)
     ENGINE_NEXT_UNSTOPPED();
 #define ENGINE_OPCODE_RUN(op, name, handler, ...)                                                  \
     run_##op : pc = at + 1;                                                                        \
@@ -304,12 +319,14 @@ enter_varref : {
     // A defined symbol is pushed as it is; an undefined one is resolved by exec_varref.
     Symbol *s = symbol_by_number(at[1]);
     if (s->kind == KIND_UNDEFINED) goto run_VARREF;
+    ENGINE_TRY_FUSED(OP_VARREF);
     push_at(depth, s);
     at += 2;
     ENGINE_NEXT_UNSTOPPED();
 }
 
 enter_argpush:
+    ENGINE_TRY_FUSED(OP_ARGPUSH);
     push_argument(at[1], depth);
     at += 2;
     ENGINE_NEXT_UNSTOPPED();
@@ -320,11 +337,13 @@ enter_createloc:
     ENGINE_NEXT_UNSTOPPED();
 
 enter_locpush:
+    ENGINE_TRY_FUSED(OP_LOCPUSH);
     push_at(depth, frame_local(at[1]));
     at += 2;
     ENGINE_NEXT_UNSTOPPED();
 
 enter_varpush:
+    ENGINE_TRY_FUSED(OP_VARPUSH);
     push_at(depth, symbol_by_number(at[1]));
     at += 2;
     ENGINE_NEXT_UNSTOPPED();
@@ -440,6 +459,7 @@ returned:
         // A condition left by a return still gives up its value.
         if (is_condition(c.kind)) pop_condition(depth);
     }
+#undef ENGINE_TRY_FUSED
 #undef ENGINE_NEXT_INSTRUCTION
 #undef ENGINE_NEXT_UNSTOPPED
 }
