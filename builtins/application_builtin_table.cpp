@@ -19,6 +19,7 @@
 #include "builtins/mode_timer_builtins.h"
 #include "builtins/profile/profile_builtins.h"
 #include "builtins/selection_builtins.h"
+#include "builtins/shell/list_link_builtins.h"
 #include "builtins/shell/shell_builtins.h"
 #include "builtins/stubs/fixed_answer_builtins.h"
 #include "builtins/system/system_info_builtins.h"

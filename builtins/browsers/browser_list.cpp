@@ -11,10 +11,10 @@
 #include <cctype>
 #include <cstdlib>
 #include <dirent.h>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
 #include <set>
-#include <sstream>
+#include <string_view>
+#include <unistd.h>
 
 namespace {
 
@@ -26,19 +26,19 @@ std::string upper_case(std::string text) {
     return text;
 }
 
-bool list_holds(const std::string &list, const std::string &item) {
+bool list_holds(std::string_view list, std::string_view item) {
     std::size_t start = 0;
     while (start <= list.size()) {
         std::size_t end = list.find(';', start);
         if (end == std::string::npos) end = list.size();
-        if (list.compare(start, end - start, item) == 0) return true;
+        if (list.substr(start, end - start) == item) return true;
         start = end + 1;
     }
     return false;
 }
 
 // The first word of a desktop command line, with its quotes and escapes taken off.
-std::string command_program(const std::string &exec) {
+std::string command_program(std::string_view exec) {
     std::size_t i = exec.find_first_not_of(" \t");
     if (i == std::string::npos) return {};
     std::string word;
@@ -50,7 +50,7 @@ std::string command_program(const std::string &exec) {
         return word;
     }
     std::size_t end = exec.find_first_of(" \t", i);
-    return exec.substr(i, end == std::string::npos ? std::string::npos : end - i);
+    return std::string(exec.substr(i, end == std::string_view::npos ? exec.npos : end - i));
 }
 
 std::vector<std::string> desktop_files_of(const std::string &folder) {
@@ -67,9 +67,16 @@ std::vector<std::string> desktop_files_of(const std::string &folder) {
     return names;
 }
 
-std::string file_text(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// The file's text into `text`; a desktop entry is small, so a larger file is cut.
+void read_small_file(const std::string &path, std::string &text) {
+    constexpr std::size_t MAX_ENTRY_SIZE = 1 << 20;
+    text.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    char buffer[16384];
+    for (ssize_t n; text.size() < MAX_ENTRY_SIZE && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, std::size_t(n));
+    ::close(fd);
 }
 
 std::string env_or(const char *name, const std::string &fallback) {
@@ -104,23 +111,27 @@ std::string BrowserVersionSuffix(const std::string &version) {
 
 bool ParseDesktopEntry(const std::string &text, DesktopBrowserEntry &entry) {
     bool in_entry_group = false, application = false, hidden = false;
-    std::string categories, types, exec;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string_view categories, types, exec;
+    const std::string_view all(text);
+    for (std::size_t at = 0; at < all.size();) {
+        std::size_t end = all.find('\n', at);
+        if (end == std::string_view::npos) end = all.size();
+        std::string_view line = all.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty() || line[0] == '#') continue;
         if (line[0] == '[') {
             in_entry_group = line == "[Desktop Entry]";
             continue;
         }
         if (!in_entry_group) continue;
-        std::size_t eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) continue;
+        std::string_view key = line.substr(0, eq), value = line.substr(eq + 1);
         while (!key.empty() && key.back() == ' ')
-            key.pop_back();
-        value.erase(0, value.find_first_not_of(' '));
+            key.remove_suffix(1);
+        while (!value.empty() && value.front() == ' ')
+            value.remove_prefix(1);
         if (key == "Type")
             application = value == "Application";
         else if (key == "Hidden")
@@ -173,13 +184,14 @@ bool CBrowsersInfo::Refresh(const std::vector<std::string> &folders, const std::
     };
     std::vector<Found> found;
     std::set<std::string> seen_ids; // an entry of an earlier folder hides one of the same id
-    std::string default_path;
+    std::string default_path, text;
     for (const std::string &folder : folders) {
         for (const std::string &id : desktop_files_of(folder)) {
             if (!seen_ids.insert(id).second) continue;
             DesktopBrowserEntry entry;
             entry.id = id;
-            if (!ParseDesktopEntry(file_text(folder + "/" + id), entry)) continue;
+            read_small_file(folder + "/" + id, text);
+            if (!ParseDesktopEntry(text, entry)) continue;
             if (!entry.web_browser && !entry.opens_web_pages) continue;
             std::string path = ResolveProgramPath(entry.program);
             if (path.empty()) continue;

@@ -8,15 +8,21 @@
 #include "builtins/stubs/fixed_answer_builtins.h"
 #include "engine/kelgen.h"
 #include "engine/script_values.h"
+#include "fields/attach_table.h"
+#include "fields/field_control_query.h"
 #include "image/imaging_environment.h"
 #include "platform/base/windows_folder.h"
 #include "platform/gui/system_tables.h"
+#include "records/cpr_field.h"
+#include "records/field_type_codes.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStringList>
 #include <QStyle>
 #include <QSysInfo>
 #include <QWidget>
@@ -256,6 +262,30 @@ Symbol *bi_w_system_metrics(Symbol *name) {
             if (Symbol *answer = text_entry_answer(entry)) return answer;
     for (const char *further : {"MAIL_INSTALLED", "SM_NETWORK", "OPERATING_SYSTEM", "NUM_COLORS"})
         if (asked.find(further) != std::string::npos) return entry_answer(further);
+    return MUSYM;
+}
+
+Symbol *bi_w_get_index(Symbol *text, Symbol *object) {
+    const char *wanted = text_argument(text);
+    if (!wanted) return MUSYM;
+    AttachEntry *entry = FindAttachment(AttachKeyOf(object));
+    CPR_FIELD *field = entry && entry->bindings ? entry->bindings->field : nullptr;
+    if (!field || !field->control) return MUSYM;
+    const QString prefix = QString::fromUtf8(KelOUT(wanted));
+    QStringList items;
+    if (field->type == FIELD_LIST) {
+        if (auto *list = qobject_cast<QListWidget *>(field->control))
+            for (int i = 0; i < list->count(); ++i)
+                items << list->item(i)->text();
+    } else if (field->type == FIELD_COMBO_BOX) {
+        if (FieldControlQuery *combo = ControlQueryOf(field))
+            for (int i = 0; std::optional<QString> item = combo->ComboItemText(i); ++i)
+                items << *item;
+    } else {
+        return MUSYM;
+    }
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i].startsWith(prefix, Qt::CaseInsensitive)) return make_int(i + 1);
     return MUSYM;
 }
 

@@ -13,6 +13,9 @@ std::optional<int> SystemMetricByName(const std::string &name);
 
 Symbol *bi_w_system_info();
 Symbol *bi_w_system_metrics(Symbol *name);
+// The 1-based place of the first item that begins with the text, in the list or combo box
+// field bound to the object.
+Symbol *bi_w_get_index(Symbol *text, Symbol *object);
 Symbol *bi_w_sethelp(Symbol *file);
 Symbol *bi_SetDirectory(Symbol *folder);
 Symbol *bi_w_setfocus(Symbol *window);

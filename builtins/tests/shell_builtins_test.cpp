@@ -2,10 +2,15 @@
 // desktop's opener and the print spooler on the path; folders made; the ActiveX list.
 #include "builtins_test_support.h"
 
+#include "builtins/shell/settings_change.h"
 #include "builtins/shell/shell_builtins.h"
 
 #include "testing/temp_folder.h"
 
+#include "platform/gui/input_state.h"
+
+#include <QApplication>
+#include <QFont>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -146,6 +151,49 @@ TEST_F(ShellBuiltins, PageCountsAndTheControlsThatAreNot) {
     free_value(controls);
     EXPECT_EQ(text_of("sh_props"), "no");
     EXPECT_EQ(text_of("sh_set"), "no");
+}
+
+TEST_F(ShellBuiltins, ListLinksNeedTwoListFields) {
+    Symbol *a = fresh_object("sh_list"), *b = fresh_object("sh_list");
+    const std::string lists = std::string(get_symbol_name(a)) + ", \"one\", " + get_symbol_name(b);
+    struct Case {
+        std::string call, answer;
+    } cases[] = {
+        {"w_add_link " + lists + ", \"two\"", "no"},
+        {"w_del_link " + lists + ", \"two\"", "no"},
+        {"w_add_link " + lists + ", 2", "unknown"},
+        {"set_multi_res 1", "yes"},
+        {"set_multi_res 0", "yes"},
+        {"set_multi_res \"on\"", "no"},
+        // No gamma table file in a folder that is not set.
+        {"LoadGammaTable", "no"},
+    };
+    for (const Case &c : cases) {
+        script("sh_r = " + c.call);
+        EXPECT_EQ(text_of("sh_r"), c.answer) << c.call;
+    }
+}
+
+TEST_F(ShellBuiltins, ASettingsChangeRunsTheScriptsHandler) {
+    script("sh_changes = 0");
+    NotifyScriptWinIniChange(nullptr);
+    EXPECT_EQ(int_of("sh_changes"), 0) << "no handler yet";
+    ASSERT_EQ(run("function WinIniChange\nbegin\nsh_changes = sh_changes + 1\nend"), 1);
+    const int depth = wait_cursor_depth();
+    NotifyScriptWinIniChange("windows");
+    EXPECT_EQ(int_of("sh_changes"), 1);
+    EXPECT_EQ(wait_cursor_depth(), depth);
+    // The toolkit's font change reaches it too.
+    WatchSystemSettings();
+    const QFont font = QApplication::font();
+    QFont larger = font;
+    larger.setPointSize(font.pointSize() + 3);
+    QApplication::setFont(larger);
+    QApplication::processEvents();
+    EXPECT_EQ(int_of("sh_changes"), 2);
+    QApplication::setFont(font);
+    QApplication::processEvents();
+    EXPECT_EQ(int_of("sh_changes"), 3);
 }
 
 } // namespace

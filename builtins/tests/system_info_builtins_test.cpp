@@ -7,13 +7,17 @@
 
 #include "app/merownd_app.h"
 #include "app/windows/cpr_win.h"
+#include "fields/attach_table.h"
 #include "image/imaging_environment.h"
 #include "image/rotated_bounds.h"
 #include "platform/gui/system_tables.h"
+#include "records/cpr_field.h"
+#include "records/field_type_codes.h"
 #include "testing/temp_folder.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
@@ -110,6 +114,39 @@ TEST_F(SystemInfoBuiltins, TheFrameShowsTheMetricsItAnswers) {
     EXPECT_EQ(*SystemMetricByName("SM_CXVSCROLL"), vertical->width());
     ASSERT_TRUE(menu->isVisible());
     EXPECT_EQ(*SystemMetricByName("SM_CYMENU"), menu->height());
+}
+
+TEST_F(SystemInfoBuiltins, TheIndexOfAnItemByItsBeginning) {
+    Symbol *object = fresh_object("si_fruit");
+    const std::string name = get_symbol_name(object);
+    QListWidget list;
+    list.addItems({"Banana", "Apple", "apricot", "Cherry"});
+    CPR_FIELD field;
+    field.type = FIELD_LIST;
+    field.control = &list;
+    field.objectNumber = object->number;
+    ASSERT_EQ(AttachFieldToObject(&field, object->number), 1);
+    struct Case {
+        std::string text, answer;
+    } cases[] = {{"\"app\"", "2"},
+                 {"\"APR\"", "3"},
+                 {"\"ch\"", "4"},
+                 {"\"kiwi\"", "unknown"},
+                 {"3", "unknown"}};
+    for (const Case &c : cases) {
+        script("si_index = w_get_index " + name + ", " + c.text);
+        const std::string got = value_type(find_variable("si_index")) == TYPE_INT
+                                    ? std::to_string(int_of("si_index"))
+                                    : text_of("si_index");
+        EXPECT_EQ(got, c.answer) << c.text;
+    }
+    field.type = FIELD_TEXT;
+    EXPECT_EQ(answer("w_get_index " + name + ", \"app\""), "unknown");
+    field.control = nullptr;
+    DetachFieldFromAll(&field);
+    Symbol *unbound = fresh_object("si_unbound");
+    EXPECT_EQ(answer(std::string("w_get_index ") + get_symbol_name(unbound) + ", \"app\""),
+              "unknown");
 }
 
 TEST_F(SystemInfoBuiltins, FixedAnswers) {
