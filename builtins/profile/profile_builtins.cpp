@@ -51,15 +51,19 @@ bool is_folder(const std::string &path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The desktop's folder of that kind, or the fallback below the base, made when missing (one
-// level); the root when neither can be had.
+// The folder below the base, made when missing (one level); the root when it cannot be had.
+std::string fallback_folder(const std::string &base, const char *name) {
+    const std::string fallback = base + "/" + name;
+    if (is_folder(fallback) || ::mkdir(fallback.c_str(), 0777) == 0) return fallback;
+    return "/";
+}
+
+// The desktop's folder of that kind, or the fallback below the base.
 std::string special_folder(QStandardPaths::StandardLocation location, const std::string &base,
                            const char *fallback_name) {
     const QString folder = QStandardPaths::writableLocation(location);
     if (!folder.isEmpty()) return folder.toStdString();
-    const std::string fallback = base + "/" + fallback_name;
-    if (is_folder(fallback) || ::mkdir(fallback.c_str(), 0777) == 0) return fallback;
-    return "/";
+    return fallback_folder(base, fallback_name);
 }
 
 std::string documents_folder() {
@@ -275,9 +279,7 @@ Symbol *bi_meroGetAppDataPath() {
 Symbol *bi_meroGetCommonAppDataPath() {
     // No desktop folder is shared by all users for their data: the fallback below the
     // documents folder serves.
-    const std::string fallback = documents_folder() + "/TS Data";
-    if (is_folder(fallback) || ::mkdir(fallback.c_str(), 0777) == 0) return folder_answer(fallback);
-    return folder_answer("/");
+    return folder_answer(fallback_folder(documents_folder(), "TS Data"));
 }
 
 Symbol *bi_meroGetBrowserFavPath() {

@@ -4,7 +4,6 @@
 #include "builtins/builtin_arguments.h"
 #include "engine/kelgen.h"
 #include "engine/runscript.h"
-#include "engine/script_values.h"
 #include "engine/slot_lookup.h"
 #include "fields/field_control.h"
 #include "image/image_resources.h"

@@ -5,7 +5,6 @@
 #include "builtins/builtin_arguments.h"
 #include "canvas/graphic_types.h"
 #include "engine/kelgen.h"
-#include "engine/script_values.h"
 #include "engine/slot_lookup.h"
 #include "image/cpv2_image.h"
 #include "records/gpk_records.h"
@@ -23,6 +22,11 @@ namespace {
 // A path the started program cannot take for one of its options.
 std::string as_path_argument(const std::string &path) {
     return !path.empty() && path[0] == '-' ? "./" + path : path;
+}
+
+bool is_folder(const std::string &path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool is_executable_file(const std::string &path) {
@@ -61,7 +65,9 @@ bool ShellCommandFor(const std::string &verb, const std::string &document,
                      const std::string &parameters, ShellCommand &command) {
     if (document.empty()) return false;
     const std::size_t slash = document.find_last_of('/');
+    // A web address holds slashes too, but names no folder to work in.
     command.folder = slash == std::string::npos ? std::string() : document.substr(0, slash + 1);
+    if (!is_folder(command.folder)) command.folder.clear();
     command.arguments.clear();
     if (verb == "print") {
         command.program = "lp";

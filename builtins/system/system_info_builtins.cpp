@@ -7,7 +7,6 @@
 #include "builtins/mail/mail_builtins.h"
 #include "builtins/stubs/fixed_answer_builtins.h"
 #include "engine/kelgen.h"
-#include "engine/script_values.h"
 #include "fields/attach_table.h"
 #include "fields/field_control_query.h"
 #include "image/imaging_environment.h"
@@ -17,7 +16,6 @@
 #include "records/field_type_codes.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QMenuBar>
@@ -33,7 +31,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 
 namespace {
 

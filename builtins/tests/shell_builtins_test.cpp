@@ -88,6 +88,11 @@ TEST_F(ShellBuiltins, OpenGoesToTheOpenerAndABareNameStaysRelative) {
     EXPECT_EQ(text_of("sh_opened"), "yes");
     EXPECT_EQ(recorded(),
               (std::vector<std::string>{"xdg-open", folder_.path().string(), "page.html"}));
+    // A web address opens from the current folder.
+    script("sh_web = ShellExecute \"https://example.org/a/page.html?q=1\"");
+    EXPECT_EQ(text_of("sh_web"), "yes");
+    EXPECT_EQ(recorded(), (std::vector<std::string>{"xdg-open", folder_.path().string(),
+                                                    "https://example.org/a/page.html?q=1"}));
     // A name that reads as an option reaches the opener as a path.
     script("sh_dashed = ShellExecuteFile \"-n\", \"\"");
     EXPECT_EQ(text_of("sh_dashed"), "yes");
