@@ -10,3 +10,10 @@ add_executable(bench_builtins_listing ${CMAKE_CURRENT_LIST_DIR}/builtins/bench_l
 target_include_directories(bench_builtins_listing PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
 target_compile_definitions(bench_builtins_listing PRIVATE BUILTINS_BENCH_LS="${BUILTINS_BENCH_LS}")
 target_link_libraries(bench_builtins_listing PRIVATE builtins test_support benchmark::benchmark)
+# bench_browser_list: the browser list over 2,000 desktop entries against `grep -l WebBrowser`
+# of the same files.
+find_program(BUILTINS_BENCH_GREP grep REQUIRED)
+add_executable(bench_browser_list ${CMAKE_CURRENT_LIST_DIR}/builtins/bench_browser_list.cpp)
+target_include_directories(bench_browser_list PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
+target_compile_definitions(bench_browser_list PRIVATE BUILTINS_BENCH_GREP="${BUILTINS_BENCH_GREP}")
+target_link_libraries(bench_browser_list PRIVATE builtins test_support benchmark::benchmark)

@@ -17,6 +17,12 @@ inline const char *text_argument(Symbol *v) {
     return text ? text : "";
 }
 
+// The text of a char or text value that is no truth word (a slot lookup answers "unknown"
+// for a missing slot), "" for an empty one; null for any other value.
+inline const char *plain_text_argument(Symbol *v) {
+    return v && !(v->flags & FLAG_LOGICAL) ? text_argument(v) : nullptr;
+}
+
 inline Symbol *logical_answer(bool yes) {
     return yes ? YESSYM : NOSYM;
 }

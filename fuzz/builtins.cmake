@@ -14,3 +14,8 @@ target_link_libraries(fuzz_selection_commands PRIVATE program_root builtins)
 # of the file and text built-ins.
 tessary_fuzz_target(builtin_texts ${CMAKE_CURRENT_LIST_DIR}/builtins/builtin_texts.cpp)
 target_link_libraries(fuzz_builtin_texts PRIVATE builtins)
+
+# Drive list formats, registry paths through the registry stand-in, browsers' desktop entries
+# and mail recipients.
+tessary_fuzz_target(system_texts ${CMAKE_CURRENT_LIST_DIR}/builtins/system_texts.cpp)
+target_link_libraries(fuzz_system_texts PRIVATE builtins)

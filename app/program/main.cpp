@@ -5,6 +5,7 @@
 #include "app/program/window_layers.h"
 #include "builtins/application_builtin_table.h"
 #include "builtins/chart_refresh_queue.h"
+#include "builtins/shell/settings_change.h"
 #include "platform/base/windows_folder.h"
 
 #include <QApplication>
@@ -69,6 +70,7 @@ int main(int argc, char **argv) {
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString() +
         "/tessary");
     InstallWindowLayers();
+    WatchSystemSettings();
     int status;
     {
         CMerowndApp app({line, {}, {}, {}, RegisterBuiltins, FlushPendingChartRefresh});

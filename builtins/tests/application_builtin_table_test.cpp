@@ -1,5 +1,6 @@
 #include "builtins_test_support.h"
 
+#include "builtins/stubs/fixed_answer_builtins.h"
 #include "builtins/window_builtins.h"
 
 #include "app/merownd_app.h"
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -54,12 +56,15 @@ TEST_F(BuiltinTable_, RegisteredNamesAreReservedBuiltinsOfTheirRun) {
         EXPECT_EQ(value_type(s), 0) << row.name;
         if (row.binding != BuiltinBinding::here) continue;
         EXPECT_EQ(s->value.native, row.native) << row.name;
-        names.insert(row.name);
-        natives.insert(row.native);
+        if (!IsFixedAnswerNative(row.native)) {
+            names.insert(row.name);
+            natives.insert(row.native);
+        }
         ASSERT_EQ(run(std::string("kind_seen = symbol_kind \"") + row.name + "\""), 1) << row.name;
         EXPECT_EQ(text_of("kind_seen"), "reserved") << row.name;
     }
     EXPECT_GT(names.size(), 100u);
+    // Besides the fixed answers, which many names share.
     EXPECT_EQ(names.size() - natives.size(), 8u) << "eight pairs of aliases share one native each";
 }
 
@@ -155,6 +160,9 @@ TEST_F(BuiltinTable_, NoNativeAnswersNullWhateverItsArguments) {
         std::filesystem::temp_directory_path() / ("builtin_table_" + std::to_string(::getpid()));
     std::filesystem::create_directory(scratch);
     std::filesystem::current_path(scratch);
+    // The shell, browser and mail built-ins find no program to start along this path.
+    const std::string saved_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", scratch.c_str(), 1);
     for (const BuiltinRow &row : BuiltinTable()) {
         if (row.binding != BuiltinBinding::here) continue;
         int combinations = 1;
@@ -169,6 +177,7 @@ TEST_F(BuiltinTable_, NoNativeAnswersNullWhateverItsArguments) {
             if (result->storage == STORAGE_TEMPORARY) free_value(result);
         }
     }
+    setenv("PATH", saved_path.c_str(), 1);
     std::filesystem::current_path(saved);
     std::filesystem::remove_all(scratch);
     QuitFlag = 0;

@@ -1,5 +1,6 @@
 #include "builtins_test_support.h"
 
+#include "app/merownd_app.h"
 #include "app/program/window_layers.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_list.h"
@@ -20,6 +21,12 @@ int keep_console_text(const char *text) {
     return 1;
 }
 } // namespace
+
+CMerowndApp &TestApplicationObject() {
+    static CMerowndApp *app =
+        CMerowndApp::instance() ? CMerowndApp::instance() : new CMerowndApp(CMerowndApp::Options{});
+    return *app;
+}
 
 std::string &BuiltinsTestConsole() {
     static std::string text;

@@ -14,6 +14,11 @@
 // is kept so that tests can read the errors a script reported.
 std::string &BuiltinsTestConsole();
 
+class CMerowndApp;
+// The application object of the test program, made on first use and kept to its end, since
+// it shares the engine's memory with the tests.
+CMerowndApp &TestApplicationObject();
+
 class BuiltinsTest : public WindowListTest {
 protected:
     static void SetUpTestSuite();

@@ -76,7 +76,7 @@ TEST_F(ModeTimerBuiltins, ATimerCallsItsProcedureOnceAndCanBeStopped) {
     script("mtb_calls = 0");
     define_procedure("mtb_tick", "begin\nmtb_calls = mtb_calls + 1\nend");
     EXPECT_EQ(answer("w_addtimer \"mtb_tick\", 10"), "yes");
-    EXPECT_TRUE(QTest::qWaitFor([this] { return int_of("mtb_calls") == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return int_of("mtb_calls") == 1; }, 5000));
     QTest::qWait(50);
     EXPECT_EQ(int_of("mtb_calls"), 1) << "one shot";
     EXPECT_EQ(answer("w_killtimer \"mtb_tick\""), "no") << "nothing pending";

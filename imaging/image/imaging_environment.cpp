@@ -67,6 +67,19 @@ DisplayEnvironment &DisplayEnv() {
 }
 
 int TestDisplayBitDepth(int bits) {
+    switch (bits) {
+    case 1:
+        return 1;
+    case 4:
+    case 8:
+    case 15:
+    case 16:
+    case 24:
+    case 32:
+        break;
+    default:
+        return 0; // no display shows other depths
+    }
     const int shown = DisplayEnv().bitsPerPixel * DisplayEnv().planes;
     return bits <= shown || shown >= 24 ? 1 : 0;
 }

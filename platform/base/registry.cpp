@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 
 namespace {
@@ -121,6 +122,9 @@ bool write_entry(RegistryRoot root, const std::string &key, const std::string &n
     // The file's reader trims a section name, so a key written with a blank at either end
     // could never be found again. Such a name is fine inside a longer key's path.
     if (section.front() == ' ' || section.back() == ' ') return false;
+    // The folder is the user's configuration folder of the program, made on the first write.
+    std::error_code ignored;
+    std::filesystem::create_directories(platform_registry_folder(), ignored);
     return profile_write_string(file, section, entry_name(name), text);
 }
 

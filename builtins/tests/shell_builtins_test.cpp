@@ -1,0 +1,204 @@
+// Documents and programs started through the desktop, with recording stand-ins for the
+// desktop's opener and the print spooler on the path; folders made; the ActiveX list.
+#include "builtins_test_support.h"
+
+#include "builtins/shell/settings_change.h"
+#include "builtins/shell/shell_builtins.h"
+
+#include "testing/temp_folder.h"
+
+#include "platform/gui/input_state.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ShellBuiltins : public BuiltinsTest {
+protected:
+    void SetUp() override {
+        BuiltinsTest::SetUp();
+        saved_path_ = std::getenv("PATH") ? std::getenv("PATH") : "";
+        std::filesystem::create_directory(bin());
+        setenv("PATH", bin().c_str(), 1);
+        for (const char *name : {"xdg-open", "lp"})
+            recorder(name);
+        saved_folder_ = std::filesystem::current_path();
+    }
+    void TearDown() override {
+        std::filesystem::current_path(saved_folder_);
+        setenv("PATH", saved_path_.c_str(), 1);
+        BuiltinsTest::TearDown();
+    }
+    std::string bin() const { return folder_.file("bin"); }
+    std::string record() const { return folder_.file("record"); }
+    // A program that writes its name, working folder and arguments, one a line.
+    void recorder(const std::string &name) {
+        const std::string path = bin() + "/" + name;
+        std::ofstream(path) << "#!/bin/sh\nprintf '%s\\n' \"${0##*/}\" \"$PWD\" \"$@\" > \""
+                            << record() << ".part\" && /bin/mv \"" << record() << ".part\" \""
+                            << record() << "\"\n";
+        ::chmod(path.c_str(), 0755);
+    }
+    // The lines the started program recorded.
+    std::vector<std::string> recorded() {
+        if (!QTest::qWaitFor([&] { return std::filesystem::exists(record()); }, 10000)) return {};
+        std::ifstream in(record());
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        std::filesystem::remove(record());
+        return lines;
+    }
+
+    testing_support::TempFolder folder_{"shell_builtins"};
+    std::string saved_path_;
+    std::filesystem::path saved_folder_;
+};
+
+TEST_F(ShellBuiltins, PrintGoesToTheSpoolerAndTheCurrentFolderStays) {
+    const std::string docs = folder_.file("docs");
+    std::filesystem::create_directory(docs);
+    const std::string document = docs + "/letter; rm -rf $HOME.txt";
+    std::ofstream(document) << "text";
+    const std::string before = std::filesystem::current_path().string();
+    script("sh_doc = \"" + document +
+           "\"\nremember sh_doc, \"action\", \"print\"\n"
+           "sh_printed = ShellExecute sh_doc");
+    EXPECT_EQ(text_of("sh_printed"), "yes");
+    EXPECT_EQ(recorded(), (std::vector<std::string>{"lp", docs, document}));
+    EXPECT_EQ(std::filesystem::current_path().string(), before);
+}
+
+TEST_F(ShellBuiltins, OpenGoesToTheOpenerAndABareNameStaysRelative) {
+    std::filesystem::current_path(folder_.path());
+    std::ofstream(folder_.file("page.html")) << "<p>";
+    script("sh_opened = ShellExecute \"page.html\"");
+    EXPECT_EQ(text_of("sh_opened"), "yes");
+    EXPECT_EQ(recorded(),
+              (std::vector<std::string>{"xdg-open", folder_.path().string(), "page.html"}));
+    // A web address opens from the current folder.
+    script("sh_web = ShellExecute \"https://example.org/a/page.html?q=1\"");
+    EXPECT_EQ(text_of("sh_web"), "yes");
+    EXPECT_EQ(recorded(), (std::vector<std::string>{"xdg-open", folder_.path().string(),
+                                                    "https://example.org/a/page.html?q=1"}));
+    // A name that reads as an option reaches the opener as a path.
+    script("sh_dashed = ShellExecuteFile \"-n\", \"\"");
+    EXPECT_EQ(text_of("sh_dashed"), "yes");
+    EXPECT_EQ(recorded(), (std::vector<std::string>{"xdg-open", folder_.path().string(), "./-n"}));
+}
+
+TEST_F(ShellBuiltins, AProgramRunsWithItsParametersAsWords) {
+    const std::string tools = folder_.file("tools");
+    std::filesystem::create_directory(tools);
+    recorder("../tools/run");
+    script("sh_ran = ShellExecuteFile \"" + tools + "/run\", \"a  $HOME;d `b`\"");
+    EXPECT_EQ(text_of("sh_ran"), "yes");
+    EXPECT_EQ(recorded(), (std::vector<std::string>{"run", tools, "a", "$HOME;d", "`b`"}));
+}
+
+TEST_F(ShellBuiltins, RefusedCalls) {
+    struct Case {
+        std::string call, answer;
+    } cases[] = {
+        {"ShellExecute 4", "no"},
+        {"ShellExecute \"\"", "no"},
+        {"ShellExecuteFile \"a.txt\", 3", "no"},
+        {"ShellExecuteFile 3, \"\"", "no"},
+    };
+    for (const Case &c : cases) {
+        script("sh_r = " + c.call);
+        EXPECT_EQ(text_of("sh_r"), c.answer) << c.call;
+    }
+    script("sh_verb = \"a.txt\"\nremember sh_verb, \"action\", \"explore\"\n"
+           "sh_r = ShellExecute sh_verb");
+    EXPECT_EQ(text_of("sh_r"), "no");
+    // Without the opener on the path nothing can start.
+    setenv("PATH", folder_.file("nowhere").c_str(), 1);
+    script("sh_r = ShellExecute \"a.txt\"");
+    EXPECT_EQ(text_of("sh_r"), "no");
+    EXPECT_FALSE(std::filesystem::exists(record()));
+}
+
+TEST_F(ShellBuiltins, MkdirMakesOneLevel) {
+    const std::string made = folder_.file("made");
+    script("sh_made = mkdir \"" + made + "\"\nsh_again = mkdir \"" + made +
+           "\"\nsh_deep = mkdir \"" + folder_.file("a/b") + "\"\nsh_number = mkdir 3");
+    EXPECT_EQ(text_of("sh_made"), "yes");
+    EXPECT_TRUE(std::filesystem::is_directory(made));
+    EXPECT_EQ(text_of("sh_again"), "no");
+    EXPECT_EQ(text_of("sh_deep"), "no");
+    EXPECT_EQ(text_of("sh_number"), "unknown");
+}
+
+TEST_F(ShellBuiltins, PageCountsAndTheControlsThatAreNot) {
+    CPR_WIN *page = open_page("sh_page", "");
+    ASSERT_NE(page, nullptr);
+    script("sh_box = \"sh_box\"\nsh_pages = get_num_pages sh_page, sh_box\n"
+           "sh_closed = get_num_pages sh_box, sh_box\n"
+           "sh_props = ocx_num_properties 1\nsh_set = ocx_set_property 1, 2, 3");
+    EXPECT_EQ(int_of("sh_pages"), 0);
+    EXPECT_EQ(text_of("sh_closed"), "no");
+    Symbol *controls = bi_ocx_list();
+    EXPECT_EQ(value_text(controls), nullptr);
+    EXPECT_EQ(count_slots(controls, "*"), 0);
+    free_value(controls);
+    EXPECT_EQ(text_of("sh_props"), "no");
+    EXPECT_EQ(text_of("sh_set"), "no");
+}
+
+TEST_F(ShellBuiltins, ListLinksNeedTwoListFields) {
+    Symbol *a = fresh_object("sh_list"), *b = fresh_object("sh_list");
+    const std::string lists = std::string(get_symbol_name(a)) + ", \"one\", " + get_symbol_name(b);
+    struct Case {
+        std::string call, answer;
+    } cases[] = {
+        {"w_add_link " + lists + ", \"two\"", "no"},
+        {"w_del_link " + lists + ", \"two\"", "no"},
+        {"w_add_link " + lists + ", 2", "unknown"},
+        {"set_multi_res 1", "yes"},
+        {"set_multi_res 0", "yes"},
+        {"set_multi_res \"on\"", "no"},
+        // No gamma table file in a folder that is not set.
+        {"LoadGammaTable", "no"},
+    };
+    for (const Case &c : cases) {
+        script("sh_r = " + c.call);
+        EXPECT_EQ(text_of("sh_r"), c.answer) << c.call;
+    }
+}
+
+TEST_F(ShellBuiltins, ASettingsChangeRunsTheScriptsHandler) {
+    script("sh_changes = 0");
+    NotifyScriptWinIniChange(nullptr);
+    EXPECT_EQ(int_of("sh_changes"), 0) << "no handler yet";
+    ASSERT_EQ(run("function WinIniChange\nbegin\nsh_changes = sh_changes + 1\nend"), 1);
+    const int depth = wait_cursor_depth();
+    NotifyScriptWinIniChange("windows");
+    EXPECT_EQ(int_of("sh_changes"), 1);
+    EXPECT_EQ(wait_cursor_depth(), depth);
+    // The toolkit's font change reaches it too.
+    WatchSystemSettings();
+    const QFont font = QApplication::font();
+    QFont larger = font;
+    larger.setPointSize(font.pointSize() + 3);
+    QApplication::setFont(larger);
+    QApplication::processEvents();
+    EXPECT_EQ(int_of("sh_changes"), 2);
+    QApplication::setFont(font);
+    QApplication::processEvents();
+    EXPECT_EQ(int_of("sh_changes"), 3);
+}
+
+} // namespace
