@@ -22,6 +22,7 @@ struct GridClusterCandidate {
     GpkObject *object;
     HtmlRect rect;
     bool clustered = false;
+    bool reached = false; // waiting in a cluster's queue, so it joins that cluster
 };
 
 bool grid_takes_part_in_clusters(const GpkObject *o) {
@@ -50,22 +51,21 @@ std::vector<GridClusterCandidate> grid_gather_candidates(PageContext &context, G
 // below the head that overlaps any member, which is what a scan restarted after every
 // addition would find.
 HtmlRect grid_grow_cluster(std::vector<GridClusterCandidate> &all, std::size_t head) {
-    std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> reached;
-    std::vector<bool> queued(all.size(), false);
+    std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> waiting;
     auto reach_from = [&](const HtmlRect &member) {
         for (std::size_t k = head + 1; k < all.size(); ++k)
-            if (!all[k].clustered && !queued[k] &&
+            if (!all[k].clustered && !all[k].reached &&
                 !rect_is_empty(rect_intersection(member, all[k].rect))) {
-                queued[k] = true;
-                reached.push(k);
+                all[k].reached = true;
+                waiting.push(k);
             }
     };
     HtmlRect cluster = all[head].rect;
     GpkObject *last = all[head].object;
     reach_from(cluster);
-    while (!reached.empty()) {
-        std::size_t k = reached.top();
-        reached.pop();
+    while (!waiting.empty()) {
+        std::size_t k = waiting.top();
+        waiting.pop();
         GridClusterCandidate &c = all[k];
         c.clustered = true;
         last->sel_next = c.object;
@@ -99,7 +99,7 @@ void grid_place_on_axis(const std::vector<std::int32_t> &edges, std::int32_t sta
 
 } // namespace
 
-int BuildElementClusters(PageContext &context) {
+int GatherElementClusters(PageContext &context, ClusterWriter write_cluster) {
     GpkList *list = context.window ? context.window->gpkList : nullptr;
     if (!list) return 0;
     std::vector<GridClusterCandidate> all = grid_gather_candidates(context, *list);
@@ -112,10 +112,14 @@ int BuildElementClusters(PageContext &context) {
         h.object->sel_next = nullptr;
         list->selection = h.object;
         HtmlRect cluster = grid_grow_cluster(all, head);
-        result = WriteElementClassic(context, list->selection, cluster);
+        result = write_cluster(context, list->selection, cluster);
     }
     list->selection = nullptr;
     return result;
+}
+
+int BuildElementClusters(PageContext &context) {
+    return GatherElementClusters(context, WriteElementClassic);
 }
 
 int CollectGridEdges(PageContext &context, int exterior_x, int exterior_y) {

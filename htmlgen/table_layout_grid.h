@@ -9,7 +9,14 @@
 #include <vector>
 
 class PageContext;
+struct GpkObject;
+struct HtmlRect;
 
+// Writes one cluster, whose chain starts at the window's selection head; 0 to go on.
+using ClusterWriter = int (*)(PageContext &context, GpkObject *head, const HtmlRect &cluster);
+
+// The clustering pass with the given writer of each cluster; the first nonzero result ends it.
+int GatherElementClusters(PageContext &context, ClusterWriter write_cluster);
 // Clusters and dispatches the current window's page; 0 or the dispatcher's first nonzero
 // result. Every object's selection links are cleared first; the selection head ends empty.
 int BuildElementClusters(PageContext &context);

@@ -3,6 +3,7 @@
 // that fits it.
 #include "htmlgen/element_chain.h"
 #include "htmlgen/element_dispatcher.h"
+#include "htmlgen/element_markup.h"
 #include "htmlgen/element_output.h"
 #include "htmlgen/page_context.h"
 #include "htmlgen/table_layout_grid.h"
@@ -10,6 +11,7 @@
 
 #include "records/gpk_records.h"
 
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
@@ -224,6 +226,94 @@ TEST_F(TableLayoutTest, AnAreaWithNothingInItWritesNothing) {
     EXPECT_EQ(WriteElementClassic(context, t, {20, 20, 20, 60}), 0);
     EXPECT_EQ(WriteElementClassic(context, nullptr, {0, 0, 400, 400}), 0);
     EXPECT_TRUE(context.elements.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The chains the clustering pass handed out, head first.
+std::vector<std::vector<GpkObject *>> &written_clusters() {
+    static std::vector<std::vector<GpkObject *>> clusters;
+    return clusters;
+}
+
+int record_cluster(PageContext &, GpkObject *head, const HtmlRect &) {
+    std::vector<GpkObject *> chain;
+    for (GpkObject *o = head; o; o = o->sel_next)
+        chain.push_back(o);
+    written_clusters().push_back(chain);
+    return 0;
+}
+
+bool overlap(const HtmlRect &a, const HtmlRect &b) {
+    return std::max(a.left, b.left) < std::min(a.right, b.right) &&
+           std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+}
+
+// The rule as written: heads from the top down; a cluster grows by a scan below its head that
+// restarts after every object it adds, each candidate tested against the members in order.
+std::vector<std::vector<std::size_t>>
+clusters_by_rescanning(const std::vector<HtmlRect> &top_down) {
+    std::vector<bool> taken(top_down.size(), false);
+    std::vector<std::vector<std::size_t>> clusters;
+    for (std::size_t head = 0; head < top_down.size(); ++head) {
+        if (taken[head]) continue;
+        taken[head] = true;
+        std::vector<std::size_t> members{head};
+        for (bool added = true; added;) {
+            added = false;
+            for (std::size_t k = head + 1; k < top_down.size() && !added; ++k) {
+                if (taken[k]) continue;
+                for (std::size_t m : members)
+                    if (overlap(top_down[m], top_down[k])) {
+                        taken[k] = true;
+                        members.push_back(k);
+                        added = true;
+                        break;
+                    }
+            }
+        }
+        clusters.push_back(members);
+    }
+    return clusters;
+}
+
+TEST_F(TableLayoutTest, ClustersFollowTheZOrderRuleOnRandomPages) {
+    std::uint32_t seed = 12345;
+    auto next = [&](int below) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(below));
+    };
+    for (int page = 0; page < 12; ++page) {
+        SiteBuilder random_page("zorder");
+        int count = 20 + next(60);
+        for (int i = 0; i < count; ++i) {
+            int x = next(700), y = next(500);
+            GpkObject *o = random_page.add_box(x, y, x + 5 + next(120), y + 5 + next(90));
+            o->type |= GPK_TYPE_FILLED;
+        }
+        PageContext context(random_page.window(), random_page.page_rect());
+        std::vector<GpkObject *> top_down;
+        std::vector<HtmlRect> rects;
+        for (GpkObject *o = random_page.window()->gpkList->last; o; o = o->z_prev) {
+            HtmlRect r{};
+            if (!GetElementRect(context, o, r, true)) continue;
+            top_down.push_back(o);
+            rects.push_back(r);
+        }
+        written_clusters().clear();
+        ASSERT_EQ(GatherElementClusters(context, record_cluster), 0);
+        std::vector<std::vector<std::size_t>> expected = clusters_by_rescanning(rects);
+        ASSERT_EQ(written_clusters().size(), expected.size()) << "page " << page;
+        for (std::size_t c = 0; c < expected.size(); ++c) {
+            ASSERT_EQ(written_clusters()[c].size(), expected[c].size()) << "page " << page;
+            for (std::size_t m = 0; m < expected[c].size(); ++m)
+                EXPECT_EQ(written_clusters()[c][m], top_down[expected[c][m]])
+                    << "page " << page << " cluster " << c << " member " << m;
+        }
+        EXPECT_EQ(random_page.window()->gpkList->selection, nullptr);
+    }
 }
 
 } // namespace
