@@ -13,6 +13,7 @@
 #include "app/windows/cpr_win.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <queue>
 
@@ -47,18 +48,56 @@ std::vector<GridClusterCandidate> grid_gather_candidates(PageContext &context, G
     return found;
 }
 
+// The candidates by the squares of a coarse grid over their union, so that the objects a
+// member may overlap are found among its neighbours rather than the whole page.
+struct GridBuckets {
+    HtmlRect bounds{};
+    int side = 1, columns = 1, rows = 1;
+    std::vector<std::vector<std::uint32_t>> squares;
+
+    explicit GridBuckets(const std::vector<GridClusterCandidate> &all) {
+        for (const GridClusterCandidate &c : all)
+            rect_add_to_union(bounds, c.rect);
+        int extent = std::max(bounds.right - bounds.left, bounds.bottom - bounds.top);
+        int per_side = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(all.size()))));
+        side = std::max(16, extent / per_side + 1);
+        columns = (bounds.right - bounds.left) / side + 1;
+        rows = (bounds.bottom - bounds.top) / side + 1;
+        squares.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+        for (std::size_t k = 0; k < all.size(); ++k)
+            for_squares(all[k].rect, [&](std::vector<std::uint32_t> &square) {
+                square.push_back(static_cast<std::uint32_t>(k));
+            });
+    }
+    template <typename F> void for_squares(const HtmlRect &r, F &&visit) {
+        int c0 = std::max(0, (r.left - bounds.left) / side);
+        int c1 = std::min(columns - 1, (r.right - 1 - bounds.left) / side);
+        int r0 = std::max(0, (r.top - bounds.top) / side);
+        int r1 = std::min(rows - 1, (r.bottom - 1 - bounds.top) / side);
+        for (int y = r0; y <= r1; ++y)
+            for (int x = c0; x <= c1; ++x)
+                visit(squares[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns) +
+                              static_cast<std::size_t>(x)]);
+    }
+};
+
 // Grows the cluster of the head at `head`: the next member is always the nearest candidate
 // below the head that overlaps any member, which is what a scan restarted after every
 // addition would find.
-HtmlRect grid_grow_cluster(std::vector<GridClusterCandidate> &all, std::size_t head) {
+HtmlRect grid_grow_cluster(std::vector<GridClusterCandidate> &all, GridBuckets &buckets,
+                           std::size_t head) {
     std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> waiting;
     auto reach_from = [&](const HtmlRect &member) {
-        for (std::size_t k = head + 1; k < all.size(); ++k)
-            if (!all[k].clustered && !all[k].reached &&
-                !rect_is_empty(rect_intersection(member, all[k].rect))) {
-                all[k].reached = true;
+        buckets.for_squares(member, [&](const std::vector<std::uint32_t> &square) {
+            for (std::uint32_t k : square) {
+                GridClusterCandidate &c = all[k];
+                if (k <= head || c.clustered || c.reached ||
+                    rect_is_empty(rect_intersection(member, c.rect)))
+                    continue;
+                c.reached = true;
                 waiting.push(k);
             }
+        });
     };
     HtmlRect cluster = all[head].rect;
     GpkObject *last = all[head].object;
@@ -83,18 +122,14 @@ bool grid_adds_far_edges(std::uint32_t kind) {
            kind == ELEMENT_FORM_FIELD;
 }
 
-// 1 + the edges at or before the start, span 1 + the edges strictly inside.
+// 1 + the edges at or before the start, span 1 + the edges after it up to the last pixel;
+// the edges ascend, so both are counts below a bound.
 void grid_place_on_axis(const std::vector<std::int32_t> &edges, std::int32_t start,
                         std::int32_t end, std::uint16_t &cell, std::uint16_t &span) {
-    cell = span = 1;
-    for (std::int32_t edge : edges) {
-        if (start >= edge)
-            ++cell;
-        else if (edge <= end - 1)
-            ++span;
-        else
-            break;
-    }
+    auto before = std::upper_bound(edges.begin(), edges.end(), start);
+    auto inside = std::upper_bound(before, edges.end(), std::max(start, end - 1));
+    cell = static_cast<std::uint16_t>(1 + (before - edges.begin()));
+    span = static_cast<std::uint16_t>(1 + (inside - before));
 }
 
 } // namespace
@@ -103,6 +138,7 @@ int GatherElementClusters(PageContext &context, ClusterWriter write_cluster) {
     GpkList *list = context.window ? context.window->gpkList : nullptr;
     if (!list) return 0;
     std::vector<GridClusterCandidate> all = grid_gather_candidates(context, *list);
+    GridBuckets buckets(all);
     int result = 0;
     for (std::size_t head = 0; head < all.size() && result == 0; ++head) {
         if (all[head].clustered) continue;
@@ -111,7 +147,7 @@ int GatherElementClusters(PageContext &context, ClusterWriter write_cluster) {
         set_chain_mark(h.object, CHAIN_HEAD_MARK);
         h.object->sel_next = nullptr;
         list->selection = h.object;
-        HtmlRect cluster = grid_grow_cluster(all, head);
+        HtmlRect cluster = grid_grow_cluster(all, buckets, head);
         result = write_cluster(context, list->selection, cluster);
     }
     list->selection = nullptr;
@@ -122,26 +158,37 @@ int BuildElementClusters(PageContext &context) {
     return GatherElementClusters(context, WriteElementClassic);
 }
 
+// Every value at least 1, once, ascending: what inserting them one by one would give.
+void grid_sort_edges(std::vector<std::int32_t> &edges) {
+    edges.erase(std::remove_if(edges.begin(), edges.end(), [](std::int32_t v) { return v < 1; }),
+                edges.end());
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+}
+
 int CollectGridEdges(PageContext &context, int exterior_x, int exterior_y) {
-    context.column_edges.clear();
-    context.row_edges.clear();
+    std::vector<std::int32_t> &columns = context.column_edges, &rows = context.row_edges;
+    columns.clear();
+    rows.clear();
     std::int32_t widest = 0, tallest = 0;
     for (const auto &e : context.elements) {
         e->left -= exterior_x;
         e->right -= exterior_x;
         e->top -= exterior_y;
         e->bottom -= exterior_y;
-        InsertGridEdge(context.column_edges, e->left);
-        InsertGridEdge(context.row_edges, e->top);
+        columns.push_back(e->left);
+        rows.push_back(e->top);
         if (grid_adds_far_edges(e->kind)) {
-            InsertGridEdge(context.column_edges, e->right);
-            InsertGridEdge(context.row_edges, e->bottom);
+            columns.push_back(e->right);
+            rows.push_back(e->bottom);
         }
         widest = std::max(widest, e->right);
         tallest = std::max(tallest, e->bottom);
     }
-    InsertGridEdge(context.column_edges, widest);
-    InsertGridEdge(context.row_edges, tallest);
+    columns.push_back(widest);
+    rows.push_back(tallest);
+    grid_sort_edges(columns);
+    grid_sort_edges(rows);
     return 0;
 }
 
