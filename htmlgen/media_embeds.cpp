@@ -18,6 +18,7 @@
 #include "htmlgen/text_helpers.h"
 
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -39,6 +40,12 @@ bool embed_opens_with_indent() {
 std::string embed_canonical_name(std::string name) {
     CanonicalizeUrl(name, page_settings().base_flags & BASE_DATA);
     return name;
+}
+
+void embed_add_quoted(std::string &out, const char *name, std::string_view value) {
+    out += name;
+    append_attribute_escaped(out, value);
+    out += '"';
 }
 
 const char *embed_type(int file_kind) {
@@ -105,12 +112,12 @@ ElementOutput *WriteMediaEmbed(PageContext &context, const HtmlRect &cell, const
                 e->attributes += std::string(" ") + type;
         }
         if (!text_holds_word(designer, "src"))
-            e->attributes += " src=\"" + embed_canonical_name(link) + "\"";
+            embed_add_quoted(e->attributes, " src=\"", embed_canonical_name(link));
         Symbol *d = object->definition;
         if (auto title = GetHtmlAttribute(d, nullptr, "htm_title", ACCEPT_TEXT))
-            e->attributes += " title=\"" + *title + "\"";
+            embed_add_quoted(e->attributes, " title=\"", *title);
         if (auto alt = GetHtmlAttribute(d, nullptr, "htm_alt", ACCEPT_TEXT))
-            e->attributes += " alt=\"" + *alt + "\"";
+            embed_add_quoted(e->attributes, " alt=\"", *alt);
         bool sized = true;
         designer = embed_without_autosize(designer, sized);
         if (sized) embed_add_sizes(e->attributes, designer, cell);
@@ -155,7 +162,7 @@ ElementOutput *WriteFlashEmbed(PageContext &context, const HtmlRect &cell, const
         e->opening += "<embed ";
         if (const char *type = embed_type(file_kind); type && !text_holds_word(designer, "type"))
             e->attributes += type;
-        if (!text_holds_word(designer, "src")) e->attributes += " src=\"" + file + "\"";
+        if (!text_holds_word(designer, "src")) embed_add_quoted(e->attributes, " src=\"", file);
         embed_add_sizes(e->attributes, designer, cell);
         e->attributes += WritePluginAttrs(designer, in.plugin, file_kind);
         WriteAttributeText(e->attributes, designer, " ", in.attribute);

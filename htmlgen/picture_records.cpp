@@ -270,7 +270,10 @@ void picture_add_map_link(PageContext &context, PictureMapLinks &m, GpkObject *o
         attributes = trigger;
         m.popup_layer = layer;
     } else if (kind & (LINK_EMBED | LINK_IMAGE)) {
-        attributes = "href=\"" + picture_canonical(attributes) + "\"";
+        std::string name = picture_canonical(attributes);
+        attributes = "href=\"";
+        append_attribute_escaped(attributes, name);
+        attributes += '"';
     }
     if (!m.kind_set) m.kind = kind, m.kind_set = true;
     std::string target;

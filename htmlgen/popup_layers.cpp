@@ -19,6 +19,16 @@
 namespace {
 
 constexpr int POPUP_ITEM_LIST_BLOCK = 14;
+// Deeper lists are no menu anyone reads; the limit keeps a malformed list off the stack.
+constexpr int POPUP_NESTING_LIMIT = 32;
+int popup_nesting = 0;
+
+struct PopupNestingLevel {
+    PopupNestingLevel() { ++popup_nesting; }
+    ~PopupNestingLevel() { --popup_nesting; }
+    PopupNestingLevel(const PopupNestingLevel &) = delete;
+    PopupNestingLevel &operator=(const PopupNestingLevel &) = delete;
+};
 constexpr int POPUP_OPENER_LINK_BLOCK = 13;
 const std::array<const char *, 13> POPUP_BLOCK_DEFAULTS = {
     "0",         "#00ff00", "Arial#9#Bold#0#0#0",
@@ -114,7 +124,9 @@ void popup_write_item(PageContext &context, std::string &layer, const std::strin
         layer += in + nested;
         attributes = nested_trigger;
     } else {
-        attributes = " href=\"" + target + "\"";
+        attributes = " href=\"";
+        append_attribute_escaped(attributes, target);
+        attributes += '"';
     }
     layer += in + "\t<a" + attributes + ">\n";
     std::string tag =
@@ -132,7 +144,9 @@ bool WritePopupLayer(PageContext &context, std::string_view list, std::string_vi
     layer.clear();
     trigger.clear();
     std::string items;
+    if (popup_nesting >= POPUP_NESTING_LIMIT) return false;
     if (!GetInlineCode(POPUP_ITEM_LIST_BLOCK, list, items)) return false;
+    PopupNestingLevel level;
     bool right = popup_block(list, 4) == "right";
     const HtmlSaveState &s = save_state();
     bool css = s.build_mode == BUILD_CSS || s.build_mode == BUILD_XHTML;
@@ -155,7 +169,11 @@ bool WritePopupLayer(PageContext &context, std::string_view list, std::string_vi
     std::string extra;
     std::string target = popup_item_target(opener, kind, extra);
     if (!class_name.empty()) trigger += " class=\"" + std::string(class_name) + "\"";
-    if (!target.empty()) trigger += " href=\"" + target + "\"";
+    if (!target.empty()) {
+        trigger += " href=\"";
+        append_attribute_escaped(trigger, target);
+        trigger += '"';
+    }
     trigger += " onmouseover=\"tsPopupShow(this" + popup_show_arguments(list) +
                ");\" onmouseout=\"tsPopupHide(this);\"";
     return true;

@@ -214,6 +214,21 @@ TEST_F(MediaEmbedsTest, NestedPopupsSitOneTabDeeperAndRightImagesFollowTheLabel)
     EXPECT_TRUE(trigger.starts_with(" class=\"menu\" onmouseover")) << trigger;
 }
 
+TEST_F(MediaEmbedsTest, PopupAddressesStayInsideTheirAttributeAndNestingEnds) {
+    std::string list = STYLE_BLOCKS + "[~url http://example.org/#\"x~][~[~One~][~url #a\"b~][~~]~]";
+    std::string layer, trigger;
+    ASSERT_TRUE(WritePopupLayer(context, list, "", "", layer, trigger));
+    EXPECT_NE(layer.find("<a href=\"#a&quot;b\">"), std::string::npos) << layer;
+    EXPECT_TRUE(trigger.starts_with(" href=\"http://example.org/#&quot;x\"")) << trigger;
+
+    std::string nested = STYLE_BLOCKS + "[~~][~[~Last~][~~][~~]~]";
+    for (int level = 0; level < 40; ++level)
+        nested = STYLE_BLOCKS + "[~~][~[~Level~][~popup " + nested + "~][~~]~]";
+    ASSERT_TRUE(WritePopupLayer(context, nested, "", "", layer, trigger));
+    EXPECT_EQ(count_of(layer, "<div style="), 32) << "a list nested deeper stops there";
+    EXPECT_EQ(count_of(layer, "<div"), count_of(layer, "</div>"));
+}
+
 TEST_F(MediaEmbedsTest, TheSoundPlayerAsksNothingOfTheVisitor) {
     std::string sound = data.file("tune.wav");
     std::ofstream(sound) << "RIFF";
