@@ -6,6 +6,7 @@
 #include "htmlgen/picture_records.h"
 #include "htmlgen/tests/htmlgen_fixture.h"
 
+#include "canvas/texture_fills.h"
 #include "image/cpv2_image.h"
 #include "records/gpk_records.h"
 
@@ -228,6 +229,36 @@ TEST_F(PictureRecordsTest, ATransparentTextTakesTheColourOfTheBoxUnderIt) {
     text->transparent = 0;
     chain({text, under});
     EXPECT_EQ(GetElementBackground(context, text), "") << "an opaque text in a CSS page";
+}
+
+TEST_F(PictureRecordsTest, AGradientBoxGivesAStripOfItsPicture) {
+    struct Case {
+        int angle, width, height;
+    } cases[] = {{180, 16, 0}, {90, 0, 16}, {30, 0, 0}};
+    for (const Case &c : cases) {
+        GpkObject *under = box(40, 40, 240, 100);
+        auto *gradient = new CTextureGradient(0x0000FF, 0xFF0000, c.angle);
+        under->texture = gradient;
+        test_host().fills[gradient] = {2, c.angle, "", false};
+        PageContext context(site.window(), site.page_rect());
+        HtmlRect b{};
+        ASSERT_TRUE(GetElementRect(context, under, b, true));
+        GpkObject *text = site.add_text("Over", b.left, b.top, 10, 10);
+        text->x = b.left, text->y = b.top, text->w = b.right - b.left - 1;
+        text->h = b.bottom - b.top - 1;
+        text->transparent = 1;
+        chain({text, under});
+        test_host().renders.clear();
+        std::string picture = GetElementBackground(context, text);
+        EXPECT_FALSE(picture.empty()) << c.angle;
+        ASSERT_EQ(test_host().renders.size(), 1u) << c.angle;
+        const TestRender &r = test_host().renders[0];
+        EXPECT_EQ(r.width, c.width ? c.width : b.right - b.left) << c.angle;
+        EXPECT_EQ(r.height, c.height ? c.height : b.bottom - b.top) << c.angle;
+        under->texture = nullptr;
+        delete gradient;
+        under->state = text->state = OBJECT_DELETED;
+    }
 }
 
 } // namespace
