@@ -185,10 +185,10 @@ int CollectGridEdges(PageContext &context, int exterior_x, int exterior_y) {
         widest = std::max(widest, e->right);
         tallest = std::max(tallest, e->bottom);
     }
-    columns.push_back(widest);
-    rows.push_back(tallest);
     grid_sort_edges(columns);
     grid_sort_edges(rows);
+    InsertGridEdge(columns, widest);
+    InsertGridEdge(rows, tallest);
     return 0;
 }
 
