@@ -218,6 +218,21 @@ TEST_F(TableLayoutTest, DenseObjectsBecomeOnePictureUnlessOneDominates) {
     }
 }
 
+TEST_F(TableLayoutTest, CoverageOfLargePagesDoesNotWrap) {
+    // Over 42.9 million square pixels a hundredfold coverage no longer fits 32 bits.
+    GpkObject *a = box(0, 0, 7000, 7000);
+    GpkObject *b = box(700, 0, 7700, 7000);
+    test_host().renders_succeed = false; // no picture of that size is needed to tell
+    PageContext context(site.window(), {0, 0, 8000, 8000});
+    HtmlRect ra{}, rb{};
+    ASSERT_TRUE(GetElementRect(context, a, ra, true));
+    ASSERT_TRUE(GetElementRect(context, b, rb, true));
+    ASSERT_GT(static_cast<std::int64_t>(rb.right - ra.left) * (ra.bottom - ra.top), 50000000);
+    ASSERT_EQ(BuildElementClusters(context), 0);
+    ASSERT_FALSE(context.elements.empty());
+    EXPECT_EQ(context.elements[0]->source, nullptr) << "the two are dense: one picture";
+}
+
 TEST_F(TableLayoutTest, AnAreaWithNothingInItWritesNothing) {
     GpkObject *t = text(20, 20, 100, 20);
     site.window()->gpkList->selection = t;
