@@ -120,7 +120,10 @@ TEST_F(PictureRecordsTest, PartialLinksMakeMapsNumberedPerPage) {
 TEST_F(PictureRecordsTest, PopupEmbedAndImageLinksMakeNoArea) {
     std::string clip = data.file("clip.avi");
     std::ofstream(clip) << "RIFF";
-    for (std::string link : {"embed " + clip, "image " + clip}) {
+    std::string popup = "popup [~1~][~#ff0000~][~Arial#9#Bold#0#0#0~][~left~][~0~][~#cccccc~]"
+                        "[~raised~][~#000000~][~1~][~2~][~#ffffff~][~#000080~][~~]"
+                        "[~[~One~][~url http://example.org/~][~~]~]";
+    for (std::string link : {"embed " + clip, "image " + clip, popup}) {
         GpkObject *b = box(0, 0, 200, 100);
         PageContext context(site.window(), site.page_rect());
         HtmlRect e = rect_of(context, b);
