@@ -101,6 +101,34 @@ TEST_F(FormWritersTest, ButtonsShowTheirNameWithoutAValue) {
     EXPECT_EQ(e->closing, " value=\"Go\" type=\"button\">");
 }
 
+TEST_F(FormWritersTest, EachFieldTypeHasItsControl) {
+    struct Case {
+        int type;
+        const char *button;
+        bool checked;
+        std::uint16_t kind;
+        const char *tag, *attributes, *closing;
+    } cases[] = {
+        {6, "", true, 8, "<input", " type=\"checkbox\"", " checked=\"checked\">"},
+        {20, "", false, 0x20, "<input", " type=\"radio\"", ">"},
+        {8, "", false, 0x10, "<input", " type=\"hidden\"", ">"},
+        {19, "", false, 0x400, "<select", " size=\"1\"", ">\n\t\t</select>"},
+        {1, "reset", false, 2, "<input", " type=\"reset\"", ">"},
+        {3, "browser", false, 0x800, "<input", " type=\"file\"", " size=\"1\">"},
+    };
+    for (const Case &c : cases) {
+        GpkObject *o = field(c.type, 10, 10, 60, 20);
+        if (*c.button) site.set_slot(o, "htm_btn", SiteBuilder::chars(c.button));
+        if (c.checked) site.set_slot(o, "htm_check", SiteBuilder::chars("yes"));
+        ElementOutput *e = write(o, {0, 0, 60, 20});
+        ASSERT_TRUE(e) << c.type;
+        EXPECT_EQ(e->control_kind, c.kind) << c.type;
+        EXPECT_EQ(e->opening, c.tag) << c.type;
+        EXPECT_EQ(e->attributes, c.attributes) << c.type;
+        EXPECT_EQ(e->closing, c.closing) << c.type;
+    }
+}
+
 TEST_F(FormWritersTest, DesignerMarkupIsTheWholeControl) {
     GpkObject *o = field(6, 10, 10, 20, 20);
     site.set_slot(o, "java_events", SiteBuilder::chars("<input type=\"checkbox\" name=\"x\">"));
