@@ -34,3 +34,12 @@ if(TARGET htmlgen_test_host)
                           benchmark::benchmark)
     set_target_properties(bench_htmlgen_breaks PROPERTIES ENABLE_EXPORTS ON)
 endif()
+# bench_htmlgen_grid: the table-layout grid's clusters and cells of pages of 100, 500 and 2,000
+# objects against grouping the same rectangles with a Boost.Geometry R-tree and union-find.
+if(TARGET htmlgen_test_host)
+    add_executable(bench_htmlgen_grid ${CMAKE_CURRENT_LIST_DIR}/htmlgen/bench_htmlgen_grid.cpp)
+    target_include_directories(bench_htmlgen_grid PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
+    target_link_libraries(bench_htmlgen_grid PRIVATE htmlgen_test_host platform_gui
+                          benchmark::benchmark)
+    set_target_properties(bench_htmlgen_grid PROPERTIES ENABLE_EXPORTS ON)
+endif()

@@ -8,6 +8,7 @@
 #include "htmlgen/element_markup.h"
 #include "htmlgen/element_style.h"
 #include "htmlgen/host_exports.h"
+#include "htmlgen/html_rects.h"
 #include "htmlgen/media_kinds.h"
 #include "htmlgen/page_context.h"
 #include "htmlgen/save_state.h"
@@ -56,29 +57,6 @@ int class_of(std::uint32_t property) {
 }
 std::uint32_t with_depth(std::uint32_t property, int depth) {
     return (property & ~0xFFu) | (static_cast<std::uint32_t>(depth) & 0xFF);
-}
-
-// Rectangles here run from left and top up to, not including, right and bottom.
-bool is_empty(const HtmlRect &r) {
-    return r.right <= r.left || r.bottom <= r.top;
-}
-long area_of(const HtmlRect &r) {
-    return static_cast<long>(r.right - r.left) * (r.bottom - r.top);
-}
-HtmlRect intersection(const HtmlRect &a, const HtmlRect &b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom)};
-}
-void add_to_union(HtmlRect &u, const HtmlRect &r) {
-    if (is_empty(u)) {
-        u = r;
-        return;
-    }
-    u = {std::min(u.left, r.left), std::min(u.top, r.top), std::max(u.right, r.right),
-         std::max(u.bottom, r.bottom)};
-}
-bool same_rect(const HtmlRect &a, const HtmlRect &b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
 std::uint32_t plain_type(const GpkObject *o) {
@@ -172,7 +150,7 @@ struct AreaSurvey {
     HtmlRect united{};
     int count = 0;
     GpkObject *chosen = nullptr;
-    long chosen_area = 0;
+    std::int64_t chosen_area = 0;
     std::uint32_t key = KEY_GREEN;
     std::uint32_t property = 8 | (8 << 8) | PROPERTY_TRANSPARENT;
     bool needs_alpha = false;
@@ -186,19 +164,19 @@ AreaSurvey survey_area(PageContext &context, const HtmlRect &area, bool unit_fla
     for (GpkObject *o = context.window->gpkList->selection; o; o = o->sel_next) {
         HtmlRect r{};
         bool placed = GetElementRect(context, o, r, unit_flag);
-        HtmlRect common = intersection(r, area);
-        bool meets = placed && !is_empty(common);
+        HtmlRect common = rect_intersection(r, area);
+        bool meets = placed && !rect_is_empty(common);
         if (meets) {
-            add_to_union(a.united, common);
+            rect_add_to_union(a.united, common);
             ++a.count;
             std::uint32_t t = plain_type(o);
             if ((t == TYPE_IMAGE || t == TYPE_FIELD) && has_definition(o) &&
-                area_of(common) > a.chosen_area) {
+                rect_area(common) > a.chosen_area) {
                 if (s.image_extension != ".PNG" && attribute_is(o, "Frame", "yes")) {
                     a.extension = ".JPG";
                 } else {
                     a.chosen = o;
-                    a.chosen_area = area_of(common);
+                    a.chosen_area = rect_area(common);
                 }
             }
             if (o->shadow) a.needs_alpha = true;
@@ -210,7 +188,7 @@ AreaSurvey survey_area(PageContext &context, const HtmlRect &area, bool unit_fla
                 a.property |= PROPERTY_TRANSPARENT;
                 a.needs_alpha = true;
             }
-        } else if (meets && o->type == (TYPE_BOX | TYPE_FILLED) && same_rect(common, area) &&
+        } else if (meets && o->type == (TYPE_BOX | TYPE_FILLED) && rect_equal(common, area) &&
                    !a.needs_alpha) {
             a.property &= ~PROPERTY_TRANSPARENT;
         }
@@ -370,7 +348,7 @@ std::string WriteImageElement(PageContext &context, const HtmlRect &area, bool u
     if (chosen && chosen->transparent == 0) mode = TRANSPARENT_NONE;
 
     std::string name;
-    if (!is_empty(a.united)) {
+    if (!rect_is_empty(a.united)) {
         SaveWindowImageOptions options = base_options(depth, mode);
         options.clip_left = a.united.left;
         options.clip_top = a.united.top;

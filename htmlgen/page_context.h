@@ -14,6 +14,7 @@
 #include <vector>
 
 struct CPR_WIN;
+struct GpkObject;
 
 // The text style classes of one table key: declarations to class name and back.
 struct TextClassTable {
@@ -41,6 +42,9 @@ public:
     std::map<const void *, void *> writer_map;
     std::map<std::string, void *> named_pointers1, named_pointers2;
     std::vector<std::int32_t> words;
+    // The layout grid of a table-layout page: strictly ascending edges, each at least 1.
+    std::vector<std::int32_t> column_edges, row_edges;
+    GpkObject *container = nullptr; // the page's form container field, when it has one
     std::vector<std::uint8_t> bytes;
     CPR_WIN *window;
     HtmlRect rect;

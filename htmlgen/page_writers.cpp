@@ -1,6 +1,7 @@
 #include "htmlgen/page_writers.h"
 
 #include "htmlgen/page_context.h"
+#include "htmlgen/popup_layers.h"
 #include "htmlgen/site_files.h"
 #include "htmlgen/site_script.h"
 #include "htmlgen/zarn_htmls.h"
@@ -43,15 +44,16 @@ std::string copy_unless_folder(const std::string &source, unsigned kind_bits) {
     report_missing("playlist");
     return {};
 }
-PopupLayerText missing_popup_layer(PageContext &, const std::string &, const std::string &,
-                                   const std::string &) {
-    report_missing("popup layer");
-    return {};
+PopupLayerText popup_layer_text(PageContext &context, const std::string &inline_code,
+                                const std::string &class_name, const std::string &indent) {
+    PopupLayerText popup;
+    WritePopupLayer(context, inline_code, class_name, indent, popup.layer, popup.trigger);
+    return popup;
 }
 
 HtmlPageWriters writers = {missing_table_page, missing_dhtml_page,       missing_css_page,
                            WriteSiteScript,    missing_navigation_index, missing_frameset,
-                           copy_unless_folder, missing_popup_layer};
+                           copy_unless_folder, popup_layer_text};
 
 template <typename F> void take(F &slot, F given) {
     if (given) slot = given;

@@ -143,6 +143,8 @@ extern "C" std::uint32_t Save_HTML(CPR_WIN *window, int page, const char *file_n
     try {
         return save_page(window, page, file_name, rect);
     } catch (...) {
+        // The page's element chain must not survive as the user's selection.
+        if (window) clear_window_selection(window);
         return HTML_RESULT_NO_TEXT;
     }
 }

@@ -23,6 +23,9 @@ bool GetInlineCode(int n, std::string_view text, std::string &out);
 int EmptyElementTagLength(std::string_view text);
 // The word as a whole token ignoring case, never inside quotes.
 std::size_t FindWordNoCase(std::string_view text, std::string_view word);
+inline bool text_holds_word(std::string_view text, std::string_view word) {
+    return FindWordNoCase(text, word) != std::string_view::npos;
+}
 void ToUrlPath(std::string &text);
 // For an absolute path its last part, else the path.
 std::string FileNameOnly(std::string_view path);

@@ -22,25 +22,9 @@
 
 namespace {
 
-constexpr int DIFFERENCE = 24;
 constexpr int INK_SLACK = 3;
 
 using PagePictureTest = HtmlgenTest;
-
-bool differs(QRgb a, QRgb b) {
-    return std::abs(qRed(a) - qRed(b)) > DIFFERENCE ||
-           std::abs(qGreen(a) - qGreen(b)) > DIFFERENCE ||
-           std::abs(qBlue(a) - qBlue(b)) > DIFFERENCE;
-}
-
-// The box around the pixels of the area that are not the background.
-QRect ink(const QImage &picture, const QRect &area, QRgb background) {
-    QRect box;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (differs(picture.pixel(x, y), background)) box |= QRect(x, y, 1, 1);
-    return box;
-}
 
 // The page writer of the test: each element in a division at its place on the page.
 std::string placed(const HtmlRect &r, const std::string &html) {
@@ -114,12 +98,12 @@ TEST_F(PagePictureTest, ABrowserShowsThePageAsTheCanvasPaintsIt) {
         for (int x = 0; x < canvas.width(); ++x) {
             if (text_box.contains(x, y)) continue;
             ++outside;
-            if (differs(canvas.pixel(x, y), browser.pixel(x, y))) ++different;
+            if (pixels_differ(canvas.pixel(x, y), browser.pixel(x, y))) ++different;
         }
     EXPECT_LE(different * 200, outside) << different << " of " << outside << " pixels differ";
 
-    QRect canvas_ink = ink(canvas, text_box, qRgb(255, 255, 255));
-    QRect browser_ink = ink(browser, text_box, qRgb(255, 255, 255));
+    QRect canvas_ink = ink_box(canvas, text_box, qRgb(255, 255, 255));
+    QRect browser_ink = ink_box(browser, text_box, qRgb(255, 255, 255));
     ASSERT_FALSE(canvas_ink.isEmpty()) << "the canvas drew the text";
     ASSERT_FALSE(browser_ink.isEmpty()) << "the browser drew the text";
     EXPECT_LE(std::abs(canvas_ink.left() - browser_ink.left()), INK_SLACK);

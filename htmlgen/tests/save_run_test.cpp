@@ -3,7 +3,9 @@
 
 #include "records/gpk_records.h"
 
+#include <cstdint>
 #include <functional>
+#include <new>
 
 namespace {
 
@@ -50,6 +52,35 @@ TEST_F(SaveRunTest, ASaveLeavesTheWindowWithoutSelection) {
             EXPECT_EQ(o->sel_prev, nullptr);
         }
     }
+}
+
+// A page writer that chains the window's objects and then runs out of memory.
+int chain_then_fail(PageContext &context) {
+    GpkList *list = context.window->gpkList;
+    list->selection = list->first;
+    for (GpkObject *o = list->first; o; o = o->z_next) {
+        o->sel_prev = reinterpret_cast<GpkObject *>(std::uintptr_t{1});
+        o->sel_next = o->z_next;
+    }
+    throw std::bad_alloc();
+}
+
+TEST_F(SaveRunTest, APageThatFailsMidwayLeavesNoSelectionEither) {
+    SiteBuilder site("selection_failure");
+    GpkObject *a = site.add_box(10, 10, 50, 50);
+    GpkObject *b = site.add_box(60, 10, 90, 50);
+    ASSERT_TRUE(a && b);
+    HtmlPageWriters writers{};
+    writers.table_page = chain_then_fail;
+    install_page_writers(writers);
+    ASSERT_EQ(start(site), 0u);
+    EXPECT_EQ(save(site, 1), 5u);
+    EXPECT_EQ(site.window()->gpkList->selection, nullptr);
+    for (GpkObject *o : {a, b}) {
+        EXPECT_EQ(o->sel_next, nullptr);
+        EXPECT_EQ(o->sel_prev, nullptr);
+    }
+    install_test_page_writers();
 }
 
 TEST_F(SaveRunTest, ASecondRunStartsFromTheDefaults) {
