@@ -79,6 +79,34 @@ QStringList wrap_line(const QFontMetrics &m, const QString &line, int width, boo
     return out;
 }
 
+QString end_ellipsis(const QFontMetrics &m, const QString &line, int width) {
+    const QString dots = QStringLiteral("...");
+    qsizetype n = line.size();
+    while (n > 0 && m.horizontalAdvance(line.left(n) + dots) > width)
+        --n;
+    return line.left(n) + dots;
+}
+
+// Characters before the last backslash give way first; then the kept tail is cut at its end.
+QString path_ellipsis(const QFontMetrics &m, const QString &line, int width) {
+    const QString dots = QStringLiteral("...");
+    const qsizetype slash = line.lastIndexOf(u'\\');
+    if (slash < 0) return end_ellipsis(m, line, width);
+    const QString head = line.left(slash), tail = line.mid(slash);
+    for (qsizetype n = head.size(); n >= 0; --n) {
+        const QString candidate = head.left(n) + dots + tail;
+        if (m.horizontalAdvance(candidate) <= width) return candidate;
+    }
+    return end_ellipsis(m, dots + tail, width);
+}
+
+QString shortened_line(const QFontMetrics &m, const QString &line, int width, std::uint32_t flags) {
+    if (!(flags & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS)) || m.horizontalAdvance(line) <= width)
+        return line;
+    return (flags & DT_PATH_ELLIPSIS) ? path_ellipsis(m, line, width)
+                                      : end_ellipsis(m, line, width);
+}
+
 } // namespace
 
 TextLayout layout_text(const QFont &font, const QString &text, const QRect &rect,
@@ -108,7 +136,10 @@ TextLayout layout_text(const QFont &font, const QString &text, const QRect &rect
 
     int widest = 0;
     qsizetype consumed = 0;
-    for (const QString &line : lines) {
+    for (const QString &whole : lines) {
+        const QString line = shortened_line(m, whole, rect.width(), flags);
+        if (flags & DT_MODIFYSTRING)
+            layout.drawn += (layout.lines.empty() ? QString() : QStringLiteral("\n")) + line;
         TextLine out;
         out.text = line;
         out.width = m.horizontalAdvance(line);

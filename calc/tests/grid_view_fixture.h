@@ -1,0 +1,76 @@
+// A calc sheet shown in a real grid view: the sheet fixture's document with a CTableView of a
+// given client size, Arial cells, and the view's pictures read back as the user sees them.
+#pragma once
+
+#include "sheet_fixture.h"
+
+#include "calc/view/table_view.h"
+
+#include "app/windows/font_cache.h"
+#include "engine/kelgen.h"
+#include "platform/gui/bitmap.h"
+#include "platform/gui/draw_context.h"
+
+#include <QApplication>
+#include <QImage>
+
+#include <memory>
+#include <string>
+
+class GridViewFixture : public WindowListTest {
+protected:
+    // A sheet of `columns` x `rows` data cells in a view of width x height pixels.
+    CTableView &make_view(int columns, int rows, int width = 400, int height = 300) {
+        sheet.slot("num_cols", make_int(columns));
+        sheet.slot("num_rows", make_int(rows));
+        sheet.field.box->font = GetCachedFont(nullptr, "Arial#13#Normal#0#0#0", 0);
+        CTableDoc &doc = sheet.make(false);
+        view = std::make_unique<CTableView>(&doc, nullptr);
+        doc.AttachView(view.get());
+        view->resize(width, height);
+        view->show();
+        settle();
+        return *view;
+    }
+    void TearDown() override {
+        if (sheet.doc) sheet.doc->DetachView();
+        view.reset();
+        WindowListTest::TearDown();
+    }
+    CTableDoc &doc() { return *sheet.doc; }
+    CTableCell &cell(int column, int row) { return sheet.cell(column, row); }
+    void text(int column, int row, const char *t) { cell(column, row).displayText = t; }
+
+    static void settle() {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+    // The window as the screen shows it after a full repaint.
+    QImage shot() {
+        view->RepaintAll();
+        settle();
+        return view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // The view's current picture, without a repaint.
+    QImage picture() const {
+        const QRect c = view->clientRect();
+        return view->backingImage().copy(c).convertToFormat(QImage::Format_RGB32);
+    }
+    // What a full paint of the present state draws.
+    QImage painted() {
+        DrawContext memory;
+        memory.selectBitmap(create_color_bitmap(view->client.right, view->client.bottom));
+        view->DrawGrid(&memory, view->client);
+        memory.flush();
+        return memory.surface()->copy();
+    }
+    void save(const QImage &image, const std::string &name) {
+        image.save(QString::fromStdString("/tmp/h78/" + name + ".png"));
+    }
+    static ColorRef at(const QImage &image, int x, int y) {
+        return rgb_to_color(image.pixel(x, y));
+    }
+
+    SheetFixture sheet;
+    std::unique_ptr<CTableView> view;
+};
