@@ -28,10 +28,6 @@ SelectedFont select_cell_font(DrawContext *dc, const CTableCell &cell) {
     return dc->selectFont(SelectedFont{cell.font->qfont, cell.font->escapement});
 }
 
-QString shown_text(const std::string &text) {
-    return ansi_to_qstring(KelOUT(text.c_str()));
-}
-
 // The control of a field embedded in the cell, or null.
 QWidget *embedded_control(const CTableCell &cell) {
     return cell.embedded ? cell.embedded->control : nullptr;
@@ -99,14 +95,17 @@ bool CTableView::DrawCell(DrawContext *dc, CellPosition position, bool selected,
         if (editing && is_current) control->setFocus();
         return true;
     }
-    if (!cell->displayText || cell->displayText->empty()) return true;
+    // A logical value has no display text; its picture is drawn all the same.
+    const bool logical = cell->flags & CELL_LOGICAL;
+    if (!logical && (!cell->displayText || cell->displayText->empty())) return true;
+    const std::string &shown = logical ? std::string() : *cell->displayText;
 
     const SelectedFont font_before = select_cell_font(dc, *cell);
     const int mode_before = dc->setBkMode(TRANSPARENT);
     const bool inverse = marked && !is_current;
     const ColorRef bk_before = dc->setBkColor(inverse ? BLACK : WHITE);
     const ColorRef text_before = dc->setTextColor(inverse ? WHITE : cell->textColor);
-    const QString text = shown_text(*cell->displayText);
+    const QString text = ansi_to_qstring(KelOUT(shown.c_str()));
 
     std::uint32_t format = DT_NOPREFIX;
     if (cell->alignment == ALIGN_CENTER)
@@ -123,11 +122,11 @@ bool CTableView::DrawCell(DrawContext *dc, CellPosition position, bool selected,
         }
     }
     EdgeRect text_rect{r.left + 2, r.top + 2, r.right - 2, r.bottom};
-    if (cell->flags & CELL_LOGICAL) {
+    if (logical) {
         DrawLogicalCell(dc, *cell, text_rect);
     } else {
         text_rect = {text_rect.left + 2, text_rect.top, text_rect.right - 1, text_rect.bottom - 1};
-        cell->shortened = DrawCellText(dc, KelOUT(cell->displayText->c_str()), text_rect, format);
+        cell->shortened = DrawCellText(dc, KelOUT(shown.c_str()), text_rect, format);
     }
     cell->flags &= ~CELL_OVERFLOWED_INTO;
     dc->setBkColor(bk_before);
