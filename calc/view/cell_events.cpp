@@ -21,11 +21,13 @@ CellPosition other_corner(const CTableDoc &doc, int column, int row) {
             row == area.rowEnd ? area.rowStart : area.rowEnd};
 }
 
+// A logical value's text is its name; "unknown" is one too, though it stands for no value.
 int answer_of(Symbol *answer) {
-    if (answer && (answer->flags & FLAG_LOGICAL)) {
-        if (is_logical_word(answer, "no")) return 0;
-        if (is_logical_word(answer, "unknown")) return 2;
-    }
+    if (!answer || !(answer->flags & FLAG_LOGICAL)) return 1;
+    const char *text = value_text(answer);
+    if (!text) text = get_symbol_name(answer);
+    if (text && std::strcmp(text, "no") == 0) return 0;
+    if (text && std::strcmp(text, "unknown") == 0) return 2;
     return 1;
 }
 } // namespace
