@@ -67,6 +67,22 @@ protected:
     void save(const QImage &image, const std::string &name) {
         image.save(QString::fromStdString("/tmp/h78/" + name + ".png"));
     }
+    // "same", or where and how much two pictures differ.
+    static std::string difference(const QImage &a, const QImage &b) {
+        if (a.size() != b.size()) return "sizes differ";
+        int count = 0;
+        QRect where;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y)) {
+                    ++count;
+                    where |= QRect(x, y, 1, 1);
+                }
+        if (!count) return "same";
+        return std::to_string(count) + " pixels in " + std::to_string(where.x()) + "," +
+               std::to_string(where.y()) + " " + std::to_string(where.width()) + "x" +
+               std::to_string(where.height());
+    }
     static ColorRef at(const QImage &image, int x, int y) {
         return rgb_to_color(image.pixel(x, y));
     }

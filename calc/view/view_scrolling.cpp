@@ -346,7 +346,9 @@ void CTableView::LineScrollColumns(DrawContext *dc, int direction) {
         }
         if (firstColumn == left || !off) return;
         const int x0 = std::min(title + width_of(left), client.right);
-        off->bitBlt(title, 0, client.right - x0 + 1, client.bottom, off, x0, 0, SRCCOPY);
+        // Only the picture's own pixels move: one column more would bring in one from
+        // outside it, which nothing paints over below the last row.
+        off->bitBlt(title, 0, client.right - x0, client.bottom, off, x0, 0, SRCCOPY);
         HideControlsIn(left, firstRow, left, firstRow + CountVisibleRows());
         const int copied_right = client.right - (x0 - title);
         int c = firstColumn, x = title;
