@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QImage>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -64,8 +65,11 @@ protected:
         memory.flush();
         return memory.surface()->copy();
     }
-    void save(const QImage &image, const std::string &name) {
-        image.save(QString::fromStdString("/tmp/h78/" + name + ".png"));
+    // Into the folder TESSARY_PICTURES names, for a person to look at.
+    static void save(const QImage &image, const std::string &name) {
+        if (const char *folder = std::getenv("TESSARY_PICTURES"))
+            image.save(QString::fromLocal8Bit(folder) + "/calc_" + QString::fromStdString(name) +
+                       ".png");
     }
     // "same", or where and how much two pictures differ.
     static std::string difference(const QImage &a, const QImage &b) {

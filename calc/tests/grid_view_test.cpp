@@ -2,6 +2,12 @@
 // the current cell and the area beyond the sheet, painted for real and read back.
 #include "grid_view_fixture.h"
 
+#include "calc/calc_hooks.h"
+#include "calc/frame/calc_view_maker.h"
+#include "calc/view/calc_view_setup.h"
+
+#include "fields/painter_seams.h"
+
 #include "platform/gui/system_tables.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +173,67 @@ TEST_F(GridView, DrawToDCPaintsAtTheOriginClippedAndFramesTheTarget) {
     EXPECT_EQ(at(*printer.surface(), 99, 150), 0xFFFFFFu);
     EXPECT_EQ(at(*printer.surface(), 100 + v.client.right / 2 - 5, 105),
               GetSysColor(COLOR_BTNSHADOW));
+}
+
+} // namespace
+
+namespace {
+
+class GridViewFrame : public GridViewFixture {
+protected:
+    void SetUp() override {
+        saved_painters = PainterHooks();
+        InstallCalcGridView();
+    }
+    void TearDown() override {
+        FreeCalcOfField(&sheet.field);
+        SetCalcViewMaker(nullptr);
+        PainterHooks() = saved_painters;
+        GridViewFixture::TearDown();
+    }
+    ObjectPainterHooks saved_painters;
+    QWidget parent;
+};
+
+TEST_F(GridViewFrame, ACalcFrameShowsItsCellsAndTheFieldPainterPrintsThem) {
+    sheet.slot("num_cols", make_int(3));
+    sheet.slot("num_rows", make_int(3));
+    sheet.field.box->font = GetCachedFont(nullptr, "Arial#13#Normal#0#0#0", 0);
+    sheet.field.box->height = 150;
+    MakeCalcOfField(&sheet.field, sheet.definition);
+    CTableDoc *document = CalcDocumentOf(&sheet.field);
+    ASSERT_TRUE(document);
+    document->GetCell(1, 1)->displayText = "MMMM";
+    parent.resize(400, 300);
+    ASSERT_EQ(MakeCalcFrameOfField(&sheet.field, &parent, 0, 0, 300), 1);
+    parent.show();
+    settle();
+    auto *grid = dynamic_cast<CTableView *>(document->GetTableView());
+    ASSERT_TRUE(grid);
+    const QImage shown = parent.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    save(shown, "frame");
+    EdgeRect r;
+    grid->GetCellRect({1, 1}, &r);
+    int ink = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            ink += qGray(shown.pixel(x, y)) < 100;
+    EXPECT_GT(ink, 20);
+    EXPECT_EQ(at(shown, grid->width_of(0), r.top + 5), make_color(128, 128, 128));
+
+    DrawContext printer;
+    printer.selectBitmap(create_color_bitmap(400, 300));
+    printer.patBlt(0, 0, 400, 300, WHITENESS);
+    printer.setPrinting(true);
+    // A target of the client's size takes the picture unstretched, framed.
+    const EdgeRect target{20, 20, 20 + grid->client.right, 20 + grid->client.bottom};
+    EXPECT_TRUE(PainterHooks().drawCalc(nullptr, &sheet.field, &printer, target));
+    printer.flush();
+    EXPECT_EQ(at(*printer.surface(), 20, 100), 0u);
+    EXPECT_EQ(difference(printer.surface()->copy(22, 22, 40, 20), shown.copy(2, 2, 40, 20)),
+              "same");
+    CPR_FIELD plain;
+    EXPECT_FALSE(PainterHooks().drawCalc(nullptr, &plain, &printer, {0, 0, 10, 10}));
 }
 
 } // namespace
