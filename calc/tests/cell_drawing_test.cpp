@@ -207,18 +207,21 @@ TEST_F(CellText, ColourMarksDrawASquareBeforeOrAfterTheText) {
 TEST_F(CellText, TooWideTextsAreShortenedAtTheEndOrInTheirMiddle) {
     EXPECT_FALSE(view->DrawCellText(&dc, "fits", {0, 0, 200, 20}, DT_NOPREFIX));
     EXPECT_TRUE(view->DrawCellText(&dc, "a much longer text", {0, 0, 40, 20}, DT_NOPREFIX));
+    // A text with a backslash is drawn as its middle-shortened form would be.
     const QFont &font = dc.font().font;
+    const QString path = "c:\\folder\\deeper\\file.txt";
     const int width = text_extent(font, "c:\\...\\file.txt").width() + 2;
-    const QRect rect(0, 0, width, 20);
-    const TextLayout end = layout_text(font, "c:\\folder\\deeper\\file.txt", rect,
-                                       DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING);
-    EXPECT_TRUE(end.drawn.endsWith("...")) << end.drawn.toStdString();
-    const TextLayout path = layout_text(font, "c:\\folder\\deeper\\file.txt", rect,
-                                        DT_SINGLELINE | DT_PATH_ELLIPSIS | DT_MODIFYSTRING);
-    EXPECT_TRUE(path.drawn.endsWith("...\\file.txt")) << path.drawn.toStdString();
-    EXPECT_TRUE(path.drawn.startsWith("c:")) << path.drawn.toStdString();
-    EXPECT_TRUE(
-        view->DrawCellText(&dc, "c:\\folder\\deeper\\file.txt", {0, 0, width, 20}, DT_NOPREFIX));
+    const QString middle =
+        layout_text(font, path, QRect(0, 0, width, 20), DT_PATH_ELLIPSIS | DT_MODIFYSTRING).drawn;
+    ASSERT_TRUE(middle.endsWith("...\\file.txt")) << middle.toStdString();
+    dc.patBlt(0, 0, 300, 40, WHITENESS);
+    EXPECT_TRUE(view->DrawCellText(&dc, path.toLatin1().constData(), {0, 0, width, 20}, 0));
+    dc.flush();
+    const QImage shortened = dc.surface()->copy();
+    dc.patBlt(0, 0, 300, 40, WHITENESS);
+    EXPECT_FALSE(view->DrawCellText(&dc, middle.toLatin1().constData(), {0, 0, width, 20}, 0));
+    dc.flush();
+    EXPECT_EQ(difference(shortened, dc.surface()->copy()), "same");
 }
 
 TEST_F(CellText, APressOnAMarkStartsWithinFifteenPixelsOfTheCellsLeftBorder) {
