@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <utility>
+
 namespace {
 
 struct Prefixed {
@@ -79,12 +81,19 @@ QStringList wrap_line(const QFontMetrics &m, const QString &line, int width, boo
     return out;
 }
 
+// The longest start of the line that fits with "..." after it; a longer start is never
+// narrower, so the search halves the range.
 QString end_ellipsis(const QFontMetrics &m, const QString &line, int width) {
     const QString dots = QStringLiteral("...");
-    qsizetype n = line.size();
-    while (n > 0 && m.horizontalAdvance(line.left(n) + dots) > width)
-        --n;
-    return line.left(n) + dots;
+    qsizetype fits = 0, too_long = line.size() + 1;
+    while (too_long - fits > 1) {
+        const qsizetype n = (fits + too_long) / 2;
+        if (m.horizontalAdvance(line.left(n) + dots) <= width)
+            fits = n;
+        else
+            too_long = n;
+    }
+    return line.left(fits) + dots;
 }
 
 // Characters before the last backslash give way first; then the kept tail is cut at its end.
@@ -100,11 +109,20 @@ QString path_ellipsis(const QFontMetrics &m, const QString &line, int width) {
     return end_ellipsis(m, dots + tail, width);
 }
 
-QString shortened_line(const QFontMetrics &m, const QString &line, int width, std::uint32_t flags) {
-    if (!(flags & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS)) || m.horizontalAdvance(line) <= width)
-        return line;
-    return (flags & DT_PATH_ELLIPSIS) ? path_ellipsis(m, line, width)
-                                      : end_ellipsis(m, line, width);
+struct FittedLine {
+    QString text;
+    int width;
+};
+
+// The line and its advance width, shortened when the flags ask for it and it does not fit.
+FittedLine shortened_line(const QFontMetrics &m, const QString &line, int width,
+                          std::uint32_t flags) {
+    const int advance = m.horizontalAdvance(line);
+    if (!(flags & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS)) || advance <= width) return {line, advance};
+    QString shorter =
+        (flags & DT_PATH_ELLIPSIS) ? path_ellipsis(m, line, width) : end_ellipsis(m, line, width);
+    const int shorter_width = m.horizontalAdvance(shorter);
+    return {std::move(shorter), shorter_width};
 }
 
 } // namespace
@@ -137,12 +155,13 @@ TextLayout layout_text(const QFont &font, const QString &text, const QRect &rect
     int widest = 0;
     qsizetype consumed = 0;
     for (const QString &whole : lines) {
-        const QString line = shortened_line(m, whole, rect.width(), flags);
+        const FittedLine fitted = shortened_line(m, whole, rect.width(), flags);
+        const QString &line = fitted.text;
         if (flags & DT_MODIFYSTRING)
             layout.drawn += (layout.lines.empty() ? QString() : QStringLiteral("\n")) + line;
         TextLine out;
         out.text = line;
-        out.width = m.horizontalAdvance(line);
+        out.width = fitted.width;
         qsizetype at = source.text.indexOf(line, consumed);
         if (source.underline >= 0 && at >= 0 && source.underline >= at &&
             source.underline < at + line.size())
