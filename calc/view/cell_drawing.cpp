@@ -21,7 +21,7 @@
 
 namespace {
 constexpr int PICTURE_SIDE = 14;
-constexpr ColorRef BLACK = 0x000000, WHITE = 0xFFFFFF;
+constexpr ColorRef CELL_BLACK = 0x000000, CELL_WHITE = 0xFFFFFF;
 
 SelectedFont select_cell_font(DrawContext *dc, const CTableCell &cell) {
     if (!cell.font) return dc->font();
@@ -62,21 +62,21 @@ bool CTableView::DrawCell(DrawContext *dc, CellPosition position, bool selected,
     const bool is_current = position == current;
     const bool marked = selected && !editing;
     EdgeRect fill = r;
-    const Pen pen_before = dc->selectPen(marked ? make_pen(PS_SOLID, is_current ? 2 : 0, BLACK)
+    const Pen pen_before = dc->selectPen(marked ? make_pen(PS_SOLID, is_current ? 2 : 0, CELL_BLACK)
                                                 : make_pen(PS_SOLID, 0, cell->background));
     const Brush brush_before =
-        dc->selectBrush(solid_brush(marked && !is_current ? BLACK : cell->background));
+        dc->selectBrush(solid_brush(marked && !is_current ? CELL_BLACK : cell->background));
     if (marked && is_current) {
         fill.left += 1;
         fill.top += 1;
     }
     dc->rectangle(fill.left, fill.top, fill.right, fill.bottom);
     if (cell->flags & CELL_UNDERLINE) {
-        dc->selectPen(make_pen(PS_SOLID, 0, BLACK));
+        dc->selectPen(make_pen(PS_SOLID, 0, CELL_BLACK));
         dc->moveTo(fill.left, fill.bottom - 1);
         dc->lineTo(fill.right + 1, fill.bottom - 1);
     } else if (cell->flags & CELL_RECTANGLE) {
-        dc->selectPen(make_pen(PS_SOLID, 1, BLACK));
+        dc->selectPen(make_pen(PS_SOLID, 1, CELL_BLACK));
         const std::array<QPoint, 5> outline{
             QPoint(fill.left, fill.top), QPoint(fill.right - 1, fill.top),
             QPoint(fill.right - 1, fill.bottom - 1), QPoint(fill.left, fill.bottom - 1),
@@ -103,8 +103,8 @@ bool CTableView::DrawCell(DrawContext *dc, CellPosition position, bool selected,
     const SelectedFont font_before = select_cell_font(dc, *cell);
     const int mode_before = dc->setBkMode(TRANSPARENT);
     const bool inverse = marked && !is_current;
-    const ColorRef bk_before = dc->setBkColor(inverse ? BLACK : WHITE);
-    const ColorRef text_before = dc->setTextColor(inverse ? WHITE : cell->textColor);
+    const ColorRef bk_before = dc->setBkColor(inverse ? CELL_BLACK : CELL_WHITE);
+    const ColorRef text_before = dc->setTextColor(inverse ? CELL_WHITE : cell->textColor);
     const QString text = ansi_to_qstring(KelOUT(shown.c_str()));
 
     std::uint32_t format = DT_NOPREFIX;
@@ -199,7 +199,7 @@ void CTableView::DrawTitleCell(DrawContext *dc, CellPosition position, bool sele
     const Pen pen_before = dc->selectPen(make_pen(PS_SOLID, 0, face));
     const Brush brush_before = dc->selectBrush(solid_brush(selected ? shadow : face));
     dc->rectangle(r.left, r.top, r.right, r.bottom);
-    const Pen white = make_pen(PS_SOLID, 0, WHITE), shade = make_pen(PS_SOLID, 0, shadow);
+    const Pen white = make_pen(PS_SOLID, 0, CELL_WHITE), shade = make_pen(PS_SOLID, 0, shadow);
     const std::array<QPoint, 3> upper{QPoint(r.left + 1, r.bottom - 1),
                                       QPoint(r.left + 1, r.top + 1),
                                       QPoint(r.right - 1, r.top + 1)};
@@ -220,8 +220,8 @@ void CTableView::DrawTitleCell(DrawContext *dc, CellPosition position, bool sele
             r.right -= 2;
             if (text.front() == '>') {
                 const int middle = (r.top + r.bottom) / 2;
-                dc->selectPen(make_pen(PS_SOLID, 0, BLACK));
-                dc->selectBrush(solid_brush(BLACK));
+                dc->selectPen(make_pen(PS_SOLID, 0, CELL_BLACK));
+                dc->selectBrush(solid_brush(CELL_BLACK));
                 const std::array<QPoint, 3> arrow{QPoint(r.left + 2, middle - 3),
                                                   QPoint(r.left + 2, middle + 3),
                                                   QPoint(r.left + 7, middle)};
