@@ -2,6 +2,7 @@
 // answer turned into consent (1), refusal (0) or "unknown" (2).
 #include "calc/view/table_view.h"
 
+#include "app/windows/cpr_win.h"
 #include "app/windows/window_messages.h"
 #include "engine/kelgen.h"
 #include "engine/runscript.h"
