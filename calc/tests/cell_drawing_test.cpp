@@ -49,6 +49,24 @@ TEST_F(CellDrawing, LeftTextSpillsOverEmptyCellsUpToTheNextTextAndItsEnd) {
     EXPECT_EQ(ink_in(image, 3, 2), 0);
 }
 
+TEST_F(CellDrawing, TextFromAColumnScrolledAwayIsDrawnAgainOverItsNeighbours) {
+    CTableView &v = make_view(8, 2, 400, 200);
+    text(1, 1, LONG_TEXT);
+    shot();
+    ASSERT_TRUE(cell(2, 1).flags & CELL_OVERFLOWED_INTO);
+    v.firstColumn = 2;
+    const QImage image = shot();
+    save(image, "overflow");
+    EXPECT_GT(ink_in(image, 2, 1), 20);
+    EXPECT_GT(ink_in(image, 3, 1), 20);
+    // The row title is drawn over it: its face left of the centred number stays clear.
+    int title_ink = 0;
+    for (int y = v.height_of(0) + 3; y < v.height_of(0) + v.height_of(1) - 3; ++y)
+        for (int x = 3; x < v.width_of(0) / 3; ++x)
+            title_ink += qGray(image.pixel(x, y)) < 100;
+    EXPECT_EQ(title_ink, 0);
+}
+
 TEST_F(CellDrawing, ClipFlagsCutTheTextAtTheCellEdge) {
     for (const bool sheet_wide : {false, true}) {
         if (sheet_wide) sheet.slot("is_clip", YESSYM);

@@ -150,6 +150,14 @@ TEST_F(GridView, WithoutRowTitlesTheTitleColumnKeepsItsWidthUndrawn) {
     EXPECT_EQ(at(image, 30, v.height_of(0) + 10), make_color(128, 128, 128));
 }
 
+TEST_F(GridView, WithoutTheGridTheLinesTakeTheCellsWhite) {
+    sheet.slot("is_grid", NOSYM);
+    CTableView &v = make_view(3, 3, 400, 300);
+    const QImage image = shot();
+    EXPECT_EQ(at(image, v.width_of(0) + v.width_of(1), v.height_of(0) + 10), 0xFFFFFFu);
+    EXPECT_EQ(at(image, v.width_of(0) + 10, v.height_of(0) + v.height_of(1)), 0xFFFFFFu);
+}
+
 TEST_F(GridView, DrawToDCPaintsAtTheOriginClippedAndFramesTheTarget) {
     CTableView &v = make_view(3, 3, 400, 300);
     DrawContext memory;

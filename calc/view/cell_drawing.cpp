@@ -136,13 +136,13 @@ bool CTableView::DrawCell(DrawContext *dc, CellPosition position, bool selected,
     return true;
 }
 
-bool CTableView::DrawLogicalCell(DrawContext *dc, const CTableCell &cell,
+void CTableView::DrawLogicalCell(DrawContext *dc, const CTableCell &cell,
                                  const EdgeRect &text_rect) {
     Symbol *value = cell.StoredValue();
-    if (!value || !(value->flags & FLAG_LOGICAL)) return false;
+    if (!value || !(value->flags & FLAG_LOGICAL)) return;
     const int picture = is_logical_word(value, "yes") ? PICTURE_TICK : PICTURE_CROSS;
     const std::shared_ptr<Bitmap> &bitmap = Picture(picture);
-    if (!bitmap) return false;
+    if (!bitmap) return;
     const EdgeRect p{text_rect.left + 1, text_rect.top + 1, text_rect.right - 1,
                      text_rect.bottom - 1};
     const int width = p.right - p.left, height = p.bottom - p.top;
@@ -158,10 +158,9 @@ bool CTableView::DrawLogicalCell(DrawContext *dc, const CTableCell &cell,
     }
     w = h = std::min(w, h);
     std::unique_ptr<DrawContext> memory = create_memory_context();
-    if (!memory) return false;
+    if (!memory) return;
     memory->selectBitmap(bitmap);
     dc->stretchBlt(x, y - 1, w, h, memory.get(), 0, 0, PICTURE_SIDE, PICTURE_SIDE, SRCCOPY);
-    return true;
 }
 
 void CTableView::DrawTitleCell(DrawContext *dc, CellPosition position, bool selected, int dx,

@@ -112,7 +112,7 @@ protected:
 private:
     void DrawGridLines(DrawContext *dc, int dx, int dy);
     std::shared_ptr<Bitmap> &Picture(int which);
-    bool DrawLogicalCell(DrawContext *dc, const CTableCell &cell, const EdgeRect &text_rect);
+    void DrawLogicalCell(DrawContext *dc, const CTableCell &cell, const EdgeRect &text_rect);
     void HideControlsIn(int first_column, int first_row, int last_column, int last_row);
     void SetHorzThumb(int first_column);
     void SetThumb(int bar, int position);
