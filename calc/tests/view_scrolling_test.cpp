@@ -42,6 +42,18 @@ TEST_F(ViewScrolling, UsedRowsThatFitDisableTheBarAndShowTheFirstRow) {
     EXPECT_TRUE(v.isScrollBarEnabled(SB_VERT));
 }
 
+TEST_F(ViewScrolling, ASheetWithoutItsBarsNeverShowsThem) {
+    sheet.slot("x_scrollbar", NOSYM);
+    sheet.slot("y_scrollbar", NOSYM);
+    CTableView &v = make_view(20, 40, 300, 200);
+    fill(40);
+    refresh_bars();
+    EXPECT_FALSE(v.isScrollBarShown(SB_VERT));
+    EXPECT_FALSE(v.isScrollBarShown(SB_HORZ));
+    EXPECT_EQ(v.client.right, 300);
+    EXPECT_EQ(v.client.bottom, 200);
+}
+
 TEST_F(ViewScrolling, TheThumbCountsOnlyWhenReleasedAndTheBottomShowsTheLastPage) {
     CTableView &v = make_view(4, 40, 400, 300);
     fill(40);

@@ -22,6 +22,9 @@ void SetCalcKeyProcessor(CalcKeyProcessor processor) {
 CTableView::CTableView(CTableDoc *document, QWidget *parent)
     : ScrollView(parent), document_(document) {
     setFocusPolicy(Qt::StrongFocus);
+    // A sheet made without a bar never shows it, however large it grows.
+    showScrollBar(SB_VERT, document_->flags & SHEET_Y_SCROLLBAR);
+    showScrollBar(SB_HORZ, document_->flags & SHEET_X_SCROLLBAR);
 }
 
 CTableView::~CTableView() {
