@@ -2,9 +2,13 @@
 // scrolls that copy the picture and paint what they expose, pages and bringing a cell in view.
 #include "grid_view_fixture.h"
 
+#include "platform/gui/message_box.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -144,6 +148,42 @@ TEST_F(ViewScrolling, ACellRightOfTheViewBecomesTheLastFullyVisibleColumn) {
     // The repaint that follows shows the new columns.
     settle();
     EXPECT_EQ(difference(picture(), painted()), "same");
+}
+
+std::vector<std::string> shown_messages;
+
+int record_message(WindowHandle, const char *text, const char *, std::uint32_t) {
+    shown_messages.push_back(text);
+    return IDOK;
+}
+
+TEST_F(ViewScrolling, WithoutMemoryForThePictureAScrollMovesButDrawsNothing) {
+    CTableView &v = make_view(20, 5, 400, 200);
+    fill(5);
+    refresh_bars();
+    shot();
+    const QImage before = picture();
+    const std::int64_t limit = bitmap_pixel_limit();
+    const MessageBoxHook hook = set_message_box_hook(record_message);
+    shown_messages.clear();
+    set_bitmap_pixel_limit(100);
+    v.OnHScroll(SB_LINERIGHT, 0);
+    v.OnHScroll(SB_ENDSCROLL, 0);
+    EXPECT_EQ(v.firstColumn, 2);
+    EXPECT_EQ(shown_messages, std::vector<std::string>{"can't allocate memory!"});
+    EXPECT_EQ(difference(picture(), before), "same");
+    // A full paint that cannot get its picture leaves the window as it was, silently.
+    v.RepaintAll();
+    settle();
+    EXPECT_EQ(difference(picture(), before), "same");
+    EXPECT_EQ(shown_messages.size(), 1u);
+    set_bitmap_pixel_limit(limit);
+    set_message_box_hook(hook);
+    // With memory again the next paint shows the columns it moved to.
+    v.RepaintAll();
+    settle();
+    EXPECT_EQ(difference(picture(), painted()), "same");
+    EXPECT_NE(difference(picture(), before), "same");
 }
 
 } // namespace
