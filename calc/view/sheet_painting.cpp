@@ -88,11 +88,15 @@ void CTableView::PaintSheet(DrawContext *dc, const EdgeRect &target) {
         if (y + dy > target.bottom) break;
     }
 
+    if (x < client.right) FillShadow(dc, x + dx, dy, client.right + dx, client.bottom + dy);
+    if (y < client.bottom) FillShadow(dc, dx, y + dy, client.right + dx, client.bottom + dy);
+}
+
+void CTableView::FillShadow(DrawContext *dc, int left, int top, int right, int bottom) {
     const ColorRef shadow = GetSysColor(COLOR_BTNSHADOW);
     const Pen pen = dc->selectPen(make_pen(PS_SOLID, 0, shadow));
     const Brush brush = dc->selectBrush(solid_brush(shadow));
-    if (x < client.right) dc->rectangle(x + dx, dy, client.right + dx, client.bottom + dy);
-    if (y < client.bottom) dc->rectangle(dx, y + dy, client.right + dx, client.bottom + dy);
+    dc->rectangle(left, top, right, bottom);
     dc->selectPen(pen);
     dc->selectBrush(brush);
 }

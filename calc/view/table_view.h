@@ -111,6 +111,8 @@ protected:
 
 private:
     void DrawGridLines(DrawContext *dc, int dx, int dy);
+    // The area beyond the sheet, in the button shadow colour.
+    static void FillShadow(DrawContext *dc, int left, int top, int right, int bottom);
     std::shared_ptr<Bitmap> &Picture(int which);
     void DrawLogicalCell(DrawContext *dc, const CTableCell &cell, const EdgeRect &text_rect);
     void HideControlsIn(int first_column, int first_row, int last_column, int last_row);

@@ -6,7 +6,6 @@
 #include "calc/view/table_edit.h"
 
 #include "platform/gui/draw_context.h"
-#include "platform/gui/system_tables.h"
 #include "records/cpr_field.h"
 
 #include <QWidget>
@@ -15,15 +14,6 @@
 
 namespace {
 constexpr ColorRef LINE_GREY = make_color(128, 128, 128);
-
-void fill_shadow(DrawContext *dc, int left, int top, int right, int bottom) {
-    const ColorRef shadow = GetSysColor(COLOR_BTNSHADOW);
-    const Pen pen = dc->selectPen(make_pen(PS_SOLID, 0, shadow));
-    const Brush brush = dc->selectBrush(solid_brush(shadow));
-    dc->rectangle(left, top, right, bottom);
-    dc->selectPen(pen);
-    dc->selectBrush(brush);
-}
 
 void grey_line(DrawContext *dc, int x1, int y1, int x2, int y2) {
     const Pen pen = dc->selectPen(make_pen(PS_SOLID, 0, LINE_GREY));
@@ -379,7 +369,7 @@ void CTableView::LineScrollColumns(DrawContext *dc, int direction) {
                 DrawOverflowText(off, {i, r}, 0, 0);
             }
         }
-        if (right < client.right) fill_shadow(off, right, 0, client.right, client.bottom);
+        if (right < client.right) FillShadow(off, right, 0, client.right, client.bottom);
     } else {
         if (firstColumn == 1) {
             SetThumb(SB_HORZ, 0);
@@ -459,7 +449,7 @@ void CTableView::LineScrollRows(DrawContext *dc, int direction) {
                 DrawCell(off, {c, r}, cell->selected, 0, 0);
         }
     }
-    if (y < client.bottom) fill_shadow(off, 0, y, client.right, client.bottom);
+    if (y < client.bottom) FillShadow(off, 0, y, client.right, client.bottom);
     const int title = height_of(0);
     dc->bitBlt(0, title, client.right, client.bottom - title, off, 0, title, SRCCOPY);
     validate();
