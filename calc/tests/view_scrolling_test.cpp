@@ -2,7 +2,9 @@
 // scrolls that copy the picture and paint what they expose, pages and bringing a cell in view.
 #include "grid_view_fixture.h"
 
+#include "platform/gui/bitmap.h"
 #include "platform/gui/message_box.h"
+#include "platform/gui/message_ids.h"
 
 #include <gtest/gtest.h>
 
