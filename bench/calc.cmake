@@ -5,3 +5,10 @@ find_path(CSV_INCLUDE_DIR csv.h REQUIRED)
 add_executable(bench_calc ${CMAKE_CURRENT_LIST_DIR}/calc/bench_calc.cpp)
 target_include_directories(bench_calc PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common ${CSV_INCLUDE_DIR})
 target_link_libraries(bench_calc PRIVATE calc ${CSV_LIBRARY} benchmark::benchmark)
+
+# bench_calc_grid: the calc grid view painting a 100 x 100 sheet whole and after 10,000 linked
+# cells changed, against Qt's table view over a plain model of the same texts.
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
+add_executable(bench_calc_grid ${CMAKE_CURRENT_LIST_DIR}/calc/bench_calc_grid.cpp)
+target_include_directories(bench_calc_grid PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
+target_link_libraries(bench_calc_grid PRIVATE calc Qt6::Widgets benchmark::benchmark)

@@ -58,10 +58,12 @@ PlainTextLook PlainTextFieldLook(const GpkObject *object, const CPR_FIELD &field
     return look;
 }
 
-void DrawTextInContext(DrawContext *dc, const QString &text, const EdgeRect &r,
-                       std::uint32_t flags) {
+void DrawTextInContext(DrawContext *dc, const QString &text, const EdgeRect &r, std::uint32_t flags,
+                       QString *drawn) {
     const QRect rect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
-    const TextLayout layout = layout_text(dc->font().font, text, rect, flags);
+    const TextLayout layout =
+        layout_text(dc->font().font, text, rect, drawn ? flags | DT_MODIFYSTRING : flags);
+    if (drawn) *drawn = layout.drawn;
     const int align = dc->setTextAlign(TA_LEFT | TA_TOP);
     for (const TextLine &line : layout.lines)
         dc->extTextOut(line.top_left.x(), line.top_left.y(), ETO_CLIPPED, &r, line.text, nullptr);

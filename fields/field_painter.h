@@ -26,9 +26,10 @@ struct PlainTextLook {
 };
 PlainTextLook PlainTextFieldLook(const GpkObject *object, const CPR_FIELD &field);
 void PaintPlainTextField(CPR_WIN *window, GpkObject *object, DrawContext *dc);
-// DrawText into a context: the laid-out lines in the text colour, clipped to the rectangle.
+// DrawText into a context: the laid-out lines in the text colour, clipped to the rectangle;
+// `drawn` gets the text as drawn (shortened by the ellipsis flags).
 void DrawTextInContext(DrawContext *dc, const QString &text, const EdgeRect &rect,
-                       std::uint32_t flags);
+                       std::uint32_t flags, QString *drawn = nullptr);
 
 // The page background colour on the main canvas side, the button face colour elsewhere.
 ColorRef FieldFaceColor(const CPR_WIN *window, const GpkObject *object);

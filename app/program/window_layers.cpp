@@ -7,6 +7,7 @@
 #include "builtins/selection_builtins.h"
 #include "calc/calc_hooks.h"
 #include "calc/chart/chart_hooks.h"
+#include "calc/view/calc_view_setup.h"
 #include "canvas/canvas_field_seam.h"
 #include "canvas/definition_attributes.h"
 #include "canvas/editing/mouse_handler.h"
@@ -57,6 +58,7 @@ void InstallWindowLayers() {
     SetFieldDocumentMakers({MakeChartOfField, FreeChartOfField, MakeCalcOfField, FreeCalcOfField,
                             MakeCalcFrameOfField});
     SetFieldDocumentHooks({SetCalcCellValue, ChartValueChangedOfField});
+    InstallCalcGridView();
     InstallFieldControls();
     SetFieldCommandHooks({ChartMessageOfField, CalcMessageOfField, nullptr});
     InstallMediaBuiltins();

@@ -63,6 +63,7 @@ public:
     ColorRef textColor = 0;
     const Font *font = nullptr;
     CPR_FIELD *owner = nullptr;
+    CPR_FIELD *embedded = nullptr; // a field shown inside the cell, not owned
     std::uint32_t flags = 0;
     int shortened = 0;
 

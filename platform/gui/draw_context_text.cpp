@@ -16,13 +16,14 @@ struct MeasuredTextLine {
     int descent;
 };
 
-MeasuredTextLine measure_line(const QFontMetrics &metrics, const QString &text,
-                              const int *advances) {
+// The width only when asked for: measuring shapes the text, which costs as much as drawing.
+MeasuredTextLine measure_line(const QFontMetrics &metrics, const QString &text, const int *advances,
+                              bool need_width) {
     int width = 0;
-    if (advances)
+    if (need_width && advances)
         for (qsizetype i = 0; i < text.size(); ++i)
             width += advances[i];
-    else
+    else if (need_width)
         width = metrics.horizontalAdvance(text);
     return {width, metrics.ascent(), metrics.descent()};
 }
@@ -74,7 +75,8 @@ void DrawContext::drawTextRun(QPoint reference, const QString &text, const int *
     QPainter &p = painter();
     p.setFont(font_.font);
     const QFontMetrics metrics(font_.font, p.device());
-    const MeasuredTextLine line = measure_line(metrics, text, advances);
+    const bool need_width = (text_align_ & (TA_CENTER | TA_UPDATECP)) || bk_mode_ == OPAQUE;
+    const MeasuredTextLine line = measure_line(metrics, text, advances, need_width);
     const QPoint origin = aligned_origin(text_align_, line);
     const double turn = font_.escapement / 10.0;
     p.translate(reference);

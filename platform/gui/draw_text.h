@@ -26,6 +26,12 @@ constexpr std::uint32_t DT_EXTERNALLEADING = 0x0200;
 constexpr std::uint32_t DT_CALCRECT = 0x0400;
 constexpr std::uint32_t DT_NOPREFIX = 0x0800;
 constexpr std::uint32_t DT_EDITCONTROL = 0x2000;
+// A line wider than the rectangle is shortened with "..." in its middle (the part after the
+// last backslash kept as far as it goes) or at its end; DT_MODIFYSTRING gives the text back
+// as drawn.
+constexpr std::uint32_t DT_PATH_ELLIPSIS = 0x4000;
+constexpr std::uint32_t DT_END_ELLIPSIS = 0x8000;
+constexpr std::uint32_t DT_MODIFYSTRING = 0x10000;
 
 struct TextLine {
     QString text;       // prefixes already taken out
@@ -40,6 +46,7 @@ struct TextLayout {
     int ascent = 0;
     QRect bounds;   // the rectangle DT_CALCRECT gives back
     int height = 0; // what DrawText answers
+    QString drawn;  // with DT_MODIFYSTRING: the lines as drawn, joined by line feeds
 };
 
 // Lays out the text in the rectangle. With DT_WORDBREAK lines break at blanks to fit the

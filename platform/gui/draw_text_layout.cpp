@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <utility>
+
 namespace {
 
 struct Prefixed {
@@ -79,6 +81,50 @@ QStringList wrap_line(const QFontMetrics &m, const QString &line, int width, boo
     return out;
 }
 
+// The longest start of the line that fits with "..." after it; a longer start is never
+// narrower, so the search halves the range.
+QString end_ellipsis(const QFontMetrics &m, const QString &line, int width) {
+    const QString dots = QStringLiteral("...");
+    qsizetype fits = 0, too_long = line.size() + 1;
+    while (too_long - fits > 1) {
+        const qsizetype n = (fits + too_long) / 2;
+        if (m.horizontalAdvance(line.left(n) + dots) <= width)
+            fits = n;
+        else
+            too_long = n;
+    }
+    return line.left(fits) + dots;
+}
+
+// Characters before the last backslash give way first; then the kept tail is cut at its end.
+QString path_ellipsis(const QFontMetrics &m, const QString &line, int width) {
+    const QString dots = QStringLiteral("...");
+    const qsizetype slash = line.lastIndexOf(u'\\');
+    if (slash < 0) return end_ellipsis(m, line, width);
+    const QString head = line.left(slash), tail = line.mid(slash);
+    for (qsizetype n = head.size(); n >= 0; --n) {
+        const QString candidate = head.left(n) + dots + tail;
+        if (m.horizontalAdvance(candidate) <= width) return candidate;
+    }
+    return end_ellipsis(m, dots + tail, width);
+}
+
+struct FittedLine {
+    QString text;
+    int width;
+};
+
+// The line and its advance width, shortened when the flags ask for it and it does not fit.
+FittedLine shortened_line(const QFontMetrics &m, const QString &line, int width,
+                          std::uint32_t flags) {
+    const int advance = m.horizontalAdvance(line);
+    if (!(flags & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS)) || advance <= width) return {line, advance};
+    QString shorter =
+        (flags & DT_PATH_ELLIPSIS) ? path_ellipsis(m, line, width) : end_ellipsis(m, line, width);
+    const int shorter_width = m.horizontalAdvance(shorter);
+    return {std::move(shorter), shorter_width};
+}
+
 } // namespace
 
 TextLayout layout_text(const QFont &font, const QString &text, const QRect &rect,
@@ -108,10 +154,14 @@ TextLayout layout_text(const QFont &font, const QString &text, const QRect &rect
 
     int widest = 0;
     qsizetype consumed = 0;
-    for (const QString &line : lines) {
+    for (const QString &whole : lines) {
+        const FittedLine fitted = shortened_line(m, whole, rect.width(), flags);
+        const QString &line = fitted.text;
+        if (flags & DT_MODIFYSTRING)
+            layout.drawn += (layout.lines.empty() ? QString() : QStringLiteral("\n")) + line;
         TextLine out;
         out.text = line;
-        out.width = m.horizontalAdvance(line);
+        out.width = fitted.width;
         qsizetype at = source.text.indexOf(line, consumed);
         if (source.underline >= 0 && at >= 0 && source.underline >= at &&
             source.underline < at + line.size())

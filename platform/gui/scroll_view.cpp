@@ -139,6 +139,15 @@ bool ScrollView::isScrollBarShown(int bar) const {
     return bars_[bar == SB_HORZ ? SB_HORZ : SB_VERT]->isVisibleTo(this);
 }
 
+void ScrollView::enableScrollBar(int bar, bool enable) {
+    for (int b : {SB_HORZ, SB_VERT})
+        if (bar == b || bar == SB_BOTH) bars_[b]->setEnabled(enable);
+}
+
+bool ScrollView::isScrollBarEnabled(int bar) const {
+    return bars_[bar == SB_HORZ ? SB_HORZ : SB_VERT]->isEnabled();
+}
+
 void ScrollView::invalidate(const QRect *area) {
     invalid_ += area ? *area : rect();
     if (painting_ || pass_scheduled_) return;

@@ -26,6 +26,13 @@ constexpr int SB_THUMBTRACK = 5;
 constexpr int SB_TOP = 6;
 constexpr int SB_BOTTOM = 7;
 constexpr int SB_ENDSCROLL = 8;
+// The same codes as the horizontal bar names them.
+constexpr int SB_LINELEFT = SB_LINEUP;
+constexpr int SB_LINERIGHT = SB_LINEDOWN;
+constexpr int SB_PAGELEFT = SB_PAGEUP;
+constexpr int SB_PAGERIGHT = SB_PAGEDOWN;
+constexpr int SB_LEFT = SB_TOP;
+constexpr int SB_RIGHT = SB_BOTTOM;
 // Scroll bar choices.
 constexpr int SB_HORZ = 0;
 constexpr int SB_VERT = 1;
@@ -54,16 +61,22 @@ public:
     // A hidden bar stays hidden, however large the total, until it is shown again.
     void showScrollBar(int bar, bool show);
     bool isScrollBarShown(int bar) const;
+    // A disabled bar stays shown but takes no input.
+    void enableScrollBar(int bar, bool enable);
+    bool isScrollBarEnabled(int bar) const;
 
     // Adds the area (the whole client when null) to what the next paint redraws.
     void invalidate(const QRect *area = nullptr);
     QRegion invalidRegion() const { return invalid_; }
+    // Forgets what was invalidated: a view that has drawn its client itself needs no paint.
+    void validate() { invalid_ = QRegion(); }
     // Copies the area of the backing image to the screen at once (not from a paint event).
     void showNow(const QRect &area);
 
     // The standard handling of the scroll messages: line, page, thumb position, top and
-    // bottom move the position; thumb tracking and end scroll do not.
-    void onScroll(int bar, int code, int position);
+    // bottom move the position; thumb tracking and end scroll do not. Views that scroll by
+    // their own units replace it.
+    virtual void onScroll(int bar, int code, int position);
     // One notch scrolls three lines up (positive delta) or down.
     void onMouseWheel(int delta);
 

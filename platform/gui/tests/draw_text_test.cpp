@@ -164,4 +164,33 @@ TEST(DrawText, TextSampleForTheEye) {
     EXPECT_GE(ink_runs(image, Qt::Vertical), 5);
 }
 
+TEST(DrawText, EllipsesShortenLinesThatDoNotFitAndModifyStringGivesThemBack) {
+    const QFont font = sample_font("Arial#12#Normal#0#0#");
+    const QString path = "c:\\folder\\deeper\\file.txt";
+    const int width = text_extent(font, "c:\\...\\file.txt").width() + 2;
+    const QRect rect(0, 0, width, 20);
+    struct Case {
+        std::uint32_t flags;
+        QString text, starts, ends;
+    };
+    const Case cases[] = {
+        {DT_END_ELLIPSIS, path, "c:", "..."},
+        {DT_PATH_ELLIPSIS, path, "c:", "...\\file.txt"},
+        {DT_PATH_ELLIPSIS, "no backslash here at all", "no", "..."},
+        {DT_END_ELLIPSIS, "fits", "fits", "fits"},
+    };
+    for (const Case &c : cases) {
+        const TextLayout layout =
+            layout_text(font, c.text, rect, DT_SINGLELINE | DT_MODIFYSTRING | c.flags);
+        EXPECT_TRUE(layout.drawn.startsWith(c.starts)) << layout.drawn.toStdString();
+        EXPECT_TRUE(layout.drawn.endsWith(c.ends)) << layout.drawn.toStdString();
+        EXPECT_LE(text_extent(font, layout.drawn).width(), width) << layout.drawn.toStdString();
+        ASSERT_EQ(layout.lines.size(), 1u);
+        EXPECT_EQ(layout.lines[0].text, layout.drawn);
+    }
+    // Without DT_MODIFYSTRING nothing is given back; without an ellipsis flag nothing shrinks.
+    EXPECT_TRUE(layout_text(font, path, rect, DT_SINGLELINE | DT_END_ELLIPSIS).drawn.isEmpty());
+    EXPECT_EQ(layout_text(font, path, rect, DT_SINGLELINE | DT_MODIFYSTRING).drawn, path);
+}
+
 } // namespace

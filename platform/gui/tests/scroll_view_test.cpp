@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -95,6 +96,41 @@ TEST_F(ScrollViewTest, ShiftWheelAndTheSidewaysWheelScrollSideways) {
         EXPECT_EQ(view->scrollPosition() - before, c.moved)
             << c.angle.x() << "," << c.angle.y() << " shift " << bool(c.modifiers);
     }
+}
+
+TEST_F(ScrollViewTest, ADisabledBarStaysShownAndAValidatedViewPaintsNothing) {
+    view->enableScrollBar(SB_VERT, false);
+    EXPECT_TRUE(view->isScrollBarShown(SB_VERT));
+    EXPECT_FALSE(view->isScrollBarEnabled(SB_VERT));
+    EXPECT_FALSE(bar(Qt::Vertical)->isEnabled());
+    EXPECT_TRUE(view->isScrollBarEnabled(SB_HORZ));
+    view->enableScrollBar(SB_BOTH, true);
+    EXPECT_TRUE(bar(Qt::Vertical)->isEnabled());
+    view->invalidate();
+    EXPECT_FALSE(view->invalidRegion().isEmpty());
+    view->validate();
+    EXPECT_TRUE(view->invalidRegion().isEmpty());
+}
+
+// A view that scrolls in its own units gets the scroll codes itself.
+class CodeRecordingView : public ScrollView {
+public:
+    std::vector<int> codes;
+
+protected:
+    void onScroll(int, int code, int) override { codes.push_back(code); }
+};
+
+TEST(ScrollViewCodes, ViewsThatScrollByTheirOwnUnitsGetTheCodes) {
+    CodeRecordingView view;
+    view.resize(200, 150);
+    view.setScrollSizes(QSize(800, 600), QSize(40, 40), QSize(10, 10));
+    view.show();
+    for (QScrollBar *b : view.findChildren<QScrollBar *>())
+        if (b->orientation() == Qt::Horizontal)
+            b->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(view.codes, (std::vector<int>{SB_PAGERIGHT, SB_ENDSCROLL}));
+    EXPECT_EQ(view.scrollPosition(), QPoint(0, 0));
 }
 
 } // namespace
