@@ -28,9 +28,10 @@ bool has_control_bytes(std::string_view bytes) {
 ShapedParagraph::ShapedParagraph(const QFont &font, std::string_view bytes, std::size_t base)
     : font_(font), bytes_(bytes), base_(base), layout_(TextOfBytes(bytes), font) {
     unit_at_.reserve(bytes.size() + 1);
+    const bool multibyte = is_multibyte_system();
     int unit = 0;
     for (std::size_t i = 0; i < bytes.size();) {
-        const std::size_t step = starts_double_byte(bytes, i) ? 2 : 1;
+        const std::size_t step = multibyte && starts_double_byte(bytes, i) ? 2 : 1;
         for (std::size_t k = 0; k < step; ++k)
             unit_at_.push_back(unit);
         i += step;

@@ -146,6 +146,7 @@ int NeedsWrap(const GpkObject *owner, std::string_view text) {
 
 int MbcsMidpoint(std::string_view text, int lo, int hi) {
     const int mid = (lo + hi) / 2;
+    if (!is_multibyte_system()) return mid; // no byte leads a character
     // The walk also runs for texts that start with a single-byte character, so that a line of
     // mixed text is never split inside a character either.
     int i = lo;
