@@ -27,7 +27,8 @@ public:
     // Whether glyphs() gives what drawing the bytes of a range on their own would: the
     // paragraph is one line of one unit a character, without control characters (they are
     // laid out by whoever draws them) and in a font without underline or strike-out lines
-    // (drawn from the text's own width).
+    // (drawn from the text's own width). The system's code pages hold left-to-right scripts
+    // only, so a range's glyphs follow each other as its bytes do.
     bool drawable() const { return drawable_; }
     // The glyphs of the bytes [from, to) as the shaping placed them, moved so that the range
     // starts at 0 on the base line.
