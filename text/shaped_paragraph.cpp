@@ -14,9 +14,6 @@
 
 namespace {
 
-// Long enough that a line holds a few words, short enough that a position is found quickly.
-constexpr int SHORT_LINE_UNITS = 16;
-
 bool starts_double_byte(std::string_view bytes, std::size_t i) {
     return i + 1 < bytes.size() && is_mbcs_lead_byte(static_cast<unsigned char>(bytes[i]));
 }
@@ -28,8 +25,7 @@ bool has_control_bytes(std::string_view bytes) {
 
 } // namespace
 
-ShapedParagraph::ShapedParagraph(const QFont &font, std::string_view bytes, std::size_t base,
-                                 Use use)
+ShapedParagraph::ShapedParagraph(const QFont &font, std::string_view bytes, std::size_t base)
     : font_(font), bytes_(bytes), base_(base), layout_(TextOfBytes(bytes), font) {
     unit_at_.reserve(bytes.size() + 1);
     const bool multibyte = is_multibyte_system();
@@ -45,59 +41,37 @@ ShapedParagraph::ShapedParagraph(const QFont &font, std::string_view bytes, std:
     mapped_ = unit == int(layout_.text().size());
     if (!mapped_) return;
     x_of_unit_.assign(std::size_t(unit) + 1, std::numeric_limits<double>::quiet_NaN());
-    // Control characters are laid out by where they fall on their line (a tab goes to the next
-    // stop), so a paragraph with them stays one line.
-    const bool controls = has_control_bytes(bytes);
-    const bool short_lines = use == Use::measuring && !controls;
     QTextOption option;
-    option.setWrapMode(short_lines ? QTextOption::WrapAnywhere : QTextOption::NoWrap);
+    option.setWrapMode(QTextOption::NoWrap);
     layout_.setTextOption(option);
     layout_.setCacheEnabled(true);
     layout_.beginLayout();
-    while (true) {
-        QTextLine line = layout_.createLine();
-        if (!line.isValid()) break;
-        if (short_lines) line.setNumColumns(SHORT_LINE_UNITS);
-        lines_.push_back(line);
-        if (!short_lines) break;
-    }
+    line_ = layout_.createLine();
     layout_.endLayout();
-    double x = 0;
-    for (const QTextLine &line : lines_) {
-        line_start_.push_back(line.textStart());
-        line_x_.push_back(x);
-        x += line.cursorToX(line.textStart() + line.textLength());
-    }
-    drawable_ = use == Use::drawing && lines_.size() == 1 && lines_.front().textLength() == unit &&
-                !controls && !font.underline() && !font.strikeOut() && !font.overline();
+    drawable_ = line_.isValid() && line_.textLength() == unit && !has_control_bytes(bytes) &&
+                !font.underline() && !font.strikeOut() && !font.overline();
 }
 
 int ShapedParagraph::extent(std::size_t from, std::size_t to) const {
     if (to <= from) return 0;
     from -= base_;
     to -= base_;
-    if (!mapped_ || lines_.empty())
+    if (!mapped_ || !line_.isValid())
         return QFontMetrics(font_).horizontalAdvance(TextOfBytes(bytes_.substr(from, to - from)));
     return int(std::lround(x_of(unit_at_[to]) - x_of(unit_at_[from])));
 }
 
 double ShapedParagraph::x_of(int unit) const {
     double &x = x_of_unit_[std::size_t(unit)];
-    if (!std::isnan(x)) return x;
-    // The last line starting at or before the unit; the end of the text is on the last line.
-    const auto after = std::upper_bound(line_start_.begin(), line_start_.end(), unit);
-    const std::size_t i =
-        after == line_start_.begin() ? 0 : std::size_t(after - line_start_.begin()) - 1;
-    x = line_x_[i] + lines_[i].cursorToX(unit);
+    if (std::isnan(x)) x = line_.cursorToX(unit);
     return x;
 }
 
 QList<QGlyphRun> ShapedParagraph::glyphs(std::size_t from, std::size_t to) const {
     if (!drawable_ || to <= from) return {};
     const int first = unit_at_[from - base_], last = unit_at_[to - base_];
-    const QTextLine &line = lines_.front();
-    QList<QGlyphRun> runs = line.glyphRuns(first, last - first);
-    const QPointF start(x_of(first), line.ascent());
+    QList<QGlyphRun> runs = line_.glyphRuns(first, last - first);
+    const QPointF start(x_of(first), line_.ascent());
     for (QGlyphRun &run : runs) {
         QList<QPointF> positions = run.positions();
         for (QPointF &at : positions)

@@ -14,13 +14,9 @@
 
 class ShapedParagraph {
 public:
-    // A paragraph only measured is laid out in short lines, so that finding a position sums
-    // the advances of one short line instead of all before it; one drawn is one line.
-    enum class Use { measuring, drawing };
     // `base` is the offset of the paragraph in the text the ranges are given in; the bytes
     // must outlive the paragraph.
-    ShapedParagraph(const QFont &font, std::string_view bytes, std::size_t base = 0,
-                    Use use = Use::measuring);
+    ShapedParagraph(const QFont &font, std::string_view bytes, std::size_t base = 0);
     ShapedParagraph(const ShapedParagraph &) = delete;
     ShapedParagraph &operator=(const ShapedParagraph &) = delete;
 
@@ -31,8 +27,8 @@ public:
     // Whether glyphs() gives what drawing the bytes of a range on their own would: the
     // paragraph is one line of one unit a character, without control characters (they are
     // laid out by whoever draws them) and in a font without underline or strike-out lines
-    // (drawn from the text's own width); and it is shaped for drawing. The system's code pages
-    // hold left-to-right scripts only, so a range's glyphs follow each other as its bytes do.
+    // (drawn from the text's own width). The system's code pages hold left-to-right scripts
+    // only, so a range's glyphs follow each other as its bytes do.
     bool drawable() const { return drawable_; }
     // The glyphs of the bytes [from, to) as the shaping placed them, moved so that the range
     // starts at 0 on the base line.
@@ -47,10 +43,8 @@ private:
     std::string_view bytes_;
     std::size_t base_;
     QTextLayout layout_;
-    std::vector<QTextLine> lines_;
-    std::vector<int> line_start_; // the text unit each line starts at
-    std::vector<double> line_x_;  // where each line starts on the paragraph's one line
-    std::vector<int> unit_at_;    // the text unit each byte converts into, and one past the end
+    QTextLine line_;
+    std::vector<int> unit_at_; // the text unit each byte converts into, and one past the end
     mutable std::vector<double> x_of_unit_; // NaN until asked for
     bool mapped_ = false;
     bool drawable_ = false;

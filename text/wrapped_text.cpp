@@ -111,8 +111,7 @@ void take_glyphs(WrappedLine &line, const ShapedParagraph &paragraph, std::strin
     const bool inside_word = (from > paragraph_start && text[from - 1] != ' ') ||
                              (to < paragraph_end && text[to - 1] != ' ');
     if (inside_word) {
-        const ShapedParagraph alone(scaled, text.substr(from, end - from), from,
-                                    ShapedParagraph::Use::drawing);
+        const ShapedParagraph alone(scaled, text.substr(from, end - from), from);
         if (!alone.drawable()) return;
         line.glyphs = alone.glyphs(from, end);
         line.width = alone.extent(from, end);
@@ -202,7 +201,7 @@ WrappedLayout LayOutWrapped(const GpkObject *owner, const TextLayoutWords &layou
             if (measured_from != paragraph) {
                 const std::string_view whole = text.substr(paragraph, end - paragraph);
                 at_100.emplace(*font, whole, paragraph);
-                at_scale.emplace(scaled, whole, paragraph, ShapedParagraph::Use::drawing);
+                at_scale.emplace(scaled, whole, paragraph);
                 measured_from = paragraph;
             }
             const int k = fit_measured_line(owner, *at_100, text, at, end, &out.measure);
