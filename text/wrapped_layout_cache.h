@@ -1,7 +1,7 @@
 // The wrapped layout DrawWrapped last made for one text element, kept while everything it was
-// made from stays the same: the text, the system language and code page it is read in, the owner's
-// box, padding and fonts, the layout words and the zoom. Redrawing an unchanged text at an
-// unchanged zoom then neither shapes nor measures it again; any change makes the layout anew.
+// made from stays the same: the text, the system language and code page it is read in, the
+// owner's box, padding and fonts, the layout words and the zoom. Redrawing an unchanged text at
+// an unchanged zoom then neither shapes nor measures it again; any change makes it anew.
 #pragma once
 
 #include "text/wrapped_text.h"
