@@ -3,6 +3,7 @@
 #include "platform/gui/message_ids.h"
 #include "platform/gui/window.h"
 #include "platform/gui/window_handles.h"
+#include "text/wrapped_layout_cache.h"
 
 #include "engine/script_values.h"
 
@@ -38,6 +39,11 @@ void append_escaped(std::string &out, char c) {
 }
 
 } // namespace
+
+CI_String::CI_String(GpkObject *owner, char *text)
+    : CElement(owner, text), wrapped_layout_(std::make_unique<WrappedLayoutCache>()) {}
+
+CI_String::~CI_String() = default;
 
 CElement *CI_String::withLayoutOf(CI_String *copy) const {
     copy->vertical = vertical;

@@ -7,11 +7,15 @@
 #include "canvas/text_element.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+class WrappedLayoutCache;
 
 class CI_String : public CElement, public TextLayoutWords {
 public:
-    using CElement::CElement;
+    CI_String(GpkObject *owner, char *text);
+    ~CI_String() override;
     void Draw(CPR_WIN *window) override;
     // A new element for the owner with a copy of the text and the layout words; mode 0.
     CElement *Clone(GpkObject *owner) override;
@@ -38,6 +42,10 @@ public:
 protected:
     // Copies the layout words into a fresh element.
     CElement *withLayoutOf(CI_String *copy) const;
+
+private:
+    // The layout of the text as last drawn wrapped at zoom.
+    std::unique_ptr<WrappedLayoutCache> wrapped_layout_;
 };
 
 // Until the HTML element lands, HTML text objects keep their text and draw nothing.

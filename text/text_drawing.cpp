@@ -140,7 +140,7 @@ void CI_String::Draw(CPR_WIN *window) {
         return;
     }
     if (plan.route == TextRoute::wrapped) {
-        DrawWrapped(window, owner, *this, output, plan.scale_x);
+        DrawWrapped(window, owner, *this, output, plan.scale_x, wrapped_layout_.get());
         return;
     }
     DrawContextLease dc(*window);

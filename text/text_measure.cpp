@@ -12,6 +12,10 @@ QString TextOfBytes(std::string_view bytes) {
     return ansi_to_qstring(bytes);
 }
 
+std::uint32_t CodePageOfBytes() {
+    return ansi_code_page();
+}
+
 QString TextOfShiftJisBytes(std::string_view bytes) {
     return QString::fromStdU16String(code_page_to_utf16(CP_JAPANESE, bytes));
 }

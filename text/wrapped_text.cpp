@@ -1,6 +1,8 @@
 // The line walk ends each paragraph at its carriage return and measures every candidate line
 // with the owner's 100 % font, so the breaks do not depend on the zoom; only the drawing uses
-// the scaled font and rectangles.
+// the scaled font and rectangles. Each paragraph is shaped once in each font: the 100 % shaping
+// measures the candidate lines, the zoomed one widens the line rectangles and gives the glyphs
+// the lines are drawn with.
 #include "text/wrapped_text.h"
 
 #include "app/windows/cpr_win.h"
@@ -14,22 +16,23 @@
 #include "platform/gui/draw_text.h"
 #include "records/gpk_records.h"
 #include "text/glyph_mask.h"
+#include "text/shaped_paragraph.h"
 #include "text/text_measure.h"
+#include "text/wrapped_layout_cache.h"
 
 #include "engine/text/strtst.h"
 
-#include <QFontMetrics>
-#include <QTextLayout>
-#include <QTextOption>
-
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace {
 
-constexpr std::uint32_t WRAPPED_LINE_FORMAT =
-    DT_WORDBREAK | DT_EXTERNALLEADING | DT_NOPREFIX | DT_EDITCONTROL;
+// The line walk has placed every break, so DrawText draws each line whole: breaking it again
+// where its zoomed extent is a pixel wider than its rectangle would lose its last word.
+constexpr std::uint32_t WRAPPED_LINE_FORMAT = DT_EXTERNALLEADING | DT_NOPREFIX;
 
 int trunc_scaled(double v) {
     return int(std::trunc(v));
@@ -43,65 +46,21 @@ const QFont *font_of(const GpkObject *owner) {
     return owner && owner->font ? &owner->font->qfont : nullptr;
 }
 
+bool is_justified(int justification) {
+    return justification == TextLayoutWords::JUSTIFY_CENTER ||
+           justification == TextLayoutWords::JUSTIFY_RIGHT;
+}
+
 std::uint32_t line_format(int justification) {
     if (justification == TextLayoutWords::JUSTIFY_CENTER) return WRAPPED_LINE_FORMAT | DT_CENTER;
     if (justification == TextLayoutWords::JUSTIFY_RIGHT) return WRAPPED_LINE_FORMAT | DT_RIGHT;
     return WRAPPED_LINE_FORMAT;
 }
 
-// Extents of byte ranges of one paragraph in one font: the paragraph is converted and shaped
-// once, and a range's extent is the distance between the positions of its ends. Where the
-// conversion does not give one unit per character (bytes the code page does not know), each
-// range is converted and measured on its own.
-class ByteRangeMeasure {
-public:
-    // `base` is the offset of the paragraph in the text the ranges are given in.
-    ByteRangeMeasure(const QFont &font, std::string_view text, std::size_t base = 0)
-        : font_(font), bytes_(text), base_(base), layout_(TextOfBytes(text), font) {
-        unit_at_.reserve(text.size() + 1);
-        int unit = 0;
-        for (std::size_t i = 0; i < text.size();) {
-            const std::size_t step = is_lead(text, int(i)) && i + 1 < text.size() ? 2 : 1;
-            for (std::size_t k = 0; k < step; ++k)
-                unit_at_.push_back(unit);
-            i += step;
-            ++unit;
-        }
-        unit_at_.push_back(unit);
-        mapped_ = unit == int(layout_.text().size());
-        if (!mapped_) return;
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        layout_.setTextOption(option);
-        layout_.setCacheEnabled(true);
-        layout_.beginLayout();
-        line_ = layout_.createLine();
-        layout_.endLayout();
-    }
-    int extent(std::size_t from, std::size_t to) const {
-        if (to <= from) return 0;
-        from -= base_;
-        to -= base_;
-        if (!mapped_ || !line_.isValid())
-            return QFontMetrics(font_).horizontalAdvance(
-                TextOfBytes(bytes_.substr(from, to - from)));
-        return int(std::lround(line_.cursorToX(unit_at_[to]) - line_.cursorToX(unit_at_[from])));
-    }
-
-private:
-    QFont font_;
-    std::string_view bytes_;
-    std::size_t base_;
-    QTextLayout layout_;
-    QTextLine line_;
-    std::vector<int> unit_at_;
-    bool mapped_ = false;
-};
-
 // FitLine over the paragraph text[from, to) of a measured text. The search for the longest
 // prefix that fits tries a double-byte character at lo on its own where the midpoint cannot
 // pass it.
-int fit_measured_line(const GpkObject *owner, const ByteRangeMeasure &m, std::string_view text,
+int fit_measured_line(const GpkObject *owner, const ShapedParagraph &m, std::string_view text,
                       std::size_t from, std::size_t to, const EdgeRect *measure) {
     const int n = int(to - from);
     if (n <= 0) return 0;
@@ -130,16 +89,64 @@ int fit_measured_line(const GpkObject *owner, const ByteRangeMeasure &m, std::st
     return k;
 }
 
+// The end of the bytes of text[from, to) that DrawText shows: the blanks at a line's end take
+// no room.
+std::size_t drawn_end(std::string_view text, std::size_t from, std::size_t to) {
+    while (to > from && text[to - 1] == ' ')
+        --to;
+    return to;
+}
+
+// A line's glyphs, where shaping gives what drawing its bytes would. A line that starts or ends
+// inside a word is shaped on its own, since a ligature or a kerned pair may span its break;
+// the others take their glyphs from the paragraph's shaping, and a justified one its width from
+// its own bytes, as the pair with the blank after it may be kerned.
+void take_glyphs(WrappedLine &line, const ShapedParagraph &paragraph, std::string_view text,
+                 std::size_t paragraph_start, std::size_t paragraph_end, const QFont &scaled,
+                 bool turned, bool justified) {
+    if (line.length == 0) return;
+    const std::size_t from = std::size_t(line.start), to = from + std::size_t(line.length);
+    std::size_t end = to;
+    if (!turned) end = drawn_end(text, from, to);
+    const bool inside_word = (from > paragraph_start && text[from - 1] != ' ') ||
+                             (to < paragraph_end && text[to - 1] != ' ');
+    if (inside_word) {
+        const ShapedParagraph alone(scaled, text.substr(from, end - from), from);
+        if (!alone.drawable()) return;
+        line.glyphs = alone.glyphs(from, end);
+        line.width = alone.extent(from, end);
+    } else {
+        if (!paragraph.drawable()) return;
+        line.glyphs = paragraph.glyphs(from, end);
+        line.width = justified ? ByteExtent(scaled, text.substr(from, end - from))
+                               : paragraph.extent(from, end);
+    }
+    line.shaped = true;
+}
+
+// One line as DrawText puts a single line: by the justification in the rectangle, clipped to
+// it.
+void draw_shaped_line(DrawContext *target, const WrappedLine &line, const EdgeRect &r,
+                      std::uint32_t format) {
+    int x = r.left;
+    if (format & DT_CENTER)
+        x = r.left + (r.right - r.left - line.width) / 2;
+    else if (format & DT_RIGHT)
+        x = r.right - line.width;
+    target->extGlyphRunsOut(x, r.top, ETO_CLIPPED, &r, line.glyphs, line.width);
+}
+
 } // namespace
 
 int NeedsWrap(const GpkObject *owner, std::string_view text) {
     const QFont *font = font_of(owner);
     if (!font || text.size() <= 1) return 0;
-    return ByteRangeMeasure(*font, text).extent(0, text.size()) > owner->w ? 1 : 0;
+    return ShapedParagraph(*font, text).extent(0, text.size()) > owner->w ? 1 : 0;
 }
 
 int MbcsMidpoint(std::string_view text, int lo, int hi) {
     const int mid = (lo + hi) / 2;
+    if (!is_multibyte_system()) return mid; // no byte leads a character
     // The walk also runs for texts that start with a single-byte character, so that a line of
     // mixed text is never split inside a character either.
     int i = lo;
@@ -157,7 +164,7 @@ int MbcsMidpoint(std::string_view text, int lo, int hi) {
 int FitLine(const GpkObject *owner, std::string_view paragraph, const EdgeRect *measure) {
     const QFont *font = font_of(owner);
     if (paragraph.empty() || !font) return 0;
-    const ByteRangeMeasure m(*font, paragraph);
+    const ShapedParagraph m(*font, paragraph);
     return fit_measured_line(owner, m, paragraph, 0, paragraph.size(), measure);
 }
 
@@ -186,7 +193,7 @@ WrappedLayout LayOutWrapped(const GpkObject *owner, const TextLayoutWords &layou
                       std::min(first_top + step, out.draw.bottom)};
         std::size_t at = 0, paragraph = 0;
         std::size_t measured_from = std::string_view::npos;
-        std::optional<ByteRangeMeasure> at_100, at_scale;
+        std::optional<ShapedParagraph> at_100, at_scale;
         while (true) {
             const std::size_t cr = text.find('\r', at);
             const std::size_t end = cr == std::string_view::npos ? text.size() : cr;
@@ -202,7 +209,15 @@ WrappedLayout LayOutWrapped(const GpkObject *owner, const TextLayoutWords &layou
                 const int extent = at_scale->extent(at, at + std::size_t(k));
                 if (extent > line.right - line.left + 1) line.right = line.left + extent + 1;
             }
-            if (keep) out.lines.push_back({int(at), k, line});
+            if (keep) {
+                WrappedLine drawn;
+                drawn.start = int(at);
+                drawn.length = k;
+                drawn.rect = line;
+                take_glyphs(drawn, *at_scale, text, paragraph, end, scaled, turned,
+                            is_justified(layout.justification));
+                out.lines.push_back(std::move(drawn));
+            }
             if (std::size_t(k) == rest) {
                 if (cr == std::string_view::npos) break;
                 at = cr + 1;
@@ -235,7 +250,7 @@ WrappedLayout LayOutWrapped(const GpkObject *owner, const TextLayoutWords &layou
 }
 
 void DrawWrapped(CPR_WIN *window, const GpkObject *owner, const TextLayoutWords &layout,
-                 std::string_view text, double s) {
+                 std::string_view text, double s, WrappedLayoutCache *cache) {
     DrawContextLease dc(*window);
     if (!dc || !owner) return;
     const Font *scaled_font = owner->font;
@@ -244,7 +259,10 @@ void DrawWrapped(CPR_WIN *window, const GpkObject *owner, const TextLayoutWords 
         if (const Font *f = GetCachedFont(window, spec.c_str(), layout.rotation)) scaled_font = f;
     }
     const QFont scaled = scaled_font ? scaled_font->qfont : QFont();
-    const WrappedLayout lines = LayOutWrapped(owner, layout, text, s, scaled);
+    const auto make = [&] { return LayOutWrapped(owner, layout, text, s, scaled); };
+    std::optional<WrappedLayout> made;
+    const WrappedLayout &lines =
+        cache ? cache->layoutFor(*owner, layout, text, s, scaled, make) : made.emplace(make());
     PaintFieldFrame(window, dc.get(), owner, EdgeRect{});
     PaintFieldBorder(window, dc.get(), owner, lines.object);
     if (text.empty() || !scaled_font) return;
@@ -269,6 +287,7 @@ void DrawWrapped(CPR_WIN *window, const GpkObject *owner, const TextLayoutWords 
         target->selectFont(SelectedFont{scaled, scaled_font->escapement});
         const std::uint32_t format = line_format(layout.justification);
         const int first_top = lines.lines.empty() ? 0 : lines.lines.front().rect.top;
+        const bool turned = layout.rotation % 360 != 0;
         for (const WrappedLine &line : lines.lines) {
             if (line.length == 0) continue;
             EdgeRect r = line.rect;
@@ -278,12 +297,21 @@ void DrawWrapped(CPR_WIN *window, const GpkObject *owner, const TextLayoutWords 
                 r.top -= first_top;
                 r.bottom -= first_top;
             }
-            const QString piece =
-                TextOfBytes(text.substr(std::size_t(line.start), std::size_t(line.length)));
-            if (layout.rotation % 360 != 0)
-                target->textOut(r.left, r.top, piece);
+            if (line.shaped) {
+                if (turned)
+                    target->extGlyphRunsOut(r.left, r.top, 0, nullptr, line.glyphs, line.width);
+                else
+                    draw_shaped_line(target, line, r, format);
+                continue;
+            }
+            const std::size_t from = std::size_t(line.start);
+            const std::size_t to = from + std::size_t(line.length);
+            if (turned)
+                target->textOut(r.left, r.top, TextOfBytes(text.substr(from, to - from)));
             else
-                DrawTextInContext(target, piece, r, format);
+                DrawTextInContext(target,
+                                  TextOfBytes(text.substr(from, drawn_end(text, from, to) - from)),
+                                  r, format);
         }
     }
     if (mask) mask->paintFill(owner->texture, dc.get(), lines.draw, s, s);

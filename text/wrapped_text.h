@@ -6,6 +6,8 @@
 #include "platform/gui/draw_types.h"
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 
 #include <string_view>
 #include <vector>
@@ -13,6 +15,7 @@
 struct CPR_WIN;
 struct GpkObject;
 struct TextLayoutWords;
+class WrappedLayoutCache;
 
 // 1 when the text is longer than one byte and wider, in the owner's 100 % font, than the
 // owner's logical width; else 0.
@@ -28,6 +31,13 @@ struct WrappedLine {
     int start = 0;  // byte offset in the text
     int length = 0; // bytes drawn
     EdgeRect rect;  // where DrawText puts it (TextOut at its left and top when turned)
+    // The glyphs DrawText (TextOut when turned) would draw, from the paragraph's zoomed
+    // shaping, relative to the line's left end on its base line, and their advance width.
+    // A line with control characters, or of bytes the code page does not map one to a
+    // character, is not shaped and is drawn from its bytes.
+    bool shaped = false;
+    QList<QGlyphRun> glyphs;
+    int width = 0;
 };
 struct WrappedLayout {
     EdgeRect measure, draw, object;
@@ -37,6 +47,7 @@ struct WrappedLayout {
 // The layout at scale s; `scaled` is the font the lines are drawn with.
 WrappedLayout LayOutWrapped(const GpkObject *owner, const TextLayoutWords &layout,
                             std::string_view text, double s, const QFont &scaled);
-// Draws the owner's text (bytes in the output code page) through the layout.
+// Draws the owner's text (bytes in the output code page) through the layout; with a cache,
+// through the layout it keeps while the text, fonts, box and zoom are those it was made for.
 void DrawWrapped(CPR_WIN *window, const GpkObject *owner, const TextLayoutWords &layout,
-                 std::string_view text, double s);
+                 std::string_view text, double s, WrappedLayoutCache *cache = nullptr);

@@ -1,7 +1,8 @@
 // 10,000 paragraphs of 8 to 40 words from one fixed sequence, each in a text object 180 units
-// wide at zoom 150. Our side draws each through DrawWrapped into a memory drawing context;
-// the peer lays each out with QTextLayout at the same zoomed width and font and draws its lines
-// with a QPainter on an image of the same size.
+// wide at zoom 150. Our side draws each through DrawWrapped into a memory drawing context,
+// without an element's kept layout, so every paragraph is shaped and measured as on its first
+// drawing; the peer lays each out with QTextLayout at the same zoomed width and font and draws
+// its lines with a QPainter on an image of the same size.
 #include "gui_bench.h"
 
 #include "app/windows/cpr_win.h"

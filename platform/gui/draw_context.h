@@ -10,6 +10,7 @@
 
 #include "platform/gui/draw_types.h"
 
+#include <QList>
 #include <QPainter>
 #include <QPoint>
 #include <QRegion>
@@ -21,6 +22,7 @@
 
 class Bitmap;
 class BackingImageOwner;
+class QGlyphRun;
 class QPagedPaintDevice;
 
 class DrawContext {
@@ -134,6 +136,10 @@ public:
     // places the characters when given.
     void extTextOut(int x, int y, unsigned options, const EdgeRect *rect, const QString &text,
                     const int *advances);
+    // As extTextOut, for glyphs shaped elsewhere: the runs' positions are relative to the
+    // line's left end on its base line, and `width` (device pixels) is the line's advance.
+    void extGlyphRunsOut(int x, int y, unsigned options, const EdgeRect *rect,
+                         const QList<QGlyphRun> &runs, int width);
     // Width and height of a single line of text, logical units.
     QSize textExtent(const QString &text);
 
@@ -160,7 +166,13 @@ private:
     int deviceWidth(int logical) const;
     bool transfer(const QRect &target, const QImage *source, const QRect &source_rect,
                   std::uint32_t rop);
+    void beginTextOut(unsigned options, const EdgeRect *rect);
     void drawTextRun(QPoint device, const QString &text, const int *advances);
+    // Places a line `width` device pixels wide at the reference point by the text alignment
+    // and the escapement, fills its background when opaque and lets `draw_glyphs` draw it at
+    // its origin in the text colour.
+    template <class DrawGlyphs>
+    void placeTextLine(QPoint device, int width, DrawGlyphs draw_glyphs);
     void markDrawn() { drawn_ = true; }
 
     std::uint32_t id_ = 0;

@@ -4,9 +4,11 @@
 #include "platform/gui/draw_context.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -15,18 +17,6 @@ struct MeasuredTextLine {
     int ascent;
     int descent;
 };
-
-// The width only when asked for: measuring shapes the text, which costs as much as drawing.
-MeasuredTextLine measure_line(const QFontMetrics &metrics, const QString &text, const int *advances,
-                              bool need_width) {
-    int width = 0;
-    if (need_width && advances)
-        for (qsizetype i = 0; i < text.size(); ++i)
-            width += advances[i];
-    else if (need_width)
-        width = metrics.horizontalAdvance(text);
-    return {width, metrics.ascent(), metrics.descent()};
-}
 
 // Where the line's left end and base line lie relative to the reference point.
 QPoint aligned_origin(int align, const MeasuredTextLine &line) {
@@ -53,13 +43,7 @@ void DrawContext::extTextOut(int x, int y, unsigned options, const EdgeRect *rec
                              const QString &text, const int *advances) {
     QPainter &p = painter();
     p.save();
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (rect) {
-        const QRect box = deviceRect(rect->left, rect->top, rect->right, rect->bottom);
-        if (options & ETO_OPAQUE) p.fillRect(box, QColor::fromRgb(color_to_rgb(bk_color_)));
-        if (options & ETO_CLIPPED) p.setClipRect(box, Qt::IntersectClip);
-        markDrawn();
-    }
+    beginTextOut(options, rect);
     std::vector<int> device_advances;
     if (advances) {
         device_advances.resize(std::size_t(text.size()));
@@ -71,12 +55,57 @@ void DrawContext::extTextOut(int x, int y, unsigned options, const EdgeRect *rec
     p.restore();
 }
 
+void DrawContext::extGlyphRunsOut(int x, int y, unsigned options, const EdgeRect *rect,
+                                  const QList<QGlyphRun> &runs, int width) {
+    QPainter &p = painter();
+    p.save();
+    beginTextOut(options, rect);
+    const QPoint reference = lpToDp(text_align_ & TA_UPDATECP ? current_ : QPoint(x, y));
+    placeTextLine(reference, width, [&](QPainter &painter, QPoint origin) {
+        for (const QGlyphRun &run : runs)
+            painter.drawGlyphRun(origin, run);
+    });
+    p.restore();
+}
+
+void DrawContext::beginTextOut(unsigned options, const EdgeRect *rect) {
+    QPainter &p = painter();
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (!rect) return;
+    const QRect box = deviceRect(rect->left, rect->top, rect->right, rect->bottom);
+    if (options & ETO_OPAQUE) p.fillRect(box, QColor::fromRgb(color_to_rgb(bk_color_)));
+    if (options & ETO_CLIPPED) p.setClipRect(box, Qt::IntersectClip);
+    markDrawn();
+}
+
 void DrawContext::drawTextRun(QPoint reference, const QString &text, const int *advances) {
+    // The width only when asked for: measuring shapes the text, which costs as much as drawing.
+    const bool need_width = (text_align_ & (TA_CENTER | TA_UPDATECP)) || bk_mode_ == OPAQUE;
+    int width = 0;
+    if (need_width && advances)
+        for (qsizetype i = 0; i < text.size(); ++i)
+            width += advances[i];
+    else if (need_width)
+        width = QFontMetrics(font_.font, painter().device()).horizontalAdvance(text);
+    placeTextLine(reference, width, [&](QPainter &p, QPoint origin) {
+        if (!advances) {
+            p.drawText(origin, text);
+            return;
+        }
+        int pen_x = origin.x();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            p.drawText(QPoint(pen_x, origin.y()), QString(text[i]));
+            pen_x += advances[i];
+        }
+    });
+}
+
+template <class DrawGlyphs>
+void DrawContext::placeTextLine(QPoint reference, int width, DrawGlyphs draw_glyphs) {
     QPainter &p = painter();
     p.setFont(font_.font);
     const QFontMetrics metrics(font_.font, p.device());
-    const bool need_width = (text_align_ & (TA_CENTER | TA_UPDATECP)) || bk_mode_ == OPAQUE;
-    const MeasuredTextLine line = measure_line(metrics, text, advances, need_width);
+    const MeasuredTextLine line{width, metrics.ascent(), metrics.descent()};
     const QPoint origin = aligned_origin(text_align_, line);
     const double turn = font_.escapement / 10.0;
     p.translate(reference);
@@ -86,15 +115,7 @@ void DrawContext::drawTextRun(QPoint reference, const QString &text, const int *
             QRect(origin.x(), origin.y() - line.ascent, line.width, line.ascent + line.descent),
             QColor::fromRgb(color_to_rgb(bk_color_)));
     p.setPen(QColor::fromRgb(color_to_rgb(text_color_)));
-    if (!advances) {
-        p.drawText(origin, text);
-    } else {
-        int pen_x = origin.x();
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            p.drawText(QPoint(pen_x, origin.y()), QString(text[i]));
-            pen_x += advances[i];
-        }
-    }
+    draw_glyphs(p, origin);
     if (text_align_ & TA_UPDATECP) {
         const double radians = turn * std::numbers::pi / 180;
         const QPoint end = reference + QPoint(int(std::lround(line.width * std::cos(radians))),

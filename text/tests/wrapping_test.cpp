@@ -1,12 +1,21 @@
 #include "text/tests/text_fixture.h"
 
+#include "app/windows/draw_state.h"
 #include "canvas/object_messages.h"
+#include "fields/field_painter.h"
+#include "platform/gui/draw_text.h"
+#include "text/tests/ansi_code_page.h"
 #include "text/text_draw_plan.h"
 #include "text/text_measure.h"
+#include "text/wrapped_layout_cache.h"
 #include "text/wrapped_text.h"
 
+#include "engine/kelgen.h"
 #include "engine/text/strtst.h"
 
+#include <QImage>
+
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +29,12 @@ std::vector<std::string> line_texts(const WrappedLayout &layout, std::string_vie
     for (const WrappedLine &line : layout.lines)
         out.emplace_back(text.substr(std::size_t(line.start), std::size_t(line.length)));
     return out;
+}
+
+void set_font(CPR_WIN *window, GpkObject *o, const char *spec) {
+    if (o->font_spec) engine_free(o->font_spec);
+    o->font_spec = engine_text_copy(spec);
+    o->font = GetCachedFont(window, o->font_spec, 0);
 }
 
 QFont font_at(CPR_WIN *window, const GpkObject *o, double s) {
@@ -113,6 +128,197 @@ TEST_F(WrappedText, AWidenedLineWidensTheLinesAfterIt) {
         }
     }
     EXPECT_TRUE(widened) << "some width and zoom makes a line wider than the box";
+}
+
+// The lines of DrawWrapped drawn one by one from their bytes with the zoomed font: through
+// DrawText without the blanks at the end, or TextOut when turned.
+void draw_lines_from_bytes(CPR_WIN *window, DrawContext *dc, GpkObject *o, const CI_String &e,
+                           std::string_view text, double s) {
+    const Font *scaled =
+        GetCachedFont(window, ResolveFontSpec(window, o->font_spec, s).c_str(), e.rotation);
+    const WrappedLayout layout = LayOutWrapped(o, e, text, s, scaled->qfont);
+    std::uint32_t format = DT_EXTERNALLEADING | DT_NOPREFIX;
+    if (e.justification == TextLayoutWords::JUSTIFY_CENTER) format |= DT_CENTER;
+    if (e.justification == TextLayoutWords::JUSTIFY_RIGHT) format |= DT_RIGHT;
+    SavedDrawState saved(dc);
+    dc->setBkMode(TRANSPARENT);
+    dc->setTextColor(o->fgc);
+    dc->setTextAlign(TA_LEFT | TA_TOP);
+    dc->selectFont(SelectedFont{scaled->qfont, scaled->escapement});
+    for (const WrappedLine &line : layout.lines) {
+        if (line.length == 0) continue;
+        std::string_view piece = text.substr(std::size_t(line.start), std::size_t(line.length));
+        if (e.rotation % 360 != 0) {
+            dc->textOut(line.rect.left, line.rect.top, TextOfBytes(piece));
+            continue;
+        }
+        while (!piece.empty() && piece.back() == ' ')
+            piece.remove_suffix(1);
+        DrawTextInContext(dc, TextOfBytes(piece), line.rect, format);
+    }
+}
+
+// Whether DrawText breaking the line again at its zoomed width would lose a word of it.
+bool draw_text_would_break(CPR_WIN *window, GpkObject *o, const CI_String &e, std::string_view text,
+                           double s) {
+    const QFont scaled = font_at(window, o, s);
+    for (const WrappedLine &line : LayOutWrapped(o, e, text, s, scaled).lines) {
+        const EdgeRect &r = line.rect;
+        const QString piece =
+            TextOfBytes(text.substr(std::size_t(line.start), std::size_t(line.length)));
+        const QRect box(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+        if (layout_text(scaled, piece, box, DT_WORDBREAK | DT_EDITCONTROL).lines.size() > 1)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(WrappedText, ShapedLinesDrawWhatDrawTextDrawsOfTheirBytes) {
+    struct Case {
+        const char *text;
+        const char *font;
+        int width;
+        int language;
+    };
+    const Case cases[] = {
+        {"The page keeps its breaks at every zoom of the canvas", FONT, 120, LANG_ENGLISH},
+        {"AVA To Ty LTA WAVE Yo. P, T. fi ffl AWAY VAT", "Arial#14#Normal#0#0#0", 90, LANG_ENGLISH},
+        {"a  b   c    dd     eeeeeeeeeeeeeeeeeeeeeeeeee  f", FONT, 70, LANG_ENGLISH},
+        {"Underlined and struck words\r\nin two paragraphs", "Arial#12#Bold#1#1#1", 100,
+         LANG_ENGLISH},
+        {"tab\tand\nfeed stay drawn from bytes", FONT, 80, LANG_ENGLISH},
+        {"ab \x82\xa0\x82\xa2\x82\xa4\x82\xa6\x82\xa8\x82\xa9\x82\xab\x82\xad\x82\xaf"
+         "\x82\xb1 cd",
+         FONT, 50, LANG_JAPANESE},
+    };
+    bool rebroken = false;
+    for (const Case &c : cases) {
+        set_system_language(c.language);
+        use_ansi_code_page_of(c.language);
+        for (int justification : {0, 1, 2}) {
+            for (int rotation : {0, 90}) {
+                for (double s : {0.5, 1.5, 2.0}) {
+                    // A turned text goes up from its lines' tops.
+                    GpkObject *o = text_object(c.text, 10, rotation ? 120 : 10, c.width, 140);
+                    set_font(&window, o, c.font);
+                    CI_String &e = element(o);
+                    e.justification = justification;
+                    e.rotation = rotation;
+                    clear();
+                    DrawWrapped(&window, o, e, c.text, s);
+                    dc->flush();
+                    const QImage drawn = bitmap->image().copy();
+                    clear();
+                    draw_lines_from_bytes(&window, dc.get(), o, e, c.text, s);
+                    ASSERT_FALSE(inked().isEmpty()) << c.text;
+                    EXPECT_TRUE(drawn == bitmap->image())
+                        << c.text << " justification " << justification << " rotation " << rotation
+                        << " zoom " << s;
+                    if (!rotation) rebroken |= draw_text_would_break(&window, o, e, c.text, s);
+                }
+            }
+        }
+    }
+    set_system_language(LANG_ENGLISH);
+    use_ansi_code_page_of(LANG_ENGLISH);
+    EXPECT_TRUE(rebroken) << "some line one pixel wider than its rectangle keeps its last word";
+}
+
+TEST_F(WrappedText, TheKeptLayoutIsMadeAgainWhenAnythingItWasMadeFromChanges) {
+    GpkObject *o = text_object("", 10, 10, 60, 80);
+    CI_String &e = element(o);
+    std::string text = "aa bb cc dd";
+    double s = 1.5;
+    QFont scaled = font_at(&window, o, s);
+    WrappedLayoutCache cache;
+    int made = 0;
+    std::size_t lines = 0;
+    auto ask = [&] {
+        lines = cache
+                    .layoutFor(*o, e, text, s, scaled,
+                               [&] {
+                                   ++made;
+                                   return LayOutWrapped(o, e, text, s, scaled);
+                               })
+                    .lines.size();
+        return made;
+    };
+    ASSERT_EQ(ask(), 1);
+    EXPECT_EQ(ask(), 1) << "nothing changed: the kept layout";
+    struct Change {
+        const char *what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"text", [&] { text = "aa bb cc dd ee ff gg hh ii jj kk ll mm nn"; }},
+        {"zoom", [&] { s = 2.0; }},
+        {"zoomed font", [&] { scaled = font_at(&window, o, 2.0); }},
+        {"font", [&] { set_font(&window, o, "Arial#14#Bold#0#0#0"); }},
+        {"left", [&] { o->x += 1; }},
+        {"top", [&] { o->y += 1; }},
+        {"width", [&] { o->w += 30; }},
+        {"height", [&] { o->h -= 10; }},
+        {"padding", [&] { o->padding = 2; }},
+        {"angle", [&] { e.rotation = 90; }},
+        {"alignment", [&] { e.vertical = TextLayoutWords::VERTICAL_BOTTOM; }},
+        {"justification", [&] { e.justification = TextLayoutWords::JUSTIFY_RIGHT; }},
+        {"system language", [&] { set_system_language(LANG_JAPANESE); }},
+        {"code page", [&] { use_ansi_code_page_of(LANG_JAPANESE); }},
+    };
+    int expected = 1;
+    for (const Change &change : changes) {
+        const std::size_t before = lines;
+        change.apply();
+        EXPECT_EQ(ask(), ++expected) << change.what;
+        EXPECT_EQ(ask(), expected) << change.what << " kept after";
+        if (std::string_view(change.what) == "text") {
+            EXPECT_GT(lines, before) << "the layout of the new text";
+        }
+    }
+    set_system_language(LANG_ENGLISH);
+    use_ansi_code_page_of(LANG_ENGLISH);
+}
+
+TEST_F(WrappedText, ARedrawAfterTheTextFontOrZoomChangesShowsTheChange) {
+    window.zoomX = window.zoomY = 150;
+    std::string text = "The page keeps its breaks at every zoom";
+    std::string font = FONT;
+    GpkObject *o = text_object(text.c_str(), 10, 10, 100, 150);
+    auto drawn = [&](GpkObject *object) {
+        clear();
+        object->text->Draw(&window);
+        dc->flush();
+        return bitmap->image().copy();
+    };
+    QImage before = drawn(o);
+    ASSERT_EQ(PlanTextDraw(&window, element(o), text).route, TextRoute::wrapped);
+    ASSERT_TRUE(drawn(o) == before) << "a redraw shows the same";
+    struct Change {
+        const char *what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"text",
+         [&] {
+             text = "Other words wrap on other lines";
+             element(o).SetText(text.c_str(), 0);
+         }},
+        {"font",
+         [&] {
+             font = "Arial#13#Bold#0#0#0";
+             set_font(&window, o, font.c_str());
+         }},
+        {"zoom", [&] { window.zoomX = window.zoomY = 200; }},
+    };
+    for (const Change &change : changes) {
+        change.apply();
+        const QImage after = drawn(o);
+        EXPECT_FALSE(after == before) << change.what;
+        GpkObject *fresh = text_object(text.c_str(), 10, 10, 100, 150);
+        set_font(&window, fresh, font.c_str());
+        EXPECT_TRUE(drawn(fresh) == after) << change.what << ": as a new object draws it";
+        before = after;
+    }
 }
 
 TEST_F(WrappedText, ZoomedTextKeepsItsLineBreaks) {
