@@ -11,6 +11,7 @@
 #include "image/image_painting.h"
 #include "image/image_seams.h"
 #include "image/imaging_calls.h"
+#include "image/object_picture_calls.h"
 #include "imaging/zarn_img_loader.h"
 
 namespace {
@@ -71,6 +72,7 @@ void InstallImageObjectHooks() {
     view.nextFrame = picture_next_frame;
     view.firstFrame = picture_first_frame;
     ImageSeams().findImageFile = image_file_of_name;
+    InstallObjectPictureCalls();
     InstallImagePainting();
     InstallImageHandles();
 }
