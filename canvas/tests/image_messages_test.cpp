@@ -6,6 +6,9 @@
 #include "app/tests/windows/window_test_support.h"
 #include "canvas/definition_slots.h"
 #include "canvas/image_messages.h"
+#include "canvas/object_geometry.h"
+#include "platform/gui/input_state.h"
+#include "platform/gui/message_ids.h"
 #include "testing/temp_folder.h"
 
 #include "engine/kelgen.h"
@@ -255,6 +258,26 @@ TEST_F(ImageMessages, TheLeftEdgeDraggedPastTheRightKeepsTheCropInOrder) {
     ASSERT_EQ(CropImageByHandle(&window, o, CROP_HANDLE_LEFT, 300, 0), 1);
     EXPECT_LT(picture->crop.left, picture->crop.right);
     EXPECT_LT(o->points[0], o->points[2]);
+}
+
+TEST_F(ImageMessages, CtrlOnTheOnlySelectedPlainPictureCropsInsteadOfResizing) {
+    GpkObject *o = image("im_ctrl_crop", 100, 100, 499, 399);
+    ImagingHooks().isPlainBitmap = [](const CPV2_Image *p) { return !fake_of(p)->multi_frame; };
+    AddToSelection(&window, o, 0);
+    record_key(VK_CONTROL, true);
+    EditObjectGeometry(&window, o, CROP_HANDLE_LEFT, 20, 0, 1, 1, GEOMETRY_MOVE);
+    EXPECT_EQ(picture->crop.left, 20);
+    EXPECT_EQ(o->points[0], 120);
+    EXPECT_EQ(picture->crop.right, 399);
+    EditObjectGeometry(&window, o, CROP_HANDLE_BOTTOM_RIGHT, 400, 300, 1, 1, GEOMETRY_SET);
+    EXPECT_EQ(picture->crop.right, 300);
+    EXPECT_EQ(picture->crop.bottom, 200);
+    // An animated picture resizes.
+    picture->multi_frame = true;
+    EditObjectGeometry(&window, o, CROP_HANDLE_LEFT, 110, 0, 1, 1, GEOMETRY_SET);
+    EXPECT_EQ(o->points[0], 110);
+    EXPECT_EQ(picture->crop.left, 20);
+    record_key(VK_CONTROL, false);
 }
 
 } // namespace

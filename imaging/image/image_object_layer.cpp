@@ -66,6 +66,7 @@ void InstallImageObjectHooks() {
     hooks.pictureSize = object_picture_size;
     hooks.deletePicture = delete_object_picture;
     hooks.releasePicture = release_object_picture;
+    hooks.isPlainBitmap = [](const CPV2_Image *p) { return p && p->IsPlainBitmap(); };
     CanvasViewServices &view = ViewServices();
     view.frameInfo = picture_frame_info;
     view.isLastFrame = picture_is_last_frame;

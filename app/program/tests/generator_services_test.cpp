@@ -4,6 +4,9 @@
 #include "htmlgen/host_exports.h"
 #include "records/gpk_records.h"
 
+#include "engine/kelgen.h"
+#include "engine/symbol_types.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -41,6 +44,24 @@ TEST(GeneratorServices, AbsentPicturesGiveEmptyAnswers) {
     std::uint32_t key = 7;
     EXPECT_EQ(HtmlImageID(nullptr, 1, &key), 0u);
     EXPECT_EQ(key, 7u);
+}
+
+TEST(GeneratorServices, SlotValuesAreCountedAcrossTheMatchingSlots) {
+    Symbol *pages = set_variable("gs_pages", TYPE_CHAR, 0, 0, "gs_pages");
+    Symbol *one = make_constant(TYPE_CHAR, 0, 0, "one");
+    Symbol *first = make_constant(TYPE_CHAR, 0, 0, "two a");
+    Symbol *second = make_constant(TYPE_CHAR, 0, 0, "two b");
+    ASSERT_EQ(def_slot(pages, "page001", one, YESSYM, MUSYM), 1);
+    ASSERT_EQ(def_slot(pages, "page002", first, YESSYM, MUSYM), 1);
+    ASSERT_EQ(def_slot(pages, "page002", second, YESSYM, MUSYM), 1);
+    ASSERT_EQ(def_slot(pages, "pages", one, YESSYM, MUSYM), 1);
+    SlotPacket *found = KelGetSlotPkt(pages, "page???", 2);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->value, first);
+    EXPECT_EQ(KelGetSlotNum(pages, "page???", 3), second);
+    EXPECT_EQ(KelGetSlotPkt(pages, "page???", 4), nullptr);
+    EXPECT_EQ(KelGetSlotNum(pages, "page???", 4), nil_symbol());
+    EXPECT_EQ(KelGetSlotPkt(pages, "page???", 0), nullptr);
 }
 
 } // namespace
