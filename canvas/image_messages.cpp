@@ -62,6 +62,8 @@ const ImageVerbRow image_verb_rows[] = {
 const ImageVerbRow clear_row = {"", true, ApplyImageLoadingVerb, IMAGE_VERB_CLEAR};
 
 bool row_matches(const ImageVerbRow &row, const char *text) {
+    // Most rows differ in their first letter; the replay of a definition sends many texts.
+    if (text[0] != row.verb[0]) return false;
     if (row.exact) return std::strcmp(text, row.verb) == 0;
     return std::strncmp(text, row.verb, std::strlen(row.verb)) == 0;
 }
