@@ -3,15 +3,31 @@
 
 #include "app/windows/cpr_win.h"
 #include "builtins/library/html_save_run.h"
+#include "htmlgen/host_exports.h"
+#include "records/gpk_records.h"
+#include "testing/child_process.h"
 #include "testing/temp_folder.h"
 
 #include "engine/kelgen.h"
 #include "engine/xtmain.h"
 
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+// The tests' generator places pictures through these, which the test program exports.
+[[gnu::used]] const void *const html_save_run_exports[] = {
+    reinterpret_cast<const void *>(&GetGpktRect),
+    reinterpret_cast<const void *>(&HTMLSaveAs),
+};
 
 namespace {
 
@@ -35,6 +51,9 @@ protected:
     }
     std::string begin(const std::string &folder) {
         return "begin_save_html \"" + folder + "\", hs_site, hs_page";
+    }
+    static std::string imaging_signature(const std::string &file) {
+        return read(file).substr(0, 4);
     }
     static std::string read(const std::string &file) {
         std::ifstream in(file);
@@ -64,8 +83,9 @@ TEST_F(HtmlSaveRun, ARunLoadsTheGeneratorOnceAndEndingAlwaysUnloadsIt) {
     ASSERT_EQ(answer("save_html_page \"" + file + "\", 1, hs_page"), 0);
     std::int32_t r[4] = {};
     page->GetPageRect(r, false);
-    EXPECT_EQ(read(file), "page 1 " + std::to_string(r[0]) + " " + std::to_string(r[1]) + " " +
-                              std::to_string(r[2]) + " " + std::to_string(r[3]) + "\n");
+    const std::string first_line = read(file).substr(0, read(file).find('\n'));
+    EXPECT_EQ(first_line, "<!-- page 1 " + std::to_string(r[0]) + " " + std::to_string(r[1]) + " " +
+                              std::to_string(r[2]) + " " + std::to_string(r[3]) + " -->");
     EXPECT_EQ(answer("save_html_page \"" + out + "/answer6.htm\", 2, hs_page"), -6);
     EXPECT_EQ(answer("save_html_page \"" + file + "\", 1.5, hs_page"), -4);
     EXPECT_EQ(answer("save_html_page \"\", 1, hs_page"), -4);
@@ -94,6 +114,75 @@ TEST_F(HtmlSaveRun, BadArgumentsLoadNothingAndAnErrorAnswerKeepsTheRunOpen) {
     EXPECT_EQ(answer(begin(failing)), -5);
     EXPECT_TRUE(HtmlGeneratorLoaded());
     EXPECT_EQ(answer("end_save_html"), 3);
+}
+
+// Bounds of the pixels near the colour.
+QRect pixels_of(const QImage &picture, QRgb colour) {
+    QRect bounds;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(colour)) + std::abs(qGreen(p) - qGreen(colour)) +
+                    std::abs(qBlue(p) - qBlue(colour)) <
+                48)
+                bounds |= QRect(x, y, 1, 1);
+        }
+    return bounds;
+}
+
+QImage screenshot(const testing_support::TempFolder &folder, const std::string &page) {
+    const std::string picture = folder.file("browser.png");
+    testing_support::ChildRun run;
+    run.argv = {BUILTINS_CHROMIUM,
+                "--headless",
+                "--no-sandbox",
+                "--disable-gpu",
+                "--hide-scrollbars",
+                "--force-device-scale-factor=1",
+                "--window-size=400,300",
+                "--user-data-dir=" + folder.file("profile"),
+                "--screenshot=" + picture,
+                "file://" + page};
+    const testing_support::ChildResult result = testing_support::run_child(run);
+    EXPECT_TRUE(result.exited_with(0)) << result.output;
+    return QImage(QString::fromStdString(picture));
+}
+
+TEST_F(HtmlSaveRun, PicturesStandInTheBrowserWhereTheCanvasHadThem) {
+    const std::string out = folder.path().string();
+    // A red picture with a blue corner, so that a turned or mirrored copy shows.
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(qRgb(220, 0, 0));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            picture.setPixel(x, y, qRgb(0, 0, 220));
+    ASSERT_TRUE(picture.save(QString::fromStdString(folder.file("pic.png"))));
+    set_reference_path(out.c_str());
+    CPR_WIN *images =
+        open_page("hs_images", "hs_pic = \"hs_pic\"\n"
+                               "remember hs_pic, \"name\", \"pic.png\"\n"
+                               "remember hs_pic, \"col\", 70\n"
+                               "remember hs_pic, \"row\", 45\n"
+                               "remember hs_images, \"10000\", \"G_IMAGE\", hs_pic\n");
+    ASSERT_NE(images, nullptr);
+    ASSERT_TRUE(images->gpkList && images->gpkList->first && images->gpkList->first->image);
+    const GpkObject *object = images->gpkList->first;
+    const QRect on_canvas(object->x, object->y, object->w, object->h);
+    EXPECT_EQ(on_canvas, QRect(70, 45, 40, 30));
+    const QImage canvas = images->view->grab().toImage();
+    const QPoint origin(images->pageOriginX, images->pageOriginY);
+    EXPECT_EQ(pixels_of(canvas, qRgb(220, 0, 0)).translated(-origin), on_canvas);
+
+    ASSERT_EQ(answer(begin(out)), 0);
+    const std::string page_file = out + "/images.htm";
+    ASSERT_EQ(answer("save_html_page \"" + page_file + "\", 1, hs_images"), 0);
+    ASSERT_EQ(answer("end_save_html"), 3);
+    EXPECT_EQ(imaging_signature(out + "/image1.gif"), "GIF8");
+
+    const QImage shown = screenshot(folder, page_file);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(pixels_of(shown, qRgb(220, 0, 0)), on_canvas);
+    EXPECT_EQ(pixels_of(shown, qRgb(0, 0, 220)), QRect(70, 45, 8, 8));
 }
 
 } // namespace

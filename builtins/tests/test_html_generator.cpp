@@ -1,8 +1,14 @@
 // A site generator for the save-run tests, bound as the real one is through its ordinal
 // table. Start_HTML writes "start.txt" (the two folders it was given, a line each) into the
-// output folder and Save_HTML writes its page file ("page <n> <left> <top> <right> <bottom>");
-// each answers the number that follows "answer" in its folder or file name, End_HTML 3.
+// output folder. Save_HTML writes its page: a first line "<!-- page <n> <left> <top> <right>
+// <bottom> -->", then every image object of the window as a picture file of its own
+// ("image<i>.gif" beside the page, written by the program) placed where the program says the
+// object stands. Each answers the number that follows "answer" in its folder or file name,
+// End_HTML 3.
+#include "app/windows/cpr_win.h"
+#include "htmlgen/host_exports.h"
 #include "platform/base/ordinal_export.h"
+#include "records/gpk_records.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,10 +17,10 @@
 #include <iterator>
 #include <string>
 
-struct CPR_WIN;
-struct Symbol;
-
 namespace {
+
+constexpr std::uint32_t IMAGE_OBJECT = 0x200;
+constexpr std::uint32_t WHITE = 0xFFFFFF;
 
 std::uint32_t answer_in(const char *text) {
     const char *at = text ? std::strstr(text, "answer") : nullptr;
@@ -30,9 +36,24 @@ std::uint32_t test_start_html(CPR_WIN *, Symbol *, const char *output, const cha
     return answer_in(output);
 }
 
-std::uint32_t test_save_html(CPR_WIN *, int page, const char *file, const std::int32_t *rect) {
-    std::ofstream(file) << "page " << page << " " << rect[0] << " " << rect[1] << " " << rect[2]
-                        << " " << rect[3] << "\n";
+std::uint32_t test_save_html(CPR_WIN *window, int page, const char *file,
+                             const std::int32_t *rect) {
+    std::ofstream out(file);
+    out << "<!-- page " << page << " " << rect[0] << " " << rect[1] << " " << rect[2] << " "
+        << rect[3] << " -->\n<html><body style=\"margin:0;background:#fff\">\n";
+    const std::string path(file);
+    const std::string folder = path.substr(0, path.find_last_of('/') + 1);
+    int count = 0;
+    for (GpkObject *o = window->gpkList ? window->gpkList->first : nullptr; o; o = o->z_next) {
+        if (o->type != IMAGE_OBJECT || !o->image) continue;
+        HostRect r{};
+        GetGpktRect(o, &r);
+        const std::string picture = "image" + std::to_string(++count) + ".gif";
+        HTMLSaveAs(o->image, WHITE, (folder + picture).c_str());
+        out << "<img src=\"" << picture << "\" style=\"position:absolute;left:" << r.left
+            << "px;top:" << r.top << "px\">\n";
+    }
+    out << "</body></html>\n";
     return answer_in(file);
 }
 
