@@ -1,12 +1,14 @@
 // The image verbs' clip players: the video built-ins for ".avi" names, the movie player for
 // ".mov" names; the object stands for its clip (device 0). The script's video procedure
-// hears of the canvas's animation steps too.
+// hears of the canvas's animation steps too, and "avi_schedule" plays through the same
+// players.
 #include "builtins/media/media_setup.h"
 
 #include "app/canvas_view_services.h"
 #include "builtins/media/movie_playback.h"
 #include "builtins/media/video_builtins.h"
 #include "canvas/clip_player_seam.h"
+#include "canvas/schedule_commands.h"
 
 namespace {
 
@@ -75,4 +77,12 @@ void InstallClipPlayers() {
     ViewServices().runVideoNotify = [](const char *event, const char *name) {
         return RunVideoNotify(event, name) != 0;
     };
+    // "avi_schedule" plays the video clips of a window's image objects.
+    ScheduleMediaHooks &media = MediaHooks();
+    media.playVideoInObject = [](CPR_WIN *w, QWidget *view, const char *file, GpkObject *o) {
+        PlayVideoInObject(w, view, file, o);
+    };
+    media.stopVideo = [](GpkObject *o) { StopVideo(CLIP_OF_OBJECT, o); };
+    media.pauseVideo = [](GpkObject *o) { PauseVideo(CLIP_OF_OBJECT, o); };
+    media.continueVideo = [](GpkObject *o) { ContinueVideo(CLIP_OF_OBJECT, o); };
 }

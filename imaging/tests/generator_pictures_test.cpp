@@ -5,10 +5,13 @@
 
 #include "image/cpv2_image.h"
 #include "image/generator_pictures.h"
+#include "image/imaging_calls.h"
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace image_test;
 
@@ -96,6 +99,33 @@ TEST_F(GeneratorPictures, FilesTakeTheDepthTheirFormatNeeds) {
     WriteGeneratorPicture(reinterpret_cast<const void *>(std::uintptr_t(1)), 0, missing.c_str());
     EXPECT_FALSE(std::filesystem::exists(missing));
     WriteGeneratorPicture(picture.get(), 0, "gif");
+}
+
+// A 32-bit bitmap of one row, each pixel 0xAARRGGBB.
+MemHandle row_dib32(const std::vector<std::uint32_t> &pixels) {
+    const int width = int(pixels.size());
+    MemHandle h = mem_alloc(kMemMoveable | kMemZeroInit, 40 + 4 * std::size_t(width));
+    auto *p = static_cast<std::uint8_t *>(mem_lock(h));
+    const std::int32_t head[] = {40, width, 1};
+    std::memcpy(p, head, 12);
+    p[12] = 1, p[14] = 32;
+    std::memcpy(p + 40, pixels.data(), 4 * pixels.size());
+    mem_unlock(h);
+    return h;
+}
+
+TEST_F(GeneratorPictures, TheBlendPutsAnAlphaBitmapOverAnother) {
+    const MemHandle target = imaging_test::make_dib24(3, 1, [](int, int) { return 0xFFFFFFu; });
+    const MemHandle source = row_dib32({0x00FF0000u, 0xFF0000FFu, 0x80000000u});
+    ASSERT_EQ(Imaging().blendDib(target, source, nullptr, 0, 0), 1);
+    const std::vector<std::uint8_t> bytes = imaging_test::block_bytes(target);
+    // Pixels are blue, green, red in memory.
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 40, bytes.begin() + 49),
+              (std::vector<std::uint8_t>{0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0x7F, 0x7F, 0x7F}));
+    // Only a 32-bit source blends.
+    EXPECT_EQ(Imaging().blendDib(source, target, nullptr, 0, 0), 0);
+    mem_free(target);
+    mem_free(source);
 }
 
 } // namespace
