@@ -6,6 +6,7 @@
 #include "canvas/schedule_commands.h"
 #include "colour/colour_tune.h"
 #include "image/cpv2_image.h"
+#include "image/window_thumbnail.h"
 
 #include <string>
 
@@ -114,6 +115,7 @@ void select_picture_frame(CPV2_Image *p, int frame) {
 void InstallObjectPictureCalls() {
     PictureCalls &c = Pictures();
     c.loadPlain = load_plain_picture;
+    c.renderThumbnail = RenderWindowThumbnail;
     c.isMediaClip = [](const CPV2_Image *p) { return p->IsMediaClip(); };
     c.isMultiFrame = [](const CPV2_Image *p) { return p->IsScalableImage(); };
     c.loadAllPages = [](CPV2_Image *p, const char *path) { p->LoadAllPages(path); };
