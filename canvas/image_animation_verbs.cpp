@@ -25,12 +25,12 @@ namespace {
 constexpr std::int32_t NO_ANIMATION_SCHEDULE = -1;
 constexpr std::size_t JUMP_WORD_LENGTH = 5;
 
-const char *name_of(const GpkObject *o) {
+const char *clip_name_of(const GpkObject *o) {
     return o->name ? o->name : "";
 }
 
-bool notify(const GpkObject *o, const char *event) {
-    return ViewServices().runVideoNotify(event, name_of(o));
+bool notify_video(const GpkObject *o, const char *event) {
+    return ViewServices().runVideoNotify(event, clip_name_of(o));
 }
 
 // "START", "END", "NEXT", "PREVIOUS", compared on at most their first five letters.
@@ -65,14 +65,14 @@ int jump_frames(const ImageMessage &m, CPV2_Image *picture) {
             p.moveFrame(picture, FrameMove::next);
     }
     const int current = p.currentFrame(picture);
-    notify(m.object, current == frames - 1 ? "end" : current == 0 ? "start" : "step");
+    notify_video(m.object, current == frames - 1 ? "end" : current == 0 ? "start" : "step");
     InvalidateObject(m.window, m.object);
     return 1;
 }
 
 int play_frames(const ImageMessage &m, CPV2_Image *picture) {
     CPR_WIN *w = m.window;
-    if (Pictures().frameCount(picture) <= 1 || !notify(m.object, "play")) return 0;
+    if (Pictures().frameCount(picture) <= 1 || !notify_video(m.object, "play")) return 0;
     CanvasViewServices &timer = ViewServices();
     if (w->timerHandle2 < 0) {
         w->timerHandle2 = timer.createSched(handle_of(schedule_host(w)));
@@ -104,7 +104,7 @@ int frame_verb(const ImageMessage &m, CPV2_Image *picture) {
             timer.stopSched(w->timerHandle2);
             timer.deleteSched(w->timerHandle2);
             w->timerHandle2 = NO_ANIMATION_SCHEDULE;
-            notify(m.object, "stop");
+            notify_video(m.object, "stop");
         }
         Pictures().moveFrame(picture, FrameMove::first);
         InvalidateObject(w, m.object);
@@ -113,12 +113,12 @@ int frame_verb(const ImageMessage &m, CPV2_Image *picture) {
         if (w->timerHandle2 < 0) return 0;
         timer.startSched(w->timerHandle2, 0);
         InvalidateObject(w, m.object);
-        notify(m.object, "continue");
+        notify_video(m.object, "continue");
         return 1;
     case IMAGE_VERB_PAUSE:
         if (w->timerHandle2 == NO_ANIMATION_SCHEDULE) return 0;
         timer.stopSched(w->timerHandle2);
-        notify(m.object, "pause");
+        notify_video(m.object, "pause");
         return 1;
     case IMAGE_VERB_HAS_ANIMATION:
         return 1;
@@ -153,7 +153,7 @@ int clip_verb(const ImageMessage &m) {
         }
         return 1;
     case IMAGE_VERB_PLAY:
-        clips.play(*player, m.window, m.window->view, name_of(o), o);
+        clips.play(*player, m.window, m.window->view, clip_name_of(o), o);
         return 0;
     case IMAGE_VERB_STOP:
         clips.stop(*player, o);

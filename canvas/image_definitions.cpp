@@ -23,12 +23,12 @@ SlotPacket *own_packet(Symbol *d, const char *key) {
 }
 
 // An int of the definition's own slot, or nothing.
-std::optional<std::int32_t> own_int(Symbol *d, const char *slot) {
+std::optional<std::int32_t> own_image_int(Symbol *d, const char *slot) {
     return int_of(slot_value(d, slot));
 }
 
 // The point slot's x and y, each taken when an int; a missing slot is added with (x, y).
-void read_or_add_point(Symbol *d, const char *key, int &x, int &y) {
+void read_or_add_image_point(Symbol *d, const char *key, int &x, int &y) {
     SlotPacket *packet = own_packet(d, key);
     if (!packet) {
         def_slot(d, key, make_constant(TYPE_INT, x, 0, nullptr),
@@ -47,7 +47,7 @@ bool read_crop_point(Symbol *d, const char *key, int &x, int &y) {
     return true;
 }
 
-bool logical_yes(Symbol *d, const char *key) {
+bool image_logical_yes(Symbol *d, const char *key) {
     LookedUp value(d, key, false);
     return is_logical_word(value.get(), "yes");
 }
@@ -59,7 +59,7 @@ public:
         HandleImageMessage(window_, object_, message.c_str(), 0);
     }
     void yes(Symbol *d, const char *key, const char *message) {
-        if (logical_yes(d, key)) send(message);
+        if (image_logical_yes(d, key)) send(message);
     }
     void number(Symbol *d, const char *key, const char *verb) {
         LookedUp value(d, key, false);
@@ -139,13 +139,13 @@ void replay_attributes(CPR_WIN *window, GpkObject *o, Symbol *d, int angle, bool
 void CreateImageFromDefinition(CPR_WIN *window, Symbol *d, SlotPacket *slot) {
     if (!is_definition(d)) return;
     int x = 0, y = 0, x2 = 0, y2 = 0;
-    if (std::optional<std::int32_t> v = own_int(d, "row")) y = *v;
-    if (std::optional<std::int32_t> v = own_int(d, "col")) x = *v;
-    if (std::optional<std::int32_t> v = own_int(d, "width")) x2 = x + *v - 1;
-    if (std::optional<std::int32_t> v = own_int(d, "depth")) y2 = y + *v - 1;
+    if (std::optional<std::int32_t> v = own_image_int(d, "row")) y = *v;
+    if (std::optional<std::int32_t> v = own_image_int(d, "col")) x = *v;
+    if (std::optional<std::int32_t> v = own_image_int(d, "width")) x2 = x + *v - 1;
+    if (std::optional<std::int32_t> v = own_image_int(d, "depth")) y2 = y + *v - 1;
     char key[16];
-    read_or_add_point(d, point_slot_name(1, key), x, y);
-    read_or_add_point(d, point_slot_name(2, key), x2, y2);
+    read_or_add_image_point(d, point_slot_name(1, key), x, y);
+    read_or_add_image_point(d, point_slot_name(2, key), x2, y2);
     PictureRect crop;
     bool cropped = read_crop_point(d, crop_slot_name(1, key), crop.left, crop.top);
     cropped = read_crop_point(d, crop_slot_name(2, key), crop.right, crop.bottom) || cropped;
@@ -153,10 +153,10 @@ void CreateImageFromDefinition(CPR_WIN *window, Symbol *d, SlotPacket *slot) {
     LookedUp name(d, "name", false);
     if (!name.text()) return;
     const std::string file = name.text();
-    LookedUp rotate(d, "rotate", false);
-    const int angle = rotate.number().value_or(0);
-    const bool vertical = logical_yes(d, "mirror vertical");
-    const bool horizontal = logical_yes(d, "mirror horizontal");
+    LookedUp rotation(d, "rotate", false);
+    const int angle = rotation.number().value_or(0);
+    const bool vertical = image_logical_yes(d, "mirror vertical");
+    const bool horizontal = image_logical_yes(d, "mirror horizontal");
 
     NewImageObject(window, d, file.c_str(), x, y, x2, y2, nullptr, slot);
     GpkObject *o = window->gpkList ? window->gpkList->last : nullptr;

@@ -46,7 +46,7 @@ int switch_effect(const ImageMessage &m, CPV2_Image *picture, PictureSwitch whic
     return 1;
 }
 
-int adjust(const ImageMessage &m, CPV2_Image *picture, bool hsi) {
+int adjust_picture(const ImageMessage &m, CPV2_Image *picture, bool hsi) {
     if (!hsi && Pictures().isMultiFrame(picture)) return 0;
     std::int16_t a = 0, b = 0, c = 0;
     std::sscanf(m.argument, "%hd %hd %hd", &a, &b, &c);
@@ -60,7 +60,7 @@ int adjust(const ImageMessage &m, CPV2_Image *picture, bool hsi) {
     return 1;
 }
 
-int tuning(const ImageMessage &m, CPV2_Image *picture, PictureTuning which) {
+int tune_picture(const ImageMessage &m, CPV2_Image *picture, PictureTuning which) {
     int a = 0, b = 0, c = 0, d = 0;
     bool kept = true;
     if (which == PictureTuning::compensation) {
@@ -84,7 +84,7 @@ void negate_int_slot(Symbol *definition, const char *slot) {
     RenewImageSlot(definition, slot, ImageIntConstant(-value_int(held)));
 }
 
-int invert(const ImageMessage &m, CPV2_Image *picture) {
+int invert_picture(const ImageMessage &m, CPV2_Image *picture) {
     const bool on = IsOnArgument(m.argument);
     Pictures().setSwitch(picture, PictureSwitch::invert, on);
     if (m.writes()) {
@@ -99,7 +99,7 @@ int invert(const ImageMessage &m, CPV2_Image *picture) {
     return 1;
 }
 
-int grayscale(const ImageMessage &m, CPV2_Image *picture) {
+int grayscale_picture(const ImageMessage &m, CPV2_Image *picture) {
     const bool on = IsOnArgument(m.argument);
     Pictures().setSwitch(picture, PictureSwitch::grayscale, on);
     if (!m.writes()) return 1;
@@ -124,9 +124,9 @@ int apply_effect(const ImageMessage &m, CPV2_Image *p) {
     case IMAGE_VERB_EDGE:
         return level_effect(m, p, PictureLevel::edge);
     case IMAGE_VERB_ADJUST_RGB:
-        return adjust(m, p, false);
+        return adjust_picture(m, p, false);
     case IMAGE_VERB_ADJUST_HSI:
-        return adjust(m, p, true);
+        return adjust_picture(m, p, true);
     case IMAGE_VERB_EMBOSS:
         return switch_effect(m, p, PictureSwitch::emboss);
     case IMAGE_VERB_AUTO_CONTRAST:
@@ -153,15 +153,15 @@ int apply_effect(const ImageMessage &m, CPV2_Image *p) {
     case IMAGE_VERB_GAMMA:
         return number_effect(m, p, PictureNumber::gamma);
     case IMAGE_VERB_GAMMA_CORRECTION:
-        return tuning(m, p, PictureTuning::gammaCorrection);
+        return tune_picture(m, p, PictureTuning::gammaCorrection);
     case IMAGE_VERB_COLOR_CORRECTION:
-        return tuning(m, p, PictureTuning::colorCorrection);
+        return tune_picture(m, p, PictureTuning::colorCorrection);
     case IMAGE_VERB_COMPENSATION:
-        return tuning(m, p, PictureTuning::compensation);
+        return tune_picture(m, p, PictureTuning::compensation);
     case IMAGE_VERB_INVERT:
-        return invert(m, p);
+        return invert_picture(m, p);
     case IMAGE_VERB_GRAYSCALE:
-        return grayscale(m, p);
+        return grayscale_picture(m, p);
     default:
         return 0;
     }

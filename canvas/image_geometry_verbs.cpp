@@ -24,7 +24,7 @@ constexpr std::int32_t SCALED_TO_RECTANGLE = 4;
 constexpr std::size_t COLOUR_WORD_LIMIT = 31;
 constexpr std::uint32_t TRANSLUCENCE_COLOUR = 0x80000000u;
 
-int rotate(const ImageMessage &m) {
+int rotate_picture(const ImageMessage &m) {
     CPV2_Image *picture = UsablePicture(m.object);
     if (!picture || Pictures().isMultiFrame(picture)) return 0;
     const int angle = LeadingNumber(m.argument) % 360;
@@ -43,7 +43,7 @@ void toggle_mirror_slot(Symbol *definition, const char *slot) {
         RenewImageSlot(definition, slot, YESSYM);
 }
 
-int mirror(const ImageMessage &m) {
+int mirror_picture(const ImageMessage &m) {
     const char *word = m.argument;
     const bool vertical = !std::strcmp(word, "vertical") || !std::strcmp(word, "both");
     const bool horizontal = !std::strcmp(word, "horizontal") || !std::strcmp(word, "both");
@@ -65,7 +65,7 @@ int mirror(const ImageMessage &m) {
     return 1;
 }
 
-int scale(const ImageMessage &m) {
+int scale_to_rectangle(const ImageMessage &m) {
     GpkObject *o = m.object;
     if (!std::strcmp(m.argument, "yes")) {
         o->subtype = SCALED_TO_RECTANGLE;
@@ -77,7 +77,7 @@ int scale(const ImageMessage &m) {
     return 1;
 }
 
-int antialias(const ImageMessage &m) {
+int antialias_picture(const ImageMessage &m) {
     CPV2_Image *picture = UsablePicture(m.object);
     if (!picture) return 0;
     const int level = std::clamp(LeadingNumber(m.argument), 0, 100);
@@ -88,7 +88,7 @@ int antialias(const ImageMessage &m) {
     return 1;
 }
 
-int edgealias(const ImageMessage &m) {
+int edge_alias_picture(const ImageMessage &m) {
     CPV2_Image *picture = UsablePicture(m.object);
     if (!picture) return 0;
     const bool on = IsOnArgument(m.argument);
@@ -97,7 +97,7 @@ int edgealias(const ImageMessage &m) {
     return 1;
 }
 
-int translucence(const ImageMessage &m) {
+int translucent_picture(const ImageMessage &m) {
     std::istringstream words(m.argument);
     int level = 0;
     std::string colour;
@@ -120,7 +120,7 @@ int translucence(const ImageMessage &m) {
 }
 
 // The crop only shrinks: an edge moves only to a coordinate inside the object.
-int crop(const ImageMessage &m) {
+int crop_picture(const ImageMessage &m) {
     int l = 0, t = 0, r = 0, b = 0;
     if (std::sscanf(m.argument, "%d %d %d %d", &l, &t, &r, &b) != 4) return 0;
     GpkObject *o = m.object;
@@ -145,19 +145,19 @@ int crop(const ImageMessage &m) {
 int apply_geometry(const ImageMessage &m) {
     switch (m.row->detail) {
     case IMAGE_VERB_ROTATE:
-        return rotate(m);
+        return rotate_picture(m);
     case IMAGE_VERB_MIRROR:
-        return mirror(m);
+        return mirror_picture(m);
     case IMAGE_VERB_SCALE:
-        return scale(m);
+        return scale_to_rectangle(m);
     case IMAGE_VERB_ANTIALIAS:
-        return antialias(m);
+        return antialias_picture(m);
     case IMAGE_VERB_EDGEALIAS:
-        return edgealias(m);
+        return edge_alias_picture(m);
     case IMAGE_VERB_TRANSLUCENCE:
-        return translucence(m);
+        return translucent_picture(m);
     case IMAGE_VERB_CROP:
-        return crop(m);
+        return crop_picture(m);
     default:
         return 0;
     }

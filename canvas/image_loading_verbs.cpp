@@ -83,7 +83,7 @@ int clear_picture(const ImageMessage &m) {
     return 1;
 }
 
-int thumbnail(const ImageMessage &m) {
+int thumbnail_picture(const ImageMessage &m) {
     std::istringstream words(m.argument);
     std::string name;
     int width = 0, depth = 0;
@@ -126,7 +126,7 @@ void mask_of_definition(GpkObject *o) {
     if (mask) Pictures().replaceMask(o->image, mask);
 }
 
-int image_file(const ImageMessage &m) {
+int picture_of_file(const ImageMessage &m) {
     GpkObject *o = m.object;
     std::string path;
     CPV2_Image *picture = LoadObjectPicture(m.window, o->definition, m.argument, &path);
@@ -147,7 +147,7 @@ int image_file(const ImageMessage &m) {
     return 1;
 }
 
-int mask(const ImageMessage &m) {
+int load_mask(const ImageMessage &m) {
     GpkObject *o = m.object;
     CPV2_Image *loaded = nullptr;
     std::string path, given;
@@ -168,7 +168,7 @@ int mask(const ImageMessage &m) {
     return 1;
 }
 
-int restore(const ImageMessage &m) {
+int restore_picture(const ImageMessage &m) {
     std::string text = std::string("image ") + (m.object->name ? m.object->name : "");
     if (text.size() <= RESTORE_TEXT_LIMIT)
         HandleImageMessage(m.window, m.object, text.c_str(), m.write_back);
@@ -182,15 +182,15 @@ int ApplyImageLoadingVerb(const ImageMessage &m) {
     case IMAGE_VERB_CLEAR:
         return clear_picture(m);
     case IMAGE_VERB_THUMBNAIL:
-        return thumbnail(m);
+        return thumbnail_picture(m);
     case IMAGE_VERB_CONTAINER:
         return container_entry(m);
     case IMAGE_VERB_IMAGE:
-        return image_file(m);
+        return picture_of_file(m);
     case IMAGE_VERB_MASK:
-        return mask(m);
+        return load_mask(m);
     case IMAGE_VERB_RESTORE:
-        return restore(m);
+        return restore_picture(m);
     default:
         return 0;
     }
