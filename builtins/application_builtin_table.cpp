@@ -11,6 +11,7 @@
 #include "builtins/files/file_operations.h"
 #include "builtins/form_builtins.h"
 #include "builtins/keys/key_playback.h"
+#include "builtins/library/html_save_run.h"
 #include "builtins/library/library_calls.h"
 #include "builtins/mail/mail_builtins.h"
 #include "builtins/media/mci_strings.h"

@@ -9,6 +9,7 @@
 #include "canvas/drawing_style.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
+#include "canvas/image_messages.h"
 #include "canvas/object_creators.h"
 #include "engine/script_values.h"
 #include "platform/gui/scroll_view.h"
@@ -209,8 +210,10 @@ int definition_form(CPR_WIN *window, std::uint32_t type, Symbol *u, SlotPacket *
     case G_CURVE:
         CreatePolyFromDefinition(type, window, u, slot);
         return 1;
+    case G_IMAGE:
+        CreateImageFromDefinition(window, u, slot);
+        return 1;
     default:
-        // Image definitions are read by the image objects.
         return 0;
     }
 }

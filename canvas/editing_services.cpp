@@ -102,8 +102,6 @@ ImageObjectHooks &ImageHooks() {
 }
 
 void CompleteHooks(ImageObjectHooks &h) {
-    FillMissingHook<"ImageObjectHooks.handleImageMessage">(h.handleImageMessage);
-    FillMissingHook<"ImageObjectHooks.createImageFromDefinition">(h.createImageFromDefinition);
     FillMissingHook<"ImageObjectHooks.makeShadow">(h.makeShadow);
     FillMissingHook<"ImageObjectHooks.setShadowParameter">(h.setShadowParameter);
 }

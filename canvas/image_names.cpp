@@ -107,24 +107,30 @@ int AskForMissingName(CPR_WIN *window, const char *event, Symbol *name, const ch
     return given;
 }
 
-CPV2_Image *LoadObjectPicture(CPR_WIN *window, Symbol *name, const char *file,
-                              std::string *loaded) {
-    const ObjectImagingHooks &hooks = ImagingHooks();
+CPV2_Image *LoadPictureAsking(CPR_WIN *window, Symbol *name, const char *file, const char *event,
+                              CPV2_Image *(*load)(const char *path), std::string *loaded,
+                              std::string *given) {
     std::string current = file ? file : "";
     std::set<std::string> tried;
     for (int attempt = 0;; ++attempt) {
         tried.insert(current);
         std::string resolved = ResolveImageFileName(current.c_str());
-        CPV2_Image *picture = resolved.empty() ? nullptr : hooks.loadPicture(resolved.c_str());
+        CPV2_Image *picture = resolved.empty() ? nullptr : load(resolved.c_str());
         if (picture) {
             *loaded = resolved;
+            if (given) *given = current;
             return picture;
         }
         std::string answer;
         if (attempt + 1 >= MISSING_IMAGE_ATTEMPTS) return nullptr;
-        if (!AskForMissingName(window, "missing image", name, current.c_str(), &answer))
-            return nullptr;
+        if (!AskForMissingName(window, event, name, current.c_str(), &answer)) return nullptr;
         if (tried.count(answer)) return nullptr;
         current = answer;
     }
+}
+
+CPV2_Image *LoadObjectPicture(CPR_WIN *window, Symbol *name, const char *file,
+                              std::string *loaded) {
+    return LoadPictureAsking(window, name, file, "missing image", ImagingHooks().loadPicture,
+                             loaded, nullptr);
 }

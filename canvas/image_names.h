@@ -24,6 +24,11 @@ std::string FindFileInFolder(const std::string &folder, const char *name);
 long ImageFileProbes();
 // The picture, or null after the retries; `loaded` gets the name the picture loaded from.
 CPV2_Image *LoadObjectPicture(CPR_WIN *window, Symbol *name, const char *file, std::string *loaded);
+// The same with the loader and the event the script is told ("missing mask"); `given` (when
+// not null) gets the name as given or answered that loaded.
+CPV2_Image *LoadPictureAsking(CPR_WIN *window, Symbol *name, const char *file, const char *event,
+                              CPV2_Image *(*load)(const char *path), std::string *loaded,
+                              std::string *given);
 // The answer of the window's "post_func_mess" procedure to "missing image" (or another event)
 // when it names another file: 1 and the name in `answer`; else 0.
 int AskForMissingName(CPR_WIN *window, const char *event, Symbol *name, const char *file,

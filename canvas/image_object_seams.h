@@ -1,21 +1,16 @@
-// What object messages need of the image objects and drop shadows, which install these
-// entries when they land: the image verbs, the image reader of definitions, and making and
-// tuning a drop shadow. Until then each entry reports and declines.
+// What object messages need of the drop shadows, which install these entries when they land:
+// making and tuning a drop shadow. Until then each entry reports and declines.
 #pragma once
 
 #include "platform/gui/system_tables.h"
 
 struct CPR_WIN;
 struct GpkObject;
-struct SlotPacket;
-struct Symbol;
 class ObjectShadow;
 
 enum class ShadowParameter { intensity, offset_x, offset_y, colour, diffusion };
 
 struct ImageObjectHooks {
-    int (*handleImageMessage)(CPR_WIN *, GpkObject *, const char *text, int write_back) = nullptr;
-    void (*createImageFromDefinition)(CPR_WIN *, Symbol *definition, SlotPacket *slot) = nullptr;
     // colour null for the shadow's default colour.
     ObjectShadow *(*makeShadow)(CPR_WIN *, GpkObject *, int offset_x, int offset_y, int intensity,
                                 const ColorRef *colour, int diffusion) = nullptr;

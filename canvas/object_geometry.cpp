@@ -8,6 +8,7 @@
 #include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
+#include "canvas/image_messages.h"
 #include "canvas/object_creators.h"
 #include "canvas/object_index.h"
 #include "canvas/text_element.h"
@@ -16,6 +17,8 @@
 #include "records/gpk_records.h"
 
 #include "engine/kelgen.h"
+#include "platform/gui/input_state.h"
+#include "platform/gui/message_ids.h"
 
 #include <QPointF>
 #include <QTransform>
@@ -349,9 +352,37 @@ void MoveObjectBy(CPR_WIN *window, GpkObject *o, int dx, int dy) {
     }
 }
 
+namespace {
+
+// Ctrl held on the handle of the only selected plain-bitmap picture crops it instead.
+bool crops_by_handle(const CPR_WIN *w, const GpkObject *o, int handle, int mode) {
+    const GpkList *list = w->gpkList;
+    return shape_of(o->type) == G_IMAGE && o->kind == RECORD_OBJECT && o->image && o->points &&
+           o->count >= 2 && handle >= 0 && handle <= 7 && mode != GEOMETRY_SCALE && list &&
+           list->selection == o && !o->sel_next && (GetKeyState(VK_CONTROL) & 0x8000) &&
+           ImagingHooks().isPlainBitmap(o->image);
+}
+
+// The handle's position after the edit: set, or moved from where the handle stands.
+void handle_position(const GpkObject *o, int handle, int mode, int &x, int &y) {
+    if (mode != GEOMETRY_MOVE) return;
+    const bool right = handle == 1 || handle == 3 || handle == 7;
+    const bool bottom = handle == 1 || handle == 2 || handle == 5;
+    x += right ? o->points[2] : o->points[0];
+    y += bottom ? o->points[3] : o->points[1];
+}
+
+} // namespace
+
 void EditObjectGeometry(CPR_WIN *window, GpkObject *o, int handle, int x, int y, double fx,
                         double fy, int mode) {
     if (o->lock == LOCK_LOCKED) return;
+    if (crops_by_handle(window, o, handle, mode)) {
+        handle_position(o, handle, mode, x, y);
+        CropImageByHandle(window, o, handle, x, y);
+        if (window->gpkList->selection) UpdateSelectionRect(window);
+        return;
+    }
     mark_text_changed(o);
     std::uint32_t shape = shape_of(o->type);
     if (shape == G_LINE && o->points && o->count >= 2) {

@@ -11,6 +11,7 @@
 #include "canvas/fill_messages.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
+#include "canvas/image_messages.h"
 #include "canvas/image_object_seams.h"
 #include "canvas/object_geometry.h"
 #include "canvas/object_index.h"
@@ -469,8 +470,7 @@ int type_message(CPR_WIN *window, GpkObject *o, const char *text, int write_back
     case G_CURVE:
         return HandleShapeMessage(window, o, text, write_back);
     case G_IMAGE:
-        return o->type == G_IMAGE ? ImageHooks().handleImageMessage(window, o, text, write_back)
-                                  : 0;
+        return o->type == G_IMAGE ? HandleImageMessage(window, o, text, write_back) : 0;
     default:
         return 0;
     }

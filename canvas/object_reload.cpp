@@ -7,7 +7,7 @@
 #include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
-#include "canvas/image_object_seams.h"
+#include "canvas/image_messages.h"
 #include "canvas/object_creators.h"
 #include "canvas/object_messages.h"
 #include "canvas/text_element.h"
@@ -37,7 +37,7 @@ bool read_definition(CPR_WIN *window, std::uint32_t type, Symbol *d) {
     SlotPacket *none = nil_slot_packet();
     switch (shape_of(type)) {
     case G_IMAGE:
-        ImageHooks().createImageFromDefinition(window, d, none);
+        CreateImageFromDefinition(window, d, none);
         return true;
     case G_POLYLINE:
     case G_CURVE:

@@ -40,25 +40,11 @@ bool is_animated_image(const GpkObject *o) {
            MediaHooks().isAnimated(o->image);
 }
 
-int schedule_one_shot(CPR_WIN *w, GpkObject *o, int frame) {
-    std::int32_t schedule = w->timerHandle2;
-    if (schedule < 0) return 0;
-    ScheduleMediaHooks &media = MediaHooks();
-    int frames = media.frameCount(o->image);
-    media.setFrame(o->image, frames >= frame ? frame : frames - 1);
-    int delay = media.frameDelay(o->image);
-    int loops = media.loopCount(o->image);
-    o->animation_loops = loops == 0 ? ENDLESS_PLAYS : loops;
-    ViewServices().addEventOneShot(schedule, handle_of(host_of(*w)), WM_ANIMATION_FRAME,
-                                   CMeroCanvasView::AnimationObjectId(o), schedule, delay * 10);
-    return 1;
-}
-
 int schedule_all(CPR_WIN *w) {
     int result = 0;
     if (w->gpkList)
         for (GpkObject *o = w->gpkList->first; o; o = o->z_next)
-            if (is_animated_image(o)) result = schedule_one_shot(w, o, 0);
+            if (is_animated_image(o)) result = ScheduleOneShotEvent(w, o, 0);
     return result;
 }
 
@@ -68,7 +54,7 @@ int schedule_selected(CPR_WIN *w) {
         for (void *s = w->gpkList->selection; s; s = NextSelected(s)) {
             if (*static_cast<std::uint16_t *>(s) != RECORD_OBJECT) continue;
             auto *o = static_cast<GpkObject *>(s);
-            if (is_animated_image(o)) result = schedule_one_shot(w, o, 0);
+            if (is_animated_image(o)) result = ScheduleOneShotEvent(w, o, 0);
         }
     return result;
 }
@@ -100,6 +86,20 @@ bool ends_in_avi(const char *name) {
 }
 
 } // namespace
+
+int ScheduleOneShotEvent(CPR_WIN *w, GpkObject *o, int frame) {
+    std::int32_t schedule = w->timerHandle2;
+    if (schedule < 0) return 0;
+    ScheduleMediaHooks &media = MediaHooks();
+    int frames = media.frameCount(o->image);
+    media.setFrame(o->image, frames >= frame ? frame : frames - 1);
+    int delay = media.frameDelay(o->image);
+    int loops = media.loopCount(o->image);
+    o->animation_loops = loops == 0 ? ENDLESS_PLAYS : loops;
+    ViewServices().addEventOneShot(schedule, handle_of(host_of(*w)), WM_ANIMATION_FRAME,
+                                   CMeroCanvasView::AnimationObjectId(o), schedule, delay * 10);
+    return 1;
+}
 
 int ScheduleImageCommand(CPR_WIN *w, const char *text) {
     CanvasViewServices &timer = ViewServices();

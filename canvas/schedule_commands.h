@@ -9,6 +9,9 @@ struct GpkObject;
 int ScheduleImageCommand(CPR_WIN *window, const char *text);
 // 1 when the text was an "avi_schedule" command with a known verb.
 int ScheduleAviCommand(CPR_WIN *window, const char *text);
+// The picture shows the frame and the window's schedule gets the one-shot event that steps it
+// after the frame's delay; its plays come from the picture's loop count. 0 without schedule.
+int ScheduleOneShotEvent(CPR_WIN *window, GpkObject *object, int frame);
 
 class CPV2_Image;
 class QWidget;

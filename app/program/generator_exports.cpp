@@ -1,10 +1,11 @@
 // The entry points the HTML generator calls in the program. The program exports its symbols
-// (it links with -rdynamic); this table makes the linker take these from the engine's static
-// library even though nothing in the program calls them.
+// (it links with -rdynamic); this table makes the linker take these from the engine's and the
+// program's static libraries even though nothing in the program calls them.
 #include "app/windows/window_commands.h"
 #include "engine/kelgen.h"
 #include "engine/slot_lookup.h"
 #include "engine/symbol_types.h"
+#include "htmlgen/host_exports.h"
 #include "platform/base/ordinal_export.h"
 #include "text/text_handles.h"
 
@@ -21,6 +22,11 @@
     reinterpret_cast<const void *>(&set_Datord),
     reinterpret_cast<const void *>(&set_Dateodefi),
     reinterpret_cast<const void *>(&GetGpkTextRect),
+    reinterpret_cast<const void *>(&HtmlGetImgRect),
+    reinterpret_cast<const void *>(&HtmlGetTranspImgRect),
+    reinterpret_cast<const void *>(&HtmlImageID),
+    reinterpret_cast<const void *>(&HTMLSaveAs),
+    reinterpret_cast<const void *>(&GetGpktRect),
     &YESSYM,
     &NOSYM,
     &MUSYM,

@@ -11,6 +11,7 @@
 
 void InstallMediaBuiltins() {
     SetMediaCompletionHook(HandleMediaCompletion);
+    InstallClipPlayers();
     // Players must go before the application object does.
     if (QCoreApplication *app = QCoreApplication::instance())
         QObject::connect(app, &QCoreApplication::aboutToQuit, CloseAllMedia);

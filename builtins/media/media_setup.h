@@ -3,5 +3,7 @@
 #pragma once
 
 void InstallMediaBuiltins();
+// The players of the clips shown in image objects, for the image verbs.
+void InstallClipPlayers();
 // Closes the sound, every video, the movie and any other device, and forgets the procedures.
 void CloseAllMedia();

@@ -99,7 +99,7 @@ TEST_F(BuiltinTable_, AliasesShareOneNative) {
 TEST_F(BuiltinTable_, CallingANameNotYetBoundIsTheEnginesUndefinedNameError) {
     // Without arguments the name is read as a variable that was never set, and the run goes
     // on; with arguments the call does not compile.
-    for (const char *name : {"end_save_html", "refreshOn", "get_paper_types"}) {
+    for (const char *name : {"init_card", "refreshOn", "get_paper_types"}) {
         BuiltinsTestConsole().clear();
         EXPECT_EQ(run(std::string("undefined_call = ") + name), 1) << name;
         EXPECT_NE(console().find("Undefined variable"), std::string::npos) << name << console();

@@ -237,6 +237,21 @@ int CPV2_Image::HasEffects() const {
     return any ? 1 : 0;
 }
 
+std::uint32_t CPV2_Image::OnlyColorAdjusted() const {
+    const CPV2_Image *c = Current();
+    const ImageEffectParameters &e = c->effects;
+    const bool other = e.brightness || e.contrast || e.gamma != 10 || e.rotation || e.blur != 0.0 ||
+                       e.edge != 0.0 || e.sharpen != 0.0 || e.equalise || e.normalise ||
+                       e.enhance || e.autoContrast || e.despeckle || e.emboss ||
+                       e.mirrorHorizontal || e.mirrorVertical || e.invert || e.grayscale ||
+                       c->hue != 0.0 || c->saturation != 0.0 || c->intensity != 0.0 ||
+                       e.gammaCorrection || e.colorCorrection || c->translucenceLevel;
+    if (other) return 0;
+    return std::uint32_t(std::uint8_t(c->adjustRed)) |
+           std::uint32_t(std::uint8_t(c->adjustGreen)) << 8 |
+           std::uint32_t(std::uint8_t(c->adjustBlue)) << 16;
+}
+
 void CPV2_Image::ApplyEffects() {
     if (!rendered) return;
     const EffectCalls &fx = Effects();

@@ -11,6 +11,7 @@
 #include "image/image_painting.h"
 #include "image/image_seams.h"
 #include "image/imaging_calls.h"
+#include "image/object_picture_calls.h"
 #include "imaging/zarn_img_loader.h"
 
 namespace {
@@ -65,12 +66,14 @@ void InstallImageObjectHooks() {
     hooks.pictureSize = object_picture_size;
     hooks.deletePicture = delete_object_picture;
     hooks.releasePicture = release_object_picture;
+    hooks.isPlainBitmap = [](const CPV2_Image *p) { return p && p->IsPlainBitmap(); };
     CanvasViewServices &view = ViewServices();
     view.frameInfo = picture_frame_info;
     view.isLastFrame = picture_is_last_frame;
     view.nextFrame = picture_next_frame;
     view.firstFrame = picture_first_frame;
     ImageSeams().findImageFile = image_file_of_name;
+    InstallObjectPictureCalls();
     InstallImagePainting();
     InstallImageHandles();
 }

@@ -59,6 +59,7 @@ void CompleteImagingCalls(ImagingCalls &c) {
     fill_failing(c.applyMask);
     fill_failing(c.pixel);
     fill_failing(c.clearKey);
+    fill_failing(c.blendDib);
 }
 
 bool BindImagingCalls(const std::function<void *(std::uint32_t)> &lookup) {
@@ -109,6 +110,7 @@ bool BindImagingCalls(const std::function<void *(std::uint32_t)> &lookup) {
     missing += !ordinal_binding::bind_entry(c.applyMask, 162, lookup);
     missing += !ordinal_binding::bind_entry(c.pixel, 123, lookup);
     missing += !ordinal_binding::bind_entry(c.clearKey, 128, lookup);
+    missing += !ordinal_binding::bind_entry(c.blendDib, 171, lookup);
     if (missing) return false;
     Imaging() = c;
     return true;

@@ -108,6 +108,9 @@ public:
     // 2 while the rotation handle is dragged (only mirror and quick turn then).
     void SetHandleState(int state);
     virtual int HasEffects() const;
+    // With every other effect neutral, the red, green and blue adjustments' low bytes (red
+    // lowest); 0 when another effect is set.
+    std::uint32_t OnlyColorAdjusted() const;
     virtual void ApplyEffects();
 
     // Crop, transparency and masks.

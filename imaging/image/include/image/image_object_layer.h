@@ -1,5 +1,5 @@
 // Installs the image objects at start-up: binds the imaging library by ordinal from the
-// program's folder and fills the canvas's picture hooks, the canvas view's frame services and
+// program's folder and fills the canvas's picture hooks and picture calls, the canvas view's frame services and
 // the image file search.
 #pragma once
 

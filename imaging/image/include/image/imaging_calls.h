@@ -73,6 +73,10 @@ struct ImagingCalls {
     std::int32_t (*pixel)(std::uint32_t image, std::uint32_t *colour, std::int32_t x,
                           std::int32_t y) = nullptr;         // 123
     std::int32_t (*clearKey)(std::uint32_t image) = nullptr; // 128
+    // Blends a 32-bit packed bitmap over another (24 or 32 bits) inside the source rectangle,
+    // to (x, y); 0 when either block is no such bitmap.
+    std::int32_t (*blendDib)(std::uint32_t target, std::uint32_t source, const ImgRect *from,
+                             std::int32_t x, std::int32_t y) = nullptr; // 171
 };
 
 // The table image objects call; every entry is filled (failing defaults where unbound).

@@ -1,0 +1,18 @@
+#include "canvas/clip_player_seam.h"
+
+#include "app/hook_defaults.h"
+
+ClipPlayerHooks &ClipPlayers() {
+    static ClipPlayerHooks hooks = Completed(ClipPlayerHooks{});
+    return hooks;
+}
+
+void CompleteHooks(ClipPlayerHooks &h) {
+    FillMissingHook<"ClipPlayerHooks.seekToEnd">(h.seekToEnd);
+    FillMissingHook<"ClipPlayerHooks.step">(h.step);
+    FillMissingHook<"ClipPlayerHooks.seek">(h.seek);
+    FillMissingHook<"ClipPlayerHooks.play">(h.play);
+    FillMissingHook<"ClipPlayerHooks.stop">(h.stop);
+    FillMissingHook<"ClipPlayerHooks.resume">(h.resume);
+    FillMissingHook<"ClipPlayerHooks.pause">(h.pause);
+}
