@@ -5,6 +5,7 @@
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_list.h"
 #include "builtins/builtin_arguments.h"
+#include "builtins/files/existing_folder.h"
 #include "builtins/profile/drive_list.h"
 #include "engine/kelgen.h"
 #include "engine/script_values.h"
@@ -46,15 +47,10 @@ std::string lower_case(std::string text) {
     return text;
 }
 
-bool is_folder(const std::string &path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // The folder below the base, made when missing (one level); the root when it cannot be had.
 std::string fallback_folder(const std::string &base, const char *name) {
     const std::string fallback = base + "/" + name;
-    if (is_folder(fallback) || ::mkdir(fallback.c_str(), 0777) == 0) return fallback;
+    if (IsExistingFolder(fallback) || ::mkdir(fallback.c_str(), 0777) == 0) return fallback;
     return "/";
 }
 

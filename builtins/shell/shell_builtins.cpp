@@ -3,6 +3,7 @@
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_list.h"
 #include "builtins/builtin_arguments.h"
+#include "builtins/files/existing_folder.h"
 #include "canvas/graphic_types.h"
 #include "engine/kelgen.h"
 #include "engine/slot_lookup.h"
@@ -22,11 +23,6 @@ namespace {
 // A path the started program cannot take for one of its options.
 std::string as_path_argument(const std::string &path) {
     return !path.empty() && path[0] == '-' ? "./" + path : path;
-}
-
-bool is_folder(const std::string &path) {
-    struct stat st {};
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool is_executable_file(const std::string &path) {
@@ -67,7 +63,7 @@ bool ShellCommandFor(const std::string &verb, const std::string &document,
     const std::size_t slash = document.find_last_of('/');
     // A web address holds slashes too, but names no folder to work in.
     command.folder = slash == std::string::npos ? std::string() : document.substr(0, slash + 1);
-    if (!is_folder(command.folder)) command.folder.clear();
+    if (!IsExistingFolder(command.folder)) command.folder.clear();
     command.arguments.clear();
     if (verb == "print") {
         command.program = "lp";
