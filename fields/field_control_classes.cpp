@@ -9,6 +9,8 @@
 #include "fields/menu_sel.h"
 #include "fields/numeric_field.h"
 #include "fields/radio_button.h"
+#include "fields/range_controls.h"
+#include "fields/tabs_box.h"
 #include "records/cpr_field.h"
 #include "records/field_type_codes.h"
 
@@ -97,4 +99,7 @@ void RegisterStandardFieldControls() {
     RegisterFieldControlClass(FIELD_LABEL, make_control<CLabel>);
     RegisterFieldControlClass(FIELD_MENU, make_control<CMenuSel>);
     RegisterFieldControlClass(FIELD_LIST, make_control<CList_Box>);
+    RegisterFieldControlClass(FIELD_SLIDER, make_control<CSlider>);
+    RegisterFieldControlClass(FIELD_TRACKBAR, make_control<CTrackBar>);
+    RegisterFieldControlClass(FIELD_TABS, make_control<CTabsBox>);
 }

@@ -42,6 +42,7 @@ constexpr ControlClass control_classes[] = {
     {SCROLLBAR_CLASS, make_scroll_bar, scroll_bar_proc, connect_scroll_bar},
     {COMBOBOX_CLASS, make_combo_box, combo_box_proc, connect_combo_box},
     {TABCONTROL_CLASS, make_tab_control, tab_control_proc, connect_tab_control},
+    {TRACKBAR_CLASS, make_track_bar, track_bar_proc, connect_track_bar},
 };
 
 const ControlClass *find_control_class(const char *name) {
