@@ -33,6 +33,8 @@ bool CTabsBox::Create(const char *, const QRect &rect, QWidget *parent) {
     WindowStyle style = (f ? f->style & TAB_STYLE_BYTE : 0) | WS_CHILD | WS_CLIPSIBLINGS | WS_GROUP;
     if (!f || !f->hidden) style |= WS_VISIBLE;
     if (!CreateTabControl(style, rect, parent)) return false;
+    // The pages' fields stand on the control, whichever was made first.
+    widget()->lower();
     const int page = f ? f->status : 0;
     SelectTab(page >= 0 && page < PageCount() ? page : 0);
     return true;

@@ -5,8 +5,11 @@
 #include "engine/kelgen.h"
 #include "platform/gui/controls.h"
 
+#include <QImage>
+#include <QStyle>
 #include <QTabBar>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -177,6 +180,55 @@ TEST_F(TabFields, TabMovesTheFocusOn) {
     EXPECT_FALSE(tabs->control->hasFocus());
     EXPECT_EQ(bar_of(tabs)->currentIndex(), 0);
     EXPECT_NE(SendMessage(handle_of(tabs->control), WM_GETDLGCODE, 0, 0) & DLGC_WANTTAB, 0);
+}
+
+int inked_in(const QImage &picture, const QRect &r, QRgb background) {
+    int inked = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (picture.pixel(x, y) != background) ++inked;
+    return inked;
+}
+
+TEST_F(TabFields, AFormShowsTabsOverTheirPageBesideASliderAndATrackBar) {
+    CPR_FIELD *tabs = tabs_with_pages({"General", "Advanced"});
+    CPR_FIELD *slider = new_field(FIELD_SLIDER, "", 10, 180, 180, 18);
+    slider->maximum = 100;
+    slider->step = 10;
+    slider->CreateControlOfType(form.get(), 10, 180, 180, 0);
+    CPR_FIELD *track = new_field(FIELD_TRACKBAR, "", 10, 220, 180, 40);
+    track->maximum = 100;
+    track->step = 10;
+    track->CreateControlOfType(form.get(), 10, 220, 180, 0);
+    send(slider, make_int(40));
+    send(track, make_int(70));
+    show_form();
+    save_picture(form.get(), "tabs_slider_trackbar");
+    const QImage picture = form->grab().toImage();
+    const QRgb background = picture.pixel(390, 290);
+    QTabBar *bar = bar_of(tabs);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_GT(inked_in(picture, bar->tabRect(i).translated(10, 10), background), 20)
+            << "tab " << i << " with its caption";
+    const QRgb pane = picture.pixel(250, 120);
+    EXPECT_NE(pane, background) << "the page is drawn";
+    EXPECT_GT(inked_in(picture, members[0]->control->geometry(), pane), 50)
+        << "the first page's button stands on the page";
+    // The page's top edge runs under the other tab but not under the selected one.
+    const int edge = 10 + bar->tabRect(0).bottom() + 1 -
+                     bar->style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, bar);
+    const auto darkest_near = [&](int x) {
+        int darkest = 255;
+        for (int y = edge - 2; y <= edge + 2; ++y)
+            darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+        return darkest;
+    };
+    EXPECT_LT(darkest_near(10 + bar->tabRect(1).center().x()) + 40,
+              darkest_near(10 + bar->tabRect(0).center().x()))
+        << "the selected tab joins its page";
+    EXPECT_TRUE(members[1]->control->isHidden());
+    EXPECT_GT(inked_in(picture, slider->control->geometry(), background), 50);
+    EXPECT_GT(inked_in(picture, track->control->geometry(), background), 50);
 }
 
 } // namespace

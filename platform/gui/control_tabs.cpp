@@ -3,6 +3,7 @@
 #include "platform/gui/control_kinds.h"
 
 #include <QMouseEvent>
+#include <QStyleOptionTab>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 #include <QTabBar>
@@ -31,11 +32,20 @@ protected:
         frame.rect = rect().adjusted(0, tabs_height - overlap, 0, 0);
         frame.shape = shape();
         frame.tabBarSize = QSize(width(), tabs_height);
-        if (currentIndex() >= 0) frame.selectedTabRect = tabRect(currentIndex());
         QStylePainter painter(this);
         painter.drawPrimitive(QStyle::PE_FrameTabWidget, frame);
-        painter.end();
-        QTabBar::paintEvent(event);
+        // The tabs keep to their strip (a style may fill below a tab), the selected one last
+        // and over the frame's edge, so that it opens onto the page.
+        painter.setClipRect(QRect(0, 0, width(), tabs_height));
+        for (int i = 0; i < count(); ++i)
+            if (i != currentIndex()) draw_tab(painter, i);
+        if (currentIndex() >= 0) draw_tab(painter, currentIndex());
+        (void)event;
+    }
+    void draw_tab(QStylePainter &painter, int index) {
+        QStyleOptionTab tab;
+        initStyleOption(&tab, index);
+        painter.drawControl(QStyle::CE_TabBarTab, tab);
     }
     // A tab is chosen as the button goes down, whatever the style would wait for.
     void mousePressEvent(QMouseEvent *event) override {
