@@ -6,6 +6,7 @@
 #include "fields/group_box.h"
 #include "fields/label_control.h"
 #include "fields/list_box.h"
+#include "fields/list_view.h"
 #include "fields/menu_sel.h"
 #include "fields/numeric_field.h"
 #include "fields/radio_button.h"
@@ -102,4 +103,5 @@ void RegisterStandardFieldControls() {
     RegisterFieldControlClass(FIELD_SLIDER, make_control<CSlider>);
     RegisterFieldControlClass(FIELD_TRACKBAR, make_control<CTrackBar>);
     RegisterFieldControlClass(FIELD_TABS, make_control<CTabsBox>);
+    RegisterFieldControlClass(FIELD_LISTVIEW, make_control<CMeroList>);
 }
