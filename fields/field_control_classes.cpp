@@ -12,6 +12,7 @@
 #include "fields/radio_button.h"
 #include "fields/range_controls.h"
 #include "fields/tabs_box.h"
+#include "fields/tree_view.h"
 #include "records/cpr_field.h"
 #include "records/field_type_codes.h"
 
@@ -104,4 +105,5 @@ void RegisterStandardFieldControls() {
     RegisterFieldControlClass(FIELD_TRACKBAR, make_control<CTrackBar>);
     RegisterFieldControlClass(FIELD_TABS, make_control<CTabsBox>);
     RegisterFieldControlClass(FIELD_LISTVIEW, make_control<CMeroList>);
+    RegisterFieldControlClass(FIELD_TREE, make_control<CMeroTree>);
 }

@@ -2,28 +2,25 @@
 
 #include "fields/field_drop_block.h"
 #include "fields/field_values.h"
-#include "fields/item_image_seams.h"
+#include "fields/item_pictures.h"
 #include "records/cpr_field.h"
 
 #include "app/windows/color_text.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/font_cache.h"
 #include "app/windows/window_messages.h"
-#include "canvas/editing_seams.h"
-#include "canvas/image_names.h"
 #include "engine/kelgen.h"
-#include "engine/runscript.h"
 #include "engine/script_values.h"
 #include "engine/slot_lookup.h"
 #include "engine/symbol_types.h"
 #include "platform/gui/ansi_text.h"
 #include "platform/gui/controls.h"
-#include "platform/gui/dropped_files.h"
 #include "platform/gui/fonts.h"
 #include "platform/gui/input_state.h"
 #include "platform/gui/list_views.h"
 #include "platform/gui/message_ids.h"
 
+#include <QScopedValueRollback>
 #include <QWidget>
 
 #include <algorithm>
@@ -38,26 +35,11 @@
 
 namespace {
 
-constexpr QRgb DEFAULT_MASK = 0x00FF00; // pure green
 constexpr std::size_t MOVED_TEXT_LIMIT = 253;
-constexpr std::size_t DROPPED_PATH_LIMIT = 1009;
 
 bool attribute_is(Symbol *object, const char *name, const char *word) {
     return !is_no_value(object) && is_logical_word(KelGetAttr(object, name), word);
 }
-
-// Under the flag, the control's own changes raise no events.
-class BusyScope {
-public:
-    explicit BusyScope(bool &flag) : flag_(flag), was_(flag) { flag_ = true; }
-    ~BusyScope() { flag_ = was_; }
-    BusyScope(const BusyScope &) = delete;
-    BusyScope &operator=(const BusyScope &) = delete;
-
-private:
-    bool &flag_;
-    bool was_;
-};
 
 int view_of_attributes(Symbol *object) {
     if (attribute_is(object, "list_view", "yes")) return LV_VIEW_LIST;
@@ -122,7 +104,7 @@ bool CMeroList::Create(const char *, const QRect &rect, QWidget *parent) {
 }
 
 void CMeroList::MakeImageLists() {
-    BusyScope busy(busy_);
+    QScopedValueRollback<bool> busy(busy_, true);
     smallImages_ = std::make_unique<ImageList>(smallSize_);
     largeImages_ = std::make_unique<ImageList>(largeSize_);
     SendMessage(handle(), LVM_SETIMAGELIST, LVSIL_SMALL, LParam(smallImages_.get()));
@@ -145,29 +127,12 @@ std::intptr_t CMeroList::ItemData(int item) const {
     return query.param;
 }
 
-CPV2_Image *CMeroList::LoadItemImage(const std::string &name) {
-    CPR_FIELD *f = field();
-    if (!f || !f->window) return nullptr;
-    std::string loaded;
-    return LoadObjectPicture(f->window, f->object, name.c_str(), &loaded);
-}
-
-int CMeroList::AddPicture(ImageList &list, const std::string &name) {
-    CPV2_Image *picture = LoadItemImage(name);
-    if (!picture) return -1;
-    std::int64_t transparent = -1;
-    const QImage bitmap =
-        ItemImages().itemBitmap(picture, list.size().width(), list.size().height(), &transparent);
-    ImagingHooks().deletePicture(picture);
-    return list.AddMasked(bitmap, transparent >= 0 ? QRgb(transparent) : DEFAULT_MASK);
-}
-
 int CMeroList::AddItemImages(const std::string &small_name, const std::string &large_name) {
     if (small_name.empty() || !smallImages_ || !largeImages_) return -1;
-    const int index = AddPicture(*smallImages_, small_name);
+    const int index = AddItemPicture(field(), *smallImages_, small_name);
     if (index < 0) return -1;
     // Both lists keep one index per item: a large picture that fails leaves a clear one.
-    if (AddPicture(*largeImages_, large_name.empty() ? small_name : large_name) < 0) {
+    if (AddItemPicture(field(), *largeImages_, large_name.empty() ? small_name : large_name) < 0) {
         QImage clear(largeSize_, QImage::Format_ARGB32);
         clear.fill(Qt::transparent);
         largeImages_->AddMasked(clear, 0);
@@ -203,7 +168,7 @@ int CMeroList::DeleteItem(const char *rest) {
 int CMeroList::MoveSelectedItems(const char *rest) {
     const int count = ItemCount();
     if (count < 2 || SelectedAfter(-1) < 0) return 0;
-    BusyScope busy(busy_);
+    QScopedValueRollback<bool> busy(busy_, true);
     const int direction = std::strcmp(rest, "up") == 0 ? -1 : 1;
     int moved = 0;
     for (int i = SelectedAfter(-1); i >= 0;) {
@@ -240,7 +205,7 @@ int CMeroList::SelectItem(int position) {
     const int count = ItemCount();
     if (position < 1 || count == 0) return 0;
     const int index = std::min(position - 1, count - 1);
-    BusyScope busy(busy_);
+    QScopedValueRollback<bool> busy(busy_, true);
     ListViewItem state;
     state.state = state.stateMask = LVIS_SELECTED;
     SendMessage(handle(), LVM_SETITEMSTATE, WParam(index), LParam(&state));
@@ -250,7 +215,7 @@ int CMeroList::SelectItem(int position) {
 }
 
 void CMeroList::SetView(int view) {
-    BusyScope busy(busy_);
+    QScopedValueRollback<bool> busy(busy_, true);
     if (SendMessage(handle(), LVM_GETVIEW, 0, 0) != view)
         SendMessage(handle(), LVM_SETVIEW, WParam(view), 0);
 }
@@ -279,7 +244,7 @@ int CMeroList::HandleMessage(Symbol *value) {
         return 1;
     }
     if (std::strcmp(text, "clear") == 0) {
-        BusyScope busy(busy_);
+        QScopedValueRollback<bool> busy(busy_, true);
         SendMessage(handle(), LVM_DELETEALLITEMS, 0, 0);
         MakeImageLists();
         return 1;
@@ -294,7 +259,7 @@ int CMeroList::HandleMessage(Symbol *value) {
         const std::size_t second = first == std::string::npos ? first : rest.find('|', first + 1);
         const std::size_t third = second == std::string::npos ? second : rest.find('|', second + 1);
         if (third == std::string::npos) return 0;
-        BusyScope busy(busy_);
+        QScopedValueRollback<bool> busy(busy_, true);
         return InsertListItem(
                    ItemCount(), rest.substr(0, first), rest.substr(first + 1, second - first - 1),
                    rest.substr(second + 1, third - second - 1), rest.substr(third + 1)) >= 0
@@ -407,24 +372,6 @@ LResult CMeroList::OnNotify(LParam record) {
     return 1;
 }
 
-void CMeroList::OnDropFiles(WParam block) {
-    const auto handle_of_block = MemHandle(block);
-    CPR_FIELD *f = field();
-    std::string event, text;
-    if (std::optional<FieldDrop> drop = ReadFieldDropBlock(handle_of_block)) {
-        event = "field drop";
-        text = drop->text;
-    } else if (DragQueryFileCount(handle_of_block) > 0) {
-        event = "file drop";
-        text = DragQueryFile(handle_of_block, 0).substr(0, DROPPED_PATH_LIMIT);
-    }
-    DragFinish(handle_of_block);
-    if (event.empty() || !listProcedure_ || !f) return;
-    Symbol *answer = CallScriptProcedure(3, listProcedure_, f->object ? f->object : MUSYM,
-                                         make_char(event.c_str()), make_char(text.c_str()));
-    free_value(answer);
-}
-
 bool CMeroList::OnWindowMessage(MessageId message, WParam wparam, LParam lparam, LResult &result) {
     switch (message) {
     case WM_REFLECT_BASE + WM_NOTIFY:
@@ -434,7 +381,7 @@ bool CMeroList::OnWindowMessage(MessageId message, WParam wparam, LParam lparam,
         result = 1; // nothing of the view's goes further
         return true;
     case WM_DROPFILES:
-        OnDropFiles(wparam);
+        PassDropToProcedure(MemHandle(wparam), listProcedure_, field()->object);
         result = 0;
         return true;
     case WM_CHAR:

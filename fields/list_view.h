@@ -10,8 +10,6 @@
 #include <memory>
 #include <string>
 
-class CPV2_Image;
-
 class CMeroList : public FieldControl {
 public:
     using FieldControl::FieldControl;
@@ -24,9 +22,6 @@ public:
     // The index of the item's pictures in both image lists; -1 without a small name or when a
     // picture does not load.
     int AddItemImages(const std::string &small_name, const std::string &large_name);
-    // The picture of an item's image name, the window's script asked for another name while it
-    // is missing; null when none loads.
-    CPV2_Image *LoadItemImage(const std::string &name);
     // Whether this view's last field event was answered "no".
     bool EventRefused() const { return eventRefused_; }
 
@@ -35,7 +30,6 @@ protected:
 
 private:
     void MakeImageLists();
-    int AddPicture(ImageList &list, const std::string &name);
     int ItemCount() const;
     int SelectedAfter(int item) const;
     std::intptr_t ItemData(int item) const;
@@ -46,7 +40,6 @@ private:
     // The field event; its answer.
     int ReportItemEvent(const char *event, int x, std::intptr_t data);
     LResult OnNotify(LParam record);
-    void OnDropFiles(WParam block);
 
     std::unique_ptr<ImageList> smallImages_;
     std::unique_ptr<ImageList> largeImages_;

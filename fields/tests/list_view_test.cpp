@@ -1,10 +1,9 @@
 #include "field_control_support.h"
+#include "item_picture_fakes.h"
 
 #include "fields/field_drop_block.h"
-#include "fields/item_image_seams.h"
 #include "fields/list_view.h"
 
-#include "canvas/editing_seams.h"
 #include "engine/kelgen.h"
 #include "platform/gui/dropped_files.h"
 #include "platform/gui/list_views.h"
@@ -19,46 +18,10 @@
 
 namespace {
 
-// Pictures stand for the names they were loaded from; each bitmap is a square of one colour
-// per name, so that the icons can be told apart.
-std::vector<std::string> &loaded_names() {
-    static std::vector<std::string> names;
-    return names;
-}
-std::vector<std::string> &picture_names() {
-    static std::vector<std::string> names;
-    return names;
-}
-
-CPV2_Image *fake_load(const char *name) {
-    loaded_names().push_back(name);
-    if (std::strstr(name, "missing")) return nullptr;
-    picture_names().push_back(name);
-    return reinterpret_cast<CPV2_Image *>(picture_names().size());
-}
-
-void fake_delete(CPV2_Image *) {}
-
-QImage fake_bitmap(CPV2_Image *picture, int width, int height, std::int64_t *transparent) {
-    const auto index = std::size_t(reinterpret_cast<std::uintptr_t>(picture)) - 1;
-    const std::string &name = picture_names().at(index);
-    QImage bitmap(width, height, QImage::Format_RGB32);
-    bitmap.fill(name.find("red") != std::string::npos ? QColor(220, 30, 30) : QColor(30, 60, 220));
-    *transparent = -1;
-    return bitmap;
-}
-
 class ListViews : public FieldControlTest {
 protected:
     void SetUp() override {
         FieldControlTest::SetUp();
-        saved_imaging = ImagingHooks();
-        saved_items = ItemImages();
-        ImagingHooks().loadPicture = fake_load;
-        ImagingHooks().deletePicture = fake_delete;
-        ItemImages().itemBitmap = fake_bitmap;
-        loaded_names().clear();
-        picture_names().clear();
         define_procedure("lv_event", "begin\nlv_calls = lv_calls + 1\nlv_events = lv_events + v + "
                                      "\" \"\nlv_y = y\nlv_x = x\n"
                                      "if (v eq \"changing\" and lv_answer eq \"no\") return no\n"
@@ -69,11 +32,6 @@ protected:
         set_variable("lv_item_calls", TYPE_INT, 0, 0, nullptr);
         set_variable("lv_events", TYPE_CHAR, 0, 0, "");
         set_variable("lv_answer", TYPE_CHAR, 0, 0, "yes");
-    }
-    void TearDown() override {
-        FieldControlTest::TearDown();
-        ImagingHooks() = saved_imaging;
-        ItemImages() = saved_items;
     }
     CPR_FIELD *list_view(std::initializer_list<std::pair<const char *, Symbol *>> attributes = {},
                          int y = 10) {
@@ -128,8 +86,7 @@ protected:
                           w->visualItemRect(w->item(row)).center());
     }
 
-    ObjectImagingHooks saved_imaging;
-    ItemImageHooks saved_items;
+    FakeItemPictures pictures;
 };
 
 TEST_F(ListViews, InsertsCutTheirTextAtTheFirstThreeBars) {

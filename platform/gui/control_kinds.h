@@ -32,6 +32,7 @@ QWidget *make_combo_box(WindowStyle style, QWidget *parent);
 QWidget *make_tab_control(WindowStyle style, QWidget *parent);
 QWidget *make_track_bar(WindowStyle style, QWidget *parent);
 QWidget *make_list_view(WindowStyle style, QWidget *parent);
+QWidget *make_tree_view(WindowStyle style, QWidget *parent);
 LResult button_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam);
 LResult edit_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam);
 LResult static_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam);
@@ -41,6 +42,7 @@ LResult combo_box_proc(WindowHandle window, MessageId message, WParam wparam, LP
 LResult tab_control_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam);
 LResult track_bar_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam);
 LResult list_view_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam);
+LResult tree_view_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam);
 
 // Connects the widget's user actions to notifications once it is a window.
 void connect_button(QWidget *widget, WindowHandle window, WindowStyle style);
@@ -51,6 +53,7 @@ void connect_combo_box(QWidget *widget, WindowHandle window, WindowStyle style);
 void connect_tab_control(QWidget *widget, WindowHandle window, WindowStyle style);
 void connect_track_bar(QWidget *widget, WindowHandle window, WindowStyle style);
 void connect_list_view(QWidget *widget, WindowHandle window, WindowStyle style);
+void connect_tree_view(QWidget *widget, WindowHandle window, WindowStyle style);
 
 // The move of a scroll bar's or track bar's key; SliderNoAction for other keys.
 QAbstractSlider::SliderAction slider_key_action(int key);

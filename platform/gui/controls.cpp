@@ -5,6 +5,7 @@
 #include "platform/gui/ansi_text.h"
 #include "platform/gui/control_kinds.h"
 #include "platform/gui/list_views.h"
+#include "platform/gui/tree_views.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -45,6 +46,7 @@ constexpr ControlClass control_classes[] = {
     {TABCONTROL_CLASS, make_tab_control, tab_control_proc, connect_tab_control},
     {TRACKBAR_CLASS, make_track_bar, track_bar_proc, connect_track_bar},
     {LISTVIEW_CLASS, make_list_view, list_view_proc, connect_list_view},
+    {TREEVIEW_CLASS, make_tree_view, tree_view_proc, connect_tree_view},
 };
 
 const ControlClass *find_control_class(const char *name) {
