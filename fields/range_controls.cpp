@@ -11,6 +11,7 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/message_ids.h"
 #include "platform/gui/scroll_view.h"
+#include "platform/gui/track_bars.h"
 
 #include <QWidget>
 

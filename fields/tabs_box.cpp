@@ -10,6 +10,7 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/input_state.h"
 #include "platform/gui/message_ids.h"
+#include "platform/gui/tab_hit_test.h"
 
 #include <QWidget>
 

@@ -1,6 +1,7 @@
 // Tab controls: a tab bar whose items the program inserts, over the frame of the page its
 // selected tab opens onto; only the user's choice notifies.
 #include "platform/gui/control_kinds.h"
+#include "platform/gui/tab_hit_test.h"
 
 #include <QMouseEvent>
 #include <QStyleOptionTab>

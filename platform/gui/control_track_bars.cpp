@@ -3,6 +3,7 @@
 // move toward low.
 #include "platform/gui/control_kinds.h"
 #include "platform/gui/scroll_view.h"
+#include "platform/gui/track_bars.h"
 
 #include <QKeyEvent>
 #include <QSlider>

@@ -5,6 +5,7 @@
 #include "platform/gui/ansi_text.h"
 #include "platform/gui/control_kinds.h"
 #include "platform/gui/list_views.h"
+#include "platform/gui/track_bars.h"
 #include "platform/gui/tree_views.h"
 
 #include <QAbstractButton>

@@ -12,7 +12,6 @@
 #include "platform/gui/window.h"
 #include "platform/gui/window_styles.h"
 
-#include <QPoint>
 #include <QRect>
 #include <QString>
 
@@ -31,7 +30,6 @@ constexpr const char *LISTBOX_CLASS = "ListBox";
 constexpr const char *SCROLLBAR_CLASS = "ScrollBar";
 constexpr const char *COMBOBOX_CLASS = "ComboBox";
 constexpr const char *TABCONTROL_CLASS = "SysTabControl32";
-constexpr const char *TRACKBAR_CLASS = "msctls_trackbar32";
 
 // The class name of a template atom; nullptr for an atom that names no control class.
 const char *control_class_of_atom(std::uint16_t atom);
@@ -73,20 +71,6 @@ LResult AddListStrings(WindowHandle list, const std::vector<std::string> &texts)
 // LB_GETSELITEMS: wParam the room, lParam a pointer to ints for the selected indexes.
 
 // TCM_INSERTITEM: wParam the index, lParam a pointer to the tab's text (ANSI).
-// TCM_HITTEST: lParam a pointer to a TabHitTest; the index of the tab under its point, or -1.
-constexpr int TCHT_NOWHERE = 0x1;
-constexpr int TCHT_ONITEM = 0x6;
-struct TabHitTest {
-    QPoint point; // in the control's client pixels
-    int flags = 0;
-};
-
-// Scroll bars and track bars tell of each move with WM_HSCROLL or WM_VSCROLL (the scroll code
-// in the low word of wParam, the thumb position in the high word, the control in lParam),
-// offered first to the control itself as the reflected message (WM_REFLECT_BASE + the
-// message); a non-zero answer there consumes it. A track bar's range, position, page size and
-// tick frequency come by TBM_ messages, each value in lParam (the frequency in wParam); its codes
-// are the scroll codes, with 4 once when the thumb is let go after dragging.
 
 // Window texts of any window: a control's text, a frame's or dialog's title.
 bool SetWindowText(WindowHandle window, const QString &text);

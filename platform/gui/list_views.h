@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/gui/controls.h"
+#include "platform/gui/view_notifications.h"
 
 #include <cstdint>
 
@@ -59,8 +60,6 @@ constexpr int LVNI_SELECTED = 0x2;
 
 constexpr int LVN_ITEMCHANGING = -100;
 constexpr int LVN_ITEMCHANGED = -101;
-constexpr int NM_CLICK = -2;
-constexpr int NM_DBLCLK = -3;
 
 struct ListViewItem {
     unsigned mask = 0; // LVIF_*: the members given or asked for

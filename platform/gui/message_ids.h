@@ -149,17 +149,6 @@ constexpr MessageId TCM_INSERTITEM = 0x1307;
 constexpr MessageId TCM_DELETEITEM = 0x1308;
 constexpr MessageId TCM_GETCURSEL = 0x130B;
 constexpr MessageId TCM_SETCURSEL = 0x130C;
-constexpr MessageId TCM_HITTEST = 0x130D;
-// Track bars (their window's own range of WM_USER numbers).
-constexpr MessageId TBM_GETPOS = 0x0400;
-constexpr MessageId TBM_GETRANGEMIN = 0x0401;
-constexpr MessageId TBM_GETRANGEMAX = 0x0402;
-constexpr MessageId TBM_SETPOS = 0x0405;
-constexpr MessageId TBM_SETRANGEMIN = 0x0407;
-constexpr MessageId TBM_SETRANGEMAX = 0x0408;
-constexpr MessageId TBM_SETTICFREQ = 0x0414;
-constexpr MessageId TBM_SETPAGESIZE = 0x0415;
-constexpr MessageId TBM_GETPAGESIZE = 0x0416;
 constexpr int LB_ERR = -1;
 constexpr int LB_ERRSPACE = -2;
 constexpr int CB_ERR = -1;

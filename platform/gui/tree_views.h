@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/gui/controls.h"
+#include "platform/gui/view_notifications.h"
 
 #include <cstdint>
 
@@ -61,7 +62,6 @@ constexpr unsigned TVIF_CHILDREN = 0x40;
 constexpr int TVN_SELCHANGED = -402;
 constexpr int TVN_DELETEITEM = -403;
 constexpr int TVN_ITEMEXPANDING = -405;
-constexpr int NM_RCLICK = -5;
 
 struct TreeViewItem {
     unsigned mask = 0; // TVIF_*

@@ -75,11 +75,6 @@ constexpr WindowStyle SBS_VERT = 0x1;
 // Tab controls put their tabs at the bottom with this bit.
 constexpr WindowStyle TCS_BOTTOM = 0x2;
 
-// Track bars: automatic tick marks, vertical, no tick marks.
-constexpr WindowStyle TBS_AUTOTICKS = 0x1;
-constexpr WindowStyle TBS_VERT = 0x2;
-constexpr WindowStyle TBS_NOTICKS = 0x10;
-
 // The predefined control classes of dialog templates, by atom.
 enum ControlAtom : std::uint16_t {
     ATOM_BUTTON = 0x80,

@@ -1,4 +1,5 @@
 #include "platform/gui/controls.h"
+#include "platform/gui/track_bars.h"
 
 #include <QCheckBox>
 #include <QComboBox>
