@@ -105,10 +105,13 @@ bool CMeroList::Create(const char *, const QRect &rect, QWidget *parent) {
 
 void CMeroList::MakeImageLists() {
     QScopedValueRollback<bool> busy(busy_, true);
-    smallImages_ = std::make_unique<ImageList>(smallSize_);
-    largeImages_ = std::make_unique<ImageList>(largeSize_);
-    SendMessage(handle(), LVM_SETIMAGELIST, LVSIL_SMALL, LParam(smallImages_.get()));
-    SendMessage(handle(), LVM_SETIMAGELIST, LVSIL_NORMAL, LParam(largeImages_.get()));
+    // The view lets go of the old lists before they go.
+    auto small_images = std::make_unique<ImageList>(smallSize_);
+    auto large_images = std::make_unique<ImageList>(largeSize_);
+    SendMessage(handle(), LVM_SETIMAGELIST, LVSIL_SMALL, LParam(small_images.get()));
+    SendMessage(handle(), LVM_SETIMAGELIST, LVSIL_NORMAL, LParam(large_images.get()));
+    smallImages_ = std::move(small_images);
+    largeImages_ = std::move(large_images);
 }
 
 int CMeroList::ItemCount() const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "imaging/zarn_img.h"
+#include "platform/base/movable_memory.h"
 
 #include <QImage>
 

@@ -43,6 +43,7 @@ LResult send_list_notify(WindowHandle view, ListViewNotify &notice) {
 class ListViewWidget : public QListWidget {
 public:
     using QListWidget::QListWidget;
+    ~ListViewWidget() override;
 
     WindowHandle window = 0;
     ImageList *smallImages = nullptr;
@@ -118,9 +119,11 @@ public:
         : QItemSelectionModel(model, view), view_(view) {}
     using QItemSelectionModel::select;
     void select(const QItemSelection &selection, SelectionFlags command) override {
-        if (view_->window && !Allowed(selection, command)) return;
+        if (view_ && view_->window && !Allowed(selection, command)) return;
         QItemSelectionModel::select(selection, command);
     }
+    // The view is going: its items change without asking.
+    void Forget() { view_ = nullptr; }
 
 private:
     bool Allowed(const QItemSelection &selection, SelectionFlags command) {
@@ -151,6 +154,12 @@ private:
 
     ListViewWidget *view_;
 };
+
+// Whatever its items do while the view goes, nobody is asked or told.
+ListViewWidget::~ListViewWidget() {
+    if (auto *model = dynamic_cast<VetoingSelectionModel *>(selectionModel())) model->Forget();
+    QObject::disconnect(selectionModel(), nullptr, this, nullptr);
+}
 
 void tell_changes(ListViewWidget *view, const QItemSelection &changed, bool selected) {
     for (const QModelIndex &index : changed.indexes()) {

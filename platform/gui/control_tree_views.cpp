@@ -40,6 +40,8 @@ public:
         setAcceptDrops(true);
         viewport()->setAcceptDrops(true);
     }
+    // Whatever its items do while the tree goes, nobody is told.
+    ~TreeViewWidget() override { QObject::disconnect(this, nullptr, nullptr, nullptr); }
 
     WindowHandle window = 0;
     ImageList *images = nullptr;
