@@ -30,3 +30,11 @@ target_link_libraries(bench_text_string_typing PRIVATE fields benchmark::benchma
 add_executable(bench_list_fill ${CMAKE_CURRENT_LIST_DIR}/fields/bench_list_fill.cpp)
 target_include_directories(bench_list_fill PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
 target_link_libraries(bench_list_fill PRIVATE fields benchmark::benchmark)
+
+# bench_item_views: 2,000 inserts with pictures into a list-view field against QListWidget with
+# QIcons read by QImageReader; 1,000 "use found" on a 10,000-item tree field against
+# QAbstractItemModel::match on the data role.
+add_executable(bench_item_views ${CMAKE_CURRENT_LIST_DIR}/fields/bench_item_views.cpp)
+target_include_directories(bench_item_views PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
+target_compile_definitions(bench_item_views PRIVATE TESSARY_PNGSUITE="${TESSARY_PNGSUITE}")
+target_link_libraries(bench_item_views PRIVATE program_root benchmark::benchmark)

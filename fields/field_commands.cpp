@@ -239,7 +239,9 @@ Symbol *CPR_FIELD::GetValue() {
     }
     if (!control) return value ? value.get() : MUSYM;
     Symbol *now = control->ControlValue();
-    if (now == MUSYM && type != FIELD_CHECK_BOX) return value ? value.get() : MUSYM;
+    // A list view without a selection has no value, whatever it showed before.
+    if (now == MUSYM && type != FIELD_CHECK_BOX && type != FIELD_LISTVIEW)
+        return value ? value.get() : MUSYM;
     value.reset(now);
     return now;
 }

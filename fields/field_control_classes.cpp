@@ -6,9 +6,13 @@
 #include "fields/group_box.h"
 #include "fields/label_control.h"
 #include "fields/list_box.h"
+#include "fields/list_view.h"
 #include "fields/menu_sel.h"
 #include "fields/numeric_field.h"
 #include "fields/radio_button.h"
+#include "fields/range_controls.h"
+#include "fields/tabs_box.h"
+#include "fields/tree_view.h"
 #include "records/cpr_field.h"
 #include "records/field_type_codes.h"
 
@@ -97,4 +101,9 @@ void RegisterStandardFieldControls() {
     RegisterFieldControlClass(FIELD_LABEL, make_control<CLabel>);
     RegisterFieldControlClass(FIELD_MENU, make_control<CMenuSel>);
     RegisterFieldControlClass(FIELD_LIST, make_control<CList_Box>);
+    RegisterFieldControlClass(FIELD_SLIDER, make_control<CSlider>);
+    RegisterFieldControlClass(FIELD_TRACKBAR, make_control<CTrackBar>);
+    RegisterFieldControlClass(FIELD_TABS, make_control<CTabsBox>);
+    RegisterFieldControlClass(FIELD_LISTVIEW, make_control<CMeroList>);
+    RegisterFieldControlClass(FIELD_TREE, make_control<CMeroTree>);
 }

@@ -190,7 +190,7 @@ int CPR_FIELD::CreateControlOfType(QWidget *parent, int x, int y, int width, int
         if (box->font) captionControl->setFont(box->font->qfont);
         captionControl->raise();
     }
-    if (control && type != FIELD_CHART) control->raise();
+    if (control && type != FIELD_CHART && type != FIELD_TABS) control->raise();
     return 1;
 }
 

@@ -1,5 +1,10 @@
 #include "fields/field_drop_block.h"
 
+#include "engine/kelgen.h"
+#include "engine/runscript.h"
+#include "engine/symbol_types.h"
+#include "platform/gui/dropped_files.h"
+
 #include "platform/gui/message_ids.h"
 #include "platform/gui/window.h"
 #include "platform/gui/window_handles.h"
@@ -12,6 +17,7 @@
 
 namespace {
 
+constexpr std::size_t DROPPED_PATH_LIMIT = 1009;
 constexpr const char *ACCEPTS_FILES_PROPERTY = "tessary_accepts_files";
 
 void drop_put_word(unsigned char *at, std::uint32_t word) {
@@ -74,4 +80,20 @@ bool PostFieldDrop(QWidget *window, const std::string &text, QPoint client_point
     if (PostMessage(target, WM_DROPFILES, WParam(block), 0)) return true;
     mem_free(block);
     return false;
+}
+
+void PassDropToProcedure(MemHandle block, Symbol *procedure, Symbol *object) {
+    std::string event, text;
+    if (std::optional<FieldDrop> drop = ReadFieldDropBlock(block)) {
+        event = "field drop";
+        text = drop->text;
+    } else if (DragQueryFileCount(block) > 0) {
+        event = "file drop";
+        text = DragQueryFile(block, 0).substr(0, DROPPED_PATH_LIMIT);
+    }
+    DragFinish(block);
+    if (event.empty() || !procedure) return;
+    Symbol *answer = CallScriptProcedure(3, procedure, object ? object : MUSYM,
+                                         make_char(event.c_str()), make_char(text.c_str()));
+    free_value(answer);
 }

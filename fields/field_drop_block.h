@@ -33,3 +33,10 @@ bool AcceptsDroppedFiles(const QWidget *window);
 // Posts the block to the window as WM_DROPFILES; false, with the block freed, when the
 // window does not accept dropped files or is gone.
 bool PostFieldDrop(QWidget *window, const std::string &text, QPoint client_point);
+
+struct Symbol;
+// What a list or tree field's WM_DROPFILES brought, given to its item procedure with the
+// field's object: "field drop" and the text of a field drop block, or "file drop" and the path
+// of the first file dropped from the desktop. The block is freed; without a procedure nothing
+// is called.
+void PassDropToProcedure(MemHandle block, Symbol *procedure, Symbol *object);

@@ -20,3 +20,7 @@ target_link_libraries(fuzz_list_messages PRIVATE fields)
 # Field drop blocks of arbitrary bytes read by a receiver.
 tessary_fuzz_target(field_drop_blocks ${CMAKE_CURRENT_LIST_DIR}/fields/fuzz_field_drop_blocks.cpp)
 target_link_libraries(fuzz_field_drop_blocks PRIVATE fields)
+
+# Messages to list-view and tree-view fields: inserts, deletes, moves and the tree's verbs.
+tessary_fuzz_target(view_messages ${CMAKE_CURRENT_LIST_DIR}/fields/fuzz_view_messages.cpp)
+target_link_libraries(fuzz_view_messages PRIVATE fields)

@@ -2,6 +2,7 @@
 
 #include "app/browser_seam.h"
 #include "app/printing/print_imaging_seams.h"
+#include "app/program/item_bitmaps.h"
 #include "builtins/chart_refresh_queue.h"
 #include "builtins/media/media_setup.h"
 #include "builtins/selection_builtins.h"
@@ -25,6 +26,7 @@
 #include "fields/field_documents.h"
 #include "fields/field_type_painters.h"
 #include "fields/field_types.h"
+#include "fields/item_image_seams.h"
 #include "fields/painter_seams.h"
 #include "fields/panel_canvas.h"
 #include "fields/shadow_imaging_calls.h"
@@ -60,6 +62,7 @@ void InstallWindowLayers() {
     SetFieldDocumentHooks({SetCalcCellValue, ChartValueChangedOfField});
     InstallCalcGridView();
     InstallFieldControls();
+    ItemImages().itemBitmap = ItemBitmapOfPicture;
     SetFieldCommandHooks({ChartMessageOfField, CalcMessageOfField, nullptr});
     InstallMediaBuiltins();
     BrowserHooks().resourceModule = GetResourceModule;

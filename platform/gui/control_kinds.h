@@ -4,6 +4,8 @@
 
 #include "platform/gui/controls.h"
 
+#include <QAbstractSlider>
+
 #include <string>
 
 class QWidget;
@@ -28,6 +30,9 @@ QWidget *make_list_box(WindowStyle style, QWidget *parent);
 QWidget *make_scroll_bar(WindowStyle style, QWidget *parent);
 QWidget *make_combo_box(WindowStyle style, QWidget *parent);
 QWidget *make_tab_control(WindowStyle style, QWidget *parent);
+QWidget *make_track_bar(WindowStyle style, QWidget *parent);
+QWidget *make_list_view(WindowStyle style, QWidget *parent);
+QWidget *make_tree_view(WindowStyle style, QWidget *parent);
 LResult button_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam);
 LResult edit_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam);
 LResult static_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam);
@@ -35,6 +40,9 @@ LResult list_box_proc(WindowHandle window, MessageId message, WParam wparam, LPa
 LResult scroll_bar_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam);
 LResult combo_box_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam);
 LResult tab_control_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam);
+LResult track_bar_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam);
+LResult list_view_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam);
+LResult tree_view_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam);
 
 // Connects the widget's user actions to notifications once it is a window.
 void connect_button(QWidget *widget, WindowHandle window, WindowStyle style);
@@ -43,6 +51,15 @@ void connect_list_box(QWidget *widget, WindowHandle window, WindowStyle style);
 void connect_scroll_bar(QWidget *widget, WindowHandle window, WindowStyle style);
 void connect_combo_box(QWidget *widget, WindowHandle window, WindowStyle style);
 void connect_tab_control(QWidget *widget, WindowHandle window, WindowStyle style);
+void connect_track_bar(QWidget *widget, WindowHandle window, WindowStyle style);
+void connect_list_view(QWidget *widget, WindowHandle window, WindowStyle style);
+void connect_tree_view(QWidget *widget, WindowHandle window, WindowStyle style);
+
+// The move of a scroll bar's or track bar's key; SliderNoAction for other keys.
+QAbstractSlider::SliderAction slider_key_action(int key);
+// A scroll move of a scroll bar or track bar: reflected to the control first, then to its
+// parent unless the control consumed it.
+void send_scroll_move(WindowHandle control, bool vertical, int code, int position);
 
 // Statics show "&x" as the mnemonic x and "&&" as one ampersand.
 QString without_mnemonics(const QString &text);

@@ -1,6 +1,8 @@
 // Scroll bars: the user's actions reach the parent as scroll messages with their codes.
 #include "platform/gui/control_kinds.h"
+#include "platform/gui/scroll_view.h"
 
+#include <QKeyEvent>
 #include <QScrollBar>
 
 namespace {
@@ -25,10 +27,45 @@ int scroll_code(int action) {
     }
 }
 
+// The control's keys, whatever the bar's direction: up, left and page up go toward low.
+class KeyedScrollBar : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override {
+        const QAbstractSlider::SliderAction action = slider_key_action(event->key());
+        if (action == QAbstractSlider::SliderNoAction) return QScrollBar::keyPressEvent(event);
+        triggerAction(action);
+        event->accept();
+    }
+};
+
 } // namespace
 
+QAbstractSlider::SliderAction slider_key_action(int key) {
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        return QAbstractSlider::SliderSingleStepSub;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        return QAbstractSlider::SliderSingleStepAdd;
+    case Qt::Key_PageUp:
+        return QAbstractSlider::SliderPageStepSub;
+    case Qt::Key_PageDown:
+        return QAbstractSlider::SliderPageStepAdd;
+    case Qt::Key_Home:
+        return QAbstractSlider::SliderToMinimum;
+    case Qt::Key_End:
+        return QAbstractSlider::SliderToMaximum;
+    default:
+        return QAbstractSlider::SliderNoAction;
+    }
+}
+
 QWidget *make_scroll_bar(WindowStyle style, QWidget *parent) {
-    return new QScrollBar(style & SBS_VERT ? Qt::Vertical : Qt::Horizontal, parent);
+    return new KeyedScrollBar(style & SBS_VERT ? Qt::Vertical : Qt::Horizontal, parent);
 }
 
 LResult scroll_bar_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam) {
@@ -54,12 +91,22 @@ LResult scroll_bar_proc(WindowHandle window, MessageId message, WParam wparam, L
     }
 }
 
+void send_scroll_move(WindowHandle control, bool vertical, int code, int position) {
+    const MessageId message = vertical ? WM_VSCROLL : WM_HSCROLL;
+    const WParam wparam = MAKEWPARAM(code, position);
+    if (SendMessage(control, WM_REFLECT_BASE + message, wparam, control)) return;
+    SendMessage(GetParent(control), message, wparam, control);
+}
+
 void connect_scroll_bar(QWidget *widget, WindowHandle window, WindowStyle) {
     auto *bar = qobject_cast<QScrollBar *>(widget);
     if (!bar) return;
     QObject::connect(bar, &QAbstractSlider::actionTriggered, [window, bar](int action) {
-        MessageId message = bar->orientation() == Qt::Vertical ? WM_VSCROLL : WM_HSCROLL;
-        SendMessage(GetParent(window), message,
-                    MAKEWPARAM(scroll_code(action), bar->sliderPosition()), window);
+        send_scroll_move(window, bar->orientation() == Qt::Vertical, scroll_code(action),
+                         bar->sliderPosition());
+    });
+    QObject::connect(bar, &QAbstractSlider::sliderReleased, [window, bar] {
+        send_scroll_move(window, bar->orientation() == Qt::Vertical, SB_THUMBPOSITION,
+                         bar->sliderPosition());
     });
 }

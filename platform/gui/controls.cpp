@@ -4,6 +4,9 @@
 
 #include "platform/gui/ansi_text.h"
 #include "platform/gui/control_kinds.h"
+#include "platform/gui/list_views.h"
+#include "platform/gui/track_bars.h"
+#include "platform/gui/tree_views.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -42,6 +45,9 @@ constexpr ControlClass control_classes[] = {
     {SCROLLBAR_CLASS, make_scroll_bar, scroll_bar_proc, connect_scroll_bar},
     {COMBOBOX_CLASS, make_combo_box, combo_box_proc, connect_combo_box},
     {TABCONTROL_CLASS, make_tab_control, tab_control_proc, connect_tab_control},
+    {TRACKBAR_CLASS, make_track_bar, track_bar_proc, connect_track_bar},
+    {LISTVIEW_CLASS, make_list_view, list_view_proc, connect_list_view},
+    {TREEVIEW_CLASS, make_tree_view, tree_view_proc, connect_tree_view},
 };
 
 const ControlClass *find_control_class(const char *name) {

@@ -5,6 +5,7 @@
 #include "app/canvas_view_services.h"
 #include "app/hook_defaults.h"
 #include "app/mero_panel.h"
+#include "app/program/item_bitmaps.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_create.h"
 #include "app/windows/window_definition.h"
@@ -15,6 +16,7 @@
 #include "fields/attach_table.h"
 #include "fields/field_attributes.h"
 #include "fields/field_documents.h"
+#include "fields/item_image_seams.h"
 #include "fields/painter_seams.h"
 
 #include "engine/kelgen.h"
@@ -70,6 +72,8 @@ TEST_F(HookTables, EveryTableIsCompleteAfterStartUp) {
     EXPECT_EQ(empty_entries(ViewServices()), 0);
     EXPECT_EQ(empty_entries(PainterHooks()), 0);
     EXPECT_EQ(empty_entries(ImagingHooks()), 0);
+    EXPECT_EQ(ItemImages().itemBitmap, &ItemBitmapOfPicture)
+        << "item pictures come from the image objects";
     for (int type = 0; type < 32; ++type)
         EXPECT_NE(FieldTypePainterOf(type), nullptr) << "field type " << type;
     // The tables their owners keep are completed from whatever a layer gives them.

@@ -1,13 +1,16 @@
 #include "platform/gui/controls.h"
+#include "platform/gui/track_bars.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
+#include <QSlider>
 #include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,11 +20,15 @@ struct Notice {
     MessageId message;
     int id;
     int code;
+    int position = 0; // of a scroll move
 };
 std::vector<Notice> notices;
 
 LResult notice_proc(WindowHandle window, MessageId message, WParam wparam, LParam lparam) {
     if (message == WM_COMMAND) notices.push_back({message, LOWORD(wparam), HIWORD(wparam)});
+    if (message == WM_HSCROLL || message == WM_VSCROLL)
+        notices.push_back({message, GetDlgCtrlID(WindowHandle(lparam)), LOWORD(wparam),
+                           std::int16_t(HIWORD(wparam))});
     if (message == WM_NOTIFY) {
         auto *header = reinterpret_cast<const NotifyHeader *>(lparam);
         notices.push_back({message, header->id, header->code});
@@ -300,6 +307,56 @@ TEST_F(ControlsTest, TabControlAndScrollBarAnswerTheirMessages) {
     SendMessage(scroll, SBM_GETRANGE, WParam(&low), LParam(&high));
     EXPECT_EQ(low, 0);
     EXPECT_EQ(high, 50);
+}
+
+// A control that takes its reflected scroll moves keeps them from its parent.
+LResult scroll_taking_proc(WindowHandle, MessageId message, WParam, LParam) {
+    return message == WM_REFLECT_BASE + WM_HSCROLL ? 1 : 0;
+}
+
+TEST_F(ControlsTest, TrackBarAndScrollBarTellOfTheirKeysInTheControlsWay) {
+    WindowHandle track = make(TRACKBAR_CLASS, TBS_AUTOTICKS, 90);
+    ASSERT_NE(track, 0u);
+    auto *slider = qobject_cast<QSlider *>(widget_of(track));
+    ASSERT_NE(slider, nullptr);
+    SendMessage(track, TBM_SETRANGEMIN, 0, 10);
+    SendMessage(track, TBM_SETRANGEMAX, 1, 60);
+    SendMessage(track, TBM_SETPOS, 1, 30);
+    EXPECT_EQ(SendMessage(track, TBM_SETPAGESIZE, 0, 5), 10) << "the previous page size";
+    SendMessage(track, TBM_SETTICFREQ, 7, 0);
+    EXPECT_EQ(SendMessage(track, TBM_GETRANGEMIN, 0, 0), 10);
+    EXPECT_EQ(SendMessage(track, TBM_GETRANGEMAX, 0, 0), 60);
+    EXPECT_EQ(slider->tickInterval(), 7);
+    EXPECT_EQ(slider->tickPosition(), QSlider::TicksBelow);
+    EXPECT_TRUE(notices.empty()) << "messages tell nothing";
+    const struct {
+        Qt::Key key;
+        int code, position;
+    } keys[] = {{Qt::Key_Right, 1, 31},    {Qt::Key_Left, 0, 30}, {Qt::Key_PageUp, 2, 25},
+                {Qt::Key_PageDown, 3, 30}, {Qt::Key_Home, 6, 10}, {Qt::Key_End, 7, 60}};
+    for (const auto &k : keys) {
+        notices.clear();
+        QTest::keyClick(slider, k.key);
+        ASSERT_EQ(notices.size(), 1u) << k.code;
+        EXPECT_EQ(notices[0].message, WM_HSCROLL);
+        EXPECT_EQ(notices[0].id, 90);
+        EXPECT_EQ(notices[0].code, k.code);
+        EXPECT_EQ(notices[0].position, k.position);
+        EXPECT_EQ(SendMessage(track, TBM_GETPOS, 0, 0), k.position) << "moved before telling";
+    }
+
+    WindowHandle bar = make(SCROLLBAR_CLASS, 0, 91);
+    SendMessage(bar, SBM_SETRANGE, 0, 50);
+    notices.clear();
+    QTest::keyClick(widget_of(bar), Qt::Key_Left);
+    QTest::keyClick(widget_of(bar), Qt::Key_PageDown);
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(notices[0].code, 0) << "left is a line toward low";
+    EXPECT_EQ(notices[1].code, 3);
+    notices.clear();
+    SetWindowProc(bar, scroll_taking_proc);
+    QTest::keyClick(widget_of(bar), Qt::Key_Right);
+    EXPECT_TRUE(notices.empty()) << "the control took its own move";
 }
 
 } // namespace
