@@ -2,6 +2,7 @@
 
 #include "app/windows/cpr_win.h"
 #include "canvas/editing_seams.h"
+#include "canvas/folder_entries.h"
 #include "engine/script_values.h"
 #include "platform/base/program_folder.h"
 #include "platform/gui/resource_packs.h"
@@ -11,7 +12,6 @@
 #include "engine/xtmain.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -24,13 +24,6 @@ namespace {
 
 long file_probes = 0;
 
-bool same_in_any_case(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 bool is_kept_as_given(const char *name) {
     std::size_t n = std::strlen(name);
     if (n > 4 && std::strcmp(name + n - 4, ".___") == 0) return true;
@@ -42,12 +35,7 @@ std::string entry_in_any_case(const fs::path &folder, const std::string &part) {
     std::error_code error;
     ++file_probes;
     if (fs::exists(folder / part, error)) return part;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        ++file_probes;
-        std::string entry = it->path().filename().string();
-        if (same_in_any_case(entry, part)) return entry;
-    }
-    return "";
+    return FolderEntryInAnyCase(folder, part, file_probes);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "engine/runscript.h"
 #include "engine/xtmain.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -78,6 +79,30 @@ TEST_F(ImageNames, FilesAreFoundInAnyCaseInTheReferenceFolderOnly) {
     for (const Case &c : cases)
         EXPECT_EQ(ResolveImageFileName(c.name), c.expected) << c.name;
     EXPECT_EQ(FindFileInFolder(program_folder(), "no such file here"), "");
+}
+
+TEST_F(ImageNames, AFolderListedOnceStillSeesFilesAddedRemovedAndRenamedInIt) {
+    const fs::path pics = folder / "Pics";
+    const auto settle = [&] {
+        for (const fs::path &changed : {folder, pics})
+            fs::last_write_time(changed, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    };
+    settle();
+    EXPECT_EQ(FindFileInFolder(folder.string(), "pics/logo.png"), (pics / "Logo.PNG").string());
+    const long listed = ImageFileProbes();
+    EXPECT_EQ(FindFileInFolder(folder.string(), "pics/missing.png"), "");
+    EXPECT_EQ(ImageFileProbes() - listed, 2) << "settled folders are not listed again";
+
+    std::ofstream(pics / "Added.Gif") << "x";
+    EXPECT_EQ(FindFileInFolder(folder.string(), "pics/added.gif"), (pics / "Added.Gif").string());
+    settle();
+    fs::rename(pics / "Logo.PNG", pics / "Renamed.png");
+    EXPECT_EQ(FindFileInFolder(folder.string(), "pics/logo.png"), "");
+    EXPECT_EQ(FindFileInFolder(folder.string(), "PICS/RENAMED.PNG"),
+              (pics / "Renamed.png").string());
+    settle();
+    fs::remove(pics / "Added.Gif");
+    EXPECT_EQ(FindFileInFolder(folder.string(), "pics/added.gif"), "");
 }
 
 TEST_F(ImageNames, TheScriptGivesAnotherName) {
