@@ -128,18 +128,13 @@ TreeItemHandle CMeroTree::InsertTreeItem(TreeItemHandle parent, const std::strin
     return TreeItemHandle(SendMessage(handle(), TVM_INSERTITEM, 0, LParam(&insert)));
 }
 
-TreeItemHandle CMeroTree::FindItemByData(TreeItemHandle first, std::intptr_t data) const {
-    for (TreeItemHandle item = first; item; item = Next(TVGN_NEXT, item)) {
-        if (TreeItemHandle child = Next(TVGN_CHILD, item))
-            if (TreeItemHandle found = FindItemByData(child, data)) return found;
-        if (DataOf(item) == data) return item;
-    }
-    return 0;
+TreeItemHandle CMeroTree::FindItemByData(std::intptr_t data) const {
+    return TreeItemHandle(SendMessage(handle(), TVM_FINDPARAM, 0, LParam(data)));
 }
 
 TreeItemHandle CMeroTree::FindItemByDataText(const char *text) const {
     std::intptr_t data = 0;
-    return read_data_number(text, data) ? FindItemByData(Next(TVGN_ROOT, 0), data) : 0;
+    return read_data_number(text, data) ? FindItemByData(data) : 0;
 }
 
 int CMeroTree::Insert(const char *rest_text) {
@@ -272,7 +267,7 @@ int CMeroTree::HandleMessage(Symbol *value) {
     }
     if (TextStartsWith(text, "use found ")) {
         if (!read_data_number(text + 10, data)) return 0;
-        const TreeItemHandle found = FindItemByData(Next(TVGN_ROOT, 0), data);
+        const TreeItemHandle found = FindItemByData(data);
         if (!found) return 0;
         current_ = found;
         return 1;

@@ -25,9 +25,9 @@ public:
                                   const std::string &text);
     // The picture's index in the image list, each name loaded once; -1 for no picture.
     int AddItemImage(const std::string &name);
-    // The first item with the data in the chain from `first`, children before their parent.
-    TreeItemHandle FindItemByData(TreeItemHandle first, std::intptr_t data) const;
-    // The same from the first top-level item for a number read from the text; none without one.
+    // The first item of the tree with the data, children before their parent.
+    TreeItemHandle FindItemByData(std::intptr_t data) const;
+    // The same for a number read from the text; none without one.
     TreeItemHandle FindItemByDataText(const char *text) const;
     void ClearImages();
     TreeItemHandle CurrentItem() const { return current_; }

@@ -122,6 +122,39 @@ TEST_F(TreeViews, ChildrenAreFoundBeforeTheirParent) {
     EXPECT_EQ(current(f), "Child");
 }
 
+TEST_F(TreeViews, SiblingWalksFollowInsertsAndDeletesBetweenSteps) {
+    CPR_FIELD *f = tree();
+    for (const char *item : {"insert ||1|A", "insert ||2|B", "insert ||3|C"})
+        send(f, item);
+    const WindowHandle view = handle_of(f->control);
+    const auto step = [&](int relation, TreeItemHandle from) {
+        return TreeItemHandle(SendMessage(view, TVM_GETNEXTITEM, relation, LParam(from)));
+    };
+    const auto names = [&] {
+        std::string seen;
+        for (TreeItemHandle at = step(TVGN_ROOT, 0); at; at = step(TVGN_NEXT, at))
+            seen += text_of(f, at);
+        return seen;
+    };
+    ASSERT_EQ(names(), "ABC");
+    const TreeItemHandle a = step(TVGN_ROOT, 0);
+    const TreeItemHandle b = step(TVGN_NEXT, a);
+    const TreeItemHandle c = step(TVGN_NEXT, b);
+    // Each step below starts from the item the step before handed out, whose remembered place
+    // the delete or insert between them moved.
+    ASSERT_EQ(SendMessage(view, TVM_DELETEITEM, 0, LParam(b)), 1);
+    EXPECT_EQ(step(TVGN_PREVIOUS, c), a);
+    EXPECT_EQ(step(TVGN_NEXT, a), c);
+    TreeViewInsert first;
+    first.after = TVI_SORT; // sorts before "A"
+    first.item.mask = TVIF_TEXT;
+    first.item.text = const_cast<char *>("0");
+    ASSERT_NE(SendMessage(view, TVM_INSERTITEM, 0, LParam(&first)), 0u);
+    EXPECT_EQ(step(TVGN_PREVIOUS, c), a);
+    EXPECT_EQ(step(TVGN_NEXT, c), 0u);
+    EXPECT_EQ(names(), "0AC");
+}
+
 TEST_F(TreeViews, ItemsThatGoTakeTheCursorWithThem) {
     CPR_FIELD *f = tree();
     root_and_leaf(f);

@@ -17,6 +17,7 @@
 #include <QUrl>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -55,6 +56,19 @@ public:
         entry->setData(0, TREE_HANDLE_ROLE, qulonglong(handle));
         items_.insert(handle, entry);
         return handle;
+    }
+    // The item `step` places after the entry among its siblings. Finding an item's place is a
+    // search of its parent's children, so the place handed out last is tried first: walking
+    // the siblings one step at a time then costs one look each, not a search.
+    QTreeWidgetItem *SiblingOf(QTreeWidgetItem *entry, int step) {
+        QTreeWidgetItem *parent = entry->parent() ? entry->parent() : invisibleRootItem();
+        const bool hinted = entry == hintedEntry_ && hintedPlace_ < parent->childCount() &&
+                            parent->child(hintedPlace_) == entry;
+        const int wanted = (hinted ? hintedPlace_ : parent->indexOfChild(entry)) + step;
+        QTreeWidgetItem *found = wanted < 0 ? nullptr : parent->child(wanted);
+        hintedEntry_ = found;
+        hintedPlace_ = wanted;
+        return found;
     }
     // Tells of the item and each item below it, then deletes them.
     void Remove(QTreeWidgetItem *entry) {
@@ -154,15 +168,26 @@ protected:
 private:
     QHash<TreeItemHandle, QTreeWidgetItem *> items_;
     TreeItemHandle lastHandle_ = 0;
+    const QTreeWidgetItem *hintedEntry_ = nullptr; // compared, never followed
+    int hintedPlace_ = 0;
 };
 
-QTreeWidgetItem *sibling_of(QTreeWidgetItem *entry, int step) {
-    QTreeWidgetItem *parent = entry->parent();
-    QTreeWidget *tree = entry->treeWidget();
-    const int index = parent ? parent->indexOfChild(entry) : tree->indexOfTopLevelItem(entry);
-    const int wanted = index + step;
-    if (wanted < 0) return nullptr;
-    return parent ? parent->child(wanted) : tree->topLevelItem(wanted);
+// Walked with a list of the places reached, not by recursion: a chain of children can be as
+// deep as the tree is long.
+QTreeWidgetItem *find_by_param(QTreeWidgetItem *root, qlonglong data) {
+    std::vector<std::pair<QTreeWidgetItem *, int>> path{{root, 0}};
+    while (!path.empty()) {
+        auto &[parent, next] = path.back();
+        if (next < parent->childCount()) {
+            QTreeWidgetItem *child = parent->child(next++);
+            path.emplace_back(child, 0);
+            continue;
+        }
+        QTreeWidgetItem *done = parent;
+        path.pop_back();
+        if (done != root && done->data(0, TREE_DATA_ROLE).toLongLong() == data) return done;
+    }
+    return nullptr;
 }
 
 LResult next_item(TreeViewWidget *tree, int relation, TreeItemHandle handle) {
@@ -182,7 +207,7 @@ LResult next_item(TreeViewWidget *tree, int relation, TreeItemHandle handle) {
         break;
     case TVGN_NEXT:
     case TVGN_PREVIOUS:
-        found = entry ? sibling_of(entry, relation == TVGN_NEXT ? 1 : -1) : nullptr;
+        found = entry ? tree->SiblingOf(entry, relation == TVGN_NEXT ? 1 : -1) : nullptr;
         break;
     case TVGN_PARENT:
         found = entry ? entry->parent() : nullptr;
@@ -297,6 +322,8 @@ LResult tree_view_proc(WindowHandle window, MessageId message, WParam wparam, LP
         if (tree->images) tree->setIconSize(tree->images->size());
         return LResult(reinterpret_cast<std::intptr_t>(previous));
     }
+    case TVM_FINDPARAM:
+        return LResult(tree->HandleOf(find_by_param(tree->invisibleRootItem(), qlonglong(lparam))));
     case TVM_GETNEXTITEM:
         return next_item(tree, int(wparam), TreeItemHandle(lparam));
     case TVM_SELECTITEM: {

@@ -40,6 +40,9 @@ constexpr MessageId TVM_SORTCHILDREN = 0x1113; // lParam the parent, 0 or TVI_RO
 constexpr MessageId TVM_ENSUREVISIBLE = 0x1114;
 constexpr MessageId TVM_SETBKCOLOR = 0x111D;
 constexpr MessageId TVM_SETTEXTCOLOR = 0x111E;
+// This layer's own: lParam a data number; the first item with it, children before their parent
+// and siblings in order, or 0. One message instead of several for every item of the tree.
+constexpr MessageId TVM_FINDPARAM = 0x1180;
 
 constexpr int TVE_COLLAPSE = 1;
 constexpr int TVE_EXPAND = 2;
