@@ -4,17 +4,18 @@
 
 #include "symbol_types.h"
 #include "value.h"
+#include "vm_step.h"
 #include "wellknown.h"
 
 #include <cstdint>
 
 // The tests of a plain assignment are inline: the run loop makes the common one itself.
 // Most values have no demon of a kind and nothing left to load: the demon call is skipped.
-[[gnu::always_inline]] inline bool may_have_demon(const Symbol *s, std::uint32_t flag) {
+VM_STEP bool may_have_demon(const Symbol *s, std::uint32_t flag) {
     return s->flags & (flag | FLAG_ATTACH_NOT_LOADED);
 }
 
-[[gnu::always_inline]] inline bool is_protected_target(const Symbol *t) {
+VM_STEP bool is_protected_target(const Symbol *t) {
     // The protected values are all named: a local never is one.
     if (t->storage == STORAGE_LOCAL) return false;
     if (t == YESSYM || t == NOSYM || t == MUSYM || t == AFFIRM_SYM || t == KILLEXP_SYM) return true;
@@ -22,13 +23,13 @@
 }
 
 // Most targets have no allow list and nothing left to load: no look at the knowledge base.
-[[gnu::always_inline]] inline bool without_allow_list(const Symbol *t) {
+VM_STEP bool without_allow_list(const Symbol *t) {
     return !(t->flags & FLAG_ALLOW_NOT_LOADED) &&
            (t->allow_list == nil_list_cell() || t->allow_mode == ALLOW_NONE);
 }
 
 // The logical, certification and justification marks of an assigned value go with it.
-[[gnu::always_inline]] inline void carry_marks(Symbol *target, const Symbol *w) {
+VM_STEP void carry_marks(Symbol *target, const Symbol *w) {
     constexpr std::uint32_t carried = FLAG_LOGICAL | FLAG_CERTIFICATION | FLAG_JUSTIFICATION;
     target->flags = (target->flags & ~carried) | (w->flags & carried);
     target->justification = w->justification;
@@ -37,7 +38,7 @@
 
 // True when an assignment to target stores the value at once: no protection, demon or allow
 // list of target has a say, and nothing of it is left to load.
-[[gnu::always_inline]] inline bool assignment_stores_plainly(const Symbol *target) {
+VM_STEP bool assignment_stores_plainly(const Symbol *target) {
     return (target->kind == KIND_VALUE || target->kind == KIND_UNDEFINED) &&
            target->storage != STORAGE_TEMPORARY && !is_protected_target(target) &&
            !may_have_demon(target, FLAG_RHS_DEMON) && without_allow_list(target);
@@ -56,7 +57,7 @@ inline bool assign_plainly(Symbol *target, Symbol *value) {
 
 // assign_plainly of a fresh int temporary without making one: a fresh value has no demon and
 // no marks, so the int is stored and the target's marks are cleared as the copy would.
-[[gnu::always_inline]] inline bool assign_int_plainly(Symbol *target, std::int32_t x) {
+VM_STEP bool assign_int_plainly(Symbol *target, std::int32_t x) {
     if (!assignment_stores_plainly(target)) return false;
     release_stored_value(target);
     target->type = TYPE_INT;

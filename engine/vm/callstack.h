@@ -11,6 +11,7 @@
 #include "stack.h"
 #include "symbol.h"
 #include "value.h"
+#include "vm_step.h"
 
 struct CallRecord {
     Symbol *procedure;
@@ -49,9 +50,8 @@ void free_deferred_code(CallRecord &r);
 Symbol *funcret_outside_function(Symbol *running, Symbol *v);
 
 // depth: the value stack's depth with the n arguments pushed.
-[[gnu::always_inline]] inline void push_call_record(Symbol *p, CodeWord *saved_pc,
-                                                    CodeWord *return_pc, int n, int full_error,
-                                                    int depth) {
+VM_STEP void push_call_record(Symbol *p, CodeWord *saved_pc, CodeWord *return_pc, int n,
+                              int full_error, int depth) {
     CallStack &c = call_stack;
     if (c.top >= call_stack_capacity) report_fatal_error(p, nil_symbol(), full_error);
     c.records[++c.top] = {p, saved_pc, return_pc, depth - 1, n, no_code()};
@@ -75,14 +75,14 @@ inline void note_innermost_frame() {
 }
 
 // Arguments are released down to the record's base, with anything a body left above them.
-[[gnu::always_inline]] inline void drop_call_arguments(const CallRecord &r) {
+VM_STEP void drop_call_arguments(const CallRecord &r) {
     int base = r.stack_base + 1 - r.arg_count;
     if (base < 0) base = 0;
     while (value_stack.depth > base)
         release_value(value_stack.values[--value_stack.depth]);
 }
 
-[[gnu::always_inline]] inline void pop_locals_frame() {
+VM_STEP void pop_locals_frame() {
     CallStack &c = call_stack;
     if (c.locals_top == 0) report_fatal_error(nil_symbol(), nil_symbol(), ERR_LOCALS_STACK_EMPTY);
     Symbol *marker = c.locals[--c.locals_top];
@@ -94,7 +94,7 @@ inline void note_innermost_frame() {
 }
 
 // The common return step of funcret and procret.
-[[gnu::always_inline]] inline void return_step() {
+VM_STEP void return_step() {
     CallStack &c = call_stack;
     CallRecord &r = c.records[c.top];
     drop_call_arguments(r);
@@ -115,7 +115,7 @@ inline bool is_own_local(Symbol *v) {
 }
 
 // The run loop reads the operands of createloc and argpush itself and passes them here.
-[[gnu::always_inline]] inline void push_locals_frame(int n) {
+VM_STEP void push_locals_frame(int n) {
     CallStack &c = call_stack;
     if (n < 0 || n > locals_per_frame || c.locals_top + n + 1 >= locals_stack_capacity)
         report_locals_stack_full();
@@ -125,14 +125,14 @@ inline bool is_own_local(Symbol *v) {
     c.frame = c.locals + (c.locals_top - 1 - n);
 }
 
-[[gnu::always_inline]] inline void exec_createloc() {
+VM_STEP void exec_createloc() {
     int n = *vm_pc();
     vm_set_pc(vm_pc() + 1);
     push_locals_frame(n);
 }
 
 // Pushes a fresh copy of the running call's argument n.
-[[gnu::always_inline]] inline void push_argument(int n, int &depth) {
+VM_STEP void push_argument(int n, int &depth) {
     const CallRecord &r = call_stack.records[call_stack.top];
     if (n < 1 || n > r.arg_count) report_argument_number();
     Symbol *v = value_at(depth, r.stack_base + n - r.arg_count);
@@ -140,21 +140,21 @@ inline bool is_own_local(Symbol *v) {
 }
 
 // Local n (1-based) of the running call's frame.
-[[gnu::always_inline]] inline Symbol *frame_local(int n) {
+VM_STEP Symbol *frame_local(int n) {
     const CallStack &c = call_stack;
     if (n < 1 || n > c.frame_count)
         report_fatal_error(nil_symbol(), nil_symbol(), ERR_LOCAL_NUMBER);
     return c.frame[n - 1];
 }
 
-[[gnu::always_inline]] inline void exec_argpush() {
+VM_STEP void exec_argpush() {
     int n = *vm_pc();
     vm_set_pc(vm_pc() + 1);
     int depth = vm_depth();
     push_argument(n, depth);
 }
 
-[[gnu::always_inline]] inline void exec_funcret() {
+VM_STEP void exec_funcret() {
     CallStack &c = call_stack;
     Symbol *running = c.top ? c.records[c.top].procedure : nil_symbol();
     Symbol *v = vm_pop();
@@ -168,7 +168,7 @@ inline bool is_own_local(Symbol *v) {
 }
 
 // After a call: the space of the procedure left on top (0 for the base record) becomes current.
-[[gnu::always_inline]] inline void restore_caller_space() {
+VM_STEP void restore_caller_space() {
     Symbol *p = call_stack.records[call_stack.top].procedure;
     set_current_space(p ? p->space : 0);
 }

@@ -14,6 +14,7 @@
 #include "stack.h"
 #include "symbol.h"
 #include "value.h"
+#include "vm_step.h"
 #include "wellknown.h"
 
 #include <cstdint>
@@ -45,8 +46,7 @@ constexpr bool is_fusable_operator(CodeWord op) {
 // The value the two-word push `op` at `at` would push, read without its side effects: a
 // local, a defined symbol, or an argument as it stands (its copy would only be read and
 // released). Null for another instruction or one that would report an error.
-template <CodeWord op>
-[[gnu::always_inline]] inline Symbol *peeked_push(const CodeWord *at, int depth) {
+template <CodeWord op> VM_STEP Symbol *peeked_push(const CodeWord *at, int depth) {
     const CallStack &c = call_stack;
     Symbol *s = nullptr;
     if constexpr (op == OP_LOCPUSH) {
@@ -65,7 +65,7 @@ template <CodeWord op>
 }
 
 // peeked_push of whichever push stands at `at`; null for any other instruction.
-[[gnu::always_inline]] inline Symbol *peeked_operand(const CodeWord *at, int depth) {
+VM_STEP Symbol *peeked_operand(const CodeWord *at, int depth) {
     if (at[0] == OP_LOCPUSH) return peeked_push<OP_LOCPUSH>(at, depth);
     if (at[0] == OP_VARREF) return peeked_push<OP_VARREF>(at, depth);
     if (at[0] == OP_ARGPUSH) return peeked_push<OP_ARGPUSH>(at, depth);
@@ -73,8 +73,7 @@ template <CodeWord op>
     return nullptr;
 }
 
-[[gnu::always_inline]] inline bool fused_comparison(CodeWord op, std::int32_t a, std::int32_t b,
-                                                    bool &holds) {
+VM_STEP bool fused_comparison(CodeWord op, std::int32_t a, std::int32_t b, bool &holds) {
     switch (op) {
     case OP_LT:
         holds = a < b;
@@ -99,8 +98,8 @@ template <CodeWord op>
     }
 }
 
-[[gnu::always_inline]] inline bool fused_arithmetic(CodeWord op, std::int64_t a, std::int64_t b,
-                                                    Arithmetic &kind, std::int64_t &x) {
+VM_STEP bool fused_arithmetic(CodeWord op, std::int64_t a, std::int64_t b, Arithmetic &kind,
+                              std::int64_t &x) {
     switch (op) {
     case OP_ADD:
         kind = Arithmetic::Add, x = a + b;
@@ -121,8 +120,7 @@ template <CodeWord op>
 // comparison leaves its answer in `holds` for the loop to push or to decide a condition with;
 // a sum, difference or product is pushed, or, when a plain assignment to a local or variable
 // and its popfree follow, stored at once.
-template <CodeWord first>
-[[gnu::always_inline]] inline Fused run_fused(CodeWord *&at, int &depth, bool &holds) {
+template <CodeWord first> VM_STEP Fused run_fused(CodeWord *&at, int &depth, bool &holds) {
     // The words are read in order: each instruction is known whole before the next is read.
     if (!is_operand_push(at[2]) || !is_fusable_operator(at[4])) return Fused::No;
     const CodeWord op = at[4];

@@ -8,6 +8,7 @@
 #include "history.h"
 #include "kelmath.h"
 #include "value.h"
+#include "vm_step.h"
 #include "wellknown.h"
 
 #include <cstdint>
@@ -42,7 +43,7 @@ inline Symbol *int_result(Arithmetic op, Symbol *left, Symbol *right) {
 }
 
 // What an operation does when no event procedure receives its operands.
-[[gnu::always_inline]] inline void release_operands(Symbol *left, Symbol *right) {
+VM_STEP void release_operands(Symbol *left, Symbol *right) {
     release_value(left);
     if (right != left) release_value(right);
 }

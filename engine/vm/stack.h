@@ -3,6 +3,7 @@
 #pragma once
 
 #include "symbol_types.h"
+#include "vm_step.h"
 
 constexpr int value_stack_capacity = 255;
 
@@ -18,20 +19,20 @@ extern ValueStack value_stack;
 // The primitives on a depth held by the caller: the run loop keeps a copy of the depth in a
 // local, so that no instruction waits for the last one's store of it. They keep the stack's own
 // depth in step, so that any code called meanwhile finds it right.
-[[gnu::always_inline]] inline void push_at(int &depth, Symbol *v) {
+VM_STEP void push_at(int &depth, Symbol *v) {
     if (depth >= value_stack_capacity) report_value_stack_overflow(v);
     value_stack.values[depth] = v;
     value_stack.depth = ++depth;
 }
 
-[[gnu::always_inline]] inline Symbol *pop_at(int &depth) {
+VM_STEP Symbol *pop_at(int &depth) {
     if (depth == 0) report_value_stack_empty();
     value_stack.depth = --depth;
     return value_stack.values[depth];
 }
 
 // The two top values, b the one pushed last; fewer than two is the empty stack's error.
-[[gnu::always_inline]] inline void pop_pair_at(int &depth, Symbol *&a, Symbol *&b) {
+VM_STEP void pop_pair_at(int &depth, Symbol *&a, Symbol *&b) {
     if (depth < 2) report_value_stack_empty();
     b = value_stack.values[depth - 1];
     a = value_stack.values[depth - 2];
@@ -40,21 +41,21 @@ extern ValueStack value_stack;
 
 // The value at a stack index (0 is the bottom); the nil symbol outside the stack. Every
 // argument read goes through it.
-[[gnu::always_inline]] inline Symbol *value_at(int depth, int index) {
+VM_STEP Symbol *value_at(int depth, int index) {
     return index >= 0 && index < depth ? value_stack.values[index] : nil_symbol();
 }
 
-[[gnu::always_inline]] inline void vm_push(Symbol *v) {
+VM_STEP void vm_push(Symbol *v) {
     int depth = value_stack.depth;
     push_at(depth, v);
 }
 
-[[gnu::always_inline]] inline Symbol *vm_pop() {
+VM_STEP Symbol *vm_pop() {
     int depth = value_stack.depth;
     return pop_at(depth);
 }
 
-[[gnu::always_inline]] inline void vm_pop_pair(Symbol *&a, Symbol *&b) {
+VM_STEP void vm_pop_pair(Symbol *&a, Symbol *&b) {
     int depth = value_stack.depth;
     pop_pair_at(depth, a, b);
 }
@@ -69,6 +70,6 @@ inline Symbol *vm_top() {
 // Drops values above depth without releasing them (after an abandoned run).
 void vm_truncate(int depth);
 
-[[gnu::always_inline]] inline Symbol *vm_value_at(int index) {
+VM_STEP Symbol *vm_value_at(int index) {
     return value_at(value_stack.depth, index);
 }
