@@ -11,35 +11,12 @@
 #include "platform/gui/draw_context.h"
 #include "records/layout_box.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 constexpr ColorRef PLACEHOLDER_BLUE = 0xFF0000, PLACEHOLDER_RED = 0x0000FF;
-
-// Shrinks the rectangle to the picture fitted in it with its proportions kept, centred.
-void fit_picture_in_rect(const CPV2_Image &image, ImgRect &r) {
-    const int W = r.right - r.left, H = r.bottom - r.top;
-    const int w = image.GetSourceWidth() - 1, h = image.GetSourceHeight() - 1;
-    if (w <= 0 || h <= 0) return;
-    const double ry = double(H) / h, rx = double(W) / w;
-    int x0, y0, x1, y1;
-    if (ry >= 1.0 && rx >= 1.0) {
-        x0 = (W - w) / 2;
-        y0 = (H - h) / 2;
-        x1 = x0 + w;
-        y1 = y0 + h;
-    } else {
-        const double s = ry >= rx ? rx : ry;
-        const double hw = (w - 2) / 2 * s, hh = (h - 2) / 2 * s;
-        x0 = int((W - 2) / 2 - hw);
-        x1 = int((W - 2) / 2 + hw);
-        y0 = int((H - 2) / 2 - hh);
-        y1 = int((H - 2) / 2 + hh);
-    }
-    r.left += x0;
-    r.top += y0;
-    r.right += x1 - W;
-    r.bottom += y1 - H;
-}
 
 void draw_missing_picture(CPR_WIN *window, DrawContext *dc, int x, int y, int w, int h) {
     if (window->mode != MODE_DESIGN) return;
@@ -58,7 +35,38 @@ ImgRect rect_of(const std::int32_t *r) {
     return {r[0], r[1], r[2], r[3]};
 }
 
+// How many times the picture's span goes into the rectangle's; a picture one pixel across has
+// no span and fits any rectangle.
+double span_ratio(int rectangle, int picture) {
+    return picture > 0 ? double(rectangle) / picture : std::numeric_limits<double>::infinity();
+}
+
 } // namespace
+
+void FitImageInRect(const CPV2_Image &image, ImgRect &r) {
+    const int W = r.right - r.left - 1, H = r.bottom - r.top - 1;
+    const int w = image.GetSourceWidth() - 1, h = image.GetSourceHeight() - 1;
+    const double ry = span_ratio(H, h), rx = span_ratio(W, w);
+    int x0, y0, x1, y1;
+    if (ry >= 1.0 && rx >= 1.0) {
+        x0 = (W - w) / 2;
+        y0 = (H - h) / 2;
+        x1 = x0 + w;
+        y1 = y0 + h;
+    } else {
+        const double s = ry >= rx ? rx : ry;
+        // Pictures of one or two pixels across would turn the half spans round.
+        const double hw = std::max(0, (w - 2) / 2) * s, hh = std::max(0, (h - 2) / 2) * s;
+        x0 = int((W - 2) / 2 - hw);
+        x1 = int((W - 2) / 2 + hw);
+        y0 = int((H - 2) / 2 - hh);
+        y1 = int((H - 2) / 2 + hh);
+    }
+    r.left += x0;
+    r.top += y0;
+    r.right += x1 - W;
+    r.bottom += y1 - H;
+}
 
 void DrawImageElement(CPR_WIN *window, CPV2_Image *image, int x, int y, int width, int height,
                       const std::int32_t *crop, bool scale) {
@@ -69,7 +77,7 @@ void DrawImageElement(CPR_WIN *window, CPV2_Image *image, int x, int y, int widt
         draw_missing_picture(window, dc.get(), x, y, width, height);
     } else {
         ImgRect r{x, y, x + width - 1, y + height - 1};
-        if (scale) fit_picture_in_rect(*image, r);
+        if (scale) FitImageInRect(*image, r);
         const ImgRect source = crop ? rect_of(crop) : ImgRect{};
         if (!window->printing) {
             image->Draw(dc.get(), &r, crop ? &source : nullptr, 0);

@@ -5,7 +5,13 @@
 #include <cstdint>
 
 struct CPR_WIN;
+struct ImgRect;
 class CPV2_Image;
+
+// Shrinks the rectangle (left, top, right, bottom, both edges inside) to the part the picture
+// takes when it is fitted with its proportions kept and centred; a picture that fits keeps
+// its own size.
+void FitImageInRect(const CPV2_Image &image, ImgRect &r);
 
 // Draws the picture into (x, y, x + width - 1, y + height - 1) of the window's context, fitted
 // with its proportions when `scale` is set; on a printing window the rectangle takes the print
