@@ -3,6 +3,7 @@
 #include "fields/field_drop_block.h"
 #include "fields/field_values.h"
 #include "fields/item_pictures.h"
+#include "fields/view_attributes.h"
 #include "records/cpr_field.h"
 
 #include "app/windows/color_text.h"
@@ -37,20 +38,11 @@ namespace {
 
 constexpr std::size_t MOVED_TEXT_LIMIT = 253;
 
-bool attribute_is(Symbol *object, const char *name, const char *word) {
-    return !is_no_value(object) && is_logical_word(KelGetAttr(object, name), word);
-}
-
 int view_of_attributes(Symbol *object) {
-    if (attribute_is(object, "list_view", "yes")) return LV_VIEW_LIST;
-    if (attribute_is(object, "small_icon_view", "yes")) return LV_VIEW_SMALLICON;
-    if (attribute_is(object, "report_view", "yes")) return LV_VIEW_DETAILS;
+    if (ViewAttributeIs(object, "list_view", "yes")) return LV_VIEW_LIST;
+    if (ViewAttributeIs(object, "small_icon_view", "yes")) return LV_VIEW_SMALLICON;
+    if (ViewAttributeIs(object, "report_view", "yes")) return LV_VIEW_DETAILS;
     return LV_VIEW_ICON;
-}
-
-void read_size(Symbol *object, const char *name, int &into) {
-    Symbol *v = is_no_value(object) ? MUSYM : KelGetAttr(object, name);
-    if (!is_no_value(v) && value_type(v) == TYPE_INT) into = value_int(v);
 }
 
 // The data text's number: read when it starts with a character from 1 to 127.
@@ -79,9 +71,9 @@ bool CMeroList::Create(const char *, const QRect &rect, QWidget *parent) {
     Symbol *object = f ? f->object : MUSYM;
     WindowStyle style = WS_CHILD | WS_CLIPSIBLINGS | LVS_SHOWSELALWAYS | LVS_SINGLESEL |
                         WindowStyle(view_of_attributes(object));
-    if (attribute_is(object, "border", "yes")) style |= WS_BORDER;
-    if (attribute_is(object, "multi_selection", "yes")) style &= ~LVS_SINGLESEL;
-    if (attribute_is(object, "order", "yes")) style |= LVS_SORTASCENDING;
+    if (ViewAttributeIs(object, "border", "yes")) style |= WS_BORDER;
+    if (ViewAttributeIs(object, "multi_selection", "yes")) style &= ~LVS_SINGLESEL;
+    if (ViewAttributeIs(object, "order", "yes")) style |= LVS_SORTASCENDING;
     if (!f || !f->hidden) style |= WS_VISIBLE;
     if (!CreateWindow(LISTVIEW_CLASS, style, QString(), rect, parent)) return false;
     DragAcceptFiles(widget(), true);
@@ -90,15 +82,11 @@ bool CMeroList::Create(const char *, const QRect &rect, QWidget *parent) {
         SendMessage(handle(), LVM_SETTEXTBKCOLOR, 0, LParam(f->box->background));
         SendMessage(handle(), LVM_SETTEXTCOLOR, 0, LParam(f->box->foreground));
     }
-    Symbol *procedure = is_no_value(object) ? MUSYM : KelGetAttr(object, "list_func");
-    const char *name = is_no_value(procedure) ? nullptr : char_or_text_of(procedure);
-    Symbol *function = name ? find_variable(name) : nil_symbol();
-    listProcedure_ =
-        function != nil_symbol() && function->kind == KIND_FUNCTION ? function : nullptr;
-    read_size(object, "small_image_width", smallSize_.rwidth());
-    read_size(object, "small_image_height", smallSize_.rheight());
-    read_size(object, "large_image_width", largeSize_.rwidth());
-    read_size(object, "large_image_height", largeSize_.rheight());
+    listProcedure_ = ViewProcedureAttribute(object, "list_func");
+    ViewIntAttribute(object, "small_image_width", smallSize_.rwidth());
+    ViewIntAttribute(object, "small_image_height", smallSize_.rheight());
+    ViewIntAttribute(object, "large_image_width", largeSize_.rwidth());
+    ViewIntAttribute(object, "large_image_height", largeSize_.rheight());
     MakeImageLists();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "fields/field_drop_block.h"
 #include "fields/field_values.h"
 #include "fields/item_pictures.h"
+#include "fields/view_attributes.h"
 #include "records/cpr_field.h"
 
 #include "app/windows/color_text.h"
@@ -25,17 +26,6 @@
 
 namespace {
 
-bool tree_attribute_is(Symbol *object, const char *name, const char *word) {
-    return !is_no_value(object) && is_logical_word(KelGetAttr(object, name), word);
-}
-
-bool tree_int_attribute(Symbol *object, const char *name, int &into) {
-    Symbol *v = is_no_value(object) ? MUSYM : KelGetAttr(object, name);
-    if (is_no_value(v) || value_type(v) != TYPE_INT) return false;
-    into = value_int(v);
-    return true;
-}
-
 // The data number of a message: read with "%d"; false when none can be read.
 bool read_data_number(const char *text, std::intptr_t &number) {
     int n = 0;
@@ -57,13 +47,13 @@ bool CMeroTree::Create(const char *, const QRect &rect, QWidget *parent) {
     CPR_FIELD *f = field();
     Symbol *object = f ? f->object : MUSYM;
     WindowStyle style = WS_CHILD | WS_CLIPSIBLINGS | TVS_SHOWSELALWAYS;
-    if (tree_attribute_is(object, "display_buttons", "yes")) style |= TVS_HASBUTTONS;
-    if (tree_attribute_is(object, "display_lines", "yes")) style |= TVS_HASLINES;
-    if (tree_attribute_is(object, "display_rowsel", "yes")) style |= TVS_FULLROWSELECT;
-    if (tree_attribute_is(object, "border", "yes")) style |= WS_BORDER;
-    if (tree_attribute_is(object, "display_expand", "yes")) expandMode_ = 2;
-    ensure_ = tree_attribute_is(object, "display_ensure", "yes");
-    sort_ = tree_attribute_is(object, "order", "yes");
+    if (ViewAttributeIs(object, "display_buttons", "yes")) style |= TVS_HASBUTTONS;
+    if (ViewAttributeIs(object, "display_lines", "yes")) style |= TVS_HASLINES;
+    if (ViewAttributeIs(object, "display_rowsel", "yes")) style |= TVS_FULLROWSELECT;
+    if (ViewAttributeIs(object, "border", "yes")) style |= WS_BORDER;
+    if (ViewAttributeIs(object, "display_expand", "yes")) expandMode_ = 2;
+    ensure_ = ViewAttributeIs(object, "display_ensure", "yes");
+    sort_ = ViewAttributeIs(object, "order", "yes");
     if (!f || !f->hidden) style |= WS_VISIBLE;
     if (!CreateWindow(TREEVIEW_CLASS, style, QString(), rect, parent)) return false;
     DragAcceptFiles(widget(), true);
@@ -71,16 +61,12 @@ bool CMeroTree::Create(const char *, const QRect &rect, QWidget *parent) {
         SendMessage(handle(), TVM_SETBKCOLOR, 0, LParam(f->box->background));
         SendMessage(handle(), TVM_SETTEXTCOLOR, 0, LParam(f->box->foreground));
     }
-    Symbol *procedure = is_no_value(object) ? MUSYM : KelGetAttr(object, "tree_func");
-    const char *name = is_no_value(procedure) ? nullptr : char_or_text_of(procedure);
-    Symbol *function = name ? find_variable(name) : nil_symbol();
-    treeProcedure_ =
-        function != nil_symbol() && function->kind == KIND_FUNCTION ? function : nullptr;
+    treeProcedure_ = ViewProcedureAttribute(object, "tree_func");
     int indent = 0;
-    if (tree_int_attribute(object, "indent", indent))
+    if (ViewIntAttribute(object, "indent", indent))
         SendMessage(handle(), TVM_SETINDENT, WParam(indent), 0);
-    tree_int_attribute(object, "image_width", imageSize_.rwidth());
-    tree_int_attribute(object, "image_height", imageSize_.rheight());
+    ViewIntAttribute(object, "image_width", imageSize_.rwidth());
+    ViewIntAttribute(object, "image_height", imageSize_.rheight());
     images_ = std::make_unique<ImageList>(imageSize_);
     SendMessage(handle(), TVM_SETIMAGELIST, 0, LParam(images_.get()));
     return true;

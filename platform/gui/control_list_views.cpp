@@ -25,11 +25,6 @@ namespace {
 constexpr int LIST_VIEW_DATA_ROLE = Qt::UserRole;
 constexpr int LIST_VIEW_IMAGE_ROLE = Qt::UserRole + 1;
 
-QColor list_view_color(LParam colorref) {
-    const auto c = std::uint32_t(colorref);
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-
 LResult send_list_notify(WindowHandle view, ListViewNotify &notice) {
     notice.header.from = view;
     notice.header.id = GetDlgCtrlID(view);
@@ -322,7 +317,7 @@ LResult list_view_proc(WindowHandle window, MessageId message, WParam wparam, LP
     case LVM_SETTEXTCOLOR: {
         QPalette palette = view->palette();
         palette.setColor(message == LVM_SETTEXTCOLOR ? QPalette::Text : QPalette::Base,
-                         list_view_color(lparam));
+                         QColor::fromRgb(color_to_rgb(ColorRef(lparam))));
         view->setPalette(palette);
         return 1;
     }

@@ -3,6 +3,7 @@
 // for before it happens, and desktop file drops as dropped-files blocks.
 #include "platform/gui/ansi_text.h"
 #include "platform/gui/control_kinds.h"
+#include "platform/gui/draw_types.h"
 #include "platform/gui/dropped_files.h"
 #include "platform/gui/image_lists.h"
 #include "platform/gui/tree_views.h"
@@ -26,11 +27,6 @@ constexpr int TREE_DATA_ROLE = Qt::UserRole;
 constexpr int TREE_IMAGE_ROLE = Qt::UserRole + 1;
 constexpr int TREE_SELECTED_IMAGE_ROLE = Qt::UserRole + 2;
 constexpr int TREE_HANDLE_ROLE = Qt::UserRole + 3;
-
-QColor tree_view_color(LParam colorref) {
-    const auto c = std::uint32_t(colorref);
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
 
 class TreeViewWidget : public QTreeWidget {
 public:
@@ -358,7 +354,7 @@ LResult tree_view_proc(WindowHandle window, MessageId message, WParam wparam, LP
     case TVM_SETTEXTCOLOR: {
         QPalette palette = tree->palette();
         palette.setColor(message == TVM_SETTEXTCOLOR ? QPalette::Text : QPalette::Base,
-                         tree_view_color(lparam));
+                         QColor::fromRgb(color_to_rgb(ColorRef(lparam))));
         tree->setPalette(palette);
         return 1;
     }
