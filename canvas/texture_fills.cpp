@@ -167,6 +167,11 @@ CTextureTile::CTextureTile(std::string file, ColorRef background, bool transpare
     : file_(std::move(file)), image_(load_tile(file_)), transparent_(transparent),
       background_(background) {}
 
+QSize CTextureTile::tileSize(double sx, double sy) const {
+    if (image_.isNull()) return {};
+    return QSize(int(std::trunc(image_.width() * sx)), int(std::trunc(image_.height() * sy)));
+}
+
 void CTextureTile::Paint(DrawContext *dc, const EdgeRect &rect, double sx, double sy) const {
     int width, height;
     if (image_.isNull() || !drawable(rect, &width, &height)) return;

@@ -105,6 +105,8 @@ public:
     void SetTransparent(bool flag) override { transparent_ = flag; }
     void Paint(DrawContext *dc, const EdgeRect &rect, double sx, double sy) const override;
     const std::string &file() const { return file_; }
+    // One tile at the zoom factors; empty without an image.
+    QSize tileSize(double sx, double sy) const;
 
 protected:
     std::string file_;
