@@ -165,6 +165,18 @@ QRegion device_region(const DrawContext *dc, const QRegion &logical) {
     return device;
 }
 
+// The fill over `rect`, with only the area drawn.
+void paint_fill_within(CTextureObject *fill, DrawContext *dc, const EdgeRect &rect,
+                       const EdgeRect &area) {
+    const QRegion inside =
+        device_region(dc, QRect(QPoint(area.left, area.top), QPoint(area.right, area.bottom)));
+    const std::optional<QRegion> before = dc->clipRegion();
+    const QRegion clip = before ? inside.intersected(*before) : inside;
+    dc->selectClipRegion(&clip);
+    ImagingHooks().paintTexture(fill, dc, rect, 1.0, 1.0);
+    dc->selectClipRegion(before ? &*before : nullptr);
+}
+
 void *next_in_selection(void *item) {
     if (static_cast<GpkObject *>(item)->kind == RECORD_GROUP)
         return static_cast<GpkGroup *>(item)->sel_next;
@@ -240,21 +252,14 @@ void PaintPageTile(CPR_WIN *window, DrawContext *dc, const EdgeRect &, const Edg
             from.top -= (area.top % size.height() + size.height()) % size.height();
         }
     }
-    const QRegion inside =
-        device_region(dc, QRect(QPoint(area.left, area.top), QPoint(area.right, area.bottom)));
-    const std::optional<QRegion> before = dc->clipRegion();
-    const QRegion clip = before ? inside.intersected(*before) : inside;
-    dc->selectClipRegion(&clip);
-    ImagingHooks().paintTexture(window->pageTile, dc, from, 1.0, 1.0);
-    dc->selectClipRegion(before ? &*before : nullptr);
+    paint_fill_within(window->pageTile, dc, from, area);
     paint_grid(window, dc, area, true);
 }
 
 void PaintPageGradient(CPR_WIN *window, DrawContext *dc, const EdgeRect &page,
                        const EdgeRect &area) {
-    const EdgeRect moved{area.left + page.left, area.top + page.top, area.right + page.left,
-                         area.bottom + page.top};
-    ImagingHooks().paintTexture(window->pageGradient, dc, moved, 1.0, 1.0);
+    // The gradient spans the page, so that a repainted part joins the rest.
+    paint_fill_within(window->pageGradient, dc, page, area);
     paint_grid(window, dc, area, true);
 }
 
