@@ -7,17 +7,22 @@
 #include "canvas/editing_seams.h"
 #include "canvas/image_names.h"
 #include "fields/painter_seams.h"
+#include "image/image_resources.h"
 #include "imaging/bitmaps/xbm_reader.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/draw_context.h"
+#include "platform/gui/packed_dib.h"
 #include "platform/gui/resource_packs.h"
 
 #include <QFile>
 #include <QImage>
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -34,6 +39,7 @@ std::map<std::string, CachedBitmap, std::less<>> &bitmap_cache() {
 
 // The pseudo-extension that names a bitmap of the program's own resources.
 constexpr std::string_view PROGRAM_BITMAP_MARK = ".___";
+constexpr std::uint32_t BI_BITFIELDS_CODE = 3;
 // XBM files larger than this are not read.
 constexpr qint64 XBM_FILE_LIMIT = 16 << 20;
 
@@ -47,6 +53,37 @@ std::shared_ptr<Bitmap> bitmap_of_image(const QImage &image) {
     auto bitmap = create_color_bitmap(image.width(), image.height());
     if (bitmap) bitmap->image() = image.convertToFormat(QImage::Format_RGB32);
     return bitmap;
+}
+
+std::uint32_t little_endian(const QByteArray &bytes, qsizetype at, int size) {
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | std::uint8_t(bytes[at + i]);
+    return value;
+}
+
+// A pack's bitmap kept as a packed bitmap (header, masks, colours, rows).
+QImage packed_bitmap_image(const QByteArray &bytes) {
+    constexpr qsizetype info_size = 40;
+    if (bytes.size() < info_size ||
+        PackedBitmapSize(bytes.constData(), std::size_t(bytes.size())) == 0)
+        return {};
+    const std::uint32_t bits = little_endian(bytes, 14, 2);
+    const std::uint32_t compression = little_endian(bytes, 16, 4);
+    const std::uint32_t used = little_endian(bytes, 32, 4);
+    const qsizetype masks = (bits == 16 || bits == 32) && compression == BI_BITFIELDS_CODE ? 12 : 0;
+    const qsizetype colours = used ? used : bits <= 8 ? qsizetype(1) << bits : 0;
+    const qsizetype head = little_endian(bytes, 0, 4) + masks + 4 * colours;
+    if (head > bytes.size()) return {};
+    return import_packed_dib(bytes.constData(), std::size_t(head), bytes.constData() + head,
+                             std::size_t(bytes.size() - head));
+}
+
+QImage pack_bitmap(std::string_view module, std::string_view name) {
+    QImage image = load_resource_image(module, ResourceKind::bitmap, name);
+    if (!image.isNull()) return image;
+    std::optional<QByteArray> bytes = load_resource_data(module, ResourceData::bitmap, name);
+    return bytes ? packed_bitmap_image(*bytes) : QImage();
 }
 
 std::shared_ptr<Bitmap> load_xbm_file(const std::string &path) {
@@ -67,11 +104,12 @@ std::string xbm_path(const std::string &name) {
 }
 
 std::shared_ptr<Bitmap> load_named_bitmap(const std::string &name) {
-    if (name.find("::") != std::string::npos)
-        return bitmap_of_image(load_resource_image(name, ResourceKind::bitmap));
+    if (const std::size_t colons = name.find("::"); colons != std::string::npos)
+        return bitmap_of_image(pack_bitmap(std::string_view(name).substr(0, colons),
+                                           std::string_view(name).substr(colons + 2)));
     if (name.size() > PROGRAM_BITMAP_MARK.size() && name.ends_with(PROGRAM_BITMAP_MARK)) {
         const std::string resource = name.substr(0, name.size() - PROGRAM_BITMAP_MARK.size());
-        return bitmap_of_image(load_resource_image(PROGRAM_MODULE, ResourceKind::bitmap, resource));
+        return bitmap_of_image(pack_bitmap(PROGRAM_MODULE, resource));
     }
     return load_xbm_file(xbm_path(name));
 }
