@@ -1,13 +1,20 @@
 // XBM files, the bitmaps of resource packs and the cache every loaded bitmap is kept in.
 #include "imaging/bitmaps/bitmap_loading.h"
+#include "imaging/bitmaps/cdib.h"
 #include "imaging/bitmaps/xbm_reader.h"
 
 #include "platform/gui/bitmap.h"
+#include "platform/gui/draw_context.h"
+#include "platform/gui/draw_types.h"
 #include "testing/temp_folder.h"
+
+#include <QPdfWriter>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -39,8 +46,7 @@ TEST(XbmReader, X11RowsTakeWholeBytesLeastSignificantBitFirst) {
 }
 
 TEST(XbmReader, X10RowsTakeSixteenBitWords) {
-    const std::optional<XbmBitmap> xbm =
-        ReadXbm(xbm_text("static short", 20, 1, "0x8001, 0x0008"));
+    const std::optional<XbmBitmap> xbm = ReadXbm(xbm_text("static short", 20, 1, "0x8001, 0x0008"));
     ASSERT_TRUE(xbm);
     for (int x = 0; x < 20; ++x)
         EXPECT_EQ(foreground(*xbm, x, 0), x == 0 || x == 15 || x == 19 ? 1 : 0) << x;
@@ -59,13 +65,13 @@ TEST(XbmReader, MalformedFilesFail) {
          "static char logo_bits[] = {\n0x00};\n#define logo_width 8\n#define logo_height 1\n",
          false},
         {"a line of 127 characters", long_comment + xbm_text("static char", 8, 1, "0x00"), false},
-        {"a line of 126 characters", shorter_comment + xbm_text("static char", 8, 1, "0x00"),
-         true},
+        {"a line of 126 characters", shorter_comment + xbm_text("static char", 8, 1, "0x00"), true},
         {"too few values", xbm_text("static char", 8, 2, "0x00"), false},
         {"a value without 0x", xbm_text("static char", 8, 1, "12"), false},
         {"a value without digits", xbm_text("static char", 8, 1, "0xg0"), false},
-        {"a variable that is not bits", "#define a_width 8\n#define a_height 1\n"
-                                        "static char a_mask[] = {\n0x00};\n",
+        {"a variable that is not bits",
+         "#define a_width 8\n#define a_height 1\n"
+         "static char a_mask[] = {\n0x00};\n",
          false},
         {"a size the text cannot fill", xbm_text("static char", 60000, 60000, "0x00"), false},
         {"no text", "", false},
@@ -113,6 +119,72 @@ TEST_F(BitmapLoading, ProgramAndPackResourcesByName) {
     ASSERT_NE(packed, nullptr);
     EXPECT_EQ(height, packed->height());
     EXPECT_EQ(LoadBitmapOrXbm("nopack::x", &width, &height), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+std::uint32_t read32(const std::uint8_t *at) {
+    return std::uint32_t(at[0]) | std::uint32_t(at[1]) << 8 | std::uint32_t(at[2]) << 16 |
+           std::uint32_t(at[3]) << 24;
+}
+
+class Capture : public ::testing::Test {
+protected:
+    Capture() : memory(create_memory_context()) {
+        bitmap = create_compatible_bitmap(*memory, 10, 6);
+        memory->selectBitmap(bitmap);
+        memory->fillRect(EdgeRect{0, 0, 10, 6}, solid_brush(0xFFFFFF));
+        memory->fillRect(EdgeRect{0, 0, 5, 3}, solid_brush(0x0000FF));
+    }
+    std::unique_ptr<DrawContext> memory;
+    std::shared_ptr<Bitmap> bitmap;
+};
+
+TEST_F(Capture, HeadersColourTablesAndMasksByBitCount) {
+    struct Case {
+        int bits;
+        std::uint32_t colours, masks, compression, row_bytes;
+    } cases[] = {
+        {24, 0, 0, 0, 32}, {8, 256, 0, 0, 12}, {4, 16, 0, 0, 8},
+        {1, 2, 0, 0, 4},   {16, 0, 12, 3, 20}, {32, 0, 0, 0, 40},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bits);
+        CDib dib(memory.get(), c.bits, true);
+        ASSERT_NE(dib.block(), 0u);
+        const std::uint8_t *file = dib.fileHeader();
+        const std::uint32_t offset = 14 + 40 + 4 * c.colours + c.masks;
+        EXPECT_EQ(file[0], 'B');
+        EXPECT_EQ(file[1], 'M');
+        EXPECT_EQ(read32(file + 2), dib.length());
+        EXPECT_EQ(read32(file + 10), offset);
+        EXPECT_EQ(dib.bits(), file + offset);
+        EXPECT_EQ(dib.length(), 58 + 4 * c.colours + c.masks + c.row_bytes * 6);
+        EXPECT_EQ(read32(dib.infoHeader() + 16), c.compression) << "compression is never kept";
+        EXPECT_EQ(read32(dib.infoHeader() + 4), 10u);
+        EXPECT_EQ(read32(dib.infoHeader() + 8), 6u);
+    }
+}
+
+TEST_F(Capture, StretchDrawsTheCaptureAndNeedsABlock) {
+    CDib dib(memory.get(), 24, false);
+    auto target = create_memory_context();
+    auto picture = create_compatible_bitmap(*target, 20, 12);
+    target->selectBitmap(picture);
+    ASSERT_TRUE(dib.Stretch(target.get(), 0, 0, 20, 12, SRCCOPY));
+    target->flush();
+    EXPECT_EQ(picture->image().pixel(2, 2), qRgb(255, 0, 0)) << "the top-left stays on top";
+    EXPECT_EQ(picture->image().pixel(15, 9), qRgb(255, 255, 255));
+
+    // A printer's context has no bitmap to capture.
+    testing_support::TempFolder folder{"tessary-capture"};
+    QPdfWriter pdf(QString::fromStdString(folder.file("page.pdf")));
+    DrawContext printer(pdf);
+    CDib nothing(&printer, 24, false);
+    EXPECT_EQ(nothing.block(), 0u);
+    EXPECT_FALSE(nothing.Stretch(target.get(), 0, 0, 20, 12, SRCCOPY));
 }
 
 } // namespace
