@@ -35,8 +35,9 @@ bool in_page_view(const CPR_WIN *w) {
     return w->view && (w->view == w->activeView || w->view == w->inputView);
 }
 
+// A view that is both the panel and the page view paints as the page.
 bool in_panel_view(const CPR_WIN *w) {
-    return w->view && w->view == w->panelView;
+    return w->view && w->view == w->panelView && !in_page_view(w);
 }
 
 bool outside_screen(const CPR_WIN *w) {
