@@ -46,7 +46,8 @@ void put_picture(DrawContext *dc, const EdgeRect &rect, const QImage &picture) {
 
 // The picture kept only inside the glyphs of the mask (black glyphs on white) and laid over
 // what the context shows.
-void put_through_glyphs(DrawContext *dc, const EdgeRect &rect, QImage picture, const QImage &mask) {
+void blend_through_glyphs(DrawContext *dc, const EdgeRect &rect, QImage picture,
+                          const QImage &mask) {
     QImage alpha = mask.scaled(picture.size()).convertToFormat(QImage::Format_Grayscale8);
     alpha.invertPixels();
     picture = picture.convertToFormat(QImage::Format_ARGB32);
@@ -147,6 +148,114 @@ QImage tiled(const QImage &tile, int width, int height, double sx, double sy, bo
     return picture;
 }
 
+struct GradientSteps {
+    int dx[3], dy[3], start[3];
+};
+
+// The 8.8 fixed-point values of the gradient of a width x height rectangle at the part's
+// top-left corner, and their steps per column and per row.
+GradientSteps gradient_steps(int width, int height, const QRect &part, ColorRef c1, ColorRef c2,
+                             int angle) {
+    GradientSteps g;
+    const double theta = angle * DEGREE;
+    const double along =
+        std::fabs(std::sin(theta)) * (width - 1) + std::fabs(std::cos(theta)) * (height - 1);
+    for (int k = 0; k < 3; ++k) {
+        // A gradient with no length (up to the rounding of the sine and cosine) has only its
+        // mean colour.
+        double step = along > GRADIENT_NO_LENGTH ? (channel(c2, k) - channel(c1, k)) / along : 0.0;
+        g.dx[k] = int(std::trunc(std::sin(theta) * step * 256.0));
+        g.dy[k] = int(std::trunc(std::cos(theta) * step * 256.0));
+        g.start[k] = int(std::trunc((channel(c1, k) * 256 + channel(c2, k) * 256) * 0.5 -
+                                    ((width - 1) * 0.5 * g.dx[k] + (height - 1) * 0.5 * g.dy[k])));
+        g.start[k] += part.left() * g.dx[k] + part.top() * g.dy[k];
+    }
+    return g;
+}
+
+QRgb gradient_pixel(int r, int g, int b) {
+    return 0xFF000000u | (unsigned(r >> 8 & 0xFF) << 16) | (unsigned(g >> 8 & 0xFF) << 8) |
+           unsigned(b >> 8 & 0xFF);
+}
+
+// The part's rows into pixels `stride` bytes apart. Rows of a gradient running down are one
+// colour each, and those of one running across are all alike.
+void fill_gradient(QRgb *pixels, qsizetype stride, int width, int height, const QRect &part,
+                   ColorRef c1, ColorRef c2, int angle) {
+    const GradientSteps s = gradient_steps(width, height, part, c1, c2, angle);
+    const int columns = part.width();
+    auto row_at = [&](int y) {
+        return reinterpret_cast<QRgb *>(reinterpret_cast<uchar *>(pixels) + stride * y);
+    };
+    const bool down = s.dx[0] == 0 && s.dx[1] == 0 && s.dx[2] == 0;
+    const bool across = s.dy[0] == 0 && s.dy[1] == 0 && s.dy[2] == 0;
+    for (int y = 0; y < part.height(); ++y) {
+        QRgb *row = row_at(y);
+        int r = s.start[0] + y * s.dy[0], g = s.start[1] + y * s.dy[1],
+            b = s.start[2] + y * s.dy[2];
+        if (down) {
+            std::fill_n(row, columns, gradient_pixel(r, g, b));
+        } else if (across && y > 0) {
+            std::memcpy(row, row_at(0), std::size_t(columns) * sizeof(QRgb));
+        } else {
+            for (int x = 0; x < columns; ++x) {
+                row[x] = gradient_pixel(r, g, b);
+                r += s.dx[0], g += s.dx[1], b += s.dx[2];
+            }
+        }
+    }
+}
+
+// The device pixels a fill may write straight into for the logical rectangle: the context's
+// own pixels at one pixel a unit, inside a clip of one rectangle at most. False when anything
+// else stands between, and the fill then draws through the context.
+bool direct_target(DrawContext *dc, const QRect &logical, QImage **surface, QRect *device) {
+    QImage *pixels = dc->surface();
+    if (!pixels || dc->isPrinting()) return false;
+    const QImage::Format f = pixels->format();
+    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 &&
+        f != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QPoint a = dc->lpToDp(logical.topLeft());
+    if (dc->lpToDp(logical.topLeft() + QPoint(1, 1)) != a + QPoint(1, 1)) return false;
+    QRect d = QRect(a, logical.size()) & pixels->rect();
+    if (const std::optional<QRegion> clip = dc->clipRegion()) {
+        if (clip->rectCount() > 1) return false;
+        d &= clip->boundingRect();
+    }
+    *surface = dc->surfaceForWriting();
+    *device = d;
+    return *surface != nullptr;
+}
+
+// A one-bit mask of the picture's size copies the glyphs' pixels straight over the context's;
+// other masks blend.
+void put_through_glyphs(DrawContext *dc, const EdgeRect &rect, const QImage &picture,
+                        const QImage &mask) {
+    QImage *surface = nullptr;
+    QRect device;
+    const bool one_bit = mask.depth() == 1 && mask.size() == picture.size() &&
+                         mask.colorCount() == 2 && picture.format() == QImage::Format_RGB32;
+    if (!one_bit ||
+        !direct_target(dc, QRect(QPoint(rect.left, rect.top), picture.size()), &surface, &device)) {
+        blend_through_glyphs(dc, rect, picture, mask);
+        return;
+    }
+    const QPoint origin = dc->lpToDp(QPoint(rect.left, rect.top));
+    const int glyph = qGray(mask.color(0)) < qGray(mask.color(1)) ? 0 : 1;
+    const bool lsb = mask.format() == QImage::Format_MonoLSB;
+    for (int y = device.top(); y <= device.bottom(); ++y) {
+        const uchar *bits = mask.constScanLine(y - origin.y());
+        const QRgb *from = reinterpret_cast<const QRgb *>(picture.constScanLine(y - origin.y()));
+        QRgb *to = reinterpret_cast<QRgb *>(surface->scanLine(y));
+        for (int x = device.left(); x <= device.right(); ++x) {
+            const int i = x - origin.x();
+            const int bit = lsb ? bits[i >> 3] >> (i & 7) & 1 : bits[i >> 3] >> (7 - (i & 7)) & 1;
+            if (bit == glyph) to[x] = from[i];
+        }
+    }
+}
+
 } // namespace
 
 bool IsWebImageName(const std::string &name) {
@@ -177,30 +286,8 @@ QImage GradientImagePart(int width, int height, const QRect &part, ColorRef c1, 
                          int angle) {
     QImage picture(part.size(), QImage::Format_RGB32);
     if (picture.isNull()) return picture;
-    const double theta = angle * DEGREE;
-    const double along =
-        std::fabs(std::sin(theta)) * (width - 1) + std::fabs(std::cos(theta)) * (height - 1);
-    int dx[3], dy[3], start[3];
-    for (int k = 0; k < 3; ++k) {
-        // A gradient with no length (up to the rounding of the sine and cosine) has only its
-        // mean colour.
-        double step = along > GRADIENT_NO_LENGTH ? (channel(c2, k) - channel(c1, k)) / along : 0.0;
-        dx[k] = int(std::trunc(std::sin(theta) * step * 256.0));
-        dy[k] = int(std::trunc(std::cos(theta) * step * 256.0));
-        start[k] = int(std::trunc((channel(c1, k) * 256 + channel(c2, k) * 256) * 0.5 -
-                                  ((width - 1) * 0.5 * dx[k] + (height - 1) * 0.5 * dy[k])));
-        start[k] += part.left() * dx[k] + part.top() * dy[k];
-    }
-    const int columns = part.width();
-    for (int y = 0; y < part.height(); ++y) {
-        auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
-        int r = start[0] + y * dy[0], g = start[1] + y * dy[1], b = start[2] + y * dy[2];
-        for (int x = 0; x < columns; ++x) {
-            row[x] = 0xFF000000u | (unsigned(r >> 8 & 0xFF) << 16) |
-                     (unsigned(g >> 8 & 0xFF) << 8) | unsigned(b >> 8 & 0xFF);
-            r += dx[0], g += dx[1], b += dx[2];
-        }
-    }
+    fill_gradient(reinterpret_cast<QRgb *>(picture.bits()), picture.bytesPerLine(), width, height,
+                  part, c1, c2, angle);
     return picture;
 }
 
@@ -245,6 +332,16 @@ void CTextureGradient::Paint(DrawContext *dc, const EdgeRect &rect, double, doub
         part &= QRect(a, b).normalized().translated(-rect.left, -rect.top);
     }
     if (part.isEmpty() || (long long)part.width() * part.height() > FILL_PIXEL_LIMIT) return;
+    QImage *surface = nullptr;
+    QRect device;
+    if (direct_target(dc, part.translated(rect.left, rect.top), &surface, &device)) {
+        if (device.isEmpty()) return;
+        const QPoint origin = dc->lpToDp(QPoint(rect.left, rect.top));
+        fill_gradient(reinterpret_cast<QRgb *>(surface->scanLine(device.top())) + device.left(),
+                      surface->bytesPerLine(), width, height, device.translated(-origin), start_,
+                      end_, angle_);
+        return;
+    }
     QImage picture = GradientImagePart(width, height, part, start_, end_, angle_);
     if (!picture.isNull())
         put_picture(dc, EdgeRect{rect.left + part.left(), rect.top + part.top(), 0, 0}, picture);
