@@ -2,9 +2,13 @@
 // canvas view, grabbed before and after scrolling.
 #include "canvas_view_fixture.h"
 
+#include "canvas/drawing_style.h"
 #include "canvas/editing_seams.h"
+#include "canvas/set_commands.h"
 #include "canvas/texture_fills.h"
+#include "imaging/bitmaps/bitmap_loading.h"
 #include "platform/gui/bitmap.h"
+#include "platform/gui/draw_context.h"
 #include "platform/gui/system_tables.h"
 #include "testing/temp_folder.h"
 
@@ -109,6 +113,62 @@ TEST_F(PageFillView, GridPatternAndFillsAsTheUserSeesThemAndAfterScrolling) {
         for (int x = 40; x < 360; ++x)
             ASSERT_EQ(at(after, x, y), before.pixel(origin.x() + x, origin.y() + y) & 0xFFFFFF)
                 << "page point " << x << ", " << y;
+}
+
+} // namespace
+
+namespace {
+
+using PageGridView = CanvasViewTest;
+
+TEST_F(PageGridView, ShowingTheGridScrollsByGridStepsOutsideInputMode) {
+    fixed_page(800, 900);
+    window.windowFlags = 0x3;
+    window.gridStepX = 10;
+    window.gridStepY = 12;
+    open(400, 300);
+    view->validate();
+    ShowGrid(&window);
+    EXPECT_EQ(window.gridVisible, 1);
+    EXPECT_EQ(view->pageStep(), QSize(100, 120));
+    EXPECT_EQ(view->lineStep(), QSize(10, 12));
+    EXPECT_FALSE(view->invalidRegion().isEmpty());
+    view->validate();
+    ShowGrid(&window);
+    EXPECT_TRUE(view->invalidRegion().isEmpty()) << "a shown grid is left alone";
+    HideGrid(&window);
+    EXPECT_EQ(window.gridVisible, 0);
+    EXPECT_FALSE(view->invalidRegion().isEmpty());
+
+    window.mode = MODE_INPUT;
+    window.gridStepX = window.gridStepY = 30;
+    view->validate();
+    ShowGrid(&window);
+    EXPECT_EQ(window.gridVisible, 1);
+    EXPECT_EQ(view->lineStep(), QSize(10, 12)) << "input mode only shows the flag";
+    EXPECT_TRUE(view->invalidRegion().isEmpty());
+}
+
+TEST_F(PageGridView, MonochromeBitmapsTakeTheStyleAndContextColours) {
+    open(100, 100);
+    auto dc = create_memory_context();
+    auto target = create_compatible_bitmap(*dc, 40, 20);
+    dc->selectBitmap(target);
+    dc->setBkColor(0x00FF00);
+    // Left half 0 bits, right half 1 bits.
+    std::array<std::uint8_t, 8> rows{};
+    for (int y = 0; y < 4; ++y)
+        rows[std::size_t(2 * y)] = 0x0F;
+    auto bitmap = create_mono_bitmap(8, 4, rows.data());
+    ResetCurrentStyle(&window);
+    window.currentStyle->bgc = 0x0000FF;
+    window.UseOutsideDC(dc.get(), view.get());
+    StretchBitmapToWindow(&window, bitmap.get(), 0, 0, 40, 20);
+    StretchBitmapToWindow(&window, nullptr, 0, 0, 40, 20);
+    window.ReturnOutsideDC(view.get());
+    dc->flush();
+    EXPECT_EQ(target->image().pixel(5, 10) & 0xFFFFFF, 0xFF0000u) << "0 pixels: the style's";
+    EXPECT_EQ(target->image().pixel(35, 10) & 0xFFFFFF, 0x00FF00u) << "1 pixels: the context's";
 }
 
 } // namespace
