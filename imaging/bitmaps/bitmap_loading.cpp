@@ -62,7 +62,7 @@ std::uint32_t little_endian(const QByteArray &bytes, qsizetype at, int size) {
     return value;
 }
 
-// A pack's bitmap kept as a packed bitmap (header, masks, colours, rows).
+// A packed bitmap (header, masks, colours, rows).
 QImage packed_bitmap_image(const QByteArray &bytes) {
     constexpr qsizetype info_size = 40;
     if (bytes.size() < info_size ||
@@ -105,11 +105,11 @@ std::string xbm_path(const std::string &name) {
 
 std::shared_ptr<Bitmap> load_named_bitmap(const std::string &name) {
     if (const std::size_t colons = name.find("::"); colons != std::string::npos)
-        return bitmap_of_image(pack_bitmap(std::string_view(name).substr(0, colons),
-                                           std::string_view(name).substr(colons + 2)));
+        return BitmapOfPackResource(std::string_view(name).substr(0, colons),
+                                    std::string_view(name).substr(colons + 2));
     if (name.size() > PROGRAM_BITMAP_MARK.size() && name.ends_with(PROGRAM_BITMAP_MARK)) {
         const std::string resource = name.substr(0, name.size() - PROGRAM_BITMAP_MARK.size());
-        return bitmap_of_image(pack_bitmap(PROGRAM_MODULE, resource));
+        return BitmapOfPackResource(PROGRAM_MODULE, resource);
     }
     return load_xbm_file(xbm_path(name));
 }
@@ -134,6 +134,14 @@ QImage coloured_mono(const Bitmap &bitmap, ColorRef zero, ColorRef one) {
 }
 
 } // namespace
+
+std::shared_ptr<Bitmap> BitmapOfPackResource(std::string_view module, std::string_view name) {
+    return bitmap_of_image(pack_bitmap(module, name));
+}
+
+std::shared_ptr<Bitmap> BitmapOfPackedBitmap(const QByteArray &bytes) {
+    return bitmap_of_image(packed_bitmap_image(bytes));
+}
 
 Bitmap *FindCachedBitmap(const char *name, int *width, int *height) {
     const auto found = bitmap_cache().find(std::string_view(name));

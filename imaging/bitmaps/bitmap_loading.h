@@ -5,8 +5,10 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 class Bitmap;
+class QByteArray;
 struct CPR_WIN;
 
 // The bitmap and its size, or null when it does not load.
@@ -15,6 +17,11 @@ Bitmap *FindCachedBitmap(const char *name, int *width, int *height);
 void AddCachedBitmap(const char *name, std::shared_ptr<Bitmap> bitmap, int width, int height);
 // Empties the cache (at exit, and in tests).
 void ClearBitmapCache();
+
+// The bitmap of a shipped pack, kept as a picture or as a packed bitmap; null when absent.
+std::shared_ptr<Bitmap> BitmapOfPackResource(std::string_view module, std::string_view name);
+// The bitmap of a packed bitmap's bytes; null when they do not hold one.
+std::shared_ptr<Bitmap> BitmapOfPackedBitmap(const QByteArray &bytes);
 
 // Draws the bitmap stretched into the rectangle of the window's drawing context; the 0 pixels
 // of a monochrome bitmap take the background colour of the window's current drawing style,

@@ -1,6 +1,13 @@
-// XBM files, the bitmaps of resource packs and the cache every loaded bitmap is kept in.
+// XBM files, the bitmaps of resource packs and the cache every loaded bitmap is kept in,
+// captures of contexts, and the bitmaps of menu images.
+#include "fixtures.h"
+#include "image_fixture.h"
+
+#include "image/image_seams.h"
+#include "image/imaging_calls.h"
 #include "imaging/bitmaps/bitmap_loading.h"
 #include "imaging/bitmaps/cdib.h"
+#include "imaging/bitmaps/mero_image.h"
 #include "imaging/bitmaps/xbm_reader.h"
 
 #include "platform/gui/bitmap.h"
@@ -185,6 +192,40 @@ TEST_F(Capture, StretchDrawsTheCaptureAndNeedsABlock) {
     CDib nothing(&printer, 24, false);
     EXPECT_EQ(nothing.block(), 0u);
     EXPECT_FALSE(nothing.Stretch(target.get(), 0, 0, 20, 12, SRCCOPY));
+}
+
+} // namespace
+
+namespace {
+
+using MenuImage = image_test::ImageObjectTest;
+
+TEST_F(MenuImage, PackBitmapsAndContainerPicturesBecomeBitmaps) {
+    EXPECT_TRUE(CMeroImage("testpack::x").IsValid());
+    EXPECT_FALSE(CMeroImage("testpack::none").IsValid());
+    EXPECT_FALSE(CMeroImage("x.bmp").IsValid()) << "a file name is not a menu image";
+
+    static ImageId picture = 0;
+    picture = Imaging().wrapDib(
+        imaging_test::make_dib24(6, 4, [](int x, int) { return x < 3 ? 0xFF0000u : 0x0000FFu; }));
+    ASSERT_NE(picture, 0u);
+    const ImageObjectSeams saved = ImageSeams();
+    ImageSeams().findContainer = [](int number, ImageContainerView *out) {
+        if (number != 7) return false;
+        out->image = picture;
+        return true;
+    };
+    CMeroImage container("ImageContainer 7");
+    CMeroImage missing("ImageContainer 8");
+    CMeroImage no_number("ImageContainer x");
+    ImageSeams() = saved;
+    Imaging().free(picture);
+    ASSERT_TRUE(container.IsValid());
+    EXPECT_EQ(container.GetBitmap()->width(), 6);
+    EXPECT_EQ(container.GetBitmap()->image().pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(container.GetBitmap()->image().pixel(5, 3) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_FALSE(missing.IsValid());
+    EXPECT_FALSE(no_number.IsValid());
 }
 
 } // namespace
