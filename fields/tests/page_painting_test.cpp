@@ -1,8 +1,10 @@
 #include "fields/page_painting.h"
 
 #include "app/canvas_view_services.h"
+#include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
 #include "canvas/tests/pixel_canvas.h"
+#include "canvas/texture_fills.h"
 #include "fields/painter_seams.h"
 #include "records/gpk_records.h"
 #include "records/layout_box.h"
@@ -133,6 +135,27 @@ TEST_F(PagePaintingTest, LeftMarginAloneMarksOnlyTheLeftStrip) {
     for (int y = 0; y < 80; ++y)
         for (int x = 10; x < 100; ++x)
             ASSERT_EQ(at(x, y), WHITE) << x << "," << y;
+}
+
+TEST_F(PagePaintingTest, PageGradientRepaintedInPartsJoinsTheWhole) {
+    const ObjectImagingHooks saved = ImagingHooks();
+    InstallTextureFillHooks(ImagingHooks());
+    set_page(120, 90);
+    window.pageGradient = new CTextureGradient(0x000000, 0xFFC080, 30);
+    PaintPageArea(&window, dc.get());
+    dc->flush();
+    const QImage whole = bitmap->image().copy();
+    dc->fillRect({0, 0, 120, 90}, solid_brush(WHITE));
+    set_area(30, 20, 60, 50);
+    PaintPageArea(&window, dc.get());
+    window.pageGradient->Release();
+    window.pageGradient = nullptr;
+    ImagingHooks() = saved;
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const bool inside = x >= 30 && x <= 60 && y >= 20 && y <= 50;
+            ASSERT_EQ(at(x, y), inside ? rgb_to_color(whole.pixel(x, y)) : WHITE) << x << "," << y;
+        }
 }
 
 // Paint modes, with the handles and group members the hooks were asked for.
