@@ -19,9 +19,12 @@
 
 #include <QImage>
 #include <QRegion>
+#include <QWidget>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace {
 

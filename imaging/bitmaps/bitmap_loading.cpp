@@ -14,6 +14,7 @@
 #include "platform/gui/packed_dib.h"
 #include "platform/gui/resource_packs.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QImage>
 

@@ -9,6 +9,8 @@
 
 #include <QImage>
 
+#include <cstdint>
+
 namespace {
 
 // The mode the writer takes for a whole new file.
