@@ -460,6 +460,7 @@ void CMeroCanvasView::OnPaint(const QRect &update) {
         const CanvasViewServices &services = ViewServices();
         services.paintPageArea(w, memory.get());
         services.paintWindowObjects(PAINT_ALL_OBJECTS, w);
+        services.paintPageSurroundings(w, memory.get());
         services.paintRulers(w, memory.get());
         if (m_effectPending && hasPageTransition()) {
             QRect page = clientRect();
@@ -527,6 +528,7 @@ void CompleteHooks(CanvasViewServices &s) {
     FillMissingHook<"CanvasViewServices.paintPageArea">(s.paintPageArea);
     FillMissingHook<"CanvasViewServices.paintWindowObjects">(s.paintWindowObjects);
     FillMissingHook<"CanvasViewServices.paintRulers">(s.paintRulers);
+    FillMissingHook<"CanvasViewServices.paintPageSurroundings">(s.paintPageSurroundings);
     FillMissingHook<"CanvasViewServices.rescaleObjects">(s.rescaleObjects);
     FillMissingHook<"CanvasViewServices.windowMouseHandler">(s.windowMouseHandler);
     FillMissingHook<"CanvasViewServices.setCanvasCursor">(s.setCanvasCursor);

@@ -27,6 +27,8 @@ struct CanvasViewServices {
     void (*paintPageArea)(CPR_WIN *, DrawContext *) = nullptr;
     void (*paintWindowObjects)(int mode, CPR_WIN *) = nullptr;
     void (*paintRulers)(CPR_WIN *, DrawContext *) = nullptr;
+    // The workspace colour around a page of a set size, and the page frame.
+    void (*paintPageSurroundings)(CPR_WIN *, DrawContext *) = nullptr;
     // Every object's device rectangle and points again from its page ones at the zoom.
     void (*rescaleObjects)(CPR_WIN *) = nullptr;
 

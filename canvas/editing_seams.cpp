@@ -96,4 +96,5 @@ void CompleteHooks(ObjectImagingHooks &h) {
     FillMissingHook<"ObjectImagingHooks.pictureRotation">(h.pictureRotation);
     FillMissingHook<"ObjectImagingHooks.makeGradient">(h.makeGradient);
     FillMissingHook<"ObjectImagingHooks.makeTile">(h.makeTile);
+    FillMissingHook<"ObjectImagingHooks.writeFillPicture">(h.writeFillPicture);
 }

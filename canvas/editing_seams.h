@@ -131,6 +131,7 @@ void CompleteHooks(CanvasEditingHooks &hooks);
 
 class Bitmap;
 class DrawContext;
+class QImage;
 struct EdgeRect;
 
 struct ObjectImagingHooks {
@@ -167,6 +168,9 @@ struct ObjectImagingHooks {
     CTextureObject *(*makeGradient)(ColorRef first, ColorRef second, unsigned size) = nullptr;
     CTextureObject *(*makeTile)(const char *bitmap_name, ColorRef background,
                                 ColorRef foreground) = nullptr;
+    // Writes a fill's picture as an image file of the format its name's extension names
+    // (eight_bit: a compressed 8-bit file); non-zero when written.
+    int (*writeFillPicture)(const char *file, const QImage &picture, bool eight_bit) = nullptr;
 };
 ObjectImagingHooks &ImagingHooks();
 // Fills the empty entries with their reporting defaults.

@@ -1,5 +1,7 @@
 #include "canvas/set_commands.h"
 
+#include "app/canvas_view.h"
+#include "app/merownd_doc.h"
 #include "app/windows/color_text.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_verbs.h"
@@ -8,6 +10,7 @@
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
 #include "canvas/undo_records.h"
+#include "platform/gui/scroll_view.h"
 #include "records/field_type_codes.h"
 #include "records/gpk_records.h"
 
@@ -136,11 +139,19 @@ int make_tool_current(CPR_WIN *w, int code) {
     return 1;
 }
 
+void invalidate_page_and_panel(CPR_WIN *w) {
+    if (w->activeView) invalidate_view(w->activeView);
+    if (w->panelView) invalidate_view(w->panelView);
+}
+
+void repaint_view(CPR_WIN *w) {
+    QWidget *view = w->mode == MODE_INPUT && w->inputView ? w->inputView : w->activeView;
+    if (view) view->update();
+}
+
+// A changed step or colour of a shown grid shows at once.
 void show_or_hide_grid(CPR_WIN *w) {
-    if (w->gridVisible)
-        ShowGrid(w);
-    else
-        HideGrid(w);
+    if (w->gridVisible) repaint_view(w);
 }
 
 int grid_size(CPR_WIN *w, const char *rest) {
@@ -158,11 +169,6 @@ int grid_size(CPR_WIN *w, const char *rest) {
     if (y) *y = step;
     show_or_hide_grid(w);
     return 1;
-}
-
-void repaint_view(CPR_WIN *w) {
-    QWidget *view = w->mode == MODE_INPUT && w->inputView ? w->inputView : w->activeView;
-    if (view) view->update();
 }
 
 } // namespace
@@ -254,13 +260,22 @@ int ApplyToolCommand(CPR_WIN *w, int code, const char *argument) {
 }
 
 void ShowGrid(CPR_WIN *window) {
+    if (window->gridVisible) return;
     window->gridVisible = 1;
-    repaint_view(window);
+    if (window->mode == MODE_INPUT) return;
+    if (auto *page = dynamic_cast<CMeroCanvasView *>(window->activeView)) {
+        // Scrolling moves by whole grid steps.
+        const QSize step(std::max(1, window->gridStepX), std::max(1, window->gridStepY));
+        const QSize extent = page->Document() ? page->Document()->GetExtent() : page->totalSize();
+        page->setScrollSizes(extent, step * 10, step);
+    }
+    invalidate_page_and_panel(window);
 }
 
 void HideGrid(CPR_WIN *window) {
+    if (!window->gridVisible) return;
     window->gridVisible = 0;
-    repaint_view(window);
+    if (window->mode != MODE_INPUT) invalidate_page_and_panel(window);
 }
 
 int SetGridCommand(CPR_WIN *w, const char *text) {

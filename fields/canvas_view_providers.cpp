@@ -6,8 +6,10 @@
 #include "canvas/canvas_hits.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/window_events.h"
+#include "fields/object_painter.h"
 #include "fields/page_painting.h"
 #include "fields/painter_seams.h"
+#include "records/gpk_records.h"
 
 namespace {
 
@@ -30,15 +32,23 @@ bool transition_running(CPR_WIN *window) {
     return view && view->hasPageTransition();
 }
 
+// Until groups paint themselves: every member in the order the group lists them.
+void paint_group_members(CPR_WIN *window, GpkGroup *group) {
+    for (GpkMember *m = group->members; m; m = m->next)
+        PaintObjectIfVisible(window, m->object);
+}
+
 } // namespace
 
 void InstallCanvasViewServices() {
     CanvasViewServices &services = ViewServices();
     services.paintPageArea = PaintPageArea;
     services.paintWindowObjects = PaintWindowObjects;
+    services.paintPageSurroundings = PaintPageSurroundings;
     services.rescaleObjects = RescaleObjects;
     services.isPointInPage = page_test;
     services.dispatchWindowEvent = dispatch_event;
     services.setMessageBeingHandled = SetMessageBeingHandled;
     PainterHooks().pageTransitionRunning = transition_running;
+    PainterHooks().paintGroupMembers = paint_group_members;
 }

@@ -34,6 +34,7 @@ void CompleteHooks(ObjectPainterHooks &h) {
     FillMissingHook<"ObjectPainterHooks.stretchBitmap">(h.stretchBitmap);
     FillMissingHook<"ObjectPainterHooks.drawObjectHandles">(h.drawObjectHandles);
     FillMissingHook<"ObjectPainterHooks.drawGroupHandles">(h.drawGroupHandles);
+    FillMissingHook<"ObjectPainterHooks.paintGroupMembers">(h.paintGroupMembers);
     FillMissingHook<"ObjectPainterHooks.drawChart">(h.drawChart);
     FillMissingHook<"ObjectPainterHooks.drawCalc">(h.drawCalc);
     FillMissingHook<"ObjectPainterHooks.paintLabelOfField">(h.paintLabelOfField);

@@ -35,6 +35,8 @@ struct ObjectPainterHooks {
     // Selection handles of an object and of a group.
     void (*drawObjectHandles)(CPR_WIN *, GpkObject *) = nullptr;
     void (*drawGroupHandles)(CPR_WIN *, GpkGroup *) = nullptr;
+    // The members of a group, as painting the selection paints them.
+    void (*paintGroupMembers)(CPR_WIN *, GpkGroup *) = nullptr;
     // A chart field's live control draws the chart into the rectangle.
     void (*drawChart)(CPR_WIN *, const CPR_FIELD *, DrawContext *, const EdgeRect &) = nullptr;
     // A calc field's live sheet prints its cells into the rectangle; false when the field has

@@ -12,6 +12,8 @@
 #include "image/image_seams.h"
 #include "image/imaging_calls.h"
 #include "image/object_picture_calls.h"
+#include "imaging/bitmaps/bitmap_loading.h"
+#include "imaging/fills/fill_export.h"
 #include "imaging/zarn_img_loader.h"
 
 namespace {
@@ -73,6 +75,8 @@ void InstallImageObjectHooks() {
     view.nextFrame = picture_next_frame;
     view.firstFrame = picture_first_frame;
     ImageSeams().findImageFile = image_file_of_name;
+    InstallBitmapLoading();
+    InstallFillExport();
     InstallObjectPictureCalls();
     InstallImagePainting();
     InstallImageHandles();

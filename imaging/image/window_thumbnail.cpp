@@ -46,8 +46,10 @@ QImage page_picture(CPR_WIN *window, int width, int height) {
     {
         WholePage page(window, width, height);
         window->UseOutsideDC(dc.get(), window->view);
+        window->renderingImage = 1;
         PaintPageArea(window, dc.get());
         PaintWindowObjects(PAINT_ALL_OBJECTS, window);
+        window->renderingImage = 0;
         window->ReturnOutsideDC(window->view);
     }
     dc->flush();

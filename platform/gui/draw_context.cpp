@@ -89,6 +89,14 @@ QImage *DrawContext::surface() const {
     return bitmap_ ? &bitmap_->image() : nullptr;
 }
 
+QImage *DrawContext::surfaceForWriting() {
+    QImage *pixels = surface();
+    if (!pixels) return nullptr;
+    flush();
+    markDrawn();
+    return pixels;
+}
+
 QPainter &DrawContext::painter() {
     if (!painter_.isActive()) {
         QPaintDevice *device = printer_ ? static_cast<QPaintDevice *>(printer_) : surface();

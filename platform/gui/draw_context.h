@@ -54,6 +54,9 @@ public:
     bool beginDocument();
     // The pixels drawn on, or null on a printer.
     QImage *surface() const;
+    // The pixels for a caller that writes them itself: pending drawing is done first, and the
+    // owner of a backing image hears of the change as of any drawing. Null on a printer.
+    QImage *surfaceForWriting();
 
     // Selections give back what was selected before.
     Pen selectPen(const Pen &pen) { return std::exchange(pen_, pen); }

@@ -4,10 +4,11 @@
 #include <QScreen>
 
 #include <iterator>
+#include <utility>
 
 namespace {
 
-constexpr ColorRef colours[] = {
+ColorRef colours[] = {
     RGB(212, 208, 200), // scroll bar
     RGB(58, 110, 165),  // desktop
     RGB(10, 36, 106),   // active caption
@@ -62,6 +63,11 @@ constexpr Metric metrics[] = {
 ColorRef GetSysColor(int index) {
     if (index < 0 || index >= int(std::size(colours))) return 0;
     return colours[index];
+}
+
+ColorRef SetSysColor(int index, ColorRef colour) {
+    if (index < 0 || index >= int(std::size(colours))) return 0;
+    return std::exchange(colours[index], colour);
 }
 
 int GetSystemMetrics(int index) {

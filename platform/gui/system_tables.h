@@ -56,6 +56,8 @@ enum SystemColour {
 constexpr ColorRef BTNFACE_COLOUR = RGB(212, 208, 200);
 
 ColorRef GetSysColor(int index); // 0 (black) for an index outside the table
+// The colour scheme's entry changed; gives the one before (0 for an index outside the table).
+ColorRef SetSysColor(int index, ColorRef colour);
 
 enum SystemMetric {
     SM_CXSCREEN = 0,
