@@ -74,8 +74,9 @@ std::string first_family(const char *families) {
 
 class DrawContextContainer : public litehtml::document_container {
 public:
-    DrawContextContainer(DrawContext *dc, int width, int height, bool printing)
-        : dc_(dc), width_(width), height_(height), printing_(printing) {}
+    DrawContextContainer(DrawContext *dc, const HtmlRenderRequest &request)
+        : dc_(dc), width_(request.width), height_(request.height), printing_(request.printing),
+          antialias_(request.antialias) {}
 
     litehtml::uint_ptr create_font(const char *face, int size, int weight,
                                    litehtml::font_style italic, unsigned int decoration,
@@ -89,6 +90,7 @@ public:
         const std::string family = first_family(face);
         std::strncpy(lf.lfFaceName, family.c_str(), LF_FACESIZE - 1);
         fonts_.push_back(std::make_unique<Font>(::create_font(lf)));
+        if (!antialias_) fonts_.back()->qfont.setStyleStrategy(QFont::NoAntialias);
         const Font &font = *fonts_.back();
         if (fm) {
             const TextMetric tm = text_metrics(font.qfont);
@@ -246,6 +248,7 @@ private:
     DrawContext *dc_;
     int width_, height_;
     bool printing_;
+    bool antialias_;
     std::vector<std::unique_ptr<Font>> fonts_;
     std::map<std::string, std::optional<QImage>> images_;
     std::vector<std::optional<QRegion>> clips_;
@@ -275,7 +278,7 @@ std::string document_text(const HtmlRenderRequest &request) {
 
 int lay_out_and_draw(DrawContext *dc, const HtmlRenderRequest &request) {
     if (request.width <= 0 || request.height <= 0) return 0;
-    DrawContextContainer container(dc, request.width, request.height, request.printing);
+    DrawContextContainer container(dc, request);
     const std::string text = document_text(request);
     litehtml::document::ptr document =
         litehtml::document::createFromUTF8(text.c_str(), &container, &renderer_context());

@@ -14,6 +14,8 @@ struct HtmlRenderRequest {
     std::string bodyHtml;   // the inner HTML of the body, UTF-8
     int width = 0, height = 0;
     bool printing = false;
+    // Off, text has no blended edge pixels (for pictures with a key colour).
+    bool antialias = true;
 };
 
 // Draws the document at the context's logical origin, clipped to width x height; answers the
