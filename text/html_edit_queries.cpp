@@ -8,6 +8,7 @@
 #include "text/html_host/html_view.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 

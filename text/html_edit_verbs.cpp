@@ -9,6 +9,7 @@
 #include "text/html_host/html_view.h"
 
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace {

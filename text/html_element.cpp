@@ -29,6 +29,10 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -112,10 +116,8 @@ int CI_Html::BeginEdit(CPR_WIN *window) {
     view->OnInitialUpdate();
     if (!editView || !editView->GetDocument()) return 0;
     const std::weak_ptr<bool> alive = aliveToken();
-    if (editWindow == window)
-        editView ? (void)editView->WaitForReadyState(HTML_READY_INTERACTIVE) : (void)0;
-    if (alive.expired()) return 0;
-    if (editWindow != window || !editView) return 0;
+    if (editWindow == window && editView) editView->WaitForReadyState(HTML_READY_INTERACTIVE);
+    if (alive.expired() || editWindow != window || !editView) return 0;
     editView->setEnabled(true);
     return 1;
 }
@@ -266,10 +268,11 @@ void CI_Html::drawRendered(CPR_WIN *window) {
     TextImaging().draw(renderedImage, dc->id(), &rect, nullptr);
 }
 
-std::uint32_t CI_Html::renderToImage(int width, int height, bool printing) {
+std::uint32_t CI_Html::renderToImage(int width, int height, int scale, bool printing) {
     std::unique_ptr<DrawContext> memory = create_memory_context();
     if (!memory) return 0;
-    std::shared_ptr<Bitmap> bitmap = create_compatible_bitmap(*memory, width, height);
+    std::shared_ptr<Bitmap> bitmap =
+        create_compatible_bitmap(*memory, width * scale, height * scale);
     if (!bitmap || !memory->selectBitmap(bitmap)) return 0;
     memory->setViewportOrg({0, 0});
     HtmlRenderRequest request;
@@ -278,10 +281,11 @@ std::uint32_t CI_Html::renderToImage(int width, int height, bool printing) {
     request.bodyHtml = utf8_of_ansi(text);
     request.width = width;
     request.height = height;
+    request.scale = scale;
     request.printing = printing;
     // Blended edge pixels would keep a halo of the key colour around see-through text.
     request.antialias = !sees_through(owner);
-    memory->fillRect({0, 0, width, height}, solid_brush(0xFFFFFF));
+    memory->fillRect({0, 0, width * scale, height * scale}, solid_brush(0xFFFFFF));
     RenderHtml(*memory, request);
     memory->flush();
     TextImagingCalls &img = TextImaging();
@@ -298,11 +302,11 @@ void CI_Html::RenderImage() {
     WriteStyleSheet();
     CPR_WIN *window = editWindow;
     const bool printing = window->printing != 0;
-    const int width = owner->w * (printing ? window->printScaleX : 1);
-    const int height = owner->h * (printing ? window->printScaleY : 1);
+    // The document keeps its layout at every print resolution; it is drawn larger.
+    const int scale = printing ? std::max({1, window->printScaleX, window->printScaleY}) : 1;
     changed = 0;
-    if (width <= 0 || height <= 0) return;
-    std::uint32_t image = renderToImage(width, height, printing);
+    if (owner->w <= 0 || owner->h <= 0) return;
+    std::uint32_t image = renderToImage(owner->w, owner->h, scale, printing);
     if (!image) return;
     TextImagingCalls &img = TextImaging();
     if (renderedImage) img.free(renderedImage);

@@ -77,7 +77,7 @@ private:
     std::weak_ptr<bool> aliveToken() const { return alive_; }
     bool onScreen(const CPR_WIN *window) const;
     void drawRendered(CPR_WIN *window);
-    std::uint32_t renderToImage(int width, int height, bool printing);
+    std::uint32_t renderToImage(int width, int height, int scale, bool printing);
     void leaveEditMode(CPR_WIN *window);
     void releaseView();
 

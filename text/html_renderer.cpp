@@ -9,9 +9,11 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QImage>
+#include <QRegion>
 #include <QString>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -76,7 +78,7 @@ class DrawContextContainer : public litehtml::document_container {
 public:
     DrawContextContainer(DrawContext *dc, const HtmlRenderRequest &request)
         : dc_(dc), width_(request.width), height_(request.height), printing_(request.printing),
-          antialias_(request.antialias) {}
+          antialias_(request.antialias), scale_(std::max(1, request.scale)) {}
 
     litehtml::uint_ptr create_font(const char *face, int size, int weight,
                                    litehtml::font_style italic, unsigned int decoration,
@@ -89,9 +91,13 @@ public:
         lf.lfStrikeOut = (decoration & litehtml::font_decoration_linethrough) ? 1 : 0;
         const std::string family = first_family(face);
         std::strncpy(lf.lfFaceName, family.c_str(), LF_FACESIZE - 1);
-        fonts_.push_back(std::make_unique<Font>(::create_font(lf)));
-        if (!antialias_) fonts_.back()->qfont.setStyleStrategy(QFont::NoAntialias);
-        const Font &font = *fonts_.back();
+        auto made = std::make_unique<ScaledFont>();
+        made->layout = ::create_font(lf);
+        lf.lfHeight *= scale_;
+        made->drawn = ::create_font(lf).qfont;
+        if (!antialias_) made->drawn.setStyleStrategy(QFont::NoAntialias);
+        fonts_.push_back(std::move(made));
+        const Font &font = fonts_.back()->layout;
         if (fm) {
             const TextMetric tm = text_metrics(font.qfont);
             fm->ascent = tm.tmAscent;
@@ -100,20 +106,20 @@ public:
             fm->x_height = QFontMetrics(font.qfont).xHeight();
             fm->draw_spaces = lf.lfUnderline || lf.lfStrikeOut;
         }
-        return reinterpret_cast<litehtml::uint_ptr>(&font);
+        return reinterpret_cast<litehtml::uint_ptr>(fonts_.back().get());
     }
     void delete_font(litehtml::uint_ptr) override {}
     int text_width(const char *text, litehtml::uint_ptr font) override {
-        return text_extent(font_of(font).qfont, QString::fromUtf8(text)).width();
+        return text_extent(font_of(font).layout.qfont, QString::fromUtf8(text)).width();
     }
     void draw_text(litehtml::uint_ptr, const char *text, litehtml::uint_ptr font,
                    litehtml::web_color color, const litehtml::position &pos) override {
         if (!dc_) return;
-        const SelectedFont old_font = dc_->selectFont({font_of(font).qfont, 0});
+        const SelectedFont old_font = dc_->selectFont({font_of(font).drawn, 0});
         const ColorRef old_color = dc_->setTextColor(color_of(color));
         const int old_mode = dc_->setBkMode(TRANSPARENT);
         const int old_align = dc_->setTextAlign(TA_LEFT | TA_TOP);
-        dc_->textOut(pos.x, pos.y, QString::fromUtf8(text));
+        dc_->textOut(pos.x * scale_, pos.y * scale_, QString::fromUtf8(text));
         dc_->setTextAlign(old_align);
         dc_->setBkMode(old_mode);
         dc_->setTextColor(old_color);
@@ -124,7 +130,7 @@ public:
     const char *get_default_font_name() const override { return "Times New Roman"; }
     void draw_list_marker(litehtml::uint_ptr, const litehtml::list_marker &marker) override {
         if (!dc_ || marker.marker_type == litehtml::list_style_type_none) return;
-        const EdgeRect box = edge_rect_of(marker.pos);
+        const EdgeRect box = scaled(edge_rect_of(marker.pos));
         const Brush brush = solid_brush(color_of(marker.color));
         if (marker.marker_type == litehtml::list_style_type_disc) {
             const Pen old_pen = dc_->selectPen(null_pen());
@@ -147,13 +153,14 @@ public:
     void draw_background(litehtml::uint_ptr, const litehtml::background_paint &bg) override {
         if (!dc_) return;
         if (bg.color.alpha > 0)
-            dc_->fillRect(edge_rect_of(bg.clip_box), solid_brush(color_of(bg.color)));
+            dc_->fillRect(scaled(edge_rect_of(bg.clip_box)), solid_brush(color_of(bg.color)));
         if (bg.image.empty()) return;
         const QImage *image = image_of(bg.image.c_str(), bg.baseurl.c_str());
         if (!image || image->isNull()) return;
         const int w = bg.image_size.width > 0 ? bg.image_size.width : image->width();
         const int h = bg.image_size.height > 0 ? bg.image_size.height : image->height();
-        dc_->stretchImage(bg.position_x, bg.position_y, w, h, *image, image->rect(), SRCCOPY);
+        dc_->stretchImage(bg.position_x * scale_, bg.position_y * scale_, w * scale_, h * scale_,
+                          *image, image->rect(), SRCCOPY);
     }
     void draw_borders(litehtml::uint_ptr, const litehtml::borders &b, const litehtml::position &p,
                       bool) override {
@@ -162,7 +169,7 @@ public:
             if (border.width <= 0 || border.style == litehtml::border_style_none ||
                 border.style == litehtml::border_style_hidden)
                 return;
-            dc_->fillRect(rect, solid_brush(color_of(border.color)));
+            dc_->fillRect(scaled(rect), solid_brush(color_of(border.color)));
         };
         const int right = p.x + p.width, bottom = p.y + p.height;
         side(b.top, {p.x, p.y, right, p.y + b.top.width});
@@ -195,7 +202,7 @@ public:
                   bool) override {
         if (!dc_) return;
         clips_.push_back(dc_->clipRegion());
-        dc_->intersectClipRect(edge_rect_of(pos));
+        dc_->intersectClipRect(scaled(edge_rect_of(pos)));
     }
     void del_clip() override {
         if (!dc_ || clips_.empty()) return;
@@ -226,8 +233,16 @@ public:
     }
 
 private:
-    static const Font &font_of(litehtml::uint_ptr font) {
-        return *reinterpret_cast<const Font *>(font);
+    // A font for layout in the document's pixels and the same font for drawing at the scale.
+    struct ScaledFont {
+        Font layout;
+        QFont drawn;
+    };
+    static const ScaledFont &font_of(litehtml::uint_ptr font) {
+        return *reinterpret_cast<const ScaledFont *>(font);
+    }
+    EdgeRect scaled(EdgeRect r) const {
+        return {r.left * scale_, r.top * scale_, r.right * scale_, r.bottom * scale_};
     }
     // Only local files: a plain path or a file URL; anything with another scheme is left out.
     const QImage *image_of(const char *src, const char *) {
@@ -249,7 +264,8 @@ private:
     int width_, height_;
     bool printing_;
     bool antialias_;
-    std::vector<std::unique_ptr<Font>> fonts_;
+    int scale_;
+    std::vector<std::unique_ptr<ScaledFont>> fonts_;
     std::map<std::string, std::optional<QImage>> images_;
     std::vector<std::optional<QRegion>> clips_;
 };
@@ -286,7 +302,8 @@ int lay_out_and_draw(DrawContext *dc, const HtmlRenderRequest &request) {
     document->render(request.width);
     if (dc) {
         const std::optional<QRegion> saved = dc->clipRegion();
-        dc->intersectClipRect({0, 0, request.width, request.height});
+        const int s = std::max(1, request.scale);
+        dc->intersectClipRect({0, 0, request.width * s, request.height * s});
         const litehtml::position clip(0, 0, request.width, request.height);
         document->draw(reinterpret_cast<litehtml::uint_ptr>(dc), 0, 0, &clip);
         dc->selectClipRegion(saved ? &*saved : nullptr);

@@ -16,9 +16,11 @@ struct HtmlRenderRequest {
     bool printing = false;
     // Off, text has no blended edge pixels (for pictures with a key colour).
     bool antialias = true;
+    // Laid out at width x height, drawn that many times larger (print resolution).
+    int scale = 1;
 };
 
-// Draws the document at the context's logical origin, clipped to width x height; answers the
+// Draws the document at the context's logical origin, clipped to its drawn size; answers the
 // height of the laid-out content (0 when the request is empty or cannot be laid out).
 int RenderHtml(DrawContext &dc, const HtmlRenderRequest &request);
 // The content height at the request's width without drawing.

@@ -4,6 +4,8 @@
 
 #include "text/html_edit_commands.h"
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
