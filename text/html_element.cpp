@@ -177,10 +177,11 @@ void CI_Html::WriteStyleSheet() {
 void CI_Html::CommitEdit(int reload) {
     if (!editView) return;
     const std::weak_ptr<bool> alive = aliveToken();
+    // No wait for the new document here: this runs inside the engine's report of the last
+    // load, which would hold back the next one; the drawing needs only the element's text.
     if (reload && !htmlLoaded) {
         htmlLoaded = 1;
         LoadHtml();
-        if (editView) editView->WaitForReadyState(HTML_READY_INTERACTIVE);
         if (alive.expired() || !editView) return;
     }
     CPR_WIN *window = editWindow;

@@ -247,10 +247,11 @@
         return null;
     }
     function copyCell(cell, template) {
+        // Empty values are left out, as the engine's own table edits do.
         if (template.bgColor) cell.bgColor = template.bgColor;
-        cell.align = template.align;
-        cell.vAlign = template.vAlign;
-        cell.className = template.className;
+        if (template.align) cell.align = template.align;
+        if (template.vAlign) cell.vAlign = template.vAlign;
+        if (template.className) cell.className = template.className;
         cell.innerHTML = template.innerHTML;
     }
     function byteNumber(text) {

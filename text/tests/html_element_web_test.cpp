@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWidget>
 
 #include <cstdlib>
@@ -88,7 +89,8 @@ protected:
         auto *engine = qobject_cast<WebHtmlEngine *>(html().editView->engine());
         ASSERT_TRUE(engine);
         bool done = false;
-        engine->page()->runJavaScript(script, QWebEngineScript::MainWorld,
+        // Page scripts are off: the test's own script runs where the host's glue does.
+        engine->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
                                       [&](const QVariant &) { done = true; });
         ASSERT_TRUE(eventually([&] { return done; }));
         QTest::qWait(100);
@@ -113,11 +115,18 @@ TEST_F(WebHtmlElement, TheObjectShowsItsTextOnScreenAndInPrint) {
     const QRect box(20, 20, 240, 80);
     EXPECT_GT(dark_pixels(screen, box), 40);
     EXPECT_EQ(dark_pixels(screen, QRect(0, 0, WIDTH, HEIGHT)), dark_pixels(screen, box));
-    // "world" is bold: more ink than the same word drawn plain.
-    const QRect ink = inked(box);
-    const int hello = dark_pixels(screen, QRect(ink.left(), ink.top(), 38, ink.height()));
-    const int world = dark_pixels(screen, QRect(ink.left() + 40, ink.top(), 40, ink.height()));
-    EXPECT_GT(world, hello);
+    // "world" is bold: more ink than the same words all plain.
+    const int styled = dark_pixels(screen, box);
+    GpkObject *plain = object;
+    make("<p>Hello world</p>");
+    std::swap(plain, object);
+    static_cast<CI_Html *>(plain->text)->Draw(&window);
+    ASSERT_TRUE(eventually([&] { return static_cast<CI_Html *>(plain->text)->htmlLoaded == 1; }));
+    clear();
+    static_cast<CI_Html *>(plain->text)->Draw(&window);
+    dc->flush();
+    EXPECT_GT(styled, dark_pixels(bitmap->image(), box));
+    static_cast<CI_Html *>(plain->text)->EndEdit();
 
     testing_support::TempFolder folder;
     const QString pdf = QString::fromStdString(folder.file("page.pdf"));
@@ -142,7 +151,7 @@ TEST_F(WebHtmlElement, TheObjectShowsItsTextOnScreenAndInPrint) {
 }
 
 TEST_F(WebHtmlElement, EditingWithVerbsChangesTheHtmlReadBack) {
-    make("<p>Hello world</p>");
+    make("<p title=\"t\">Hello world</p>");
     load();
     ASSERT_EQ(html().SetEditMode(1), 0);
     QTest::qWait(200);
@@ -152,6 +161,12 @@ TEST_F(WebHtmlElement, EditingWithVerbsChangesTheHtmlReadBack) {
         "getSelection().removeAllRanges(); getSelection().addRange(r);");
     EXPECT_EQ(html().SendEditMessage("fontStyle bold"), 1);
     ASSERT_TRUE(eventually([&] { return query("fontStyle bold") == "1"; }));
+    ASSERT_EQ(html().SetEditMode(0), 0);
+    EXPECT_NE(std::string(html().text).find("<b>Hello</b> world"), std::string::npos)
+        << html().text;
+    ASSERT_EQ(html().SetEditMode(1), 0);
+    run("var b = document.querySelector('b'), r = document.createRange();"
+        "r.selectNodeContents(b); getSelection().removeAllRanges(); getSelection().addRange(r);");
     EXPECT_EQ(html().SendEditMessage("css class Note"), 1);
     run("var p = document.querySelector('p'), r = document.createRange();"
         "r.setStart(p.lastChild, 1); r.collapse(true);"
@@ -160,8 +175,8 @@ TEST_F(WebHtmlElement, EditingWithVerbsChangesTheHtmlReadBack) {
     EXPECT_EQ(query("attr tagName"), "P");
     ASSERT_EQ(html().SetEditMode(0), 0);
     const std::string text = html().text;
-    EXPECT_NE(text.find("<b>Hello</b>"), std::string::npos) << text;
     EXPECT_NE(text.find("class=\"Note\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("title="), std::string::npos) << text;
 }
 
 TEST_F(WebHtmlElement, TableVerbsKeepTheLastRowAndRefuseBordersOutOfRange) {
