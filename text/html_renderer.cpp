@@ -18,6 +18,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -93,6 +95,7 @@ public:
         std::strncpy(lf.lfFaceName, family.c_str(), LF_FACESIZE - 1);
         auto made = std::make_unique<ScaledFont>();
         made->layout = ::create_font(lf);
+        made->metrics = QFontMetrics(made->layout.qfont);
         lf.lfHeight *= scale_;
         made->drawn = ::create_font(lf).qfont;
         if (!antialias_) made->drawn.setStyleStrategy(QFont::NoAntialias);
@@ -109,8 +112,12 @@ public:
         return reinterpret_cast<litehtml::uint_ptr>(fonts_.back().get());
     }
     void delete_font(litehtml::uint_ptr) override {}
+    // Words repeat: each font keeps the widths it measured.
     int text_width(const char *text, litehtml::uint_ptr font) override {
-        return text_extent(font_of(font).layout.qfont, QString::fromUtf8(text)).width();
+        ScaledFont &f = font_of(font);
+        auto [at, added] = f.widths.try_emplace(text, 0);
+        if (added) at->second = f.metrics.horizontalAdvance(QString::fromUtf8(text));
+        return at->second;
     }
     void draw_text(litehtml::uint_ptr, const char *text, litehtml::uint_ptr font,
                    litehtml::web_color color, const litehtml::position &pos) override {
@@ -237,9 +244,11 @@ private:
     struct ScaledFont {
         Font layout;
         QFont drawn;
+        QFontMetrics metrics{layout.qfont};
+        std::unordered_map<std::string, int> widths;
     };
-    static const ScaledFont &font_of(litehtml::uint_ptr font) {
-        return *reinterpret_cast<const ScaledFont *>(font);
+    static ScaledFont &font_of(litehtml::uint_ptr font) {
+        return *reinterpret_cast<ScaledFont *>(font);
     }
     EdgeRect scaled(EdgeRect r) const {
         return {r.left * scale_, r.top * scale_, r.right * scale_, r.bottom * scale_};
