@@ -292,6 +292,8 @@ std::uint32_t CI_Html::renderToImage(int width, int height, int scale, bool prin
     TextImagingCalls &img = TextImaging();
     const std::uint32_t dib = img.dibFromContext(memory->id(), 0, 0, 24, 1);
     if (!dib) return 0;
+    // Only a see-through picture has key-coloured pixels whose conversion matters.
+    if (!sees_through(owner)) return img.wrapDib(dib);
     const std::uint32_t key = HTML_TRANSPARENT_KEY;
     const std::uint32_t converted = img.convertDib(dib, 0x20, &key, 0x80);
     if (converted) mem_free(dib);

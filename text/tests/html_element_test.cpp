@@ -3,6 +3,7 @@
 #include "text/tests/html_element_fixture.h"
 
 #include "text/html_edit_commands.h"
+#include "text/html_style_sheet.h"
 
 #include <cstdio>
 #include <cstring>
@@ -38,6 +39,21 @@ TEST_F(HtmlElementTest, ANewObjectDrawsOnTheScreenOnlyOnceLoadedButPrintsAtOnce)
     window.printing = 0;
     EXPECT_EQ(html_of(printed).htmlLoaded, 1);
     EXPECT_FALSE(inked(QRect(20, 120, 200, 60)).isEmpty()) << "printed at once";
+}
+
+TEST_F(HtmlElementTest, ATransparentObjectShowsTheCanvasThroughItsBody) {
+    const ColorRef canvas_color = make_color(0x20, 0xA0, 0x20);
+    dc->fillRect({0, 0, WIDTH, HEIGHT}, solid_brush(canvas_color));
+    GpkObject *o = html_object("<p style=\"margin:0\">Seen</p>", 20, 20, 200, 60);
+    o->transparent = 1;
+    o->fgc = 0x000000;
+    load(o);
+    html_of(o).Draw(&window);
+    dc->flush();
+    const QImage image = bitmap->image();
+    EXPECT_EQ(count_color(image, QRect(20, 20, 200, 60), HTML_TRANSPARENT_KEY), 0);
+    EXPECT_GT(count_color(image, QRect(20, 20, 200, 60), canvas_color), 200 * 60 / 2);
+    EXPECT_GT(count_color(image, QRect(20, 20, 200, 60), 0x000000), 10) << "the text is drawn";
 }
 
 TEST_F(HtmlElementTest, WithoutTheEngineTheScreenShowsTheHatchAndPrintsNothing) {
