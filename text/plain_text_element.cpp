@@ -3,6 +3,7 @@
 #include "platform/gui/message_ids.h"
 #include "platform/gui/window.h"
 #include "platform/gui/window_handles.h"
+#include "text/html_element.h"
 #include "text/wrapped_layout_cache.h"
 
 #include "engine/script_values.h"
@@ -54,10 +55,6 @@ CElement *CI_String::withLayoutOf(CI_String *copy) const {
 
 CElement *CI_String::Clone(GpkObject *new_owner) {
     return withLayoutOf(new CI_String(new_owner, engine_text_copy(text)));
-}
-
-CElement *CI_Html::Clone(GpkObject *new_owner) {
-    return withLayoutOf(new CI_Html(new_owner, engine_text_copy(text)));
 }
 
 void CI_String::ReformatName() {

@@ -1,7 +1,7 @@
 // CI_String, the plain text element of text objects: it keeps the text with its alignment,
 // justification and angle, draws it with cached fonts (on the screen, when printing and when a
 // window is rendered into an image; wrapped at zoom, or in vertical columns) and answers the
-// canvas editor's handle and tracking questions. CI_Html, the HTML element, builds on it.
+// canvas editor's handle and tracking questions. CI_Html (html_element.h) builds on it.
 #pragma once
 
 #include "canvas/text_element.h"
@@ -46,14 +46,6 @@ protected:
 private:
     // The layout of the text as last drawn wrapped at zoom.
     std::unique_ptr<WrappedLayoutCache> wrapped_layout_;
-};
-
-// Until the HTML element lands, HTML text objects keep their text and draw nothing.
-class CI_Html : public CI_String {
-public:
-    using CI_String::CI_String;
-    void Draw(CPR_WIN *) override {}
-    CElement *Clone(GpkObject *owner) override;
 };
 
 // The maker the canvas calls for new text objects.

@@ -98,6 +98,7 @@ void FakeHtmlEngine::setReadyStateNow(int state) {
 
 bool FakeHtmlEngine::exec(int group, int id, const QVariant &in, QVariant *out, bool prompt) {
     log.append(QStringLiteral("exec %1 %2%3").arg(group).arg(id).arg(prompt ? " prompt" : ""));
+    execInputs.append(in);
     if (group == HTML_GROUP_EDITOR && (id == 33 || id == 29)) designMode = id == 33;
     if (group == HTML_GROUP_DOCUMENT && id == 2138) {
         // Stopping ends the walk where it is and completes the document.
@@ -151,6 +152,14 @@ bool FakeHtmlEngine::bodyHtml(QString *html) const {
     if (!hasBody_) return false;
     *html = body_;
     return true;
+}
+
+QVariant FakeHtmlEngine::glue(const QString &name, const QVariantList &arguments) {
+    QString entry = QStringLiteral("glue ") + name;
+    for (const QVariant &argument : arguments)
+        entry += QLatin1Char('|') + argument.toString();
+    log << entry;
+    return glueAnswers_.value(name);
 }
 
 void FakeHtmlEngine::setCommandStatus(int group, int id, std::uint32_t flags) {

@@ -38,6 +38,8 @@ public:
     bool scrollMetrics(bool documentElement, HtmlScrollMetrics *metrics) const override;
     QPoint largestScroll() override;
     bool bodyHtml(QString *html) const override;
+    // Logged as "glue <name>" and the arguments, each after a "|"; answers what the test set.
+    QVariant glue(const QString &name, const QVariantList &arguments) override;
 
     // What the test scripts.
     void setVersionText(const QString &text) { version_ = text; }
@@ -51,10 +53,13 @@ public:
     void setBody(const QString &html, bool present);
     void sendDocumentEvent(int id, const HtmlEventState &state) { Q_EMIT documentEvent(id, state); }
     void sendCommandsChanged() { Q_EMIT commandsChanged(); }
+    void setGlueAnswer(const QString &name, const QVariant &answer) { glueAnswers_[name] = answer; }
 
     // What reached it.
     QStringList log;
     QStringList inputLog;
+    // The input of each exec, in order (invalid for none).
+    QList<QVariant> execInputs;
     bool designMode = false;
     HtmlLoadPolicy policy() const { return policy_; }
 
@@ -77,4 +82,5 @@ private:
     bool hasBody_ = true, hasDocumentElement_ = true;
     HtmlScrollMetrics bodyMetrics_, elementMetrics_;
     QString body_;
+    QMap<QString, QVariant> glueAnswers_;
 };

@@ -103,6 +103,9 @@ public:
     // The largest scroll offsets of the body, found by scrolling to the far end and back.
     virtual QPoint largestScroll() = 0;
     virtual bool bodyHtml(QString *html) const = 0;
+    // A document operation of the host's glue by name ("style", "bodyText", "rule" and the
+    // element operations of the edit verbs and queries); an invalid answer when it failed.
+    virtual QVariant glue(const QString &name, const QVariantList &arguments) = 0;
 
 Q_SIGNALS:
     void readyStateChanged(int state);

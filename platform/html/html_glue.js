@@ -16,7 +16,9 @@
         2395: 'insertOrderedList', 2396: 'insertUnorderedList', 2186: 'indent',
         2187: 'outdent', 2124: 'createLink', 2125: 'unlink', 18: 'fontName', 19: 'fontSize',
         55: 'foreColor', 51: 'backColor', 2230: 'removeFormat', 2247: 'subscript',
-        2248: 'superscript', 2234: 'formatBlock', 43: 'undo', 29: 'redo'
+        2248: 'superscript', 2234: 'formatBlock', 43: 'undo', 29: 'redo',
+        2150: 'insertHorizontalRule', 2184: 'insertOrderedList', 2185: 'insertUnorderedList',
+        2168: 'insertImage', 50: 'justifyFull'
     };
 
     function post(kind, data) {
@@ -163,7 +165,271 @@
         });
     }
 
+
+    // Document operations beyond the commands, called by name through tessaryGlue.call.
+    var BLOCK_TAGS = ['DIV', 'P', 'SPAN'];
+    var EXTENDED_BLOCK_TAGS = ['ADDRESS', 'BLOCKQUOTE', 'DIR', 'DL', 'H1', 'H2', 'H3', 'H4', 'H5',
+                               'H6', 'LISTING', 'OL', 'PLAINTEXT', 'PRE', 'TD', 'TEXTAREA', 'TH',
+                               'UL', 'MARQUEE'];
+    var BLOCK_FORMATS = ['p', 'h1', 'h2', 'h3', 'h4', 'h5', 'h6', 'pre', 'address', 'div',
+                         'blockquote'];
+
+    function isBlockTag(tag, extended) {
+        tag = String(tag).toUpperCase();
+        return BLOCK_TAGS.indexOf(tag) >= 0 || (extended && EXTENDED_BLOCK_TAGS.indexOf(tag) >= 0);
+    }
+    function textRange() {
+        if (control) return null;
+        var s = document.getSelection();
+        return s && s.rangeCount ? s.getRangeAt(0) : null;
+    }
+    function elementOf(node) {
+        return node && node.nodeType !== 1 ? node.parentElement : node;
+    }
+    function coversElement(range, element) {
+        var whole = document.createRange();
+        whole.selectNodeContents(element);
+        return range.compareBoundaryPoints(Range.START_TO_START, whole) <= 0 &&
+               range.compareBoundaryPoints(Range.END_TO_END, whole) >= 0;
+    }
+    function findBlock() {
+        if (control) return control;
+        var range = textRange();
+        if (!range) return null;
+        for (var e = elementOf(range.commonAncestorContainer); e; e = e.parentElement) {
+            if (e === document.body || e === document.documentElement) return null;
+            if (isBlockTag(e.tagName, true) && (range.collapsed || coversElement(range, e)))
+                return e;
+        }
+        return null;
+    }
+    function findAnchor() {
+        var range = textRange();
+        var start = control || (range && elementOf(range.startContainer));
+        for (var e = start; e && e !== document.documentElement; e = e.parentElement)
+            if (e.tagName === 'A') return {anchor: e, hasStart: true};
+        return {anchor: null, hasStart: !!start};
+    }
+    function wrapInSpan(range) {
+        var span = document.createElement('span');
+        span.appendChild(range.extractContents());
+        range.insertNode(span);
+        return span;
+    }
+    function classTarget() {
+        if (control) return control;
+        var range = textRange();
+        if (!range) return null;
+        for (var e = elementOf(range.commonAncestorContainer); e; e = e.parentElement) {
+            if (e === document.body) {
+                if (range.collapsed) range.selectNodeContents(document.body);
+                break;
+            }
+            if (isBlockTag(e.tagName, true) && (range.collapsed || coversElement(range, e)))
+                return e;
+        }
+        return wrapInSpan(range);
+    }
+    function tableAt() {
+        if (control && control.tagName === 'TABLE')
+            return {table: control, row: control.rows[control.rows.length - 1], cell: null,
+                    rowIndex: -1, cellIndex: -1};
+        var range = textRange();
+        if (!range) return null;
+        for (var e = elementOf(range.startContainer); e; e = e.parentElement) {
+            if (e.tagName === 'TD' || e.tagName === 'TH') {
+                var row = e.parentElement, table = e.closest('table');
+                if (!row || !table) return null;
+                return {table: table, row: row, cell: e, rowIndex: row.rowIndex,
+                        cellIndex: e.cellIndex};
+            }
+        }
+        return null;
+    }
+    function copyCell(cell, template) {
+        // Empty values are left out, as the engine's own table edits do.
+        if (template.bgColor) cell.bgColor = template.bgColor;
+        if (template.align) cell.align = template.align;
+        if (template.vAlign) cell.vAlign = template.vAlign;
+        if (template.className) cell.className = template.className;
+        cell.innerHTML = template.innerHTML;
+    }
+    function byteNumber(text) {
+        var n = parseInt(text, 10);
+        return isNaN(n) || n < 0 || n > 254 ? null : n;
+    }
+    var TABLE_EDITS = {
+        'border': function (t, arg) {
+            var n = byteNumber(arg);
+            if (n === null) return 0;
+            t.table.border = String(n);
+            return 1;
+        },
+        'cellPadding': function (t, arg) {
+            var n = byteNumber(arg);
+            if (n === null) return 0;
+            t.table.cellPadding = String(n);
+            return 1;
+        },
+        'borderColor': function (t, arg) { t.table.setAttribute('bordercolor', arg); return 1; },
+        'align': function (t, arg) { (t.cell || t.table).align = arg; return 1; },
+        'valign': function (t, arg) {
+            if (!t.cell) return 0;
+            t.cell.vAlign = arg;
+            return 1;
+        },
+        'bgc': function (t, arg) { (t.cell || t.table).bgColor = arg; return 1; },
+        'insertRow': function (t) {
+            var row = t.table.insertRow(t.rowIndex);
+            Array.prototype.forEach.call(t.row.cells, function (template) {
+                var cell = document.createElement(template.tagName.toLowerCase() || 'td');
+                row.appendChild(cell);
+                copyCell(cell, template);
+            });
+            return 1;
+        },
+        'insertCol': function (t) {
+            var c = t.cellIndex >= 0 ? t.cellIndex : t.row.cells.length - 1;
+            Array.prototype.forEach.call(t.table.rows, function (row) {
+                var template = row.cells[c];
+                var cell = document.createElement(template ? template.tagName.toLowerCase() : 'td');
+                if (t.cellIndex >= 0 && template) row.insertBefore(cell, template);
+                else row.appendChild(cell);
+                if (template) copyCell(cell, template);
+            });
+            return 1;
+        },
+        'deleteRow': function (t) {
+            if (t.table.rows.length < 2) return 1;
+            t.table.deleteRow(t.rowIndex);
+            return 1;
+        },
+        'deleteCol': function (t) {
+            if (t.row.cells.length < 2) return 1;
+            Array.prototype.forEach.call(t.table.rows, function (row) {
+                if (row.cells.length) row.deleteCell(t.cellIndex);
+            });
+            return 1;
+        }
+    };
+    var OPS = {
+        style: function (css, bodyStyle) {
+            var head = document.head || document.documentElement;
+            var sheet = head.querySelector('style');
+            if (!sheet) {
+                sheet = document.createElement('style');
+                head.appendChild(sheet);
+            }
+            sheet.textContent = css;
+            if (document.body) document.body.setAttribute('style', bodyStyle);
+            return true;
+        },
+        rule: function (selector, declarations) {
+            var sheet = document.styleSheets[0];
+            if (!sheet) return false;
+            for (var i = sheet.cssRules.length - 1; i >= 0; --i)
+                if (sheet.cssRules[i].selectorText === selector) sheet.deleteRule(i);
+            if (declarations) sheet.insertRule(selector + '{' + declarations + '}',
+                                               sheet.cssRules.length);
+            return true;
+        },
+        bodyText: function () { return document.body ? document.body.innerText : null; },
+        attr: function (onAnchor, name, value) {
+            var target = onAnchor ? findAnchor().anchor : findBlock();
+            if (!target) return -5;
+            try {
+                if (value === null) target.removeAttribute(name);
+                else target.setAttribute(name, value);
+            } catch (e) { return 0; }
+            return 1;
+        },
+        cssClass: function (name) {
+            var target = classTarget();
+            if (!target) return -5;
+            if (name) target.className = name; else target.removeAttribute('class');
+            return 1;
+        },
+        cssClear: function (keepBody) {
+            if (!document.body) return 1;
+            Array.prototype.slice.call(document.body.querySelectorAll('*')).forEach(function (e) {
+                if (e.tagName === 'SPAN') {
+                    while (e.firstChild) e.parentNode.insertBefore(e.firstChild, e);
+                    e.parentNode.removeChild(e);
+                } else {
+                    e.removeAttribute('class');
+                }
+            });
+            if (!keepBody) document.body.removeAttribute('class');
+            return 1;
+        },
+        insertCode: function (html) {
+            var range = textRange();
+            if (!range) {
+                selectControl(null);
+                range = document.createRange();
+                range.selectNodeContents(document.body);
+            }
+            range.collapse(false);
+            var fragment = range.createContextualFragment(html);
+            var first = fragment.firstChild, last = fragment.lastChild;
+            range.insertNode(fragment);
+            if (first) {
+                range.setStartBefore(first);
+                range.setEndAfter(last);
+                var s = document.getSelection();
+                s.removeAllRanges();
+                s.addRange(range);
+                if (first.scrollIntoView) first.scrollIntoView(true);
+            }
+            return 1;
+        },
+        paragraph: function () {
+            var range = textRange();
+            if (!range) return 0;
+            range.collapse(false);
+            var s = document.getSelection();
+            s.removeAllRanges();
+            s.addRange(range);
+            return document.execCommand('insertParagraph', false, null) ? 1 : 0;
+        },
+        table: function (subverb, argument) {
+            var t = tableAt();
+            if (!t || !t.row) return -5;
+            var edit = TABLE_EDITS[subverb];
+            return edit ? edit(t, argument) : 1;
+        },
+        hyperlink: function () {
+            var found = findAnchor();
+            return [found.hasStart, found.anchor ? found.anchor.getAttribute('href') : null];
+        },
+        attrValue: function (onAnchor, name) {
+            var target = onAnchor ? findAnchor().anchor : findBlock();
+            if (!target || !name) return 'none';
+            if (!onAnchor && name === 'alt' &&
+                ['IMG', 'OBJECT', 'INPUT', 'AREA', 'APPLET'].indexOf(target.tagName) < 0)
+                return 'none';
+            if (name === 'tagName') return target.tagName;
+            var value = target.getAttribute(name);
+            return value === null ? 'null' : value;
+        },
+        imageSource: function () {
+            return control && control.tagName === 'IMG' ? control.getAttribute('src') : null;
+        },
+        blockClass: function () {
+            var block = findBlock();
+            return block ? block.className : '';
+        },
+        blockFormats: function () { return BLOCK_FORMATS; },
+        blockFormat: function () { return document.queryCommandValue('formatBlock'); }
+    };
+
     window.tessaryGlue = {
+        call: function (name, args) {
+            var op = OPS[name];
+            var answer = op ? op.apply(null, args || []) : null;
+            pushState();
+            return answer === undefined ? null : answer;
+        },
         exec: function (id, value) {
             var name = COMMANDS[id];
             if (!name) return false;

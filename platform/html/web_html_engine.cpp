@@ -305,6 +305,14 @@ bool WebHtmlEngine::bodyHtml(QString *html) const {
     return true;
 }
 
+QVariant WebHtmlEngine::glue(const QString &name, const QVariantList &arguments) {
+    const QString call = QString::fromUtf8(
+        QJsonDocument::fromVariant(QVariantList{name, arguments}).toJson(QJsonDocument::Compact));
+    const QVariant answer = evaluate(
+        QStringLiteral("window.tessaryGlue ? tessaryGlue.call.apply(null, %1) : null").arg(call));
+    return answer.isNull() ? QVariant() : answer;
+}
+
 QWebEnginePage *WebHtmlEngine::page() const {
     return page_;
 }

@@ -41,6 +41,7 @@ public:
     bool scrollMetrics(bool documentElement, HtmlScrollMetrics *metrics) const override;
     QPoint largestScroll() override;
     bool bodyHtml(QString *html) const override;
+    QVariant glue(const QString &name, const QVariantList &arguments) override;
 
     QWebEnginePage *page() const;
     int refusedRequests() const;

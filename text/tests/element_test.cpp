@@ -1,5 +1,6 @@
 #include "text/tests/text_fixture.h"
 
+#include "text/html_element.h"
 #include "text/plain_text_element.h"
 #include "text/text_layer.h"
 

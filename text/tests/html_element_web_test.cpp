@@ -1,0 +1,229 @@
+// The HTML element on the real engine: a page with an object grabbed offscreen and printed to
+// PDF shows its text, and editing it in place with verbs changes the HTML read back.
+#include "text/tests/text_fixture.h"
+
+#include "imaging/zarn_img.h"
+#include "platform/html/web_html_engine.h"
+#include "text/html_element.h"
+#include "text/html_host/oie_ms_html_core.h"
+#include "text/text_imaging_calls.h"
+
+#include "testing/temp_folder.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPdfWriter>
+#include <QPointer>
+#include <QProcess>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWidget>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+template <typename Condition> bool eventually(Condition condition) {
+    for (int i = 0; i < 200 && !condition(); ++i)
+        QTest::qWait(25);
+    return condition();
+}
+
+void keep_picture(const QImage &image, const char *name) {
+    if (const char *folder = std::getenv("TESSARY_TEST_PICTURES"))
+        image.save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
+}
+
+// Dark pixels in the area: where text is.
+int dark_pixels(const QImage &image, QRect area) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += qGray(image.pixel(x, y)) < 100;
+    return n;
+}
+
+class WebHtmlElement : public TextCanvasTest {
+protected:
+    WebHtmlElement() {
+        SetHtmlEngineProvider(WebHtmlEngineProvider());
+        saved_imaging = TextImaging();
+        std::uint32_t count = 0;
+        const OrdinalExport *table = zarnImg_ordinal_table(&count);
+        BindTextImagingCalls([=](std::uint32_t ordinal) -> void * {
+            for (std::uint32_t i = 0; i < count; ++i)
+                if (table[i].ordinal == ordinal) return table[i].function;
+            return nullptr;
+        });
+        canvas = std::make_unique<QWidget>();
+        canvas->resize(WIDTH, HEIGHT);
+        canvas->show();
+        window.view = canvas.get();
+    }
+    ~WebHtmlElement() override {
+        if (object) html().EndEdit();
+        window.view = nullptr;
+        canvas.reset();
+        TextImaging() = saved_imaging;
+        SetHtmlEngineProvider(nullptr);
+    }
+    CI_Html &html() { return *static_cast<CI_Html *>(object->text); }
+    void make(const char *body) {
+        object = text_object("", 20, 20, 240, 80);
+        delete object->text;
+        object->text = new CI_Html(object, engine_text_copy(body));
+        object->text_kind = 2;
+        object->transparent = 0;
+    }
+    // The start page, the load of the HTML and the glue's channel.
+    void load() {
+        html().Draw(&window);
+        ASSERT_TRUE(eventually([&] { return html().htmlLoaded == 1; }));
+        ASSERT_TRUE(eventually([&] { return html().editView->GetReadyState() == 4; }));
+        QTest::qWait(200);
+    }
+    void run(const QString &script) {
+        auto *engine = qobject_cast<WebHtmlEngine *>(html().editView->engine());
+        ASSERT_TRUE(engine);
+        bool done = false;
+        // Page scripts are off: the test's own script runs where the host's glue does.
+        engine->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                                      [&](const QVariant &) { done = true; });
+        ASSERT_TRUE(eventually([&] { return done; }));
+        QTest::qWait(100);
+    }
+    std::string query(const char *q) {
+        std::string answer;
+        return *html().QueryEditState(&answer, q);
+    }
+
+    std::unique_ptr<QWidget> canvas;
+    TextImagingCalls saved_imaging;
+    GpkObject *object = nullptr;
+};
+
+TEST_F(WebHtmlElement, TheObjectShowsItsTextOnScreenAndInPrint) {
+    make("<p>Hello <b>world</b></p>");
+    load();
+    html().Draw(&window);
+    dc->flush();
+    const QImage screen = bitmap->image();
+    keep_picture(screen, "html_object_screen");
+    const QRect box(20, 20, 240, 80);
+    EXPECT_GT(dark_pixels(screen, box), 40);
+    EXPECT_EQ(dark_pixels(screen, QRect(0, 0, WIDTH, HEIGHT)), dark_pixels(screen, box));
+    // "world" is bold: more ink than the same words all plain.
+    const int styled = dark_pixels(screen, box);
+    GpkObject *plain = object;
+    make("<p>Hello world</p>");
+    std::swap(plain, object);
+    static_cast<CI_Html *>(plain->text)->Draw(&window);
+    ASSERT_TRUE(eventually([&] { return static_cast<CI_Html *>(plain->text)->htmlLoaded == 1; }));
+    clear();
+    static_cast<CI_Html *>(plain->text)->Draw(&window);
+    dc->flush();
+    EXPECT_GT(styled, dark_pixels(bitmap->image(), box));
+    static_cast<CI_Html *>(plain->text)->EndEdit();
+
+    testing_support::TempFolder folder;
+    const QString pdf = QString::fromStdString(folder.file("page.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(96);
+        DrawContext printer(writer);
+        window.printing = 1;
+        window.UseOutsideDC(&printer, nullptr);
+        html().changed = 1;
+        html().Draw(&window);
+        window.ReturnOutsideDC(nullptr);
+        window.UseOutsideDC(dc.get(), nullptr);
+        window.printing = 0;
+    }
+    const QString png = QString::fromStdString(folder.file("page"));
+    ASSERT_EQ(QProcess::execute("pdftoppm", {"-r", "96", "-png", "-singlefile", pdf, png}), 0);
+    const QImage printed(png + ".png");
+    ASSERT_FALSE(printed.isNull());
+    keep_picture(printed, "html_object_print");
+    EXPECT_GT(dark_pixels(printed, QRect(20, 20, 240, 80)), 40);
+}
+
+TEST_F(WebHtmlElement, EditingWithVerbsChangesTheHtmlReadBack) {
+    make("<p title=\"t\">Hello world</p>");
+    load();
+    ASSERT_EQ(html().SetEditMode(1), 0);
+    QTest::qWait(200);
+    EXPECT_EQ(query("selection"), "None");
+    run("var p = document.querySelector('p'), r = document.createRange();"
+        "r.setStart(p.firstChild, 0); r.setEnd(p.firstChild, 5);"
+        "getSelection().removeAllRanges(); getSelection().addRange(r);");
+    EXPECT_EQ(html().SendEditMessage("fontStyle bold"), 1);
+    ASSERT_TRUE(eventually([&] { return query("fontStyle bold") == "1"; }));
+    ASSERT_EQ(html().SetEditMode(0), 0);
+    EXPECT_NE(std::string(html().text).find("<b>Hello</b> world"), std::string::npos)
+        << html().text;
+    ASSERT_EQ(html().SetEditMode(1), 0);
+    run("var b = document.querySelector('b'), r = document.createRange();"
+        "r.selectNodeContents(b); getSelection().removeAllRanges(); getSelection().addRange(r);");
+    EXPECT_EQ(html().SendEditMessage("css class Note"), 1);
+    run("var p = document.querySelector('p'), r = document.createRange();"
+        "r.setStart(p.lastChild, 1); r.collapse(true);"
+        "getSelection().removeAllRanges(); getSelection().addRange(r);");
+    EXPECT_EQ(html().SendEditMessage("attr title"), 1);
+    EXPECT_EQ(query("attr tagName"), "P");
+    ASSERT_EQ(html().SetEditMode(0), 0);
+    const std::string text = html().text;
+    EXPECT_NE(text.find("class=\"Note\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("title="), std::string::npos) << text;
+}
+
+TEST_F(WebHtmlElement, TableVerbsKeepTheLastRowAndRefuseBordersOutOfRange) {
+    make("<table border=\"1\"><tr><td>a</td><td>b</td></tr></table><p><a href=\"x\">l</a></p>");
+    load();
+    ASSERT_EQ(html().SetEditMode(1), 0);
+    QTest::qWait(200);
+    run("var td = document.querySelector('td'), r = document.createRange();"
+        "r.setStart(td.firstChild, 0); r.collapse(true);"
+        "getSelection().removeAllRanges(); getSelection().addRange(r);");
+    EXPECT_EQ(html().SendEditMessage("table deleteRow"), 1);
+    EXPECT_EQ(html().SendEditMessage("table border 255"), 0);
+    EXPECT_EQ(html().SendEditMessage("table border 0"), 1);
+    EXPECT_EQ(html().SendEditMessage("table insertCol"), 1);
+    run("var a = document.querySelector('a'), r = document.createRange();"
+        "r.setStart(a.firstChild, 0); r.collapse(true);"
+        "getSelection().removeAllRanges(); getSelection().addRange(r);");
+    EXPECT_EQ(html().SendEditMessage("attr a:target _blank"), 1);
+    EXPECT_EQ(query("attr a:target"), "_blank");
+    EXPECT_EQ(query("attr alt"), "none");
+    EXPECT_EQ(query("format commands").find("p\r\nh1\r\n"), 0u);
+    ASSERT_EQ(html().SetEditMode(0), 0);
+    const std::string text = html().text;
+    EXPECT_NE(text.find("<tr>"), std::string::npos) << text;
+    EXPECT_NE(text.find("border=\"0\""), std::string::npos) << text;
+    EXPECT_NE(text.find("target=\"_blank\""), std::string::npos) << text;
+    EXPECT_EQ(std::string(text).find("<td>a</td><td>a</td>") != std::string::npos ||
+                  text.find("<td>b</td><td>b</td>") != std::string::npos,
+              true)
+        << "the new column copies its template cell: " << text;
+}
+
+TEST_F(WebHtmlElement, ASelectedImageAnswersItsAttributesAndCodeGoesAfterTheText) {
+    make("<p>Text <img src=\"my%20pic.png\" alt=\"a photo\" width=\"10\" height=\"10\"></p>"
+         "<p>last</p>");
+    load();
+    ASSERT_EQ(html().SetEditMode(1), 0);
+    QTest::qWait(200);
+    run("document.querySelector('img').dispatchEvent("
+        "new MouseEvent('mousedown', {bubbles: true}));");
+    ASSERT_TRUE(eventually([&] { return query("selection") == "Control"; }));
+    EXPECT_EQ(query("attr alt"), "a photo");
+    EXPECT_EQ(query("image"), "my pic.png");
+    EXPECT_EQ(html().SendEditMessage("insertCode <i>z</i>"), 1);
+    ASSERT_EQ(html().SetEditMode(0), 0);
+    const std::string text = html().text;
+    EXPECT_NE(text.find("last</p><i>z</i>"), std::string::npos) << text;
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+// The synchronous renderer draws HTML into a drawing context: styles, local pictures only,
+// clipping to the object and the print scale.
+#include "text/html_renderer.h"
+
+#include "text/tests/text_fixture.h"
+
+#include "testing/temp_folder.h"
+
+#include <QImage>
+
+#include <string>
+
+namespace {
+
+class HtmlRenderer : public TextCanvasTest {
+protected:
+    QRect render(const std::string &html, int width = 200, int height = 100, int scale = 1,
+                 const std::string &css = {}) {
+        clear();
+        HtmlRenderRequest request;
+        request.styleSheet = css;
+        request.bodyStyle = "margin:0;font-family:Arial;font-size:10pt";
+        request.bodyHtml = html;
+        request.width = width;
+        request.height = height;
+        request.scale = scale;
+        RenderHtml(*dc, request);
+        return inked();
+    }
+    int dark(QRect area) {
+        dc->flush();
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += qGray(bitmap->image().pixel(x, y)) < 128;
+        return n;
+    }
+};
+
+TEST_F(HtmlRenderer, BoldAndStyledTextDrawsInsideTheBox) {
+    const QRect plain = render("<p style=\"margin:0\">world</p>");
+    ASSERT_FALSE(plain.isEmpty());
+    const int plain_ink = dark(plain);
+    const QRect bold = render("<p style=\"margin:0\"><b>world</b></p>");
+    EXPECT_GT(dark(bold), plain_ink);
+    EXPECT_GE(bold.width(), plain.width());
+
+    render("<p class=\"r\" style=\"margin:0\">red</p>", 200, 100, 1, ".r{color:#ff0000}");
+    save("html_renderer_red");
+    dc->flush();
+    int red = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 60; ++x) {
+            const QRgb p = bitmap->image().pixel(x, y);
+            red += qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80;
+        }
+    EXPECT_GT(red, 10) << "the style sheet's rule applies";
+}
+
+TEST_F(HtmlRenderer, DrawingStopsAtTheBoxAndTheHeightIsMeasured) {
+    std::string tall;
+    for (int i = 0; i < 30; ++i)
+        tall += "<p>line</p>";
+    const QRect ink = render(tall, 200, 100);
+    EXPECT_LE(ink.bottom(), 99);
+    HtmlRenderRequest request;
+    request.bodyHtml = tall;
+    request.width = 200;
+    request.height = 100;
+    EXPECT_GT(MeasureHtmlHeight(request), 300);
+    request.bodyHtml = "<p>line</p>";
+    EXPECT_LT(MeasureHtmlHeight(request), 100);
+    request.width = 0;
+    EXPECT_EQ(MeasureHtmlHeight(request), 0);
+}
+
+TEST_F(HtmlRenderer, PrintScaleDrawsTheSameLayoutLarger) {
+    const QRect once = render("<p style=\"margin:0\">Hello world</p>", 200, 60, 1);
+    const QRect twice = render("<p style=\"margin:0\">Hello world</p>", 200, 60, 2);
+    ASSERT_FALSE(once.isEmpty());
+    EXPECT_NEAR(twice.width(), 2 * once.width(), 6);
+    EXPECT_NEAR(twice.height(), 2 * once.height(), 6);
+}
+
+TEST_F(HtmlRenderer, OnlyLocalPicturesAreDrawn) {
+    testing_support::TempFolder folder;
+    QImage blue(20, 10, QImage::Format_RGB32);
+    blue.fill(qRgb(0, 0, 255));
+    const std::string path = folder.file("blue.png");
+    ASSERT_TRUE(blue.save(QString::fromStdString(path)));
+    render("<img src=\"" + path + "\">");
+    EXPECT_EQ(at(5, 5), make_color(0, 0, 255));
+    render("<img src=\"file://" + path + "\">");
+    EXPECT_EQ(at(5, 5), make_color(0, 0, 255));
+    // The same file named under another scheme is not read.
+    render("<img src=\"http://localhost" + path + "\" width=\"20\" height=\"10\">");
+    EXPECT_NE(at(5, 5), make_color(0, 0, 255));
+}
+
+} // namespace
