@@ -245,6 +245,13 @@ TEST_F(CalcBuiltins, PasteSkipsBeyondTheSheetAndUndoesExactly) {
     EXPECT_EQ(shown(3, 2), "old");
     EXPECT_EQ(shown(2, 2), "<none>");
     EXPECT_EQ(shown(1, 3), "under");
+    sheet.store(3, 1, make_char("keep"));
+    ASSERT_TRUE(set_clipboard_text("p\tq"));
+    set_area("1,1,1,1");
+    EXPECT_EQ(bi_calc_paste(object), YESSYM);
+    EXPECT_EQ(shown(2, 1), "q");
+    EXPECT_EQ(bi_calc_undo(object), YESSYM);
+    EXPECT_EQ(shown(3, 1), "keep");
 
     ASSERT_TRUE(set_clipboard_text("x\ty"));
     doc().SelectAll();

@@ -39,7 +39,7 @@ QString editor_text_of(const CTableDoc &doc, const CTableCell &cell, Symbol *sto
     return shown;
 }
 
-QRect inset(const EdgeRect &r, int by) {
+QRect editor_rect_inset(const EdgeRect &r, int by) {
     return QRect(QPoint(r.left + by, r.top + by), QPoint(r.right - 1 - by, r.bottom - 1 - by));
 }
 
@@ -86,7 +86,7 @@ bool CTableView::OpenEditor(CTableCell *cell, EdgeRect rect, bool bordered) {
     DiscardEditor();
     editor = new CTableEdit(document_, this);
     editor->setFrame(bordered);
-    editor->setGeometry(bordered ? inset(rect, 0) : inset(rect, EDITOR_INSET));
+    editor->setGeometry(bordered ? editor_rect_inset(rect, 0) : editor_rect_inset(rect, EDITOR_INSET));
     if (cell->font) editor->setFont(cell->font->qfont);
     Symbol *stored = document_->GetStoredValue(cell->row, cell->column);
     editor->setText(editor_text_of(*document_, *cell, stored));
@@ -241,7 +241,7 @@ void CTableView::RepositionEditor() {
     const int text_width = editor->fontMetrics().horizontalAdvance(editor->text());
     if (r.right - r.left - EDITOR_TEXT_MARGIN < text_width)
         r.right = r.left + EDITOR_TEXT_MARGIN + text_width;
-    editor->setGeometry(inset(r, EDITOR_INSET));
+    editor->setGeometry(editor_rect_inset(r, EDITOR_INSET));
     editor->show();
     editor->setFocus();
 }

@@ -15,10 +15,10 @@
 namespace {
 constexpr int KEY_SPACE = 32;
 constexpr int KEY_A = 65;
-constexpr int MODIFIER_SHIFT = 0x10;
-constexpr int MODIFIER_CTRL = 0x11;
+constexpr int HELD_SHIFT_BIT = 0x10;
+constexpr int HELD_CTRL_BITS = 0x11;
 
-int mid(int a, int b) {
+int cell_mid(int a, int b) {
     return (a + b) / 2;
 }
 
@@ -36,16 +36,16 @@ bool CTableView::HandleNavigationKey(int key) {
         return true;
     }
     skipNextCharacter = 1;
-    if (key == VK_CONTROL) modifierKeys |= MODIFIER_CTRL;
-    if (key == VK_SHIFT) modifierKeys |= MODIFIER_SHIFT;
+    if (key == VK_CONTROL) modifierKeys |= HELD_CTRL_BITS;
+    if (key == VK_SHIFT) modifierKeys |= HELD_SHIFT_BIT;
     if (editing) return true;
     if (key == KEY_A) {
-        if (!(modifierKeys & MODIFIER_CTRL)) return false;
+        if (!(modifierKeys & HELD_CTRL_BITS)) return false;
         doc.selectAll = 1;
         RedrawNow();
         return true;
     }
-    const bool ext = modifierKeys & MODIFIER_SHIFT;
+    const bool ext = modifierKeys & HELD_SHIFT_BIT;
     EdgeRect r;
     auto take_rect = [&] { GetCellRect(ext ? selectionEnd : current, &r); };
     take_rect();
@@ -63,7 +63,7 @@ bool CTableView::HandleNavigationKey(int key) {
         SetVertScrollPos();
         take_rect();
         invalidate();
-        select(mid(r.left, r.right), mid(r.top, r.bottom));
+        select(cell_mid(r.left, r.right), cell_mid(r.top, r.bottom));
     };
     const int W = client.right, H = client.bottom;
     switch (key) {
@@ -77,14 +77,14 @@ bool CTableView::HandleNavigationKey(int key) {
                 ScrollColumns(1);
             else
                 x += width_of(c);
-            SelectCellsAt(x, mid(r.top, r.bottom), 1);
+            SelectCellsAt(x, cell_mid(r.top, r.bottom), 1);
         } else if (ext && c >= 1) {
             int x = r.left + 1;
             if (x - width_of(c) < width_of(0))
                 ScrollColumns(0);
             else
                 x -= width_of(c);
-            SelectCellsAt(x, mid(r.top, r.bottom), 1);
+            SelectCellsAt(x, cell_mid(r.top, r.bottom), 1);
         }
         FireChangeEvent();
         return true;
@@ -112,7 +112,7 @@ bool CTableView::HandleNavigationKey(int key) {
             ScrollRows(1);
         else
             y = r.bottom + height_of(row) / 2;
-        select(mid(r.left, r.right), y);
+        select(cell_mid(r.left, r.right), y);
         return true;
     }
     case VK_LEFT: {
@@ -123,7 +123,7 @@ bool CTableView::HandleNavigationKey(int key) {
             ScrollColumns(0);
         else
             x -= width_of(c);
-        select(x, mid(r.top, r.bottom));
+        select(x, cell_mid(r.top, r.bottom));
         return true;
     }
     case VK_RIGHT: {
@@ -134,7 +134,7 @@ bool CTableView::HandleNavigationKey(int key) {
             ScrollColumns(1);
         else
             x += width_of(c);
-        select(x, mid(r.top, r.bottom));
+        select(x, cell_mid(r.top, r.bottom));
         return true;
     }
     case VK_HOME:
@@ -169,8 +169,8 @@ void CTableView::OnKeyDown(int key, int, int) {
 
 void CTableView::OnKeyUp(int key, int, int) {
     skipNextCharacter = 0;
-    if (key == VK_CONTROL) modifierKeys &= ~MODIFIER_CTRL;
-    if (key == VK_SHIFT) modifierKeys &= ~MODIFIER_SHIFT;
+    if (key == VK_CONTROL) modifierKeys &= ~HELD_CTRL_BITS;
+    if (key == VK_SHIFT) modifierKeys &= ~HELD_SHIFT_BIT;
 }
 
 void CTableView::OnChar(int character, int repeat, int flags) {
@@ -187,12 +187,12 @@ void CTableView::MoveAfterEnterOrTab(int key, int modifier, int *x, int *y) {
     const int W = client.right, H = client.bottom;
     const int last_column = doc.columnCount - 1, last_row = doc.rowCount - 1;
     EdgeRect r;
-    if (modifier & MODIFIER_SHIFT) {
+    if (modifier & HELD_SHIFT_BIT) {
         const int c = current.column - 1;
         if (c >= 1) {
             GetCellRect(current, &r);
             *x = r.left;
-            *y = mid(r.top, r.bottom);
+            *y = cell_mid(r.top, r.bottom);
             if (r.left - width_of(c) < width_of(0))
                 ScrollColumns(0);
             else
@@ -219,7 +219,7 @@ void CTableView::MoveAfterEnterOrTab(int key, int modifier, int *x, int *y) {
     if (key == KEY_ENTER && enter_moves_down(doc)) {
         if (current.row + 1 < doc.rowCount) {
             GetCellRect(current, &r);
-            *x = mid(r.left, r.right);
+            *x = cell_mid(r.left, r.right);
             *y = r.bottom - 1;
             if (*y + height_of(current.row + 1) > H)
                 ScrollRows(1);
@@ -241,7 +241,7 @@ void CTableView::MoveAfterEnterOrTab(int key, int modifier, int *x, int *y) {
     if (current.column + 1 < doc.columnCount) {
         GetCellRect(current, &r);
         *x = r.right - 1;
-        *y = mid(r.top, r.bottom);
+        *y = cell_mid(r.top, r.bottom);
         if (*x + width_of(current.column + 1) > W)
             ScrollColumns(1);
         else
@@ -261,7 +261,7 @@ void CTableView::MoveAfterEnterOrTab(int key, int modifier, int *x, int *y) {
 
 void CTableView::ProcessKey(int key, int, int, int modifier) {
     CTableDoc &doc = *document_;
-    const bool back = modifier & MODIFIER_SHIFT;
+    const bool back = modifier & HELD_SHIFT_BIT;
     switch (key) {
     case KEY_TAB:
     case KEY_ENTER: {
@@ -283,8 +283,8 @@ void CTableView::ProcessKey(int key, int, int, int modifier) {
         if (down ? next < doc.rowCount : next >= 1) {
             EdgeRect rect;
             GetCellRect(back ? selectionEnd : current, &rect);
-            const int x = down ? mid(rect.left, rect.right) : rect.left + 1;
-            int y = mid(rect.top, rect.bottom);
+            const int x = down ? cell_mid(rect.left, rect.right) : rect.left + 1;
+            int y = cell_mid(rect.top, rect.bottom);
             if (down) {
                 if (y + height_of(next) > client.bottom)
                     ScrollRows(1);

@@ -34,7 +34,7 @@ template <class F> void for_each_step(const AxisWalk &walk, F visit) {
     }
 }
 
-bool between(int p, int a, int b) {
+bool within_span(int p, int a, int b) {
     return p >= std::min(a, b) && p <= std::max(a, b);
 }
 } // namespace
@@ -94,7 +94,7 @@ void CTableView::SelectCellsAt(int x, int y, int mode) {
 
     if (aC == 0 && c == 0) {
         for_each_step(rows, [&](int row) {
-            const bool inside = between(row, aR, r);
+            const bool inside = within_span(row, aR, r);
             doc.ForEachCell(row, 0, row, last_column, [&](CTableCell *cell) {
                 DrawSelectionChange(&dc, cell, inside, &drawn);
             });
@@ -104,7 +104,7 @@ void CTableView::SelectCellsAt(int x, int y, int mode) {
         selectionEnd = {c, r};
     } else if (aR == 0 && r == 0) {
         for_each_step(columns, [&](int column) {
-            const bool inside = between(column, aC, c);
+            const bool inside = within_span(column, aC, c);
             doc.ForEachCell(0, column, last_row, column, [&](CTableCell *cell) {
                 DrawSelectionChange(&dc, cell, inside, &drawn);
             });
@@ -117,7 +117,7 @@ void CTableView::SelectCellsAt(int x, int y, int mode) {
             for_each_step(rows, [&](int row) {
                 CTableCell *cell = doc.GetCell(column, row);
                 if (!cell) return;
-                if (between(column, aC, c) && between(row, aR, r)) {
+                if (within_span(column, aC, c) && within_span(row, aR, r)) {
                     DrawSelectionChange(&dc, cell, true, &drawn);
                     return;
                 }
