@@ -69,14 +69,17 @@ void CTableView::SelectCellsAt(int x, int y, int mode) {
         doc.SetCurrentCell({c, r});
         if (c == 0 && r == 0) {
             doc.SelectAll();
-        } else if (c == 0) {
-            for (int i = 0; i <= last_column; ++i)
-                doc.AddToSelection({i, r});
-            doc.anchorColumn = last_column;
-        } else if (r == 0) {
-            for (int i = 0; i <= last_row; ++i)
-                doc.AddToSelection({c, i});
-            doc.anchorRow = last_row;
+        } else if (c == 0 || r == 0) {
+            // The pressed title is selected already; the rest of its row or column joins it.
+            const int last = c == 0 ? last_column : last_row;
+            for (int i = 0; i <= last; ++i) {
+                const CellPosition p = c == 0 ? CellPosition{i, r} : CellPosition{c, i};
+                if (p != CellPosition{c, r}) doc.AddToSelection(p);
+            }
+            if (c == 0)
+                doc.anchorColumn = last_column;
+            else
+                doc.anchorRow = last_row;
         }
         selectionEnd = current = {c, r};
         if (hit->embedded && hit->embedded->control) hit->embedded->control->setFocus();

@@ -82,6 +82,7 @@ TEST_F(GridInput, APressSelectsTheSheetARowOrACell) {
     for (int c = 0; c < doc().columnCount; ++c)
         EXPECT_TRUE(selected(c, 3)) << c;
     EXPECT_FALSE(selected(1, 2));
+    EXPECT_EQ(doc().selection.size(), std::size_t(doc().columnCount));
 
     press(centre(2, 4));
     release(centre(2, 4));
