@@ -86,7 +86,8 @@ bool CTableView::OpenEditor(CTableCell *cell, EdgeRect rect, bool bordered) {
     DiscardEditor();
     editor = new CTableEdit(document_, this);
     editor->setFrame(bordered);
-    editor->setGeometry(bordered ? editor_rect_inset(rect, 0) : editor_rect_inset(rect, EDITOR_INSET));
+    editor->setGeometry(bordered ? editor_rect_inset(rect, 0)
+                                 : editor_rect_inset(rect, EDITOR_INSET));
     if (cell->font) editor->setFont(cell->font->qfont);
     Symbol *stored = document_->GetStoredValue(cell->row, cell->column);
     editor->setText(editor_text_of(*document_, *cell, stored));

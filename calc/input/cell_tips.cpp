@@ -95,7 +95,7 @@ bool CTableView::event(QEvent *event) {
     if (event->type() != QEvent::ToolTip) return ScrollView::event(event);
     auto *help = static_cast<QHelpEvent *>(event);
     EdgeRect tool;
-    if (!tipsEnabled || OnToolHitTest(help->pos(), &tool) < 0 || !OnToolTipNeedText(help->pos())) {
+    if (OnToolHitTest(help->pos(), &tool) < 0 || !OnToolTipNeedText(help->pos())) {
         QToolTip::hideText();
         event->ignore();
         return true;

@@ -190,7 +190,7 @@ void CTableView::ResizeRelease(QPoint point) {
 }
 
 void CTableView::OnMouseMove(QPoint point) {
-    if (tipsEnabled) UpdateTipCell();
+    UpdateTipCell();
     if (ctrl_held()) return;
     const CTableDoc &doc = *document_;
     if (capture) {
@@ -265,7 +265,7 @@ void CTableView::OnRButtonDown(QPoint point) {
 }
 
 bool CTableView::OnMouseWheel(int delta) {
-    if (tipsEnabled) QToolTip::hideText();
+    QToolTip::hideText();
     ScrollRows(delta < 0 ? 1 : 0);
     return true;
 }

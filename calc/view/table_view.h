@@ -159,7 +159,6 @@ public:
     EdgeRect previousHover{};
     EdgeRect currentHover{};
     std::string tipText;
-    bool tipsEnabled = true; // the view's tool-tip control exists
 
     static constexpr int KEY_TAB = 9;
     static constexpr int KEY_ENTER = 13;
