@@ -320,6 +320,12 @@ TEST_F(GridInput, KeysWithoutAnEdit) {
     EXPECT_EQ(view->current, (CellPosition{2, 3}));
     QTest::keyClick(view.get(), Qt::Key_Right);
     EXPECT_EQ(view->current, (CellPosition{3, 3}));
+    // Ctrl sets the Shift bit too: Ctrl+Down extends the selection.
+    QTest::keyClick(view.get(), Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_TRUE(selected(3, 3));
+    EXPECT_TRUE(selected(3, 5));
+    EXPECT_EQ(view->selectionEnd, (CellPosition{3, 5}));
+    EXPECT_EQ(view->modifierKeys, 0);
     QTest::keyClick(view.get(), Qt::Key_A, Qt::ShiftModifier);
     EXPECT_EQ(doc().selectAll, 1);
 
