@@ -213,6 +213,11 @@ void CTableView::OnMouseMove(QPoint point) {
     if (!(doc.flags & SHEET_MOUSE) || doc.resizeDisabled) return;
     bool found = false;
     ResizeHover(point, &found);
+    // A set cursor lasts only until the pointer moves on, as the window's own cursor returns.
+    if (!found && savedCursor) {
+        setCursor(*savedCursor);
+        savedCursor.reset();
+    }
 }
 
 void CTableView::OnLButtonDown(QPoint point) {

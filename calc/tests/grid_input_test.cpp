@@ -358,6 +358,9 @@ TEST_F(GridInput, ColumnBordersResizeWithADottedLine) {
     move(QPoint(b + 2, 10));
     EXPECT_EQ(view->columnResizeHot, 1);
     EXPECT_EQ(view->cursor().shape(), cursor_of_id(IDC_SIZEWE)->shape());
+    move(centre(2, 2));
+    EXPECT_EQ(view->cursor().shape(), Qt::ArrowCursor);
+    move(QPoint(b + 2, 10));
 
     const QImage before = picture();
     press(QPoint(b + 2, 10));
