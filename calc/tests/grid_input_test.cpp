@@ -238,6 +238,23 @@ TEST_F(GridInput, ACommitStoresTheTypedValue) {
     EXPECT_TRUE(!shown || shown->empty());
 }
 
+TEST_F(GridInput, EditingValuesAssignsTheLinkedVariable) {
+    open();
+    Symbol *variable = set_variable("gi_linked", TYPE_INT, 3, 0, nullptr);
+    sheet.store(2, 2, make_char("=gi_linked"));
+    ASSERT_EQ(cell(2, 2).LinkedVariable(), variable);
+    doc().flags |= SHEET_EDIT_VALUE;
+    view->StartEdit(2, 2);
+    ASSERT_TRUE(view->editor);
+    EXPECT_EQ(view->editor->text(), "3");
+    QTest::keyClicks(view->editor, "41");
+    EXPECT_EQ(view->CommitEdit(13), 1);
+    // The cell holds its reference text, so what is typed is stored as text.
+    EXPECT_EQ(value_type(variable), TYPE_CHAR);
+    EXPECT_STREQ(value_text(variable), "41");
+    EXPECT_EQ(cell(2, 2).LinkedVariable(), variable);
+}
+
 TEST_F(GridInput, FuncAnsweringUnknownKeepsTheEditAndEscapeFiresNothing) {
     open();
     define_procedure("gi_refuse", "return unknown");
