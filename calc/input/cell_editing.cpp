@@ -11,6 +11,7 @@
 #include "engine/kelgen.h"
 #include "engine/script_values.h"
 #include "engine/symbol_types.h"
+#include "engine/value_assignment.h"
 #include "platform/gui/ansi_text.h"
 #include "platform/gui/fonts.h"
 #include "records/cpr_field.h"

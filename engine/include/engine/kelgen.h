@@ -125,8 +125,3 @@ void set_Dateodefi();
 }
 // Text coming into the engine from outside: the other direction of KelOUT.
 const char *convert_input_text(const char *text);
-// Assignment to a named variable through its demons and allow list; the answer is the
-// caller's to free.
-Symbol *assign_value(Symbol *target, Symbol *value);
-// A new value: a text that reads as a number, an amount, a date or a time becomes one.
-Symbol *auto_type_value(Symbol *v);
