@@ -12,3 +12,10 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets)
 add_executable(bench_calc_grid ${CMAKE_CURRENT_LIST_DIR}/calc/bench_calc_grid.cpp)
 target_include_directories(bench_calc_grid PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
 target_link_libraries(bench_calc_grid PRIVATE calc Qt6::Widgets benchmark::benchmark)
+
+# bench_calc_paste: the calc paste built-in filling a 100 x 100 sheet from a tab-separated
+# clipboard text, then one paint, against a QStandardItemModel in a QTableView filled from the
+# same clipboard text by QString::split and setData, then one render.
+add_executable(bench_calc_paste ${CMAKE_CURRENT_LIST_DIR}/calc/bench_calc_paste.cpp)
+target_include_directories(bench_calc_paste PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
+target_link_libraries(bench_calc_paste PRIVATE builtins calc Qt6::Widgets benchmark::benchmark)

@@ -2,6 +2,7 @@
 
 #include "builtins/application_builtins.h"
 #include "builtins/browsers/browser_list.h"
+#include "builtins/calc_builtins.h"
 #include "builtins/canvas_builtins.h"
 #include "builtins/colour_dialog_builtins.h"
 #include "builtins/colour_map_builtins.h"

@@ -14,8 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 namespace {
 
 class CellEvents : public GridViewFixture {
@@ -82,31 +80,14 @@ TEST_F(CellEvents, TheProcedureGetsTheCellAndTheOtherCornerOfTheSelection) {
     EXPECT_EQ(window->eventArgs[5], sheet.definition);
 }
 
-struct KeyCall {
-    int key;
-    int modifier;
-    int modifierKeys;
-};
-std::vector<KeyCall> key_calls;
-
-void record_key_call(CTableView *view, int key, int, int, int modifier) {
-    key_calls.push_back({key, modifier, view->modifierKeys});
-}
-
 class InCellEditor : public GridViewFixture {
 protected:
     void SetUp() override {
         make_view(4, 4);
-        key_calls.clear();
-        SetCalcKeyProcessor(record_key_call);
         editor = new CTableEdit(&doc(), view.get());
         view->editor = editor;
         editor->setText("abc");
         editor->show();
-    }
-    void TearDown() override {
-        SetCalcKeyProcessor(nullptr);
-        GridViewFixture::TearDown();
     }
     CTableEdit *editor = nullptr;
 };
@@ -115,28 +96,32 @@ TEST_F(InCellEditor, KeysThatEndOrMoveTheEditReachTheViewWithTheirModifiers) {
     struct Case {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
-        KeyCall expected;
+        CellPosition expected;
+        bool ctrlNoted; // Ctrl noted in the view's modifier state
     };
     const Case cases[] = {
-        {Qt::Key_Tab, Qt::NoModifier, {9, 0, 0}},
-        {Qt::Key_Tab, Qt::ShiftModifier, {9, 16, 0}},
-        {Qt::Key_Backtab, Qt::ShiftModifier, {9, 16, 0}},
-        {Qt::Key_Return, Qt::ControlModifier, {13, 0, 0x11}},
-        {Qt::Key_Up, Qt::ControlModifier, {VK_UP, 17, 0}},
-        {Qt::Key_Down, Qt::ShiftModifier, {VK_DOWN, 16, 0}},
-        {Qt::Key_Escape, Qt::NoModifier, {VK_ESCAPE, 0, 0}},
-        {Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier, {VK_UP, 17, 0}},
+        {Qt::Key_Tab, Qt::NoModifier, {3, 2}, false},
+        {Qt::Key_Tab, Qt::ShiftModifier, {1, 2}, false},
+        {Qt::Key_Backtab, Qt::ShiftModifier, {1, 2}, false},
+        {Qt::Key_Return, Qt::ControlModifier, {3, 2}, true},
+        {Qt::Key_Up, Qt::ControlModifier, {2, 1}, false},
+        {Qt::Key_Down, Qt::ShiftModifier, {2, 3}, false},
+        {Qt::Key_Escape, Qt::NoModifier, {2, 2}, false},
     };
     for (const Case &c : cases) {
-        key_calls.clear();
+        doc().SetCurrentCell({2, 2});
         view->modifierKeys = 0;
-        QTest::keyClick(editor, c.key, c.modifiers);
-        ASSERT_EQ(key_calls.size(), 1u) << c.key;
-        EXPECT_EQ(key_calls[0].key, c.expected.key) << c.key;
-        EXPECT_EQ(key_calls[0].modifier, c.expected.modifier) << c.key;
-        EXPECT_EQ(key_calls[0].modifierKeys, c.expected.modifierKeys) << c.key;
+        view->StartEdit(2, 2);
+        ASSERT_TRUE(view->editor) << c.key;
+        QTest::keyClick(view->editor, c.key, c.modifiers);
+        EXPECT_EQ(view->current, c.expected) << c.key;
+        if (c.ctrlNoted) {
+            EXPECT_EQ(view->modifierKeys & 0x11, 0x11) << c.key;
+        }
+        EXPECT_FALSE(view->editing) << c.key;
+        EXPECT_EQ(view->editor, nullptr) << c.key;
     }
-    EXPECT_EQ(editor->text(), "abc");
+    editor = nullptr;
 }
 
 TEST_F(InCellEditor, EditingKeysStayInTheCell) {
@@ -150,7 +135,7 @@ TEST_F(InCellEditor, EditingKeysStayInTheCell) {
     EXPECT_EQ(editor->cursorPosition(), 2);
     QTest::keyClick(editor, Qt::Key_X);
     EXPECT_EQ(editor->text(), "abxc");
-    EXPECT_TRUE(key_calls.empty());
+    EXPECT_EQ(view->editor, editor);
 }
 
 TEST_F(InCellEditor, TheEditorTakesAControlIdAndGivesItBack) {

@@ -3,25 +3,19 @@
 
 #include "calc/view/table_edit.h"
 
-#include "app/hook_defaults.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/draw_context.h"
 
+#include <QMetaObject>
 #include <QResizeEvent>
 
 #include <algorithm>
 
-namespace {
-CalcKeyProcessor key_processor = nullptr;
-} // namespace
-
-void SetCalcKeyProcessor(CalcKeyProcessor processor) {
-    key_processor = processor;
-}
-
 CTableView::CTableView(CTableDoc *document, QWidget *parent)
     : ScrollView(parent), document_(document) {
     setFocusPolicy(Qt::StrongFocus);
+    // Hovering shows the resize cursors and the cell tips.
+    setMouseTracking(true);
     // A sheet made without a bar never shows it, however large it grows.
     showScrollBar(SB_VERT, document_->flags & SHEET_Y_SCROLLBAR);
     showScrollBar(SB_HORZ, document_->flags & SHEET_X_SCROLLBAR);
@@ -137,11 +131,16 @@ void CTableView::SetCurrentCell(int column, int row) {
     selectionEnd = current;
 }
 
-void CTableView::ProcessKey(int key, int repeat, int flags, int modifier) {
-    WithDefault<"CalcKeyProcessor">(key_processor)(this, key, repeat, flags, modifier);
-}
-
 void CTableView::paintClient(const QRect &area) {
+    // A paint skipped right after a commit leaves its area to the next pass.
+    if (skipNextPaint) {
+        skipNextPaint = 0;
+        QMetaObject::invokeMethod(
+            this, [this, area] { invalidate(&area); }, Qt::QueuedConnection);
+        return;
+    }
+    const QRect c = clientRect();
+    client = {0, 0, c.width(), c.height()};
     DrawContext dc(*this);
     DrawGrid(&dc, {area.left(), area.top(), area.right() + 1, area.bottom() + 1});
 }
@@ -149,5 +148,5 @@ void CTableView::paintClient(const QRect &area) {
 void CTableView::resizeEvent(QResizeEvent *event) {
     ScrollView::resizeEvent(event);
     const QRect c = clientRect();
-    client = {0, 0, c.width(), c.height()};
+    OnSize(c.width(), c.height());
 }

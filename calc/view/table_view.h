@@ -12,8 +12,13 @@
 #include "platform/gui/draw_types.h"
 #include "platform/gui/scroll_view.h"
 
+#include <QCursor>
+#include <QPoint>
+
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 class Bitmap;
 class CTableEdit;
@@ -74,8 +79,49 @@ public:
     int GetPageDownRow(int r) const;
     int GetRowAtOffset(int offset) const;
 
-    // The keys that end or move an edit, from the in-cell editor.
+    // Selection at a point: mode 1 a press, mode 3 a drag extending from the document's
+    // current cell; other modes do nothing.
+    void SelectCellsAt(int x, int y, int mode);
+
+    // Cell tips: the hover rectangle follows the pointer; a cell drawn shortened shows its
+    // whole first line.
+    void UpdateTipCell();
+    // 1 with the hover rectangle as the tool, -1 for none.
+    int OnToolHitTest(QPoint point, EdgeRect *tool) const;
+    // True with the tip text when the cell under the point was shortened.
+    bool OnToolTipNeedText(QPoint point);
+    static std::string CompactTipText(const char *text);
+
+    // The input handlers, by message: points in client coordinates, keys as virtual-key codes.
+    void OnSize(int cx, int cy);
+    void OnMouseMove(QPoint point);
+    void OnLButtonDown(QPoint point);
+    void OnLButtonUp(QPoint point);
+    void OnLButtonDblClk(QPoint point);
+    void OnRButtonDown(QPoint point);
+    bool OnMouseWheel(int delta);
+    void OnKeyDown(int key, int repeat, int flags);
+    void OnKeyUp(int key, int repeat, int flags);
+    void OnChar(int character, int repeat, int flags);
+    // True when the key was taken before it reached the key handlers.
+    bool PreTranslateKeyDown(int key);
+    bool PreTranslateDoubleClick(QPoint point);
+    bool HandleNavigationKey(int key);
+
+    // Editing a cell: Tab 9, Enter 13, Escape 27, Up 38 and Down 40 while editing.
     void ProcessKey(int key, int repeat, int flags, int modifier);
+    void StartEdit(int column, int row) override;
+    // 0 nothing committed or "func" said no, 1 done, 2 "func" said "unknown" (still editing).
+    int CommitEdit(int key);
+    void ContinueEdit(int key);
+    void RepositionEditor();
+    void SetEditing(int flag);
+    void DrawResizeLine(int x, int y);
+    void RedrawNow();
+    void CommitEdit() override { CommitEdit(KEY_ENTER); }
+    void CancelEdit() override { ProcessKey(KEY_ESCAPE, 1, 0, 0); }
+    bool EditorTextOf(int column, int row, std::string *text) const override;
+    void FocusEditorOrView() override;
 
     // What the document asks of its view.
     QWidget *ViewWidget() override { return this; }
@@ -103,11 +149,33 @@ public:
     int placementMode = 0;
     bool scrollBarsNeedUpdate = true;
     QSize lastUsedSize{-1, -1};
+    int columnResizeHot = 0;
+    int rowResizeHot = 0;
+    QPoint resizeLine;
+    std::optional<QCursor> savedCursor;
+    int skipNextPaint = 0;
+    int skipNextCharacter = 0;
+    bool capture = false;
+    EdgeRect previousHover{};
+    EdgeRect currentHover{};
+    std::string tipText;
+
+    static constexpr int KEY_TAB = 9;
+    static constexpr int KEY_ENTER = 13;
+    static constexpr int KEY_ESCAPE = 27;
 
 protected:
     void onScroll(int bar, int code, int position) override;
     void paintClient(const QRect &area) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     void DrawGridLines(DrawContext *dc, int dx, int dy);
@@ -119,7 +187,22 @@ private:
     void SetHorzThumb(int first_column);
     void SetThumb(int bar, int position);
     void FinishScroll(int remembered_column, int remembered_row);
-    void PlaceEditor();
+    // Line scrolls through a context of the client area, then the off-screen picture goes.
+    void ScrollColumns(int direction);
+    void ScrollRows(int direction);
+    // Paints what is invalid at once.
+    void UpdateNow();
+    void FireChangeEvent();
+    void DrawSelectionChange(DrawContext *dc, CTableCell *cell, bool selected, bool *drawn);
+    void ResizeHover(QPoint point, bool *found);
+    void ResizeDrag(QPoint point);
+    void ResizeRelease(QPoint point);
+    void SetResizeCursor(int id);
+    // Opens the editor over the rectangle; false when it could not be made.
+    bool OpenEditor(CTableCell *cell, EdgeRect rect, bool bordered);
+    void DiscardEditor();
+    void PlaceEmbeddedControl(CTableCell *cell, const EdgeRect &rect);
+    void MoveAfterEnterOrTab(int key, int modifier, int *x, int *y);
     int LastVisibleColumn() const;
 
     CTableDoc *document_;
@@ -130,8 +213,3 @@ private:
 
 // Pictures of the view, by their index in Picture.
 enum : int { PICTURE_TICK = 0, PICTURE_CROSS = 1, PICTURE_PLUS = 2, PICTURE_MINUS = 3 };
-
-// The keys handed on by the editor go to this processor; the view's keyboard handling
-// installs it. Without one the keys are reported as unhandled.
-using CalcKeyProcessor = void (*)(CTableView *view, int key, int repeat, int flags, int modifier);
-void SetCalcKeyProcessor(CalcKeyProcessor processor);

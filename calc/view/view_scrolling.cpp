@@ -165,15 +165,6 @@ void CTableView::HideControlsIn(int first_column, int first_row, int last_column
     });
 }
 
-void CTableView::PlaceEditor() {
-    if (!editor || !editing) return;
-    EdgeRect r;
-    GetCellRect(current, &r);
-    editor->setGeometry(r.left, r.top, std::max(0, r.right - r.left),
-                        std::max(0, r.bottom - r.top));
-    editor->show();
-}
-
 void CTableView::FinishScroll(int remembered_column, int remembered_row) {
     int last_row = remembered_row;
     for (int r = remembered_row, y = height_of(0); r < document_->rowCount && y <= client.bottom;
@@ -194,7 +185,7 @@ void CTableView::FinishScroll(int remembered_column, int remembered_row) {
     }
     placementMode = 0;
     validate();
-    PlaceEditor();
+    RepositionEditor();
 }
 
 void CTableView::OnHScroll(int code, int position) {
@@ -395,7 +386,7 @@ void CTableView::LineScrollColumns(DrawContext *dc, int direction) {
                     DrawCell(off, {c, r}, cell->selected, 0, 0);
     }
     dc->bitBlt(title, 0, client.right - title, client.bottom, off, title, 0, SRCCOPY);
-    PlaceEditor();
+    RepositionEditor();
     validate();
     placementMode = 0;
 }
@@ -453,7 +444,7 @@ void CTableView::LineScrollRows(DrawContext *dc, int direction) {
     const int title = height_of(0);
     dc->bitBlt(0, title, client.right, client.bottom - title, off, 0, title, SRCCOPY);
     validate();
-    PlaceEditor();
+    RepositionEditor();
     placementMode = 0;
 }
 
