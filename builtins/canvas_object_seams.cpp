@@ -64,7 +64,6 @@ void CompleteHooks(CanvasObjectHooks &h) {
     if (!h.undeleteCanvasObjects) h.undeleteCanvasObjects = undelete_objects_of_source;
     if (!h.moveCanvasObjects) h.moveCanvasObjects = move_objects_of_source;
     FillMissingHook<"CanvasObjectHooks.describeCanvasObjects">(h.describeCanvasObjects);
-    FillMissingHook<"CanvasObjectHooks.handleGroupMessage">(h.handleGroupMessage);
     FillMissingHook<"CanvasObjectHooks.pasteObjectsAt">(h.pasteObjectsAt);
 }
 
@@ -83,10 +82,6 @@ void MoveCanvasObjects(CPR_WIN *window, Symbol *source, int dx, int dy) {
 Symbol *DescribeCanvasObjects(CPR_WIN *window, Symbol *variable, int backwards) {
     Symbol *described = CanvasObjects().describeCanvasObjects(window, variable, backwards);
     return described ? described : variable;
-}
-
-int HandleGroupMessage(CPR_WIN *window, GpkGroup *group, const char *text) {
-    return group ? CanvasObjects().handleGroupMessage(window, group, text) : 0;
 }
 
 void PasteObjectsAt(CPR_WIN *window, int count, int gap, int horizontal, int add_size) {

@@ -6,6 +6,7 @@
 #include "canvas/definition_attributes.h"
 #include "canvas/definition_readers.h"
 #include "canvas/definition_writers.h"
+#include "canvas/editing/groups.h"
 #include "canvas/drawing_style.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
@@ -306,6 +307,7 @@ int LoadCanvasFromSlots(CPR_WIN *window, Symbol *definition) {
     const bool shown = main_view && main_view->isVisible();
     SetWaitCursor(1);
     CreateObjectsFromSlots(window, definition->slots, 1);
+    ReadGroupSlots(window, definition);
     ApplyDefinitionAttributes(window, definition, nullptr);
     SetWaitCursor(0);
     if (shown) invalidate_view(main_view);
@@ -334,6 +336,7 @@ void WriteCanvasToSlots(CPR_WIN *window, GpkObject *first, Symbol *target, int) 
         def_slot(target, name, type_symbol, is_no_value(definition) ? MUSYM : definition, MUSYM);
     }
     set_int_value(target, count);
+    WriteGroupSlots(window, target);
 }
 
 bool PutHotAreaAt(CPR_WIN *window, int x, int y, Symbol *definition) {

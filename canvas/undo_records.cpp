@@ -1,6 +1,7 @@
 #include "canvas/undo_records.h"
 
 #include "app/windows/cpr_win.h"
+#include "canvas/editing/style_changes.h"
 #include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
 #include "records/gpk_records.h"
@@ -78,7 +79,7 @@ void replay_record(CPR_WIN *window, const UndoRecord *r) {
             MoveCanvasObject(window, o, r->saved->dev_x - o->dev_x, r->saved->dev_y - o->dev_y);
         break;
     case UNDO_STYLE:
-        ApplyStyleToSelection(window, r->styleItem, o, r->savedText, r->savedNumber);
+        ApplyStyleChange(window, r->styleItem, o, 0, r->savedText, r->savedNumber);
         break;
     default:
         break;

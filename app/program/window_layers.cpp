@@ -3,6 +3,7 @@
 #include "app/browser_seam.h"
 #include "app/printing/print_imaging_seams.h"
 #include "app/program/item_bitmaps.h"
+#include "records/cpr_field.h"
 #include "builtins/chart_refresh_queue.h"
 #include "builtins/media/media_setup.h"
 #include "builtins/selection_builtins.h"
@@ -11,6 +12,7 @@
 #include "calc/view/calc_view_setup.h"
 #include "canvas/canvas_field_seam.h"
 #include "canvas/definition_attributes.h"
+#include "canvas/editing/groups.h"
 #include "canvas/editing/mouse_handler.h"
 #include "canvas/editing/object_handles.h"
 #include "canvas/editing_seams.h"
@@ -39,7 +41,8 @@
 void InstallWindowLayers() {
     InstallDefinitionFieldMaker();
     InstallWindowCanvasSetUp();
-    SetCanvasFieldHooks({CreateFieldForCanvasObject, FieldTypeFromSlots});
+    SetCanvasFieldHooks({CreateFieldForCanvasObject, FieldTypeFromSlots,
+                         [](CPR_FIELD *field) { return field->GetValue(); }});
     EditingHooks().lookupFieldTypeWord = LookupFieldTypeWord;
     InstallCanvasCommands();
     InstallPanelCanvas();
@@ -54,6 +57,7 @@ void InstallWindowLayers() {
     SetHtmlEngineProvider(WebHtmlEngineProvider());
     PainterHooks().drawChart = DrawChartOfField;
     PainterHooks().drawObjectHandles = DrawObjectHandles;
+    PainterHooks().drawGroupHandles = DrawGroupHandles;
     InstallFieldTypePainters();
     LoadShadowImagingCalls();
     SetChartRedrawer(RedrawChartOfField);

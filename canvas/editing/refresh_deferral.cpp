@@ -92,7 +92,7 @@ int InvalidateObjectGroup(CPR_WIN *window, GpkObject *object) {
     GpkGroup *group = FindGroupOfObject(window, object);
     if (!group) return 0;
     std::int32_t r[4];
-    GetGroupRect(group, r);
+    GetGroupRect(window, group, r, GROUP_RECT_ALL);
     window->ScaleRect(r);
     inflate(r, CANVAS_SLACK);
     SideViewScope scope(window, object->side);
