@@ -3,7 +3,6 @@
 #include "app/windows/cpr_win.h"
 #include "records/gpk_records.h"
 
-
 void *NextSelected(const void *item) {
     auto kind = *static_cast<const std::uint16_t *>(item);
     if (kind == RECORD_GROUP) return static_cast<const GpkGroup *>(item)->sel_next;

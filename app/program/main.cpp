@@ -74,8 +74,9 @@ int main(int argc, char **argv) {
     WatchSystemSettings();
     int status;
     {
-        CMerowndApp app({line, {}, {}, {}, RegisterBuiltins, FlushPendingChartRefresh,
-                          [] { PurgeDeletedGroups(); }});
+        CMerowndApp app({line, {}, {}, {}, RegisterBuiltins, FlushPendingChartRefresh, [] {
+                             PurgeDeletedGroups();
+                         }});
         status = app.Run();
     }
     // Windows destroyed at exit are deleted before the toolkit goes.

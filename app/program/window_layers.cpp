@@ -3,7 +3,6 @@
 #include "app/browser_seam.h"
 #include "app/printing/print_imaging_seams.h"
 #include "app/program/item_bitmaps.h"
-#include "records/cpr_field.h"
 #include "builtins/chart_refresh_queue.h"
 #include "builtins/media/media_setup.h"
 #include "builtins/selection_builtins.h"
@@ -36,6 +35,7 @@
 #include "image/image_printing.h"
 #include "image/image_resources.h"
 #include "platform/html/web_html_engine.h"
+#include "records/cpr_field.h"
 #include "text/text_layer.h"
 
 void InstallWindowLayers() {

@@ -114,11 +114,20 @@ int AlignSelection(CPR_WIN *window, const char *word) {
         entry_rect(window, entries[i], r);
         int dx = 0, dy = 0;
         switch (side) {
-        case ALIGN_LEFT: dx = reference[0] - r[0]; break;
-        case ALIGN_RIGHT: dx = reference[2] - r[2]; break;
-        case ALIGN_TOP: dy = reference[1] - r[1]; break;
-        case ALIGN_BOTTOM: dy = reference[3] - r[3]; break;
-        case ALIGN_NONE: break;
+        case ALIGN_LEFT:
+            dx = reference[0] - r[0];
+            break;
+        case ALIGN_RIGHT:
+            dx = reference[2] - r[2];
+            break;
+        case ALIGN_TOP:
+            dy = reference[1] - r[1];
+            break;
+        case ALIGN_BOTTOM:
+            dy = reference[3] - r[3];
+            break;
+        case ALIGN_NONE:
+            break;
         }
         move_entry(window, entries[i], dx, dy);
     }

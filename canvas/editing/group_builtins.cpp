@@ -28,8 +28,8 @@ GpkObject *object_with_definition(CPR_WIN *window, Symbol *definition) {
 }
 
 std::array<int, 4> normalized_rect(const GpkObject *o) {
-    return {std::min(o->x, o->x + o->w), std::min(o->y, o->y + o->h),
-            std::max(o->x, o->x + o->w), std::max(o->y, o->y + o->h)};
+    return {std::min(o->x, o->x + o->w), std::min(o->y, o->y + o->h), std::max(o->x, o->x + o->w),
+            std::max(o->y, o->y + o->h)};
 }
 
 bool is_member(const GpkGroup *group, const GpkObject *o) {

@@ -16,6 +16,7 @@
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
 #include "canvas/object_geometry.h"
+#include "canvas/undo_records.h"
 #include "canvas/window_events.h"
 #include "records/gpk_records.h"
 
@@ -88,7 +89,9 @@ class GroupViewScope {
 public:
     GroupViewScope(CPR_WIN *window, const GpkGroup *group) : window_(window), saved_(window->view) {
         const bool page = !group->members || group->members->object->side == 1;
-        QWidget *view = page ? window->activeView : window->panelView;
+        QWidget *page_view = window->mode == MODE_INPUT && window->inputView ? window->inputView
+                                                                             : window->activeView;
+        QWidget *view = page ? page_view : window->panelView;
         if (view) window->view = view;
     }
     ~GroupViewScope() { window_->view = saved_; }
@@ -113,15 +116,32 @@ Scaling scaling_of(const std::int32_t *r, int handle, int nx, int ny, int ox, in
     const int left = r[0], top = r[1], right = r[2], bottom = r[3];
     Scaling s;
     switch (handle) {
-    case 0: s = {right, bottom, ratio(nx, ox, right), ratio(ny, oy, bottom)}; break;
-    case 1: s = {left, top, ratio(nx, ox, left), ratio(ny, oy, top)}; break;
-    case 2: s = {right, top, ratio(nx, ox, right), ratio(ny, oy, top)}; break;
-    case 3: s = {left, bottom, ratio(nx, ox, left), ratio(ny, oy, bottom)}; break;
-    case 4: s = {0, bottom, 1.0, ratio(ny, oy, bottom)}; break;
-    case 5: s = {0, top, 1.0, ratio(ny, oy, top)}; break;
-    case 6: s = {right, 0, ratio(nx, ox, right), 1.0}; break;
-    case 7: s = {left, 0, ratio(nx, ox, left), 1.0}; break;
-    default: break;
+    case 0:
+        s = {right, bottom, ratio(nx, ox, right), ratio(ny, oy, bottom)};
+        break;
+    case 1:
+        s = {left, top, ratio(nx, ox, left), ratio(ny, oy, top)};
+        break;
+    case 2:
+        s = {right, top, ratio(nx, ox, right), ratio(ny, oy, top)};
+        break;
+    case 3:
+        s = {left, bottom, ratio(nx, ox, left), ratio(ny, oy, bottom)};
+        break;
+    case 4:
+        s = {0, bottom, 1.0, ratio(ny, oy, bottom)};
+        break;
+    case 5:
+        s = {0, top, 1.0, ratio(ny, oy, top)};
+        break;
+    case 6:
+        s = {right, 0, ratio(nx, ox, right), 1.0};
+        break;
+    case 7:
+        s = {left, 0, ratio(nx, ox, left), 1.0};
+        break;
+    default:
+        break;
     }
     return s;
 }
@@ -402,13 +422,17 @@ void ResizeGroup(CPR_WIN *window, GpkGroup *group, int handle, int nx, int ny, i
     SendToolEvent(window, nullptr);
     window->tool = saved_tool;
     const int fixed_x = window->UnscaleX(s.fixed_x), fixed_y = window->UnscaleY(s.fixed_y);
+    GpkList *list = window->gpkList;
+    // One undo step brings every member back.
     for (GpkMember *m = group->members; m; m = m->next) {
+        AddUndoRecord(window, m->object, UNDO_MOVED);
+        if (list->undo_group > 0) --list->undo_group;
         InvalidateObject(window, m->object);
-        EditObjectGeometry(window, m->object, handle, fixed_x, fixed_y, s.fx, s.fy,
-                           GEOMETRY_SCALE);
+        EditObjectGeometry(window, m->object, handle, fixed_x, fixed_y, s.fx, s.fy, GEOMETRY_SCALE);
         InvalidateObject(window, m->object);
         RedrawObjectText(window, m->object);
     }
+    if (list->undo_group >= 0) ++list->undo_group;
 }
 
 void DrawGroupResizeFeedback(CPR_WIN *window, GpkGroup *group, int handle, int nx, int ny, int ox,

@@ -394,7 +394,9 @@ void InstallCanvasEditing() {
     CanvasEditingHooks &hooks = EditingHooks();
     hooks.alignSelection = AlignSelection;
     hooks.applyStyleClass = [](CPR_WIN *w, Symbol *definition, GpkObject *o, Symbol *style_class,
-                               int force) { ApplyStyleClass(w, definition, o, style_class, force); };
+                               int force) {
+        ApplyStyleClass(w, definition, o, style_class, force);
+    };
     hooks.groupSelection = [](CPR_WIN *w) { GroupSelection(w); };
     hooks.ungroupSelection = [](CPR_WIN *w) { UngroupSelection(w); };
     hooks.sendToolEvent = hook_tool_event;

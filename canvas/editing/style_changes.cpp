@@ -29,9 +29,9 @@ constexpr int HTML_TEXT_KIND = 2;
 constexpr char PAGE_PREFIX[] = "page ";
 constexpr std::size_t PAGE_PREFIX_LENGTH = sizeof PAGE_PREFIX - 1;
 
-const char *const CLASS_SLOTS[] = {"fgc",    "bgc",         "font",   "line width", "line style",
-                                   "tile",   "background",  "gradient", "justify",  "transparent",
-                                   "border", "bdc",         "padding", "adjust rgb", "css"};
+const char *const CLASS_SLOTS[] = {"fgc",    "bgc",        "font",     "line width", "line style",
+                                   "tile",   "background", "gradient", "justify",    "transparent",
+                                   "border", "bdc",        "padding",  "adjust rgb", "css"};
 const char *const PAGE_CLASS_SLOTS[] = {"page fgc", "page bgc", "page tile", "page gradient",
                                         "page background"};
 
@@ -112,11 +112,10 @@ int ClearStyleSlot(Symbol *definition, Symbol *style_class, const char *slot, bo
     if (!is_definition(definition)) return 0;
     if (!has_value(definition, slot)) return 1;
     if (!force) {
-        const char *in_class =
-            std::strncmp(slot, PAGE_PREFIX, PAGE_PREFIX_LENGTH) == 0 ? slot + PAGE_PREFIX_LENGTH
-                                                                     : slot;
-        if (!is_definition(style_class) || is_no_value(KelGetAttr(style_class, in_class)))
-            return 1;
+        const char *in_class = std::strncmp(slot, PAGE_PREFIX, PAGE_PREFIX_LENGTH) == 0
+                                   ? slot + PAGE_PREFIX_LENGTH
+                                   : slot;
+        if (!is_definition(style_class) || is_no_value(KelGetAttr(style_class, in_class))) return 1;
     }
     remove_first_value(definition, slot);
     return 1;
@@ -151,10 +150,11 @@ int ApplyStyleClass(CPR_WIN *window, Symbol *definition, GpkObject *o, Symbol *s
     if (o && shape_of(o->type) == G_TEXT && o->text) {
         if (TextLayoutWords *words = LayoutWordsOf(o->text)) {
             const char *justify = LookedUp(definition, "justify", true).text();
-            words->justification = !justify                        ? TextLayoutWords::JUSTIFY_LEFT
-                                   : strcasecmp(justify, "center") == 0 ? TextLayoutWords::JUSTIFY_CENTER
-                                   : strcasecmp(justify, "right") == 0  ? TextLayoutWords::JUSTIFY_RIGHT
-                                                                         : TextLayoutWords::JUSTIFY_LEFT;
+            words->justification =
+                !justify                             ? TextLayoutWords::JUSTIFY_LEFT
+                : strcasecmp(justify, "center") == 0 ? TextLayoutWords::JUSTIFY_CENTER
+                : strcasecmp(justify, "right") == 0  ? TextLayoutWords::JUSTIFY_RIGHT
+                                                     : TextLayoutWords::JUSTIFY_LEFT;
         }
     }
     if (o && o->state == OBJECT_LIVE && !o->hidden) {
