@@ -74,8 +74,9 @@ int SendContextEvent(QWidget *source, CPR_WIN *w, CPR_FIELD *f, unsigned, QPoint
     Symbol *x = make_int(p.x()), *y = make_int(p.y());
     if (f) {
         Symbol *window_object = f->window ? f->window->scriptObject : MUSYM;
+        Symbol *value = CanvasFields().fieldValue(f);
         release(CallScriptProcedure(6, procedure, window_object ? window_object : MUSYM,
-                                    CanvasFields().fieldValue(f), x, y, MUSYM, o));
+                                    value ? value : MUSYM, x, y, MUSYM, o));
     } else {
         release(CallScriptProcedure(4, procedure, o, MUSYM, x, y));
     }
