@@ -9,6 +9,7 @@
 #include "engine/kelgen.h"
 #include "engine/runscript.h"
 #include "engine/script_values.h"
+#include "engine/slot_lookup.h"
 #include "engine/symbol_types.h"
 
 #include <cstring>

@@ -13,6 +13,7 @@
 #include "platform/gui/input_state.h"
 #include "platform/gui/message_ids.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>

@@ -89,7 +89,7 @@ void ReadGroupSlots(CPR_WIN *window, Symbol *definition) {
 int PurgeDeletedGroups() {
     for (WindowListNode *node = WindowListHead; node; node = node->next) {
         CPR_WIN *window = node->record;
-        if (!window || !window->gpkList) continue;
+        if (!window || window->closed || !window->gpkList) continue;
         for (GpkGroup *g = window->gpkList->groups; g;) {
             if (g->state == OBJECT_LIVE) {
                 g = g->next;

@@ -221,7 +221,8 @@ int DeleteGroup(CPR_WIN *window, GpkGroup *group) {
         link = &(*link)->next;
     if (!*link) return 0;
     *link = group->next;
-    // The script hears the pointer leave whatever it was over.
+    // No selection keeps a freed record, and the script hears the pointer leave it.
+    if (IsObjectSelected(window, group)) UnselectGroup(window, group);
     ForgetHoveredGroup(group);
     while (GpkMember *m = group->members) {
         group->members = m->next;

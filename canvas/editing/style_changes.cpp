@@ -20,6 +20,7 @@
 
 #include <QWidget>
 
+#include <cstdio>
 #include <cstring>
 #include <strings.h>
 

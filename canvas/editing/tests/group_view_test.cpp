@@ -7,6 +7,7 @@
 #include "canvas/editing/mouse_handler.h"
 #include "canvas/editing/object_handles.h"
 #include "canvas/editing/selection.h"
+#include "canvas/editing_seams.h"
 #include "canvas/object_commands.h"
 #include "canvas/undo_records.h"
 #include "records/window_record.h"

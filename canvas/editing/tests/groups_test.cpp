@@ -5,8 +5,10 @@
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_list.h"
 #include "canvas/definition_attributes.h"
+#include "canvas/drawing_style.h"
 #include "canvas/editing/group_builtins.h"
 #include "canvas/editing/groups.h"
+#include "canvas/editing/object_handles.h"
 #include "canvas/editing/selection.h"
 #include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
@@ -36,6 +38,7 @@ protected:
         SetObjectMessageHandler(nullptr);
         FreeAllGroups(w);
         FreeGpkList(w);
+        FreeCurrentStyle(w);
         WindowListTest::TearDown();
     }
 
@@ -216,6 +219,13 @@ TEST_F(Groups, MessagesMoveResizeAlignAndRemove) {
     EXPECT_EQ(HandleGroupMessage(w, pair, one.c_str()), 1);
     EXPECT_EQ(group_count(), 1) << "a group of one is deleted";
     EXPECT_EQ(HandleGroupMessage(w, nullptr, "select"), 0);
+
+    // A selected group that a message dissolves leaves the selection with it.
+    GpkGroup *selected_pair = group_of({b, c});
+    EXPECT_EQ(HandleGroupMessage(w, selected_pair, "select"), 1);
+    ASSERT_EQ(selected(), std::vector<void *>{selected_pair});
+    EXPECT_EQ(HandleGroupMessage(w, selected_pair, "ungroup"), 1);
+    EXPECT_TRUE(selected().empty());
 }
 
 TEST_F(Groups, HandlesAreHitStrictlyWithinEightAndRectanglesMayLieLeftOfZero) {
