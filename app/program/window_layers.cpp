@@ -3,7 +3,6 @@
 #include "app/browser_seam.h"
 #include "app/printing/print_imaging_seams.h"
 #include "app/program/item_bitmaps.h"
-#include "builtins/canvas_object_seams.h"
 #include "builtins/chart_refresh_queue.h"
 #include "builtins/media/media_setup.h"
 #include "builtins/selection_builtins.h"
@@ -12,7 +11,6 @@
 #include "calc/view/calc_view_setup.h"
 #include "canvas/canvas_field_seam.h"
 #include "canvas/definition_attributes.h"
-#include "canvas/editing/canvas_descriptions.h"
 #include "canvas/editing/groups.h"
 #include "canvas/editing/mouse_handler.h"
 #include "canvas/editing/object_handles.h"
@@ -50,7 +48,6 @@ void InstallWindowLayers() {
     InstallPanelCanvas();
     InstallCanvasViewServices();
     InstallCanvasEditing();
-    CanvasObjects().describeCanvasObjects = DescribeCanvasObjects;
     EditingHooks().parseSortOrder = ParseSortOrder;
     InstallImageObjects();
     PrintImaging().discardRendering = DiscardImageRendering;
