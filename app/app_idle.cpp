@@ -70,8 +70,7 @@ bool CMerowndApp::OnIdle(long count) {
         WindowClosePending = 0;
     }
     if (options_.refresh_charts) options_.refresh_charts();
-    // Groups left without members come with the canvas; until then nothing sets the flag but
-    // a caller of MarkForRefresh.
+    if (options_.purge_deleted_groups) options_.purge_deleted_groups();
     purge_pending = 0;
     return more;
 }

@@ -42,6 +42,8 @@ public:
         // with the engine's built-ins only.
         void (*register_builtins)() = nullptr;
         void (*refresh_charts)() = nullptr;
+        // The canvas's part: deleting the groups left without enough members.
+        void (*purge_deleted_groups)() = nullptr;
     };
 
     explicit CMerowndApp(Options options);

@@ -28,6 +28,7 @@
 #include "builtins/text/shared_file.h"
 #include "builtins/text/string_utilities.h"
 #include "builtins/window_builtins.h"
+#include "canvas/editing/group_builtins.h"
 #include "fields/field_attributes.h"
 #include "fields/window_fields.h"
 #include "text/text_layer.h"

@@ -6,6 +6,7 @@
 #include "builtins/builtin_arguments.h"
 #include "builtins/canvas_object_seams.h"
 #include "canvas/definition_slots.h"
+#include "canvas/editing/canvas_descriptions.h"
 #include "canvas/editing/selection.h"
 #include "canvas/editing/window_invalidation.h"
 #include "canvas/editing_seams.h"

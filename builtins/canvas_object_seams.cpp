@@ -63,8 +63,6 @@ void CompleteHooks(CanvasObjectHooks &h) {
     if (!h.deleteCanvasObjects) h.deleteCanvasObjects = delete_objects_of_source;
     if (!h.undeleteCanvasObjects) h.undeleteCanvasObjects = undelete_objects_of_source;
     if (!h.moveCanvasObjects) h.moveCanvasObjects = move_objects_of_source;
-    FillMissingHook<"CanvasObjectHooks.describeCanvasObjects">(h.describeCanvasObjects);
-    FillMissingHook<"CanvasObjectHooks.handleGroupMessage">(h.handleGroupMessage);
     FillMissingHook<"CanvasObjectHooks.pasteObjectsAt">(h.pasteObjectsAt);
 }
 
@@ -78,15 +76,6 @@ void UndeleteCanvasObjects(CPR_WIN *window, Symbol *source) {
 
 void MoveCanvasObjects(CPR_WIN *window, Symbol *source, int dx, int dy) {
     CanvasObjects().moveCanvasObjects(window, source, dx, dy);
-}
-
-Symbol *DescribeCanvasObjects(CPR_WIN *window, Symbol *variable, int backwards) {
-    Symbol *described = CanvasObjects().describeCanvasObjects(window, variable, backwards);
-    return described ? described : variable;
-}
-
-int HandleGroupMessage(CPR_WIN *window, GpkGroup *group, const char *text) {
-    return group ? CanvasObjects().handleGroupMessage(window, group, text) : 0;
 }
 
 void PasteObjectsAt(CPR_WIN *window, int count, int gap, int horizontal, int add_size) {

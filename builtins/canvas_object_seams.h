@@ -1,12 +1,11 @@
 // What the canvas and selection built-ins need of canvas editing that it does not offer yet:
-// acting on all objects drawn for one script object, describing the canvas into a variable,
-// group messages and pasting the object clipboard in a row. Canvas editing installs its own
-// entries at start-up; until then the deletes, restores and moves act on the object records
-// with the small services there are, and the others report that they are missing.
+// acting on all objects drawn for one script object and pasting the object clipboard in a
+// row. Canvas editing installs its own entries at start-up; until then the deletes, restores and
+// moves act on the object records with the small services there are, and the others report that
+// they are missing.
 #pragma once
 
 struct CPR_WIN;
-struct GpkGroup;
 struct Symbol;
 
 struct CanvasObjectHooks {
@@ -16,10 +15,6 @@ struct CanvasObjectHooks {
     void (*undeleteCanvasObjects)(CPR_WIN *window, Symbol *source) = nullptr;
     // Every live object drawn for the source, locked ones apart, moves by (dx, dy).
     void (*moveCanvasObjects)(CPR_WIN *window, Symbol *source, int dx, int dy) = nullptr;
-    // The variable cleared and given one slot per described object and group; their count.
-    Symbol *(*describeCanvasObjects)(CPR_WIN *window, Symbol *variable, int backwards) = nullptr;
-    // 1 when the group took the message.
-    int (*handleGroupMessage)(CPR_WIN *window, GpkGroup *group, const char *text) = nullptr;
     // The object clipboard pasted `count` times, each copy after the last by its width
     // (horizontal) or height, plus the gap.
     void (*pasteObjectsAt)(CPR_WIN *window, int count, int gap, int horizontal,
@@ -32,6 +27,4 @@ void CompleteHooks(CanvasObjectHooks &hooks);
 void DeleteCanvasObjects(CPR_WIN *window, Symbol *source);
 void UndeleteCanvasObjects(CPR_WIN *window, Symbol *source);
 void MoveCanvasObjects(CPR_WIN *window, Symbol *source, int dx, int dy);
-Symbol *DescribeCanvasObjects(CPR_WIN *window, Symbol *variable, int backwards);
-int HandleGroupMessage(CPR_WIN *window, GpkGroup *group, const char *text);
 void PasteObjectsAt(CPR_WIN *window, int count, int gap, int horizontal, int add_size);

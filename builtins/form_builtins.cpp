@@ -6,6 +6,7 @@
 #include "builtins/builtin_arguments.h"
 #include "builtins/canvas_object_seams.h"
 #include "canvas/definition_attributes.h"
+#include "canvas/editing/groups.h"
 #include "fields/attach_table.h"
 #include "fields/window_fields.h"
 #include "records/cpr_field.h"

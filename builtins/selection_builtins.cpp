@@ -8,6 +8,7 @@
 #include "canvas/definition_attributes.h"
 #include "canvas/definition_slots.h"
 #include "canvas/definition_writers.h"
+#include "canvas/editing/groups.h"
 #include "canvas/editing/script_events.h"
 #include "canvas/editing/selection.h"
 #include "canvas/editing_seams.h"

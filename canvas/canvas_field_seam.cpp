@@ -9,6 +9,7 @@ CanvasFieldHooks canvas_field_hooks = Completed(CanvasFieldHooks{});
 void CompleteHooks(CanvasFieldHooks &hooks) {
     FillMissingHook<"CanvasFieldHooks.createField">(hooks.createField);
     FillMissingHook<"CanvasFieldHooks.fieldTypeOf">(hooks.fieldTypeOf);
+    FillMissingHook<"CanvasFieldHooks.fieldValue">(hooks.fieldValue);
 }
 
 void SetCanvasFieldHooks(CanvasFieldHooks hooks) {

@@ -12,6 +12,8 @@ struct CanvasFieldHooks {
     CPR_FIELD *(*createField)(CPR_WIN *window, Symbol *definition, GpkObject *object, int word);
     // The field type a definition's "type" slot names; 0 for none.
     int (*fieldTypeOf)(Symbol *definition);
+    // The value the field shows (the record keeps it); MUSYM without a control.
+    Symbol *(*fieldValue)(CPR_FIELD *field) = nullptr;
 };
 void SetCanvasFieldHooks(CanvasFieldHooks hooks);
 const CanvasFieldHooks &CanvasFields();

@@ -7,6 +7,7 @@
 #include "canvas/definition_readers.h"
 #include "canvas/definition_writers.h"
 #include "canvas/drawing_style.h"
+#include "canvas/editing/groups.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
 #include "canvas/image_messages.h"
@@ -306,6 +307,7 @@ int LoadCanvasFromSlots(CPR_WIN *window, Symbol *definition) {
     const bool shown = main_view && main_view->isVisible();
     SetWaitCursor(1);
     CreateObjectsFromSlots(window, definition->slots, 1);
+    ReadGroupSlots(window, definition);
     ApplyDefinitionAttributes(window, definition, nullptr);
     SetWaitCursor(0);
     if (shown) invalidate_view(main_view);
@@ -326,14 +328,21 @@ void WriteCanvasToSlots(CPR_WIN *window, GpkObject *first, Symbol *target, int) 
         ++count;
         std::uint32_t shape = shape_of(o->type);
         if (shape == G_MOVE || shape == G_MOVER) continue;
-        Symbol *definition = o->definition;
-        if ((field || shape == G_HOTAREA) && o->control && o->control->object)
-            definition = o->control->object;
-        char name[16];
-        std::snprintf(name, sizeof name, "%d", 10000 + written++);
-        def_slot(target, name, type_symbol, is_no_value(definition) ? MUSYM : definition, MUSYM);
+        written = DescribeObject(target, type_symbol, o, written, 1);
     }
     set_int_value(target, count);
+    WriteGroupSlots(window, target);
+}
+
+int DescribeObject(Symbol *variable, Symbol *type_symbol, const GpkObject *o, int index, int step) {
+    const std::uint32_t shape = shape_of(o->type);
+    Symbol *definition = o->definition;
+    if ((shape == G_FIELD || shape == G_HOTAREA) && o->control && o->control->object)
+        definition = o->control->object;
+    char name[16];
+    std::snprintf(name, sizeof name, "%d", 10000 + index);
+    def_slot(variable, name, type_symbol, is_no_value(definition) ? MUSYM : definition, MUSYM);
+    return index + step;
 }
 
 bool PutHotAreaAt(CPR_WIN *window, int x, int y, Symbol *definition) {

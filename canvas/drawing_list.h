@@ -23,5 +23,9 @@ int CreateObjectFromEntry(CPR_WIN *window, std::uint32_t type, SlotPacket *slot)
 // The drawing list of the window's current view written into the target, which then holds
 // the number of objects counted.
 void WriteCanvasToSlots(CPR_WIN *window, GpkObject *first, Symbol *target, int direction);
+// One entry named index + 10000 whose value is the type symbol and whose certification is the
+// object's definition (a field's script object); index + step.
+int DescribeObject(Symbol *variable, Symbol *type_symbol, const GpkObject *object, int index,
+                   int step);
 // A hot area of 50 x 50 round (x, y); false for an invalid window.
 bool PutHotAreaAt(CPR_WIN *window, int x, int y, Symbol *definition);

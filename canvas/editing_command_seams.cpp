@@ -1,5 +1,5 @@
 // The small editing operations the window command language needs before canvas editing has
-// its own: the selection list, hiding, z-order moves, deletion, moves and style items.
+// its own: the selection list, hiding, deletion and moves.
 #include "canvas/editing_seams.h"
 
 #include "app/hook_defaults.h"
@@ -39,26 +39,6 @@ void set_next(void *item, void *next) {
         static_cast<GpkObject *>(item)->sel_next = static_cast<GpkObject *>(next);
 }
 
-void link_at_top(GpkList *list, GpkObject *o) {
-    o->z_prev = list->last;
-    o->z_next = nullptr;
-    if (list->last)
-        list->last->z_next = o;
-    else
-        list->first = o;
-    list->last = o;
-}
-
-void link_at_bottom(GpkList *list, GpkObject *o) {
-    o->z_next = list->first;
-    o->z_prev = nullptr;
-    if (list->first)
-        list->first->z_prev = o;
-    else
-        list->last = o;
-    list->first = o;
-}
-
 // The selected objects, group members in their place, in selection order.
 std::vector<GpkObject *> selected_objects(CPR_WIN *window) {
     std::vector<GpkObject *> out;
@@ -71,23 +51,6 @@ std::vector<GpkObject *> selected_objects(CPR_WIN *window) {
         }
     }
     return out;
-}
-
-void restack_selection(CPR_WIN *window, bool top) {
-    GpkList *list = window->gpkList;
-    if (!list) return;
-    std::vector<GpkObject *> objects = selected_objects(window);
-    if (!top) std::reverse(objects.begin(), objects.end());
-    for (GpkObject *o : objects) {
-        TakeOutOfZOrder(list, o);
-        if (top)
-            link_at_top(list, o);
-        else
-            link_at_bottom(list, o);
-    }
-    ReindexList(list);
-    for (GpkObject *o : objects)
-        InvalidateObject(window, o);
 }
 
 } // namespace
@@ -132,14 +95,6 @@ ItemRect SelectedItemRect(CPR_WIN *, void *item) {
     return r;
 }
 
-void RaiseSelection(CPR_WIN *window) {
-    restack_selection(window, true);
-}
-
-void LowerSelection(CPR_WIN *window) {
-    restack_selection(window, false);
-}
-
 void DeleteSelection(CPR_WIN *window) {
     if (!window->gpkList) return;
     std::vector<GpkObject *> objects = selected_objects(window);
@@ -153,44 +108,6 @@ void DeleteSelection(CPR_WIN *window) {
             list->undo_list->object == objects[i])
             --list->undo_group;
     }
-}
-
-void ApplyStyleToSelection(CPR_WIN *window, std::uint32_t item, GpkObject *o, const char *text,
-                           int number) {
-    if (!o) return;
-    switch (item) {
-    case G_TEXTCOLOR:
-        AddUndoOperation(window, o, item, ColorToText(o->fgc), 0);
-        o->fgc = StyleColorFromText(text ? text : "");
-        break;
-    case G_COLOR:
-        AddUndoOperation(window, o, item, ColorToText(o->bgc), 0);
-        o->bgc = StyleColorFromText(text ? text : "");
-        break;
-    case G_LINE_WIDTH:
-        AddUndoOperation(window, o, item, nullptr, o->line_width);
-        o->line_width = number;
-        ReindexObject(o);
-        break;
-    case G_LINE_TYPE: {
-        AddUndoOperation(window, o, item, nullptr, o->line_style);
-        int code = text ? LineStyleFromName(window, text) : number;
-        o->line_style = code < 0 ? 0 : code;
-        break;
-    }
-    case G_FONT: {
-        AddUndoOperation(window, o, item, o->font_spec, 0);
-        DrawingStyle style;
-        SetStyleFont(window, &style, text);
-        o->font = style.font;
-        engine_free(o->font_spec);
-        o->font_spec = style.font_spec;
-        break;
-    }
-    default:
-        return;
-    }
-    InvalidateObject(window, o);
 }
 
 void CutSelection(CPR_WIN *window) {

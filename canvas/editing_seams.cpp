@@ -12,63 +12,12 @@
 
 #include <algorithm>
 
-int SendContextEvent(QWidget *, CPR_WIN *, CPR_FIELD *, unsigned, QPoint) {
-    return 0;
-}
-
 void EndTextEditing(CPR_WIN *window) {
     GpkList *list = window->gpkList;
     if (!list) return;
     list->edit_control = nullptr;
     list->edit_object = nullptr;
     list->edit_kind = 0;
-}
-
-GpkGroup *FindGroupOfObject(CPR_WIN *window, GpkObject *object) {
-    if (!window->gpkList) return nullptr;
-    for (GpkGroup *g = window->gpkList->groups; g; g = g->next) {
-        if (g->state != OBJECT_LIVE) continue;
-        for (GpkMember *m = g->members; m; m = m->next)
-            if (m->object == object) return g;
-    }
-    return nullptr;
-}
-
-void RemoveFromGroup(CPR_WIN *, GpkGroup *group, GpkObject *object) {
-    for (GpkMember **link = &group->members; *link; link = &(*link)->next) {
-        if ((*link)->object != object) continue;
-        GpkMember *gone = *link;
-        *link = gone->next;
-        delete gone;
-        return;
-    }
-}
-
-void DeleteGroup(CPR_WIN *window, GpkGroup *group) {
-    if (!window->gpkList) return;
-    for (GpkGroup **link = &window->gpkList->groups; *link; link = &(*link)->next) {
-        if (*link != group) continue;
-        *link = group->next;
-        break;
-    }
-    ForgetHoveredGroup(group);
-    while (GpkMember *m = group->members) {
-        group->members = m->next;
-        delete m;
-    }
-    delete group;
-}
-
-void TakeOutOfGroup(CPR_WIN *window, GpkObject *object) {
-    GpkGroup *group = FindGroupOfObject(window, object);
-    if (!group) return;
-    RemoveFromGroup(window, group, object);
-    if (!group->members) DeleteGroup(window, group);
-}
-
-void FreeAllGroups(CPR_WIN *window) {
-    while (window->gpkList && window->gpkList->groups)
-        DeleteGroup(window, window->gpkList->groups);
 }
 
 ObjectImagingHooks &ImagingHooks() {

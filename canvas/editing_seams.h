@@ -3,6 +3,8 @@
 // that the imaging code hangs on objects (through hooks it installs).
 #pragma once
 
+#include "canvas/editing/alignment.h"
+#include "canvas/editing/groups.h"
 #include "platform/gui/system_tables.h"
 
 #include <QPoint>
@@ -20,29 +22,22 @@ class ObjectShadow;
 class CTextureObject;
 
 void ClearSelection(CPR_WIN *window);
-// A right press on a window or field control (point in the view's client pixels); non-zero
-// when the context handling took it. Until canvas editing handles context clicks none is
-// taken.
+// A right press on a window or field control (point in the caller's client pixels); non-zero
+// when the context handling took it, 0 when the caller's own handling (a context menu) runs.
+// Canvas views and dialogs give it to the mouse procedure; otherwise "mouse3" of the window
+// or field names a procedure or (for a window) a window command.
 int SendContextEvent(QWidget *source, CPR_WIN *window, CPR_FIELD *field, unsigned flags,
                      QPoint point);
 // Writes a position (a, b) and a size or second point (c, d) into the two status panes that
 // show them.
 void ShowPositionSizeStatus(CPR_WIN *window, int a, int b, int c, int d);
 void EndTextEditing(CPR_WIN *window);
-// The live group that has the object as a member, or null.
-GpkGroup *FindGroupOfObject(CPR_WIN *window, GpkObject *object);
-void RemoveFromGroup(CPR_WIN *window, GpkGroup *group, GpkObject *object);
-// Unlinks the group from the window's list and frees it.
-void DeleteGroup(CPR_WIN *window, GpkGroup *group);
-// Takes the object out of its group and deletes the group when it is left empty.
-void TakeOutOfGroup(CPR_WIN *window, GpkObject *object);
-void FreeAllGroups(CPR_WIN *window);
-// The group rule of the selection, until groups have their own: for an object, its first live
-// group (for a group, itself). Asked to select (select true): a selected group is taken out
-// (answer 0); else in single mode the selection becomes the group alone, in extend mode the
-// group is pushed unless a member is selected (answer 1 when the group was selected). Asked
-// to unselect: 1 when a selected group was taken out. An object in no group answers 0, and
-// in single selecting mode the selection is cleared first.
+// The group rule of the selection: for an object, its first live group (for a group,
+// itself). Asked to select (select true): a selected group is taken out (answer 0); else in
+// single mode the selection becomes the group alone, in extend mode the group is pushed unless
+// a member is selected (answer 1 when the group was selected). Asked to unselect: 1 when a
+// selected group was taken out. An object in no group answers 0, and in single selecting mode
+// the selection is cleared first.
 int SelectGroup(CPR_WIN *window, void *entry, bool single, bool select);
 
 // Canvas editing services that object messages and geometry edits call.
@@ -91,8 +86,8 @@ int SnapToGrid(CPR_WIN *window, int value, int axis);
 // The slot's first value, when it has one, replaced by the value.
 void ReplaceSlot(Symbol *frame, const char *name, Symbol *value, Symbol *certification,
                  Symbol *justification);
-// A copy of the font text cut at its first comma becomes the object's, its font from the cache; a
-// plain text object's font takes its element's rotation. 1.
+// A copy of the font text before its last comma (the whole text without one) becomes the
+// object's, its font from the cache; a plain text object's font takes its element's rotation. 1.
 int SetObjectFontFromSpec(CPR_WIN *window, GpkObject *object, const char *spec);
 
 // The services that in-place text editing and window change procedures provide.
@@ -182,15 +177,8 @@ void CompleteHooks(ObjectImagingHooks &hooks);
 void AddItemToSelection(CPR_WIN *window, void *item, bool forced);
 // The rectangle of a selected object or group, in page units.
 ItemRect SelectedItemRect(CPR_WIN *window, void *item);
-// Every selected object (and group member) to the top or the bottom of the z-order.
-void RaiseSelection(CPR_WIN *window);
-void LowerSelection(CPR_WIN *window);
 // The selected objects become deleted, recorded as one undo group.
 void DeleteSelection(CPR_WIN *window);
-// One style item of an object from a text (colours, font) or a number (line width and style);
-// the old value is recorded for undo.
-void ApplyStyleToSelection(CPR_WIN *window, std::uint32_t item, GpkObject *object, const char *text,
-                           int number);
 void CutSelection(CPR_WIN *window);
 void CopySelection(CPR_WIN *window);
 void PasteSelection(CPR_WIN *window);

@@ -66,7 +66,8 @@ int SnapToGrid(CPR_WIN *window, int value, int axis) {
 
 int SetObjectFontFromSpec(CPR_WIN *window, GpkObject *o, const char *spec) {
     std::string cut(spec ? spec : "");
-    cut = cut.substr(0, cut.find(','));
+    const std::size_t last_comma = cut.rfind(',');
+    if (last_comma != std::string::npos) cut.resize(last_comma);
     if (o->font_spec) engine_free(o->font_spec);
     o->font_spec = engine_text_copy(cut.c_str());
     auto *plain = o->type == G_TEXT ? LayoutWordsOf(o->text) : nullptr;

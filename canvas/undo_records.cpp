@@ -1,8 +1,10 @@
 #include "canvas/undo_records.h"
 
 #include "app/windows/cpr_win.h"
+#include "canvas/editing/style_changes.h"
 #include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
+#include "canvas/object_geometry.h"
 #include "records/gpk_records.h"
 
 #include <QApplication>
@@ -55,6 +57,16 @@ void push_undo_record(CPR_WIN *window, UndoRecord *record) {
     trim_undo_list(window);
 }
 
+// A scaled object gets its saved rectangle and points back.
+void restore_geometry(CPR_WIN *window, GpkObject *o, const GpkObject *saved) {
+    InvalidateObject(window, o);
+    o->x = saved->x, o->y = saved->y, o->w = saved->w, o->h = saved->h;
+    if (o->points && saved->points && o->count == saved->count)
+        std::memcpy(o->points, saved->points, sizeof *o->points * 2 * std::size_t(o->count));
+    UpdateObjectDeviceGeometry(window, o);
+    InvalidateObject(window, o);
+}
+
 void send_undo_to_focus() {
     QWidget *focus = QApplication::focusWidget();
     if (!focus) return;
@@ -74,11 +86,14 @@ void replay_record(CPR_WIN *window, const UndoRecord *r) {
         InvalidateObject(window, o);
         break;
     case UNDO_MOVED:
-        if (r->saved)
+        if (!r->saved) break;
+        if (r->saved->w == o->w && r->saved->h == o->h)
             MoveCanvasObject(window, o, r->saved->dev_x - o->dev_x, r->saved->dev_y - o->dev_y);
+        else
+            restore_geometry(window, o, r->saved);
         break;
     case UNDO_STYLE:
-        ApplyStyleToSelection(window, r->styleItem, o, r->savedText, r->savedNumber);
+        ApplyStyleChange(window, r->styleItem, o, 0, r->savedText, r->savedNumber);
         break;
     default:
         break;

@@ -227,7 +227,7 @@ bool track_hover(CPR_WIN *window, Symbol *procedure, const Event &e, const char 
             hover.group = nullptr;
         } else {
             std::int32_t r[4];
-            GetGroupRect(hover.group, r);
+            GetGroupRect(window, hover.group, r, GROUP_RECT_ALL);
             window->ScaleRect(r);
             if (e.x >= r[0] && e.x <= r[2] && e.y >= r[1] && e.y <= r[3]) {
                 hover.group_active = false;

@@ -6,6 +6,7 @@
 #include "builtins/application_builtin_table.h"
 #include "builtins/chart_refresh_queue.h"
 #include "builtins/shell/settings_change.h"
+#include "canvas/editing/groups.h"
 #include "platform/base/windows_folder.h"
 
 #include <QApplication>
@@ -73,7 +74,9 @@ int main(int argc, char **argv) {
     WatchSystemSettings();
     int status;
     {
-        CMerowndApp app({line, {}, {}, {}, RegisterBuiltins, FlushPendingChartRefresh});
+        CMerowndApp app({line, {}, {}, {}, RegisterBuiltins, FlushPendingChartRefresh, [] {
+                             PurgeDeletedGroups();
+                         }});
         status = app.Run();
     }
     // Windows destroyed at exit are deleted before the toolkit goes.

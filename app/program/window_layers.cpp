@@ -11,6 +11,7 @@
 #include "calc/view/calc_view_setup.h"
 #include "canvas/canvas_field_seam.h"
 #include "canvas/definition_attributes.h"
+#include "canvas/editing/groups.h"
 #include "canvas/editing/mouse_handler.h"
 #include "canvas/editing/object_handles.h"
 #include "canvas/editing_seams.h"
@@ -34,12 +35,14 @@
 #include "image/image_printing.h"
 #include "image/image_resources.h"
 #include "platform/html/web_html_engine.h"
+#include "records/cpr_field.h"
 #include "text/text_layer.h"
 
 void InstallWindowLayers() {
     InstallDefinitionFieldMaker();
     InstallWindowCanvasSetUp();
-    SetCanvasFieldHooks({CreateFieldForCanvasObject, FieldTypeFromSlots});
+    SetCanvasFieldHooks({CreateFieldForCanvasObject, FieldTypeFromSlots,
+                         [](CPR_FIELD *field) { return field->GetValue(); }});
     EditingHooks().lookupFieldTypeWord = LookupFieldTypeWord;
     InstallCanvasCommands();
     InstallPanelCanvas();
@@ -54,6 +57,7 @@ void InstallWindowLayers() {
     SetHtmlEngineProvider(WebHtmlEngineProvider());
     PainterHooks().drawChart = DrawChartOfField;
     PainterHooks().drawObjectHandles = DrawObjectHandles;
+    PainterHooks().drawGroupHandles = DrawGroupHandles;
     InstallFieldTypePainters();
     LoadShadowImagingCalls();
     SetChartRedrawer(RedrawChartOfField);

@@ -67,21 +67,17 @@ TEST_F(CanvasBuiltins, DeleteAndUndeleteActOnOneCanvasObjectsUnlockedObjects) {
 }
 
 TEST_F(CanvasBuiltins, CanvasDescriptionsGoOnlyIntoNamedVariables) {
-    static int described = 0;
-    CanvasObjectHooks saved = CanvasObjects();
-    CanvasObjects().describeCanvasObjects = [](CPR_WIN *, Symbol *variable, int backwards) {
-        described = backwards ? -1 : 1;
-        set_int_value(variable, 0);
-        return variable;
-    };
+    GpkObject *bottom = box(10, 10);
+    GpkObject *top = box(40, 10);
     script("cb_description = 5");
     EXPECT_EQ(answer("w_canvas_get " + window_name() + ", 7, yes"), "unknown");
-    EXPECT_EQ(described, 0);
     script("cb_got = w_canvas_get " + window_name() + ", cb_description, no");
-    EXPECT_EQ(described, -1) << "order no numbers from the top";
-    EXPECT_EQ(int_of("cb_got"), 0);
+    Symbol *description = find_variable("cb_description");
+    EXPECT_EQ(value_int(description), 2);
+    EXPECT_EQ(slot_certification(description, "10001"), bottom->definition)
+        << "order no numbers the bottom object highest";
+    EXPECT_EQ(slot_certification(description, "10000"), top->definition);
     EXPECT_EQ(answer("w_canvas_get cb_closed_window, cb_description, yes"), "unknown");
-    CanvasObjects() = saved;
 }
 
 TEST_F(CanvasBuiltins, SumsOfNumberedNamesAndOfPatterns) {

@@ -113,22 +113,16 @@ TEST_F(FormBuiltins, ToFieldTriesCanvasObjectsGroupsAndBoundFieldsInTurn) {
     EXPECT_EQ(answer("w_to_field " + window_name() + ", " + n + ", 5"), "no")
         << "a canvas object takes texts only";
 
-    // A group of the definition, once the object is gone.
-    static std::vector<std::string> group_messages;
-    group_messages.clear();
-    CanvasObjectHooks saved = CanvasObjects();
-    CanvasObjects().handleGroupMessage = [](CPR_WIN *, GpkGroup *, const char *text) {
-        group_messages.emplace_back(text);
-        return 1;
-    };
+    // A group of the definition, once the object is gone: the message reaches its members.
     o->definition = fresh_object("fb_other");
+    GpkObject *member = box(60, 60);
     auto *group = new GpkGroup;
     group->definition = object;
+    group->members = new GpkMember{member, nullptr};
     w->gpkList->groups = group;
     EXPECT_EQ(answer("w_to_field " + window_name() + ", " + n + ", \"hide\""), "yes");
-    EXPECT_EQ(group_messages, std::vector<std::string>{"hide"});
+    EXPECT_EQ(member->hidden, 1);
     FreeAllGroups(w);
-    CanvasObjects() = saved;
 
     EXPECT_EQ(answer("w_to_field " + window_name() + ", " + n + ", \"for the field\""), "yes");
     EXPECT_EQ(answer("w_from " + n), "for the field");

@@ -5,7 +5,9 @@
 #include "app/windows/window_change.h"
 #include "app/windows/window_create.h"
 #include "canvas/canvas_hits.h"
+#include "canvas/editing/alignment.h"
 #include "canvas/editing/canvas_cursors.h"
+#include "canvas/editing/groups.h"
 #include "canvas/editing/image_rotation.h"
 #include "canvas/editing/object_edits.h"
 #include "canvas/editing/page_geometry.h"
@@ -14,6 +16,7 @@
 #include "canvas/editing/select_tool.h"
 #include "canvas/editing/selection.h"
 #include "canvas/editing/status_panes.h"
+#include "canvas/editing/style_changes.h"
 #include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
@@ -378,6 +381,9 @@ void InstallCanvasEditing() {
     services.windowMouseHandler = hook_mouse_handler;
     services.showPositionStatus = ShowPositionStatus;
     services.editingTimer = RotateHandleTimerProc;
+    services.sendContextEvent = [](QWidget *view, CPR_WIN *w, int flags, int x, int y) {
+        return SendContextEvent(view, w, nullptr, unsigned(flags), QPoint(x, y));
+    };
     services.setCanvasCursor = [](CPR_WIN *w, QPoint page) {
         return SetCanvasCursor(w, page) != 0;
     };
@@ -386,6 +392,13 @@ void InstallCanvasEditing() {
     };
     RegisterToolHandler(CANVAS_TOOL_SELECT, SelectToolHandler);
     CanvasEditingHooks &hooks = EditingHooks();
+    hooks.alignSelection = AlignSelection;
+    hooks.applyStyleClass = [](CPR_WIN *w, Symbol *definition, GpkObject *o, Symbol *style_class,
+                               int force) {
+        ApplyStyleClass(w, definition, o, style_class, force);
+    };
+    hooks.groupSelection = [](CPR_WIN *w) { GroupSelection(w); };
+    hooks.ungroupSelection = [](CPR_WIN *w) { UngroupSelection(w); };
     hooks.sendToolEvent = hook_tool_event;
     hooks.queryWindowChangeProc = hook_change_query;
     hooks.fitPageToObjects = [](CPR_WIN *w, ItemRect r) {

@@ -5,8 +5,10 @@
 #include "canvas/editing/object_edits.h"
 
 #include "app/windows/cpr_win.h"
+#include "canvas/definition_attributes.h"
 #include "canvas/definition_slots.h"
 #include "canvas/definition_writers.h"
+#include "canvas/editing/field_definitions.h"
 #include "canvas/editing/hit_tests.h"
 #include "canvas/editing/mouse_handler.h"
 #include "canvas/editing/page_geometry.h"
@@ -289,15 +291,20 @@ GpkObject *DuplicateObject(CPR_WIN *window, GpkObject *source, int dx, int dy, i
         shift_snapped(window, &copy->points[2 * i], &copy->points[2 * i + 1], ldx, ldy);
     }
     copy->state = OBJECT_LIVE;
-    copy->definition = NewObjectDefinition(copy->type);
+    const bool field = IsFieldType(copy->type);
+    if (!field) copy->definition = NewObjectDefinition(copy->type);
     if (window->view && window->view->hasFocus() && window->view == window->panelView)
         copy->side = SIDE_PANEL;
     else if (window->view && window->view->hasFocus())
         copy->side = SIDE_MAIN;
     AppendObject(window, copy);
     const EditViewScope view(window, copy->side);
-    if (is_definition(source->definition))
+    if (field) {
+        WriteFieldObjectDefinition(window, copy, source, keep);
+        ApplyDefinitionAttributes(window, copy->definition, copy);
+    } else if (is_definition(source->definition)) {
         copy = RebuildObjectDefinition(window, copy, source, keep);
+    }
     if (copy && shape_of(copy->type) == G_TEXT && copy->text) copy->text->changed = 1;
     if (copy) InvalidateObject(window, copy);
     return copy;

@@ -91,12 +91,7 @@ void GetObjectBounds(CPR_WIN *window, const GpkObject *o, int *left, int *top, i
 int InvalidateObjectGroup(CPR_WIN *window, GpkObject *object) {
     GpkGroup *group = FindGroupOfObject(window, object);
     if (!group) return 0;
-    std::int32_t r[4];
-    GetGroupRect(group, r);
-    window->ScaleRect(r);
-    inflate(r, CANVAS_SLACK);
-    SideViewScope scope(window, object->side);
-    InvalidateWindowRect(window, r);
+    InvalidateGroup(window, group);
     return 1;
 }
 

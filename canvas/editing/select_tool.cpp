@@ -5,6 +5,7 @@
 #include "canvas/definition_attributes.h"
 #include "canvas/editing/canvas_cursors.h"
 #include "canvas/editing/drag_outlines.h"
+#include "canvas/editing/groups.h"
 #include "canvas/editing/image_handle_seams.h"
 #include "canvas/editing/image_rotation.h"
 #include "canvas/editing/mouse_handler.h"
@@ -46,6 +47,12 @@ int &drag_operation(CPR_WIN *w) {
 
 bool alt_held() {
     return (GetKeyState(VK_MENU) & 0x8000) != 0;
+}
+
+// The selected group whose handle the press took, for the length of the drag.
+GpkGroup *&resized_group() {
+    static GpkGroup *group = nullptr;
+    return group;
 }
 
 bool is_group(const void *entry) {
@@ -108,6 +115,11 @@ bool is_path(const GpkObject *o) {
 
 void draw_resize_outlines(CPR_WIN *w, QPoint delta) {
     const int handle = Gesture().pressedHandle;
+    if (GpkGroup *group = resized_group()) {
+        const QPoint from = Gesture().press, to = from + delta;
+        DrawGroupResizeFeedback(w, group, handle, to.x(), to.y(), from.x(), from.y());
+        return;
+    }
     if (GpkObject *one = single_selected(w)) {
         DrawResizeOutline(w, one, handle, delta.x(), delta.y(), false, 1.0, 1.0);
         return;
@@ -153,7 +165,18 @@ GpkObject *select_press(CPR_WIN *w, QPoint p, std::uint32_t keys) {
     CanvasGesture &g = Gesture();
     if (w->gpkList->edit_control) EndTextEditing(w);
     tracking(w) = TRACKING_PRESSED;
-    int kind = 0;
+    resized_group() = nullptr;
+    int kind = 0, group_handle = 0;
+    GpkGroup *group = HitTestGroupHandle(w, p.x(), p.y(), true, &kind, &group_handle);
+    if (group && kind == HANDLE_HIT) {
+        hit_kind(w) = HANDLE_HIT;
+        drag_operation(w) = DRAG_RESIZE;
+        g.pressedHandle = group_handle;
+        g.press = g.last = p;
+        resized_group() = group;
+        CaptureWindowMouse(w);
+        return nullptr;
+    }
     GpkObject *o = HitTestSelectionHandle(w, p, &kind);
     hit_kind(w) = kind;
     void *head = w->gpkList->selection;
@@ -333,13 +356,18 @@ void finish_drag(CPR_WIN *w, QPoint p, std::uint32_t keys) {
         tell_as_operation(w, DRAG_COPY, nullptr);
         copy_selection(w, delta);
     } else if (operation == DRAG_RESIZE) {
-        if (GpkObject *one = single_selected(w))
+        if (GpkGroup *group = resized_group()) {
+            const QPoint from = Gesture().press;
+            ResizeGroup(w, group, Gesture().pressedHandle, p.x(), p.y(), from.x(), from.y());
+            UpdateSelectionRect(w);
+        } else if (GpkObject *one = single_selected(w))
             resize_one(w, one, p, keys);
         else
             resize_several(w, delta);
     }
     RepaintSelection(w);
     ShowSelectionStatus(w, nullptr);
+    resized_group() = nullptr;
 }
 
 void select_release(CPR_WIN *w, QPoint p, std::uint32_t keys) {
@@ -366,6 +394,7 @@ void select_cancel(CPR_WIN *w) {
     if (tracking(w) == TRACKING_ON && hit_kind(w) != HIT_BACKGROUND) erase_outlines(w);
     // A turn stays as far as it went.
     if (drag_operation(w) == DRAG_ROTATE) EndImageRotation(w, single_selected(w));
+    resized_group() = nullptr;
     tracking(w) = TRACKING_IDLE;
     ReleaseWindowCapture(w);
 }

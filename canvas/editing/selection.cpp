@@ -100,7 +100,8 @@ void repaint_entry(CPR_WIN *window, void *entry) {
 
 void entry_device_rect(const CPR_WIN *window, const void *entry, std::int32_t *r) {
     if (selection_is_group(entry)) {
-        GetGroupRect(static_cast<const GpkGroup *>(entry), r);
+        GetGroupRect(const_cast<CPR_WIN *>(window), static_cast<const GpkGroup *>(entry), r,
+                     GROUP_RECT_ALL);
         window->ScaleRect(r);
         return;
     }

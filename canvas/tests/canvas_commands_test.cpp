@@ -6,6 +6,7 @@
 #include "app/canvas_view_services.h"
 #include "app/windows/window_commands.h"
 #include "canvas/drawing_style.h"
+#include "canvas/editing/style_changes.h"
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
 #include "canvas/object_commands.h"
@@ -216,16 +217,16 @@ TEST_F(CanvasCommands, StyleChangesUndoToTheOldValues) {
     GpkObject *o = append(G_LINE);
     o->line_style = 2;
     o->line_width = 1;
-    ApplyStyleToSelection(&window, G_LINE_TYPE, o, "dot_dot", 0);
+    ApplyStyleChange(&window, G_LINE_TYPE, o, 0, "dot_dot", 0);
     EXPECT_EQ(o->line_style, 5);
-    ApplyStyleToSelection(&window, G_LINE_WIDTH, o, nullptr, 7);
+    ApplyStyleChange(&window, G_LINE_WIDTH, o, 0, nullptr, 7);
     EXPECT_EQ(o->line_width, 7);
     EXPECT_EQ(ReplayUndo(&window), 1);
     EXPECT_EQ(o->line_width, 1);
     EXPECT_EQ(ReplayUndo(&window), 1);
     EXPECT_EQ(o->line_style, 2);
     o->font_spec = engine_text_copy("Arial");
-    ApplyStyleToSelection(&window, G_FONT, o, "Courier New", 0);
+    ApplyStyleChange(&window, G_FONT, o, 0, "Courier New", 0);
     ASSERT_NE(o->font_spec, nullptr);
     EXPECT_STREQ(o->font_spec, "Courier New");
     EXPECT_EQ(ReplayUndo(&window), 1);

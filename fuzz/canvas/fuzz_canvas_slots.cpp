@@ -1,19 +1,23 @@
 // The input is a list of slot values for one definition: each record is a key byte (one of
 // the keys the readers and the attribute code read), a kind byte and its payload (an int, a
 // float, a text of up to 255 bytes, or a point of two ints). The definition is then read as
-// every kind of object, applied as a page, and offered as drawing-list entries. Nothing may
-// crash, read freed memory or loop; objects are freed after each input.
+// every kind of object, applied as a page, and offered as drawing-list entries. The same bytes
+// then lay out "GR%.5d" group slots of a page whose "object" values name the objects, a frame
+// of no object or a plain value, read back as groups and written again. Nothing may crash,
+// read freed memory or loop; objects and groups are freed after each input.
 #include "app/windows/cpr_win.h"
 #include "canvas/definition_attributes.h"
 #include "canvas/definition_readers.h"
 #include "canvas/drawing_list.h"
 #include "canvas/drawing_style.h"
+#include "canvas/editing/groups.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
 #include "fuzz/gui_fuzzing.h"
 #include "records/gpk_records.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -60,6 +64,41 @@ void fill(Symbol *d, const std::uint8_t *data, std::size_t size) {
     }
 }
 
+constexpr int GROUP_FRAMES = 4;
+
+// Group slots from the input's bytes: slot numbers 1 to 4 (with gaps), each naming one of
+// the group frames, whose "object" values are picked the same way.
+void read_groups(CPR_WIN *window, Symbol *definition, const std::uint8_t *data, std::size_t size) {
+    static Symbol *page = set_variable("fuzz_page", TYPE_CHAR, 0, 0, "fuzz_page");
+    static Symbol *stray = set_variable("fuzz_stray", TYPE_CHAR, 0, 0, "fuzz_stray");
+    static Symbol *frames[GROUP_FRAMES];
+    for (int k = 0; k < GROUP_FRAMES; ++k) {
+        if (!frames[k]) {
+            char name[24];
+            std::snprintf(name, sizeof name, "fuzz_group_%d", k);
+            frames[k] = set_variable(name, TYPE_CHAR, 0, 0, name);
+        }
+        clear_slots(frames[k]);
+    }
+    clear_slots(page);
+    Symbol *const members[] = {definition, stray, YESSYM};
+    for (std::size_t i = 0; i + 1 < size; i += 2) {
+        const std::uint8_t a = data[i], b = data[i + 1];
+        Symbol *frame = frames[b % GROUP_FRAMES];
+        if (a & 1) {
+            char slot[16];
+            std::snprintf(slot, sizeof slot, "GR%.5d", 1 + (a >> 1) % GROUP_FRAMES);
+            def_slot(page, slot, a & 0x80 ? YESSYM : frame, YESSYM, MUSYM);
+        } else {
+            def_slot(frame, "object", members[(a >> 1) % 3], YESSYM, MUSYM);
+        }
+    }
+    ReadGroupSlots(window, page);
+    WriteGroupSlots(window, page);
+    PurgeDeletedGroups();
+    FreeAllGroups(window);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
@@ -88,6 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         for (const GraphicTypeRow *row = GraphicTypeTable; row->name; ++row)
             CreateObjectFromEntry(window.get(), row->code, first);
     ClearPendingPoints();
+    read_groups(window.get(), d, data, size);
     FreeGpkList(window.get());
     FreeCurrentStyle(window.get());
     return 0;

@@ -74,7 +74,7 @@ TEST_F(Selection, AClickOnAGroupMemberSelectsTheGroupThenTheMember) {
     GpkGroup *g = group_of({a, b});
     EXPECT_EQ(AddToSelection(&window, a, 0), 1);
     EXPECT_EQ(selected(), std::vector<void *>{g});
-    EXPECT_EQ(window.gpkList->sel_right, 120);
+    EXPECT_EQ(window.gpkList->sel_right, 119); // the group takes its members' right edge
     EXPECT_EQ(AddToSelection(&window, a, 0), 1);
     EXPECT_EQ(selected(), std::vector<void *>{a});
     FreeAllGroups(&window);

@@ -1,0 +1,121 @@
+// Groups as a user meets them on a real canvas view: Shift-clicks, the "group" command, the
+// diamond markers of the selected group and a scaling drag of one of them, with undo.
+#include "canvas_view_fixture.h"
+
+#include "app/windows/window_commands.h"
+#include "canvas/editing/groups.h"
+#include "canvas/editing/mouse_handler.h"
+#include "canvas/editing/object_handles.h"
+#include "canvas/editing/selection.h"
+#include "canvas/editing_seams.h"
+#include "canvas/object_commands.h"
+#include "canvas/undo_records.h"
+#include "records/window_record.h"
+
+#include <QMouseEvent>
+
+namespace {
+
+constexpr QRgb DIAMOND_FACE = 0xFFC0C0C0;
+
+class GroupOnView : public CanvasViewTest {
+protected:
+    GroupOnView() {
+        InstallCanvasEditing();
+        InstallCanvasCommands();
+        PainterHooks().drawObjectHandles = DrawObjectHandles;
+        PainterHooks().drawGroupHandles = DrawGroupHandles;
+        window.mouseBindings[0].action = MOUSE_ACTION_DRAW;
+        window.tool = CANVAS_TOOL_SELECT;
+        window.gpkList->undo_enabled = 1;
+        fixed_page(400, 300);
+        open(500, 400);
+        left = shaped_box(40, 40, 60, 40, RGB(30, 90, 200));
+        right = shaped_box(140, 100, 40, 40, RGB(200, 60, 30));
+        show();
+    }
+    ~GroupOnView() override {
+        RegisterToolHandler(CANVAS_TOOL_SELECT, nullptr);
+        FreeAllGroups(&window);
+    }
+
+    GpkObject *shaped_box(int x, int y, int w, int h, ColorRef colour) {
+        GpkObject *o = box(x, y, w, h, colour);
+        o->count = 2;
+        o->points = NewPointArray(2);
+        o->dev_points = NewPointArray(2);
+        const std::int32_t corners[] = {x, y, x + w - 1, y + h - 1};
+        for (int i = 0; i < 4; ++i)
+            o->points[i] = o->dev_points[i] = corners[i];
+        return o;
+    }
+    QPoint client(QPoint page) const {
+        return {window.pageOriginX + page.x(), window.pageOriginY + page.y()};
+    }
+    void mouse(QEvent::Type type, QPoint page, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+        const QPoint at = client(page);
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, view->mapToGlobal(at), Qt::LeftButton, held, keys);
+        QApplication::sendEvent(view.get(), &event);
+    }
+    void click(QPoint page, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+        mouse(QEvent::MouseButtonPress, page, keys);
+        mouse(QEvent::MouseButtonRelease, page, keys);
+    }
+    static QRect rect_of(const GpkObject *o) { return {o->x, o->y, o->w, o->h}; }
+
+    GpkObject *left;
+    GpkObject *right;
+};
+
+TEST_F(GroupOnView, AGroupShowsDiamondsAndScalesAboutItsTopLeft) {
+    click(QPoint(60, 60));
+    click(QPoint(160, 120), Qt::ShiftModifier);
+    ASSERT_EQ(IsObjectSelected(&window, left), 1);
+    ASSERT_EQ(IsObjectSelected(&window, right), 1);
+    ASSERT_EQ(KelCommandParser(&window, "group"), 1);
+    GpkGroup *group = FindGroupOfObject(&window, left);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(FindGroupOfObject(&window, right), group);
+
+    ClearSelection(&window);
+    click(QPoint(60, 60));
+    ASSERT_EQ(IsObjectSelected(&window, group), 1) << "a click on a member selects its group";
+    view->repaint();
+    const QImage picture = grabbed();
+    save(picture, "group_selected");
+    // The pair spans (40, 40) to (179, 139): diamonds at its corners and edge middles.
+    for (QPoint at : {QPoint(40, 40), QPoint(179, 40), QPoint(40, 139), QPoint(179, 139),
+                      QPoint(109, 40), QPoint(109, 139), QPoint(40, 89), QPoint(179, 89)})
+        EXPECT_EQ(page_pixel(picture, at.x() - 2, at.y()), DIAMOND_FACE)
+            << at.x() << ", " << at.y();
+    EXPECT_NE(page_pixel(picture, 120, 60), DIAMOND_FACE) << "no diamond off the rectangle";
+
+    const QRect left_before = rect_of(left), right_before = rect_of(right);
+    mouse(QEvent::MouseButtonPress, QPoint(179, 139));
+    mouse(QEvent::MouseMove, QPoint(199, 149));
+    mouse(QEvent::MouseMove, QPoint(219, 159));
+    mouse(QEvent::MouseButtonRelease, QPoint(219, 159));
+    // Handle 1 from (179, 139) to (219, 159) about (40, 40): x by 179/139, y by 119/99.
+    EXPECT_EQ(left->x, 40);
+    EXPECT_EQ(left->y, 40);
+    EXPECT_GT(left->w, left_before.width());
+    EXPECT_GT(right->x, right_before.x());
+    EXPECT_GT(right->y, right_before.y());
+    std::int32_t r[4];
+    GetGroupRect(&window, group, r, GROUP_RECT_ALL);
+    EXPECT_NEAR(r[2], 219, 2);
+    EXPECT_NEAR(r[3], 159, 2);
+    view->repaint();
+    const QImage scaled = grabbed();
+    save(scaled, "group_scaled");
+    EXPECT_EQ(page_pixel(scaled, 217, 159), DIAMOND_FACE) << "the handles follow the group";
+    EXPECT_EQ(page_pixel(scaled, 205, 150), 0xFFC83C1Eu) << "the right box grew";
+
+    ASSERT_EQ(ReplayUndo(&window), 1);
+    EXPECT_EQ(rect_of(left), left_before);
+    EXPECT_EQ(rect_of(right), right_before);
+}
+
+} // namespace
