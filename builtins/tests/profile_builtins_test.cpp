@@ -14,6 +14,7 @@
 
 #include <QStorageInfo>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -128,17 +129,20 @@ TEST_F(ProfileBuiltins, DriveListsHaveALinePerDrive) {
     const std::vector<DriveRecord> drives = MountedDrives();
     script("pb_types = meroGetDriveList \"drive: type\"\npb_labels = meroGetDriveList \"label\"\n"
            "pb_text = meroGetDriveList \"drive\"\npb_fixed = meroGetDrives");
-    std::string types, labels;
+    std::string types, labels, fixed;
     for (const DriveRecord &d : drives) {
         types += d.root + ": " + DriveTypeName(d.type) + "\r\n";
         labels += d.label + "\r\n";
+        if (d.type == DRIVE_FIXED || d.type == DRIVE_REMOTE) fixed += d.root + "\r\n";
     }
     EXPECT_EQ(text_of("pb_types"), types);
     EXPECT_EQ(text_of("pb_labels"), labels);
-    // The root file system is a drive of its own, and sorts first.
-    ASSERT_FALSE(drives.empty());
-    EXPECT_EQ(drives[0].root, "/");
-    EXPECT_EQ(text_of("pb_fixed").rfind("/\r\n", 0), 0u);
+    EXPECT_EQ(text_of("pb_fixed"), fixed);
+    // Sorted by mount path, so that the root file system, where it is mounted, comes first (a
+    // machine's mounts are its own: a container may show none of them).
+    EXPECT_TRUE(
+        std::is_sorted(drives.begin(), drives.end(),
+                       [](const DriveRecord &a, const DriveRecord &b) { return a.root < b.root; }));
     script("pb_as_text = meroGetDriveList pb_text");
     EXPECT_EQ(text_of("pb_as_text"), "unknown");
 }
