@@ -5,6 +5,7 @@
 #include "builtins/dialog_owner.h"
 #include "builtins/dialogs/common_dialog_builtins.h"
 #include "builtins/dialogs/file_dialog_state.h"
+#include "builtins/dialogs/preview_pane.h"
 
 #include "app/merownd_app.h"
 #include "app/windows/window_list.h"
@@ -18,6 +19,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
+
+#include <memory>
 
 #include <string>
 
@@ -73,8 +77,22 @@ QString existing_or_current(const QString &folder) {
     return !folder.isEmpty() && QFileInfo::exists(folder) ? folder : QDir::currentPath();
 }
 
+// The preview column beside the file list; the selection moving shows its file there.
+void add_preview_pane(FileDialogRequest &request) {
+    auto pane = std::make_shared<QPointer<PreviewPane>>();
+    request.side_panel = [pane](QWidget *dialog) {
+        auto *made = new PreviewPane(true, dialog);
+        *pane = made;
+        return made;
+    };
+    request.current_changed = [pane](const QString &current) {
+        if (*pane) (*pane)->ShowPreview(current);
+        return QString();
+    };
+}
+
 Symbol *run_file_dialog_builtin(bool open, Symbol *filter, Symbol *path, Symbol *title,
-                                Symbol *window, bool multiple) {
+                                Symbol *window, bool multiple, bool preview) {
     FileDialogState &state = TheFileDialogState();
     state.filter.clear();
     state.initial_file.clear();
@@ -99,6 +117,7 @@ Symbol *run_file_dialog_builtin(bool open, Symbol *filter, Symbol *path, Symbol 
     FileDialogRequest request;
     request.save = !open;
     request.title = outgoing(title_text);
+    request.filter = state.filter;
     request.file_name = state.initial_file;
     request.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
     if (open) request.flags |= OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
@@ -118,6 +137,7 @@ Symbol *run_file_dialog_builtin(bool open, Symbol *filter, Symbol *path, Symbol 
     }
     request.folder = existing_or_current(initial_folder);
     follow_filter(request, state);
+    if (preview) add_preview_pane(request);
 
     QWidget *owner = DialogOwner(record);
     request.owner = handle_of(owner);
@@ -141,19 +161,19 @@ Symbol *run_file_dialog_builtin(bool open, Symbol *filter, Symbol *path, Symbol 
 } // namespace
 
 Symbol *bi_SelectFile(Symbol *filter, Symbol *path, Symbol *title, Symbol *window) {
-    return run_file_dialog_builtin(true, filter, path, title, window, false);
+    return run_file_dialog_builtin(true, filter, path, title, window, false, false);
 }
 
 Symbol *bi_SelectFilePrev(Symbol *filter, Symbol *path, Symbol *title, Symbol *window) {
-    return run_file_dialog_builtin(true, filter, path, title, window, false);
+    return run_file_dialog_builtin(true, filter, path, title, window, false, true);
 }
 
 Symbol *bi_SelectFilesPrev(Symbol *filter, Symbol *path, Symbol *title, Symbol *window) {
-    return run_file_dialog_builtin(true, filter, path, title, window, true);
+    return run_file_dialog_builtin(true, filter, path, title, window, true, true);
 }
 
 Symbol *bi_SaveFile(Symbol *filter, Symbol *path, Symbol *title, Symbol *window) {
-    return run_file_dialog_builtin(false, filter, path, title, window, false);
+    return run_file_dialog_builtin(false, filter, path, title, window, false, false);
 }
 
 Symbol *bi_SelectDirectory(Symbol *filter, Symbol *folder, Symbol *title, Symbol *window) {

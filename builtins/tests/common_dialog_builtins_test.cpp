@@ -200,6 +200,7 @@ TEST_F(CommonDialogBuiltins, SeveralFilesComeBackQuotedEachFollowedByABlank) {
     EXPECT_EQ(text_of("cdlg_f"), "\"/pics/a.png\" \"/pics/b.png\" ");
     const FileDialogRequest &r = dialogs().file_request;
     EXPECT_EQ(r.title, "Pictures");
+    EXPECT_EQ(r.filter, "Pictures|*.png||");
     EXPECT_FALSE(r.save);
     EXPECT_EQ(r.flags, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_FILEMUSTEXIST |
                            OFN_PATHMUSTEXIST | OFN_ALLOWMULTISELECT);

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -50,6 +51,10 @@ public:
         setOption(QFileDialog::DontUseNativeDialog);
         connect(this, &QFileDialog::filterSelected, this, &CheckedFileDialog::onFilterSelected);
         connect(this, &QFileDialog::currentChanged, this, &CheckedFileDialog::onCurrentChanged);
+        auto *grid = qobject_cast<QGridLayout *>(layout());
+        if (request.side_panel && grid)
+            if (QWidget *panel = request.side_panel(this))
+                grid->addWidget(panel, 0, grid->columnCount(), grid->rowCount(), 1, Qt::AlignTop);
     }
 
     void accept() override {

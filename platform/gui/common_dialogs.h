@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <cstdint>
 #include <functional>
@@ -42,6 +43,8 @@ struct FileDialogRequest {
     // Asked when the selection moves to another file or folder; a non-empty answer replaces
     // the typed name and the file stays unselected.
     std::function<QString(const QString &current)> current_changed;
+    // Makes a column shown at the dialog's right edge, or none.
+    std::function<QWidget *(QWidget *dialog)> side_panel;
 };
 struct FileDialogAnswer {
     std::vector<QString> paths; // one, or several with OFN_ALLOWMULTISELECT
