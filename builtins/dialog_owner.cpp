@@ -12,11 +12,3 @@ QWidget *DialogOwner(const CPR_WIN *w) {
         return w->parentWindow->frame;
     return w->frame ? w->frame : ApplicationMainWindow();
 }
-
-OwnerChainDisabled::OwnerChainDisabled(QWidget *owner) : owner_(owner) {
-    if (owner_) CPR_WIN::EnableOwnerChain(owner_, 0);
-}
-
-OwnerChainDisabled::~OwnerChainDisabled() {
-    if (owner_) CPR_WIN::EnableOwnerChain(owner_, 1);
-}

@@ -1,5 +1,6 @@
-// Where the built-ins' modal dialogs sit: over a script window, its owners disabled meanwhile,
-// and the wait cursor suspended for the user's answer.
+// Where the built-ins' modal dialogs sit: over a script window, with the wait cursor suspended
+// for the user's answer. The dialogs are application-modal, so the script's windows take no
+// input while one is up; disabling the owners instead would disable the dialog with them.
 #pragma once
 
 #include "platform/gui/input_state.h"
@@ -10,18 +11,6 @@ class QWidget;
 // A dialog-kind window's bar, a child window's parent frame, else the window's own frame;
 // the program's main window without a record.
 QWidget *DialogOwner(const CPR_WIN *window);
-
-// Disables the window's owner chain while a dialog runs and enables it again afterwards.
-class OwnerChainDisabled {
-public:
-    explicit OwnerChainDisabled(QWidget *owner);
-    ~OwnerChainDisabled();
-    OwnerChainDisabled(const OwnerChainDisabled &) = delete;
-    OwnerChainDisabled &operator=(const OwnerChainDisabled &) = delete;
-
-private:
-    QWidget *owner_;
-};
 
 // A modal dialog shows the normal pointer while the script waits on it.
 class WaitCursorSuspended {

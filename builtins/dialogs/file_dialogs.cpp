@@ -142,11 +142,7 @@ Symbol *run_file_dialog_builtin(bool open, Symbol *filter, Symbol *path, Symbol 
     QWidget *owner = DialogOwner(record);
     request.owner = handle_of(owner);
     FileDialogAnswer answer;
-    bool chosen;
-    {
-        OwnerChainDisabled disabled(owner);
-        chosen = run_file_dialog(request, answer);
-    }
+    const bool chosen = run_file_dialog(request, answer);
     state.filter.clear();
     state.initial_file.clear();
     if (!chosen) return NOSYM;
@@ -202,11 +198,7 @@ Symbol *bi_SelectDirectory(Symbol *filter, Symbol *folder, Symbol *title, Symbol
     QWidget *owner = DialogOwner(FindWindowRecord(window));
     request.owner = handle_of(owner);
     FileDialogAnswer answer;
-    bool chosen;
-    {
-        OwnerChainDisabled disabled(owner);
-        chosen = run_file_dialog(request, answer);
-    }
+    const bool chosen = run_file_dialog(request, answer);
     if (!chosen) return NOSYM;
     const QString picked = answer.paths.empty() ? QString() : answer.paths.front();
     state.chosen_folder = QFileInfo(picked).isDir() ? picked : FolderOfChosenPath(picked);
@@ -259,11 +251,7 @@ Symbol *bi_meroOpenFile(Symbol *options, Symbol *window) {
     QWidget *owner = DialogOwner(FindWindowRecord(window));
     request.owner = handle_of(owner);
     FileDialogAnswer answer;
-    bool chosen;
-    {
-        OwnerChainDisabled disabled(owner);
-        chosen = run_file_dialog(request, answer);
-    }
+    const bool chosen = run_file_dialog(request, answer);
     // The procedure belongs to this dialog only: no later dialog asks it.
     state.procedure = nullptr;
     state.filter.clear();

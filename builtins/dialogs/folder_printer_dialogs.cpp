@@ -31,7 +31,6 @@ QString run_print_dialog(Symbol *window) {
     request.printer = printer.get();
     request.flags = PRINT_DIALOG_FLAGS;
     WaitCursorSuspended normal_pointer;
-    OwnerChainDisabled disabled(owner);
     if (choose_printer(request) && !request.printer_name.isEmpty()) return request.printer_name;
     return printer ? printer->printerName() : QString();
 }
@@ -45,11 +44,8 @@ Symbol *bi_SelectFolder(Symbol *fourth, Symbol *folder, Symbol *title, Symbol *w
     const QString initial =
         *folder_text ? ansi_to_qstring(KelOUT(folder_text)) : QDir::currentPath();
     QWidget *owner = DialogOwner(FindWindowRecord(window));
-    QString chosen;
-    {
-        OwnerChainDisabled disabled(owner);
-        chosen = CSelectFolder(owner, initial, ansi_to_qstring(KelOUT(title_text))).GetPath();
-    }
+    const QString chosen =
+        CSelectFolder(owner, initial, ansi_to_qstring(KelOUT(title_text))).GetPath();
     if (chosen.isEmpty()) return NOSYM;
     return make_char(convert_input_text(qstring_to_ansi(chosen).c_str()));
 }

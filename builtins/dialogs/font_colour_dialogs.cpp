@@ -60,11 +60,7 @@ Symbol *bi_SelectFont(Symbol *truetype_only, Symbol *colour, Symbol *spec, Symbo
     std::uint32_t flags = CF_EFFECTS | CF_SCREENFONTS;
     if (is_logical_word(truetype_only, "yes")) flags |= CF_TTONLY;
     QWidget *owner = DialogOwner(record);
-    bool chosen;
-    {
-        OwnerChainDisabled disabled(owner);
-        chosen = choose_font(handle_of(owner), flags, choice);
-    }
+    const bool chosen = choose_font(handle_of(owner), flags, choice);
     if (!chosen) return result;
     // Grey stands for a colour the box cannot show: keeping it keeps that colour.
     const ColorRef answer =
@@ -82,7 +78,6 @@ Symbol *bi_SelectColor(Symbol *colour, Symbol *window) {
     if (!window || !colour_text) return NOSYM;
     ColorRef chosen = *colour_text ? ColorFromText(colour_text) : 0;
     QWidget *owner = DialogOwner(FindWindowRecord(window));
-    OwnerChainDisabled disabled(owner);
     if (!choose_colour(handle_of(owner), chosen)) return NOSYM;
     return char_constant(ColorToHexText(chosen));
 }

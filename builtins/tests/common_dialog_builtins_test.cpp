@@ -237,13 +237,16 @@ TEST_F(CommonDialogBuiltins, TheRealDialogLeavesTheCurrentFolderAndIsRememberedN
     const QString before = QDir::currentPath();
     FileDialogHook hook = set_file_dialog_hook(nullptr);
     QString started_in;
+    bool usable = false;
     auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, &file, &started_in] {
+    QObject::connect(poll, &QTimer::timeout, [poll, &file, &started_in, &usable] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible()) return;
         poll->stop();
         poll->deleteLater();
         started_in = dialog->directory().absolutePath();
+        // The user can work the dialog, and only the dialog.
+        usable = dialog->isEnabled() && dialog->isModal();
         dialog->selectFile(QString::fromStdString(file));
         static_cast<QDialog *>(dialog)->accept();
     });
@@ -254,6 +257,7 @@ TEST_F(CommonDialogBuiltins, TheRealDialogLeavesTheCurrentFolderAndIsRememberedN
     EXPECT_EQ(text_of("cdlg_f"), file);
     EXPECT_EQ(QDir::currentPath(), before);
     EXPECT_EQ(started_in, QString::fromStdString(folder.path().string()));
+    EXPECT_TRUE(usable);
     // The next dialog without a path starts where this one ended.
     script("cdlg_f = SelectFile cdlg_page, \"Open\", \"\", \"\"");
     EXPECT_EQ(dialogs().file_request.folder, QString::fromStdString(folder.path().string()));
