@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -123,9 +124,21 @@ void PreviewPane::ShowPreview(const QString &path) {
     const bool sound = has_extension(lower, {".wav", ".mid"});
     ClearPicture();
     if (!sound) {
-        std::string file = name.toStdString();
-        image_.reset(LoadImageObject(file, 0, 1));
-        if (image_ && !image_->IsLoaded()) image_.reset();
+        // The program's own documents show their companion picture; a name without an
+        // extension is looked for as a JPEG.
+        QStringList candidates{name};
+        if (has_extension(lower, {".alb", ".tpl", ".tps", ".web"})) {
+            const QString base = name.left(name.size() - 3);
+            candidates = {base + QStringLiteral("jpg"), base + QStringLiteral("gif")};
+        } else if (!QFileInfo(name).fileName().contains(u'.')) {
+            candidates = {name + QStringLiteral(".jpg")};
+        }
+        for (const QString &candidate : candidates) {
+            std::string file = candidate.toStdString();
+            image_.reset(LoadImageObject(file, 0, 1));
+            if (image_ && image_->IsLoaded()) break;
+            image_.reset();
+        }
         if (image_ && image_->GetSourceWidth() > 0) {
             scaled_height_ = std::max(1, int(qint64(image_->GetSourceHeight()) * PREVIEW_WIDTH /
                                              image_->GetSourceWidth()));

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -28,6 +29,9 @@ protected:
         QImage flat(400, 40, QImage::Format_RGB32);
         flat.fill(Qt::blue);
         ASSERT_TRUE(flat.save(QString::fromStdString(folder.file("flat.png"))));
+        // A document of the program shows its companion picture.
+        ASSERT_TRUE(flat.save(QString::fromStdString(folder.file("site.jpg")), "JPG", 100));
+        std::ofstream(folder.file("site.web")) << "document";
     }
     // Runs the dialog and drives it once it is up; it is cancelled afterwards.
     void run_dialog(const std::function<void(QFileDialog *, PreviewPane *)> &drive) {
@@ -94,7 +98,7 @@ TEST_F(PreviewPaneDialog, ATallPictureFillsTheColumnWidthAndScrolls) {
 }
 
 TEST_F(PreviewPaneDialog, AFlatPictureIsCentredAndTheSwitchClearsAndRestoresIt) {
-    QImage flat, off, on, kept;
+    QImage flat, off, on, kept, companion;
     bool bar_after_folder = true;
     run_dialog([&](QFileDialog *dialog, PreviewPane *pane) {
         select(dialog, "flat.png");
@@ -109,6 +113,8 @@ TEST_F(PreviewPaneDialog, AFlatPictureIsCentredAndTheSwitchClearsAndRestoresIt) 
         Q_EMIT dialog->currentChanged(QString::fromStdString(folder.file("*.png")));
         kept = area_picture(pane);
         bar_after_folder = pane->ScrollBar()->isEnabled();
+        select(dialog, "site.web");
+        companion = area_picture(pane);
     });
     ASSERT_FALSE(flat.isNull());
     // 400 x 40 scaled to 64 wide is 6 high, in the middle of the column.
@@ -119,6 +125,10 @@ TEST_F(PreviewPaneDialog, AFlatPictureIsCentredAndTheSwitchClearsAndRestoresIt) 
     EXPECT_EQ(count_in_column(on, 32, Qt::blue), 6);
     EXPECT_EQ(count_in_column(kept, 32, Qt::red), kept.height());
     EXPECT_FALSE(bar_after_folder);
+    // Drawn like the flat picture: six rows that are not the column's background.
+    ASSERT_FALSE(companion.isNull());
+    const QColor background = companion.pixelColor(32, 0);
+    EXPECT_EQ(companion.height() - count_in_column(companion, 32, background), 6);
 }
 
 } // namespace
