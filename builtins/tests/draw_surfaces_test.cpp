@@ -3,6 +3,7 @@
 
 #include "platform/gui/draw_context.h"
 #include "platform/gui/draw_types.h"
+#include "platform/gui/system_tables.h"
 
 #include <gtest/gtest.h>
 
