@@ -1,5 +1,6 @@
 #include "app/single_instance.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -88,4 +89,9 @@ void CSingleInstance::Activate() {
     main_window_->show();
     main_window_->raise();
     main_window_->activateWindow();
+    // A dialog the user must answer first comes in front of the main window.
+    if (QWidget *dialog = QApplication::activeModalWidget()) {
+        dialog->raise();
+        dialog->activateWindow();
+    }
 }

@@ -1,7 +1,7 @@
 // Keeps the program to one instance per user and display session: the first instance holds a
 // lock file (named after the display) in the user's runtime folder and listens on a local socket
 // beside it; a later instance finds the lock taken and asks the first, through the socket, to bring
-// its main window forward.
+// its main window forward, and in front of it the dialog the user has to answer.
 #pragma once
 
 #include <QObject>

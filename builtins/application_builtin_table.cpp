@@ -6,6 +6,8 @@
 #include "builtins/canvas_builtins.h"
 #include "builtins/colour_dialog_builtins.h"
 #include "builtins/colour_map_builtins.h"
+#include "builtins/cursor_builtins.h"
+#include "builtins/dialogs/common_dialog_builtins.h"
 #include "builtins/editing/text_editing.h"
 #include "builtins/environment/environment_builtins.h"
 #include "builtins/files/file_listing.h"

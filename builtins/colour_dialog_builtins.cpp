@@ -2,12 +2,12 @@
 
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_list.h"
+#include "builtins/dialog_owner.h"
 #include "colour_dialogs/dlg_color.h"
 #include "colour_dialogs/monitor_setup.h"
 #include "engine/kelgen.h"
 #include "engine/script_values.h"
 #include "fields/attach_table.h"
-#include "platform/gui/input_state.h"
 #include "records/cpr_field.h"
 
 #include <QCursor>
@@ -37,13 +37,6 @@ bool dialog_target(Symbol *target, CPR_WIN **window, QPoint *point) {
     return true;
 }
 
-// A dialog-kind window's bar, a child window's parent frame, else the window's own frame.
-QWidget *dialog_owner(const CPR_WIN &w) {
-    if (w.kind == WINDOW_DIALOG && w.dialog) return w.dialog;
-    if (w.frameRelation == FRAME_RELATION_IN_PARENT && w.parentWindow) return w.parentWindow->frame;
-    return w.frame;
-}
-
 // A text of two whole numbers moves the point; "no" puts it at the pointer, "yes" and
 // "unknown" leave the picker at its own place.
 QPoint picker_point(Symbol *position, QPoint point) {
@@ -57,16 +50,6 @@ QPoint picker_point(Symbol *position, QPoint point) {
     return point + QPoint(dx, dy);
 }
 
-// A modal dialog shows the normal pointer while the script waits on it.
-class WaitCursorSuspended {
-public:
-    WaitCursorSuspended() : depth_(set_wait_cursor_depth(0)) {}
-    ~WaitCursorSuspended() { set_wait_cursor_depth(depth_); }
-
-private:
-    int depth_;
-};
-
 } // namespace
 
 Symbol *bi_w_opencolor(Symbol *position, Symbol *colour, Symbol *target) {
@@ -77,7 +60,7 @@ Symbol *bi_w_opencolor(Symbol *position, Symbol *colour, Symbol *target) {
     point = picker_point(position, point);
     std::string text = value_text(colour) ? value_text(colour) : "";
     const bool chosen =
-        OpenColorPicker(dialog_owner(*window), text, PickerAnchor{0, 0, point.x(), point.y()});
+        OpenColorPicker(DialogOwner(window), text, PickerAnchor{0, 0, point.x(), point.y()});
     return chosen && !text.empty() ? make_char(text.c_str()) : NOSYM;
 }
 

@@ -19,3 +19,7 @@ target_link_libraries(fuzz_builtin_texts PRIVATE builtins)
 # and mail recipients.
 tessary_fuzz_target(system_texts ${CMAKE_CURRENT_LIST_DIR}/builtins/system_texts.cpp)
 target_link_libraries(fuzz_system_texts PRIVATE builtins)
+
+# Filter texts of the file dialogs, font specs and colour texts of the dialog built-ins.
+tessary_fuzz_target(dialog_texts ${CMAKE_CURRENT_LIST_DIR}/builtins/dialog_texts.cpp)
+target_link_libraries(fuzz_dialog_texts PRIVATE builtins)

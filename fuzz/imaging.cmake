@@ -3,7 +3,10 @@
 tessary_fuzz_target(imaging_decode ${CMAKE_CURRENT_LIST_DIR}/imaging/decode_fuzz.cpp)
 tessary_fuzz_target(imaging_dib ${CMAKE_CURRENT_LIST_DIR}/imaging/dib_fuzz.cpp)
 tessary_fuzz_target(imaging_options ${CMAKE_CURRENT_LIST_DIR}/imaging/options_fuzz.cpp)
-foreach(target IN ITEMS fuzz_imaging_decode fuzz_imaging_dib fuzz_imaging_options)
+# The camera information of a JPEG file's Exif block.
+tessary_fuzz_target(imaging_exif ${CMAKE_CURRENT_LIST_DIR}/imaging/exif_fuzz.cpp)
+foreach(target IN ITEMS fuzz_imaging_decode fuzz_imaging_dib fuzz_imaging_options
+        fuzz_imaging_exif)
     target_link_libraries(${target} PRIVATE zarnImg filters_common)
 endforeach()
 get_property(imaging_fuzz_plugins GLOBAL PROPERTY TESSARY_FILTER_PLUGINS)

@@ -42,8 +42,8 @@ std::string CMeroPrint::ReadTextLine(const char *&cursor) const {
         for (int skip = double_return ? 3 : 2; skip > 0 && *cursor; --skip)
             ++cursor;
     }
-    if (line.empty()) line = " ";
-    return line;
+    // An empty line prints as one blank.
+    return line.empty() ? std::string(" ") : line;
 }
 
 const char *CMeroPrint::LayOutTextPage(DrawContext &dc, const char *cursor, bool draw) {

@@ -1,13 +1,20 @@
 #include "app/single_instance.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +35,53 @@ TEST(SingleInstance, ASecondStartRestoresTheFirstsMinimisedWindowAndIsRefused) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_FALSE(window.isMinimized());
     EXPECT_TRUE(window.isVisible());
+}
+
+TEST(SingleInstance, ASecondStartBringsTheFirstsModalDialogToTheFront) {
+    QTemporaryDir dir;
+    QWidget window, other;
+    window.show();
+    CSingleInstance first;
+    ASSERT_TRUE(first.Create("tessary", dir.path()));
+    first.SetMainWindow(&window);
+    QDialog dialog(&window);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    other.show();
+    other.activateWindow();
+    QElapsedTimer waited;
+    waited.start();
+    while (QApplication::activeWindow() != &other && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_EQ(QApplication::activeWindow(), &other);
+    {
+        CSingleInstance second;
+        EXPECT_FALSE(second.Create("tessary", dir.path()));
+    }
+    waited.restart();
+    while (QApplication::activeWindow() != &dialog && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(QApplication::activeWindow(), &dialog);
+}
+
+TEST(SingleInstance, ASecondStartBeforeTheFirstListensEndsQuietly) {
+    const QByteArray display = qgetenv("DISPLAY"), wayland = qgetenv("WAYLAND_DISPLAY");
+    qunsetenv("DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
+    QTemporaryDir dir;
+    // A first instance that holds its lock and has no socket yet.
+    const QByteArray lock = QFile::encodeName(dir.path() + "/tessary.lock");
+    const int fd = ::open(lock.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    CSingleInstance second;
+    EXPECT_FALSE(second.Create("tessary", dir.path()));
+    ::close(fd);
+    CSingleInstance after;
+    EXPECT_TRUE(after.Create("tessary", dir.path()));
+    for (auto [name, value] :
+         {std::pair{"DISPLAY", display}, std::pair{"WAYLAND_DISPLAY", wayland}})
+        if (!value.isNull()) qputenv(name, value);
 }
 
 TEST(SingleInstance, TheLockIsFreeAgainOnceTheFirstInstanceEnds) {

@@ -4,6 +4,7 @@
 #include "builtins/window_builtins.h"
 
 #include "app/merownd_app.h"
+#include "platform/gui/common_dialogs.h"
 
 #include "symbol.h"
 
@@ -153,6 +154,25 @@ TEST_F(BuiltinTable_, NoNativeAnswersNullWhateverItsArguments) {
         [&] { return int_variable; },
     };
     constexpr int kind_count = int(std::size(kinds));
+    // The dialog built-ins are answered as cancelled, whatever they ask.
+    struct CancelledDialogs {
+        FileDialogHook file = set_file_dialog_hook(
+            [](const FileDialogRequest &, FileDialogAnswer &) { return false; });
+        FolderDialogHook folder =
+            set_folder_dialog_hook([](WindowHandle, const QString &, QString &) { return false; });
+        ColourDialogHook colour =
+            set_colour_dialog_hook([](WindowHandle, ColorRef &) { return false; });
+        FontDialogHook font =
+            set_font_dialog_hook([](WindowHandle, std::uint32_t, FontChoice &) { return false; });
+        PrintDialogHook print = set_print_dialog_hook([](PrintRequest &) { return false; });
+        ~CancelledDialogs() {
+            set_file_dialog_hook(file);
+            set_folder_dialog_hook(folder);
+            set_colour_dialog_hook(colour);
+            set_font_dialog_hook(font);
+            set_print_dialog_hook(print);
+        }
+    } cancelled;
     // The file built-ins make and change files of the names they are given: here, not in
     // the folder the tests run in.
     const std::filesystem::path saved = std::filesystem::current_path();

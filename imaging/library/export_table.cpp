@@ -44,6 +44,7 @@ const OrdinalExport table[] = {
     ZARN_EXPORT(128, ImgClearKey),
     ZARN_EXPORT(135, ImgConvertDepth),
     ZARN_EXPORT(142, ImgDuplicate),
+    ZARN_EXPORT(143, ImgIsImageFile),
     ZARN_EXPORT(145, ImgConvertDib),
     ZARN_EXPORT(150, ImgKeyMask),
     ZARN_EXPORT(151, ImgLoopCount),
@@ -60,7 +61,9 @@ const OrdinalExport table[] = {
     ZARN_EXPORT(170, ImgIsMediaClip),
     ZARN_EXPORT(171, ImgAlphaBlendDib),
     ZARN_EXPORT(174, ImgKeyedCopy),
+    ZARN_EXPORT(175, ImgConvertFile),
     ZARN_EXPORT(176, ImgSize),
+    ZARN_EXPORT(201, ImgCameraInfo),
 };
 
 #undef ZARN_EXPORT

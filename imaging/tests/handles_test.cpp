@@ -163,6 +163,7 @@ TEST(Handles, OrdinalTableAndLoader) {
                           {128, "ImgClearKey"},
                           {135, "ImgConvertDepth"},
                           {142, "ImgDuplicate"},
+                          {143, "ImgIsImageFile"},
                           {145, "ImgConvertDib"},
                           {150, "ImgKeyMask"},
                           {151, "ImgLoopCount"},
@@ -179,7 +180,9 @@ TEST(Handles, OrdinalTableAndLoader) {
                           {170, "ImgIsMediaClip"},
                           {171, "ImgAlphaBlendDib"},
                           {174, "ImgKeyedCopy"},
-                          {176, "ImgSize"}});
+                          {175, "ImgConvertFile"},
+                          {176, "ImgSize"},
+                          {201, "ImgCameraInfo"}});
     ZarnImgLibrary library;
     ASSERT_TRUE(library.load()) << library.error();
     EXPECT_EQ(library.function(28), reinterpret_cast<void *>(&ImgWrapDib));

@@ -2,17 +2,29 @@
 
 #include "platform/gui/ansi_text.h"
 
+#include <QAbstractItemView>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QVBoxLayout>
 
 #include <cstring>
 
 namespace {
 
 FileDialogHook file_dialog_hook = nullptr;
+FolderDialogHook folder_dialog_hook = nullptr;
 ColourDialogHook colour_dialog_hook = nullptr;
 FontDialogHook font_dialog_hook = nullptr;
 PrintDialogHook print_dialog_hook = nullptr;
@@ -31,9 +43,55 @@ ColorRef colour_ref_of(const QColor &c) {
     return RGB(c.red(), c.green(), c.blue());
 }
 
+// A file dialog whose confirmation the request may refuse.
+class CheckedFileDialog : public QFileDialog {
+public:
+    CheckedFileDialog(const FileDialogRequest &request)
+        : QFileDialog(widget_of(request.owner), request.title, request.folder), request_(request) {
+        setOption(QFileDialog::DontUseNativeDialog);
+        connect(this, &QFileDialog::filterSelected, this, &CheckedFileDialog::onFilterSelected);
+        connect(this, &QFileDialog::currentChanged, this, &CheckedFileDialog::onCurrentChanged);
+        auto *grid = qobject_cast<QGridLayout *>(layout());
+        if (request.side_panel && grid)
+            if (QWidget *panel = request.side_panel(this))
+                grid->addWidget(panel, 0, grid->columnCount(), grid->rowCount(), 1, Qt::AlignTop);
+    }
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        // Typing a folder's name moves into it; only a file choice is asked about.
+        if (request_.accept_check && !files.isEmpty() && !QFileInfo(files.first()).isDir() &&
+            !request_.accept_check(files.first()))
+            return;
+        QFileDialog::accept();
+    }
+
+private:
+    QLineEdit *nameEdit() const { return findChild<QLineEdit *>(QStringLiteral("fileNameEdit")); }
+
+    void onFilterSelected(const QString &filter) {
+        QLineEdit *edit = nameEdit();
+        if (!request_.filter_selected || !edit) return;
+        QString name =
+            request_.filter_selected(int(nameFilters().indexOf(filter)) + 1, edit->text());
+        if (!name.isEmpty()) edit->setText(name);
+    }
+
+    void onCurrentChanged(const QString &path) {
+        QLineEdit *edit = nameEdit();
+        if (!request_.current_changed || !edit) return;
+        QString name = request_.current_changed(path);
+        if (name.isEmpty()) return;
+        for (QAbstractItemView *view : findChildren<QAbstractItemView *>())
+            if (view->selectionModel()) view->selectionModel()->clearSelection();
+        edit->setText(name);
+    }
+
+    const FileDialogRequest &request_;
+};
+
 bool file_dialog(const FileDialogRequest &request, FileDialogAnswer &answer) {
-    QFileDialog dialog(widget_of(request.owner), request.title, request.folder);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    CheckedFileDialog dialog(request);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (request.save)
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -46,6 +104,8 @@ bool file_dialog(const FileDialogRequest &request, FileDialogAnswer &answer) {
     dialog.setOption(QFileDialog::DontResolveSymlinks, request.flags & OFN_NODEREFERENCELINKS);
     QStringList filters = name_filters_of(request.filter);
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    if (request.filter_index > 0 && request.filter_index <= filters.size())
+        dialog.selectNameFilter(filters[request.filter_index - 1]);
     if (!request.file_name.isEmpty()) dialog.selectFile(request.file_name);
     if (dialog.exec() != QDialog::Accepted) return false;
     answer.paths.clear();
@@ -63,16 +123,58 @@ bool colour_dialog(WindowHandle owner, ColorRef &colour) {
     return true;
 }
 
+QComboBox *font_colour_box(ColorRef colour, QWidget *parent) {
+    auto *box = new QComboBox(parent);
+    box->setObjectName(QStringLiteral("fontColourBox"));
+    for (ColorRef c : font_box_colours()) {
+        QPixmap swatch(24, 12);
+        swatch.fill(qcolor_of(c));
+        box->addItem(QIcon(swatch), qcolor_of(c).name(), QVariant::fromValue(c));
+        if (c == colour) box->setCurrentIndex(box->count() - 1);
+    }
+    return box;
+}
+
+// The toolkit's font chooser with a colour box below it under the effects flag.
 bool font_dialog(WindowHandle owner, std::uint32_t flags, FontChoice &choice) {
-    QFontDialog dialog(widget_of(owner));
-    dialog.setOption(QFontDialog::DontUseNativeDialog);
-    if (flags & CF_TTONLY) dialog.setOption(QFontDialog::ScalableFonts);
-    if (choice.has_font) dialog.setCurrentFont(create_font(choice.font).qfont);
+    QDialog dialog(widget_of(owner));
+    dialog.setWindowTitle(QFontDialog::tr("Select Font"));
+    auto *fonts = new QFontDialog(&dialog);
+    fonts->setWindowFlags(Qt::Widget);
+    fonts->setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::NoButtons);
+    if (flags & CF_TTONLY) fonts->setOption(QFontDialog::ScalableFonts);
+    if (choice.has_font) fonts->setCurrentFont(create_font(choice.font).qfont);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(fonts);
+    QComboBox *colours = nullptr;
+    if (flags & CF_EFFECTS) {
+        auto *row = new QHBoxLayout;
+        colours = font_colour_box(choice.colour, &dialog);
+        auto *label = new QLabel(QFontDialog::tr("&Color:"), &dialog);
+        label->setBuddy(colours);
+        row->addWidget(label);
+        row->addWidget(colours, 1);
+        layout->addLayout(row);
+    }
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
     if (dialog.exec() != QDialog::Accepted) return false;
-    QFont chosen = dialog.selectedFont();
+    QFont chosen = fonts->currentFont();
     choice.font = logfont_of(chosen);
     choice.point_size_tenths = int(chosen.pointSizeF() * 10 + 0.5);
     choice.has_font = true;
+    if (colours) choice.colour = colours->currentData().value<ColorRef>();
+    return true;
+}
+
+bool folder_dialog(WindowHandle owner, const QString &title, QString &folder) {
+    QString chosen = QFileDialog::getExistingDirectory(widget_of(owner), title, folder,
+                                                       QFileDialog::ShowDirsOnly |
+                                                           QFileDialog::DontUseNativeDialog);
+    if (chosen.isEmpty()) return false;
+    folder = chosen;
     return true;
 }
 
@@ -121,6 +223,22 @@ FileDialogHook set_file_dialog_hook(FileDialogHook hook) {
 
 bool run_file_dialog(const FileDialogRequest &request, FileDialogAnswer &answer) {
     return file_dialog_hook ? file_dialog_hook(request, answer) : file_dialog(request, answer);
+}
+
+FolderDialogHook set_folder_dialog_hook(FolderDialogHook hook) {
+    return replace_hook(folder_dialog_hook, hook);
+}
+
+bool choose_folder(WindowHandle owner, const QString &title, QString &folder) {
+    return folder_dialog_hook ? folder_dialog_hook(owner, title, folder)
+                              : folder_dialog(owner, title, folder);
+}
+
+const std::vector<ColorRef> &font_box_colours() {
+    static const std::vector<ColorRef> colours = {
+        0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080,
+        0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+    return colours;
 }
 
 ColourDialogHook set_colour_dialog_hook(ColourDialogHook hook) {

@@ -10,8 +10,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 constexpr std::uint32_t OFN_OVERWRITEPROMPT = 0x00000002;
@@ -32,6 +34,17 @@ struct FileDialogRequest {
     // "Pictures (*.png;*.jpg)|*.png;*.jpg|All Files(*.*)|*.*||".
     QString filter;
     std::uint32_t flags = 0;
+    int filter_index = 0; // the filter pair shown first, counted from 1; 0 for the first
+    // Asked with the chosen path when the user confirms; false keeps the dialog open.
+    std::function<bool(const QString &path)> accept_check;
+    // Asked when another filter pair is picked (counted from 1) with the typed name; a
+    // non-empty answer replaces the name.
+    std::function<QString(int filter_index, const QString &typed)> filter_selected;
+    // Asked when the selection moves to another file or folder; a non-empty answer replaces
+    // the typed name and the file stays unselected.
+    std::function<QString(const QString &current)> current_changed;
+    // Makes a column shown at the dialog's right edge, or none.
+    std::function<QWidget *(QWidget *dialog)> side_panel;
 };
 struct FileDialogAnswer {
     std::vector<QString> paths; // one, or several with OFN_ALLOWMULTISELECT
@@ -42,6 +55,11 @@ FileDialogHook set_file_dialog_hook(FileDialogHook hook); // the previous hook
 bool run_file_dialog(const FileDialogRequest &request, FileDialogAnswer &answer);
 // The toolkit's name filters of a filter text ("Pictures (*.png *.jpg)"); empty parts end it.
 QStringList name_filters_of(const QString &filter);
+
+// A folder chooser that starts in the folder; the chosen folder after OK.
+using FolderDialogHook = bool (*)(WindowHandle owner, const QString &title, QString &folder);
+FolderDialogHook set_folder_dialog_hook(FolderDialogHook hook);
+bool choose_folder(WindowHandle owner, const QString &title, QString &folder);
 
 // The colour starts as given and is the chosen one after OK.
 using ColourDialogHook = bool (*)(WindowHandle owner, ColorRef &colour);
@@ -56,8 +74,10 @@ struct FontChoice {
     bool has_font = false;     // the dialog starts from font when set
     LogFont font;              // character height in pixels at 96 dpi
     int point_size_tenths = 0; // the chosen size, in tenths of a point
-    ColorRef colour = 0;       // with CF_EFFECTS
+    ColorRef colour = 0;       // with CF_EFFECTS: one of font_box_colours
 };
+// The sixteen colours the font dialog's colour box offers.
+const std::vector<ColorRef> &font_box_colours();
 using FontDialogHook = bool (*)(WindowHandle owner, std::uint32_t flags, FontChoice &choice);
 FontDialogHook set_font_dialog_hook(FontDialogHook hook);
 bool choose_font(WindowHandle owner, std::uint32_t flags, FontChoice &choice);

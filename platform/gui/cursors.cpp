@@ -3,7 +3,12 @@
 #include "platform/gui/input_state.h"
 #include "platform/gui/resource_packs.h"
 
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
 #include <QPixmap>
+
+#include <cstdint>
 
 #include <map>
 #include <string>
@@ -54,7 +59,46 @@ int pack_cursor(const std::string &source, const QImage &image) {
     return image.isNull() ? 0 : own_cursor(source, QCursor(QPixmap::fromImage(image)));
 }
 
+// Files past this size are no cursor.
+constexpr qint64 MAX_CURSOR_FILE = 1 << 20;
+constexpr int CURSOR_DIRECTORY_SIZE = 6;
+constexpr int CURSOR_ENTRY_SIZE = 16;
+
+std::uint16_t little_word(const QByteArray &bytes, int at) {
+    return std::uint16_t(std::uint8_t(bytes[at]) | std::uint8_t(bytes[at + 1]) << 8);
+}
+
+// The hot spot of a cursor file's first image; the middle for an icon file. False when the
+// bytes are neither.
+bool cursor_file_hot_spot(const QByteArray &bytes, const QImage &image, QPoint &hot) {
+    if (bytes.size() < CURSOR_DIRECTORY_SIZE + CURSOR_ENTRY_SIZE) return false;
+    const std::uint16_t reserved = little_word(bytes, 0), type = little_word(bytes, 2),
+                        count = little_word(bytes, 4);
+    if (reserved != 0 || count == 0 || (type != 1 && type != 2)) return false;
+    if (type == 1) {
+        hot = QPoint(image.width() / 2, image.height() / 2);
+        return true;
+    }
+    hot = QPoint(little_word(bytes, CURSOR_DIRECTORY_SIZE + 4),
+                 little_word(bytes, CURSOR_DIRECTORY_SIZE + 6));
+    hot.setX(qBound(0, hot.x(), image.width() - 1));
+    hot.setY(qBound(0, hot.y(), image.height() - 1));
+    return true;
+}
+
 } // namespace
+
+int load_cursor_file(const std::string &path) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MAX_CURSOR_FILE) return 0;
+    const QByteArray bytes = file.readAll();
+    // Animated cursors ("RIFF" files) are not shown.
+    if (bytes.startsWith("RIFF")) return 0;
+    const QImage image = QImage::fromData(bytes, "CUR");
+    QPoint hot;
+    if (image.isNull() || !cursor_file_hot_spot(bytes, image, hot)) return 0;
+    return own_cursor("file:" + path, QCursor(QPixmap::fromImage(image), hot.x(), hot.y()));
+}
 
 std::optional<QCursor> cursor_of_id(int id) {
     for (const CursorShape &c : cursor_shapes)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 std::optional<QCursor> cursor_of_id(int id);
@@ -18,3 +19,6 @@ int shape_cursor(Qt::CursorShape shape);
 // the pack holds none.
 int load_pack_cursor(std::string_view module, std::uint32_t id);
 int load_pack_cursor(std::string_view module, std::string_view name);
+// The cursor of a static cursor or icon file (its first image, the hot spot a cursor file
+// names); 0 for a file that cannot be read, an animated cursor or anything else.
+int load_cursor_file(const std::string &path);

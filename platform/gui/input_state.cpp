@@ -96,6 +96,15 @@ bool set_window_cursor(WindowHandle window, int cursor_id) {
     return true;
 }
 
+bool show_cursor_now(int cursor_id) {
+    std::optional<QCursor> cursor = cursor_of_id(cursor_id);
+    if (!cursor) return false;
+    QWidget *target = QApplication::widgetAt(QCursor::pos());
+    if (!target) target = QApplication::activeWindow();
+    if (target) target->setCursor(*cursor);
+    return true;
+}
+
 void BeginWaitCursor() {
     if (wait_depth++ == 0) show_wait_cursor(true);
 }

@@ -49,6 +49,9 @@ constexpr int IDC_HELP = 32651;
 
 // The cursor shown over the window; false for an unknown id or a stale handle.
 bool set_window_cursor(WindowHandle window, int cursor_id);
+// The cursor shown now over the window under the pointer, else the active window, until the
+// next window asks for its own; false for an unknown id.
+bool show_cursor_now(int cursor_id);
 
 // The wait cursor is shown while the depth is above 0.
 void BeginWaitCursor();

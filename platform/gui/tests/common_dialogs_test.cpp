@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -64,25 +66,102 @@ TEST(CommonDialogsTest, OpenDialogAnswersTheChosenFileAndItsFolder) {
     EXPECT_TRUE(cancelled.paths.empty());
 }
 
+TEST(CommonDialogsTest, TheRequestSteersTheOpenDialog) {
+    QTemporaryDir folder;
+    std::ofstream(folder.filePath("a.txt").toStdString()) << "x";
+    std::ofstream(folder.filePath("b.txt").toStdString()) << "x";
+    FileDialogRequest request;
+    request.folder = folder.path();
+    request.filter = "Text|*.txt|Pages|*.htm||";
+    request.filter_index = 2;
+    QStringList asked;
+    request.accept_check = [&](const QString &path) {
+        asked << QFileInfo(path).fileName();
+        return path.endsWith("b.txt");
+    };
+    request.filter_selected = [](int index, const QString &typed) {
+        return QString::number(index) + ":" + typed;
+    };
+    request.current_changed = [](const QString &) { return QStringLiteral("*.*"); };
+    QString first_filter, after_filter, after_current;
+    bool stayed_open = false;
+    when_dialog_up<QFileDialog>([&](QFileDialog *dialog) {
+        first_filter = dialog->selectedNameFilter();
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        edit->setText("x.htm");
+        dialog->selectNameFilter(dialog->nameFilters().first());
+        Q_EMIT dialog->filterSelected(dialog->nameFilters().first());
+        after_filter = edit->text();
+        Q_EMIT dialog->currentChanged(folder.filePath("a.txt"));
+        after_current = edit->text();
+        // The check refuses a.txt: the dialog stays open; b.txt it takes.
+        dialog->selectFile(folder.filePath("a.txt"));
+        static_cast<QDialog *>(dialog)->accept();
+        stayed_open = dialog->isVisible();
+        dialog->selectFile(folder.filePath("b.txt"));
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    FileDialogAnswer answer;
+    ASSERT_TRUE(run_file_dialog(request, answer));
+    EXPECT_EQ(first_filter, "Pages (*.htm)");
+    EXPECT_EQ(after_filter, "1:x.htm");
+    EXPECT_EQ(after_current, "*.*");
+    EXPECT_TRUE(stayed_open);
+    EXPECT_EQ(asked, (QStringList{"a.txt", "b.txt"}));
+    ASSERT_EQ(answer.paths.size(), 1u);
+    EXPECT_EQ(answer.paths[0], folder.filePath("b.txt"));
+}
+
+TEST(CommonDialogsTest, TheFolderChooserAnswersTheFolderOrNothing) {
+    QTemporaryDir folder;
+    QDir(folder.path()).mkdir("inner");
+    QString chosen = folder.path();
+    when_dialog_up<QFileDialog>([&](QFileDialog *dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Pick");
+        dialog->selectFile(folder.filePath("inner"));
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    ASSERT_TRUE(choose_folder(0, "Pick", chosen));
+    EXPECT_EQ(chosen, folder.filePath("inner"));
+    when_dialog_up<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
+    EXPECT_FALSE(choose_folder(0, "Pick", chosen));
+    EXPECT_EQ(chosen, folder.filePath("inner"));
+}
+
 TEST(CommonDialogsTest, ColourAndFontDialogsAnswerTheChoice) {
     ColorRef colour = RGB(1, 2, 3);
     when_dialog_up<QColorDialog>([](QColorDialog *dialog) {
         EXPECT_EQ(dialog->currentColor(), QColor(1, 2, 3));
         dialog->setCurrentColor(QColor(200, 100, 50));
-        dialog->accept();
+        static_cast<QDialog *>(dialog)->accept();
     });
     ASSERT_TRUE(choose_colour(0, colour));
     EXPECT_EQ(colour, RGB(200, 100, 50));
 
     FontChoice choice;
-    when_dialog_up<QFontDialog>([](QFontDialog *dialog) {
+    choice.colour = 0x808000;
+    int colour_box_entries = 0;
+    QString shown_colour;
+    when_dialog_up<QDialog>([&](QDialog *dialog) {
+        auto *fonts = dialog->findChild<QFontDialog *>();
+        auto *box = dialog->findChild<QComboBox *>(QStringLiteral("fontColourBox"));
+        ASSERT_NE(fonts, nullptr);
+        ASSERT_NE(box, nullptr);
+        colour_box_entries = box->count();
+        shown_colour = box->currentText();
         QFont font("Liberation Serif");
         font.setPointSize(12);
         font.setBold(true);
-        dialog->setCurrentFont(font);
-        dialog->accept();
+        fonts->setCurrentFont(font);
+        box->setCurrentIndex(9);
+        static_cast<QDialog *>(dialog)->accept();
     });
     ASSERT_TRUE(choose_font(0, CF_SCREENFONTS | CF_EFFECTS, choice));
+    // The colour box offers the sixteen colours and starts at the one given.
+    EXPECT_EQ(colour_box_entries, 16);
+    EXPECT_EQ(shown_colour, "#008080");
+    EXPECT_EQ(choice.colour, 0x0000FFu);
     EXPECT_TRUE(choice.has_font);
     EXPECT_EQ(choice.point_size_tenths, 120);
     EXPECT_EQ(choice.font.lfHeight, -16);

@@ -1,0 +1,75 @@
+// The entries that work on files by name: whether a file is a readable image, converting one
+// file into another format, and the camera information of a loaded picture.
+#include "imaging/zarn_img.h"
+
+#include "effects/image_handle.h"
+#include "imaging/library/decode.h"
+#include "imaging/library/exif_text.h"
+#include "imaging/library/image_store.h"
+
+#include <QFile>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The Exif segment lies before the picture data; this much of a file holds it.
+constexpr qint64 CAMERA_INFO_READ = 1 << 20;
+
+std::string camera_text_of(const zarn_img::ImageSource &source) {
+    if (!source.path.empty()) {
+        QFile file(QString::fromLocal8Bit(source.path.c_str()));
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        const QByteArray head = file.read(CAMERA_INFO_READ);
+        return zarn_img::exif_camera_text(reinterpret_cast<const std::uint8_t *>(head.constData()),
+                                          std::size_t(head.size()));
+    }
+    return zarn_img::exif_camera_text(source.bytes.data(), source.bytes.size());
+}
+
+} // namespace
+
+extern "C" {
+
+std::int32_t ImgIsImageFile(const char *path) {
+    if (!path || !*path) return 0;
+    zarn_img::ImageSource source;
+    source.path = path;
+    if (const char *dot = std::strrchr(path, '.')) source.hint = dot + 1;
+    zarn_img::Decoded decoded;
+    return zarn_img::decode_page(source, 0, decoded) ? 1 : 0;
+}
+
+std::int32_t ImgConvertFile(const char *source, const char *target, const char *options) {
+    if (!source || !target || !*target) return 0;
+    const std::uint32_t image = ImgLoadFile(source, 0);
+    if (!image) return 0;
+    const std::uint32_t set = ImgCreateOptions(options);
+    const std::uint32_t dib = ImgDib(image, 0, 0);
+    const std::int32_t written = dib ? ImgWriteFile(target, 0, dib, set, 0, 2, 0) : 0;
+    if (set) ImgFreeOptions(set);
+    ImgFree(image);
+    return written ? 1 : 0;
+}
+
+std::int32_t ImgCameraInfo(std::uint32_t image, char *buffer, std::int32_t *size) {
+    if (!size || !zarn_effects::LockImageHandleForReading(image)) return 0;
+    mem_unlock(image);
+    const std::shared_ptr<const zarn_img::ImageSource> source = zarn_img::extra_of(image).source;
+    if (!source) return 0;
+    const std::string text = camera_text_of(*source);
+    if (text.empty()) return 0;
+    const std::int32_t needed = std::int32_t(text.size() + 1);
+    if (!buffer) {
+        *size = needed;
+        return 1;
+    }
+    if (*size < needed) return 0;
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+    *size = needed;
+    return 1;
+}
+
+} // extern "C"

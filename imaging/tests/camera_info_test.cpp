@@ -1,0 +1,99 @@
+// Camera information: the EXIF reader on made blocks, broken ones, and through the entries.
+#include "imaging/library/exif_text.h"
+#include "imaging/zarn_img.h"
+
+#include "testing/exif_fixture.h"
+#include "testing/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::camera_jpeg;
+using testing_support::ExifFixture;
+
+std::string text_of(const std::vector<std::uint8_t> &bytes) {
+    return zarn_img::exif_camera_text(bytes.data(), bytes.size());
+}
+
+const std::string full_text = "Make: Camera Works\r\nModel: CW-1\r\nOrientation: 1\r\n"
+                              "ExposureTime: 1/125\r\nFNumber: f/2.8\r\nISOSpeedRatings: 200\r\n"
+                              "DateTimeOriginal: 2024:05:17 10:30:00\r\n";
+
+TEST(CameraInfo, BothByteOrdersGiveTheSameText) {
+    ExifFixture little;
+    ExifFixture big;
+    big.big_endian = true;
+    EXPECT_EQ(text_of(camera_jpeg(little)), full_text);
+    EXPECT_EQ(text_of(camera_jpeg(big)), full_text);
+}
+
+TEST(CameraInfo, BrokenBlocksLoseOnlyWhatIsBroken) {
+    ExifFixture wild;
+    wild.make_offset_override = 0xFFFFFFF0;
+    EXPECT_EQ(text_of(camera_jpeg(wild)).find("Make:"), std::string::npos);
+    EXPECT_NE(text_of(camera_jpeg(wild)).find("Model: CW-1"), std::string::npos);
+    ExifFixture loop;
+    loop.exif_directory_points_to_itself = true;
+    EXPECT_EQ(text_of(camera_jpeg(loop)),
+              "Make: Camera Works\r\nModel: CW-1\r\nOrientation: 1\r\n");
+    ExifFixture zero;
+    zero.exposure_den = 0;
+    EXPECT_EQ(text_of(camera_jpeg(zero)).find("ExposureTime"), std::string::npos);
+    // Every cut of the file reads without reaching past its end.
+    const std::vector<std::uint8_t> jpeg = camera_jpeg(ExifFixture{});
+    for (std::size_t n = 0; n < 400 && n < jpeg.size(); ++n) {
+        std::vector<std::uint8_t> cut(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(n));
+        const std::string text = text_of(cut);
+        EXPECT_TRUE(full_text.compare(0, text.size(), text) == 0 || text.empty()) << n;
+    }
+    EXPECT_EQ(text_of({}), "");
+    EXPECT_EQ(text_of({0xFF, 0xD8, 0xFF, 0xE1, 0x00, 0x01}), "");
+    EXPECT_EQ(zarn_img::exif_camera_text(nullptr, 10), "");
+}
+
+TEST(CameraInfo, TheEntriesTellImagesAndGiveTheTextOfALoadedPicture) {
+    testing_support::TempFolder folder;
+    const std::string photo = folder.file("photo.jpg"), plain = folder.file("plain.txt");
+    const std::vector<std::uint8_t> jpeg = camera_jpeg(ExifFixture{});
+    std::ofstream(photo, std::ios::binary)
+        .write(reinterpret_cast<const char *>(jpeg.data()), std::streamsize(jpeg.size()));
+    std::ofstream(plain) << "no picture";
+    ASSERT_NE(ImgInitialise(), 0);
+    EXPECT_EQ(ImgIsImageFile(photo.c_str()), 1);
+    EXPECT_EQ(ImgIsImageFile(plain.c_str()), 0);
+    EXPECT_EQ(ImgIsImageFile(folder.file("missing.jpg").c_str()), 0);
+
+    const std::uint32_t image = ImgLoadFile(photo.c_str(), 0);
+    ASSERT_NE(image, 0u);
+    std::int32_t size = 0;
+    ASSERT_EQ(ImgCameraInfo(image, nullptr, &size), 1);
+    EXPECT_EQ(size, std::int32_t(full_text.size() + 1));
+    std::vector<char> buffer(std::size_t(size), 'x');
+    std::int32_t short_size = size - 1;
+    EXPECT_EQ(ImgCameraInfo(image, buffer.data(), &short_size), 0);
+    ASSERT_EQ(ImgCameraInfo(image, buffer.data(), &size), 1);
+    EXPECT_EQ(std::string(buffer.data()), full_text);
+    EXPECT_EQ(ImgCameraInfo(0, nullptr, &size), 0);
+
+    // Converting writes the target in its own format.
+    const std::string png = folder.file("photo.png");
+    EXPECT_EQ(ImgConvertFile(photo.c_str(), png.c_str(), nullptr), 1);
+    EXPECT_EQ(ImgIsImageFile(png.c_str()), 1);
+    const std::uint32_t converted = ImgLoadFile(png.c_str(), 0);
+    std::int32_t width = 0, height = 0;
+    EXPECT_EQ(ImgSize(converted, &width, &height), 1);
+    EXPECT_EQ(width, 16);
+    EXPECT_EQ(height, 12);
+    // A picture without camera information has none to give.
+    EXPECT_EQ(ImgCameraInfo(converted, nullptr, &size), 0);
+    EXPECT_EQ(ImgConvertFile(plain.c_str(), folder.file("x.png").c_str(), nullptr), 0);
+    ImgFree(converted);
+    ImgFree(image);
+}
+
+} // namespace
