@@ -250,7 +250,7 @@ struct WindowRecordFields {
     std::int32_t timerHandle2 = -1;
     std::int32_t toolTipsEnabled = 1;
     std::string cursorName;
-    std::int16_t exterior[4] = {}; // d, c, b, a of the command "exterior a b c d"
+    std::int16_t exterior[4] = {};   // d, c, b, a of the command "exterior a b c d"
     std::int32_t renderingImage = 0; // set while the window is rendered into an image
 };
 
