@@ -127,7 +127,8 @@ void paint_plain_page(CPR_WIN *w, DrawContext *dc, const EdgeRect &area) {
         dc->fillRect(EdgeRect{0, 0, width, height}, page);
     } else if (w->renderingImage) {
         dc->fillRect(EdgeRect{0, 0, width + 1, height + 1}, page);
-    } else if (!in_panel_view(w) && w->kind != WINDOW_DIALOG) {
+    } else if (!in_panel_view(w)) {
+        // A dialog's one view is its page: it shows the background its script gave it.
         dc->fillRect(EdgeRect{area.left, area.top, area.right + 1, area.bottom + 1}, page);
     } else {
         dc->fillRect(EdgeRect{area.left, area.top, area.right + 1, area.bottom + 1},
