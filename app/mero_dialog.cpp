@@ -19,6 +19,7 @@
 #include "platform/gui/message_loop.h"
 #include "platform/gui/message_params.h"
 #include "platform/gui/system_tables.h"
+#include "platform/gui/toolkit_colors.h"
 #include "platform/gui/window.h"
 
 #include <QAbstractButton>
@@ -38,10 +39,6 @@ DialogLayerHooks dialog_layer_hooks = Completed(DialogLayerHooks{});
 constexpr const char *MERO_DIALOG_NAME = "script dialog";
 // Systems from this class on let transparent check and radio boxes show what lies beneath.
 constexpr std::int32_t OS_CLASS_SEE_THROUGH_BOXES = 0x400;
-
-QColor qcolor_of(ColorRef c) {
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
 
 bool is_modal(const CPR_WIN *window) {
     return window && window->subtype == SUBTYPE_MODAL_DIALOG;
@@ -165,7 +162,7 @@ void DialogSurfaceImage::Paint(CPR_WIN &w, QWidget *surface, QPaintDevice *targe
     w.pageRect[3] = area.bottom() + 1;
     if (image_.size() != surface->size()) {
         image_ = QImage(surface->size(), QImage::Format_RGB32);
-        image_.fill(qcolor_of(w.layoutBox->background));
+        image_.fill(color_to_qcolor(w.layoutBox->background));
     }
     {
         DrawContext dc(*this);
@@ -197,9 +194,9 @@ void CMeroDialog::apply_control_colours() {
         control->setAutoFillBackground(!(transparent && see_through));
         // Older systems fill a transparent box with the window's colour instead.
         QPalette palette = control->palette();
-        palette.setColor(
-            control->backgroundRole(),
-            qcolor_of(transparent ? m_window->layoutBox->background : GetSysColor(COLOR_BTNFACE)));
+        palette.setColor(control->backgroundRole(),
+                         color_to_qcolor(transparent ? m_window->layoutBox->background
+                                                     : GetSysColor(COLOR_BTNFACE)));
         control->setPalette(palette);
     }
 }

@@ -14,6 +14,7 @@
 #include "platform/gui/cursors.h"
 #include "platform/gui/draw_types.h"
 #include "platform/gui/message_ids.h"
+#include "platform/gui/toolkit_colors.h"
 
 #include <QPainter>
 #include <QWidget>
@@ -21,10 +22,6 @@
 #include <cstring>
 
 namespace {
-
-QColor label_qcolour(ColorRef colour) {
-    return QColor::fromRgb(color_to_rgb(colour));
-}
 
 // The hotspot cursor, loaded on first use and kept for the process.
 CursorId label_hotspot_cursor() {
@@ -103,9 +100,9 @@ void CLabel::DrawItem(const DrawItemInfo &item) {
     painter.save();
     const CPR_FIELD *f = field();
     if (f && !f->transparent && f->box)
-        painter.fillRect(item.rect, label_qcolour(f->box->background));
+        painter.fillRect(item.rect, color_to_qcolor(f->box->background));
     painter.setFont(w->font());
-    painter.setPen(f && f->box ? label_qcolour(f->box->foreground) : QColor(Qt::black));
+    painter.setPen(f && f->box ? color_to_qcolor(f->box->foreground) : QColor(Qt::black));
     QString shown = ansi_to_qstring(KelOUT(text_.c_str()));
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     painter.drawText(item.rect, Qt::AlignLeft | Qt::AlignTop, shown);

@@ -1,6 +1,7 @@
 #include "app/windows/mero_menu.h"
 
 #include "platform/gui/menu_colors.h"
+#include "platform/gui/toolkit_colors.h"
 
 #include <QColor>
 
@@ -20,17 +21,14 @@ int blended(int light, int menu) {
     return (rounded_share(light, LIGHT_SHARE) + rounded_share(menu, MENU_SHARE)) & 0xFF;
 }
 
-QColor qcolor_of(ColorRef color) {
-    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
-}
-
 // "#" and six digits and the terminator.
 char theme_color_text[8];
 
 } // namespace
 
 CMeroMenu::CMeroMenu(WindowMenu *owner, Kind kind) : Menu(kind), m_owner(owner) {
-    set_theme_colors(qcolor_of(ThemeGradientStartColor()), qcolor_of(ThemeGradientEndColor()));
+    set_theme_colors(color_to_qcolor(ThemeGradientStartColor()),
+                     color_to_qcolor(ThemeGradientEndColor()));
 }
 
 Menu *CMeroMenu::GetSubMenuHandle(int position) const {

@@ -1,6 +1,7 @@
 #include "platform/gui/common_dialogs.h"
 
 #include "platform/gui/ansi_text.h"
+#include "platform/gui/toolkit_colors.h"
 
 #include <QAbstractItemView>
 #include <QColorDialog>
@@ -33,10 +34,6 @@ template <typename Hook> Hook replace_hook(Hook &slot, Hook hook) {
     Hook previous = slot;
     slot = hook;
     return previous;
-}
-
-QColor qcolor_of(ColorRef c) {
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
 ColorRef colour_ref_of(const QColor &c) {
@@ -116,7 +113,7 @@ bool file_dialog(const FileDialogRequest &request, FileDialogAnswer &answer) {
 }
 
 bool colour_dialog(WindowHandle owner, ColorRef &colour) {
-    QColorDialog dialog(qcolor_of(colour), widget_of(owner));
+    QColorDialog dialog(color_to_qcolor(colour), widget_of(owner));
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted) return false;
     colour = colour_ref_of(dialog.selectedColor());
@@ -128,8 +125,8 @@ QComboBox *font_colour_box(ColorRef colour, QWidget *parent) {
     box->setObjectName(QStringLiteral("fontColourBox"));
     for (ColorRef c : font_box_colours()) {
         QPixmap swatch(24, 12);
-        swatch.fill(qcolor_of(c));
-        box->addItem(QIcon(swatch), qcolor_of(c).name(), QVariant::fromValue(c));
+        swatch.fill(color_to_qcolor(c));
+        box->addItem(QIcon(swatch), color_to_qcolor(c).name(), QVariant::fromValue(c));
         if (c == colour) box->setCurrentIndex(box->count() - 1);
     }
     return box;

@@ -7,6 +7,7 @@
 #include "platform/gui/dropped_files.h"
 #include "platform/gui/image_lists.h"
 #include "platform/gui/list_views.h"
+#include "platform/gui/toolkit_colors.h"
 
 #include <QDropEvent>
 #include <QItemSelectionModel>
@@ -317,7 +318,7 @@ LResult list_view_proc(WindowHandle window, MessageId message, WParam wparam, LP
     case LVM_SETTEXTCOLOR: {
         QPalette palette = view->palette();
         palette.setColor(message == LVM_SETTEXTCOLOR ? QPalette::Text : QPalette::Base,
-                         QColor::fromRgb(color_to_rgb(ColorRef(lparam))));
+                         color_to_qcolor(ColorRef(lparam)));
         view->setPalette(palette);
         return 1;
     }

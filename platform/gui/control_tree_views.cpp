@@ -6,6 +6,7 @@
 #include "platform/gui/draw_types.h"
 #include "platform/gui/dropped_files.h"
 #include "platform/gui/image_lists.h"
+#include "platform/gui/toolkit_colors.h"
 #include "platform/gui/tree_views.h"
 
 #include <QDropEvent>
@@ -354,7 +355,7 @@ LResult tree_view_proc(WindowHandle window, MessageId message, WParam wparam, LP
     case TVM_SETTEXTCOLOR: {
         QPalette palette = tree->palette();
         palette.setColor(message == TVM_SETTEXTCOLOR ? QPalette::Text : QPalette::Base,
-                         QColor::fromRgb(color_to_rgb(ColorRef(lparam))));
+                         color_to_qcolor(ColorRef(lparam)));
         tree->setPalette(palette);
         return 1;
     }
