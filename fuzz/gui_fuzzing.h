@@ -29,7 +29,10 @@ inline void start_gui_fuzzing_once(const char *program) {
     static int argc = 1;
     static std::string name = program;
     static char *argv[] = {name.data(), nullptr};
-    static QApplication app(argc, argv);
+    // Never destroyed: tearing the toolkit down at exit runs after the web engine's shared GL
+    // context has lost its platform, and crashes there.
+    static QApplication *app = new QApplication(argc, argv);
+    (void)app;
     init_gui_platform(LANG_ENGLISH);
     if (!start_sandboxed_script_engine()) std::abort();
 }
