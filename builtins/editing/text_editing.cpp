@@ -5,6 +5,7 @@
 #include "app/mdi_frame.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_list.h"
+#include "canvas/text_element.h"
 #include "engine/symbol_types.h"
 #include "fields/text_string.h"
 #include "platform/gui/ansi_text.h"
@@ -258,4 +259,43 @@ Symbol *bi_can_paste(Symbol *window) {
 Symbol *bi_can_text_paste(Symbol *) {
     const QMimeData *data = clipboard_data();
     return logical_answer(data && (data->hasText() || data->hasUrls()));
+}
+
+namespace {
+
+// The text element of the object a design-mode canvas edits in place; null for none.
+CElement *edited_text_element(const CPR_WIN &w) {
+    if (w.kind != WINDOW_CANVAS || w.mode != MODE_DESIGN || !w.gpkList) return nullptr;
+    const GpkObject *edited = w.gpkList->edit_object;
+    return edited ? edited->text : nullptr;
+}
+
+} // namespace
+
+Symbol *bi_text_put(Symbol *command, Symbol *window) {
+    const char *text = text_argument(command);
+    CPR_WIN *w = text ? FindWindowRecord(window) : nullptr;
+    if (!w) return NOSYM;
+    CElement *element = edited_text_element(*w);
+    if (!element) return MUSYM;
+    if (std::strcmp(text, "input") == 0) {
+        QWidget *editor = in_place_editor(*w);
+        if (!editor) return NOSYM;
+        editor->setFocus();
+        return YESSYM;
+    }
+    return logical_answer(element->SendEditMessage(text) > 0);
+}
+
+Symbol *bi_text_get(Symbol *query, Symbol *window) {
+    // A query is a char value; a text value is refused.
+    const char *text = value_type(query) == TYPE_CHAR ? value_text(query) : nullptr;
+    CPR_WIN *w = text ? FindWindowRecord(window) : nullptr;
+    if (!w) return NOSYM;
+    CElement *element = edited_text_element(*w);
+    if (!element) return MUSYM;
+    std::string answer;
+    element->QueryEditState(&answer, text);
+    return answer.find('\n') != std::string::npos ? make_text(answer.c_str())
+                                                  : make_char(answer.c_str());
 }

@@ -35,3 +35,7 @@ Symbol *bi_can_undo(Symbol *window);
 Symbol *bi_can_redo(Symbol *window);
 Symbol *bi_can_paste(Symbol *window);
 Symbol *bi_can_text_paste(Symbol *window);
+// A command ("input" focuses the in-place editor) and a query for the text element that a
+// design-mode canvas edits in place, arguments last first; unknown without one.
+Symbol *bi_text_put(Symbol *command, Symbol *window);
+Symbol *bi_text_get(Symbol *query, Symbol *window);

@@ -5,6 +5,10 @@
 #include "app/mdi_frame.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_list.h"
+#include "canvas/gpk_objects.h"
+#include "canvas/graphic_types.h"
+#include "records/gpk_records.h"
+#include "text/plain_text_element.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -131,6 +135,57 @@ TEST_F(TextEditing, UndoAndRedoOfAPlainEditInACanvasInInputMode) {
     QGuiApplication::clipboard()->setText("x");
     script("design_paste = can_paste te_canvas");
     EXPECT_EQ(text_of("design_paste"), "no");
+}
+
+// A text element that keeps the commands it is given and answers queries from a table.
+class RecordingElement : public CI_String {
+public:
+    using CI_String::CI_String;
+    int SendEditMessage(const char *message) override {
+        commands.emplace_back(message);
+        return std::strcmp(message, "bold") == 0 ? 1 : 0;
+    }
+    std::string *QueryEditState(std::string *result, const char *query) override {
+        *result = std::strcmp(query, "lines") == 0 ? "a\nb" : std::string("asked ") + query;
+        return result;
+    }
+    std::vector<std::string> commands;
+};
+
+TEST_F(TextEditing, CommandsAndQueriesReachTheElementEditedInPlaceInDesignMode) {
+    CPR_WIN *w = script_window("te_edited", WINDOW_CANVAS);
+    w->mode = MODE_DESIGN;
+    if (!w->gpkList) InitGpkList(w);
+    GpkObject *object = NewGpkObject(w, G_TEXT);
+    ASSERT_NE(object, nullptr);
+    AppendObject(w, object);
+    auto *element = new RecordingElement(object, nullptr);
+    object->text = element;
+    script("none_put = text_put te_edited, \"bold\"\nnone_get = text_get te_edited, \"align\"");
+    EXPECT_EQ(text_of("none_put"), "unknown") << "nothing is edited in place";
+    EXPECT_EQ(text_of("none_get"), "unknown");
+
+    w->gpkList->edit_object = object;
+    script(
+        "bold = text_put te_edited, \"bold\"\nitalic = text_put te_edited, \"italic\"\n"
+        "focused = text_put te_edited, \"input\"\nalign = text_get te_edited, \"align\"\n"
+        "lines = text_get te_edited, \"lines\"\nno_window = text_put \"no such window\", \"bold\"\n"
+        "number = text_put te_edited, 5");
+    EXPECT_EQ(text_of("bold"), "yes");
+    EXPECT_EQ(text_of("italic"), "no");
+    EXPECT_EQ(text_of("focused"), "no") << "no in-place editor control to focus";
+    EXPECT_EQ(element->commands, (std::vector<std::string>{"bold", "italic"}));
+    EXPECT_EQ(text_of("align"), "asked align");
+    EXPECT_EQ(value_type(find_variable("align")), TYPE_CHAR);
+    EXPECT_EQ(text_of("lines"), "a\nb");
+    EXPECT_EQ(value_type(find_variable("lines")), TYPE_TEXT) << "an answer of lines is a text";
+    EXPECT_EQ(text_of("no_window"), "no");
+    EXPECT_EQ(text_of("number"), "no");
+
+    w->mode = MODE_INPUT;
+    script("input_mode = text_put te_edited, \"bold\"");
+    EXPECT_EQ(text_of("input_mode"), "unknown");
+    w->gpkList->edit_object = nullptr;
 }
 
 } // namespace
