@@ -122,7 +122,7 @@ TEST_F(CommonDialogBuiltins, SelectFontWritesTheSpecAndKeepsAColourTheBoxLacks) 
     };
     Symbol *font =
         bi_SelectFont(YESSYM, make_char("#123456"), make_char("Sans#12#Normal#0#0#0"), window_);
-    // The dialog starts from the spec, its size in pixels; the odd colour shows as grey.
+    // The dialog starts from the font text, its size in pixels; the odd colour shows as grey.
     EXPECT_TRUE(seen.has_font);
     EXPECT_EQ(seen.font.lfHeight, -16);
     EXPECT_STREQ(seen.font.lfFaceName, "Sans");

@@ -1,5 +1,5 @@
-// Style changes with their undo, fonts from specifications and style classes bound to objects
-// and pages.
+// Style changes with their undo, fonts from their descriptive texts and style classes bound to
+// objects and pages.
 #include "app/tests/windows/window_test_support.h"
 #include "canvas_fixture.h"
 
@@ -45,7 +45,7 @@ TEST_F(StyleChanges, OneUndoTakesBackAFontWithItsTextColour) {
     EXPECT_STREQ(o->font_spec, "Arial");
 }
 
-TEST_F(StyleChanges, AFontSpecificationLosesItsLastPart) {
+TEST_F(StyleChanges, AFontTextLosesItsLastField) {
     GpkObject *o = append(G_BOX);
     const struct {
         const char *spec;
