@@ -7,7 +7,6 @@
 #include "colour_dialogs/monitor_setup.h"
 #include "engine/kelgen.h"
 #include "engine/script_values.h"
-#include "fields/attach_table.h"
 #include "records/cpr_field.h"
 
 #include <QCursor>
@@ -19,22 +18,12 @@
 
 namespace {
 
-// The window a dialog opens for and where it starts: an open window at (0, 0), a bound
-// object's first field at the bottom left of its control on the screen, (-1, -1) when the
-// field has no control. False when the target is neither.
-bool dialog_target(Symbol *target, CPR_WIN **window, QPoint *point) {
-    if (CPR_WIN *w = FindWindowRecord(target)) {
-        *window = w;
-        *point = QPoint(0, 0);
-        return true;
-    }
-    AttachEntry *entry = FindAttachment(AttachKeyOf(target));
-    CPR_FIELD *field = entry && entry->bindings ? entry->bindings->field : nullptr;
-    if (!field || !field->window) return false;
-    *window = field->window;
-    *point = field->control ? field->control->mapToGlobal(field->control->rect().bottomLeft())
-                            : QPoint(-1, -1);
-    return true;
+// Where the picker starts: an open window at (0, 0), a bound field at the bottom left of its
+// control on the screen, (-1, -1) when the field has no control.
+QPoint picker_base(const CPR_FIELD *field) {
+    if (!field) return QPoint(0, 0);
+    return field->control ? field->control->mapToGlobal(field->control->rect().bottomLeft())
+                          : QPoint(-1, -1);
 }
 
 // A text of two whole numbers moves the point; "no" puts it at the pointer, "yes" and
@@ -55,9 +44,9 @@ QPoint picker_point(Symbol *position, QPoint point) {
 Symbol *bi_w_opencolor(Symbol *position, Symbol *colour, Symbol *target) {
     if (value_type(colour) != TYPE_CHAR || (colour->flags & FLAG_LOGICAL)) return MUSYM;
     CPR_WIN *window = nullptr;
-    QPoint point;
-    if (!dialog_target(target, &window, &point)) return MUSYM;
-    point = picker_point(position, point);
+    CPR_FIELD *field = nullptr;
+    if (!FindPickerTarget(target, &window, &field)) return MUSYM;
+    const QPoint point = picker_point(position, picker_base(field));
     std::string text = value_text(colour) ? value_text(colour) : "";
     const bool chosen =
         OpenColorPicker(DialogOwner(window), text, PickerAnchor{0, 0, point.x(), point.y()});

@@ -5,8 +5,14 @@
 
 #include "platform/gui/input_state.h"
 
+struct CPR_FIELD;
 struct CPR_WIN;
+struct Symbol;
 class QWidget;
+
+// What a colour picker or pop-up menu opens for: an open window (no field), or the window of
+// a bound object's first field. False when the target is neither.
+bool FindPickerTarget(Symbol *target, CPR_WIN **window, CPR_FIELD **field);
 
 // A dialog-kind window's bar, a child window's parent frame, else the window's own frame;
 // the program's main window without a record.

@@ -100,14 +100,6 @@ Symbol *bi_w_clutter_mask(Symbol *pattern, Symbol *window) {
     return YESSYM;
 }
 
-Symbol *bi_w_getmenu(Symbol *, Symbol *window) {
-    return FindWindowRecord(window) ? make_int(0) : MUSYM;
-}
-
-Symbol *bi_w_closemenu(Symbol *) {
-    return NOSYM;
-}
-
 Symbol *bi_w_addtimer(Symbol *milliseconds, Symbol *name) {
     if (!is_int_argument(milliseconds) || !is_plain_text_argument(name)) return NOSYM;
     const std::int32_t time = value_int(milliseconds);

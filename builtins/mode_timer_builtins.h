@@ -13,8 +13,6 @@ Symbol *bi_w_ydelta(Symbol *delta, Symbol *window);
 Symbol *bi_w_clutter_mask(Symbol *pattern, Symbol *window);
 Symbol *bi_w_clutter_level(Symbol *level, Symbol *window);
 Symbol *bi_w_tree_level(Symbol *level, Symbol *window);
-Symbol *bi_w_getmenu(Symbol *, Symbol *window);
-Symbol *bi_w_closemenu(Symbol *);
 Symbol *bi_w_addtimer(Symbol *milliseconds, Symbol *name);
 Symbol *bi_w_killtimer(Symbol *name);
 Symbol *bi_w_wait(Symbol *what, Symbol *window);

@@ -6,6 +6,7 @@
 #include "app/sdi_frame.h"
 #include "app/windows/image_object.h"
 #include "app/windows/int_range.h"
+#include "app/windows/popup_menu.h"
 #include "app/windows/window_create.h"
 #include "app/windows/window_menu.h"
 #include "app/windows/window_messages.h"
@@ -42,6 +43,7 @@ CPR_WIN::CPR_WIN() {
 
 CPR_WIN::~CPR_WIN() {
     DeleteMenus();
+    ForgetPopupMenuOf(this);
     free_text(pageBackgroundName);
     delete pageBackgroundImage;
     for (char **text :
