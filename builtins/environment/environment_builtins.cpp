@@ -2,6 +2,7 @@
 
 #include "builtins/builtin_arguments.h"
 
+#include "app/startup_logo.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_list.h"
 #include "engine/kelgen.h"
@@ -32,6 +33,21 @@ bool FieldInheritanceOn() {
 
 // The tone's pitch and length are the speaker's, which a desktop does not offer: the beep
 // is the system's.
+Symbol *bi_w_open_logo(Symbol *, Symbol *, Symbol *, Symbol *) {
+    return YESSYM;
+}
+
+// The logo window closes all the same; the answer is no.
+Symbol *bi_w_close_logo() {
+    CloseMeroLogo();
+    return NOSYM;
+}
+
+Symbol *bi_w_top_logo(Symbol *flag) {
+    TopMeroLogo(is_logical_word(flag, "yes") ? 1 : 0);
+    return YESSYM;
+}
+
 Symbol *bi_w_beep(Symbol *duration, Symbol *frequency) {
     if (!int_of(duration) || !int_of(frequency)) return MUSYM;
     MessageBeep(MB_OK);

@@ -1,6 +1,7 @@
-// Small built-ins around start-up and design: a beep, the program's own environment, loading
-// a picture for the windows, whether pasted field objects inherit from the objects they were
-// copied from, and the unit in which a canvas window reports coordinates.
+// Small built-ins around start-up and design: the start-up logo, a beep, the program's own
+// environment, loading a picture for the windows, whether pasted field objects inherit from
+// the objects they were copied from, and the unit in which a canvas window reports
+// coordinates.
 #pragma once
 
 struct Symbol;
@@ -8,6 +9,9 @@ struct Symbol;
 // On at start; object paste makes inheriting copies while it is on.
 bool FieldInheritanceOn();
 
+Symbol *bi_w_open_logo(Symbol *, Symbol *, Symbol *, Symbol *);
+Symbol *bi_w_close_logo();
+Symbol *bi_w_top_logo(Symbol *flag);
 Symbol *bi_w_beep(Symbol *duration, Symbol *frequency);
 Symbol *bi_set_env(Symbol *assignment);
 Symbol *bi_w_load_image(Symbol *name);

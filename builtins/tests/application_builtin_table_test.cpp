@@ -107,7 +107,7 @@ TEST_F(BuiltinTable_, CallingANameNotYetBoundIsTheEnginesUndefinedNameError) {
         EXPECT_NE(console().find(name), std::string::npos) << console();
     }
     BuiltinsTestConsole().clear();
-    EXPECT_EQ(run("w_openmenu 1, 2, 3, 4"), 0);
+    EXPECT_EQ(run("MessageBox 1, 2, 3, 4"), 0);
     EXPECT_NE(console().find("Syntax error"), std::string::npos) << console();
 }
 

@@ -2,6 +2,7 @@
 
 #include "builtins/environment/environment_builtins.h"
 
+#include "app/startup_logo.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_list.h"
 #include "platform/gui/beep.h"
@@ -69,6 +70,24 @@ TEST_F(EnvironmentBuiltins, LoadingAPictureThatIsNone) {
     script("loaded = w_load_image \"/nonexistent/picture.png\"\ntyped = w_load_image 3");
     EXPECT_EQ(text_of("loaded"), "no");
     EXPECT_EQ(text_of("typed"), "unknown");
+}
+
+// The logo calls reach the logo library's hooks; "w_close_logo" answers no all the same.
+TEST_F(EnvironmentBuiltins, TheLogoCallsReachTheLogoWindow) {
+    static int closes, last_top;
+    closes = 0;
+    last_top = -1;
+    SetStartupLogoHooks({[] { ++closes; }, [](int on_top) { last_top = on_top; }});
+    script("logo_opened = w_open_logo 1, 2, 3, 4\nlogo_closed = w_close_logo");
+    EXPECT_EQ(text_of("logo_opened"), "yes");
+    EXPECT_EQ(text_of("logo_closed"), "no");
+    EXPECT_EQ(closes, 1);
+    script("logo_up = w_top_logo yes");
+    EXPECT_EQ(last_top, 1);
+    script("logo_down = w_top_logo \"yes\"");
+    EXPECT_EQ(last_top, 0) << "only the logical yes";
+    EXPECT_EQ(text_of("logo_down"), "yes");
+    SetStartupLogoHooks({});
 }
 
 } // namespace
