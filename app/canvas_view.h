@@ -123,6 +123,7 @@ public:
                         int &step);
     bool hasPageTransition() const override;
     void queuePageTransition() override;
+    void setPageTransition(int kind, int seconds, int steps) override;
     // One frame of the effect for saving an effect as images; nothing unless the view has a
     // transition. Dissolve frames reveal their two cells only, so frames
     // drawn onto one picture accumulate.

@@ -42,6 +42,12 @@ void CMeroCanvasView::queuePageTransition() {
     if (m_effectKind) m_effectPending = 1;
 }
 
+void CMeroCanvasView::setPageTransition(int kind, int seconds, int steps) {
+    m_effectKind = kind;
+    m_effectSeconds = seconds;
+    m_effectSteps = steps;
+}
+
 void CMeroCanvasView::RunPageEffect(DrawContext *paintContext, DrawContext *memoryContext,
                                     const EdgeRect &pageRect) {
     if (!paintContext || !memoryContext) return;

@@ -10,6 +10,8 @@ public:
     virtual bool hasPageTransition() const = 0;
     // The next page the view paints comes onto the screen with its transition, when one is set.
     virtual void queuePageTransition() = 0;
+    // The transition the view's pages come with: its kind, length in seconds and steps.
+    virtual void setPageTransition(int kind, int seconds, int steps) = 0;
 
 protected:
     ~ShowsPageTransitions() = default;

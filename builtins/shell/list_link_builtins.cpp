@@ -1,5 +1,7 @@
 #include "builtins/shell/list_link_builtins.h"
 
+#include "app/windows/cpr_win.h"
+#include "app/windows/page_transitions.h"
 #include "app/windows/window_list.h"
 #include "builtins/builtin_arguments.h"
 #include "effects/zarn_effects.h"
@@ -33,6 +35,17 @@ Symbol *bi_w_add_link(Symbol *text, Symbol *target, Symbol *name, Symbol *list) 
 
 Symbol *bi_w_del_link(Symbol *text, Symbol *target, Symbol *name, Symbol *list) {
     return change_link(text, target, name, list, &CList_Box::DeleteLink);
+}
+
+Symbol *bi_set_card_effect(Symbol *steps, Symbol *seconds, Symbol *kind, Symbol *window) {
+    CPR_WIN *w = FindWindowRecord(window);
+    ShowsPageTransitions *view =
+        w && w->kind == WINDOW_CANVAS ? PageTransitionsOf(w->view) : nullptr;
+    if (!view) return MUSYM;
+    for (Symbol *number : {steps, seconds, kind})
+        if (value_type(number) != TYPE_INT) return NOSYM;
+    view->setPageTransition(value_int(kind), value_int(seconds), value_int(steps));
+    return YESSYM;
 }
 
 Symbol *bi_set_multi_res(Symbol *on) {

@@ -2,6 +2,8 @@
 // desktop's opener and the print spooler on the path; folders made; the ActiveX list.
 #include "builtins_test_support.h"
 
+#include "app/windows/cpr_win.h"
+#include "app/windows/page_transitions.h"
 #include "builtins/shell/settings_change.h"
 #include "builtins/shell/shell_builtins.h"
 
@@ -176,6 +178,29 @@ TEST_F(ShellBuiltins, ListLinksNeedTwoListFields) {
     for (const Case &c : cases) {
         script("sh_r = " + c.call);
         EXPECT_EQ(text_of("sh_r"), c.answer) << c.call;
+    }
+}
+
+TEST_F(ShellBuiltins, ACardEffectIsThePageTransitionOfTheCanvasView) {
+    CPR_WIN *page = open_page("sh_card", "");
+    ASSERT_NE(page, nullptr);
+    ShowsPageTransitions *view = PageTransitionsOf(page->view);
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(view->hasPageTransition());
+    const std::string stray = get_symbol_name(fresh_object("sh_stray"));
+    struct Case {
+        std::string call, answer;
+        bool transition;
+    } cases[] = {
+        {"set_card_effect sh_card, 1, 2, 10", "yes", true},
+        {"set_card_effect sh_card, 1, \"2\", 10", "no", true},
+        {"set_card_effect " + stray + ", 1, 2, 10", "unknown", true},
+        {"set_card_effect sh_card, 0, 2, 10", "yes", false},
+    };
+    for (const Case &c : cases) {
+        script("sh_r = " + c.call);
+        EXPECT_EQ(text_of("sh_r"), c.answer) << c.call;
+        EXPECT_EQ(view->hasPageTransition(), c.transition) << c.call;
     }
 }
 
