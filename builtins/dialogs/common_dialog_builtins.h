@@ -1,6 +1,6 @@
 // The built-ins that ask the user through the common dialogs: font, colour, printer, files,
-// folders. Arguments arrive last script argument first; a cancelled dialog answers NOSYM
-// ("SelectFont": its value with the slot "cancel").
+// folders, and finding and replacing in a text window. Arguments arrive last script argument
+// first; a cancelled dialog answers NOSYM ("SelectFont": its value with the slot "cancel").
 #pragma once
 
 struct Symbol;
@@ -15,4 +15,6 @@ Symbol *bi_SelectFilesPrev(Symbol *filter, Symbol *path, Symbol *title, Symbol *
 Symbol *bi_SaveFile(Symbol *filter, Symbol *path, Symbol *title, Symbol *window);
 Symbol *bi_SelectDirectory(Symbol *filter, Symbol *folder, Symbol *title, Symbol *window);
 Symbol *bi_SelectFolder(Symbol *fourth, Symbol *folder, Symbol *title, Symbol *window);
+Symbol *bi_FindText(Symbol *text, Symbol *window);
+Symbol *bi_ReplaceText(Symbol *replacement, Symbol *sought, Symbol *window);
 Symbol *bi_meroOpenFile(Symbol *options, Symbol *window);

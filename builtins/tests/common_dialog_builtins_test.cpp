@@ -5,14 +5,21 @@
 #include "builtins/dialogs/common_dialog_builtins.h"
 #include "builtins/dialogs/file_dialog_state.h"
 
+#include "app/windows/cpr_win.h"
+#include "app/windows/window_list.h"
 #include "engine/kelgen.h"
 #include "engine/script_values.h"
 #include "platform/gui/common_dialogs.h"
+#include "platform/gui/text_find_dialog.h"
 #include "testing/temp_folder.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 #include <cstring>
@@ -334,6 +341,65 @@ TEST_F(CommonDialogBuiltins, MeroOpenFileFollowsTheObjectAndAsksTheProcedure) {
     dialogs().file = nullptr;
     script("cdlg_r = meroOpenFile cdlg_page, cdlg_o");
     EXPECT_EQ(text_of("cdlg_r"), "no");
+}
+
+// The program's classes carry no meta-object of their own: the dialog is told by its type.
+TextFindDialog *find_dialog_of(QWidget *window) {
+    for (QDialog *dialog : window->findChildren<QDialog *>())
+        if (auto *found = dynamic_cast<TextFindDialog *>(dialog)) return found;
+    return nullptr;
+}
+
+// The Find and Replace dialogs open modeless over a text window's view and search it.
+TEST_F(CommonDialogBuiltins, FindAndReplaceOpenOverATextWindow) {
+    Symbol *object = fresh_object("cdlg_text");
+    put_slot(object, "type", make_char("text"));
+    const std::string win = get_symbol_name(object);
+    script("cdlg_open = w_open " + win);
+    CPR_WIN *record = FindWindowRecord(object);
+    ASSERT_NE(record, nullptr);
+    auto *view = qobject_cast<QPlainTextEdit *>(record->view);
+    ASSERT_NE(view, nullptr);
+    view->setPlainText("alpha beta alpha");
+
+    script("cdlg_r = FindText " + win + ", \"alpha\"");
+    EXPECT_EQ(text_of("cdlg_r"), "yes");
+    auto *dialog = find_dialog_of(view->window());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isModal());
+    EXPECT_EQ(dialog->mode(), TextFindDialog::Mode::find);
+    dialog->findChild<QLineEdit *>("findWhat")->setText("beta");
+    EXPECT_TRUE(dialog->FindNext());
+    EXPECT_EQ(view->textCursor().selectedText(), "beta");
+
+    script("cdlg_r = ReplaceText " + win + ", \"alpha\", \"omega\"");
+    EXPECT_EQ(text_of("cdlg_r"), "yes");
+    dialog = find_dialog_of(view->window());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->mode(), TextFindDialog::Mode::replace);
+    EXPECT_EQ(dialog->findChild<QLineEdit *>("findWhat")->text(), "beta") << "the selection";
+    const QImage picture = dialog->grab().toImage();
+    EXPECT_GT(picture.width(), picture.height()) << "fields beside the buttons";
+    dialog->close();
+
+    // Texts only; a window without a record, or one with no text view, opens nothing.
+    const std::string stray = get_symbol_name(fresh_object("cdlg_stray"));
+    open_page("cdlg_find_page", "");
+    struct Case {
+        std::string call, answer;
+    } cases[] = {
+        {"FindText " + win + ", 5", "no"},
+        {"ReplaceText " + win + ", \"a\", 5", "no"},
+        {"FindText " + stray + ", \"a\"", "yes"},
+        {"ReplaceText cdlg_find_page, \"a\", \"b\"", "yes"},
+    };
+    for (const Case &c : cases) {
+        script("cdlg_r = " + c.call);
+        EXPECT_EQ(text_of("cdlg_r"), c.answer) << c.call;
+    }
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_EQ(dynamic_cast<TextFindDialog *>(w) && w->isVisible(), false);
 }
 
 } // namespace
