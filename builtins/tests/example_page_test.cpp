@@ -12,6 +12,8 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -72,6 +74,42 @@ TEST_F(ExamplePage, StartupOpensTheMainFrameAndThePage) {
     QApplication::processEvents();
     EXPECT_EQ(QuitFlag, 1);
     QuitFlag = 0;
+}
+
+// The site map is a frame graph: every page a label, every slot that holds a page a line.
+TEST_F(ExamplePage, TheSiteMapShowsThePagesAsATree) {
+    script("started = startup\nshown = show_site_map");
+    EXPECT_EQ(text_of("shown"), "yes");
+    CPR_WIN *map = FindWindowRecord(find_variable("site_map"));
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->view, nullptr);
+    QApplication::processEvents();
+    save(map->view, "example_site_map");
+    const QImage shown = map->view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    auto dark_pixels = [&](const GpkObject *o, int inclusive) {
+        int dark = 0;
+        for (int y = o->dev_y; y < o->dev_y + o->dev_h + inclusive; ++y)
+            for (int x = o->dev_x; x < o->dev_x + o->dev_w + inclusive; ++x)
+                dark += qGray(shown.pixel(map->pageOriginX + x, map->pageOriginY + y)) < 128;
+        return dark;
+    };
+    int labels = 0, lines = 0;
+    int deepest = 0, first_row = INT_MAX;
+    for (GpkObject *o = map->gpkList ? map->gpkList->first : nullptr; o; o = o->z_next) {
+        if (o->type == G_TEXT) {
+            ++labels;
+            EXPECT_GT(dark_pixels(o, 0), 5) << "label at " << o->dev_x << "," << o->dev_y;
+            first_row = std::min(first_row, o->dev_y);
+            deepest = std::max(deepest, o->dev_y);
+        } else if (o->type == G_LINE) {
+            ++lines;
+            EXPECT_GT(dark_pixels(o, 1), 3) << "line at " << o->dev_x << "," << o->dev_y;
+        }
+    }
+    // The site, its four pages and their four files; a line to each but the site.
+    EXPECT_EQ(labels, 9);
+    EXPECT_EQ(lines, 8);
+    EXPECT_GT(deepest, first_row) << "the tree has more than one row";
 }
 
 } // namespace
