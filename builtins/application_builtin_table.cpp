@@ -22,6 +22,7 @@
 #include "builtins/media/video_builtins.h"
 #include "builtins/mode_timer_builtins.h"
 #include "builtins/popup_menu_builtins.h"
+#include "builtins/status_message_builtins.h"
 #include "builtins/profile/profile_builtins.h"
 #include "builtins/selection_builtins.h"
 #include "builtins/shell/list_link_builtins.h"

@@ -5,6 +5,8 @@
 
 #include "app/merownd_app.h"
 #include "platform/gui/common_dialogs.h"
+#include "platform/gui/message_box.h"
+#include "platform/gui/message_ids.h"
 
 #include "symbol.h"
 
@@ -100,14 +102,14 @@ TEST_F(BuiltinTable_, AliasesShareOneNative) {
 TEST_F(BuiltinTable_, CallingANameNotYetBoundIsTheEnginesUndefinedNameError) {
     // Without arguments the name is read as a variable that was never set, and the run goes
     // on; with arguments the call does not compile.
-    for (const char *name : {"init_card", "refreshOn", "get_paper_types"}) {
+    for (const char *name : {"ftp_close", "get_paper_info", "get_paper_types"}) {
         BuiltinsTestConsole().clear();
         EXPECT_EQ(run(std::string("undefined_call = ") + name), 1) << name;
         EXPECT_NE(console().find("Undefined variable"), std::string::npos) << name << console();
         EXPECT_NE(console().find(name), std::string::npos) << console();
     }
     BuiltinsTestConsole().clear();
-    EXPECT_EQ(run("MessageBox 1, 2, 3, 4"), 0);
+    EXPECT_EQ(run("ftp_open 1, 2, 3, 4"), 0);
     EXPECT_NE(console().find("Syntax error"), std::string::npos) << console();
 }
 
@@ -165,12 +167,15 @@ TEST_F(BuiltinTable_, NoNativeAnswersNullWhateverItsArguments) {
         FontDialogHook font =
             set_font_dialog_hook([](WindowHandle, std::uint32_t, FontChoice &) { return false; });
         PrintDialogHook print = set_print_dialog_hook([](PrintRequest &) { return false; });
+        MessageBoxHook box = set_message_box_hook(
+            [](WindowHandle, const char *, const char *, std::uint32_t) { return IDCANCEL; });
         ~CancelledDialogs() {
             set_file_dialog_hook(file);
             set_folder_dialog_hook(folder);
             set_colour_dialog_hook(colour);
             set_font_dialog_hook(font);
             set_print_dialog_hook(print);
+            set_message_box_hook(box);
         }
     } cancelled;
     // The file built-ins make and change files of the names they are given: here, not in

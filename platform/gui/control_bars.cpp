@@ -91,6 +91,11 @@ void PaneStatusBar::set_indicators(int count) {
     }
 }
 
+int PaneStatusBar::pane_width(int index) const {
+    if (index < 0 || index >= pane_count()) return 0;
+    return panes[std::size_t(index)].label->minimumWidth();
+}
+
 bool PaneStatusBar::set_pane_info(int index, int id, std::uint32_t style, int width) {
     if (index < 0 || index >= pane_count()) return false;
     Pane &pane = panes[std::size_t(index)];

@@ -104,6 +104,8 @@ public:
     bool set_pane_info(int index, int id, std::uint32_t style, int width);
     int pane_id(int index) const;
     std::uint32_t pane_style(int index) const;
+    // The width the pane was given; 0 for no such pane.
+    int pane_width(int index) const;
     bool set_pane_text(int index, const QString &text);
     QString pane_text(int index) const;
     // Where the pane stands in the bar.

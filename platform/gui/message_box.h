@@ -15,6 +15,8 @@ constexpr std::uint32_t MB_ICONSTOP = 0x10;
 constexpr std::uint32_t MB_ICONQUESTION = 0x20;
 constexpr std::uint32_t MB_ICONEXCLAMATION = 0x30;
 constexpr std::uint32_t MB_ICONINFORMATION = 0x40;
+constexpr std::uint32_t MB_DEFBUTTON2 = 0x100;
+constexpr std::uint32_t MB_DEFBUTTON3 = 0x200;
 
 // Texts are UTF-8. The answer is one of the IDOK ... IDNO ids.
 using MessageBoxHook = int (*)(WindowHandle owner, const char *text, const char *caption,
