@@ -60,6 +60,17 @@ int CMeroPanel::Create(QMainWindow *frame, const std::int32_t *rect, BarStyle ba
     return 0;
 }
 
+void CMeroPanel::SetDepth(int depth) {
+    if (bar_ && bar_is_horizontal(bar_->bar_style())) {
+        m_fixedSize.setHeight(depth);
+        setFixedHeight(depth);
+    } else {
+        m_fixedSize.setWidth(depth);
+        setFixedWidth(depth);
+    }
+    updateGeometry();
+}
+
 QSize CMeroPanel::CalcFixedLayout(bool stretch, bool horizontal) const {
     return QSize(stretch && horizontal ? STRETCHED : m_fixedSize.width(),
                  stretch && !horizontal ? STRETCHED : m_fixedSize.height());

@@ -37,6 +37,8 @@ public:
     // stretches that way, else its own size.
     QSize CalcFixedLayout(bool stretch, bool horizontal) const;
     ControlBar *Bar() const { return bar_; }
+    // A new depth across the panel's side; along it the panel still stretches.
+    void SetDepth(int depth);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return {0, 0}; }
 

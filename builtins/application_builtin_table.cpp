@@ -21,6 +21,7 @@
 #include "builtins/media/sound_builtins.h"
 #include "builtins/media/video_builtins.h"
 #include "builtins/mode_timer_builtins.h"
+#include "builtins/panel_builtins.h"
 #include "builtins/popup_menu_builtins.h"
 #include "builtins/status_message_builtins.h"
 #include "builtins/profile/profile_builtins.h"

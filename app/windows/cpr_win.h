@@ -109,6 +109,14 @@ struct CPR_WIN : WindowRecordFields, DrawContextSource {
     void SyncPanelSize(class StaticSplitter *splitter);
     // The frame's splitter closes and the views it held leave the record.
     void CloseSplitter();
+    // The splitter the frame holds (design mode with a panel), or null.
+    class StaticSplitter *FrameSplitter() const;
+    // The panel takes a new size: the splitter lays its panes out again and the panel
+    // fields that follow the panel's size are sized to it.
+    void ResizePanel(int size);
+    // Shows the splitter's panel pane, laid out for the current view, or puts it away; the
+    // input mode's panel bar is shown or hidden. False without a panel.
+    bool ShowPanelPane(bool show);
     // A panel bar docked in the frame at the panel's side, or none without a panel size
     // (window_panel_views.cpp, with the other operations that make and unmake views).
     void CreatePanel(QWidget *parent_frame);

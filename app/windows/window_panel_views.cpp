@@ -171,6 +171,10 @@ void CPR_WIN::CreatePanelSplitter(QWidget *parent) {
     focus_view(activeView);
 }
 
+StaticSplitter *CPR_WIN::FrameSplitter() const {
+    return splitter_of(frame);
+}
+
 void CPR_WIN::CloseSplitter() {
     StaticSplitter *splitter = splitter_of(frame);
     if (!splitter) return;

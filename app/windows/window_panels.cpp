@@ -3,6 +3,8 @@
 // window_panel_views.cpp.
 #include "app/windows/cpr_win.h"
 
+#include "app/mero_panel.h"
+#include "app/mero_splitter_wnd.h"
 #include "app/windows/window_messages.h"
 #include "records/cpr_field.h"
 #include "records/layout_box.h"
@@ -74,6 +76,35 @@ void CPR_WIN::LayoutPanel(StaticSplitter *splitter, int width, int height) {
         size_panel_fields(*this, panelSize - PANEL_ALLOWANCE, height);
     else
         size_panel_fields(*this, width, panelSize - PANEL_ALLOWANCE);
+}
+
+void CPR_WIN::ResizePanel(int size) {
+    panelSize = size;
+    if (panelSide == PANEL_SIDE_HIDDEN || !frame) return;
+    if (StaticSplitter *splitter = FrameSplitter())
+        LayoutPanel(splitter, splitter->width(), splitter->height());
+    else if (auto *strip = dynamic_cast<CMeroPanel *>(panel))
+        strip->SetDepth(size);
+    const QRect client = frame->contentsRect();
+    const bool across = side_by_side(panelSide);
+    size_panel_fields(*this, across ? size : client.width(), across ? client.height() : size);
+    frame->update();
+}
+
+bool CPR_WIN::ShowPanelPane(bool show) {
+    if (auto *splitter = dynamic_cast<CMeroSplitterWnd *>(FrameSplitter())) {
+        splitter->ShowPanel(show ? 1 : 0);
+        // Laid out over the whole splitter: the current view may still have the size it had
+        // beside the pane or without it.
+        if (show) LayoutPanel(splitter, splitter->width(), splitter->height());
+        return true;
+    }
+    // The input mode's panel stands in a bar of the frame.
+    auto *strip = dynamic_cast<CMeroPanel *>(panel);
+    QWidget *shown = strip && strip->Bar() ? strip->Bar() : panel;
+    if (!shown) return false;
+    shown->setVisible(show);
+    return true;
 }
 
 void CPR_WIN::SyncPanelSize(StaticSplitter *splitter) {
