@@ -20,6 +20,7 @@
 #include "builtins/media/mci_strings.h"
 #include "builtins/media/sound_builtins.h"
 #include "builtins/media/video_builtins.h"
+#include "builtins/help_builtins.h"
 #include "builtins/mode_timer_builtins.h"
 #include "builtins/panel_builtins.h"
 #include "builtins/popup_menu_builtins.h"

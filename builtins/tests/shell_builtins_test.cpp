@@ -2,10 +2,12 @@
 // desktop's opener and the print spooler on the path; folders made; the ActiveX list.
 #include "builtins_test_support.h"
 
+#include "app/merownd_app.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/page_transitions.h"
 #include "builtins/shell/settings_change.h"
 #include "builtins/shell/shell_builtins.h"
+#include "engine/xtmain.h"
 
 #include "testing/temp_folder.h"
 
@@ -42,6 +44,10 @@ protected:
         std::filesystem::current_path(saved_folder_);
         setenv("PATH", saved_path_.c_str(), 1);
         BuiltinsTest::TearDown();
+    }
+    std::string answer(const std::string &call) {
+        script("sh_r = " + call);
+        return text_of("sh_r");
     }
     std::string bin() const { return folder_.file("bin"); }
     std::string record() const { return folder_.file("record"); }
@@ -202,6 +208,36 @@ TEST_F(ShellBuiltins, ACardEffectIsThePageTransitionOfTheCanvasView) {
         EXPECT_EQ(text_of("sh_r"), c.answer) << c.call;
         EXPECT_EQ(view->hasPageTransition(), c.transition) << c.call;
     }
+}
+
+TEST_F(ShellBuiltins, HelpOpensTheFileFoundThroughTheDesktop) {
+    std::filesystem::current_path(folder_.path());
+    std::ofstream(folder_.file("guide.html")) << "<p>";
+    const std::string reference = folder_.file("reference");
+    std::filesystem::create_directory(reference);
+    std::ofstream(reference + "/deep.html") << "<p>";
+    const std::string guide = std::filesystem::absolute(folder_.file("guide.html")).string();
+    const std::string deep = std::filesystem::absolute(reference + "/deep.html").string();
+
+    EXPECT_EQ(answer("w_help \"guide.html\", \"contents\""), "yes");
+    EXPECT_EQ(recorded(), (std::vector<std::string>{"xdg-open", folder_.path().string(), guide}));
+    set_reference_path(reference.c_str());
+    EXPECT_EQ(answer("w_help \"deep.html\", 15"), "yes") << "a context number";
+    EXPECT_EQ(recorded(), (std::vector<std::string>{"xdg-open", folder_.path().string(), deep}));
+    set_reference_path(nullptr);
+
+    CMerowndApp &app = TestApplicationObject();
+    const std::string saved_help = app.help_path;
+    app.help_path = guide;
+    EXPECT_EQ(answer("w_help \"no\", \"\""), "yes") << "the program's own help";
+    EXPECT_EQ(recorded(), (std::vector<std::string>{"xdg-open", folder_.path().string(), guide}));
+    app.help_path = saved_help;
+
+    // Found nowhere, or a topic of no kind that help takes: nothing opens.
+    EXPECT_EQ(answer("w_help \"deep.html\", \"index\""), "no");
+    EXPECT_EQ(answer("w_help \"guide.html\", 1.5"), "no");
+    EXPECT_EQ(answer("w_help 7, \"contents\""), "no");
+    EXPECT_FALSE(std::filesystem::exists(record()));
 }
 
 TEST_F(ShellBuiltins, ASettingsChangeRunsTheScriptsHandler) {
