@@ -9,6 +9,7 @@
 #include "canvas/editing/canvas_cursors.h"
 #include "canvas/editing/groups.h"
 #include "canvas/editing/image_rotation.h"
+#include "canvas/editing/object_clipboard.h"
 #include "canvas/editing/object_edits.h"
 #include "canvas/editing/page_geometry.h"
 #include "canvas/editing/refresh_deferral.h"
@@ -391,6 +392,7 @@ void InstallCanvasEditing() {
         return SwitchMoveCopyCursor(w, operation) != 0;
     };
     RegisterToolHandler(CANVAS_TOOL_SELECT, SelectToolHandler);
+    InstallObjectClipboard();
     CanvasEditingHooks &hooks = EditingHooks();
     hooks.alignSelection = AlignSelection;
     hooks.applyStyleClass = [](CPR_WIN *w, Symbol *definition, GpkObject *o, Symbol *style_class,
