@@ -6,6 +6,7 @@
 #include "app/windows/window_create.h"
 #include "canvas/canvas_hits.h"
 #include "canvas/editing/alignment.h"
+#include "canvas/editing/area_tools.h"
 #include "canvas/editing/canvas_cursors.h"
 #include "canvas/editing/groups.h"
 #include "canvas/editing/image_rotation.h"
@@ -393,6 +394,7 @@ void InstallCanvasEditing() {
     };
     RegisterToolHandler(CANVAS_TOOL_SELECT, SelectToolHandler);
     InstallObjectClipboard();
+    RegisterAreaTools();
     CanvasEditingHooks &hooks = EditingHooks();
     hooks.alignSelection = AlignSelection;
     hooks.applyStyleClass = [](CPR_WIN *w, Symbol *definition, GpkObject *o, Symbol *style_class,
