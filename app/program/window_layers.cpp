@@ -31,6 +31,7 @@
 #include "fields/painter_seams.h"
 #include "fields/panel_canvas.h"
 #include "fields/shadow_imaging_calls.h"
+#include "fields/text_string.h"
 #include "image/image_object_layer.h"
 #include "image/image_printing.h"
 #include "image/image_resources.h"
@@ -48,6 +49,7 @@ void InstallWindowLayers() {
     InstallPanelCanvas();
     InstallCanvasViewServices();
     InstallCanvasEditing();
+    InstallInPlaceTextEditor();
     EditingHooks().parseSortOrder = ParseSortOrder;
     InstallImageObjects();
     PrintImaging().discardRendering = DiscardImageRendering;

@@ -29,37 +29,37 @@ const char *const LINK_SLOT_NAME = "linkto";
 
 namespace {
 
-constexpr int LINK_TOOL = 39, UNLINK_TOOL = 40;
+constexpr int AREA_LINK_TOOL = 39, AREA_UNLINK_TOOL = 40;
 // The link line ends this far left of its end label.
-constexpr int LINK_END_INSET = 2, LINK_SPACING_DIVISOR = 22;
+constexpr int AREA_LINK_END_INSET = 2, AREA_LINK_SPACING_DIVISOR = 22;
 
 int &area_tracking(CPR_WIN *w) {
     return w->editState[EDIT_TRACKING];
 }
 
-QPoint to_view_point(const CPR_WIN *w, QPoint page) {
+QPoint area_to_view_point(const CPR_WIN *w, QPoint page) {
     return {w->ScaleX(page.x()), w->ScaleY(page.y())};
 }
 
-QPoint snapped(const CPR_WIN *w, QPoint p) {
+QPoint area_snapped(const CPR_WIN *w, QPoint p) {
     int x = p.x(), y = p.y();
     SnapToGrid(w, x, y, &x, &y);
     return {x, y};
 }
 
 // Within the page on the page views; elsewhere as it is.
-QPoint clamped(const CPR_WIN *w, QPoint p) {
+QPoint area_clamped(const CPR_WIN *w, QPoint p) {
     int x = p.x(), y = p.y();
     const bool page_view = w->view && (w->view == w->activeView || w->view == w->inputView);
     if (page_view && !IsPointInPage(w, x, y)) ClampPointToPage(w, &x, &y);
     return {x, y};
 }
 
-void feedback(CPR_WIN *w, QPoint a, QPoint b) {
+void area_feedback(CPR_WIN *w, QPoint a, QPoint b) {
     DrawToolFeedback(w, a.x(), a.y(), b.x(), b.y());
 }
 
-int tell_as_tool(CPR_WIN *w, int tool, GpkObject *o) {
+int area_tell_as_tool(CPR_WIN *w, int tool, GpkObject *o) {
     const int saved = w->tool;
     w->tool = tool;
     const int answer = SendToolEvent(w, o);
@@ -67,43 +67,43 @@ int tell_as_tool(CPR_WIN *w, int tool, GpkObject *o) {
     return answer;
 }
 
-bool wholly_inside(const std::int32_t *r, const std::int32_t *band) {
+bool area_wholly_inside(const std::int32_t *r, const std::int32_t *band) {
     return r[0] >= band[0] && r[1] >= band[1] && r[2] <= band[2] && r[3] <= band[3];
 }
 
-GpkObject *text_object_at(CPR_WIN *w, QPoint p) {
+GpkObject *area_text_object_at(CPR_WIN *w, QPoint p) {
     return FindObjectAt(w, p.x(), p.y(), G_TEXT, false);
 }
 
-const char *text_of(const GpkObject *o) {
+const char *area_text_of(const GpkObject *o) {
     return o && o->text && o->text->text ? o->text->text : nullptr;
 }
 
-Symbol *existing_symbol(const char *name) {
+Symbol *area_existing_symbol(const char *name) {
     Symbol *s = find_variable(name);
     return s && s != nil_symbol() && s->kind != KIND_UNDEFINED ? s : nullptr;
 }
 
-bool is_frame(Symbol *s) {
+bool area_is_frame(Symbol *s) {
     return count_slots(s, "*") > 0;
 }
 
 // The value a link to the object records: its text's symbol when that is a plain one, else
 // the text itself (defined as a symbol when it can name one).
-Symbol *link_value(const char *text) {
-    Symbol *s = existing_symbol(text);
-    if (s && !is_frame(s) && s->kind != KIND_FUNCTION) return s;
+Symbol *area_link_value(const char *text) {
+    Symbol *s = area_existing_symbol(text);
+    if (s && !area_is_frame(s) && s->kind != KIND_FUNCTION) return s;
     if (!s && is_valid_symbol_name(text)) set_variable(text, TYPE_CHAR, 0, 0, text);
     return make_constant(TYPE_CHAR, 0, 0, text);
 }
 
 // The value just added under the slot: the last of its chain.
-SlotPacket *added_link(Symbol *frame) {
+SlotPacket *area_added_link(Symbol *frame) {
     std::vector<SlotPacket *> all = matching_slot_packets(frame, LINK_SLOT_NAME);
     return all.empty() ? nullptr : all.back();
 }
 
-void link_release(CPR_WIN *w, QPoint p) {
+void area_link_release(CPR_WIN *w, QPoint p) {
     CanvasGesture &g = Gesture();
     if (area_tracking(w) != TRACKING_ON) {
         area_tracking(w) = TRACKING_IDLE;
@@ -111,28 +111,29 @@ void link_release(CPR_WIN *w, QPoint p) {
         return;
     }
     area_tracking(w) = TRACKING_IDLE;
-    feedback(w, g.press, g.last);
+    area_feedback(w, g.press, g.last);
     ReleaseWindowCapture(w);
-    p = clamped(w, p);
-    GpkObject *a = text_object_at(w, g.press), *b = text_object_at(w, p);
+    p = area_clamped(w, p);
+    GpkObject *a = area_text_object_at(w, g.press), *b = area_text_object_at(w, p);
     if (!a || !b || !SendToolEvent(w, a)) return;
-    const char *from = text_of(a), *to = text_of(b);
+    const char *from = area_text_of(a), *to = area_text_of(b);
     if (!from || !to || !is_valid_symbol_name(from)) return;
-    Symbol *frame = existing_symbol(from);
+    Symbol *frame = area_existing_symbol(from);
     if (!frame) frame = set_variable(from, TYPE_CHAR, 0, 0, from);
-    if (!frame || !AddSlot(frame, LINK_SLOT_NAME, auto_type_value(link_value(to)), nullptr, YESSYM))
+    if (!frame ||
+        !AddSlot(frame, LINK_SLOT_NAME, auto_type_value(area_link_value(to)), nullptr, YESSYM))
         return;
-    SlotPacket *node = added_link(frame);
+    SlotPacket *node = area_added_link(frame);
     if (!node) return;
-    const int end_x = b->dev_x - LINK_END_INSET;
-    const int end_y = b->dev_y + w->graphStepX / LINK_SPACING_DIVISOR;
+    const int end_x = b->dev_x - AREA_LINK_END_INSET;
+    const int end_y = b->dev_y + w->graphStepX / AREA_LINK_SPACING_DIVISOR;
     NewLineObject(w, w->UnscaleX(g.press.x()), w->UnscaleY(g.press.y()), w->UnscaleX(end_x),
                   w->UnscaleY(end_y), node);
     if (GpkObject *line = w->gpkList->last; line && shape_of(line->type) == G_LINE)
         InvalidateObject(w, line);
 }
 
-void unlink_press(CPR_WIN *w, QPoint p) {
+void area_unlink_press(CPR_WIN *w, QPoint p) {
     GpkObject *line = FindObjectAt(w, p.x(), p.y(), G_LINE, false);
     if (!line) return;
     SlotPacket *node = line->source_slot;
@@ -146,9 +147,9 @@ void unlink_press(CPR_WIN *w, QPoint p) {
 
 void AreaToolPress(CPR_WIN *w, QPoint p, bool from_select) {
     CanvasGesture &g = Gesture();
-    g.last = snapped(w, p);
+    g.last = area_snapped(w, p);
     ClearSelection(w);
-    const int answer = tell_as_tool(w, CANVAS_TOOL_AREA, nullptr);
+    const int answer = area_tell_as_tool(w, CANVAS_TOOL_AREA, nullptr);
     g.press = g.last;
     area_tracking(w) = TRACKING_PRESSED;
     CaptureWindowMouse(w);
@@ -158,9 +159,9 @@ void AreaToolPress(CPR_WIN *w, QPoint p, bool from_select) {
 void AreaToolDrag(CPR_WIN *w, QPoint p) {
     CanvasGesture &g = Gesture();
     if (area_tracking(w) == TRACKING_IDLE) return;
-    if (area_tracking(w) == TRACKING_ON) feedback(w, g.press, g.last);
-    p = clamped(w, p);
-    feedback(w, g.press, p);
+    if (area_tracking(w) == TRACKING_ON) area_feedback(w, g.press, g.last);
+    p = area_clamped(w, p);
+    area_feedback(w, g.press, p);
     area_tracking(w) = TRACKING_ON;
     g.last = p;
 }
@@ -168,15 +169,15 @@ void AreaToolDrag(CPR_WIN *w, QPoint p) {
 void AreaToolRelease(CPR_WIN *w, QPoint p) {
     CanvasGesture &g = Gesture();
     const int state = area_tracking(w);
-    if (state == TRACKING_ON) feedback(w, g.press, g.last);
-    p = clamped(w, p);
+    if (state == TRACKING_ON) area_feedback(w, g.press, g.last);
+    p = area_clamped(w, p);
     area_tracking(w) = TRACKING_IDLE;
     if (state == TRACKING_ON) {
-        g.last = snapped(w, p);
+        g.last = area_snapped(w, p);
         ReleaseWindowCapture(w);
         SelectObjectsInArea(w, g.press, g.last);
     } else if (state == TRACKING_PRESSED) {
-        tell_as_tool(w, CANVAS_TOOL_AREA, nullptr);
+        area_tell_as_tool(w, CANVAS_TOOL_AREA, nullptr);
         ReleaseWindowCapture(w);
     }
 }
@@ -184,7 +185,7 @@ void AreaToolRelease(CPR_WIN *w, QPoint p) {
 void AreaToolCancel(CPR_WIN *w) {
     CanvasGesture &g = Gesture();
     if (area_tracking(w) == TRACKING_IDLE) return;
-    if (area_tracking(w) == TRACKING_ON && g.press != g.last) feedback(w, g.press, g.last);
+    if (area_tracking(w) == TRACKING_ON && g.press != g.last) area_feedback(w, g.press, g.last);
     area_tracking(w) = TRACKING_IDLE;
     ReleaseWindowCapture(w);
 }
@@ -201,7 +202,7 @@ void SelectObjectsInArea(CPR_WIN *w, QPoint a, QPoint b) {
         std::int32_t r[4];
         GetGroupRect(w, group, r, GROUP_RECT_UNLOCKED);
         w->ScaleRect(r);
-        if (r[0] < r[2] && wholly_inside(r, band))
+        if (r[0] < r[2] && area_wholly_inside(r, band))
             AddToSelection(w, reinterpret_cast<GpkObject *>(group), SELECT_EXTEND_SHIFT);
     }
     for (GpkObject *o = list->first; o; o = o->z_next) {
@@ -226,7 +227,7 @@ void SelectObjectsInArea(CPR_WIN *w, QPoint a, QPoint b) {
 }
 
 void AreaToolHandler(CPR_WIN *w, std::uint32_t message, QPoint &point, std::uint32_t) {
-    const QPoint p = to_view_point(w, point);
+    const QPoint p = area_to_view_point(w, point);
     switch (message) {
     case WM_LBUTTONDOWN:
         AreaToolPress(w, p, false);
@@ -247,23 +248,23 @@ void AreaToolHandler(CPR_WIN *w, std::uint32_t message, QPoint &point, std::uint
 
 void LinkToolHandler(CPR_WIN *w, std::uint32_t message, QPoint &point, std::uint32_t) {
     CanvasGesture &g = Gesture();
-    const QPoint p = to_view_point(w, point);
+    const QPoint p = area_to_view_point(w, point);
     switch (message) {
     case WM_LBUTTONDOWN:
-        if (!text_object_at(w, p) || !SendToolEventAt(w, nullptr)) return;
+        if (!area_text_object_at(w, p) || !SendToolEventAt(w, nullptr)) return;
         area_tracking(w) = TRACKING_PRESSED;
-        g.press = g.last = snapped(w, p);
+        g.press = g.last = area_snapped(w, p);
         CaptureWindowMouse(w);
         break;
     case WM_MOUSEMOVE:
         if (area_tracking(w) == TRACKING_IDLE) return;
-        if (area_tracking(w) == TRACKING_ON) feedback(w, g.press, g.last);
-        g.last = clamped(w, p);
-        feedback(w, g.press, g.last);
+        if (area_tracking(w) == TRACKING_ON) area_feedback(w, g.press, g.last);
+        g.last = area_clamped(w, p);
+        area_feedback(w, g.press, g.last);
         area_tracking(w) = TRACKING_ON;
         break;
     case WM_LBUTTONUP:
-        link_release(w, p);
+        area_link_release(w, p);
         break;
     case WM_CHAR:
         if (point.x() == VK_ESCAPE || point.x() == VK_DELETE) AreaToolCancel(w);
@@ -274,11 +275,11 @@ void LinkToolHandler(CPR_WIN *w, std::uint32_t message, QPoint &point, std::uint
 }
 
 void UnlinkToolHandler(CPR_WIN *w, std::uint32_t message, QPoint &point, std::uint32_t) {
-    if (message == WM_LBUTTONDOWN) unlink_press(w, to_view_point(w, point));
+    if (message == WM_LBUTTONDOWN) area_unlink_press(w, area_to_view_point(w, point));
 }
 
 void RegisterAreaTools() {
     RegisterToolHandler(CANVAS_TOOL_AREA, AreaToolHandler);
-    RegisterToolHandler(LINK_TOOL, LinkToolHandler);
-    RegisterToolHandler(UNLINK_TOOL, UnlinkToolHandler);
+    RegisterToolHandler(AREA_LINK_TOOL, LinkToolHandler);
+    RegisterToolHandler(AREA_UNLINK_TOOL, UnlinkToolHandler);
 }

@@ -11,32 +11,32 @@
 namespace {
 
 // Characters the caret's clear takes: a CR LF pair goes as one.
-int clear_width(const QString &text, int at) {
+int focus_clear_width(const QString &text, int at) {
     return at + 1 < text.size() && text[at] == u'\r' && text[at + 1] == u'\n' ? 2 : 1;
 }
 
-void clear_line_edit(QLineEdit *edit) {
+void focus_clear_line_edit(QLineEdit *edit) {
     if (!edit->hasSelectedText()) {
         const int at = edit->cursorPosition();
         if (at >= edit->text().size()) return;
-        edit->setSelection(at, clear_width(edit->text(), at));
+        edit->setSelection(at, focus_clear_width(edit->text(), at));
     }
     edit->del();
 }
 
-template <class Edit> void clear_document_edit(Edit *edit) {
+template <class Edit> void focus_clear_document_edit(Edit *edit) {
     QTextCursor cursor = edit->textCursor();
     if (!cursor.hasSelection()) {
         const QString text = edit->toPlainText();
         const int at = cursor.position();
         if (at >= text.size()) return;
-        cursor.setPosition(at + clear_width(text, at), QTextCursor::KeepAnchor);
+        cursor.setPosition(at + focus_clear_width(text, at), QTextCursor::KeepAnchor);
     }
     cursor.removeSelectedText();
     edit->setTextCursor(cursor);
 }
 
-template <class Edit> void run_command(Edit *edit, EditCommandKind command) {
+template <class Edit> void focus_run_command(Edit *edit, EditCommandKind command) {
     switch (command) {
     case EDIT_COMMAND_CUT:
         edit->cut();
@@ -49,9 +49,9 @@ template <class Edit> void run_command(Edit *edit, EditCommandKind command) {
         break;
     case EDIT_COMMAND_CLEAR:
         if constexpr (std::is_same_v<Edit, QLineEdit>)
-            clear_line_edit(edit);
+            focus_clear_line_edit(edit);
         else
-            clear_document_edit(edit);
+            focus_clear_document_edit(edit);
         break;
     }
 }
@@ -69,9 +69,9 @@ QWidget *FocusedTextEdit() {
 
 void EditCommand(QWidget *edit, EditCommandKind command) {
     if (auto *line = qobject_cast<QLineEdit *>(edit))
-        run_command(line, command);
+        focus_run_command(line, command);
     else if (auto *plain = qobject_cast<QPlainTextEdit *>(edit))
-        run_command(plain, command);
+        focus_run_command(plain, command);
     else if (auto *rich = qobject_cast<QTextEdit *>(edit))
-        run_command(rich, command);
+        focus_run_command(rich, command);
 }

@@ -8,6 +8,7 @@
 #include "canvas/editing/alignment.h"
 #include "canvas/editing/area_tools.h"
 #include "canvas/editing/canvas_cursors.h"
+#include "canvas/editing/drawing_tools.h"
 #include "canvas/editing/groups.h"
 #include "canvas/editing/image_rotation.h"
 #include "canvas/editing/object_clipboard.h"
@@ -395,6 +396,7 @@ void InstallCanvasEditing() {
     RegisterToolHandler(CANVAS_TOOL_SELECT, SelectToolHandler);
     InstallObjectClipboard();
     RegisterAreaTools();
+    RegisterDrawingTools();
     CanvasEditingHooks &hooks = EditingHooks();
     hooks.alignSelection = AlignSelection;
     hooks.applyStyleClass = [](CPR_WIN *w, Symbol *definition, GpkObject *o, Symbol *style_class,

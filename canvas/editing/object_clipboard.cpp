@@ -44,10 +44,10 @@ const char *const PROCESS_TOKEN_MIME = "application/x-tessary-canvas-objects-pro
 
 namespace {
 
-constexpr std::size_t BLOCK_HEADER = 8;
-constexpr int FIELD_OPTION_COPY = 1 << 20;
+constexpr std::size_t CLIP_BLOCK_HEADER = 8;
+constexpr int CLIP_FIELD_OPTION_COPY = 1 << 20;
 
-QByteArray &process_token() {
+QByteArray &clip_process_token() {
     static QByteArray token = [] {
         QByteArray t(16, '\0');
         QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(t.data()), 4);
@@ -57,7 +57,7 @@ QByteArray &process_token() {
 }
 
 // A number per window, so that a block can say which window wrote it without an address.
-std::uint32_t window_identity(const CPR_WIN *w) {
+std::uint32_t clip_window_identity(const CPR_WIN *w) {
     static std::map<const CPR_WIN *, std::uint32_t> numbers;
     static std::uint32_t next = 1;
     auto [at, added] = numbers.try_emplace(w, next);
@@ -65,48 +65,48 @@ std::uint32_t window_identity(const CPR_WIN *w) {
     return at->second;
 }
 
-void put32(QByteArray &out, std::uint32_t v) {
+void clip_put32(QByteArray &out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i)
         out.append(char(v >> (8 * i)));
 }
 
-std::uint32_t get32(const char *at) {
+std::uint32_t clip_get32(const char *at) {
     const auto *b = reinterpret_cast<const std::uint8_t *>(at);
     return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
            std::uint32_t(b[3]) << 24;
 }
 
-bool is_group_entry(const void *entry) {
+bool clip_is_group_entry(const void *entry) {
     return *static_cast<const std::uint16_t *>(entry) == RECORD_GROUP;
 }
 
-bool is_container(const GpkObject *o) {
+bool clip_is_container(const GpkObject *o) {
     return shape_of(o->type) == G_FIELD && o->field_type == FIELD_CONTAINER;
 }
 
-const char *definition_name(const GpkObject *o) {
+const char *clip_definition_name(const GpkObject *o) {
     return is_definition(o->definition) && o->definition->name ? o->definition->name : "";
 }
 
 // One record to write: the object and the group key it goes with.
-struct CopiedObject {
+struct clip_CopiedObject {
     GpkObject *object;
     std::int32_t key;
     bool owned;
 };
 
 // The key of each selected group: its place in the selection.
-std::int32_t group_key(CPR_WIN *w, GpkGroup *group) {
+std::int32_t clip_group_key(CPR_WIN *w, GpkGroup *group) {
     std::int32_t key = 0;
     for (void *s = w->gpkList->selection; s; s = NextSelectionEntry(s)) {
         if (s == group) return key;
-        if (is_group_entry(s)) ++key;
+        if (clip_is_group_entry(s)) ++key;
     }
     return -1;
 }
 
-std::vector<CopiedObject> objects_to_copy(CPR_WIN *w) {
-    std::vector<CopiedObject> out;
+std::vector<clip_CopiedObject> clip_objects_to_copy(CPR_WIN *w) {
+    std::vector<clip_CopiedObject> out;
     GpkList *list = w->gpkList;
     for (GpkObject *o = list->first; o; o = o->z_next) {
         if (o->state != OBJECT_LIVE) continue;
@@ -114,10 +114,10 @@ std::vector<CopiedObject> objects_to_copy(CPR_WIN *w) {
         if (!IsObjectSelected(w, o)) {
             GpkGroup *group = FindGroupOfObject(w, o);
             if (!group || !IsObjectSelected(w, group)) continue;
-            key = group_key(w, group);
+            key = clip_group_key(w, group);
         }
         out.push_back({o, key, false});
-        if (!is_container(o)) continue;
+        if (!clip_is_container(o)) continue;
         for (GpkObject *owned = list->first; owned; owned = owned->z_next)
             if (owned->owner == o && owned->state == OBJECT_LIVE && owned->lock != LOCK_FAKE &&
                 !IsObjectSelected(w, owned))
@@ -126,7 +126,7 @@ std::vector<CopiedObject> objects_to_copy(CPR_WIN *w) {
     return out;
 }
 
-void append_record(QByteArray &block, const CopiedObject &c) {
+void clip_append_record(QByteArray &block, const clip_CopiedObject &c) {
     GpkObject record = *c.object;
     record.state = OBJECT_LIVE;
     record.clip_group = c.key;
@@ -136,9 +136,9 @@ void append_record(QByteArray &block, const CopiedObject &c) {
     block.append(reinterpret_cast<const char *>(image), int(sizeof image));
 }
 
-void set_single_object_text(CPR_WIN *w, QMimeData *data) {
+void clip_set_single_object_text(CPR_WIN *w, QMimeData *data) {
     void *head = w->gpkList->selection;
-    if (!head || is_group_entry(head) || NextSelectionEntry(head)) return;
+    if (!head || clip_is_group_entry(head) || NextSelectionEntry(head)) return;
     auto *o = static_cast<GpkObject *>(head);
     if (o->type == G_TEXT && o->text && o->text->text && *o->text->text)
         data->setText(ansi_to_qstring(o->text->text));
@@ -146,29 +146,29 @@ void set_single_object_text(CPR_WIN *w, QMimeData *data) {
 
 // Objects removed by an earlier cut can no longer come back once something else is cut or
 // copied.
-void retire_cut_objects(CPR_WIN *w) {
+void clip_retire_cut_objects(CPR_WIN *w) {
     for (GpkObject *o = w->gpkList->first; o; o = o->z_next)
         if (o->state == OBJECT_DELETED) o->state = OBJECT_REMOVED;
 }
 
-bool has_canvas(const CPR_WIN *w) {
+bool clip_has_canvas(const CPR_WIN *w) {
     return w && w->view && w->gpkList;
 }
 
 // A parsed block: its records and names, and whether this window wrote it.
-struct ObjectBlock {
+struct clip_ObjectBlock {
     std::vector<GpkObject> records;
     std::vector<std::string> names;
     bool from_this_window = false;
 };
 
-bool parse_block(CPR_WIN *w, const QByteArray &block, ObjectBlock *out) {
+bool clip_parse_block(CPR_WIN *w, const QByteArray &block, clip_ObjectBlock *out) {
     const std::size_t size = std::size_t(block.size());
-    if (size < BLOCK_HEADER) return false;
-    const std::uint64_t count = get32(block.constData());
-    if (count * CLIPBOARD_IMAGE_SIZE + BLOCK_HEADER > size) return false;
-    out->from_this_window = get32(block.constData() + 4) == window_identity(w);
-    const char *records = block.constData() + BLOCK_HEADER;
+    if (size < CLIP_BLOCK_HEADER) return false;
+    const std::uint64_t count = clip_get32(block.constData());
+    if (count * CLIPBOARD_IMAGE_SIZE + CLIP_BLOCK_HEADER > size) return false;
+    out->from_this_window = clip_get32(block.constData() + 4) == clip_window_identity(w);
+    const char *records = block.constData() + CLIP_BLOCK_HEADER;
     const char *names = records + count * CLIPBOARD_IMAGE_SIZE;
     const char *end = block.constData() + size;
     for (std::uint64_t i = 0; i < count; ++i) {
@@ -188,9 +188,9 @@ bool parse_block(CPR_WIN *w, const QByteArray &block, ObjectBlock *out) {
 
 // The source a paste copies from: the record with the geometry and text its definition
 // keeps. Owns its point arrays, name and element.
-class PasteSource {
+class clip_PasteSource {
 public:
-    explicit PasteSource(const GpkObject &record) : o_(record) {
+    explicit clip_PasteSource(const GpkObject &record) : o_(record) {
         o_.points = o_.dev_points = nullptr;
         o_.count = 0;
         Symbol *d = o_.definition;
@@ -215,14 +215,14 @@ public:
         if (shape_of(o_.type) == G_TEXT)
             o_.text = MakeTextElement(&o_, text ? engine_text_copy(text) : nullptr, o_.text_kind);
     }
-    ~PasteSource() {
+    ~clip_PasteSource() {
         delete o_.text;
         for (void *block : {static_cast<void *>(o_.points), static_cast<void *>(o_.dev_points),
                             static_cast<void *>(o_.name)})
             if (block) engine_free(block);
     }
-    PasteSource(const PasteSource &) = delete;
-    PasteSource &operator=(const PasteSource &) = delete;
+    clip_PasteSource(const clip_PasteSource &) = delete;
+    clip_PasteSource &operator=(const clip_PasteSource &) = delete;
 
     GpkObject *get() { return &o_; }
     // Logical moves; the device geometry follows the window's zoom.
@@ -241,13 +241,13 @@ private:
     GpkObject o_;
 };
 
-GpkObject *active_container(CPR_WIN *w) {
+GpkObject *clip_active_container(CPR_WIN *w) {
     for (GpkObject *o = w->gpkList->last; o; o = o->z_prev)
-        if (o->state == OBJECT_LIVE && !o->hidden && is_container(o) && o->raised) return o;
+        if (o->state == OBJECT_LIVE && !o->hidden && clip_is_container(o) && o->raised) return o;
     return nullptr;
 }
 
-bool identical_object_at(CPR_WIN *w, const GpkObject &r) {
+bool clip_identical_object_at(CPR_WIN *w, const GpkObject &r) {
     for (GpkObject *o = w->gpkList->first; o; o = o->z_next)
         if (o->state == OBJECT_LIVE && o->x == r.x && o->y == r.y && o->w == r.w && o->h == r.h &&
             o->type == r.type)
@@ -256,11 +256,12 @@ bool identical_object_at(CPR_WIN *w, const GpkObject &r) {
 }
 
 // The definition a record names must still be the one of that name.
-bool definition_still_there(const GpkObject &r, const std::string &name) {
+bool clip_definition_still_there(const GpkObject &r, const std::string &name) {
     return is_definition(r.definition) && r.definition->name && name == r.definition->name;
 }
 
-GpkObject *duplicate_record(CPR_WIN *w, PasteSource &source, bool inherit, int dx, int dy) {
+GpkObject *clip_duplicate_record(CPR_WIN *w, clip_PasteSource &source, bool inherit, int dx,
+                                 int dy) {
     if (IsFieldType(source.get()->type)) w->gpkList->field_tool |= FIELD_DESIGN_STATE;
     GpkObject *copy = DuplicateObject(w, source.get(), dx, dy, inherit ? 1 : 0);
     if (copy && !inherit && is_definition(copy->definition))
@@ -268,19 +269,19 @@ GpkObject *duplicate_record(CPR_WIN *w, PasteSource &source, bool inherit, int d
     return copy;
 }
 
-void give_back_undo_step(GpkList *list) {
+void clip_give_back_undo_step(GpkList *list) {
     if (list->undo_group > 0) --list->undo_group;
 }
 
 // Step x and y of the identical-object search: at least 1, so that it always ends.
-QPoint paste_steps(const CPR_WIN *w) {
+QPoint clip_paste_steps(const CPR_WIN *w) {
     return {std::max(1, w->gridStepX), std::max(1, w->gridStepY)};
 }
 
-int paste_block(CPR_WIN *w, const ObjectBlock &block) {
+int clip_paste_block(CPR_WIN *w, const clip_ObjectBlock &block) {
     GpkList *list = w->gpkList;
-    GpkObject *container = active_container(w);
-    const bool first_is_container = !block.records.empty() && is_container(&block.records[0]);
+    GpkObject *container = clip_active_container(w);
+    const bool first_is_container = !block.records.empty() && clip_is_container(&block.records[0]);
     const bool keeps_place =
         block.from_this_window &&
         (!container || (!block.records.empty() && block.records[0].owner == container));
@@ -292,27 +293,27 @@ int paste_block(CPR_WIN *w, const ObjectBlock &block) {
         if (block.records.empty()) offset_x = offset_y = 0;
         if (container) offset_x -= container->x, offset_y -= container->y;
     }
-    const QPoint step = paste_steps(w);
+    const QPoint step = clip_paste_steps(w);
     const bool inherit = Gesture().fieldInheritance && block.from_this_window;
     std::map<std::int32_t, GpkGroup *> groups;
     GpkObject *new_container = nullptr;
     int made = 0;
     for (std::size_t i = 0; i < block.records.size(); ++i) {
         GpkObject record = block.records[i];
-        if (!definition_still_there(record, block.names[i])) continue;
+        if (!clip_definition_still_there(record, block.names[i])) continue;
         if (container && !first_is_container &&
             (container->w <= record.w + w->gridStepX || container->h <= record.h + w->gridStepY))
             continue;
-        PasteSource source(record);
+        clip_PasteSource source(record);
         int shift_x = 0, shift_y = 0;
-        for (GpkObject probe = record; identical_object_at(w, probe);) {
+        for (GpkObject probe = record; clip_identical_object_at(w, probe);) {
             probe.x += step.x(), probe.y += step.y();
             shift_x += step.x(), shift_y += step.y();
         }
         const bool owned_by_active = block.from_this_window && record.owner == container;
         source.move(w, shift_x - (owned_by_active ? 0 : offset_x),
                     shift_y - (owned_by_active ? 0 : offset_y));
-        GpkObject *o = duplicate_record(w, source, inherit, 0, 0);
+        GpkObject *o = clip_duplicate_record(w, source, inherit, 0, 0);
         if (!o) continue;
         ++made;
         if (record.clip_group >= 0) {
@@ -323,9 +324,9 @@ int paste_block(CPR_WIN *w, const ObjectBlock &block) {
         if (first_is_container && i == 0) new_container = o;
         if (new_container && i > 0)
             o->owner = new_container;
-        else if (!first_is_container && container && !is_container(o))
+        else if (!first_is_container && container && !clip_is_container(o))
             o->owner = container;
-        give_back_undo_step(list);
+        clip_give_back_undo_step(list);
         if (record.clip_group < 0) AddToSelection(w, o, SELECT_EXTEND_SHIFT);
     }
     for (auto &[key, group] : groups) {
@@ -337,11 +338,11 @@ int paste_block(CPR_WIN *w, const ObjectBlock &block) {
     return made;
 }
 
-QByteArray block_of_clipboard() {
+QByteArray clip_block_of_clipboard() {
     QClipboard *clipboard = QGuiApplication::clipboard();
     const QMimeData *data = clipboard ? clipboard->mimeData() : nullptr;
     if (!data || !data->hasFormat(QString::fromLatin1(PRIVATE_CLIPBOARD_MIME))) return {};
-    if (data->data(QString::fromLatin1(PROCESS_TOKEN_MIME)) != process_token()) return {};
+    if (data->data(QString::fromLatin1(PROCESS_TOKEN_MIME)) != clip_process_token()) return {};
     return data->data(QString::fromLatin1(PRIVATE_CLIPBOARD_MIME));
 }
 
@@ -350,16 +351,17 @@ QByteArray block_of_clipboard() {
 QByteArray WriteObjectBlock(CPR_WIN *w) {
     QByteArray block;
     if (!w->gpkList) return block;
-    std::vector<CopiedObject> objects = objects_to_copy(w);
-    put32(block, std::uint32_t(objects.size()));
-    put32(block, window_identity(w));
-    for (const CopiedObject &c : objects) {
+    std::vector<clip_CopiedObject> objects = clip_objects_to_copy(w);
+    clip_put32(block, std::uint32_t(objects.size()));
+    clip_put32(block, clip_window_identity(w));
+    for (const clip_CopiedObject &c : objects) {
         if (IsFieldType(c.object->type))
-            WriteFieldObjectDefinition(w, c.object, c.object, FIELD_OPTION_COPY);
-        append_record(block, c);
+            WriteFieldObjectDefinition(w, c.object, c.object, CLIP_FIELD_OPTION_COPY);
+        clip_append_record(block, c);
     }
-    for (const CopiedObject &c : objects)
-        block.append(definition_name(c.object), int(std::strlen(definition_name(c.object))) + 1);
+    for (const clip_CopiedObject &c : objects)
+        block.append(clip_definition_name(c.object),
+                     int(std::strlen(clip_definition_name(c.object))) + 1);
     return block;
 }
 
@@ -368,36 +370,36 @@ void CopyObjectsToClipboard(CPR_WIN *w) {
     if (!w->gpkList || !w->gpkList->selection || !clipboard) return;
     auto *data = new QMimeData;
     data->setData(QString::fromLatin1(PRIVATE_CLIPBOARD_MIME), WriteObjectBlock(w));
-    data->setData(QString::fromLatin1(PROCESS_TOKEN_MIME), process_token());
-    set_single_object_text(w, data);
+    data->setData(QString::fromLatin1(PROCESS_TOKEN_MIME), clip_process_token());
+    clip_set_single_object_text(w, data);
     clipboard->setMimeData(data);
 }
 
 QByteArray OwnClipboardBlock() {
-    return block_of_clipboard();
+    return clip_block_of_clipboard();
 }
 
 int PasteObjectBlock(CPR_WIN *w, const QByteArray &bytes) {
     if (!w->gpkList) InitGpkList(w);
-    ObjectBlock block;
-    if (!parse_block(w, bytes, &block)) return 0;
+    clip_ObjectBlock block;
+    if (!clip_parse_block(w, bytes, &block)) return 0;
     ClearSelection(w);
-    return paste_block(w, block);
+    return clip_paste_block(w, block);
 }
 
 void PasteObjectsFromClipboard(CPR_WIN *w) {
-    const QByteArray block = block_of_clipboard();
+    const QByteArray block = clip_block_of_clipboard();
     if (!block.isEmpty()) PasteObjectBlock(w, block);
 }
 
 void PasteObjectCopies(CPR_WIN *w, int copies, int gap, int horizontal, int add_size) {
     if (!w->gpkList) return;
-    ObjectBlock block;
-    if (!parse_block(w, block_of_clipboard(), &block) || block.records.empty()) return;
+    clip_ObjectBlock block;
+    if (!clip_parse_block(w, clip_block_of_clipboard(), &block) || block.records.empty()) return;
     GpkList *list = w->gpkList;
-    GpkObject *container = active_container(w);
+    GpkObject *container = clip_active_container(w);
     const GpkObject &first = block.records[0];
-    const bool first_is_container = is_container(&first);
+    const bool first_is_container = clip_is_container(&first);
     const bool keeps_place = block.from_this_window && container && first.owner == container;
     int offset_x = 0, offset_y = 0;
     if (!keeps_place) {
@@ -411,7 +413,7 @@ void PasteObjectCopies(CPR_WIN *w, int copies, int gap, int horizontal, int add_
     const bool inherit = Gesture().fieldInheritance && AreaWindow() != w;
     for (std::size_t i = 0; i < block.records.size(); ++i) {
         const GpkObject &record = block.records[i];
-        if (!definition_still_there(record, block.names[i])) continue;
+        if (!clip_definition_still_there(record, block.names[i])) continue;
         const bool in_place = block.from_this_window && record.owner == container;
         QPoint at(record.dev_x - (in_place ? 0 : offset_x),
                   record.dev_y - (in_place ? 0 : offset_y));
@@ -422,7 +424,7 @@ void PasteObjectCopies(CPR_WIN *w, int copies, int gap, int horizontal, int add_
             at += horizontal ? QPoint(step, 0) : QPoint(0, step);
         };
         advance();
-        PasteSource source(record);
+        clip_PasteSource source(record);
         for (int n = 0; n < copies; ++n, advance()) {
             int x = at.x(), y = at.y();
             SnapToGrid(w, x, y, &x, &y);
@@ -430,11 +432,12 @@ void PasteObjectCopies(CPR_WIN *w, int copies, int gap, int horizontal, int add_
                 (container->dev_x + container->dev_w <= x + record.dev_w ||
                  container->dev_y + container->dev_h <= y + record.dev_h))
                 continue;
-            GpkObject *o = duplicate_record(w, source, inherit, x - record.dev_x, y - record.dev_y);
+            GpkObject *o =
+                clip_duplicate_record(w, source, inherit, x - record.dev_x, y - record.dev_y);
             if (!o) continue;
             if (container && !first_is_container) o->owner = container;
             AddToSelection(w, o, SELECT_EXTEND_SHIFT);
-            give_back_undo_step(list);
+            clip_give_back_undo_step(list);
             NotifyPasteChange(w, o, x, y, n);
         }
     }
@@ -447,23 +450,24 @@ void ForgetAreaWindow(CPR_WIN *w) {
 
 void CopySelectionOrEdit(CPR_WIN *w) {
     if (QWidget *edit = FocusedTextEdit()) return EditCommand(edit, EDIT_COMMAND_COPY);
-    if (!has_canvas(w)) return;
+    if (!clip_has_canvas(w)) return;
     CopyObjectsToClipboard(w);
-    if (void *head = w->gpkList->selection; head && !is_group_entry(head) && w->gpkList->area) {
+    if (void *head = w->gpkList->selection;
+        head && !clip_is_group_entry(head) && w->gpkList->area) {
         auto *o = static_cast<GpkObject *>(head);
         GpkObject *band = w->gpkList->area;
         band->dev_x = o->dev_x, band->dev_y = o->dev_y, band->dev_w = o->dev_w,
         band->dev_h = o->dev_h;
         band->x = o->x, band->y = o->y, band->w = o->w, band->h = o->h;
     }
-    retire_cut_objects(w);
+    clip_retire_cut_objects(w);
     AreaWindow() = w;
 }
 
 void CutSelectionOrEdit(CPR_WIN *w) {
     if (QWidget *edit = FocusedTextEdit()) return EditCommand(edit, EDIT_COMMAND_CUT);
-    if (!has_canvas(w)) return;
-    retire_cut_objects(w);
+    if (!clip_has_canvas(w)) return;
+    clip_retire_cut_objects(w);
     CopyObjectsToClipboard(w);
     DeleteSelectedObjects(w);
     ClearSelection(w);
@@ -471,7 +475,7 @@ void CutSelectionOrEdit(CPR_WIN *w) {
 }
 
 void PasteSelectionOrEdit(CPR_WIN *w) {
-    if (has_canvas(w) && w->mode != MODE_INPUT && !w->gpkList->edit_control) {
+    if (clip_has_canvas(w) && w->mode != MODE_INPUT && !w->gpkList->edit_control) {
         PasteObjectsFromClipboard(w);
         return;
     }
@@ -482,7 +486,7 @@ int DeleteSelectedObjects(CPR_WIN *w) {
     GpkList *list = w->gpkList;
     std::vector<GpkObject *> doomed;
     for (void *s = list->selection; s; s = NextSelectionEntry(s)) {
-        if (!is_group_entry(s)) {
+        if (!clip_is_group_entry(s)) {
             doomed.push_back(static_cast<GpkObject *>(s));
             continue;
         }
@@ -493,7 +497,7 @@ int DeleteSelectedObjects(CPR_WIN *w) {
     for (GpkObject *o : doomed) {
         if (o->state != OBJECT_LIVE || !DeleteCanvasObject(w, o)) continue;
         o->state = OBJECT_DELETED;
-        give_back_undo_step(list);
+        clip_give_back_undo_step(list);
         ++deleted;
     }
     if (!doomed.empty()) ++list->undo_group;
