@@ -21,6 +21,7 @@
 #include "canvas/object_creators.h"
 #include "canvas/object_messages.h"
 #include "records/gpk_records.h"
+#include "records/layout_box.h"
 
 #include "engine/kelgen.h"
 #include "engine/xtmain.h"
@@ -375,12 +376,15 @@ void dt_poly_handler(CPR_WIN *w, std::uint32_t message, QPoint p, std::uint32_t)
     }
 }
 
+// The current style's font at the zoom; without one, the page's font, else the default one.
 const Font *dt_drawing_font(CPR_WIN *w) {
     const DrawingStyle *style = w->currentStyle;
-    if (!style) return nullptr;
-    if (!style->font_spec) return style->font;
-    const std::string spec = ResolveFontSpec(w, style->font_spec, w->zoomX / 100.0);
-    return GetCachedFont(w, spec.c_str(), 0);
+    const char *spec = style && style->font_spec ? style->font_spec : nullptr;
+    if (!spec && style && style->font) return style->font;
+    if (!spec && w->layoutBox && w->layoutBox->fontSpec) spec = w->layoutBox->fontSpec;
+    if (!spec) spec = GetDefaultFontSpec();
+    const std::string resolved = ResolveFontSpec(w, spec, w->zoomX / 100.0);
+    return GetCachedFont(w, resolved.c_str(), 0);
 }
 
 void dt_text_handler(CPR_WIN *w, std::uint32_t message, QPoint p, std::uint32_t keys) {

@@ -1,6 +1,7 @@
 #include "canvas/editing/in_place_text.h"
 
 #include "app/windows/cpr_win.h"
+#include "app/windows/font_cache.h"
 #include "canvas/definition_slots.h"
 #include "canvas/definition_writers.h"
 #include "canvas/editing/drag_outlines.h"
@@ -126,6 +127,12 @@ std::string edit_typed_text(QPlainTextEdit *edit) {
     return text;
 }
 
+// The font each window's open editor types in.
+std::map<const CPR_WIN *, const Font *> &edit_fonts() {
+    static std::map<const CPR_WIN *, const Font *> fonts;
+    return fonts;
+}
+
 void edit_make_typed_object(CPR_WIN *w, GpkList *list, const std::string &text) {
     const int x1 = w->UnscaleX(list->edit_left), y1 = w->UnscaleY(list->edit_top);
     const int x2 = w->UnscaleX(list->edit_right), y2 = w->UnscaleY(list->edit_bottom);
@@ -133,6 +140,11 @@ void edit_make_typed_object(CPR_WIN *w, GpkList *list, const std::string &text) 
     NewTextObject(w, 0, text.c_str(), x1, y1, x2, y2, nullptr);
     GpkObject *made = list->last;
     if (!made || made == before) return;
+    // Without a style font the text keeps the one it was typed in.
+    auto typed_in = edit_fonts().find(w);
+    if (!made->font && typed_in != edit_fonts().end())
+        if (const char *spec = FontSpecOfHandle(typed_in->second))
+            SetObjectFontFromSpec(w, made, spec);
     WriteTextObjectSlots(made, w);
     UpdatePageRect(w);
     InvalidateObject(w, made);
@@ -201,6 +213,7 @@ void BeginTextEditing(CPR_WIN *w, const char *text, int left, int top, int right
         editor ? qobject_cast<QPlainTextEdit *>(EditingHooks().textEditorWidget(editor)) : nullptr;
     if (!edit) return;
     list->edit_control = editor;
+    edit_fonts()[w] = font;
     edit->setFont(font->qfont);
     const char *shown = text ? KelOUT(text) : nullptr;
     edit->setPlainText(shown ? ansi_to_qstring(shown).left(INPLACE_EDIT_TEXT_LIMIT) : QString());
@@ -226,6 +239,7 @@ void EndTextEditing(CPR_WIN *w) {
         else if (list->edit_object)
             edit_retext_object(w, list->edit_object, text);
     }
+    edit_fonts().erase(w);
     edit_tell_as_text_tool(w);
     list->edit_object = nullptr;
     list->edit_left = list->edit_top = list->edit_right = list->edit_bottom = 0;

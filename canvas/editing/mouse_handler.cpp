@@ -222,6 +222,18 @@ void hook_change_query(CPR_WIN *w, const char *event, int a, int b) {
 
 } // namespace
 
+namespace {
+bool (*field_inheritance_source)() = nullptr;
+} // namespace
+
+bool FieldInheritance() {
+    return !field_inheritance_source || field_inheritance_source();
+}
+
+void SetFieldInheritanceSource(bool (*source)()) {
+    field_inheritance_source = source;
+}
+
 CanvasGesture &Gesture() {
     static CanvasGesture gesture;
     return gesture;

@@ -46,6 +46,7 @@ namespace {
 
 constexpr std::size_t CLIP_BLOCK_HEADER = 8;
 constexpr int CLIP_FIELD_OPTION_COPY = 1 << 20;
+constexpr int CLIP_DELETE_TOOL = 30;
 
 QByteArray &clip_process_token() {
     static QByteArray token = [] {
@@ -294,7 +295,7 @@ int clip_paste_block(CPR_WIN *w, const clip_ObjectBlock &block) {
         if (container) offset_x -= container->x, offset_y -= container->y;
     }
     const QPoint step = clip_paste_steps(w);
-    const bool inherit = Gesture().fieldInheritance && block.from_this_window;
+    const bool inherit = FieldInheritance() && block.from_this_window;
     std::map<std::int32_t, GpkGroup *> groups;
     GpkObject *new_container = nullptr;
     int made = 0;
@@ -410,7 +411,7 @@ void PasteObjectCopies(CPR_WIN *w, int copies, int gap, int horizontal, int add_
     }
     // The copies of a block from this window are made without inheritance, as those made
     // where the area was last marked.
-    const bool inherit = Gesture().fieldInheritance && AreaWindow() != w;
+    const bool inherit = FieldInheritance() && AreaWindow() != w;
     for (std::size_t i = 0; i < block.records.size(); ++i) {
         const GpkObject &record = block.records[i];
         if (!clip_definition_still_there(record, block.names[i])) continue;
@@ -469,9 +470,25 @@ void CutSelectionOrEdit(CPR_WIN *w) {
     if (!clip_has_canvas(w)) return;
     clip_retire_cut_objects(w);
     CopyObjectsToClipboard(w);
-    DeleteSelectedObjects(w);
+    DeleteSelectedObjects(w, true);
     ClearSelection(w);
     AreaWindow() = w;
+}
+
+void DeleteSelection(CPR_WIN *w) {
+    if (QWidget *edit = FocusedTextEdit()) return EditCommand(edit, EDIT_COMMAND_CLEAR);
+    if (!w || !w->gpkList) return;
+    clip_retire_cut_objects(w);
+    AreaWindow() = w;
+    if (!w->gpkList->selection) return;
+    DeleteSelectedObjects(w, false);
+    const int tool = w->tool, tracking = w->editState[EDIT_TRACKING];
+    w->tool = CLIP_DELETE_TOOL;
+    w->editState[EDIT_TRACKING] = TRACKING_IDLE;
+    SendToolEvent(w, nullptr);
+    w->tool = tool;
+    w->editState[EDIT_TRACKING] = tracking;
+    ClearSelection(w);
 }
 
 void PasteSelectionOrEdit(CPR_WIN *w) {
@@ -482,7 +499,7 @@ void PasteSelectionOrEdit(CPR_WIN *w) {
     if (QWidget *edit = FocusedTextEdit()) EditCommand(edit, EDIT_COMMAND_PASTE);
 }
 
-int DeleteSelectedObjects(CPR_WIN *w) {
+int DeleteSelectedObjects(CPR_WIN *w, bool mark_cut) {
     GpkList *list = w->gpkList;
     std::vector<GpkObject *> doomed;
     for (void *s = list->selection; s; s = NextSelectionEntry(s)) {
@@ -496,7 +513,7 @@ int DeleteSelectedObjects(CPR_WIN *w) {
     int deleted = 0;
     for (GpkObject *o : doomed) {
         if (o->state != OBJECT_LIVE || !DeleteCanvasObject(w, o)) continue;
-        o->state = OBJECT_DELETED;
+        if (mark_cut) o->state = OBJECT_DELETED;
         clip_give_back_undo_step(list);
         ++deleted;
     }

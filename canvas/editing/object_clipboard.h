@@ -33,8 +33,8 @@ void ForgetAreaWindow(CPR_WIN *window);
 void CopySelectionOrEdit(CPR_WIN *window);
 void CutSelectionOrEdit(CPR_WIN *window);
 void PasteSelectionOrEdit(CPR_WIN *window);
-// Every selected object and member of a selected group deleted as one undo step, marked cut;
-// the number deleted.
-int DeleteSelectedObjects(CPR_WIN *window);
+// Every selected object and member of a selected group deleted as one undo step (marked cut
+// when asked); the number deleted.
+int DeleteSelectedObjects(CPR_WIN *window, bool mark_cut);
 // Cut, copy and paste of the editing hooks.
 void InstallObjectClipboard();

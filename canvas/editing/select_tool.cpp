@@ -317,7 +317,7 @@ void resize_several(CPR_WIN *w, QPoint delta) {
 // step; the copies of single objects, the last made first, become the selection.
 void copy_selection(CPR_WIN *w, QPoint delta) {
     GpkList *list = w->gpkList;
-    const int keep = Gesture().fieldInheritance ? 1 : 0;
+    const int keep = FieldInheritance() ? 1 : 0;
     std::vector<GpkObject *> copies;
     auto copy_one = [&](GpkObject *o, bool selected) {
         GpkObject *copy = DuplicateObject(w, o, delta.x(), delta.y(), keep);
