@@ -1,5 +1,5 @@
 // The small editing operations the window command language needs before canvas editing has
-// its own: the selection list, hiding, deletion and moves.
+// its own: the selection list, hiding and moves.
 #include "canvas/editing_seams.h"
 
 #include "app/hook_defaults.h"
@@ -18,7 +18,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -37,20 +36,6 @@ void set_next(void *item, void *next) {
         static_cast<GpkGroup *>(item)->sel_next = next;
     else
         static_cast<GpkObject *>(item)->sel_next = static_cast<GpkObject *>(next);
-}
-
-// The selected objects, group members in their place, in selection order.
-std::vector<GpkObject *> selected_objects(CPR_WIN *window) {
-    std::vector<GpkObject *> out;
-    for (void *s = window->gpkList->selection; s; s = next_of(s)) {
-        if (is_group(s)) {
-            for (GpkMember *m = static_cast<GpkGroup *>(s)->members; m; m = m->next)
-                out.push_back(m->object);
-        } else {
-            out.push_back(static_cast<GpkObject *>(s));
-        }
-    }
-    return out;
 }
 
 } // namespace
@@ -93,21 +78,6 @@ ItemRect SelectedItemRect(CPR_WIN *, void *item) {
         first = false;
     }
     return r;
-}
-
-void DeleteSelection(CPR_WIN *window) {
-    if (!window->gpkList) return;
-    std::vector<GpkObject *> objects = selected_objects(window);
-    ClearSelection(window);
-    GpkList *list = window->gpkList;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        DeleteCanvasObject(window, objects[i]);
-        // One user action: every record but the last gives its group number back.
-        bool more = i + 1 < objects.size();
-        if (more && list->undo_group > 0 && list->undo_list &&
-            list->undo_list->object == objects[i])
-            --list->undo_group;
-    }
 }
 
 void CutSelection(CPR_WIN *window) {

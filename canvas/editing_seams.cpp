@@ -12,14 +12,6 @@
 
 #include <algorithm>
 
-void EndTextEditing(CPR_WIN *window) {
-    GpkList *list = window->gpkList;
-    if (!list) return;
-    list->edit_control = nullptr;
-    list->edit_object = nullptr;
-    list->edit_kind = 0;
-}
-
 ObjectImagingHooks &ImagingHooks() {
     static ObjectImagingHooks hooks = Completed(ObjectImagingHooks{});
     return hooks;

@@ -8,6 +8,7 @@
 #include "platform/gui/system_tables.h"
 
 #include <QPoint>
+#include <QRect>
 
 #include <cstdint>
 
@@ -101,6 +102,10 @@ enum : int { DRAWN_FIELD_NONE = 0, DRAWN_FIELD_TAKEN = 1, DRAWN_FIELD_CONTAINER 
 
 struct CanvasEditingHooks {
     void (*beginObjectTextEdit)(CPR_WIN *, GpkObject *) = nullptr;
+    // The field layer's in-place text editor on the view over the rectangle (the view's
+    // logical units), and its edit widget; null when none could be made.
+    void *(*createTextEditor)(CPR_WIN *, const QRect &rect, QWidget *view) = nullptr;
+    QWidget *(*textEditorWidget)(void *editor) = nullptr;
     // The field layer's handling of a press (page point) on a drawn field in input mode: an
     // in-place editor opened, a link line selected or a hot area, label or chart told
     // (taken), or a container pressed.

@@ -82,6 +82,8 @@ CanvasEditingHooks &EditingHooks() {
 
 void CompleteHooks(CanvasEditingHooks &h) {
     FillMissingHook<"CanvasEditingHooks.beginObjectTextEdit">(h.beginObjectTextEdit);
+    FillMissingHook<"CanvasEditingHooks.createTextEditor">(h.createTextEditor);
+    FillMissingHook<"CanvasEditingHooks.textEditorWidget">(h.textEditorWidget);
     FillMissingHook<"CanvasEditingHooks.pressDrawnField">(h.pressDrawnField);
     FillMissingHook<"CanvasEditingHooks.queryWindowChangeProc">(h.queryWindowChangeProc);
     FillMissingHook<"CanvasEditingHooks.lookupFieldTypeWord">(h.lookupFieldTypeWord);

@@ -268,3 +268,16 @@ void CTextString::OnChange() {
                                          make_char("change"), MUSYM);
     if (answer != nil_symbol()) free_value(answer);
 }
+
+void InstallInPlaceTextEditor() {
+    CanvasEditingHooks &hooks = EditingHooks();
+    hooks.createTextEditor = [](CPR_WIN *window, const QRect &rect, QWidget *view) -> void * {
+        auto *editor = new CTextString(window);
+        if (editor->Create(rect, view)) return editor;
+        delete editor;
+        return nullptr;
+    };
+    hooks.textEditorWidget = [](void *editor) {
+        return static_cast<CTextString *>(editor)->widget();
+    };
+}

@@ -60,3 +60,6 @@ private:
     QWidget *widget_ = nullptr;
     WindowProc kept_ = nullptr;
 };
+
+// Canvas editing's in-place editor is this one.
+void InstallInPlaceTextEditor();

@@ -3,7 +3,9 @@
 #include "app/browser_seam.h"
 #include "app/printing/print_imaging_seams.h"
 #include "app/program/item_bitmaps.h"
+#include "builtins/canvas_object_seams.h"
 #include "builtins/chart_refresh_queue.h"
+#include "builtins/environment/environment_builtins.h"
 #include "builtins/media/media_setup.h"
 #include "builtins/selection_builtins.h"
 #include "calc/calc_hooks.h"
@@ -13,6 +15,7 @@
 #include "canvas/definition_attributes.h"
 #include "canvas/editing/groups.h"
 #include "canvas/editing/mouse_handler.h"
+#include "canvas/editing/object_clipboard.h"
 #include "canvas/editing/object_handles.h"
 #include "canvas/editing_seams.h"
 #include "canvas/object_commands.h"
@@ -31,6 +34,7 @@
 #include "fields/painter_seams.h"
 #include "fields/panel_canvas.h"
 #include "fields/shadow_imaging_calls.h"
+#include "fields/text_string.h"
 #include "image/image_object_layer.h"
 #include "image/image_printing.h"
 #include "image/image_resources.h"
@@ -48,6 +52,9 @@ void InstallWindowLayers() {
     InstallPanelCanvas();
     InstallCanvasViewServices();
     InstallCanvasEditing();
+    InstallInPlaceTextEditor();
+    CanvasObjects().pasteObjectsAt = PasteObjectCopies;
+    SetFieldInheritanceSource(FieldInheritanceOn);
     EditingHooks().parseSortOrder = ParseSortOrder;
     InstallImageObjects();
     PrintImaging().discardRendering = DiscardImageRendering;

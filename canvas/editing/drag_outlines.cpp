@@ -11,6 +11,8 @@
 #include "records/gpk_records.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -150,4 +152,21 @@ void DrawMoveOutline(CPR_WIN *w, GpkObject *o, int dx, int dy) {
         right = left + (o->extent_right - o->extent_left);
     }
     DrawBoxPrimitive(w, nullptr, left, sy, right, sy + o->dev_h - 1, OUTLINE_BAND);
+}
+
+void DrawToolFeedback(CPR_WIN *w, int x1, int y1, int x2, int y2) {
+    constexpr int LINE_FIGURE_TOOLS[] = {1, 6, 7, 8, 9, 10, 11, 39};
+    constexpr int CIRCLE_TOOLS[] = {4, 5};
+    if (std::find(std::begin(LINE_FIGURE_TOOLS), std::end(LINE_FIGURE_TOOLS), w->tool) !=
+        std::end(LINE_FIGURE_TOOLS)) {
+        DrawLinePrimitive(w, nullptr, x1, y1, x2, y2, OUTLINE_BAND);
+        return;
+    }
+    if (std::find(std::begin(CIRCLE_TOOLS), std::end(CIRCLE_TOOLS), w->tool) !=
+        std::end(CIRCLE_TOOLS)) {
+        DrawCirclePrimitive(w, nullptr, std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1),
+                            std::abs(y2 - y1), OUTLINE_BAND);
+        return;
+    }
+    DrawBoxPrimitive(w, nullptr, x1, y1, x2, y2, OUTLINE_BAND);
 }

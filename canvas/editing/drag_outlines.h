@@ -10,3 +10,6 @@ struct GpkObject;
 void DrawResizeOutline(CPR_WIN *window, GpkObject *object, int handle, int x, int y, bool scaled,
                        double sx, double sy);
 void DrawMoveOutline(CPR_WIN *window, GpkObject *object, int dx, int dy);
+// The rubber figure of the current tool between two view points: a line for the line, arc,
+// polygon, curve and link tools, an ellipse for circles, a rectangle otherwise.
+void DrawToolFeedback(CPR_WIN *window, int x1, int y1, int x2, int y2);

@@ -6,9 +6,12 @@
 #include "app/windows/window_create.h"
 #include "canvas/canvas_hits.h"
 #include "canvas/editing/alignment.h"
+#include "canvas/editing/area_tools.h"
 #include "canvas/editing/canvas_cursors.h"
+#include "canvas/editing/drawing_tools.h"
 #include "canvas/editing/groups.h"
 #include "canvas/editing/image_rotation.h"
+#include "canvas/editing/object_clipboard.h"
 #include "canvas/editing/object_edits.h"
 #include "canvas/editing/page_geometry.h"
 #include "canvas/editing/refresh_deferral.h"
@@ -219,6 +222,18 @@ void hook_change_query(CPR_WIN *w, const char *event, int a, int b) {
 
 } // namespace
 
+namespace {
+bool (*field_inheritance_source)() = nullptr;
+} // namespace
+
+bool FieldInheritance() {
+    return !field_inheritance_source || field_inheritance_source();
+}
+
+void SetFieldInheritanceSource(bool (*source)()) {
+    field_inheritance_source = source;
+}
+
 CanvasGesture &Gesture() {
     static CanvasGesture gesture;
     return gesture;
@@ -391,6 +406,9 @@ void InstallCanvasEditing() {
         return SwitchMoveCopyCursor(w, operation) != 0;
     };
     RegisterToolHandler(CANVAS_TOOL_SELECT, SelectToolHandler);
+    InstallObjectClipboard();
+    RegisterAreaTools();
+    RegisterDrawingTools();
     CanvasEditingHooks &hooks = EditingHooks();
     hooks.alignSelection = AlignSelection;
     hooks.applyStyleClass = [](CPR_WIN *w, Symbol *definition, GpkObject *o, Symbol *style_class,

@@ -39,9 +39,12 @@ struct CanvasGesture {
     GpkObject *pressedObject = nullptr;
     int containerDrag = 0;
     int shiftInversion = 0;
-    int fieldInheritance = 1;
 };
 CanvasGesture &Gesture();
+// Whether copies and pastes take over their fields' definitions (the built-ins' setting, on
+// until they install theirs).
+bool FieldInheritance();
+void SetFieldInheritanceSource(bool (*source)());
 
 // Point in page units, read and written (snapped); for the editing keys (message 0x102) its x
 // is the key code.

@@ -3,6 +3,7 @@
 #include "app/windows/cpr_win.h"
 #include "canvas/canvas_hits.h"
 #include "canvas/definition_attributes.h"
+#include "canvas/editing/area_tools.h"
 #include "canvas/editing/canvas_cursors.h"
 #include "canvas/editing/drag_outlines.h"
 #include "canvas/editing/groups.h"
@@ -217,6 +218,7 @@ GpkObject *select_press(CPR_WIN *w, QPoint p, std::uint32_t keys) {
         CaptureWindowMouse(w);
     } else if (hit_kind(w) == HIT_BACKGROUND) {
         ShowSelectionStatus(w, nullptr);
+        AreaToolPress(w, p, true);
     }
     return o;
 }
@@ -234,7 +236,8 @@ QPoint drag_point(CPR_WIN *w, QPoint p, std::uint32_t keys) {
 }
 
 void select_drag(CPR_WIN *w, QPoint p, std::uint32_t keys) {
-    if (hit_kind(w) == HIT_BACKGROUND || tracking(w) == TRACKING_IDLE) return;
+    if (hit_kind(w) == HIT_BACKGROUND) return AreaToolDrag(w, p);
+    if (tracking(w) == TRACKING_IDLE) return;
     const int operation = drag_operation(w);
     if (operation != DRAG_MOVE && operation != DRAG_COPY && operation != DRAG_RESIZE &&
         operation != DRAG_ROTATE)
@@ -314,7 +317,7 @@ void resize_several(CPR_WIN *w, QPoint delta) {
 // step; the copies of single objects, the last made first, become the selection.
 void copy_selection(CPR_WIN *w, QPoint delta) {
     GpkList *list = w->gpkList;
-    const int keep = Gesture().fieldInheritance ? 1 : 0;
+    const int keep = FieldInheritance() ? 1 : 0;
     std::vector<GpkObject *> copies;
     auto copy_one = [&](GpkObject *o, bool selected) {
         GpkObject *copy = DuplicateObject(w, o, delta.x(), delta.y(), keep);
@@ -371,7 +374,8 @@ void finish_drag(CPR_WIN *w, QPoint p, std::uint32_t keys) {
 }
 
 void select_release(CPR_WIN *w, QPoint p, std::uint32_t keys) {
-    if (hit_kind(w) == 0 || hit_kind(w) == HIT_BACKGROUND) {
+    if (hit_kind(w) == HIT_BACKGROUND) return AreaToolRelease(w, p);
+    if (hit_kind(w) == 0) {
         tracking(w) = TRACKING_IDLE;
         return;
     }
@@ -390,6 +394,7 @@ void select_release(CPR_WIN *w, QPoint p, std::uint32_t keys) {
 }
 
 void select_cancel(CPR_WIN *w) {
+    if (hit_kind(w) == HIT_BACKGROUND) return AreaToolCancel(w);
     if (tracking(w) == TRACKING_IDLE) return;
     if (tracking(w) == TRACKING_ON && hit_kind(w) != HIT_BACKGROUND) erase_outlines(w);
     // A turn stays as far as it went.

@@ -107,6 +107,8 @@ TEST_F(SelectTool, AContainerIsMovedByItsGripAndOtherwiseNotPressedAsABody) {
     send(WM_LBUTTONDOWN, QPoint(150, 140));
     EXPECT_EQ(window.editState[EDIT_HIT_KIND], 4);
     send(WM_LBUTTONUP, QPoint(150, 140));
+    EXPECT_EQ(IsObjectSelected(&window, container), 0) << "the rubber band starts afresh";
+    AddToSelection(&window, container, 0);
     send(WM_LBUTTONDOWN, QPoint(105, 140));
     EXPECT_EQ(window.editState[EDIT_HIT_KIND], 1);
     EXPECT_EQ(window.editState[EDIT_DRAG_OPERATION], DRAG_MOVE);

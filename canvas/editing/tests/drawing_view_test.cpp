@@ -1,0 +1,163 @@
+// Drawing, area selection, the object clipboard and typed text as a user meets them: "set "
+// commands, mouse and key input on a real canvas view with the grid on, and the grabbed
+// pictures checked.
+#include "canvas_view_fixture.h"
+
+#include "canvas/editing/mouse_handler.h"
+#include "canvas/editing/object_handles.h"
+#include "canvas/editing/selection.h"
+#include "canvas/editing_seams.h"
+#include "canvas/set_commands.h"
+#include "canvas/text_element.h"
+#include "fields/text_string.h"
+#include "records/window_record.h"
+#include "text/text_layer.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+constexpr QRgb MARKER_FRAME = 0xFF000000;
+constexpr ColorRef INK = 0x2020C0, WHITE = 0xFFFFFF;
+
+class DrawingOnView : public CanvasViewTest {
+protected:
+    DrawingOnView() {
+        InstallCanvasEditing();
+        InstallInPlaceTextEditor();
+        InstallTextElements();
+        PainterHooks().drawObjectHandles = DrawObjectHandles;
+        window.mouseBindings[0].action = MOUSE_ACTION_DRAW;
+        window.gridOn = 1;
+        window.gridStepX = window.gridStepY = 10;
+        window.gpkList->undo_enabled = 1;
+        fixed_page(400, 300);
+        open(500, 400);
+        NewCurrentStyle(&window);
+        SetStyleFont(&window, window.currentStyle, "Arial#16#Normal#0#0#0");
+        window.currentStyle->fgc = window.currentStyle->bgc = window.currentStyle->bdc = INK;
+        window.currentStyle->line_width = 1;
+        if (window.layoutBox) window.layoutBox->background = WHITE;
+        show();
+    }
+    ~DrawingOnView() override { QGuiApplication::clipboard()->clear(); }
+
+    QPoint client(QPoint page) const {
+        return {window.pageOriginX + page.x(), window.pageOriginY + page.y()};
+    }
+    void mouse(QEvent::Type type, QPoint page) {
+        const QPoint at = client(page);
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, view->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &event);
+    }
+    void drag(QPoint from, QPoint to) {
+        mouse(QEvent::MouseButtonPress, from);
+        mouse(QEvent::MouseMove, (from + to) / 2);
+        mouse(QEvent::MouseMove, to);
+        mouse(QEvent::MouseButtonRelease, to);
+    }
+    std::vector<GpkObject *> live() const {
+        std::vector<GpkObject *> out;
+        for (GpkObject *o = window.gpkList->first; o; o = o->z_next)
+            if (o->state == OBJECT_LIVE) out.push_back(o);
+        return out;
+    }
+    QImage repainted() {
+        view->repaint();
+        return grabbed();
+    }
+    bool is_page(const QImage &picture, QPoint p) const {
+        return page_pixel(picture, p.x(), p.y()) == page_pixel(blank, p.x(), p.y());
+    }
+    // The box's left edge, between its markers, differs from the blank page.
+    void expect_left_edge(const QImage &picture, QPoint top_left,
+                          std::initializer_list<int> below) {
+        for (int dy : below) {
+            const QPoint p(top_left.x(), top_left.y() + dy);
+            EXPECT_FALSE(is_page(picture, p)) << p.x() << ", " << p.y();
+        }
+    }
+
+    QImage blank;
+};
+
+TEST_F(DrawingOnView, BoxesAreDrawnBandedCopiedCutUndoneAndTextIsTyped) {
+    blank = repainted();
+    ASSERT_EQ(ApplySetCommands(&window, "set box"), 1);
+    drag(QPoint(21, 22), QPoint(79, 58));
+    drag(QPoint(121, 22), QPoint(178, 61));
+    std::vector<GpkObject *> boxes = live();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(QRect(boxes[0]->x, boxes[0]->y, boxes[0]->w, boxes[0]->h), QRect(20, 20, 61, 41));
+    EXPECT_EQ(QPoint(boxes[1]->x, boxes[1]->y), QPoint(120, 20));
+    QImage picture = repainted();
+    save(picture, "drawing_two_boxes");
+    expect_left_edge(picture, QPoint(20, 20), {8, 12, 28, 32});
+    expect_left_edge(picture, QPoint(120, 20), {8, 12, 28, 32});
+    EXPECT_TRUE(is_page(picture, QPoint(50, 40))) << "an unfilled box";
+
+    ASSERT_EQ(ApplySetCommands(&window, "set select"), 1);
+    drag(QPoint(5, 5), QPoint(195, 95));
+    EXPECT_EQ(IsObjectSelected(&window, boxes[0]), 1);
+    EXPECT_EQ(IsObjectSelected(&window, boxes[1]), 1);
+    picture = repainted();
+    save(picture, "drawing_banded");
+    for (QPoint corner : {QPoint(20, 20), QPoint(80, 60), QPoint(120, 20), QPoint(180, 60)})
+        EXPECT_EQ(page_pixel(picture, corner.x() - 5, corner.y()), MARKER_FRAME)
+            << corner.x() << ", " << corner.y();
+
+    QTest::keyClick(view.get(), Qt::Key_Insert, Qt::ControlModifier);
+    QTest::keyClick(view.get(), Qt::Key_Insert, Qt::ShiftModifier);
+    std::vector<GpkObject *> all = live();
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(QPoint(all[2]->x, all[2]->y), QPoint(30, 30)) << "one grid step right and down";
+    EXPECT_EQ(QPoint(all[3]->x, all[3]->y), QPoint(130, 30));
+    picture = repainted();
+    save(picture, "drawing_pasted");
+    expect_left_edge(picture, QPoint(30, 62), {1, 3});
+    expect_left_edge(picture, QPoint(130, 62), {1, 3});
+
+    QTest::keyClick(view.get(), Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(live().size(), 2u);
+    picture = repainted();
+    save(picture, "drawing_cut");
+    EXPECT_TRUE(is_page(picture, QPoint(30, 66))) << "the copies are gone";
+
+    ASSERT_EQ(ApplySetCommands(&window, "set undo"), 1);
+    EXPECT_EQ(live().size(), 4u);
+    picture = repainted();
+    expect_left_edge(picture, QPoint(30, 62), {1, 3});
+
+    ASSERT_EQ(ApplySetCommands(&window, "set text"), 1);
+    mouse(QEvent::MouseButtonPress, QPoint(203, 148));
+    mouse(QEvent::MouseButtonRelease, QPoint(203, 148));
+    ASSERT_NE(window.gpkList->edit_control, nullptr);
+    QWidget *edit = EditingHooks().textEditorWidget(window.gpkList->edit_control);
+    QTest::keyClicks(edit, "abc");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+    all = live();
+    ASSERT_EQ(all.size(), 5u);
+    GpkObject *text = all.back();
+    ASSERT_EQ(text->type, G_TEXT);
+    EXPECT_EQ(QPoint(text->x, text->y), QPoint(200, 150));
+    picture = repainted();
+    save(picture, "drawing_text");
+    int inked = 0;
+    for (int y = 150; y < 170; ++y)
+        for (int x = 200; x < 240; ++x)
+            inked += !is_page(picture, QPoint(x, y));
+    EXPECT_GT(inked, 20) << "the letters show at the snapped point";
+    for (int y = 120; y < 145; ++y)
+        EXPECT_TRUE(is_page(picture, QPoint(210, y))) << "nothing above it";
+}
+
+} // namespace
