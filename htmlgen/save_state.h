@@ -80,6 +80,7 @@ struct HtmlSaveState {
     // Source path (or folder name) -> site name; present while a run is open.
     std::optional<std::map<std::string, std::string>> written_files;
     std::uint16_t site_script_flags = 0;
+    std::string site_background; // the body colour of the run's first page
     bool site_style_used = false;
     std::string site_log;
     std::uint16_t element_counter = 0;
