@@ -74,10 +74,12 @@ struct FeedCandidate {
     int height() const { return rect.bottom - rect.top; }
 };
 
+// Laid out in a box that any text fits, so that its line breaks count.
 int measured_height(const char *text, const char *spec, int fallback) {
-    int width = 0, height = 0;
+    constexpr int LAYOUT_BOX = 32767;
+    int width = LAYOUT_BOX, height = LAYOUT_BOX;
     KelGetTextSize(text, spec ? spec : "", &width, &height);
-    return height > 0 ? height : fallback;
+    return height > 0 && height != LAYOUT_BOX ? height : fallback;
 }
 
 std::vector<FeedCandidate> feed_candidates(PageContext &context) {

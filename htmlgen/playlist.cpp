@@ -21,6 +21,17 @@ bool is_folder(const std::string &path) {
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// The linked folder as given, or inside the site's source or data folder; empty for none.
+std::string playlist_folder(const std::string &source) {
+    if (source.empty()) return {};
+    if (is_folder(source)) return source;
+    if (source[0] == '/') return {};
+    const HtmlSaveState &s = save_state();
+    for (const std::string &folder : {s.source_folder, s.data_folder})
+        if (!folder.empty() && is_folder(folder + source)) return folder + source;
+    return {};
+}
+
 // The plain files of the folder that are not hidden, by name so that a playlist is stable.
 std::vector<std::string> playlist_entries(const std::string &folder) {
     std::vector<std::string> names;
@@ -48,8 +59,8 @@ std::string track_title(const std::string &file_name) {
 
 std::string WriteXspfPlaylist(const std::string &source, unsigned kind_bits) {
     HtmlSaveState &s = save_state();
-    std::string path = ResolveSourceFile(source);
-    if (path.empty() || !is_folder(path)) return CopyFileToSite(source, kind_bits);
+    std::string path = playlist_folder(source);
+    if (path.empty()) return CopyFileToSite(source, kind_bits);
     if (!s.written_files) return {};
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();

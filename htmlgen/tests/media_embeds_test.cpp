@@ -14,13 +14,6 @@
 
 namespace {
 
-int count_of(const std::string &text, const std::string &part) {
-    int n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
-}
-
 class MediaEmbedsTest : public HtmlgenTest {
 protected:
     void SetUp() override {
