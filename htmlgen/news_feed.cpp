@@ -6,6 +6,7 @@
 #include "htmlgen/element_markup.h"
 #include "htmlgen/host_exports.h"
 #include "htmlgen/link_writers.h"
+#include "htmlgen/measures.h"
 #include "htmlgen/media_kinds.h"
 #include "htmlgen/page_context.h"
 #include "htmlgen/save_state.h"
@@ -78,7 +79,7 @@ struct FeedCandidate {
 int measured_height(const char *text, const char *spec, int fallback) {
     constexpr int LAYOUT_BOX = 32767;
     int width = LAYOUT_BOX, height = LAYOUT_BOX;
-    KelGetTextSize(text, spec ? spec : "", &width, &height);
+    MeasureTextSize(text, spec ? spec : "", &width, &height);
     return height > 0 && height != LAYOUT_BOX ? height : fallback;
 }
 

@@ -9,6 +9,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct CPR_WIN;
@@ -97,6 +99,9 @@ struct HtmlSaveState {
     std::uint16_t sized_class_counter = 0;
     std::uint16_t font_class_counter = 0;
     TidierState tidier;
+    // What the program measured in this run, by font spec, text and layout box: a site's pages
+    // repeat their texts, and the fonts stay the same for the run.
+    std::unordered_map<std::string, std::pair<int, int>> text_sizes;
 };
 
 struct HtmlPageSettings {
