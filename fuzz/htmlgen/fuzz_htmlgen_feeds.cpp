@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -30,13 +31,20 @@ std::string_view next_feed_part(std::string_view &rest) {
     return part;
 }
 
-const std::string &feed_scratch_folder() {
-    static const std::string folder = [] {
+// Made on first use and removed with everything in it when the process ends.
+struct FeedScratchFolder {
+    std::string path;
+    FeedScratchFolder() {
         char name[] = "/tmp/fuzz_htmlgen_feeds_XXXXXX";
         if (!mkdtemp(name)) std::abort();
-        return std::string(name) + "/";
-    }();
-    return folder;
+        path = std::string(name) + "/";
+    }
+    ~FeedScratchFolder() { std::filesystem::remove_all(path); }
+};
+
+const std::string &feed_scratch_folder() {
+    static const FeedScratchFolder folder;
+    return folder.path;
 }
 
 // The text a CDATA-wrapped element gives an XML reader.
@@ -52,6 +60,16 @@ std::string read_back(std::string_view written) {
         written.remove_prefix(end + close.size());
     }
     if (!written.empty()) std::abort();
+    return text;
+}
+
+// The feed's markup without the texts of its CDATA sections.
+std::string without_cdata(std::string text) {
+    for (std::size_t at; (at = text.find("<![CDATA[")) != std::string::npos;) {
+        std::size_t end = text.find("]]>", at);
+        if (end == std::string::npos) std::abort();
+        text.erase(at, end + 3 - at);
+    }
     return text;
 }
 
@@ -95,8 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::ifstream in(s.output_folder + name, std::ios::binary);
     std::ostringstream feed;
     feed << in.rdbuf();
-    if (count_in(feed.str(), "<item>") < 1 ||
-        count_in(feed.str(), "<item>") != count_in(feed.str(), "</item>"))
+    std::string markup = without_cdata(feed.str());
+    if (count_in(markup, "<item>") < 1 || count_in(markup, "<item>") != count_in(markup, "</item>"))
         std::abort();
     return 0;
 }
