@@ -102,6 +102,28 @@ TEST_F(TablePageTest, APictureOverTwoColumnsSpansThemAndClosesWithAWidthRow) {
         << html;
 }
 
+TEST_F(TablePageTest, TheDesignersOwnMarkupTakesThePlaceOfTheWritersAttributes) {
+    SiteBuilder site("designer", 2);
+    white(site);
+    site.set_window("htm_footer", SiteBuilder::chars("numbers"));
+    site.set_window("htm_center", SiteBuilder::chars("yes"));
+    site.set_page(1, "java_events", SiteBuilder::chars("bgcolor=\"#123456\" onload=\"go()\""));
+    GpkObject *cell = text(site, "Own cell", 10, 10, 100, 20);
+    site.set_slot(cell, "java_events", SiteBuilder::chars("<td colspan=1 class=\"mine\">"));
+    run(site, 2);
+    std::string html = page();
+    EXPECT_NE(html.find("<body text=\"#000000\""), std::string::npos) << html;
+    EXPECT_NE(html.find(" bgcolor=\"#123456\" onload=\"go()\">\n<center>\n"), std::string::npos)
+        << html;
+    EXPECT_NE(html.find("<td colspan=1 class=\"mine\">\n\t</td>"), std::string::npos) << html;
+    EXPECT_EQ(html.find("Own cell"), std::string::npos)
+        << "the author's cell has no markup of ours";
+    std::size_t footer = html.find("<hr size=2 noshade>");
+    ASSERT_NE(footer, std::string::npos);
+    EXPECT_NE(html.find("</table>\n</center>\n</body>", footer), std::string::npos)
+        << "the centring closes after the footer";
+}
+
 TEST_F(TablePageTest, APageWithoutContentShowsTheNoticeAndItsLinks) {
     SiteBuilder site("notice");
     site.add_box(10, 10, 50, 50)->hidden = 1;
