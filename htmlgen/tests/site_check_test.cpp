@@ -95,6 +95,8 @@ TEST_F(SiteCheckTest, ATableLayoutSitePassesTheValidatorsAndLooksLikeTheCanvas) 
 
     SiteBuilder &third = page_window("check3", 1);
     text(third, "Tom & Jerry sing", 20, 20, 200, 20);
+    GpkObject *blinking = text(third, "Now & then", 300, 20, 200, 20);
+    third.set_slot(blinking, "animate_blink", make_constant(TYPE_FLOAT, 0, 500.0, nullptr));
     GpkObject *linked = filled(third.add_box(20, 60, 119, 139), 0xC00000);
     third.set_slot(linked, "link", SiteBuilder::chars(("embed " + songs).c_str()));
     save_with_picture(third, 3, "site_003.htm");
