@@ -61,6 +61,26 @@ protected:
         ASSERT_TRUE(canvas.save(QString::fromStdString(picture)));
     }
 
+    // The site checker over the output folder; with pictures, each page's screenshot is
+    // compared with its ".canvas.png". A partial site may leave allow-list rows unused.
+    void check_site(bool pictures, bool partial) {
+        testing_support::ChildRun check;
+        check.argv = {HTMLGEN_PYTHON,
+                      HTMLGEN_SITE_CHECK,
+                      folder.path(),
+                      "--mode=0",
+                      "--catalog=" HTMLGEN_SGML_CATALOG,
+                      "--java=" HTMLGEN_JAVA,
+                      "--vnu=" HTMLGEN_VNU_JAR,
+                      "--node=" HTMLGEN_NODE,
+                      "--chromium=" HTMLGEN_CHROMIUM,
+                      "--chromedriver=" HTMLGEN_CHROMEDRIVER};
+        if (pictures) check.argv.push_back("--pictures");
+        if (partial) check.argv.push_back("--partial");
+        testing_support::ChildResult result = testing_support::run_child(check);
+        EXPECT_TRUE(result.exited_with(0)) << result.output;
+    }
+
     std::vector<std::unique_ptr<SiteBuilder>> windows;
     HtmlRect rect{};
 };
@@ -108,20 +128,22 @@ TEST_F(SiteCheckTest, ATableLayoutSitePassesTheValidatorsAndLooksLikeTheCanvas) 
         for (GpkObject *o = w->window()->gpkList->first; o; o = o->z_next)
             if (o->text) o->font = nullptr;
 
-    testing_support::ChildRun check;
-    check.argv = {HTMLGEN_PYTHON,
-                  HTMLGEN_SITE_CHECK,
-                  folder.path(),
-                  "--mode=0",
-                  "--catalog=" HTMLGEN_SGML_CATALOG,
-                  "--java=" HTMLGEN_JAVA,
-                  "--vnu=" HTMLGEN_VNU_JAR,
-                  "--node=" HTMLGEN_NODE,
-                  "--chromium=" HTMLGEN_CHROMIUM,
-                  "--chromedriver=" HTMLGEN_CHROMEDRIVER,
-                  "--pictures"};
-    testing_support::ChildResult result = testing_support::run_child(check);
-    EXPECT_TRUE(result.exited_with(0)) << result.output;
+    check_site(true, false);
+}
+
+// The canvas's picture holds no field controls (they are widgets of their own), so a page of
+// fields is checked by the validators and the browser only.
+TEST_F(SiteCheckTest, APageOfFormFieldsPassesTheValidators) {
+    SiteBuilder &site = page_window("check_form", 1);
+    text(site, "Your name & address", 20, 20, 200, 20);
+    GpkObject *field = site.add_field(2, 20, 60, 220, 84);
+    field->x = 20, field->y = 60, field->w = 200, field->h = 24;
+    site.set_slot(field, "htm_name", SiteBuilder::chars("name"));
+    run(site, 1);
+    for (GpkObject *o = site.window()->gpkList->first; o; o = o->z_next)
+        if (o->text) o->font = nullptr;
+    EXPECT_NE(read_text_file(out("site.htm")).find("<form method=\"post\">"), std::string::npos);
+    check_site(false, true);
 }
 
 } // namespace

@@ -3,12 +3,12 @@
 
 Every page must declare the document type of its build mode; onsgmls (with the W3C catalog),
 the Nu Html Checker and `node --check` may report only what the mode's allow-list names, and
-an allow-list row that matched nothing fails too, so the list stays as short as the pages
-allow; feeds must be well-formed XML and playlists valid XSPF. In headless Chromium every page
-must render in quirks mode without a script error, its cells must sit on the grid that their
+an allow-list row that matched nothing fails too (unless the site is --partial, of some
+element kinds only), so the list stays as short as the full fixture allows; feeds must be
+well-formed XML and playlists valid XSPF. In headless Chromium every page must render in quirks mode without a script error, its cells must sit on the grid that their
 own widths and heights make, and every relative href and src must name a file of the site.
-With --pictures, each page's screenshot is compared with the canvas's picture of it (PAGE.png
-beside the site): at most 0.5 % of the pixels outside text cells may differ by more than 24 in
+With --pictures, each page's screenshot is compared with the canvas's picture of it (PAGE.canvas.png
+beside the page): at most 0.5 % of the pixels outside text cells may differ by more than 24 in
 a channel, and in a text cell the ink's bounds may move by at most 3 pixels.
 """
 import argparse
@@ -274,6 +274,8 @@ def main():
     parser.add_argument('--chromium', required=True)
     parser.add_argument('--chromedriver', required=True)
     parser.add_argument('--pictures', action='store_true')
+    parser.add_argument('--partial', action='store_true',
+                        help='a site of some element kinds only: unused rows do not fail')
     args = parser.parse_args()
     folder = os.path.abspath(args.folder)
     findings = Findings(os.path.join(HERE, f'allow_mode{args.mode}.txt'))
@@ -288,7 +290,7 @@ def main():
     probes = check_in_browser(pages, folder, findings, args.chromedriver)
     if args.pictures:
         check_pictures(pages, probes, findings, args.chromium)
-    for row in findings.unused_rows():
+    for row in [] if args.partial else findings.unused_rows():
         findings.fail(f'allow-list row matched nothing, drop it: {row}')
     for failure in findings.failures:
         print(failure)
