@@ -5,10 +5,11 @@ Every page must declare the document type of its build mode; onsgmls (with the W
 the Nu Html Checker and `node --check` may report only what the mode's allow-list names, and
 an allow-list row that matched nothing fails too (unless the site is --partial, of some
 element kinds only), so the list stays as short as the full fixture allows; feeds must be
-well-formed XML and playlists valid XSPF. In headless Chromium every page must render in quirks mode without a script error, its cells must sit on the grid that their
-own widths and heights make, and every relative href and src must name a file of the site.
-With --pictures, each page's screenshot is compared with the canvas's picture of it (PAGE.canvas.png
-beside the page): at most 0.5 % of the pixels outside text cells may differ by more than 24 in
+well-formed XML and playlists valid XSPF. In headless Chromium every page must render in
+quirks mode without a script error, its cells must sit on the grid that their own widths and
+heights make, and every relative href and src must name a file of the site. With --pictures,
+each page's screenshot is compared with the canvas's picture of it (PAGE.canvas.png beside
+the page): at most 0.5 % of the pixels outside text cells may differ by more than 24 in
 a channel, and in a text cell the ink's bounds may move by at most 3 pixels.
 """
 import argparse
