@@ -43,3 +43,14 @@ if(TARGET htmlgen_test_host)
                           benchmark::benchmark)
     set_target_properties(bench_htmlgen_grid PROPERTIES ENABLE_EXPORTS ON)
 endif()
+# bench_htmlgen_site: 1,000 table-layout pages saved from memory in two runs of 500 against
+# `cp -r` of the folder they make.
+find_program(HTMLGEN_BENCH_CP cp REQUIRED)
+if(TARGET htmlgen_test_host)
+    add_executable(bench_htmlgen_site ${CMAKE_CURRENT_LIST_DIR}/htmlgen/bench_htmlgen_site.cpp)
+    target_include_directories(bench_htmlgen_site PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
+    target_compile_definitions(bench_htmlgen_site PRIVATE HTMLGEN_BENCH_CP="${HTMLGEN_BENCH_CP}")
+    target_link_libraries(bench_htmlgen_site PRIVATE htmlgen_test_host test_support platform_gui
+                          benchmark::benchmark)
+    set_target_properties(bench_htmlgen_site PROPERTIES ENABLE_EXPORTS ON)
+endif()

@@ -49,6 +49,9 @@ HostRect HtmlGetTranspImgRect(const CPV2_Image *image);
 void GetGpktRect(const GpkObject *object, HostRect *rect);
 // The client rectangle of the window's current view (left and top 0); false without a view.
 bool HtmlGetViewClientRect(const CPR_WIN *window, HostRect *rect);
+// A text object's justification (1 centred, 2 right) and vertical alignment (8 middle, 16
+// bottom); 0 and 0 for an object without a text element.
+void HtmlGetTextLayout(const GpkObject *text, int *justification, int *vertical);
 // The window's background colour (red in the low byte).
 std::uint32_t HtmlGetWindowBackground(const CPR_WIN *window);
 // A fill's kind (2 gradient, 4 pattern, 8 tile, 0 nothing to paint) and a gradient's angle in

@@ -128,7 +128,7 @@ CleanedLink clean_link_value(std::string_view raw) {
         if (c == ' ')
             link.value += "%20";
         else if (c == '"')
-            link.value += "&quot;";
+            link.value += "&#34;";
         else
             link.value += c;
     }

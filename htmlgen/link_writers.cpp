@@ -217,7 +217,7 @@ std::string script_string(std::string_view text) {
     for (char c : text) {
         if (c == '\'' || c == '\\') out += '\\';
         if (c == '"')
-            out += "&quot;";
+            out += "&#34;";
         else if (c == '&')
             out += "&amp;";
         else
@@ -532,7 +532,7 @@ std::string tooltip_text(std::string_view text, bool escape) {
         if (escape && c == '&')
             out += "&amp;";
         else if (escape && c == '"')
-            out += "&quot;";
+            out += "&#34;";
         else
             out += c;
         ++column;

@@ -6,15 +6,36 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 constexpr float PIXELS_PER_POINT = 1.3333334f;
 constexpr int NO_LIMIT = 32767;
+// A bound on the cache, for runs of very many different texts.
+constexpr std::size_t MAX_MEASURED_TEXTS = 1 << 16;
 } // namespace
+
+void MeasureTextSize(const char *text, const char *font_spec, int *width, int *height) {
+    if (!text || !font_spec) {
+        KelGetTextSize(text, font_spec, width, height);
+        return;
+    }
+    auto &sizes = save_state().text_sizes;
+    std::string key = std::string(font_spec) + '\x01' + std::to_string(*width) + ',' +
+                      std::to_string(*height) + '\x01' + text;
+    if (auto known = sizes.find(key); known != sizes.end()) {
+        *width = known->second.first;
+        *height = known->second.second;
+        return;
+    }
+    KelGetTextSize(text, font_spec, width, height);
+    if (sizes.size() >= MAX_MEASURED_TEXTS) sizes.clear();
+    sizes.emplace(std::move(key), std::make_pair(*width, *height));
+}
 
 void MeasureText(const char *text, const char *font_spec, int *width, int *height) {
     int w = NO_LIMIT, h = NO_LIMIT;
-    KelGetTextSize(text, font_spec, &w, &h);
+    MeasureTextSize(text, font_spec, &w, &h);
     *width = w - 1 < 0 ? 6 : w - 1;
     *height = h - 1 < 0 ? 8 : h - 1;
 }

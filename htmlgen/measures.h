@@ -4,6 +4,9 @@
 #include <string>
 #include <string_view>
 
+// KelGetTextSize of the program, each text, font spec and box asked of it once per run; the
+// values in are the layout box as there.
+void MeasureTextSize(const char *text, const char *font_spec, int *width, int *height);
 // The text's size in the font its font text names, one less each way; 6 by 8 when it cannot
 // be measured.
 void MeasureText(const char *text, const char *font_spec, int *width, int *height);

@@ -1,13 +1,13 @@
 #include "htmlgen/page_writers.h"
 
 #include "htmlgen/page_context.h"
+#include "htmlgen/playlist.h"
 #include "htmlgen/popup_layers.h"
-#include "htmlgen/site_files.h"
 #include "htmlgen/site_script.h"
+#include "htmlgen/table_page.h"
 #include "htmlgen/zarn_htmls.h"
 
 #include <cstdio>
-#include <sys/stat.h>
 
 namespace {
 
@@ -15,10 +15,6 @@ void report_missing(const char *writer) {
     std::fprintf(stderr, "zarnHtmls: no %s writer is installed\n", writer);
 }
 
-int missing_table_page(PageContext &) {
-    report_missing("table-layout page");
-    return HTML_RESULT_NO_TEXT;
-}
 int missing_dhtml_page(PageContext &) {
     report_missing("DHTML page");
     return HTML_RESULT_NO_TEXT;
@@ -36,14 +32,6 @@ std::string missing_frameset(DhtmlPageContext &, const std::string &) {
     return {};
 }
 
-// A file is copied as it is; only a folder needs the playlist writer.
-std::string copy_unless_folder(const std::string &source, unsigned kind_bits) {
-    struct stat info {};
-    if (stat(source.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return CopyFileToSite(source, kind_bits);
-    report_missing("playlist");
-    return {};
-}
 PopupLayerText popup_layer_text(PageContext &context, const std::string &inline_code,
                                 const std::string &class_name, const std::string &indent) {
     PopupLayerText popup;
@@ -51,9 +39,9 @@ PopupLayerText popup_layer_text(PageContext &context, const std::string &inline_
     return popup;
 }
 
-HtmlPageWriters writers = {missing_table_page, missing_dhtml_page,       missing_css_page,
-                           WriteSiteScript,    missing_navigation_index, missing_frameset,
-                           copy_unless_folder, popup_layer_text};
+HtmlPageWriters writers = {WriteHtml32Page,   missing_dhtml_page,       missing_css_page,
+                           WriteSiteScript,   missing_navigation_index, missing_frameset,
+                           WriteXspfPlaylist, popup_layer_text};
 
 template <typename F> void take(F &slot, F given) {
     if (given) slot = given;

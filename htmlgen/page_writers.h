@@ -1,7 +1,7 @@
 // The page writers of the build modes and the writers of the site-wide pages and scripts, one
-// table. Each entry starts as a named default that reports that no writer is installed; the
-// writers of the coming generator parts install theirs once, before the first run. The site
-// script writer is built in.
+// table. The table-layout page, playlist, popup and site script writers are built in; the
+// others start as named defaults that report that no writer is installed, until the writers
+// of the coming generator parts install theirs once, before the first run.
 #pragma once
 
 #include <cstdint>

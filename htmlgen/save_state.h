@@ -9,6 +9,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct CPR_WIN;
@@ -80,6 +82,7 @@ struct HtmlSaveState {
     // Source path (or folder name) -> site name; present while a run is open.
     std::optional<std::map<std::string, std::string>> written_files;
     std::uint16_t site_script_flags = 0;
+    std::string site_background; // the body colour of the run's first page
     bool site_style_used = false;
     std::string site_log;
     std::uint16_t element_counter = 0;
@@ -96,6 +99,9 @@ struct HtmlSaveState {
     std::uint16_t sized_class_counter = 0;
     std::uint16_t font_class_counter = 0;
     TidierState tidier;
+    // What the program measured in this run, by font spec, text and layout box: a site's pages
+    // repeat their texts, and the fonts stay the same for the run.
+    std::unordered_map<std::string, std::pair<int, int>> text_sizes;
 };
 
 struct HtmlPageSettings {

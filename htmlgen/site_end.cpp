@@ -1,5 +1,6 @@
 #include "htmlgen/site_end.h"
 
+#include "htmlgen/css_rule_sorter.h"
 #include "htmlgen/host_exports.h"
 #include "htmlgen/page_context.h"
 #include "htmlgen/page_drivers.h"
@@ -53,8 +54,10 @@ std::string site_style_sheet_text(const PageContext &context) {
     std::string text = padded("*") + "{ /* All Elements */" +
                        context.FormatCssDeclaration("margin", "0px", true) +
                        context.FormatCssDeclaration("padding", "0px", true) + "\n\t}";
-    for (const auto &[name, rule] : s.document_styles) {
-        text += "\n" + rule;
+    CssRuleSorter sorted(s.document_styles);
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        const std::string &name = sorted.key(i);
+        text += "\n" + sorted.rule(i);
         if (s.link_reset_list.find(name) == std::string::npos) continue;
         text += "\n" + padded(name + " a ") + "{" +
                 context.FormatCssDeclaration("background-color", "transparent", true) +

@@ -157,6 +157,10 @@ std::string WriteSiteScriptText(std::uint16_t flags, std::uint8_t build_mode, st
     return out;
 }
 
+std::string_view browser_test_lines() {
+    return BROWSER_TESTS;
+}
+
 std::string WriteSiteScript(DhtmlPageContext &, std::uint16_t script_flags) {
     const HtmlSaveState &s = save_state();
     return WriteSiteScriptText(script_flags, s.build_mode, s.unit);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class DhtmlPageContext;
 
@@ -22,6 +23,8 @@ enum : std::uint16_t {
     SCRIPT_USES_IDP = 0x1FE,
 };
 
+// The lines that set IE, NS, SF, FF, OP, GK, V4, V5 and MAC from the browser's navigator.
+std::string_view browser_test_lines();
 // The script text for the flags; positions carry a unit in the CSS build modes.
 std::string WriteSiteScriptText(std::uint16_t script_flags, std::uint8_t build_mode,
                                 std::uint8_t unit);

@@ -206,7 +206,7 @@ public:
     int exact(std::string_view piece) {
         buffer_.assign(piece);
         int width = 0, height = 0;
-        KelGetTextSize(buffer_.c_str(), font_spec_.c_str(), &width, &height);
+        MeasureTextSize(buffer_.c_str(), font_spec_.c_str(), &width, &height);
         return width;
     }
     int estimate(char c) {
@@ -388,7 +388,7 @@ std::string WriteTextBlock(PageContext &context, const GpkObject *self, const Ht
     const HtmlSaveState &s = save_state();
     std::string spec = SnapFontSpecSize(font_spec.empty() ? "system#10" : font_spec);
     int two_width = NO_ROOM_TOP, two_height = NO_ROOM_TOP;
-    KelGetTextSize("X\r\nX", spec.c_str(), &two_width, &two_height);
+    MeasureTextSize("X\r\nX", spec.c_str(), &two_width, &two_height);
     int x_width = 0, x_height = 0;
     MeasureText("X", spec.c_str(), &x_width, &x_height);
     x_height = static_cast<int>(x_height / 1.25);

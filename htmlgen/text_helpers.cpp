@@ -169,7 +169,7 @@ void append_attribute_escaped(std::string &out, std::string_view text) {
         if (c == '&')
             out += "&amp;";
         else if (c == '"')
-            out += "&quot;";
+            out += "&#34;";
         else
             out += c;
     }

@@ -34,7 +34,8 @@ void SplitFolderAndName(std::string_view path, std::string &folder, std::string 
 // The n-th token (from 1): skip-set characters skipped before each, ended by a delimiter.
 std::string GetToken(std::string_view delimiters, std::string_view skip, int n,
                      std::string_view text);
-// Appends the text for a double-quoted attribute: "&" as "&amp;" and a double quote as "&quot;".
+// Appends the text for a double-quoted attribute: "&" as "&amp;" and a double quote as "&#34;",
+// which every build mode's document type knows.
 void append_attribute_escaped(std::string &out, std::string_view text);
 void to_lower_ascii(std::string &text);
 std::string lower_ascii(std::string_view text);

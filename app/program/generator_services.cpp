@@ -1,6 +1,7 @@
 // The program's services to the HTML generator while it writes a page: the rectangles of
 // pictures and objects, a word of a picture's properties, and pictures written to files.
 #include "canvas/graphic_types.h"
+#include "canvas/text_element.h"
 #include "htmlgen/host_exports.h"
 #include "image/generator_pictures.h"
 #include "image/image_element.h"
@@ -50,4 +51,10 @@ extern "C" void GetGpktRect(const GpkObject *object, HostRect *rect) {
     else if (o->type == G_TEXT && o->text)
         GetGpkTextRect(o, r);
     *rect = {r[0], r[1], r[2], r[3]};
+}
+
+extern "C" void HtmlGetTextLayout(const GpkObject *text, int *justification, int *vertical) {
+    const TextLayoutWords *words = text ? LayoutWordsOf(text->text) : nullptr;
+    *justification = words ? words->justification : 0;
+    *vertical = words ? words->vertical : 0;
 }

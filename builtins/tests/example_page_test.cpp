@@ -46,7 +46,7 @@ TEST_F(ExamplePage, StartupOpensTheMainFrameAndThePage) {
     save(frame->frame, "example_frame");
     EXPECT_EQ(page->frame->size(), QSize(480, 320));
 
-    // File, Quit: the item runs the quit built-in, which leaves the rest to idle time.
+    // File, Quit and Save Site: Quit runs the quit built-in, which leaves the rest to idle time.
     auto *main_window = qobject_cast<QMainWindow *>(frame->frame);
     ASSERT_NE(main_window, nullptr);
     QMenuBar *bar = main_window->menuBar();
@@ -55,7 +55,8 @@ TEST_F(ExamplePage, StartupOpensTheMainFrameAndThePage) {
     QAction *file = bar->actions()[0];
     EXPECT_EQ(file->text(), "&File");
     ASSERT_NE(file->menu(), nullptr);
-    ASSERT_EQ(file->menu()->actions().size(), 1);
+    ASSERT_EQ(file->menu()->actions().size(), 2);
+    EXPECT_EQ(file->menu()->actions()[1]->text(), "&Save Site\tCtrl+S");
     QAction *quit = file->menu()->actions()[0];
     EXPECT_EQ(quit->text(), "&Quit\tCtrl+Q");
 

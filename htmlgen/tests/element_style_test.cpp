@@ -107,7 +107,7 @@ TEST_F(ElementStyleTest, FontTagsSetThePageColourOnceAndNeverRepeatIt) {
         const char *tag;
     } sizes[] = {{"#9", "<font face=\"Helvetica, sans-serif\" size=1>"},
                  {"Georgia#10", "<font face=\"Georgia, Times, Book, serif\" size=2>"},
-                 {"Odd\"Face#17#x#1#0#1", "<font face=\"Odd&quot;Face\" size=4>"},
+                 {"Odd\"Face#17#x#1#0#1", "<font face=\"Odd&#34;Face\" size=4>"},
                  {"A&B#36", "<font face=\"A&amp;B\" size=7>"},
                  {"Courier#23", "<font face=\"Courier, monospace\" size=5>"}};
     for (const auto &s : sizes)

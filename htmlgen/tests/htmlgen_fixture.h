@@ -59,6 +59,14 @@ inline std::string read_text_file(const std::string &path) {
     return out.str();
 }
 
+// How often the part occurs in the text, overlaps counted.
+inline int count_of(const std::string &text, const std::string &part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
 inline bool file_exists(const std::string &path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0;

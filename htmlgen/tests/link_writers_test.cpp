@@ -99,7 +99,7 @@ TEST_F(LinkWritersTest, MediaLinksMakeHrefsAnchorsAndSounds) {
     EXPECT_EQ(WriteMediaLink(box, 1, false, kind), "site_002.htm#top here")
         << "without href the anchor stays the designer's text";
     site.set_slot(box, "link", SiteBuilder::chars("email  \"a\"@b"));
-    EXPECT_EQ(WriteMediaLink(box, 1, true, kind), "href=\"mailto:&quot;a&quot;@b\"");
+    EXPECT_EQ(WriteMediaLink(box, 1, true, kind), "href=\"mailto:&#34;a&#34;@b\"");
     site.set_slot(box, "link", SiteBuilder::chars("unknown"));
     site.set_slot(box, "audio", SiteBuilder::chars("song.wav"));
     EXPECT_EQ(WriteMediaLink(box, 1, true, kind), "href=\"song.wav\"");
@@ -187,10 +187,10 @@ TEST_F(LinkWritersTest, AnchorsCarryEscapedTitlesAndTargets) {
     site.set_slot(box, "htm_title", SiteBuilder::chars("Say \"hi\" & go"));
     EXPECT_EQ(
         WriteOpeningAnchor(context, box, "\t", 3),
-        "\t<a id=\"a3\" title=\"Say &quot;hi&quot; &amp; go\" href=\"http://example.org/?a=1\">");
+        "\t<a id=\"a3\" title=\"Say &#34;hi&#34; &amp; go\" href=\"http://example.org/?a=1\">");
     site.set_slot(box, "link_blank", YESSYM);
     EXPECT_EQ(WriteOpeningAnchor(context, box, "", 0),
-              "<a title=\"Say &quot;hi&quot; &amp; go\" href=\"http://example.org/?a=1\" "
+              "<a title=\"Say &#34;hi&#34; &amp; go\" href=\"http://example.org/?a=1\" "
               "target=\"_blank\">");
     site.set_slot(box, "link", SiteBuilder::chars("java <b>designer's own</b>"));
     EXPECT_EQ(WriteOpeningAnchor(context, box, "\t", 3), "\t<b>designer's own</b>")
@@ -230,7 +230,7 @@ TEST_F(LinkWritersTest, TooltipsAreCutAtEightLinesAndEscaped) {
         "&#13;&#10;...");
     site.set_slot(box, "htm_title", SiteBuilder::chars("a\tb \"c\" & d\r\ne"));
     EXPECT_EQ(WriteTitleAltAttrs(context, box, nullptr, true),
-              "a b &quot;c&quot; &amp; d &#13;&#10;e");
+              "a b &#34;c&#34; &amp; d &#13;&#10;e");
     site.set_slot(box, "htm_title", SiteBuilder::chars("<b>\"own\"</b>"));
     EXPECT_EQ(WriteTitleAltAttrs(context, box, nullptr, true), "<b>\"own\"</b>")
         << "designer markup is handed over unchanged";

@@ -14,13 +14,6 @@
 
 namespace {
 
-int count_of(const std::string &text, const std::string &part) {
-    int n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
-}
-
 class MediaEmbedsTest : public HtmlgenTest {
 protected:
     void SetUp() override {
@@ -218,8 +211,8 @@ TEST_F(MediaEmbedsTest, PopupAddressesStayInsideTheirAttributeAndNestingEnds) {
     std::string list = STYLE_BLOCKS + "[~url http://example.org/#\"x~][~[~One~][~url #a\"b~][~~]~]";
     std::string layer, trigger;
     ASSERT_TRUE(WritePopupLayer(context, list, "", "", layer, trigger));
-    EXPECT_NE(layer.find("<a href=\"#a&quot;b\">"), std::string::npos) << layer;
-    EXPECT_TRUE(trigger.starts_with(" href=\"http://example.org/#&quot;x\"")) << trigger;
+    EXPECT_NE(layer.find("<a href=\"#a&#34;b\">"), std::string::npos) << layer;
+    EXPECT_TRUE(trigger.starts_with(" href=\"http://example.org/#&#34;x\"")) << trigger;
 
     std::string nested = STYLE_BLOCKS + "[~~][~[~Last~][~~][~~]~]";
     for (int level = 0; level < 40; ++level)

@@ -2,6 +2,7 @@
 
 #include "app/canvas_view_services.h"
 #include "app/windows/cpr_win.h"
+#include "canvas/text_element.h"
 #include "fields/page_painting.h"
 #include "filters/host/image_writer.h"
 #include "filters/host/plugin_module.h"
@@ -196,6 +197,12 @@ extern "C" bool HtmlGetViewClientRect(const CPR_WIN *window, HostRect *rect) {
     if (!window || !window->view || !rect) return false;
     *rect = {0, 0, test_host().view_width, test_host().view_height};
     return true;
+}
+
+extern "C" void HtmlGetTextLayout(const GpkObject *text, int *justification, int *vertical) {
+    const TextLayoutWords *words = text ? LayoutWordsOf(text->text) : nullptr;
+    *justification = words ? words->justification : 0;
+    *vertical = words ? words->vertical : 0;
 }
 
 extern "C" std::uint32_t HtmlGetWindowBackground(const CPR_WIN *window) {

@@ -1,6 +1,8 @@
 #include "platform/gui/gui_platform.h"
 
+#include "platform/base/clipboard_hook.h"
 #include "platform/base/code_page.h"
+#include "platform/gui/clipboard_text.h"
 #include "platform/gui/event_bridge.h"
 #include "platform/gui/fonts.h"
 #include "platform/gui/message_loop.h"
@@ -12,4 +14,5 @@ void init_gui_platform(int primary_language) {
     install_font_configuration();
     install_event_bridge();
     install_message_loop();
+    platform_set_clipboard_text_writer(set_clipboard_text);
 }

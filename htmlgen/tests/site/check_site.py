@@ -1,0 +1,302 @@
+#!/usr/bin/env python3
+"""Checks a written site as validators and a browser see it.
+
+Every page must declare the document type of its build mode; onsgmls (with the W3C catalog),
+the Nu Html Checker and `node --check` may report only what the mode's allow-list names, and
+an allow-list row that matched nothing fails too (unless the site is --partial, of some
+element kinds only), so the list stays as short as the full fixture allows; feeds must be
+well-formed XML and playlists valid XSPF. In headless Chromium every page must render in
+quirks mode without a script error, its cells must sit on the grid that their own widths and
+heights make, and every relative href and src must name a file of the site. With --pictures,
+each page's screenshot is compared with the canvas's picture of it (PAGE.canvas.png beside
+the page): at most 0.5 % of the pixels outside text cells may differ by more than 24 in
+a channel, and in a text cell the ink's bounds may move by at most 3 pixels.
+"""
+import argparse
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import urllib.parse
+
+DOCTYPES = {0: '<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 3.2 Final//EN">'}
+PICTURE_DIFFERENCE = 24
+TEXT_INK_SLACK = 3
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+class Findings:
+    def __init__(self, allow_file):
+        self.rows = []
+        with open(allow_file, encoding='utf-8') as f:
+            for line in f:
+                if not line.strip() or line.startswith('#'):
+                    continue
+                tool, pattern, step = line.rstrip('\n').split('\t')
+                self.rows.append({'tool': tool, 'pattern': re.compile(pattern), 'step': step,
+                                  'used': 0})
+        self.failures = []
+
+    def report(self, tool, message):
+        for row in self.rows:
+            if row['tool'] == tool and row['pattern'].search(message):
+                row['used'] += 1
+                return
+        self.failures.append(f'{tool}: {message}')
+
+    def fail(self, message):
+        self.failures.append(message)
+
+    def unused_rows(self):
+        return [f"{r['tool']}\t{r['pattern'].pattern}\t{r['step']}" for r in self.rows
+                if not r['used']]
+
+
+def run(argv, env=None):
+    done = subprocess.run(argv, capture_output=True, text=True, env=env)
+    return done.returncode, done.stdout + done.stderr
+
+
+def site_files(folder, suffixes):
+    found = []
+    for root, _, names in os.walk(folder):
+        found += [os.path.join(root, n) for n in sorted(names) if n.lower().endswith(suffixes)]
+    return sorted(found)
+
+
+def check_doctypes(pages, mode, findings):
+    for page in pages:
+        with open(page, encoding='latin-1') as f:
+            first = f.readline().rstrip('\n')
+        if first != DOCTYPES[mode]:
+            findings.fail(f'{page}: starts with {first!r}')
+
+
+def check_onsgmls(pages, findings, catalog):
+    env = dict(os.environ, SGML_CATALOG_FILES=catalog)
+    for page in pages:
+        _, out = run(['onsgmls', '-s', '-E0', page], env)
+        for line in out.splitlines():
+            match = re.match(r'onsgmls:[^:]*:\d+:\d+:[A-Z]: (.*)', line)
+            findings.report('onsgmls', match.group(1) if match else line)
+
+
+def check_vnu(files, findings, java, vnu_jar):
+    if not files:
+        return
+    _, out = run([java, '-jar', vnu_jar, '--also-check-css', '--format', 'json'] + files)
+    try:
+        messages = json.loads(out)['messages']
+    except (ValueError, KeyError):
+        findings.fail(f'vnu gave no report: {out[:500]}')
+        return
+    for m in messages:
+        findings.report('vnu', m.get('message', ''))
+
+
+def check_scripts(scripts, findings, node):
+    for script in scripts:
+        code, out = run([node, '--check', script])
+        if code != 0:
+            findings.report('node', out.strip().splitlines()[-1] if out.strip() else script)
+
+
+def check_xml(files, findings):
+    schema = os.path.join(HERE, 'xspf.rng')
+    for xml in files:
+        with open(xml, encoding='latin-1') as f:
+            text = f.read()
+        argv = ['xmllint', '--noout']
+        if '<playlist' in text:
+            argv += ['--relaxng', schema]
+        code, out = run(argv + [xml])
+        if code != 0:
+            for line in out.splitlines():
+                if 'validates' not in line:
+                    findings.report('xmllint', line)
+
+
+BROWSER_PROBE = """
+const table = document.querySelector('table');
+const layout = table ? [...table.querySelectorAll(':scope > tbody > tr > td')] : [];
+const cells = layout.map(td => {
+  const r = td.getBoundingClientRect();
+  return {left: r.left, top: r.top, right: r.right, bottom: r.bottom,
+          width: td.getAttribute('width'), height: td.getAttribute('height'),
+          text: td.querySelector('font, p, marquee, blink, a') !== null &&
+                td.innerText.trim() !== ''};
+});
+const links = [...document.querySelectorAll('[href], [src]')].map(
+  e => e.getAttribute('href') || e.getAttribute('src'));
+const box = table ? table.getBoundingClientRect() : null;
+return {mode: document.compatMode, cells: cells, links: links,
+        table: box && {left: box.left, top: box.top, width: box.width, height: box.height,
+                       w: table.getAttribute('width'), h: table.getAttribute('height')}};
+"""
+
+
+def grid_findings(probe, page):
+    problems = []
+    table = probe['table']
+    if table and table['w'] and round(table['width']) != int(table['w']):
+        problems.append(f'{page}: table is {table["width"]} wide, not {table["w"]}')
+    columns = {0.0}
+    rows = {0.0}
+    for c in probe['cells']:
+        if c['width']:
+            columns.add(c['left'] - table['left'] + int(c['width']))
+        if c['height']:
+            rows.add(c['top'] - table['top'] + int(c['height']))
+    for c in probe['cells']:
+        if c['right'] <= c['left'] or c['bottom'] <= c['top']:
+            continue
+        for x in (c['left'] - table['left'], c['right'] - table['left']):
+            if not any(abs(x - e) < 0.01 for e in columns):
+                problems.append(f'{page}: a cell edge at x {x} is off the grid {sorted(columns)}')
+        for y in (c['top'] - table['top'], c['bottom'] - table['top']):
+            if not any(abs(y - e) < 0.01 for e in rows):
+                problems.append(f'{page}: a cell edge at y {y} is off the grid {sorted(rows)}')
+    return problems
+
+
+def link_findings(probe, page, folder):
+    problems = []
+    for link in probe['links']:
+        parts = urllib.parse.urlsplit(link)
+        if parts.scheme or link.startswith(('#', 'javascript:', 'mailto:')) or not parts.path:
+            continue
+        path = os.path.normpath(os.path.join(os.path.dirname(page),
+                                             urllib.parse.unquote(parts.path)))
+        if not path.startswith(os.path.abspath(folder)) or not os.path.isfile(path):
+            problems.append(f'{page}: {link} is no file of the site')
+    return problems
+
+
+def open_browser(chromedriver):
+    from selenium import webdriver
+    from selenium.webdriver.chrome.service import Service
+    options = webdriver.ChromeOptions()
+    for argument in ('--headless', '--no-sandbox', '--disable-gpu', '--hide-scrollbars',
+                     '--force-device-scale-factor=1'):
+        options.add_argument(argument)
+    options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
+    return webdriver.Chrome(service=Service(chromedriver), options=options)
+
+
+def check_in_browser(pages, folder, findings, chromedriver):
+    probes = {}
+    driver = open_browser(chromedriver)
+    try:
+        for page in pages:
+            driver.get('file://' + page)
+            probe = driver.execute_script(BROWSER_PROBE)
+            probes[page] = probe
+            if probe['mode'] != 'BackCompat':
+                findings.fail(f'{page}: rendered in {probe["mode"]}')
+            for entry in driver.get_log('browser'):
+                if entry['level'] == 'SEVERE':
+                    findings.fail(f'{page}: script error {entry["message"]}')
+            for problem in grid_findings(probe, page) + link_findings(probe, page, folder):
+                findings.fail(problem)
+    finally:
+        driver.quit()
+    return probes
+
+
+def ink_box(picture, box, background):
+    left, top, right, bottom = box
+    found = None
+    for y in range(top, bottom):
+        for x in range(left, right):
+            if differs(picture.getpixel((x, y)), background):
+                found = (x, y, x, y) if not found else (min(found[0], x), min(found[1], y),
+                                                        max(found[2], x), max(found[3], y))
+    return found
+
+
+def differs(a, b):
+    return any(abs(a[i] - b[i]) > PICTURE_DIFFERENCE for i in range(3))
+
+
+def check_pictures(pages, probes, findings, chromium):
+    from PIL import Image
+    for page in pages:
+        canvas_path = os.path.splitext(page)[0] + '.canvas.png'
+        if not os.path.isfile(canvas_path):
+            findings.fail(f'{page}: no canvas picture {canvas_path}')
+            continue
+        canvas = Image.open(canvas_path).convert('RGB')
+        width, height = canvas.size
+        with tempfile.TemporaryDirectory() as work:
+            shot = os.path.join(work, 'shot.png')
+            run([chromium, '--headless', '--no-sandbox', '--disable-gpu', '--hide-scrollbars',
+                 '--force-device-scale-factor=1', f'--window-size={width},{height}',
+                 f'--user-data-dir={work}/profile', f'--screenshot={shot}', 'file://' + page])
+            if not os.path.isfile(shot):
+                findings.fail(f'{page}: no screenshot')
+                continue
+            browser = Image.open(shot).convert('RGB')
+        text_boxes = [(int(c['left']), int(c['top']), int(c['right']), int(c['bottom']))
+                      for c in probes[page]['cells'] if c['text']]
+        inside = set()
+        for l, t, r, b in text_boxes:
+            inside.update((x, y) for y in range(max(t, 0), min(b, height))
+                          for x in range(max(l, 0), min(r, width)))
+        outside = different = 0
+        cp, bp = canvas.load(), browser.load()
+        for y in range(height):
+            for x in range(width):
+                if (x, y) in inside:
+                    continue
+                outside += 1
+                different += differs(cp[x, y], bp[x, y])
+        if different * 200 > outside:
+            findings.fail(f'{page}: {different} of {outside} pixels outside texts differ')
+        for box in text_boxes:
+            clipped = (max(box[0], 0), max(box[1], 0), min(box[2], width), min(box[3], height))
+            background = cp[clipped[0], clipped[1]] if clipped[2] > clipped[0] else (255,) * 3
+            a, b = ink_box(canvas, clipped, background), ink_box(browser, clipped, background)
+            if not a or not b:
+                findings.fail(f'{page}: the text cell {box} shows no ink on one side ({a}, {b})')
+            elif max(abs(a[i] - b[i]) for i in range(4)) > TEXT_INK_SLACK:
+                findings.fail(f'{page}: the text ink {b} is not where the canvas has it {a}')
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument('folder')
+    parser.add_argument('--mode', type=int, default=0)
+    parser.add_argument('--catalog', required=True)
+    parser.add_argument('--java', required=True)
+    parser.add_argument('--vnu', required=True)
+    parser.add_argument('--node', required=True)
+    parser.add_argument('--chromium', required=True)
+    parser.add_argument('--chromedriver', required=True)
+    parser.add_argument('--pictures', action='store_true')
+    parser.add_argument('--partial', action='store_true',
+                        help='a site of some element kinds only: unused rows do not fail')
+    args = parser.parse_args()
+    folder = os.path.abspath(args.folder)
+    findings = Findings(os.path.join(HERE, f'allow_mode{args.mode}.txt'))
+    pages = site_files(folder, ('.htm', '.html'))
+    if not pages:
+        findings.fail(f'{folder} holds no page')
+    check_doctypes(pages, args.mode, findings)
+    check_onsgmls(pages, findings, args.catalog)
+    check_vnu(pages + site_files(folder, ('.css',)), findings, args.java, args.vnu)
+    check_scripts(site_files(folder, ('.js',)), findings, args.node)
+    check_xml(site_files(folder, ('.xml',)), findings)
+    probes = check_in_browser(pages, folder, findings, args.chromedriver)
+    if args.pictures:
+        check_pictures(pages, probes, findings, args.chromium)
+    for row in [] if args.partial else findings.unused_rows():
+        findings.fail(f'allow-list row matched nothing, drop it: {row}')
+    for failure in findings.failures:
+        print(failure)
+    return 1 if findings.failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

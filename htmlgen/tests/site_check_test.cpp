@@ -1,0 +1,149 @@
+// Whole sites as the save run writes them, checked as validators and a browser see them: a
+// fixture of three pages with texts, news, pictures, links, a form field and a linked folder
+// of songs goes through htmlgen/tests/site/check_site.py, which runs onsgmls, the Nu Html
+// Checker, node, xmllint and headless Chromium over it and compares each page's screenshot
+// with the canvas's own picture of the page.
+#include "htmlgen/page_writers.h"
+#include "htmlgen/table_page.h"
+#include "htmlgen/tests/htmlgen_fixture.h"
+
+#include "app/windows/font_cache.h"
+#include "canvas/text_element.h"
+#include "engine/script_values.h"
+#include "records/gpk_records.h"
+#include "records/layout_box.h"
+#include "testing/child_process.h"
+
+#include <QImage>
+#include <QString>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <memory>
+#include <vector>
+
+namespace {
+
+class SiteCheckTest : public HtmlgenTest {
+protected:
+    SiteCheckTest() {
+        HtmlPageWriters writers{};
+        writers.table_page = WriteHtml32Page;
+        install_page_writers(writers);
+    }
+
+    SiteBuilder &page_window(const char *name, int pages) {
+        windows.push_back(std::make_unique<SiteBuilder>(name, pages));
+        SiteBuilder &site = *windows.back();
+        site.window()->layoutBox->background = 0xFFFFFF;
+        return site;
+    }
+    GpkObject *text(SiteBuilder &site, const char *words, int x, int y, int w, int h) {
+        GpkObject *o = site.add_text(words, x, y, w, h);
+        o->font_spec = engine_text_copy("Arial#10#Normal#0#0#0");
+        o->font = GetCachedFont(site.window(), o->font_spec, 0);
+        o->fgc = 0x000000;
+        const int changed = 1;
+        o->text->SetChanged(&changed);
+        site.define(o);
+        return o;
+    }
+    static GpkObject *filled(GpkObject *box, ColorRef colour) {
+        box->type |= 0x80000000u;
+        box->bgc = box->fgc = colour;
+        return box;
+    }
+    void save_with_picture(SiteBuilder &site, int page, const std::string &file) {
+        ASSERT_EQ(Save_HTML(site.window(), page, "site", &rect), 0u) << "page " << page;
+        QImage canvas = paint_test_page(site.window());
+        std::string picture = out(file.substr(0, file.rfind('.')) + ".canvas.png");
+        ASSERT_TRUE(canvas.save(QString::fromStdString(picture)));
+    }
+
+    // The site checker over the output folder; with pictures, each page's screenshot is
+    // compared with its ".canvas.png". A partial site may leave allow-list rows unused.
+    void check_site(bool pictures, bool partial) {
+        testing_support::ChildRun check;
+        check.argv = {HTMLGEN_PYTHON,
+                      HTMLGEN_SITE_CHECK,
+                      folder.path(),
+                      "--mode=0",
+                      "--catalog=" HTMLGEN_SGML_CATALOG,
+                      "--java=" HTMLGEN_JAVA,
+                      "--vnu=" HTMLGEN_VNU_JAR,
+                      "--node=" HTMLGEN_NODE,
+                      "--chromium=" HTMLGEN_CHROMIUM,
+                      "--chromedriver=" HTMLGEN_CHROMEDRIVER};
+        if (pictures) check.argv.push_back("--pictures");
+        if (partial) check.argv.push_back("--partial");
+        testing_support::ChildResult result = testing_support::run_child(check);
+        EXPECT_TRUE(result.exited_with(0)) << result.output;
+    }
+
+    std::vector<std::unique_ptr<SiteBuilder>> windows;
+    HtmlRect rect{};
+};
+
+TEST_F(SiteCheckTest, ATableLayoutSitePassesTheValidatorsAndLooksLikeTheCanvas) {
+    std::string songs = data.file("My Songs");
+    ASSERT_EQ(::mkdir(songs.c_str(), 0755), 0);
+    for (const char *name : {"intro.mp3", "Tom & Jerry.mp3"})
+        std::ofstream(songs + "/" + name) << "ID3";
+
+    SiteBuilder &first = page_window("check1", 3);
+    first.set_window("htm_footer", SiteBuilder::chars("numbers"));
+    first.set_page(1, "title", SiteBuilder::chars("News & Views"));
+    first.set_page(1, "htm_head_rss", SiteBuilder::chars("item"));
+    first.set_page(1, "htm_head_info", SiteBuilder::chars("The \"latest\" & greatest"));
+    first.set_page(2, "title", SiteBuilder::chars("Form"));
+    first.set_page(3, "title", SiteBuilder::chars("Songs"));
+    text(first, "Fish & Chips Today", 20, 20, 300, 20);
+    text(first, "Fresh fish and chips are served today at noon ]]> and later on, with peas", 20, 50,
+         300, 60);
+    GpkObject *picture = filled(first.add_box(360, 20, 459, 99), 0x0000C0);
+    first.set_slot(picture, "htm_alt", SiteBuilder::chars("A \"blue\" box"));
+    first.set_slot(picture, "link", SiteBuilder::chars("page 2"));
+    rect = first.page_rect();
+    ASSERT_EQ(start(first), 0u);
+    save_with_picture(first, 1, "site.htm");
+
+    SiteBuilder &second = page_window("check2", 1);
+    text(second, "Your name & address", 20, 20, 200, 20);
+    filled(second.add_box(300, 20, 399, 69), 0x00A000);
+    save_with_picture(second, 2, "site_002.htm");
+
+    SiteBuilder &third = page_window("check3", 1);
+    text(third, "Tom & Jerry sing", 20, 20, 200, 20);
+    GpkObject *blinking = text(third, "Now & then", 300, 20, 200, 20);
+    third.set_slot(blinking, "animate_blink", make_constant(TYPE_FLOAT, 0, 500.0, nullptr));
+    GpkObject *linked = filled(third.add_box(20, 60, 119, 139), 0xC00000);
+    third.set_slot(linked, "link", SiteBuilder::chars(("embed " + songs).c_str()));
+    save_with_picture(third, 3, "site_003.htm");
+    ASSERT_EQ(End_HTML(), 0u);
+
+    EXPECT_TRUE(file_exists(out("my_songs.xml")));
+    EXPECT_TRUE(file_exists(out("site.xml")));
+    for (auto &w : windows)
+        for (GpkObject *o = w->window()->gpkList->first; o; o = o->z_next)
+            if (o->text) o->font = nullptr;
+
+    check_site(true, false);
+}
+
+// The canvas's picture holds no field controls (they are widgets of their own), so a page of
+// fields is checked by the validators and the browser only.
+TEST_F(SiteCheckTest, APageOfFormFieldsPassesTheValidators) {
+    SiteBuilder &site = page_window("check_form", 1);
+    text(site, "Your name & address", 20, 20, 200, 20);
+    GpkObject *field = site.add_field(2, 20, 60, 220, 84);
+    field->x = 20, field->y = 60, field->w = 200, field->h = 24;
+    site.set_slot(field, "htm_name", SiteBuilder::chars("name"));
+    run(site, 1);
+    for (GpkObject *o = site.window()->gpkList->first; o; o = o->z_next)
+        if (o->text) o->font = nullptr;
+    EXPECT_NE(read_text_file(out("site.htm")).find("<form method=\"post\">"), std::string::npos);
+    check_site(false, true);
+}
+
+} // namespace
