@@ -27,6 +27,7 @@
     reinterpret_cast<const void *>(&HtmlImageID),
     reinterpret_cast<const void *>(&HTMLSaveAs),
     reinterpret_cast<const void *>(&GetGpktRect),
+    reinterpret_cast<const void *>(&SaveWindowImage),
     &YESSYM,
     &NOSYM,
     &MUSYM,

@@ -34,6 +34,7 @@
 #include "image/image_object_layer.h"
 #include "image/image_printing.h"
 #include "image/image_resources.h"
+#include "image_export/object_shadow.h"
 #include "platform/html/web_html_engine.h"
 #include "records/cpr_field.h"
 #include "text/text_layer.h"
@@ -50,6 +51,7 @@ void InstallWindowLayers() {
     InstallCanvasEditing();
     EditingHooks().parseSortOrder = ParseSortOrder;
     InstallImageObjects();
+    InstallDropShadows();
     PrintImaging().discardRendering = DiscardImageRendering;
     PrintImaging().setImagePrintMode = SetImagePrintMode;
     PrintImaging().redrawObjectText = RedrawObjectText;
