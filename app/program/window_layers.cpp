@@ -34,6 +34,7 @@
 #include "image/image_object_layer.h"
 #include "image/image_printing.h"
 #include "image/image_resources.h"
+#include "image_export/image_containers.h"
 #include "image_export/object_shadow.h"
 #include "platform/html/web_html_engine.h"
 #include "records/cpr_field.h"
@@ -52,6 +53,7 @@ void InstallWindowLayers() {
     EditingHooks().parseSortOrder = ParseSortOrder;
     InstallImageObjects();
     InstallDropShadows();
+    InstallImageContainers();
     PrintImaging().discardRendering = DiscardImageRendering;
     PrintImaging().setImagePrintMode = SetImagePrintMode;
     PrintImaging().redrawObjectText = RedrawObjectText;

@@ -1,5 +1,7 @@
 #include "image_export/save_window_image.h"
 
+#include "imaging/containers/container_support.h"
+
 #include "app/canvas_view.h"
 #include "app/windows/color_text.h"
 #include "app/windows/cpr_win.h"
@@ -14,20 +16,13 @@
 #include <optional>
 #include <utility>
 
-namespace {
+using containers::is_logical_value;
+using containers::plain_text;
 
-bool is_logical_value(Symbol *v) {
-    return v && !is_no_value(v) && (v->flags & FLAG_LOGICAL);
-}
+namespace {
 
 bool is_yes(Symbol *v) {
     return v == YESSYM || is_logical_word(v, "yes");
-}
-
-const char *plain_text_of(Symbol *v) {
-    if (!v || is_logical_value(v)) return nullptr;
-    const int type = value_type(v);
-    return type == TYPE_CHAR || type == TYPE_TEXT ? value_text(v) : nullptr;
 }
 
 void read_int(Symbol *frame, const char *name, std::int32_t &field) {
@@ -38,7 +33,7 @@ void read_int(Symbol *frame, const char *name, std::int32_t &field) {
 
 void read_word(Symbol *frame, const char *name, std::int32_t &field,
                std::initializer_list<std::pair<const char *, int>> words) {
-    const char *text = plain_text_of(KelGetAttr(frame, name));
+    const char *text = plain_text(KelGetAttr(frame, name));
     if (!text) return;
     for (auto [word, code] : words)
         if (std::strcmp(text, word) == 0) field = code;
@@ -60,9 +55,9 @@ void read_page_image_options(Symbol *frame, SaveWindowImageOptions &o) {
     Symbol *transparent = KelGetAttr(frame, "transparent");
     if (is_logical_value(transparent))
         o.transparent_mode = is_yes(transparent) ? 1 : 0;
-    else if (const char *text = plain_text_of(transparent))
+    else if (const char *text = plain_text(transparent))
         o.transparent_mode = std::strcmp(text, "alpha") == 0 ? 2 : 0;
-    if (const char *text = plain_text_of(KelGetAttr(frame, "transparent color")))
+    if (const char *text = plain_text(KelGetAttr(frame, "transparent color")))
         o.key_color = std::int32_t(ColorFromText(text));
     read_word(frame, "palette", o.palette, {{"netscape", 1}, {"windows", 2}, {"fixed", 3}});
     read_int(frame, "quality", o.quality);
@@ -79,7 +74,7 @@ bool valid_depth(int bits) {
 Symbol *bi_save_page_image(Symbol *options, Symbol *file, Symbol *window) {
     CPR_WIN *w = FindWindowRecord(window);
     if (!w || w->closed || !dynamic_cast<CMeroCanvasView *>(w->view)) return MUSYM;
-    const char *name = plain_text_of(file);
+    const char *name = plain_text(file);
     if (!name) return MUSYM;
     SaveWindowImageOptions o;
     o.color_depth = 24;
