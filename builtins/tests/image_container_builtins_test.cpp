@@ -23,14 +23,14 @@
 
 namespace {
 
-std::vector<std::string> &option_texts() {
+std::vector<std::string> &container_option_texts() {
     static std::vector<std::string> texts;
     return texts;
 }
-std::uint32_t (*real_create_options)(const char *) = nullptr;
-std::uint32_t recording_options(const char *text) {
-    option_texts().push_back(text ? text : "(none)");
-    return real_create_options(text);
+std::uint32_t (*real_container_create_options)(const char *) = nullptr;
+std::uint32_t recording_container_options(const char *text) {
+    container_option_texts().push_back(text ? text : "(none)");
+    return real_container_create_options(text);
 }
 
 class ImageContainers : public BuiltinsTest {
@@ -44,11 +44,11 @@ protected:
                                     "remember ic_page, \"10003\", \"G_BOXFILL\", 40, 30\n");
         ASSERT_NE(page, nullptr);
         script("ic_opts = \"ic_opts\"\nremember ic_opts, \"page\", yes");
-        real_create_options = Imaging().createOptions;
-        option_texts().clear();
+        real_container_create_options = Imaging().createOptions;
+        container_option_texts().clear();
     }
     void TearDown() override {
-        Imaging().createOptions = real_create_options;
+        Imaging().createOptions = real_container_create_options;
         ResetImageContainers();
         BuiltinsTest::TearDown();
     }
@@ -120,12 +120,12 @@ TEST_F(ImageContainers, ATransparentContainerExtractedToAGifWritesItsKey) {
     ImageContainerEntry *entry = GetImageContainer(0);
     entry->transparent = 1;
     entry->colour = 0x00FF00;
-    Imaging().createOptions = recording_options;
+    Imaging().createOptions = recording_container_options;
     const std::string gif = QDir::tempPath().toStdString() + "/ic_extract_test.GIF";
     script("ic_x = ImageContainerExtract 0, 0, \"" + gif + "\"");
     EXPECT_EQ(text_of("ic_x"), "yes");
-    ASSERT_EQ(option_texts().size(), 1u);
-    EXPECT_EQ(option_texts()[0], "transparentOn = 1\rtransparentClr = 65280\r");
+    ASSERT_EQ(container_option_texts().size(), 1u);
+    EXPECT_EQ(container_option_texts()[0], "transparentOn = 1\rtransparentClr = 65280\r");
     QFile::remove(QString::fromStdString(gif));
 }
 
