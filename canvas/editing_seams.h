@@ -143,6 +143,8 @@ struct ObjectImagingHooks {
     void (*releasePicture)(CPV2_Image *) = nullptr;
     void (*deleteShadow)(ObjectShadow *) = nullptr;
     void (*rebuildShadow)(ObjectShadow *) = nullptr;
+    // While held the shadow is not drawn; let go, it is built again.
+    void (*holdShadow)(ObjectShadow *, bool held) = nullptr;
     // After a zoom change: the shadow is built again at the new scale.
     void (*rebuildShadowAtNewScale)(ObjectShadow *) = nullptr;
     // The copy belongs to `copy`, an object of `window`.

@@ -256,7 +256,6 @@ Symbol *load_picture(const char *name, Symbol *container, const LoadOptions &o) 
     }
     Surface s;
     if (!s.make(area.right - area.left + 1, area.bottom - area.top + 1)) return NOSYM;
-    s.image().fill(Qt::white);
     draw_picture(s, *picture, area);
     return NewImageContainerFromDC(s.dc.get(), false);
 }
@@ -282,7 +281,6 @@ Symbol *load_fill(Symbol *container, const LoadOptions &o) {
     Surface s;
     const int width = o.area.right - o.area.left + 1, height = o.area.bottom - o.area.top + 1;
     if (!s.make(width, height)) return NOSYM;
-    s.image().fill(Qt::black);
     QPainter(&s.image()).fillRect(QRect(o.area.left, o.area.top, width, height), fill);
     return NewImageContainerFromDC(s.dc.get(), false);
 }

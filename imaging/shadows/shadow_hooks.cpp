@@ -39,6 +39,14 @@ void rebuild_shadow(ObjectShadow *shadow) {
     shadow->Rebuild(shadow->window, shadow->owner);
 }
 
+void hold_shadow(ObjectShadow *shadow, bool held) {
+    if (shadow->suppressed == (held ? 1 : 0)) return;
+    shadow->suppressed = held ? 1 : 0;
+    if (held) return;
+    shadow->dirty = 1;
+    shadow->Rebuild(shadow->window, shadow->owner);
+}
+
 void rebuild_shadow_at_new_scale(ObjectShadow *shadow) {
     shadow->dirty = 1;
     shadow->Rebuild(shadow->window, shadow->owner);
@@ -88,6 +96,7 @@ void InstallDropShadows() {
     ObjectImagingHooks &imaging = ImagingHooks();
     imaging.deleteShadow = delete_shadow;
     imaging.rebuildShadow = rebuild_shadow;
+    imaging.holdShadow = hold_shadow;
     imaging.rebuildShadowAtNewScale = rebuild_shadow_at_new_scale;
     imaging.cloneShadow = clone_shadow;
     ImageObjectHooks &messages = ImageHooks();

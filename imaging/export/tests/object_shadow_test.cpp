@@ -101,11 +101,20 @@ TEST_F(DropShadow, PaintedBehindTheObjectAndNotWhileDragged) {
     EXPECT_EQ(page_rgb(with, 95, 84), rgb_of(BLUE)) << "the shadow shows beside the object";
     EXPECT_EQ(page_rgb(with, 55, 84), 0xFFFFFFu) << "left of the shadow";
     EXPECT_EQ(page_rgb(with, 102, 84), 0xFFFFFFu) << "right of the shadow";
-    s->suppressed = 1;
+    ImagingHooks().holdShadow(s, true);
     view->invalidate();
     const QImage dragged = grabbed();
     EXPECT_EQ(page_rgb(dragged, 95, 84), 0xFFFFFFu);
     EXPECT_EQ(page_rgb(dragged, 60, 60), rgb_of(RED));
+    o->x += 20;
+    o->dev_x += 20;
+    o->points[0] += 20, o->dev_points[0] += 20, o->points[2] += 20, o->dev_points[2] += 20;
+    ImagingHooks().holdShadow(s, false);
+    EXPECT_EQ(s->dirty, 0);
+    ASSERT_NE(s->image, nullptr) << "built again after the drag";
+    view->invalidate();
+    const QImage moved = grabbed();
+    EXPECT_EQ(page_rgb(moved, 115, 84), rgb_of(BLUE)) << "the shadow follows the object";
 }
 
 TEST_F(DropShadow, ATranslucentShadowBlendsWithThePage) {
