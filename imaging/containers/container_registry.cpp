@@ -1,6 +1,7 @@
 #include "image_export/image_containers.h"
 
 #include "engine/kelgen.h"
+#include "engine/script_values.h"
 #include "engine/symbol_types.h"
 #include "image/image_seams.h"
 #include "image/imaging_calls.h"

@@ -7,6 +7,7 @@
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_list.h"
 #include "engine/kelgen.h"
+#include "engine/script_values.h"
 #include "engine/slot_lookup.h"
 #include "engine/symbol_types.h"
 #include "htmlgen/host_exports.h"

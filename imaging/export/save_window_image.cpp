@@ -2,10 +2,12 @@
 
 #include "app/windows/cpr_win.h"
 #include "engine/kelgen.h"
+#include "image/cpv2_image.h"
 #include "image/effect_calls.h"
 #include "image/imaging_calls.h"
 #include "image_export/window_export.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
