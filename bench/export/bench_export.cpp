@@ -272,7 +272,6 @@ void BM_shadow_ours(benchmark::State &state) {
 }
 
 void BM_shadow_vips(benchmark::State &state) {
-    const QImage s = QImage(kShadowWidth, kShadowHeight, QImage::Format_ARGB32);
     std::vector<unsigned char> pixels(std::size_t(kShadowWidth) * kShadowHeight * 4, 0);
     const auto *p = static_cast<const unsigned char *>(mem_lock_for_reading(silhouette));
     std::memcpy(pixels.data(), p + 40, pixels.size());
@@ -289,7 +288,6 @@ void BM_shadow_vips(benchmark::State &state) {
         if (out) g_object_unref(out);
         if (in) g_object_unref(in);
     }
-    (void)s;
 }
 
 void report_sizes() {

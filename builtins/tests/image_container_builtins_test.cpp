@@ -217,11 +217,10 @@ TEST_F(ContainerListing, ListsTheObjectsPlacedInTheContainerField) {
     holder->field_type = 21;
     GpkObject *inside = box(20, 20);
     GpkObject *locked = box(30, 30);
-    GpkObject *elsewhere = box(40, 40);
+    box(40, 40); // in no container
     GpkObject *second = box(50, 50);
     before->owner = inside->owner = locked->owner = second->owner = holder;
     locked->lock = LOCK_FAKE;
-    (void)elsewhere;
     Symbol *listed = bi_w_from_container(holder->definition, window_object());
     EXPECT_EQ(value_int(listed), 2);
     EXPECT_EQ(slot_value(listed, "10001"), inside->definition);

@@ -93,7 +93,6 @@ TEST_F(WindowExport, ResamplingNeedsBothWidthAndDepth) {
     o.width = 300 / 2;
     MemHandle only_width = RenderWindowImage(&window, "x.png", &o);
     ASSERT_NE(only_width, 0u);
-    ImgRect size{};
     std::uint32_t image = ImgWrapDib(only_width);
     std::int32_t w = 0, h = 0;
     ImgSize(image, &w, &h);
@@ -106,7 +105,6 @@ TEST_F(WindowExport, ResamplingNeedsBothWidthAndDepth) {
     EXPECT_EQ(w, 150);
     EXPECT_EQ(h, 40);
     ImgFree(image);
-    (void)size;
 }
 
 TEST_F(WindowExport, NothingSelectedGivesThePagesTopLeftPixel) {
