@@ -37,6 +37,9 @@
 #include "canvas/editing/group_builtins.h"
 #include "fields/field_attributes.h"
 #include "fields/window_fields.h"
+#include "image_export/animated_gif.h"
+#include "image_export/image_containers.h"
+#include "image_export/save_window_image.h"
 #include "text/text_layer.h"
 #include "text/vertical_text.h"
 

@@ -27,6 +27,8 @@ void CompleteHooks(ObjectImagingHooks &h) {
     FillMissingHook<"ObjectImagingHooks.releasePicture">(h.releasePicture);
     FillMissingHook<"ObjectImagingHooks.deleteShadow">(h.deleteShadow);
     FillMissingHook<"ObjectImagingHooks.rebuildShadow">(h.rebuildShadow);
+    FillMissingHook<"ObjectImagingHooks.holdShadow">(h.holdShadow);
+    FillMissingHook<"ObjectImagingHooks.rebuildShadowAtNewScale">(h.rebuildShadowAtNewScale);
     FillMissingHook<"ObjectImagingHooks.cloneShadow">(h.cloneShadow);
     FillMissingHook<"ObjectImagingHooks.releaseTexture">(h.releaseTexture);
     FillMissingHook<"ObjectImagingHooks.cloneTexture">(h.cloneTexture);

@@ -148,7 +148,12 @@ struct ObjectImagingHooks {
     void (*releasePicture)(CPV2_Image *) = nullptr;
     void (*deleteShadow)(ObjectShadow *) = nullptr;
     void (*rebuildShadow)(ObjectShadow *) = nullptr;
-    ObjectShadow *(*cloneShadow)(const ObjectShadow *) = nullptr;
+    // While held the shadow is not drawn; let go, it is built again.
+    void (*holdShadow)(ObjectShadow *, bool held) = nullptr;
+    // After a zoom change: the shadow is built again at the new scale.
+    void (*rebuildShadowAtNewScale)(ObjectShadow *) = nullptr;
+    // The copy belongs to `copy`, an object of `window`.
+    ObjectShadow *(*cloneShadow)(const ObjectShadow *, CPR_WIN *window, GpkObject *copy) = nullptr;
     void (*releaseTexture)(CTextureObject *) = nullptr;
     CTextureObject *(*cloneTexture)(const CTextureObject *) = nullptr;
     // The image of a tile fill, null for other fills.

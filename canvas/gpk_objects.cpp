@@ -136,6 +136,7 @@ void RescaleObjects(CPR_WIN *window) {
         o->dev_y = window->ScaleY(o->y);
         o->dev_w = window->ScaleX(o->w);
         o->dev_h = window->ScaleY(o->h);
+        if (o->shadow) ImagingHooks().rebuildShadowAtNewScale(o->shadow);
     }
     ReindexList(window->gpkList);
 }
@@ -237,7 +238,7 @@ void CopyObjectRecord(CPR_WIN *window, const GpkObject *s, GpkObject *t) {
     t->text = s->text ? s->text->Clone(t) : nullptr;
     ObjectImagingHooks &hooks = ImagingHooks();
     t->texture = s->texture ? hooks.cloneTexture(s->texture) : nullptr;
-    t->shadow = s->shadow ? hooks.cloneShadow(s->shadow) : nullptr;
+    t->shadow = s->shadow ? hooks.cloneShadow(s->shadow, window, t) : nullptr;
     ReindexObject(t);
 }
 

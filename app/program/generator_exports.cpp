@@ -28,6 +28,7 @@
     reinterpret_cast<const void *>(&HTMLSaveAs),
     reinterpret_cast<const void *>(&GetGpktRect),
     reinterpret_cast<const void *>(&HtmlGetTextLayout),
+    reinterpret_cast<const void *>(&SaveWindowImage),
     &YESSYM,
     &NOSYM,
     &MUSYM,

@@ -38,6 +38,8 @@
 #include "image/image_object_layer.h"
 #include "image/image_printing.h"
 #include "image/image_resources.h"
+#include "image_export/image_containers.h"
+#include "image_export/object_shadow.h"
 #include "platform/html/web_html_engine.h"
 #include "records/cpr_field.h"
 #include "text/text_layer.h"
@@ -57,6 +59,8 @@ void InstallWindowLayers() {
     SetFieldInheritanceSource(FieldInheritanceOn);
     EditingHooks().parseSortOrder = ParseSortOrder;
     InstallImageObjects();
+    InstallDropShadows();
+    InstallImageContainers();
     PrintImaging().discardRendering = DiscardImageRendering;
     PrintImaging().setImagePrintMode = SetImagePrintMode;
     PrintImaging().redrawObjectText = RedrawObjectText;

@@ -235,6 +235,18 @@ QPoint drag_point(CPR_WIN *w, QPoint p, std::uint32_t keys) {
     return {x, y};
 }
 
+// The first selected object while a drag transforms it: its drop shadow is not drawn, and it
+// is built again for where the object ends.
+GpkObject *first_selected_object(CPR_WIN *w) {
+    void *head = w->gpkList ? w->gpkList->selection : nullptr;
+    auto *o = static_cast<GpkObject *>(head);
+    return o && o->kind == RECORD_OBJECT ? o : nullptr;
+}
+
+void hold_shadow_of(GpkObject *o, bool held) {
+    if (o && o->shadow) ImagingHooks().holdShadow(o->shadow, held);
+}
+
 void select_drag(CPR_WIN *w, QPoint p, std::uint32_t keys) {
     if (hit_kind(w) == HIT_BACKGROUND) return AreaToolDrag(w, p);
     if (tracking(w) == TRACKING_IDLE) return;
@@ -243,6 +255,7 @@ void select_drag(CPR_WIN *w, QPoint p, std::uint32_t keys) {
         operation != DRAG_ROTATE)
         return;
     CanvasGesture &g = Gesture();
+    hold_shadow_of(first_selected_object(w), true);
     p = drag_point(w, p, keys);
     if (operation == DRAG_ROTATE) {
         GpkObject *one = single_selected(w);
@@ -343,6 +356,7 @@ void copy_selection(CPR_WIN *w, QPoint delta) {
 
 void finish_drag(CPR_WIN *w, QPoint p, std::uint32_t keys) {
     const int operation = drag_operation(w);
+    GpkObject *held = first_selected_object(w);
     erase_outlines(w);
     tracking(w) = TRACKING_IDLE;
     ReleaseWindowCapture(w);
@@ -368,6 +382,7 @@ void finish_drag(CPR_WIN *w, QPoint p, std::uint32_t keys) {
         else
             resize_several(w, delta);
     }
+    hold_shadow_of(held, false);
     RepaintSelection(w);
     ShowSelectionStatus(w, nullptr);
     resized_group() = nullptr;
@@ -399,6 +414,7 @@ void select_cancel(CPR_WIN *w) {
     if (tracking(w) == TRACKING_ON && hit_kind(w) != HIT_BACKGROUND) erase_outlines(w);
     // A turn stays as far as it went.
     if (drag_operation(w) == DRAG_ROTATE) EndImageRotation(w, single_selected(w));
+    hold_shadow_of(first_selected_object(w), false);
     resized_group() = nullptr;
     tracking(w) = TRACKING_IDLE;
     ReleaseWindowCapture(w);

@@ -60,10 +60,17 @@ struct Options {
     }
 };
 
+// The entries the bitmap's colour table holds: a table may be shorter than its bit count
+// allows.
+std::uint32_t table_entries(const BitmapInfoHeader *h) {
+    const std::uint32_t full = 1u << h->biBitCount;
+    return h->biClrUsed && h->biClrUsed < full ? h->biClrUsed : full;
+}
+
 // The highest colour-table index whose colour is the COLORREF, or -1.
 std::int32_t palette_index(const BitmapInfoHeader *h, std::uint32_t colorref) {
     const auto *table = reinterpret_cast<const std::uint8_t *>(h + 1);
-    for (std::int32_t i = (1 << h->biBitCount) - 1; i >= 0; --i) {
+    for (std::int32_t i = std::int32_t(table_entries(h)) - 1; i >= 0; --i) {
         const std::uint8_t *c = table + i * 4;
         if (std::uint32_t(c[2] | c[1] << 8 | c[0] << 16) == (colorref & 0xFFFFFF)) return i;
     }
@@ -72,9 +79,10 @@ std::int32_t palette_index(const BitmapInfoHeader *h, std::uint32_t colorref) {
 
 bool write_table(CIOParent *s, const BitmapInfoHeader *h) {
     const auto *table = reinterpret_cast<const std::uint8_t *>(h + 1);
-    std::uint8_t rgb[256 * 3];
+    std::uint8_t rgb[256 * 3] = {};
+    // The file's table has the full size of the bit count; missing entries are black.
     const std::uint32_t entries = 1u << h->biBitCount;
-    for (std::uint32_t i = 0; i < entries; ++i) {
+    for (std::uint32_t i = 0; i < table_entries(h); ++i) {
         rgb[i * 3] = table[i * 4 + 2];
         rgb[i * 3 + 1] = table[i * 4 + 1];
         rgb[i * 3 + 2] = table[i * 4];

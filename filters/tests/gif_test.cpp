@@ -270,6 +270,22 @@ TEST_F(Gif, TransparentEntryIsMadeUnique) {
               std::uint32_t((global[9].Red - 1) | global[9].Green << 8 | global[9].Blue << 16));
 }
 
+TEST_F(Gif, AShortColourTableIsWrittenInFullWithBlackAfterIt) {
+    // 8 bits with two colours: the head holds two entries, not 256.
+    Bitmap b = make_bitmap(6, 4, 8, 2);
+    b.head[40 + 2] = 0xFF; // entry 0 red
+    b.head[44 + 1] = 0xFF; // entry 1 green
+    b.rows[b.stride + 3] = 1;
+    filter_host::ImageWriter writer(*out);
+    ASSERT_TRUE(writer.write(temp_path("short.gif"), b, {}));
+    const auto bytes = read_file(temp_path("short.gif"));
+    ASSERT_GE(bytes.size(), 13u + 256 * 3);
+    EXPECT_EQ(bytes[13], 0xFF) << "entry 0 red";
+    EXPECT_EQ(bytes[13 + 3 + 1], 0xFF) << "entry 1 green";
+    for (std::size_t i = 13 + 2 * 3; i < 13 + 256 * 3; ++i)
+        ASSERT_EQ(bytes[i], 0) << "entry " << (i - 13) / 3;
+}
+
 TEST_F(Gif, WriterOutputDecodesLikeGiflibAndTheReader) {
     for (unsigned bits : {1u, 4u, 8u})
         for (bool interlace : {false, true}) {

@@ -35,6 +35,9 @@ void CompleteEffectCalls(EffectCalls &c) {
     fill_failing(c.normalise);
     fill_failing(c.opaque);
     fill_failing(c.copyAlpha);
+    fill_failing(c.insertAlpha);
+    fill_failing(c.diffuse);
+    fill_failing(c.setAlphaColor);
 }
 
 bool BindEffectCalls(const std::function<void *(std::uint32_t)> &lookup) {
@@ -63,6 +66,9 @@ bool BindEffectCalls(const std::function<void *(std::uint32_t)> &lookup) {
     missing += !ordinal_binding::bind_entry(c.normalise, 141, lookup);
     missing += !ordinal_binding::bind_entry(c.opaque, 167, lookup);
     missing += !ordinal_binding::bind_entry(c.copyAlpha, 168, lookup);
+    missing += !ordinal_binding::bind_entry(c.insertAlpha, 169, lookup);
+    missing += !ordinal_binding::bind_entry(c.diffuse, 173, lookup);
+    missing += !ordinal_binding::bind_entry(c.setAlphaColor, 300, lookup);
     if (missing) return false;
     Effects() = c;
     return true;

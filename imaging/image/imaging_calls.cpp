@@ -60,6 +60,7 @@ void CompleteImagingCalls(ImagingCalls &c) {
     fill_failing(c.pixel);
     fill_failing(c.clearKey);
     fill_failing(c.blendDib);
+    fill_failing(c.convertDib);
 }
 
 bool BindImagingCalls(const std::function<void *(std::uint32_t)> &lookup) {
@@ -111,6 +112,7 @@ bool BindImagingCalls(const std::function<void *(std::uint32_t)> &lookup) {
     missing += !ordinal_binding::bind_entry(c.pixel, 123, lookup);
     missing += !ordinal_binding::bind_entry(c.clearKey, 128, lookup);
     missing += !ordinal_binding::bind_entry(c.blendDib, 171, lookup);
+    missing += !ordinal_binding::bind_entry(c.convertDib, 145, lookup);
     if (missing) return false;
     Imaging() = c;
     return true;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace zarn_img {
@@ -32,6 +33,34 @@ struct Histogram {
 std::uint8_t channel(std::uint32_t rgb, int axis) {
     return std::uint8_t(rgb >> (16 - 8 * axis));
 }
+
+// The distinct colours of a picture while there are no more than a limit.
+struct ExactColours {
+    std::vector<std::uint32_t> colours;
+    std::unordered_map<std::uint32_t, int> index;
+    bool fits = true;
+    std::uint32_t last = 0xFFFFFFFF;
+    int last_index = -1;
+
+    void add(std::uint32_t c, int limit) {
+        if (!fits || c == last) return;
+        last = c;
+        if (index.count(c)) return;
+        if (int(colours.size()) >= limit) {
+            fits = false;
+            return;
+        }
+        index.emplace(c, int(colours.size()));
+        colours.push_back(c);
+    }
+    int index_of(std::uint32_t c) {
+        if (c != last || last_index < 0) {
+            last = c;
+            last_index = index.at(c);
+        }
+        return last_index;
+    }
+};
 
 // Median cut over the occupied cells.
 std::vector<std::uint32_t> optimised_palette(const Histogram &h, int wanted) {
@@ -144,19 +173,24 @@ MemHandle reduce_colours(const DibRef &dib, int count, std::int32_t code, const 
     const DibLayout &l = dib.layout;
     const bool keep_key = key && (code & kKeepKey);
     const std::uint32_t key_rgb = key ? zarn_effects::key_word(*key) : 0;
+    const int wanted = count - (keep_key ? 1 : 0);
     auto histogram = std::make_unique<Histogram>();
+    // A picture of no more colours than wanted keeps them exactly.
+    ExactColours exact;
     for (int y = 0; y < l.height; ++y) {
         const unsigned char *row = dib.row(y);
         for (int x = 0; x < l.width; ++x) {
             const std::uint32_t c = pixel_argb(dib, row, x) & 0xFFFFFF;
             if (keep_key && c == key_rgb) continue;
+            exact.add(c, wanted);
             Cell &cell = histogram->cells[cell_of(c)];
             ++cell.count;
             cell.r += c >> 16 & 0xFF, cell.g += c >> 8 & 0xFF, cell.b += c & 0xFF;
         }
     }
-    const int wanted = count - (keep_key ? 1 : 0);
     std::vector<std::uint32_t> palette = fixed_palette(code, wanted);
+    const bool exactly = palette.empty() && exact.fits;
+    if (exactly) palette = exact.colours;
     if (palette.empty()) palette = optimised_palette(*histogram, wanted);
     if (palette.empty()) palette.push_back(0);
     int key_at = -1;
@@ -189,6 +223,8 @@ MemHandle reduce_colours(const DibRef &dib, int count, std::int32_t code, const 
             int index;
             if (keep_key && c == key_rgb) {
                 index = key_at;
+            } else if (exactly) {
+                index = exact.index_of(c);
             } else {
                 std::int16_t &m = map[cell_of(c)];
                 if (m < 0) m = std::int16_t(nearest(palette, c, key_at));

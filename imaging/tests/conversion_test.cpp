@@ -110,4 +110,20 @@ TEST(Conversion, FewColoursGiveSmallDepths) {
     ImgFree(h);
 }
 
+TEST(Conversion, APictureOfFewColoursKeepsThemExactly) {
+    // Neighbouring colours share a histogram cell: only an exact palette tells them apart.
+    const std::uint32_t h = ImgWrapDib(imaging_test::make_dib24(
+        30, 10, [](int x, int y) { return 0x404040u + std::uint32_t(x % 3) + (y % 2) * 0x100; }));
+    for (int code : {0, 2}) {
+        const std::uint32_t r = ImgReduceColors(h, 256, code);
+        ASSERT_NE(r, 0u);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 30; ++x)
+                ASSERT_EQ(imaging_test::rgb_at(r, x, y), imaging_test::rgb_at(h, x, y))
+                    << x << "," << y << " code " << code;
+        ImgFree(r);
+    }
+    ImgFree(h);
+}
+
 } // namespace

@@ -10,6 +10,8 @@
 
 #include "platform/gui/message_ids.h"
 
+#include <vector>
+
 namespace {
 
 class SelectTool : public CanvasTest {
@@ -54,6 +56,27 @@ TEST_F(SelectTool, ABodyDragMovesTheSelectionAndEscDropsIt) {
     send(WM_LBUTTONUP, QPoint(63, 57));
     EXPECT_EQ(rect_of(box), QRect(QPoint(53, 47), QPoint(93, 77)));
     EXPECT_EQ(IsObjectSelected(&window, box), 1);
+}
+
+std::vector<bool> &shadow_holds() {
+    static std::vector<bool> holds;
+    return holds;
+}
+
+TEST_F(SelectTool, TheDraggedObjectsShadowIsHeldUntilTheRelease) {
+    AddToSelection(&window, box, 0);
+    ObjectImagingHooks saved = ImagingHooks();
+    ImagingHooks().holdShadow = [](ObjectShadow *, bool held) { shadow_holds().push_back(held); };
+    shadow_holds().clear();
+    int stand_in = 0;
+    box->shadow = reinterpret_cast<ObjectShadow *>(&stand_in);
+    drag(QPoint(30, 30), QPoint(63, 57));
+    ASSERT_FALSE(shadow_holds().empty());
+    EXPECT_TRUE(shadow_holds().back()) << "held while the drag moves it";
+    send(WM_LBUTTONUP, QPoint(63, 57));
+    EXPECT_FALSE(shadow_holds().back()) << "let go, built again where it lands";
+    box->shadow = nullptr;
+    ImagingHooks() = saved;
 }
 
 TEST_F(SelectTool, WithTheGridTheDraggedPointLandsOnIt) {

@@ -37,6 +37,12 @@ struct EffectCalls {
     std::int32_t (*opaque)(std::uint32_t image, std::int32_t level,
                            std::uint32_t colour) = nullptr;                          // 167
     std::int32_t (*copyAlpha)(std::uint32_t target, std::uint32_t source) = nullptr; // 168
+    std::int32_t (*insertAlpha)(std::uint32_t image, std::uint8_t alpha,
+                                std::uint32_t key) = nullptr;                      // 169
+    std::uint32_t (*diffuse)(std::uint32_t image, std::uint32_t spread) = nullptr; // 173
+    // Pixels of the target whose alpha in the alpha image is 0 become the colour.
+    std::int32_t (*setAlphaColor)(std::uint32_t alpha_image, std::uint32_t target,
+                                  std::uint32_t colour) = nullptr; // 300
 };
 
 // The table image objects call; every entry is filled (failing defaults where unbound).

@@ -77,6 +77,10 @@ struct ImagingCalls {
     // to (x, y); 0 when either block is no such bitmap.
     std::int32_t (*blendDib)(std::uint32_t target, std::uint32_t source, const ImgRect *from,
                              std::int32_t x, std::int32_t y) = nullptr; // 171
+    // A new packed bitmap of the block at the bit count; at 32 bits pixels of the key colour
+    // (when given) get alpha 0.
+    std::uint32_t (*convertDib)(std::uint32_t dib, std::int32_t bits, const std::uint32_t *key,
+                                std::int32_t flags) = nullptr; // 145
 };
 
 // The table image objects call; every entry is filled (failing defaults where unbound).
