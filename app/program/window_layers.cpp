@@ -34,6 +34,7 @@
 #include "image/image_object_layer.h"
 #include "image/image_printing.h"
 #include "image/image_resources.h"
+#include "imaging/controls/image_field.h"
 #include "platform/html/web_html_engine.h"
 #include "records/cpr_field.h"
 #include "text/text_layer.h"
@@ -66,6 +67,7 @@ void InstallWindowLayers() {
     SetFieldDocumentHooks({SetCalcCellValue, ChartValueChangedOfField});
     InstallCalcGridView();
     InstallFieldControls();
+    RegisterImageFieldControls();
     ItemImages().itemBitmap = ItemBitmapOfPicture;
     SetFieldCommandHooks({ChartMessageOfField, CalcMessageOfField, nullptr});
     InstallMediaBuiltins();
