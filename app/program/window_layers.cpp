@@ -34,6 +34,7 @@
 #include "image/image_object_layer.h"
 #include "image/image_printing.h"
 #include "image/image_resources.h"
+#include "imaging/controls/image_button.h"
 #include "imaging/controls/image_field.h"
 #include "platform/html/web_html_engine.h"
 #include "records/cpr_field.h"
@@ -68,6 +69,7 @@ void InstallWindowLayers() {
     InstallCalcGridView();
     InstallFieldControls();
     RegisterImageFieldControls();
+    RegisterImageButtonControl();
     ItemImages().itemBitmap = ItemBitmapOfPicture;
     SetFieldCommandHooks({ChartMessageOfField, CalcMessageOfField, nullptr});
     InstallMediaBuiltins();

@@ -22,7 +22,7 @@
 #include <algorithm>
 
 namespace {
-constexpr int BN_DOUBLE_CLICKED = 5;
+constexpr int FIELD_DOUBLE_CLICKED_CODE = 5;
 
 QPoint point_of(LParam lparam) {
     return QPoint(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
@@ -70,9 +70,9 @@ bool CImage::OnWindowMessage(MessageId message, WParam wparam, LParam lparam, LR
 }
 
 LResult CImage::OnChildNotify(int code) {
-    if (code != BN_CLICKED && code != BN_DOUBLE_CLICKED) return 0;
+    if (code != BN_CLICKED && code != FIELD_DOUBLE_CLICKED_CODE) return 0;
     if (inTransition()) return 1;
-    if (code == BN_DOUBLE_CLICKED) {
+    if (code == FIELD_DOUBLE_CLICKED_CODE) {
         ReportFieldEvent(2, 0);
     } else if (QWidget *w = widget()) {
         const QPoint at = w->mapFromGlobal(cursor_screen_position());

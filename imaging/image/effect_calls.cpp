@@ -35,6 +35,7 @@ void CompleteEffectCalls(EffectCalls &c) {
     fill_failing(c.normalise);
     fill_failing(c.opaque);
     fill_failing(c.copyAlpha);
+    fill_failing(c.embossIcon);
 }
 
 bool BindEffectCalls(const std::function<void *(std::uint32_t)> &lookup) {
@@ -63,7 +64,9 @@ bool BindEffectCalls(const std::function<void *(std::uint32_t)> &lookup) {
     missing += !ordinal_binding::bind_entry(c.normalise, 141, lookup);
     missing += !ordinal_binding::bind_entry(c.opaque, 167, lookup);
     missing += !ordinal_binding::bind_entry(c.copyAlpha, 168, lookup);
+    ordinal_binding::bind_entry(c.embossIcon, 302, lookup);
     if (missing) return false;
+    CompleteEffectCalls(c);
     Effects() = c;
     return true;
 }

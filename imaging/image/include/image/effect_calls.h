@@ -37,6 +37,9 @@ struct EffectCalls {
     std::int32_t (*opaque)(std::uint32_t image, std::int32_t level,
                            std::uint32_t colour) = nullptr;                          // 167
     std::int32_t (*copyAlpha)(std::uint32_t target, std::uint32_t source) = nullptr; // 168
+    // Bound when the library has it; tables made for other callers may leave it out.
+    std::int32_t (*embossIcon)(std::uint32_t image, std::uint8_t threshold, std::uint32_t highlight,
+                               std::uint32_t shadow) = nullptr; // 302
 };
 
 // The table image objects call; every entry is filled (failing defaults where unbound).
