@@ -3,11 +3,10 @@
 // is the size of the client area and starts at 0, 0.
 #include "imaging/controls/transitions.h"
 
-#include "platform/gui/bitmap.h"
-
-#include <QRegion>
+#include <QImage>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -128,43 +127,48 @@ void paint_iris_zoom_step(CEffectInfo &e, DrawContext &window) {
 void paint_iris_circle_step(CEffectInfo &e, DrawContext &window) {
     const IrisCircleGeometry g = IrisCircleOf(e.rect);
     const int radius = extent_at(e, g.maxRadius);
-    if (radius <= 0) return;
-    const QRect square(g.halfWidth - radius, g.halfHeight - radius, 2 * radius, 2 * radius);
-    const QRegion circle(square, QRegion::Ellipse);
-    window.selectClipRegion(&circle);
-    copy_from_target(e, window, square.x(), square.y(), square.width(), square.height(), square.x(),
-                     square.y());
-    window.selectClipRegion(nullptr);
-}
-
-void set_pattern_bit(std::uint8_t *bits, int cell, bool toggle) {
-    const int row = cell / 8, column = cell % 8;
-    std::uint8_t &byte = bits[2 * row];
-    const std::uint8_t mask = std::uint8_t(0x80u >> column);
-    byte = toggle ? std::uint8_t(byte ^ mask) : std::uint8_t(byte | mask);
+    const QImage *target = e.target ? e.target->surface() : nullptr;
+    QImage *pixels = radius > 0 ? window.surfaceForWriting() : nullptr;
+    if (!target || !pixels || target->depth() != 32 || pixels->depth() != 32) return;
+    // Row by row, the span of the circle about (hw, hh) inside the rectangle and both pictures.
+    const int left = std::max({0, e.rect.left}),
+              right = std::min({e.rect.right, pixels->width(), target->width()});
+    const int top = std::max({0, e.rect.top, g.halfHeight - radius});
+    const int bottom =
+        std::min({e.rect.bottom, pixels->height(), target->height(), g.halfHeight + radius});
+    const double r = radius;
+    for (int y = top; y < bottom; ++y) {
+        const double dy = y + 0.5 - g.halfHeight;
+        const double half = std::sqrt(std::max(0.0, r * r - dy * dy));
+        const int from = std::max(left, int(std::ceil(g.halfWidth - half - 0.5)));
+        const int to = std::min(right, int(std::floor(g.halfWidth + half - 0.5)) + 1);
+        if (from >= to) continue;
+        std::memcpy(pixels->scanLine(y) + std::size_t(from) * 4,
+                    target->constScanLine(y) + std::size_t(from) * 4, std::size_t(to - from) * 4);
+    }
 }
 
 void paint_dissolve_step(CEffectInfo &e, DrawContext &window) {
     DissolveState &d = e.dissolve;
     const std::uint32_t t = std::min(e.currentStep, DISSOLVE_STEPS);
+    const QImage *target = e.target ? e.target->surface() : nullptr;
+    QImage *pixels = d.shownCount < t ? window.surfaceForWriting() : nullptr;
+    if (!target || !pixels || target->depth() != 32 || pixels->depth() != 32) return;
+    // The pattern repeats every 8 pixels from the window's origin; both pictures are 32-bit.
+    const EdgeRect r{std::max(0, e.rect.left), std::max(0, e.rect.top),
+                     std::min({e.rect.right, pixels->width(), target->width()}),
+                     std::min({e.rect.bottom, pixels->height(), target->height()})};
     for (std::uint32_t i = d.shownCount; i < t; ++i) {
-        set_pattern_bit(d.shown, DISSOLVE_ORDER[i], false);
-        set_pattern_bit(d.kept, DISSOLVE_ORDER[i], true);
+        const int row = DISSOLVE_ORDER[i] / 8, column = DISSOLVE_ORDER[i] % 8;
+        const int first_x = r.left + ((column - r.left) % 8 + 8) % 8;
+        for (int y = r.top + ((row - r.top) % 8 + 8) % 8; y < r.bottom; y += 8) {
+            const auto *from = reinterpret_cast<const QRgb *>(target->constScanLine(y));
+            auto *to = reinterpret_cast<QRgb *>(pixels->scanLine(y));
+            for (int x = first_x; x < r.right; x += 8)
+                to[x] = from[x];
+        }
     }
-    d.shownCount = std::max(d.shownCount, t);
-    const EdgeRect &r = e.rect;
-    const int w = width_of(r), h = height_of(r);
-    std::unique_ptr<DrawContext> memory = create_memory_context();
-    std::shared_ptr<Bitmap> work = memory ? create_compatible_bitmap(*memory, w, h) : nullptr;
-    if (!work || !memory->selectBitmap(work)) return;
-    // Set pattern bits take the background colour (white), clear ones the text colour
-    // (black): the new pixels in shown cells, black elsewhere, then those over the window's
-    // own pixels where the kept pattern is set.
-    memory->selectBrush(pattern_brush(create_mono_bitmap(8, 8, d.shown)));
-    memory->bitBlt(0, 0, w, h, e.target, r.left, r.top, MERGECOPY);
-    const Brush previous = window.selectBrush(pattern_brush(create_mono_bitmap(8, 8, d.kept)));
-    window.bitBlt(r.left, r.top, w, h, memory.get(), 0, 0, ROP_SOURCE_OR_PATTERN_AND_DEST);
-    window.selectBrush(previous);
+    d.shownCount = t;
 }
 
 void paint_mosaic_step(CEffectInfo &e, DrawContext &window) {

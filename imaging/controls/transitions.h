@@ -55,12 +55,9 @@ std::vector<std::int32_t> BuildMosaicOrder(int cells, std::uint32_t seed);
 // The order in which the dissolve uncovers the cells of its 8 x 8 pattern (row * 8 + column).
 extern const std::uint8_t DISSOLVE_ORDER[64];
 
-// The two one-bit 8 x 8 patterns of a dissolve (rows of two bytes, column c of row r in bit
-// 0x80 >> c of byte 2 r): the cells shown so far, and their complement.
+// How many cells of the dissolve's 8 x 8 pattern are shown: the window keeps the new pixels of
+// those, so a step copies only the cells it adds, however far it jumps.
 struct DissolveState {
-    std::uint8_t shown[16] = {};
-    std::uint8_t kept[16] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                             0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
     std::uint32_t shownCount = 0;
 };
 
