@@ -8,6 +8,7 @@
 #include "platform/base/movable_memory.h"
 
 #include <QByteArray>
+#include <QPoint>
 #include <QString>
 
 #include <string>

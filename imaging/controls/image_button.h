@@ -8,6 +8,7 @@
 #include "fields/field_control.h"
 #include "imaging/controls/button_faces.h"
 
+#include "platform/base/movable_memory.h"
 #include "platform/gui/backing_image.h"
 
 #include <QImage>

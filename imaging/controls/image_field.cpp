@@ -8,6 +8,7 @@
 #include "image/cpv2_image.h"
 #include "image/image_resources.h"
 #include "image/image_seams.h"
+#include "imaging/controls/picture_placement.h"
 #include "imaging/controls/transitions.h"
 #include "records/cpr_field.h"
 #include "records/field_type_codes.h"
@@ -32,7 +33,6 @@ namespace {
 
 constexpr ColorRef ALPHA_PICTURE_KEY = 0x00FF00;
 constexpr ColorRef PICTURE_KEY = 0xFF00FF;
-constexpr int TRANSITION_TIME_DIVISOR = 50;
 
 // The text of a char or text value ("" for an empty one); null for any other value.
 const char *image_message_text(Symbol *value) {

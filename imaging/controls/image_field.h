@@ -10,6 +10,7 @@
 #include "fields/field_control.h"
 #include "imaging/controls/transition_player.h"
 
+#include "platform/base/movable_memory.h"
 #include "platform/gui/backing_image.h"
 #include "platform/gui/draw_types.h"
 

@@ -8,6 +8,7 @@
 #include "records/cpr_field.h"
 
 #include "engine/kelgen.h"
+#include "engine/script_values.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/input_state.h"
 #include "platform/gui/message_ids.h"

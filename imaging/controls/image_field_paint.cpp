@@ -22,6 +22,8 @@ namespace {
 constexpr std::uint32_t BORDER_NONE = 1;
 constexpr std::uint32_t BORDER_RECTANGLE = 4;
 constexpr std::uint32_t BORDER_SUNK = 32;
+// The field's transition time over this is the milliseconds of a step.
+constexpr int TRANSITION_TIME_DIVISOR = 50;
 constexpr std::uint32_t BORDER_RAISED = 64;
 
 bool has_frame(std::uint32_t border) {
