@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr std::uint32_t BORDER_NONE = 1;
 constexpr std::uint32_t BORDER_RECTANGLE = 4;
 constexpr std::uint32_t BORDER_SUNK = 32;
 // The field's transition time over this is the milliseconds of a step.

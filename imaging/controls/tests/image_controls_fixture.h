@@ -8,6 +8,7 @@
 
 #include "image/image_seams.h"
 #include "imaging/controls/image_field.h"
+#include "imaging/controls/picture_placement.h"
 #include "imaging/controls/transition_player.h"
 #include "records/cpr_field.h"
 #include "testing/temp_folder.h"
