@@ -8,6 +8,7 @@
 
 #include "app/windows/cpr_win.h"
 #include "app/windows/font_cache.h"
+#include "canvas/window_events.h"
 #include "engine/kelgen.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/controls.h"
@@ -27,6 +28,19 @@ constexpr int FOCUS_FRAME_MINIMUM = 16;
 constexpr int BUTTON_DOUBLE_CLICKED_CODE = 5;
 constexpr int VK_LEFT_ARROW = 0x25;
 constexpr int VK_DOWN_ARROW = 0x28;
+
+// A press or release of the button as a mouse event of its window: the point in the layout's
+// cell, the view, else the dialog, else the frame as the area.
+void report_button_mouse(CPR_FIELD *field, QWidget *button, MessageId message, QPoint point) {
+    CPR_WIN *window = field ? field->window : nullptr;
+    if (!window) return;
+    QWidget *area = window->view ? window->view : window->dialog ? window->dialog : window->frame;
+    if (!area) return;
+    const EventPoint at{point.x() + (field->box ? field->box->x : 0),
+                        point.y() + (field->box ? field->box->y : 0)};
+    int changed = 0;
+    DispatchWindowEvent(area, window, button, message, &at, nullptr, MUSYM, &changed);
+}
 
 std::shared_ptr<Bitmap> focus_checkerboard() {
     static const std::uint8_t rows[16] = {0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0,
@@ -160,6 +174,8 @@ bool CImageButton::OnWindowMessage(MessageId message, WParam wparam, LParam lpar
         }
         return false;
     case WM_LBUTTONDOWN:
+        report_button_mouse(field(), w, message, point);
+        if (!field()) return true;
         pressing_ = true;
         savedState_ = state_;
         if (hovering_) SetFriendState(BUTTON_DOWN);
@@ -167,6 +183,8 @@ bool CImageButton::OnWindowMessage(MessageId message, WParam wparam, LParam lpar
         w->update();
         return false;
     case WM_LBUTTONUP:
+        report_button_mouse(field(), w, message, point);
+        if (!field()) return true;
         if (pressing_) {
             w->update();
             if (!w->rect().contains(point)) {

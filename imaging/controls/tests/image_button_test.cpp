@@ -235,6 +235,17 @@ TEST_F(ImageButtons, ADeepPictureIsReducedTo256ColoursBeforeItIsEmbossed) {
     EXPECT_TRUE(button_of(field)->DimFace());
 }
 
+TEST_F(ImageButtons, PressAndReleaseReachTheWindowsMouseProcedure) {
+    define_procedure("ib_mouse", "begin\nib_calls = ib_calls + 1\nreturn yes\nend");
+    set_variable("ib_calls", TYPE_INT, 0, 0, nullptr);
+    window->mouseProc = engine_text_copy("ib_mouse");
+    CPR_FIELD *field = button({});
+    QTest::mouseClick(field->control, Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_EQ(value_int(find_variable("ib_calls")), 2);
+    engine_free(window->mouseProc);
+    window->mouseProc = nullptr;
+}
+
 TEST_F(ImageButtons, EscapeInTheButtonCancelsTheDialog) {
     CPR_FIELD *field = button({});
     show_form();
