@@ -40,6 +40,8 @@
 #include "image/image_resources.h"
 #include "image_export/image_containers.h"
 #include "image_export/object_shadow.h"
+#include "imaging/controls/image_button.h"
+#include "imaging/controls/image_field.h"
 #include "platform/html/web_html_engine.h"
 #include "records/cpr_field.h"
 #include "text/text_layer.h"
@@ -77,6 +79,8 @@ void InstallWindowLayers() {
     SetFieldDocumentHooks({SetCalcCellValue, ChartValueChangedOfField});
     InstallCalcGridView();
     InstallFieldControls();
+    RegisterImageFieldControls();
+    RegisterImageButtonControl();
     ItemImages().itemBitmap = ItemBitmapOfPicture;
     SetFieldCommandHooks({ChartMessageOfField, CalcMessageOfField, nullptr});
     InstallMediaBuiltins();

@@ -38,6 +38,7 @@ void CompleteEffectCalls(EffectCalls &c) {
     fill_failing(c.insertAlpha);
     fill_failing(c.diffuse);
     fill_failing(c.setAlphaColor);
+    fill_failing(c.embossIcon);
 }
 
 bool BindEffectCalls(const std::function<void *(std::uint32_t)> &lookup) {
@@ -69,7 +70,9 @@ bool BindEffectCalls(const std::function<void *(std::uint32_t)> &lookup) {
     missing += !ordinal_binding::bind_entry(c.insertAlpha, 169, lookup);
     missing += !ordinal_binding::bind_entry(c.diffuse, 173, lookup);
     missing += !ordinal_binding::bind_entry(c.setAlphaColor, 300, lookup);
+    ordinal_binding::bind_entry(c.embossIcon, 302, lookup);
     if (missing) return false;
+    CompleteEffectCalls(c);
     Effects() = c;
     return true;
 }

@@ -43,6 +43,9 @@ struct EffectCalls {
     // Pixels of the target whose alpha in the alpha image is 0 become the colour.
     std::int32_t (*setAlphaColor)(std::uint32_t alpha_image, std::uint32_t target,
                                   std::uint32_t colour) = nullptr; // 300
+    // Bound when the library has it; tables made for other callers may leave it out.
+    std::int32_t (*embossIcon)(std::uint32_t image, std::uint8_t threshold, std::uint32_t highlight,
+                               std::uint32_t shadow) = nullptr; // 302
 };
 
 // The table image objects call; every entry is filled (failing defaults where unbound).
