@@ -60,6 +60,10 @@ void CompleteImagingCalls(ImagingCalls &c) {
     fill_failing(c.pixel);
     fill_failing(c.clearKey);
     fill_failing(c.blendDib);
+    fill_failing(c.size);
+    fill_failing(c.isImageFile);
+    fill_failing(c.convertFile);
+    fill_failing(c.cameraInfo);
 }
 
 bool BindImagingCalls(const std::function<void *(std::uint32_t)> &lookup) {
@@ -111,6 +115,10 @@ bool BindImagingCalls(const std::function<void *(std::uint32_t)> &lookup) {
     missing += !ordinal_binding::bind_entry(c.pixel, 123, lookup);
     missing += !ordinal_binding::bind_entry(c.clearKey, 128, lookup);
     missing += !ordinal_binding::bind_entry(c.blendDib, 171, lookup);
+    missing += !ordinal_binding::bind_entry(c.size, 176, lookup);
+    missing += !ordinal_binding::bind_entry(c.isImageFile, 143, lookup);
+    missing += !ordinal_binding::bind_entry(c.convertFile, 175, lookup);
+    missing += !ordinal_binding::bind_entry(c.cameraInfo, 201, lookup);
     if (missing) return false;
     Imaging() = c;
     return true;

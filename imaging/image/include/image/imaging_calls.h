@@ -77,6 +77,14 @@ struct ImagingCalls {
     // to (x, y); 0 when either block is no such bitmap.
     std::int32_t (*blendDib)(std::uint32_t target, std::uint32_t source, const ImgRect *from,
                              std::int32_t x, std::int32_t y) = nullptr; // 171
+    // Files by name and what a picture tells of itself.
+    std::int32_t (*size)(std::uint32_t image, std::int32_t *width,
+                         std::int32_t *height) = nullptr;    // 176
+    std::int32_t (*isImageFile)(const char *path) = nullptr; // 143
+    std::int32_t (*convertFile)(const char *source, const char *target,
+                                const char *options) = nullptr; // 175
+    std::int32_t (*cameraInfo)(std::uint32_t image, char *buffer,
+                               std::int32_t *size) = nullptr; // 201
 };
 
 // The table image objects call; every entry is filled (failing defaults where unbound).
