@@ -81,6 +81,8 @@ struct ImagingCalls {
     std::int32_t (*size)(std::uint32_t image, std::int32_t *width,
                          std::int32_t *height) = nullptr;    // 176
     std::int32_t (*isImageFile)(const char *path) = nullptr; // 143
+    std::int32_t (*formatName)(const char *extension, char *buffer,
+                               std::int32_t size) = nullptr; // 144
     std::int32_t (*convertFile)(const char *source, const char *target,
                                 const char *options) = nullptr; // 175
     std::int32_t (*cameraInfo)(std::uint32_t image, char *buffer,
