@@ -9,6 +9,10 @@
 #include "engine/kelgen.h"
 #include "engine/script_values.h"
 
+#include <QPlainTextEdit>
+#include <QString>
+#include <QTextCursor>
+
 #include <string>
 #include <vector>
 
@@ -174,6 +178,25 @@ TEST_F(SelectionInfo, ContextGroupsAndCursorOfAWindow) {
     const std::string stray = get_symbol_name(fresh_object("si_closed"));
     for (const char *built_in : {"w_from_context", "w_from_group", "page_from_select"})
         EXPECT_EQ(text_of_answer(std::string(built_in) + " " + stray), "no") << built_in;
+}
+
+TEST_F(SelectionInfo, TheSelectedTextOfATextWindow) {
+    script("si_frame = \"si_frame\"\nremember si_frame, \"type\", \"frame\"\n"
+           "remember si_frame, \"width\", 400\nremember si_frame, \"depth\", 300\n"
+           "si_text = \"si_text\"\nremember si_text, \"type\", \"text\"\n"
+           "remember si_text, \"parent\", si_frame\nremember si_text, \"width\", 300\n"
+           "remember si_text, \"depth\", 200\nopen si_frame\nopen si_text");
+    CPR_WIN *text = FindWindowRecord(find_variable("si_text"));
+    ASSERT_NE(text, nullptr);
+    auto *view = qobject_cast<QPlainTextEdit *>(text->activeView);
+    ASSERT_NE(view, nullptr);
+    view->setPlainText(QStringLiteral("first line\nsecond \u00e9"));
+    QTextCursor cursor = view->textCursor();
+    cursor.setPosition(6);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    view->setTextCursor(cursor);
+    EXPECT_EQ(text_of_answer("get_sel_text si_text"), "line\r\nsecond \xe9");
+    EXPECT_EQ(text_of_answer("get_sel_text " + window_name()), "no");
 }
 
 } // namespace

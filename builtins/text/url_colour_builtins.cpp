@@ -34,10 +34,6 @@ ColorRef colour_of_text_argument(Symbol *colour) {
     return text && *text ? ColorFromText(text) : 0;
 }
 
-ColorRef swap_red_and_blue(ColorRef c) {
-    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
-
 } // namespace
 
 std::string UrlEncodeText(std::string_view text) {
@@ -60,10 +56,11 @@ std::string UrlEncodeText(std::string_view text) {
     return out;
 }
 
-std::int32_t ColorValueToRgbNumber(Symbol *value) {
-    const char *text = text_argument(value);
-    if (!text || !*text) return 0;
-    return static_cast<std::int32_t>(swap_red_and_blue(ColorFromText(text)));
+std::uint32_t TextColorForBackground(std::uint32_t background) {
+    float hue = 0, saturation = 0, lightness = 0;
+    RgbToHsl(background, &hue, &saturation, &lightness);
+    const bool light = lightness > LIGHT_BACKGROUND && hue < BLUE_HUES_FROM;
+    return light ? TEXT_ON_LIGHT : TEXT_ON_DARK;
 }
 
 Symbol *bi_url_encode(Symbol *text) {
@@ -83,8 +80,5 @@ Symbol *bi_numToFgc(Symbol *number) {
 }
 
 Symbol *bi_bgcToTxc(Symbol *colour) {
-    float hue = 0, saturation = 0, lightness = 0;
-    RgbToHsl(colour_of_text_argument(colour), &hue, &saturation, &lightness);
-    const bool light = lightness > LIGHT_BACKGROUND && hue < BLUE_HUES_FROM;
-    return make_char(ColorToText(light ? TEXT_ON_LIGHT : TEXT_ON_DARK));
+    return make_char(ColorToText(TextColorForBackground(colour_of_text_argument(colour))));
 }

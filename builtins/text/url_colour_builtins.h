@@ -13,9 +13,8 @@ struct Symbol;
 // without leading zeros; a double-byte character gives both bytes so, and a lead byte at the
 // end takes the text's ending zero as its trail.
 std::string UrlEncodeText(std::string_view text);
-// The colour of a char or text value with red in the third byte (as pages write colours); 0 for
-// an empty text or any other value.
-std::int32_t ColorValueToRgbNumber(Symbol *value);
+// Black for a light background that is not blue, else white.
+std::uint32_t TextColorForBackground(std::uint32_t background);
 
 Symbol *bi_url_encode(Symbol *text);
 Symbol *bi_fgcToNum(Symbol *colour);
