@@ -3,7 +3,9 @@
 
 #include "builtins/selection_info_builtins.h"
 
+#include "app/windows/color_text.h"
 #include "canvas/definition_writers.h"
+#include "canvas/drawing_style.h"
 #include "platform/gui/input_state.h"
 
 #include "engine/kelgen.h"
@@ -163,9 +165,13 @@ TEST_F(SelectionInfo, ScalingTakesOnlyFloatFactors) {
 }
 
 TEST_F(SelectionInfo, ContextGroupsAndCursorOfAWindow) {
+    if (!w->currentStyle) NewCurrentStyle(w);
+    ASSERT_NE(w->currentStyle, nullptr);
+    w->currentStyle->bgc = 0x0000FF;
     Symbol *context = answer(bi_w_from_context);
     EXPECT_EQ(value_type(context), TYPE_INT);
     EXPECT_EQ(value_int(context), 0);
+    EXPECT_TRUE(text_is(slot_value(context, "bgc"), ColorToText(0x0000FF)));
     Symbol *groups = answer(bi_w_from_group);
     EXPECT_EQ(value_int(groups), 0);
     EXPECT_EQ(text_of_answer("w_change_cursor " + window_name() + ", \"wait\""), "yes");
