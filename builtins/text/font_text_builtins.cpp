@@ -124,10 +124,18 @@ long CountOccurrences(std::string_view part, std::string_view text) {
 
 Symbol *bi_meroEnumFonts() {
     if (!ApplicationMainWindow()) return NOSYM;
-    std::vector<std::string> families;
-    for (const QString &family : QFontDatabase::families())
-        families.push_back(qstring_to_ansi(family));
-    return make_text(FontNameList(families).c_str());
+    // The list is made again only when the installed families change.
+    static QStringList listed_families;
+    static std::string font_name_list;
+    const QStringList families = QFontDatabase::families();
+    if (font_name_list.empty() || families != listed_families) {
+        std::vector<std::string> names;
+        for (const QString &family : families)
+            names.push_back(qstring_to_ansi(family));
+        font_name_list = FontNameList(names);
+        listed_families = families;
+    }
+    return make_text(font_name_list.c_str());
 }
 
 Symbol *bi_makeShortcut(Symbol *description, Symbol *link, Symbol *target) {
