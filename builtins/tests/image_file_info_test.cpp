@@ -8,8 +8,10 @@
 #include "testing/exif_fixture.h"
 #include "testing/temp_folder.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <sys/stat.h>
 
