@@ -128,7 +128,9 @@ Symbol *bi_meroEnumFonts() {
     static QStringList listed_families;
     static std::string font_name_list;
     const QStringList families = QFontDatabase::families();
-    if (font_name_list.empty() || families != listed_families) {
+    const bool same = families.constData() == listed_families.constData() ||
+                      families == listed_families; // the toolkit shares an unchanged list
+    if (font_name_list.empty() || !same) {
         std::vector<std::string> names;
         for (const QString &family : families)
             names.push_back(qstring_to_ansi(family));
