@@ -17,3 +17,17 @@ add_executable(bench_browser_list ${CMAKE_CURRENT_LIST_DIR}/builtins/bench_brows
 target_include_directories(bench_browser_list PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
 target_compile_definitions(bench_browser_list PRIVATE BUILTINS_BENCH_GREP="${BUILTINS_BENCH_GREP}")
 target_link_libraries(bench_browser_list PRIVATE builtins test_support benchmark::benchmark)
+# bench_thumbnails: "meroCreateThumbnail" of 20 JPEGs of 6000 x 4000 into 160 x 120 against
+# MagickCore's read, ThumbnailImage and write of them; "meroEnumFonts" against the toolkit's
+# bare family list.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(BUILTINS_MAGICKCORE IMPORTED_TARGET MagickCore)
+if(BUILTINS_MAGICKCORE_FOUND)
+    add_executable(bench_thumbnails ${CMAKE_CURRENT_LIST_DIR}/builtins/bench_thumbnails.cpp)
+    target_include_directories(bench_thumbnails PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
+    target_link_libraries(bench_thumbnails PRIVATE program_root builtins test_support
+        PkgConfig::BUILTINS_MAGICKCORE benchmark::benchmark)
+    add_dependencies(bench_thumbnails zarnImg)
+else()
+    message(STATUS "bench_thumbnails needs libmagickcore-6.q16-dev")
+endif()

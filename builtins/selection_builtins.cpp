@@ -175,12 +175,6 @@ Symbol *hide_round_selection(CPR_WIN *w, const char *command) {
     return YESSYM;
 }
 
-void mark_text_changed(GpkObject *o) {
-    if (!o->text) return;
-    const int changed = 1;
-    o->text->SetChanged(&changed);
-}
-
 Symbol *apply_style_class(CPR_WIN *w, const char *rest) {
     bool shift = std::strncmp(rest, "shift", 5) == 0 && (rest[5] == ' ' || rest[5] == '\0');
     const char *name = shift ? rest + (rest[5] ? 6 : 5) : rest;
@@ -206,7 +200,7 @@ Symbol *apply_style_class(CPR_WIN *w, const char *rest) {
         else
             ApplyDefinitionAttributes(w, o->definition, o);
         if (o->state == OBJECT_LIVE && !o->hidden) {
-            mark_text_changed(o);
+            MarkObjectTextChanged(o);
             InvalidateObject(w, o);
         }
     }
@@ -230,6 +224,12 @@ Symbol *message_to_selection(CPR_WIN *w, const char *command) {
 }
 
 } // namespace
+
+void MarkObjectTextChanged(GpkObject *o) {
+    if (!o->text) return;
+    const int changed = 1;
+    o->text->SetChanged(&changed);
+}
 
 Symbol *bi_w_to_select(Symbol *command_value, Symbol *window) {
     CPR_WIN *w = FindWindowRecord(window);

@@ -5,9 +5,13 @@
 #pragma once
 
 struct CPR_WIN;
+struct GpkObject;
 struct Symbol;
 
 Symbol *bi_w_to_select(Symbol *command, Symbol *window);
+
+// The object's text element (when it has one) asks for a new layout.
+void MarkObjectTextChanged(GpkObject *object);
 
 // "reorder by columns", "by rows" or "by selection" (the whole command text): the selected
 // objects ranked and put at the bottom of the z-order in rank order. 1 when the order word

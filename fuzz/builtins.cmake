@@ -23,3 +23,7 @@ target_link_libraries(fuzz_system_texts PRIVATE builtins)
 # Filter texts of the file dialogs, font specs and colour texts of the dialog built-ins.
 tessary_fuzz_target(dialog_texts ${CMAKE_CURRENT_LIST_DIR}/builtins/dialog_texts.cpp)
 target_link_libraries(fuzz_dialog_texts PRIVATE builtins)
+
+# URL encoding under each system language, colour texts and the text colour chosen for them.
+tessary_fuzz_target(page_texts ${CMAKE_CURRENT_LIST_DIR}/builtins/page_texts.cpp)
+target_link_libraries(fuzz_page_texts PRIVATE builtins)

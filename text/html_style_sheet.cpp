@@ -185,10 +185,8 @@ HtmlLinkColors LinkColorsOf(Symbol *window_object) {
     HtmlLinkColors colors;
     if (is_no_value(window_object)) return colors;
     const auto read = [&](const char *name, std::int32_t &number) {
-        const char *text = style_text(window_object, name);
-        if (!text) return;
-        const ColorRef c = ColorFromText(text);
-        number = std::int32_t(((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF));
+        Symbol *colour = style_attribute(window_object, name);
+        if (colour && char_or_text_of(colour)) number = ColorValueToRgbNumber(colour);
     };
     read("htm_txc_nlink", colors.link);
     read("htm_txc_vlink", colors.visited);

@@ -1,6 +1,7 @@
 #include "app/windows/color_text.h"
 
 #include "app/windows/mero_menu.h"
+#include "engine/script_values.h"
 
 #include <algorithm>
 #include <cctype>
@@ -190,4 +191,11 @@ bool RgbToHsl(ColorRef color, float *hue, float *saturation, float *lightness) {
     if (b == max) *hue = (4 + (max - g) / d - (max - r) / d) * 60;
     if (*hue > 360) *hue -= 360;
     return true;
+}
+
+std::int32_t ColorValueToRgbNumber(Symbol *value) {
+    const char *text = char_or_text_of(value);
+    if (!text || !*text) return 0;
+    const ColorRef c = ColorFromText(text);
+    return std::int32_t(((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF));
 }

@@ -4,6 +4,10 @@
 
 #include "platform/gui/system_tables.h"
 
+#include <cstdint>
+
+struct Symbol;
+
 // True when the text was understood; the colour is always set (black when not).
 bool ParseColorSpec(const char *text, ColorRef *color);
 ColorRef ColorFromText(const char *text);
@@ -14,3 +18,6 @@ const char *ColorToText(ColorRef color);
 const char *ColorToHexText(ColorRef color);
 // Hue in degrees (pure red 360), saturation and lightness from 0 to 1; always true.
 bool RgbToHsl(ColorRef color, float *hue, float *saturation, float *lightness);
+// The colour of a char or text value with red in the third byte, as pages write colours; 0 for
+// an empty text or any other value.
+std::int32_t ColorValueToRgbNumber(Symbol *value);

@@ -17,7 +17,9 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -228,6 +230,15 @@ std::string ListDirectory(const std::string &pattern, ListingKind kind, bool ful
     return listing;
 }
 
+std::vector<std::string> MatchingFileNames(const std::string &pattern) {
+    const std::string listing = ListDirectory(pattern, ListingKind::files, false, "name");
+    std::vector<std::string> names;
+    for (std::size_t at = 0, end; (end = listing.find(LISTING_LINE_END, at)) != std::string::npos;
+         at = end + LISTING_LINE_END.size())
+        names.push_back(listing.substr(at, end - at));
+    return names;
+}
+
 std::string StripListingPaths(std::string_view text, bool strip_folders, bool strip_extensions) {
     std::string result;
     std::size_t start = 0;
@@ -288,6 +299,24 @@ bool exists_here_or_in_reference(const std::string &path) {
 
 Symbol *bi_mr_ls(Symbol *pattern) {
     return listing_value(pattern, ListingKind::all, false, "name");
+}
+
+Symbol *bi_mr_ls_max(Symbol *pattern) {
+    const char *text = char_or_text_of(pattern);
+    if (!text || !*text) return make_int(0);
+    return make_int(static_cast<std::int32_t>(MatchingFileNames(KelOUT(text)).size()));
+}
+
+Symbol *bi_mr_ls_file(Symbol *n, Symbol *pattern) {
+    const char *text = char_or_text_of(pattern);
+    if (!text || !*text || value_type(n) != TYPE_INT || value_int(n) < 1) return NOSYM;
+    const std::string pattern_text = KelOUT(text);
+    const std::vector<std::string> names = MatchingFileNames(pattern_text);
+    const auto index = static_cast<std::size_t>(value_int(n)) - 1;
+    if (index >= names.size()) return NOSYM;
+    const std::size_t slash = pattern_text.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : pattern_text.substr(0, slash + 1);
+    return make_char(convert_input_text((folder + names[index]).c_str()));
 }
 
 Symbol *bi_mr_ls_filelist(Symbol *pattern) {

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct Symbol;
 
@@ -39,7 +40,14 @@ std::string ListDirectory(const std::string &pattern, ListingKind kind, bool ful
 // Each line of the text cut to its base name and/or without its extension.
 std::string StripListingPaths(std::string_view text, bool strip_folders, bool strip_extensions);
 
+// The names of the files (no folders, no hidden files) that match the pattern, in the order
+// the folder gives them.
+std::vector<std::string> MatchingFileNames(const std::string &pattern);
+
 Symbol *bi_mr_ls(Symbol *pattern);
+// The count of matching files, and the folder part of the pattern with the n-th one's name.
+Symbol *bi_mr_ls_max(Symbol *pattern);
+Symbol *bi_mr_ls_file(Symbol *n, Symbol *pattern);
 Symbol *bi_mr_ls_filelist(Symbol *pattern);
 Symbol *bi_mr_ls_folderlist(Symbol *pattern);
 Symbol *bi_mr_filelist(Symbol *line_template, Symbol *pattern);

@@ -1,9 +1,10 @@
 // The example under a virtual X server: runs the program on the example knowledge base,
 // waits for its main frame, takes a screenshot and finds the page window the start procedure
 // opened inside the frame, opens the File menu by its mnemonic and closes it, then chooses
-// Quit by its accelerator and expects the program to end with status 0. The page must stand in the
-// screenshot pixel for pixel as the object painter paints it, from the same definition opened by
-// the same start procedure in this process before the program starts.
+// Save Site by its accelerator, which writes the page as a site into the home folder (a folder
+// of the test's own), then Quit by its accelerator and expects the program to end with status 0.
+// The page must stand in the screenshot pixel for pixel as the object painter paints it, from the
+// same definition opened by the same start procedure in this process before the program starts.
 //
 // usage: example_page_check PROGRAM KNOWLEDGE_BASE SCREENSHOT.png
 #include "app/program/window_layers.h"
@@ -28,8 +29,14 @@
 
 #include <X11/keysym.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -114,6 +121,12 @@ int main(int argc, char **argv) {
     const std::string picture = std::string(argv[3]) + ".painter.png";
     check(expected.save(QString::fromStdString(picture)), "painter's page written to " + picture);
 
+    // The program saves its site into the home folder: one of this run's own.
+    const std::string home = std::string(argv[3]) + ".home";
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    setenv("HOME", home.c_str(), 1);
+
     Display *display = open_display();
     if (!display) return 2;
     pid_t pid = 0;
@@ -165,6 +178,22 @@ int main(int argc, char **argv) {
         send_key(display, frame, XK_Escape, 0);
         check(band_becomes(false, ".menu_closed.png"), "Escape closes the File menu");
     }
+
+    // File, Save Site has the accelerator Ctrl+S: the page becomes a page of a site.
+    send_key(display, frame, XK_s, ControlMask);
+    const std::string page = home + "/welcome.htm";
+    const auto saved_by = std::chrono::steady_clock::now() + patience;
+    std::string written;
+    while (std::chrono::steady_clock::now() < saved_by) {
+        std::ifstream in(page);
+        written.assign(std::istreambuf_iterator<char>(in), {});
+        if (written.find("</html>") != std::string::npos ||
+            written.find("</HTML>") != std::string::npos)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    check(written.find("Welcome to the site designer") != std::string::npos,
+          "Save Site wrote " + page + " with the page's text");
 
     // File, Quit has the accelerator Ctrl+Q.
     send_key(display, frame, XK_q, ControlMask);

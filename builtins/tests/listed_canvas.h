@@ -13,6 +13,7 @@
 
 #include "engine/kelgen.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,19 @@ protected:
     }
 
     void select(GpkObject *o) { AddToSelection(w, o, SELECT_EXTEND_SHIFT); }
+
+    // A live group of the objects, listed with the window's groups (which free it).
+    GpkGroup *group_of(std::initializer_list<GpkObject *> members) {
+        auto *g = new GpkGroup;
+        GpkMember **tail = &g->members;
+        for (GpkObject *o : members) {
+            *tail = new GpkMember{o, nullptr};
+            tail = &(*tail)->next;
+        }
+        g->next = w->gpkList->groups;
+        w->gpkList->groups = g;
+        return g;
+    }
 
     // The objects from the bottom of the z-order up.
     std::vector<GpkObject *> z_order() const {

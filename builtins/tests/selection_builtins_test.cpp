@@ -28,17 +28,6 @@ protected:
             boxes.push_back(box(10 * i, 10 * i));
         return boxes;
     }
-    GpkGroup *group_of(std::initializer_list<GpkObject *> members) {
-        auto *g = new GpkGroup;
-        GpkMember **tail = &g->members;
-        for (GpkObject *o : members) {
-            *tail = new GpkMember{o, nullptr};
-            tail = &(*tail)->next;
-        }
-        g->next = w->gpkList->groups;
-        w->gpkList->groups = g;
-        return g;
-    }
     static std::string status_of(GpkObject *o) {
         const char *text = char_or_text_of(slot_value(o->definition, "status"));
         return text ? text : "";

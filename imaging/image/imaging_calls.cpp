@@ -61,6 +61,11 @@ void CompleteImagingCalls(ImagingCalls &c) {
     fill_failing(c.clearKey);
     fill_failing(c.blendDib);
     fill_failing(c.convertDib);
+    fill_failing(c.size);
+    fill_failing(c.isImageFile);
+    fill_failing(c.formatName);
+    fill_failing(c.convertFile);
+    fill_failing(c.cameraInfo);
 }
 
 bool BindImagingCalls(const std::function<void *(std::uint32_t)> &lookup) {
@@ -113,6 +118,11 @@ bool BindImagingCalls(const std::function<void *(std::uint32_t)> &lookup) {
     missing += !ordinal_binding::bind_entry(c.clearKey, 128, lookup);
     missing += !ordinal_binding::bind_entry(c.blendDib, 171, lookup);
     missing += !ordinal_binding::bind_entry(c.convertDib, 145, lookup);
+    missing += !ordinal_binding::bind_entry(c.size, 176, lookup);
+    missing += !ordinal_binding::bind_entry(c.isImageFile, 143, lookup);
+    missing += !ordinal_binding::bind_entry(c.formatName, 144, lookup);
+    missing += !ordinal_binding::bind_entry(c.convertFile, 175, lookup);
+    missing += !ordinal_binding::bind_entry(c.cameraInfo, 201, lookup);
     if (missing) return false;
     Imaging() = c;
     return true;

@@ -45,6 +45,7 @@ const OrdinalExport table[] = {
     ZARN_EXPORT(135, ImgConvertDepth),
     ZARN_EXPORT(142, ImgDuplicate),
     ZARN_EXPORT(143, ImgIsImageFile),
+    ZARN_EXPORT(144, ImgFormatName),
     ZARN_EXPORT(145, ImgConvertDib),
     ZARN_EXPORT(150, ImgKeyMask),
     ZARN_EXPORT(151, ImgLoopCount),

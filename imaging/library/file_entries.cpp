@@ -1,5 +1,6 @@
-// The entries that work on files by name: whether a file is a readable image, converting one
-// file into another format, and the camera information of a loaded picture.
+// The entries that work on files by name: whether a file is a readable image, the name of the
+// format of an extension, converting one file into another format, and the camera information
+// of a loaded picture.
 #include "imaging/zarn_img.h"
 
 #include "effects/image_handle.h"
@@ -9,6 +10,7 @@
 
 #include <QFile>
 
+#include <cctype>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -29,9 +31,36 @@ std::string camera_text_of(const zarn_img::ImageSource &source) {
     return zarn_img::exif_camera_text(source.bytes.data(), source.bytes.size());
 }
 
+struct FormatName {
+    const char *extension, *name;
+};
+// The formats the readers take, by the extensions their files carry.
+constexpr FormatName format_names[] = {
+    {".png", "PNG"}, {".gif", "GIF"}, {".jpg", "JPEG"}, {".jpeg", "JPEG"}, {".jpe", "JPEG"},
+    {".bmp", "BMP"}, {".dib", "BMP"}, {".sfw", "SFW"},  {".swf", "SWF"},
+};
+
+bool same_extension(const char *a, const char *b) {
+    for (; *a && *b; ++a, ++b)
+        if (std::tolower(static_cast<unsigned char>(*a)) != *b) return false;
+    return !*a && !*b;
+}
+
 } // namespace
 
 extern "C" {
+
+std::int32_t ImgFormatName(const char *extension, char *buffer, std::int32_t size) {
+    if (!extension || !buffer || size <= 0) return 0;
+    for (const FormatName &format : format_names) {
+        if (!same_extension(extension, format.extension)) continue;
+        const std::size_t length = std::strlen(format.name);
+        if (std::size_t(size) <= length) return 0;
+        std::memcpy(buffer, format.name, length + 1);
+        return 1;
+    }
+    return 0;
+}
 
 std::int32_t ImgIsImageFile(const char *path) {
     if (!path || !*path) return 0;

@@ -96,4 +96,22 @@ TEST(CameraInfo, TheEntriesTellImagesAndGiveTheTextOfALoadedPicture) {
     ImgFree(image);
 }
 
+TEST(CameraInfo, FormatsAreNamedByTheExtensionInAnyCase) {
+    struct Case {
+        const char *extension, *name;
+    } cases[] = {{".png", "PNG"}, {".JPG", "JPEG"}, {".Jpeg", "JPEG"}, {".gif", "GIF"},
+                 {".bmp", "BMP"}, {".xyz", ""},     {"png", ""},       {".pn", ""}};
+    for (const Case &c : cases) {
+        char name[255] = "unchanged";
+        const std::int32_t found = ImgFormatName(c.extension, name, sizeof name);
+        EXPECT_EQ(found, *c.name ? 1 : 0) << c.extension;
+        EXPECT_STREQ(found ? name : "", c.name) << c.extension;
+    }
+    char small[4] = {};
+    EXPECT_EQ(ImgFormatName(".jpg", small, sizeof small), 0); // "JPEG" and its zero need 5
+    EXPECT_EQ(ImgFormatName(".png", small, sizeof small), 1);
+    EXPECT_STREQ(small, "PNG");
+    EXPECT_EQ(ImgFormatName(nullptr, small, sizeof small), 0);
+}
+
 } // namespace

@@ -164,6 +164,7 @@ TEST(Handles, OrdinalTableAndLoader) {
                           {135, "ImgConvertDepth"},
                           {142, "ImgDuplicate"},
                           {143, "ImgIsImageFile"},
+                          {144, "ImgFormatName"},
                           {145, "ImgConvertDib"},
                           {150, "ImgKeyMask"},
                           {151, "ImgLoopCount"},

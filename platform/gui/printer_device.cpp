@@ -3,6 +3,8 @@
 #include "platform/gui/draw_context.h"
 
 #include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 
 #include <utility>
@@ -15,14 +17,41 @@ std::unique_ptr<QPrinter> default_printer() {
 
 PrinterFactory printer_factory = default_printer;
 
+struct PaperCode {
+    int code;
+    QPageSize::PageSizeId size;
+};
+constexpr PaperCode paper_codes[] = {
+    {1, QPageSize::Letter},      {3, QPageSize::Tabloid},     {4, QPageSize::Ledger},
+    {5, QPageSize::Legal},       {7, QPageSize::Executive},   {8, QPageSize::A3},
+    {9, QPageSize::A4},          {11, QPageSize::A5},         {12, QPageSize::B4},
+    {13, QPageSize::B5},         {20, QPageSize::Envelope10}, {27, QPageSize::EnvelopeDL},
+    {28, QPageSize::EnvelopeC5}, {34, QPageSize::EnvelopeB5},
+};
+
+void apply_program_settings(QPrinter &printer) {
+    const ProgramPrinterSettings &settings = program_printer_settings();
+    for (const PaperCode &paper : paper_codes)
+        if (paper.code == settings.paper_size) printer.setPageSize(QPageSize(paper.size));
+    if (settings.orientation == 1) printer.setPageOrientation(QPageLayout::Portrait);
+    if (settings.orientation == 2) printer.setPageOrientation(QPageLayout::Landscape);
+}
+
 } // namespace
+
+ProgramPrinterSettings &program_printer_settings() {
+    static ProgramPrinterSettings settings;
+    return settings;
+}
 
 PrinterFactory set_printer_factory(PrinterFactory factory) {
     return std::exchange(printer_factory, factory ? factory : default_printer);
 }
 
 std::unique_ptr<QPrinter> create_printer() {
-    return printer_factory();
+    std::unique_ptr<QPrinter> printer = printer_factory();
+    if (printer) apply_program_settings(*printer);
+    return printer;
 }
 
 PrinterDocument::PrinterDocument(QPrinter &printer) : printer_(printer) {}

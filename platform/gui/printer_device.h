@@ -15,6 +15,15 @@ using PrinterFactory = std::unique_ptr<QPrinter> (*)();
 PrinterFactory set_printer_factory(PrinterFactory factory); // the previous factory
 std::unique_ptr<QPrinter> create_printer();
 
+// The program's printer settings, which every printer made by create_printer starts from: the
+// paper as the system's paper size code (9 A4, 1 Letter, ...) and the orientation (1 portrait,
+// 2 landscape); 0 keeps the printer's own.
+struct ProgramPrinterSettings {
+    int paper_size = 0;
+    int orientation = 0;
+};
+ProgramPrinterSettings &program_printer_settings();
+
 // The documents of one printer, one at a time, drawn through one printer context.
 class PrinterDocument {
 public:

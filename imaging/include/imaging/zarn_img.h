@@ -95,11 +95,13 @@ std::int32_t ImgWriteFile(const char *name, std::int32_t unused, std::uint32_t d
                           std::int32_t unused2);
 std::int32_t ImgToClipboard(std::uint32_t image);
 
-// Files by name: whether the file is an image a reader takes; the source file written as the
+// Files by name: whether the file is an image a reader takes; the name of the format of an
+// extension with its dot (any case) into the buffer of that size; the source file written as the
 // target, in the target's format, under the option text (or none); the camera information text
 // of a loaded picture: without a buffer its size with the ending zero, with a buffer of that
 // size the text. 0 when there is none or the buffer is short.
 std::int32_t ImgIsImageFile(const char *path);
+std::int32_t ImgFormatName(const char *extension, char *buffer, std::int32_t size);
 std::int32_t ImgConvertFile(const char *source, const char *target, const char *options);
 std::int32_t ImgCameraInfo(std::uint32_t image, char *buffer, std::int32_t *size);
 

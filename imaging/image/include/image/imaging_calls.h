@@ -81,6 +81,16 @@ struct ImagingCalls {
     // (when given) get alpha 0.
     std::uint32_t (*convertDib)(std::uint32_t dib, std::int32_t bits, const std::uint32_t *key,
                                 std::int32_t flags) = nullptr; // 145
+    // Files by name and what a picture tells of itself.
+    std::int32_t (*size)(std::uint32_t image, std::int32_t *width,
+                         std::int32_t *height) = nullptr;    // 176
+    std::int32_t (*isImageFile)(const char *path) = nullptr; // 143
+    std::int32_t (*formatName)(const char *extension, char *buffer,
+                               std::int32_t size) = nullptr; // 144
+    std::int32_t (*convertFile)(const char *source, const char *target,
+                                const char *options) = nullptr; // 175
+    std::int32_t (*cameraInfo)(std::uint32_t image, char *buffer,
+                               std::int32_t *size) = nullptr; // 201
 };
 
 // The table image objects call; every entry is filled (failing defaults where unbound).
