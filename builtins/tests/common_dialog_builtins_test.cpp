@@ -245,21 +245,30 @@ TEST_F(CommonDialogBuiltins, TheRealDialogLeavesTheCurrentFolderAndIsRememberedN
     FileDialogHook hook = set_file_dialog_hook(nullptr);
     QString started_in;
     bool usable = false;
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, &file, &started_in, &usable] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        started_in = dialog->directory().absolutePath();
-        // The user can work the dialog, and only the dialog.
-        usable = dialog->isEnabled() && dialog->isModal();
+    bool seen = false;
+    QTimer poll;
+    // Accepting again until the dialog closes: on a loaded machine its folder model may not
+    // have taken the selection at the first try, and the dialog then stays open.
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QFileDialog *dialog = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *candidate = qobject_cast<QFileDialog *>(widget);
+                candidate && candidate->isVisible())
+                dialog = candidate;
+        if (!dialog) return;
+        if (!seen) {
+            seen = true;
+            started_in = dialog->directory().absolutePath();
+            // The user can work the dialog, and only the dialog.
+            usable = dialog->isEnabled() && dialog->isModal();
+        }
         dialog->selectFile(QString::fromStdString(file));
         static_cast<QDialog *>(dialog)->accept();
     });
-    poll->start(10);
+    poll.start(10);
     script("cdlg_f = SelectFile cdlg_page, \"Open\", \"" + folder.path().string() +
            "/\", \"Text|*.txt||\"");
+    poll.stop();
     set_file_dialog_hook(hook);
     EXPECT_EQ(text_of("cdlg_f"), file);
     EXPECT_EQ(QDir::currentPath(), before);
