@@ -1,6 +1,6 @@
 #include "htmlgen/tests/browser_pictures.h"
 
-#include "testing/child_process.h"
+#include "testing/headless_browser.h"
 
 #include <QString>
 
@@ -14,31 +14,17 @@ QImage browser_picture(const testing_support::TempFolder &folder, const std::str
     std::string page_path = folder.file(name + ".htm");
     std::string picture_path = folder.file(name + ".png");
     std::ofstream(page_path, std::ios::binary) << page;
-    testing_support::ChildRun run;
-    run.argv = {HTMLGEN_CHROMIUM,
-                "--headless",
-                "--no-sandbox",
-                "--disable-gpu",
-                "--hide-scrollbars",
-                "--force-device-scale-factor=1",
-                "--window-size=" + std::to_string(width) + "," + std::to_string(height),
-                "--user-data-dir=" + folder.file("profile-" + name),
-                "--screenshot=" + picture_path,
-                "file://" + page_path};
-    testing_support::ChildResult result = testing_support::run_child(run);
+    testing_support::ChildResult result = testing_support::browser_screenshot(
+        HTMLGEN_CHROMIUM, page_path, width, height, picture_path, folder.file("profile-" + name));
     EXPECT_TRUE(result.exited_with(0)) << result.output;
     return QImage(QString::fromStdString(picture_path));
 }
 
 std::string browser_dom(const testing_support::TempFolder &folder, const std::string &name) {
     testing_support::ChildRun run;
-    run.argv = {HTMLGEN_CHROMIUM,
-                "--headless",
-                "--no-sandbox",
-                "--disable-gpu",
-                "--user-data-dir=" + folder.file("profile-dom-" + name),
-                "--dump-dom",
-                "file://" + folder.file(name + ".htm")};
+    run.argv = testing_support::headless_browser_command(HTMLGEN_CHROMIUM,
+                                                         folder.file("profile-dom-" + name));
+    run.argv.insert(run.argv.end(), {"--dump-dom", "file://" + folder.file(name + ".htm")});
     testing_support::ChildResult result = testing_support::run_child(run);
     EXPECT_TRUE(result.exited_with(0)) << result.output;
     return result.output;

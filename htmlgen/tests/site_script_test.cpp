@@ -8,6 +8,7 @@
 
 #include "records/gpk_records.h"
 #include "testing/child_process.h"
+#include "testing/headless_browser.h"
 
 #include "engine/kelgen.h"
 
@@ -219,15 +220,10 @@ std::string run_harness(const testing_support::TempFolder &folder, std::uint8_t 
     std::ofstream(folder.file("harness_site.js"), std::ios::binary) << site_script;
     std::ofstream(folder.file("harness_page.js"), std::ios::binary) << page_script;
     testing_support::ChildRun run;
-    run.argv = {HTMLGEN_CHROMIUM,
-                "--headless",
-                "--no-sandbox",
-                "--disable-gpu",
-                "--allow-file-access-from-files",
-                "--virtual-time-budget=5000",
-                "--user-data-dir=" + folder.file("profile-" + name),
-                "--dump-dom",
-                "file://" + path};
+    run.argv =
+        testing_support::headless_browser_command(HTMLGEN_CHROMIUM, folder.file("profile-" + name));
+    run.argv.insert(run.argv.end(), {"--allow-file-access-from-files", "--virtual-time-budget=5000",
+                                     "--dump-dom", "file://" + path});
     run.merge_stderr = false;
     testing_support::ChildResult result = testing_support::run_child(run);
     EXPECT_TRUE(result.exited_with(0)) << result.output;

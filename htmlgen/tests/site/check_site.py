@@ -174,12 +174,19 @@ def link_findings(probe, page, folder):
     return problems
 
 
+def browser_flags():
+    # Chromium refuses to start as root with its sandbox; other users keep it.
+    flags = ['--headless', '--disable-gpu']
+    if hasattr(os, 'geteuid') and os.geteuid() == 0:
+        flags.append('--no-sandbox')
+    return flags
+
+
 def open_browser(chromedriver):
     from selenium import webdriver
     from selenium.webdriver.chrome.service import Service
     options = webdriver.ChromeOptions()
-    for argument in ('--headless', '--no-sandbox', '--disable-gpu', '--hide-scrollbars',
-                     '--force-device-scale-factor=1'):
+    for argument in browser_flags() + ['--hide-scrollbars', '--force-device-scale-factor=1']:
         options.add_argument(argument)
     options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
     return webdriver.Chrome(service=Service(chromedriver), options=options)
@@ -231,7 +238,7 @@ def check_pictures(pages, probes, findings, chromium):
         width, height = canvas.size
         with tempfile.TemporaryDirectory() as work:
             shot = os.path.join(work, 'shot.png')
-            run([chromium, '--headless', '--no-sandbox', '--disable-gpu', '--hide-scrollbars',
+            run([chromium] + browser_flags() + ['--hide-scrollbars',
                  '--force-device-scale-factor=1', f'--window-size={width},{height}',
                  f'--user-data-dir={work}/profile', f'--screenshot={shot}', 'file://' + page])
             if not os.path.isfile(shot):
