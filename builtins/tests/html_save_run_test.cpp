@@ -5,7 +5,7 @@
 #include "builtins/library/html_save_run.h"
 #include "htmlgen/host_exports.h"
 #include "records/gpk_records.h"
-#include "testing/child_process.h"
+#include "testing/headless_browser.h"
 #include "testing/temp_folder.h"
 
 #include "engine/kelgen.h"
@@ -132,18 +132,8 @@ QRect pixels_of(const QImage &picture, QRgb colour) {
 
 QImage screenshot(const testing_support::TempFolder &folder, const std::string &page) {
     const std::string picture = folder.file("browser.png");
-    testing_support::ChildRun run;
-    run.argv = {BUILTINS_CHROMIUM,
-                "--headless",
-                "--no-sandbox",
-                "--disable-gpu",
-                "--hide-scrollbars",
-                "--force-device-scale-factor=1",
-                "--window-size=400,300",
-                "--user-data-dir=" + folder.file("profile"),
-                "--screenshot=" + picture,
-                "file://" + page};
-    const testing_support::ChildResult result = testing_support::run_child(run);
+    const testing_support::ChildResult result = testing_support::browser_screenshot(
+        BUILTINS_CHROMIUM, page, 400, 300, picture, folder.file("profile"));
     EXPECT_TRUE(result.exited_with(0)) << result.output;
     return QImage(QString::fromStdString(picture));
 }

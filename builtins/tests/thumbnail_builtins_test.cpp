@@ -5,8 +5,8 @@
 #include "builtins/images/thumbnail_builtins.h"
 
 #include "platform/gui/printer_device.h"
-#include "testing/child_process.h"
 #include "testing/exif_fixture.h"
+#include "testing/headless_browser.h"
 #include "testing/temp_folder.h"
 
 #include <QImage>
@@ -164,18 +164,8 @@ QImage browser_picture(const testing_support::TempFolder &folder, const std::str
     std::ofstream(page) << "<html><body style=\"margin:0;background:#000\"><img src=\"file://"
                         << image << "\"></body></html>";
     const std::string picture = folder.file("browser.png");
-    testing_support::ChildRun run;
-    run.argv = {BUILTINS_CHROMIUM,
-                "--headless",
-                "--no-sandbox",
-                "--disable-gpu",
-                "--hide-scrollbars",
-                "--force-device-scale-factor=1",
-                "--window-size=300,200",
-                "--user-data-dir=" + folder.file("profile"),
-                "--screenshot=" + picture,
-                "file://" + page};
-    const testing_support::ChildResult result = testing_support::run_child(run);
+    const testing_support::ChildResult result = testing_support::browser_screenshot(
+        BUILTINS_CHROMIUM, page, 300, 200, picture, folder.file("profile"));
     EXPECT_TRUE(result.exited_with(0)) << result.output;
     return QImage(QString::fromStdString(picture));
 }
