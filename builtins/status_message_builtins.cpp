@@ -2,16 +2,24 @@
 
 #include "app/windows/cpr_win.h"
 #include "app/windows/font_cache.h"
+#include "app/windows/window_commands.h"
 #include "app/windows/window_list.h"
 #include "builtins/builtin_arguments.h"
+#include "canvas/definition_attributes.h"
+#include "canvas/definition_slots.h"
+#include "canvas/definition_writers.h"
 #include "canvas/editing/refresh_deferral.h"
+#include "canvas/editing/script_events.h"
+#include "canvas/editing_seams.h"
 #include "engine/kelgen.h"
 #include "engine/script_values.h"
+#include "engine/slot_lookup.h"
 #include "platform/gui/control_bars.h"
 #include "platform/gui/fonts.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/message_ids.h"
 #include "platform/gui/window_handles.h"
+#include "records/gpk_records.h"
 
 #include <QApplication>
 #include <QString>
@@ -110,6 +118,55 @@ void relayout_frame(QWidget *frame) {
     frame->resize(size);
 }
 
+// What "w_style" does to the page or an object bound to the style class.
+enum class StyleUnbinding { update, keep_look, drop_look };
+
+Symbol *page_bound_to(const CPR_WIN *w, Symbol *style_class) {
+    Symbol *page = w->gpkList ? w->gpkList->canvas_definition : nullptr;
+    return is_definition(page) && w->pageStyleClass == style_class ? page : nullptr;
+}
+
+void unbind_page(CPR_WIN *w, Symbol *page, StyleUnbinding how) {
+    if (how == StyleUnbinding::update) {
+        ApplyDefinitionAttributes(w, page, nullptr);
+        if (!w->pageStyleClass) WriteObjectStyleSlots(w, page, nullptr);
+        return;
+    }
+    w->pageStyleClass = nullptr;
+    DeleteSlot(page, "styleclass");
+    if (how == StyleUnbinding::keep_look) {
+        WriteObjectStyleSlots(w, page, nullptr);
+        return;
+    }
+    KelCommandParser(w, "page bgc white");
+    KelCommandParser(w, "page background ");
+    ApplyDefinitionAttributes(w, page, nullptr);
+}
+
+void unbind_object(CPR_WIN *w, GpkObject *o, StyleUnbinding how) {
+    Symbol *definition = o->definition;
+    if (how == StyleUnbinding::update) {
+        ApplyDefinitionAttributes(w, definition, o);
+        if (!o->styleclass) WriteObjectStyleSlots(w, definition, o);
+    } else {
+        o->styleclass = nullptr;
+        DeleteSlot(definition, "styleclass");
+        if (how == StyleUnbinding::keep_look)
+            WriteObjectStyleSlots(w, definition, o);
+        else
+            ApplyDefinitionAttributes(w, definition, o);
+    }
+    if (o->state == OBJECT_LIVE && !o->hidden) InvalidateObject(w, o);
+}
+
+void unbind_style_class(CPR_WIN *w, Symbol *style_class, StyleUnbinding how) {
+    if (Symbol *page = page_bound_to(w, style_class)) unbind_page(w, page, how);
+    if (!w->gpkList) return;
+    for (GpkObject *o = w->gpkList->first; o; o = o->z_next)
+        if (o->state == OBJECT_LIVE && is_definition(o->definition) && o->styleclass == style_class)
+            unbind_object(w, o, how);
+}
+
 } // namespace
 
 Symbol *bi_refreshOff() {
@@ -160,6 +217,25 @@ Symbol *bi_w_statustext(Symbol *text, Symbol *pane, Symbol *window) {
     engine_free(shown);
     bar->update();
     return YESSYM;
+}
+
+Symbol *bi_w_style(Symbol *command, Symbol *style_class, Symbol *window) {
+    CPR_WIN *w = FindWindowRecord(window);
+    if (!w || value_type(command) != TYPE_CHAR) return NOSYM;
+    const char *word = value_text(command);
+    if (!word) word = "";
+    const struct {
+        const char *word;
+        StyleUnbinding how;
+    } commands[] = {{"update", StyleUnbinding::update},
+                    {"delete", StyleUnbinding::keep_look},
+                    {"remove", StyleUnbinding::drop_look}};
+    for (const auto &c : commands)
+        if (std::strcmp(word, c.word) == 0) {
+            unbind_style_class(w, style_class, c.how);
+            return YESSYM;
+        }
+    return KelGetStyle(style_class, word, 1);
 }
 
 Symbol *bi_w_panel_depth(Symbol *window) {
