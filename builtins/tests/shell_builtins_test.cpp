@@ -201,12 +201,29 @@ TEST_F(ShellBuiltins, PageCountsAndTheControlsThatAreNot) {
 TEST_F(ShellBuiltins, ImageSizesOfShownAndNamedPictures) {
     const std::string file = picture("wide.png", 30, 20);
     ASSERT_NE(page_with_picture("sh_sized", "sh_wide", "wide.png"), nullptr);
+    picture("square.png", 16, 16);
+    // An image field on a page shows its picture through its control.
+    set_reference_path(folder_.path().string().c_str());
+    CPR_WIN *fielded = open_page("sh_fielded", "sh_field = \"sh_field\"\n"
+                                               "remember sh_field, \"type\", \"image\"\n"
+                                               "remember sh_field, \"name\", \"square.png\"\n"
+                                               "remember sh_field, \"scale\", \"pixel\"\n"
+                                               "remember sh_field, \"col\", 10\n"
+                                               "remember sh_field, \"row\", 10\n"
+                                               "remember sh_field, \"width\", 60\n"
+                                               "remember sh_field, \"depth\", 40\n"
+                                               "remember sh_fielded, \"10000\", \"G_FIELD\", "
+                                               "sh_field\n");
+    set_reference_path(nullptr);
+    ASSERT_NE(fielded, nullptr);
+    ASSERT_NE(fielded->firstField, nullptr);
     const std::string other = get_symbol_name(fresh_object("sh_other"));
     struct Case {
         std::string window, image, variables, answer;
         int width, height;
     } cases[] = {
         {"sh_sized", "sh_wide", "sh_w, sh_h", "yes", 30, 20},
+        {"sh_fielded", "sh_field", "sh_w, sh_h", "yes", 16, 16},
         {"no", "\"" + file + "\"", "sh_w, sh_h", "yes", 30, 20},
         // The window shows no such picture, nor is the object's name a file.
         {"sh_sized", other, "sh_w, sh_h", "no", 0, 0},
