@@ -118,23 +118,24 @@ void relayout_frame(QWidget *frame) {
     frame->resize(size);
 }
 
-// What "w_style" does to the page or an object bound to the style class.
-enum class StyleUnbinding { update, keep_look, drop_look };
+// What "w_style" does to the page and the objects bound to the style class: apply it again,
+// or take the link away with or without the class's look.
+enum class StyleClassCommand { update, unbind_keeping_look, unbind_with_look };
 
 Symbol *page_bound_to(const CPR_WIN *w, Symbol *style_class) {
     Symbol *page = w->gpkList ? w->gpkList->canvas_definition : nullptr;
     return is_definition(page) && w->pageStyleClass == style_class ? page : nullptr;
 }
 
-void unbind_page(CPR_WIN *w, Symbol *page, StyleUnbinding how) {
-    if (how == StyleUnbinding::update) {
+void restyle_page(CPR_WIN *w, Symbol *page, StyleClassCommand command) {
+    if (command == StyleClassCommand::update) {
         ApplyDefinitionAttributes(w, page, nullptr);
         if (!w->pageStyleClass) WriteObjectStyleSlots(w, page, nullptr);
         return;
     }
     w->pageStyleClass = nullptr;
     DeleteSlot(page, "styleclass");
-    if (how == StyleUnbinding::keep_look) {
+    if (command == StyleClassCommand::unbind_keeping_look) {
         WriteObjectStyleSlots(w, page, nullptr);
         return;
     }
@@ -143,15 +144,15 @@ void unbind_page(CPR_WIN *w, Symbol *page, StyleUnbinding how) {
     ApplyDefinitionAttributes(w, page, nullptr);
 }
 
-void unbind_object(CPR_WIN *w, GpkObject *o, StyleUnbinding how) {
+void restyle_object(CPR_WIN *w, GpkObject *o, StyleClassCommand command) {
     Symbol *definition = o->definition;
-    if (how == StyleUnbinding::update) {
+    if (command == StyleClassCommand::update) {
         ApplyDefinitionAttributes(w, definition, o);
         if (!o->styleclass) WriteObjectStyleSlots(w, definition, o);
     } else {
         o->styleclass = nullptr;
         DeleteSlot(definition, "styleclass");
-        if (how == StyleUnbinding::keep_look)
+        if (command == StyleClassCommand::unbind_keeping_look)
             WriteObjectStyleSlots(w, definition, o);
         else
             ApplyDefinitionAttributes(w, definition, o);
@@ -159,12 +160,12 @@ void unbind_object(CPR_WIN *w, GpkObject *o, StyleUnbinding how) {
     if (o->state == OBJECT_LIVE && !o->hidden) InvalidateObject(w, o);
 }
 
-void unbind_style_class(CPR_WIN *w, Symbol *style_class, StyleUnbinding how) {
-    if (Symbol *page = page_bound_to(w, style_class)) unbind_page(w, page, how);
+void restyle_bound(CPR_WIN *w, Symbol *style_class, StyleClassCommand command) {
+    if (Symbol *page = page_bound_to(w, style_class)) restyle_page(w, page, command);
     if (!w->gpkList) return;
     for (GpkObject *o = w->gpkList->first; o; o = o->z_next)
         if (o->state == OBJECT_LIVE && is_definition(o->definition) && o->styleclass == style_class)
-            unbind_object(w, o, how);
+            restyle_object(w, o, command);
 }
 
 } // namespace
@@ -226,13 +227,13 @@ Symbol *bi_w_style(Symbol *command, Symbol *style_class, Symbol *window) {
     if (!word) word = "";
     const struct {
         const char *word;
-        StyleUnbinding how;
-    } commands[] = {{"update", StyleUnbinding::update},
-                    {"delete", StyleUnbinding::keep_look},
-                    {"remove", StyleUnbinding::drop_look}};
-    for (const auto &c : commands)
+        StyleClassCommand action;
+    } words[] = {{"update", StyleClassCommand::update},
+                 {"delete", StyleClassCommand::unbind_keeping_look},
+                 {"remove", StyleClassCommand::unbind_with_look}};
+    for (const auto &c : words)
         if (std::strcmp(word, c.word) == 0) {
-            unbind_style_class(w, style_class, c.how);
+            restyle_bound(w, style_class, c.action);
             return YESSYM;
         }
     return KelGetStyle(style_class, word, 1);

@@ -53,23 +53,36 @@ protected:
         script("smb_r = " + call);
         return text_of("smb_r");
     }
-    // A page in design whose page and one filled box are bound to the style class smb_style
-    // (a blue fill); the box has no colour of its own.
+    // A page in design bound to the style class smb_style (a blue fill), with two filled boxes
+    // of a line width of their own: "<page>_box" bound to the class, "<page>_plain" not.
     GpkObject *styled_page(const std::string &page) {
-        const std::string box = page + "_box";
         script("smb_style = \"smb_style\"");
         set_char_slot(find_variable("smb_style"), "bgc", "#0000ff");
-        CPR_WIN *w =
-            open_page(page, box + " = \"" + box + "\"\n" +                             //
-                                "remember " + box + ", \"type\", \"G_BOXFILL\"\n" +    //
-                                "remember " + box + ", \"POINT00001\", 20, 20\n" +     //
-                                "remember " + box + ", \"POINT00002\", 120, 80\n" +    //
-                                "remember " + box + ", \"styleclass\", smb_style\n" +  //
-                                "remember " + page + ", \"styleclass\", smb_style\n" + //
-                                "remember " + page + ", \"10000\", \"G_BOXFILL\", " + box + "\n");
-        if (!w || !w->gpkList || !w->gpkList->first) return nullptr;
+        std::string slots = "remember " + page + ", \"styleclass\", smb_style\n";
+        int number = 10000;
+        for (const char *kind : {"_box", "_plain"}) {
+            const std::string box = page + kind;
+            slots += box + " = \"" + box + "\"\n" +                      //
+                     "remember " + box + ", \"type\", \"G_BOXFILL\"\n" + //
+                     "remember " + box + ", \"POINT00001\", 20, 20\n" +  //
+                     "remember " + box + ", \"POINT00002\", 120, 80\n" + //
+                     "remember " + box + ", \"line width\", 3\n" +       //
+                     "remember " + page + ", \"" + std::to_string(number++) +
+                     "\", " //
+                     "\"G_BOXFILL\", " +
+                     box + "\n";
+        }
+        slots += "remember " + page + "_box, \"styleclass\", smb_style\n";
+        CPR_WIN *w = open_page(page, slots);
+        if (!w) return nullptr;
         w->EnterDesignMode();
-        return w->gpkList->first;
+        return object_of(w, page + "_box");
+    }
+    static GpkObject *object_of(CPR_WIN *w, const std::string &definition) {
+        Symbol *d = find_variable(definition.c_str());
+        for (GpkObject *o = w && w->gpkList ? w->gpkList->first : nullptr; o; o = o->z_next)
+            if (o->definition == d) return o;
+        return nullptr;
     }
     static bool has_slot(const char *object, const char *slot) {
         return !is_no_value(KelGetAttr(find_variable(object), slot));
@@ -176,6 +189,7 @@ TEST_F(StatusMessageBuiltins, DeletingAStyleClassKeepsTheLook) {
     EXPECT_FALSE(has_slot("smb_kept_box", "styleclass"));
     EXPECT_FALSE(has_slot("smb_kept", "styleclass"));
     EXPECT_EQ(box->bgc, blue);
+    EXPECT_EQ(box->line_width, 3);
     ASSERT_TRUE(has_slot("smb_kept_box", "bgc")) << "the look went into the definition";
     EXPECT_EQ(ColorFromText(value_text(KelGetAttr(find_variable("smb_kept_box"), "bgc"))), blue);
 }
@@ -195,7 +209,11 @@ TEST_F(StatusMessageBuiltins, RemovingAStyleClassTakesItsLookAndUpdatingReapplie
     EXPECT_EQ(box->styleclass, nullptr);
     EXPECT_FALSE(has_slot("smb_gone_box", "styleclass"));
     EXPECT_FALSE(has_slot("smb_gone_box", "bgc"));
-    EXPECT_NE(box->bgc, green) << "back to the box's own look";
+    GpkObject *plain = object_of(FindWindowRecord(find_variable("smb_gone")), "smb_gone_plain");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(box->bgc, plain->bgc) << "back to the box's own look";
+    EXPECT_NE(box->bgc, green);
+    EXPECT_EQ(box->line_width, 3);
 
     const std::string other = get_symbol_name(fresh_object("smb_closed"));
     EXPECT_EQ(answer("w_style " + other + ", smb_style, \"delete\""), "no");
