@@ -2,16 +2,24 @@
 
 #include "app/windows/cpr_win.h"
 #include "app/windows/font_cache.h"
+#include "app/windows/window_commands.h"
 #include "app/windows/window_list.h"
 #include "builtins/builtin_arguments.h"
+#include "canvas/definition_attributes.h"
+#include "canvas/definition_slots.h"
+#include "canvas/definition_writers.h"
 #include "canvas/editing/refresh_deferral.h"
+#include "canvas/editing/script_events.h"
+#include "canvas/editing_seams.h"
 #include "engine/kelgen.h"
 #include "engine/script_values.h"
+#include "engine/slot_lookup.h"
 #include "platform/gui/control_bars.h"
 #include "platform/gui/fonts.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/message_ids.h"
 #include "platform/gui/window_handles.h"
+#include "records/gpk_records.h"
 
 #include <QApplication>
 #include <QString>
@@ -110,6 +118,56 @@ void relayout_frame(QWidget *frame) {
     frame->resize(size);
 }
 
+// What "w_style" does to the page and the objects bound to the style class: apply it again,
+// or take the link away with or without the class's look.
+enum class StyleClassCommand { update, unbind_keeping_look, unbind_with_look };
+
+Symbol *page_bound_to(const CPR_WIN *w, Symbol *style_class) {
+    Symbol *page = w->gpkList ? w->gpkList->canvas_definition : nullptr;
+    return is_definition(page) && w->pageStyleClass == style_class ? page : nullptr;
+}
+
+void restyle_page(CPR_WIN *w, Symbol *page, StyleClassCommand command) {
+    if (command == StyleClassCommand::update) {
+        ApplyDefinitionAttributes(w, page, nullptr);
+        if (!w->pageStyleClass) WriteObjectStyleSlots(w, page, nullptr);
+        return;
+    }
+    w->pageStyleClass = nullptr;
+    DeleteSlot(page, "styleclass");
+    if (command == StyleClassCommand::unbind_keeping_look) {
+        WriteObjectStyleSlots(w, page, nullptr);
+        return;
+    }
+    KelCommandParser(w, "page bgc white");
+    KelCommandParser(w, "page background ");
+    ApplyDefinitionAttributes(w, page, nullptr);
+}
+
+void restyle_object(CPR_WIN *w, GpkObject *o, StyleClassCommand command) {
+    Symbol *definition = o->definition;
+    if (command == StyleClassCommand::update) {
+        ApplyDefinitionAttributes(w, definition, o);
+        if (!o->styleclass) WriteObjectStyleSlots(w, definition, o);
+    } else {
+        o->styleclass = nullptr;
+        DeleteSlot(definition, "styleclass");
+        if (command == StyleClassCommand::unbind_keeping_look)
+            WriteObjectStyleSlots(w, definition, o);
+        else
+            ApplyDefinitionAttributes(w, definition, o);
+    }
+    if (o->state == OBJECT_LIVE && !o->hidden) InvalidateObject(w, o);
+}
+
+void restyle_bound(CPR_WIN *w, Symbol *style_class, StyleClassCommand command) {
+    if (Symbol *page = page_bound_to(w, style_class)) restyle_page(w, page, command);
+    if (!w->gpkList) return;
+    for (GpkObject *o = w->gpkList->first; o; o = o->z_next)
+        if (o->state == OBJECT_LIVE && is_definition(o->definition) && o->styleclass == style_class)
+            restyle_object(w, o, command);
+}
+
 } // namespace
 
 Symbol *bi_refreshOff() {
@@ -160,6 +218,25 @@ Symbol *bi_w_statustext(Symbol *text, Symbol *pane, Symbol *window) {
     engine_free(shown);
     bar->update();
     return YESSYM;
+}
+
+Symbol *bi_w_style(Symbol *command, Symbol *style_class, Symbol *window) {
+    CPR_WIN *w = FindWindowRecord(window);
+    if (!w || value_type(command) != TYPE_CHAR) return NOSYM;
+    const char *word = value_text(command);
+    if (!word) word = "";
+    const struct {
+        const char *word;
+        StyleClassCommand action;
+    } words[] = {{"update", StyleClassCommand::update},
+                 {"delete", StyleClassCommand::unbind_keeping_look},
+                 {"remove", StyleClassCommand::unbind_with_look}};
+    for (const auto &c : words)
+        if (std::strcmp(word, c.word) == 0) {
+            restyle_bound(w, style_class, c.action);
+            return YESSYM;
+        }
+    return KelGetStyle(style_class, word, 1);
 }
 
 Symbol *bi_w_panel_depth(Symbol *window) {

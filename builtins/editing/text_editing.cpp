@@ -6,8 +6,10 @@
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_list.h"
 #include "canvas/text_element.h"
+#include "engine/kelgen.h"
 #include "engine/symbol_types.h"
 #include "fields/text_string.h"
+#include "image/filter_lists.h"
 #include "platform/gui/ansi_text.h"
 #include "records/gpk_records.h"
 
@@ -21,6 +23,8 @@
 #include <QTextEdit>
 
 #include <cstring>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -259,6 +263,42 @@ Symbol *bi_can_paste(Symbol *window) {
 Symbol *bi_can_text_paste(Symbol *) {
     const QMimeData *data = clipboard_data();
     return logical_answer(data && (data->hasText() || data->hasUrls()));
+}
+
+std::string FilterListText(std::string_view list) {
+    // The text had a buffer of 2048 bytes with its terminator.
+    constexpr std::size_t longest = 2047;
+    std::string text;
+    if (list.empty() || !list[0]) return text;
+    for (std::size_t i = 0; i < list.size() && text.size() < longest; ++i) {
+        if (list[i]) {
+            text += list[i];
+            continue;
+        }
+        text += '|';
+        // The data's end counts as the empty string that ends the list.
+        if (i + 1 >= list.size() || !list[i + 1]) {
+            if (text.size() < longest) text += '|';
+            break;
+        }
+    }
+    return text;
+}
+
+namespace {
+
+Symbol *filter_list_value(const std::string &list) {
+    return make_constant(TYPE_CHAR, 0, 0, convert_input_text(FilterListText(list).c_str()));
+}
+
+} // namespace
+
+Symbol *bi_image_filters() {
+    return filter_list_value(ImageImportFilterList());
+}
+
+Symbol *bi_image_export_filters() {
+    return filter_list_value(ImageExportFilterList());
 }
 
 namespace {

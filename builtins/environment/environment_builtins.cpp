@@ -5,11 +5,16 @@
 #include "app/startup_logo.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_list.h"
+#include "canvas/definition_attributes.h"
+#include "canvas/editing_seams.h"
+#include "canvas/graphic_types.h"
 #include "engine/kelgen.h"
 #include "engine/script_values.h"
+#include "fields/field_object_attributes.h"
 #include "image/preloaded_images.h"
 #include "platform/gui/beep.h"
 #include "platform/gui/message_box.h"
+#include "records/gpk_records.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +28,19 @@ bool field_inheritance = true;
 bool is_char_or_text(Symbol *v) {
     int type = value_type(v);
     return !is_no_value(v) && (type == TYPE_CHAR || type == TYPE_TEXT);
+}
+
+bool draws_fields_from_definitions(const CPR_WIN *w) {
+    return !w->closed && w->gpkList && (w->gpkList->field_tool & FIELD_DESIGN_STATE);
+}
+
+void redraw_from_definition(CPR_WIN *w, GpkObject *o) {
+    o->hidden = 1;
+    InvalidateObject(w, o);
+    ReadFieldObjectAttributes(w, o);
+    // Takes the hidden mark off again, unless the definition's status hides the object.
+    ApplyDefinitionAttributes(w, o->definition, o);
+    InvalidateObject(w, o);
 }
 
 } // namespace
@@ -69,6 +87,18 @@ Symbol *bi_w_load_image(Symbol *name) {
     if (!is_char_or_text(name)) return MUSYM;
     const char *text = value_text(name);
     return logical_answer(text && LoadWindowImageFile(text));
+}
+
+Symbol *bi_w_field_update(Symbol *definition) {
+    for (WindowListNode *node = WindowListHead; node; node = node->next) {
+        CPR_WIN *w = node->record;
+        if (!draws_fields_from_definitions(w)) continue;
+        for (GpkObject *o = w->gpkList->first; o; o = o->z_next)
+            if (o->state == OBJECT_LIVE && IsFieldType(o->type) && o->definition &&
+                o->definition == definition)
+                redraw_from_definition(w, o);
+    }
+    return YESSYM;
 }
 
 Symbol *bi_w_field_inheritance(Symbol *flag) {

@@ -17,11 +17,14 @@
 #include <QStandardPaths>
 #include <QString>
 
+#include <dlfcn.h>
+#include <gnu/libc-version.h>
 #include <sys/stat.h>
 
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -68,6 +71,19 @@ std::string documents_folder() {
 
 std::string app_data_folder() {
     return special_folder(QStandardPaths::GenericDataLocation, documents_folder(), "TS Data");
+}
+
+constexpr std::size_t SYSTEM_FOLDER_LENGTH = 1024;
+
+// The folder of the C library this program runs on: where the system's own libraries live.
+std::string system_folder() {
+    Dl_info library{};
+    if (!::dladdr(reinterpret_cast<void *>(&::gnu_get_libc_version), &library) ||
+        !library.dli_fname)
+        return "";
+    const std::string path = library.dli_fname;
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash).substr(0, SYSTEM_FOLDER_LENGTH);
 }
 
 Symbol *browser_bar_command(CMeroMDIFrame *frame, const char *command) {
@@ -224,6 +240,10 @@ Symbol *bi_wait_cursor(Symbol *flag) {
     else
         EndWaitCursor();
     return YESSYM;
+}
+
+Symbol *bi_meroGetSystemFolder() {
+    return folder_answer(system_folder());
 }
 
 Symbol *bi_meroGetFavoritesFolder() {

@@ -20,6 +20,8 @@ Symbol *bi_meroGetRegVal(Symbol *fallback, Symbol *entry, Symbol *section);
 Symbol *bi_meroReadRegistryString(Symbol *path, Symbol *root);
 
 Symbol *bi_wait_cursor(Symbol *flag);
+// The folder the system's own shared libraries are loaded from.
+Symbol *bi_meroGetSystemFolder();
 Symbol *bi_meroGetFavoritesFolder();
 Symbol *bi_meroGetDrives();
 Symbol *bi_meroGetDriveList(Symbol *format);

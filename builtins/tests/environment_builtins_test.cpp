@@ -5,9 +5,12 @@
 #include "app/startup_logo.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_list.h"
+#include "canvas/definition_slots.h"
 #include "platform/gui/beep.h"
+#include "records/gpk_records.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -64,6 +67,45 @@ TEST_F(EnvironmentBuiltins, TheCanvasUnitWordsAreExact) {
     EXPECT_EQ(w->canvasUnit, 2) << "unchanged";
     script("unit = w_canvas_unit env_canvas, \"inch\"");
     EXPECT_EQ(w->canvasUnit, 3);
+}
+
+// Field objects are drawn anew from their definition only in windows whose fields are drawn
+// from definitions; a definition no window shows changes nothing.
+TEST_F(EnvironmentBuiltins, FieldUpdatesReachFieldsDrawnFromTheirDefinitions) {
+    script("env_button = \"env_button\"\n"
+           "remember env_button, \"type\", \"button\"\n"
+           "remember env_button, \"name\", \"Old\"\n"
+           "remember env_button, \"scale\", \"pixel\"\n"
+           "remember env_button, \"col\", 10\n"
+           "remember env_button, \"row\", 10\n"
+           "remember env_button, \"width\", 80\n"
+           "remember env_button, \"depth\", 24");
+    CPR_WIN *page =
+        open_page("env_fields", "remember env_fields, \"10000\", \"G_FIELD\", env_button\n");
+    ASSERT_NE(page, nullptr);
+    GpkObject *o = page->gpkList->first;
+    ASSERT_NE(o, nullptr);
+    Symbol *definition = find_variable("env_button");
+    ASSERT_EQ(o->definition, definition);
+    set_char_slot(definition, "name", "New");
+    auto name_of = [&] { return std::string(o->name ? o->name : ""); };
+    const std::string before = name_of();
+
+    script("env_r = w_field_update env_button");
+    EXPECT_EQ(text_of("env_r"), "yes");
+    EXPECT_EQ(name_of(), before) << "live controls are left alone";
+
+    page->gpkList->field_tool |= FIELD_DESIGN_STATE;
+    script("env_r = w_field_update " + std::string(get_symbol_name(fresh_object("env_none"))));
+    EXPECT_EQ(text_of("env_r"), "yes");
+    EXPECT_EQ(name_of(), before);
+    script("env_r = w_field_update env_button");
+    EXPECT_EQ(text_of("env_r"), "yes");
+    EXPECT_EQ(name_of(), "New");
+    EXPECT_EQ(o->hidden, 0) << "shown again";
+    set_char_slot(definition, "status", "hide");
+    script("env_r = w_field_update env_button");
+    EXPECT_EQ(o->hidden, 1) << "the definition's status holds";
 }
 
 TEST_F(EnvironmentBuiltins, LoadingAPictureThatIsNone) {

@@ -77,6 +77,17 @@ protected:
     CPR_WIN *page = nullptr;
 };
 
+TEST_F(ImageContainers, ANumberWithoutAWindowMeasuresThatContainer) {
+    create();
+    const int number = create();
+    ASSERT_EQ(number, 1);
+    script("ic_w = 0\nic_h = 0\nic_r = w_imagesize no, 1, ic_w, ic_h");
+    EXPECT_EQ(text_of("ic_r"), "yes");
+    EXPECT_EQ(QSize(int_of("ic_w"), int_of("ic_h")), page_size());
+    script("ic_r = w_imagesize no, 2, ic_w, ic_h");
+    EXPECT_EQ(text_of("ic_r"), "no") << "no such container";
+}
+
 TEST_F(ImageContainers, NumbersStartAtZeroAndRemovedOnesAreTakenAgain) {
     EXPECT_EQ(create(), 0);
     EXPECT_EQ(create(), 1);

@@ -181,6 +181,14 @@ TEST_F(ProfileBuiltins, SpecialFoldersComeFromTheDesktop) {
     EXPECT_EQ(answer("meroGetFavoritesFolder"), "/home/me/fav");
 }
 
+TEST_F(ProfileBuiltins, TheSystemFolderHoldsTheSystemsLibraries) {
+    const std::string folder = answer("meroGetSystemFolder");
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.front(), '/');
+    EXPECT_NE(folder.back(), '/');
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / "libc.so.6")) << folder;
+}
+
 TEST_F(ProfileBuiltins, TheWaitCursorNests) {
     const int before = wait_cursor_depth();
     EXPECT_EQ(answer("wait_cursor yes"), "yes");

@@ -1,5 +1,6 @@
 // Documents and programs started through the desktop, with recording stand-ins for the
-// desktop's opener and the print spooler on the path; folders made; the ActiveX list.
+// desktop's opener and the print spooler on the path; folders made; image sizes, the place of
+// a scaled picture and image file conversion; the ActiveX list.
 #include "builtins_test_support.h"
 
 #include "app/merownd_app.h"
@@ -7,7 +8,10 @@
 #include "app/windows/page_transitions.h"
 #include "builtins/shell/settings_change.h"
 #include "builtins/shell/shell_builtins.h"
+#include "canvas/image_messages.h"
+#include "engine/slot_lookup.h"
 #include "engine/xtmain.h"
+#include "records/gpk_records.h"
 
 #include "testing/temp_folder.h"
 
@@ -15,6 +19,8 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QImage>
+#include <QString>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -68,6 +74,32 @@ protected:
             lines.push_back(line);
         std::filesystem::remove(record());
         return lines;
+    }
+
+    // A picture of the size in the test's folder.
+    std::string picture(const std::string &name, int width, int height) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::darkRed);
+        const std::string path = folder_.file(name);
+        EXPECT_TRUE(image.save(QString::fromStdString(path)));
+        return path;
+    }
+    // A page showing the picture file `file` as its one canvas image, made from `name`.
+    CPR_WIN *page_with_picture(const std::string &page, const std::string &name,
+                               const std::string &file) {
+        set_reference_path(folder_.path().string().c_str());
+        CPR_WIN *w =
+            open_page(page, name + " = \"" + name + "\"\n" + //
+                                "remember " + name + ", \"name\", \"" + file + "\"\n" +
+                                "remember " + name + ", \"col\", 10\n" + //
+                                "remember " + name + ", \"row\", 10\n" + //
+                                "remember " + page + ", \"10000\", \"G_IMAGE\", " + name + "\n");
+        set_reference_path(nullptr);
+        return w && w->gpkList && w->gpkList->first && w->gpkList->first->image ? w : nullptr;
+    }
+    static int slot_number(Symbol *frame, const char *slot, bool certification) {
+        Symbol *v = certification ? slot_certification(frame, slot) : KelGetAttr(frame, slot);
+        return value_type(v) == TYPE_INT ? value_int(v) : -1;
     }
 
     testing_support::TempFolder folder_{"shell_builtins"};
@@ -164,6 +196,120 @@ TEST_F(ShellBuiltins, PageCountsAndTheControlsThatAreNot) {
     free_value(controls);
     EXPECT_EQ(text_of("sh_props"), "no");
     EXPECT_EQ(text_of("sh_set"), "no");
+}
+
+TEST_F(ShellBuiltins, ImageSizesOfShownAndNamedPictures) {
+    const std::string file = picture("wide.png", 30, 20);
+    ASSERT_NE(page_with_picture("sh_sized", "sh_wide", "wide.png"), nullptr);
+    picture("square.png", 16, 16);
+    // An image field on a page shows its picture through its control.
+    set_reference_path(folder_.path().string().c_str());
+    CPR_WIN *fielded = open_page("sh_fielded", "sh_field = \"sh_field\"\n"
+                                               "remember sh_field, \"type\", \"image\"\n"
+                                               "remember sh_field, \"name\", \"square.png\"\n"
+                                               "remember sh_field, \"scale\", \"pixel\"\n"
+                                               "remember sh_field, \"col\", 10\n"
+                                               "remember sh_field, \"row\", 10\n"
+                                               "remember sh_field, \"width\", 60\n"
+                                               "remember sh_field, \"depth\", 40\n"
+                                               "remember sh_fielded, \"10000\", \"G_FIELD\", "
+                                               "sh_field\n");
+    set_reference_path(nullptr);
+    ASSERT_NE(fielded, nullptr);
+    ASSERT_NE(fielded->firstField, nullptr);
+    const std::string other = get_symbol_name(fresh_object("sh_other"));
+    struct Case {
+        std::string window, image, variables, answer;
+        int width, height;
+    } cases[] = {
+        {"sh_sized", "sh_wide", "sh_w, sh_h", "yes", 30, 20},
+        {"sh_fielded", "sh_field", "sh_w, sh_h", "yes", 16, 16},
+        {"no", "\"" + file + "\"", "sh_w, sh_h", "yes", 30, 20},
+        // The window shows no such picture, nor is the object's name a file.
+        {"sh_sized", other, "sh_w, sh_h", "no", 0, 0},
+        {"no", "\"" + folder_.file("none.png") + "\"", "sh_w, sh_h", "no", 0, 0},
+        {"no", "\"\"", "sh_w, sh_h", "no", 0, 0},
+        {"no", "1.5", "sh_w, sh_h", "no", 0, 0},
+        // No image container of that number exists.
+        {"no", "3", "sh_w, sh_h", "no", 0, 0},
+        // Variables that hold no int get nothing.
+        {"sh_sized", "sh_wide", "sh_cw, sh_ch", "no", 0, 0},
+    };
+    for (const Case &c : cases) {
+        script("sh_w = 0\nsh_h = 0\nsh_cw = \"a\"\nsh_ch = \"b\"\nsh_r = w_imagesize " + c.window +
+               ", " + c.image + ", " + c.variables);
+        EXPECT_EQ(text_of("sh_r"), c.answer) << c.window << " " << c.image;
+        EXPECT_EQ(int_of("sh_w"), c.width) << c.image;
+        EXPECT_EQ(int_of("sh_h"), c.height) << c.image;
+        EXPECT_EQ(text_of("sh_cw"), "a");
+    }
+}
+
+TEST_F(ShellBuiltins, AScaledPictureIsFittedAndCentredInItsBox) {
+    picture("tall.png", 80, 160);
+    CPR_WIN *page = page_with_picture("sh_scaled", "sh_tall", "tall.png");
+    ASSERT_NE(page, nullptr);
+    GpkObject *o = page->gpkList->first;
+    const std::string none = get_symbol_name(fresh_object("sh_none"));
+    script("sh_r = w_image_scale_size sh_scaled, sh_tall");
+    EXPECT_EQ(text_of("sh_r"), "sh_tall") << "not scaled: the object itself";
+    EXPECT_EQ(answer("w_image_scale_size sh_scaled, " + none), "no");
+    EXPECT_EQ(answer("w_image_scale_size " + none + ", sh_tall"), "no");
+
+    ASSERT_EQ(HandleImageMessage(page, o, "scale yes", 0), 1);
+    struct Case {
+        int width, height; // of the box at (10, 20)
+        int drawn_width, drawn_height;
+    } cases[] = {
+        {200, 100, 50, 100}, // half the picture's size
+        {400, 400, 80, 160}, // a picture that fits keeps its size
+    };
+    for (const Case &c : cases) {
+        o->dev_x = 10, o->dev_y = 20, o->dev_w = c.width, o->dev_h = c.height;
+        Symbol *corners =
+            bi_w_image_scale_size(find_variable("sh_tall"), find_variable("sh_scaled"));
+        ASSERT_NE(corners, nullptr);
+        ASSERT_STREQ(value_text(corners), "yes");
+        const int left = slot_number(corners, "POINT00001", false);
+        const int top = slot_number(corners, "POINT00001", true);
+        const int right = slot_number(corners, "POINT00002", false);
+        const int bottom = slot_number(corners, "POINT00002", true);
+        free_value(corners);
+        // The fitting rounds its half spans down by a pixel or two.
+        EXPECT_NEAR(right - left, c.drawn_width, 4) << c.width;
+        EXPECT_NEAR(bottom - top, c.drawn_height, 4) << c.width;
+        EXPECT_TRUE(left >= 10 && top >= 20 && right < 10 + c.width && bottom < 20 + c.height)
+            << c.width << ": inside the box";
+        EXPECT_NEAR((left + right) / 2.0, 10 + (c.width - 1) / 2.0, 2) << c.width;
+        EXPECT_NEAR((top + bottom) / 2.0, 20 + (c.height - 1) / 2.0, 2) << c.width;
+    }
+}
+
+TEST_F(ShellBuiltins, AnImageFileIsWrittenInTheDestinationsFormat) {
+    const std::string source = picture("source.png", 24, 16);
+    const std::string target = folder_.file("copy.jpg");
+    EXPECT_EQ(answer("SaveFileToFile \"" + source + "\", \"" + target + "\", \"quality = 90\""),
+              "yes");
+    const QImage written(QString::fromStdString(target));
+    EXPECT_EQ(written.size(), QSize(24, 16));
+    EXPECT_EQ(answer("SaveFileToFile \"" + source + "\", \"" + folder_.file("copy.gif") + "\", 0"),
+              "yes")
+        << "options of another type are none";
+    EXPECT_FALSE(QImage(QString::fromStdString(folder_.file("copy.gif"))).isNull());
+    // A format the library cannot write, a source that is no picture, a missing source.
+    EXPECT_EQ(answer("SaveFileToFile \"" + source + "\", \"" + folder_.file("copy.xyz") + "\", 0"),
+              "no");
+    std::ofstream(folder_.file("words.png")) << "no picture";
+    EXPECT_EQ(answer("SaveFileToFile \"" + folder_.file("words.png") + "\", \"" +
+                     folder_.file("w.png") + "\", 0"),
+              "no");
+    EXPECT_FALSE(std::filesystem::exists(folder_.file("w.png")));
+    EXPECT_EQ(answer("SaveFileToFile 1, \"" + target + "\", 0"), "unknown");
+    Symbol *as_text = make_text(source.c_str());
+    Symbol *to = make_char(target.c_str());
+    EXPECT_EQ(bi_SaveFileToFile(MUSYM, to, as_text), MUSYM) << "a text value is refused";
+    free_value(as_text);
+    free_value(to);
 }
 
 TEST_F(ShellBuiltins, ListLinksNeedTwoListFields) {

@@ -1,13 +1,18 @@
-// The status bar, panel, scrolling, deferral and message box built-ins as scripts call them,
-// and the message box as a user sees it.
+// The status bar, panel, scrolling, deferral, style class and message box built-ins as scripts
+// call them, and the message box as a user sees it.
 #include "builtins_test_support.h"
 
+#include "app/windows/color_text.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_list.h"
+#include "canvas/definition_slots.h"
 #include "canvas/editing/refresh_deferral.h"
+#include "engine/script_values.h"
+#include "engine/slot_lookup.h"
 #include "platform/gui/control_bars.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/message_ids.h"
+#include "records/gpk_records.h"
 
 #include <QApplication>
 #include <QImage>
@@ -47,6 +52,40 @@ protected:
     std::string answer(const std::string &call) {
         script("smb_r = " + call);
         return text_of("smb_r");
+    }
+    // A page in design bound to the style class smb_style (a blue fill), with two filled boxes
+    // of a line width of their own: "<page>_box" bound to the class, "<page>_plain" not.
+    GpkObject *styled_page(const std::string &page) {
+        script("smb_style = \"smb_style\"");
+        set_char_slot(find_variable("smb_style"), "bgc", "#0000ff");
+        std::string slots = "remember " + page + ", \"styleclass\", smb_style\n";
+        int number = 10000;
+        for (const char *kind : {"_box", "_plain"}) {
+            const std::string box = page + kind;
+            slots += box + " = \"" + box + "\"\n" +                      //
+                     "remember " + box + ", \"type\", \"G_BOXFILL\"\n" + //
+                     "remember " + box + ", \"POINT00001\", 20, 20\n" +  //
+                     "remember " + box + ", \"POINT00002\", 120, 80\n" + //
+                     "remember " + box + ", \"line width\", 3\n" +       //
+                     "remember " + page + ", \"" + std::to_string(number++) +
+                     "\", " //
+                     "\"G_BOXFILL\", " +
+                     box + "\n";
+        }
+        slots += "remember " + page + "_box, \"styleclass\", smb_style\n";
+        CPR_WIN *w = open_page(page, slots);
+        if (!w) return nullptr;
+        w->EnterDesignMode();
+        return object_of(w, page + "_box");
+    }
+    static GpkObject *object_of(CPR_WIN *w, const std::string &definition) {
+        Symbol *d = find_variable(definition.c_str());
+        for (GpkObject *o = w && w->gpkList ? w->gpkList->first : nullptr; o; o = o->z_next)
+            if (o->definition == d) return o;
+        return nullptr;
+    }
+    static bool has_slot(const char *object, const char *slot) {
+        return !is_no_value(KelGetAttr(find_variable(object), slot));
     }
 
     static inline std::uint32_t shown_type;
@@ -130,6 +169,56 @@ TEST_F(StatusMessageBuiltins, PanelScrollDeferralAndFixedAnswers) {
     EXPECT_EQ(RefreshDeferralCount(), before + 1);
     EXPECT_EQ(answer("refreshOn"), "yes");
     EXPECT_EQ(RefreshDeferralCount(), before);
+}
+
+TEST_F(StatusMessageBuiltins, DeletingAStyleClassKeepsTheLook) {
+    GpkObject *box = styled_page("smb_kept");
+    ASSERT_NE(box, nullptr);
+    CPR_WIN *page = FindWindowRecord(find_variable("smb_kept"));
+    Symbol *style = find_variable("smb_style");
+    ASSERT_EQ(box->styleclass, style);
+    ASSERT_EQ(page->pageStyleClass, style);
+    const ColorRef blue = ColorFromText("#0000ff");
+    ASSERT_EQ(box->bgc, blue);
+    EXPECT_EQ(answer("w_style smb_kept, smb_style, \"bgc\""), "#0000ff") << "read from the class";
+    EXPECT_FALSE(has_slot("smb_kept_box", "bgc"));
+
+    EXPECT_EQ(answer("w_style smb_kept, smb_style, \"delete\""), "yes");
+    EXPECT_EQ(box->styleclass, nullptr);
+    EXPECT_EQ(page->pageStyleClass, nullptr);
+    EXPECT_FALSE(has_slot("smb_kept_box", "styleclass"));
+    EXPECT_FALSE(has_slot("smb_kept", "styleclass"));
+    EXPECT_EQ(box->bgc, blue);
+    EXPECT_EQ(box->line_width, 3);
+    ASSERT_TRUE(has_slot("smb_kept_box", "bgc")) << "the look went into the definition";
+    EXPECT_EQ(ColorFromText(value_text(KelGetAttr(find_variable("smb_kept_box"), "bgc"))), blue);
+}
+
+TEST_F(StatusMessageBuiltins, RemovingAStyleClassTakesItsLookAndUpdatingReappliesIt) {
+    GpkObject *box = styled_page("smb_gone");
+    ASSERT_NE(box, nullptr);
+    const ColorRef blue = ColorFromText("#0000ff"), green = ColorFromText("#00ff00");
+    ASSERT_EQ(box->bgc, blue);
+    // A changed class reaches the objects bound to it.
+    set_char_slot(find_variable("smb_style"), "bgc", "#00ff00");
+    EXPECT_EQ(answer("w_style smb_gone, smb_style, \"update\""), "yes");
+    EXPECT_EQ(box->bgc, green);
+    EXPECT_EQ(box->styleclass, find_variable("smb_style"));
+
+    EXPECT_EQ(answer("w_style smb_gone, smb_style, \"remove\""), "yes");
+    EXPECT_EQ(box->styleclass, nullptr);
+    EXPECT_FALSE(has_slot("smb_gone_box", "styleclass"));
+    EXPECT_FALSE(has_slot("smb_gone_box", "bgc"));
+    GpkObject *plain = object_of(FindWindowRecord(find_variable("smb_gone")), "smb_gone_plain");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(box->bgc, plain->bgc) << "back to the box's own look";
+    EXPECT_NE(box->bgc, green);
+    EXPECT_EQ(box->line_width, 3);
+
+    const std::string other = get_symbol_name(fresh_object("smb_closed"));
+    EXPECT_EQ(answer("w_style " + other + ", smb_style, \"delete\""), "no");
+    EXPECT_EQ(answer("w_style smb_gone, smb_style, 3"), "no");
+    EXPECT_EQ(answer("w_style smb_gone, smb_style, \"font\""), "unknown");
 }
 
 TEST_F(StatusMessageBuiltins, MessageBoxStylesAndAnswers) {

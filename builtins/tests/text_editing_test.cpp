@@ -57,6 +57,38 @@ TEST(CanvasObjectNames, NamesJoinedByCommasWithinTheLimit) {
     EXPECT_EQ(CanvasObjectNames("abc"), "");
 }
 
+TEST(FilterListText, EachEndABarAndTheListsEndOneMore) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string list, text;
+    } cases[] = {
+        {"A\0B\0\0"s, "A|B||"},
+        {"Pictures\0*.png;*.gif\0All\0*.*\0\0"s, "Pictures|*.png;*.gif|All|*.*||"},
+        {""s, ""},
+        {"\0\0"s, ""},
+        {"A\0B\0"s, "A|B||"}, // the data's end ends the list
+        {"A\0\0B\0\0"s, "A||"},
+        {std::string(3000, 'x') + "\0\0"s, std::string(2047, 'x')},
+        {std::string(2046, 'x') + "\0y\0\0"s, std::string(2046, 'x') + "|"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FilterListText(c.list), c.text) << c.list.size();
+}
+
+using ImagingFilterLists = BuiltinsTest;
+
+TEST_F(ImagingFilterLists, EachListIsOneTextOfTheLibrarysFormats) {
+    script("ef_in = image_filters\nef_out = image_export_filters");
+    const std::string in = text_of("ef_in"), out = text_of("ef_out");
+    for (const std::string &list : {in, out}) {
+        EXPECT_NE(list.find("|*.png|"), std::string::npos) << list;
+        ASSERT_GE(list.size(), 2u);
+        EXPECT_EQ(list.substr(list.size() - 2), "||") << list;
+    }
+    EXPECT_NE(in.find("*.bmp"), std::string::npos) << in;
+    EXPECT_EQ(out.find("*.bmp"), std::string::npos) << out;
+}
+
 class TextEditing : public BuiltinsTest {
 protected:
     template <class Edit> void focus(Edit &edit) {

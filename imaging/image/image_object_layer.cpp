@@ -6,6 +6,7 @@
 #include "effects/zarn_effects.h"
 #include "image/cpv2_image.h"
 #include "image/effect_calls.h"
+#include "image/filter_lists.h"
 #include "image/image_element.h"
 #include "image/image_handle_layer.h"
 #include "image/image_painting.h"
@@ -94,5 +95,8 @@ bool InstallImageObjects() {
         return nullptr;
     });
     if (!library.load()) return false;
-    return BindImagingCalls([](std::uint32_t ordinal) { return library.function(ordinal); });
+    if (!BindImagingCalls([](std::uint32_t ordinal) { return library.function(ordinal); }))
+        return false;
+    ReadImageFilterLists();
+    return true;
 }

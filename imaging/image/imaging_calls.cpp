@@ -65,6 +65,7 @@ void CompleteImagingCalls(ImagingCalls &c) {
     fill_failing(c.isImageFile);
     fill_failing(c.formatName);
     fill_failing(c.convertFile);
+    fill_failing(c.filterList);
     fill_failing(c.cameraInfo);
 }
 
@@ -122,6 +123,7 @@ bool BindImagingCalls(const std::function<void *(std::uint32_t)> &lookup) {
     missing += !ordinal_binding::bind_entry(c.isImageFile, 143, lookup);
     missing += !ordinal_binding::bind_entry(c.formatName, 144, lookup);
     missing += !ordinal_binding::bind_entry(c.convertFile, 175, lookup);
+    missing += !ordinal_binding::bind_entry(c.filterList, 177, lookup);
     missing += !ordinal_binding::bind_entry(c.cameraInfo, 201, lookup);
     if (missing) return false;
     Imaging() = c;

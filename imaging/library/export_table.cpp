@@ -64,6 +64,7 @@ const OrdinalExport table[] = {
     ZARN_EXPORT(174, ImgKeyedCopy),
     ZARN_EXPORT(175, ImgConvertFile),
     ZARN_EXPORT(176, ImgSize),
+    ZARN_EXPORT(177, ImgFilterList),
     ZARN_EXPORT(201, ImgCameraInfo),
 };
 

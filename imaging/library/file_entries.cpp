@@ -1,6 +1,6 @@
 // The entries that work on files by name: whether a file is a readable image, the name of the
-// format of an extension, converting one file into another format, and the camera information
-// of a loaded picture.
+// format of an extension, the filter lists of the formats read and written, converting one file
+// into another format, and the camera information of a loaded picture.
 #include "imaging/zarn_img.h"
 
 #include "effects/image_handle.h"
@@ -40,6 +40,31 @@ constexpr FormatName format_names[] = {
     {".bmp", "BMP"}, {".dib", "BMP"}, {".sfw", "SFW"},  {".swf", "SWF"},
 };
 
+// The file dialog filters of the formats the readers take and the writers make: description
+// and patterns.
+struct FileFilter {
+    const char *description, *patterns;
+};
+constexpr FileFilter read_filters[] = {
+    {"PNG (*.png)", "*.png"}, {"GIF (*.gif)", "*.gif"}, {"JPEG (*.jpg;*.jpeg)", "*.jpg;*.jpeg"},
+    {"BMP (*.bmp)", "*.bmp"}, {"SFW (*.sfw)", "*.sfw"}, {"SWF (*.swf)", "*.swf"},
+};
+constexpr FileFilter write_filters[] = {
+    {"PNG (*.png)", "*.png"},
+    {"GIF (*.gif)", "*.gif"},
+    {"JPEG (*.jpg;*.jpeg)", "*.jpg;*.jpeg"},
+};
+
+template <std::size_t N> std::string filter_list(const FileFilter (&filters)[N]) {
+    std::string list;
+    for (const FileFilter &f : filters) {
+        list.append(f.description).push_back('\0');
+        list.append(f.patterns).push_back('\0');
+    }
+    list.push_back('\0');
+    return list;
+}
+
 bool same_extension(const char *a, const char *b) {
     for (; *a && *b; ++a, ++b)
         if (std::tolower(static_cast<unsigned char>(*a)) != *b) return false;
@@ -60,6 +85,15 @@ std::int32_t ImgFormatName(const char *extension, char *buffer, std::int32_t siz
         return 1;
     }
     return 0;
+}
+
+std::int32_t ImgFilterList(std::int32_t written, char *buffer, std::int32_t size) {
+    const std::string list = written ? filter_list(write_filters) : filter_list(read_filters);
+    const std::int32_t length = std::int32_t(list.size());
+    if (!buffer) return length;
+    if (size < length) return 0;
+    std::memcpy(buffer, list.data(), list.size());
+    return length;
 }
 
 std::int32_t ImgIsImageFile(const char *path) {

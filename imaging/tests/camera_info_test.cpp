@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -112,6 +113,45 @@ TEST(CameraInfo, FormatsAreNamedByTheExtensionInAnyCase) {
     EXPECT_EQ(ImgFormatName(".png", small, sizeof small), 1);
     EXPECT_STREQ(small, "PNG");
     EXPECT_EQ(ImgFormatName(nullptr, small, sizeof small), 0);
+}
+
+// The patterns of a filter list: every second string, split at ";".
+std::vector<std::string> filter_patterns(std::int32_t written) {
+    const std::int32_t size = ImgFilterList(written, nullptr, 0);
+    std::string list(std::size_t(size > 0 ? size : 0), '\0');
+    EXPECT_EQ(ImgFilterList(written, list.data(), size), size);
+    EXPECT_GE(list.size(), 2u);
+    EXPECT_EQ(list.substr(list.size() - 2), std::string(2, '\0')) << "ends in an empty string";
+    std::vector<std::string> patterns;
+    bool pattern = false;
+    for (std::size_t at = 0; at < list.size() && list[at]; at = list.find('\0', at) + 1) {
+        const std::string text = list.substr(at, list.find('\0', at) - at);
+        if (pattern)
+            for (std::size_t from = 0; from <= text.size();) {
+                const std::size_t semicolon = std::min(text.find(';', from), text.size());
+                patterns.push_back(text.substr(from, semicolon - from));
+                from = semicolon + 1;
+            }
+        pattern = !pattern;
+    }
+    EXPECT_FALSE(pattern) << "a description without its patterns";
+    return patterns;
+}
+
+TEST(CameraInfo, FilterListsNameTheFormatsReadAndWritten) {
+    const std::vector<std::string> read = filter_patterns(0), written = filter_patterns(1);
+    for (const std::vector<std::string> *list : {&read, &written})
+        for (const std::string &pattern : *list) {
+            ASSERT_EQ(pattern.rfind("*.", 0), 0u) << pattern;
+            char name[255] = {};
+            EXPECT_EQ(ImgFormatName(pattern.c_str() + 1, name, sizeof name), 1) << pattern;
+        }
+    for (const std::string &pattern : written)
+        EXPECT_NE(std::find(read.begin(), read.end(), pattern), read.end()) << pattern;
+    EXPECT_EQ(std::find(written.begin(), written.end(), "*.bmp"), written.end())
+        << "no writer makes that format";
+    char small[8] = {};
+    EXPECT_EQ(ImgFilterList(0, small, sizeof small), 0);
 }
 
 } // namespace

@@ -183,6 +183,7 @@ TEST(Handles, OrdinalTableAndLoader) {
                           {174, "ImgKeyedCopy"},
                           {175, "ImgConvertFile"},
                           {176, "ImgSize"},
+                          {177, "ImgFilterList"},
                           {201, "ImgCameraInfo"}});
     ZarnImgLibrary library;
     ASSERT_TRUE(library.load()) << library.error();

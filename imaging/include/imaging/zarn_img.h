@@ -100,6 +100,10 @@ std::int32_t ImgToClipboard(std::uint32_t image);
 // target, in the target's format, under the option text (or none); the camera information text
 // of a loaded picture: without a buffer its size with the ending zero, with a buffer of that
 // size the text. 0 when there is none or the buffer is short.
+// The filter list of the formats read (0) or written (non-zero): description and patterns in
+// turn, each ended by a zero, the list by an empty string; without a buffer its size, with a
+// buffer of at least that size the list and its size.
+std::int32_t ImgFilterList(std::int32_t written, char *buffer, std::int32_t size);
 std::int32_t ImgIsImageFile(const char *path);
 std::int32_t ImgFormatName(const char *extension, char *buffer, std::int32_t size);
 std::int32_t ImgConvertFile(const char *source, const char *target, const char *options);

@@ -89,6 +89,8 @@ struct ImagingCalls {
                                std::int32_t size) = nullptr; // 144
     std::int32_t (*convertFile)(const char *source, const char *target,
                                 const char *options) = nullptr; // 175
+    std::int32_t (*filterList)(std::int32_t written, char *buffer,
+                               std::int32_t size) = nullptr; // 177
     std::int32_t (*cameraInfo)(std::uint32_t image, char *buffer,
                                std::int32_t *size) = nullptr; // 201
 };
