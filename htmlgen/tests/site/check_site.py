@@ -174,12 +174,12 @@ def link_findings(probe, page, folder):
     return problems
 
 
-def open_browser(chromedriver):
+def open_browser(chromedriver, extra_arguments=()):
     from selenium import webdriver
     from selenium.webdriver.chrome.service import Service
     options = webdriver.ChromeOptions()
     for argument in ('--headless', '--no-sandbox', '--disable-gpu', '--hide-scrollbars',
-                     '--force-device-scale-factor=1'):
+                     '--force-device-scale-factor=1') + tuple(extra_arguments):
         options.add_argument(argument)
     options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
     return webdriver.Chrome(service=Service(chromedriver), options=options)
