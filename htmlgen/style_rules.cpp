@@ -27,10 +27,26 @@ bool is_class_name_char(char c) {
            c == '-';
 }
 
+// Every character counts, the first too: a brace or a blank there would break the sheet.
 bool is_plain_class_name(std::string_view name) {
-    for (std::size_t i = 1; i < name.size(); ++i)
-        if (!is_class_name_char(name[i])) return false;
+    for (char c : name)
+        if (!is_class_name_char(c)) return false;
     return true;
+}
+
+// Tag selectors such as "ol,ul" or "a:hover"; anything else would end the rule early.
+bool is_tag_selector(std::string_view selector) {
+    for (char c : selector)
+        if (!is_class_name_char(c) && c != ',' && c != '*' && c != '#' && c != ' ') return false;
+    return !selector.empty();
+}
+
+// A comment that cannot end itself early.
+std::string css_comment_text(std::string_view text) {
+    std::string out(text);
+    for (std::size_t at = out.find("*/"); at != std::string::npos; at = out.find("*/", at))
+        out.replace(at, 2, "  ");
+    return out;
 }
 
 // The tag a well-known class also selects in a page's own style.
@@ -170,6 +186,7 @@ std::optional<std::pair<std::string, std::string>> WriteStyleClassRule(std::stri
     std::string selector, note;
     if (class_name.size() >= 2 && class_name.front() == '<' && class_name.back() == '>') {
         std::string_view inner = class_name.substr(1, class_name.size() - 2);
+        if (!is_tag_selector(inner)) return std::nullopt;
         std::size_t colon = inner.find(':');
         selector = lower_ascii(inner.substr(0, colon));
         if (colon != std::string_view::npos) selector += inner.substr(colon);
@@ -191,7 +208,7 @@ std::optional<std::pair<std::string, std::string>> WriteStyleClassRule(std::stri
     if (!no_alias)
         if (const char *tag = class_alias(selector)) selector += std::string(",") + tag;
     std::string rule = padded_selector(selector) + "{";
-    if (!note.empty()) rule += " /* " + note + " */";
+    if (!note.empty()) rule += " /* " + css_comment_text(note) + " */";
     rule += style_declarations(style, reference_width) + "\n\t}";
     return std::make_pair(std::move(key), std::move(rule));
 }

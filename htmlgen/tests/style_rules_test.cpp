@@ -114,6 +114,18 @@ TEST_F(StyleRulesTest, AClassNameThatIsNoSelectorGoesUnderTheStyleObjectsName) {
     EXPECT_FALSE(WriteStyleClassRule("", "x", nullptr, false, 640));
 }
 
+TEST_F(StyleRulesTest, NoClassNameBreaksTheSheet) {
+    Symbol *style = site.object("odd_style");
+    std::string own = get_symbol_name(style);
+    auto leading = WriteStyleClassRule("", "{x", style, false, 640);
+    EXPECT_EQ(leading->first, "." + own);
+    auto closing = WriteStyleClassRule("", "a */ p{x} /*", style, false, 640);
+    EXPECT_EQ(closing->first, "." + own);
+    EXPECT_NE(closing->second.find("{ /* a    p{x} /* */\n\t}"), std::string::npos)
+        << closing->second;
+    EXPECT_FALSE(WriteStyleClassRule("", "<a{}>", style, false, 640));
+}
+
 TEST_F(StyleRulesTest, PseudoClassesOfOneBaseSelectItsLinks) {
     Symbol *style = site.object("menu_style");
     std::vector<std::string> keys;
