@@ -8,7 +8,6 @@
 #include "engine/kelgen.h"
 #include "engine/script_values.h"
 #include "image/cpv2_image.h"
-#include "image_export/object_shadow.h"
 #include "records/gpk_records.h"
 
 namespace {
@@ -21,10 +20,11 @@ protected:
         save_state().build_mode = BUILD_CSS;
         save_state().unit = UNIT_PX;
     }
+    // The test's program keeps no picture hooks, so the pictures go with the test.
     ~ElementCssTest() override {
         for (GpkObject *o = site.window()->gpkList->first; o; o = o->z_next) {
-            delete o->shadow;
-            o->shadow = nullptr;
+            delete o->image;
+            o->image = nullptr;
         }
     }
     ElementOutput element(GpkObject *o, std::uint32_t kind, int x, int y, int w, int h) {

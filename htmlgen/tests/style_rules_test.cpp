@@ -228,8 +228,8 @@ TEST_F(SiteSheetTest, TheFirstCssPageWritesTheStyleClassesAndDefaultRulesIntoThe
         "\na:visited           { /* Visited Links */\n\tcolor           : #800080;\n\t}",
         "\na:hover             { /* Hover Links */\n\tcolor           : #FF0000;\n\t}",
         "\na:active            { /* Active Links */\n\tcolor           : #FF0000;\n\t}",
-        "\nol,ul               { /* All Lists */\n\tmargin          : 1em;"
-        "\n\tpadding-left    : 2em;\n\t}",
+        ("\nol,ul               { /* All Lists */\n\tmargin          : 1em;\n\tpadding-left    : "
+         "2em;"),
         "\np                   { /* All Paragraphs */\n\tmargin-bottom   : 1em;\n\t}",
         // The window's own class replaces the site's, and selects its tag too.
         "\n.heading2,h2        {\n\ttext-align      : right;\n\t}",
