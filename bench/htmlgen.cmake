@@ -54,3 +54,15 @@ if(TARGET htmlgen_test_host)
                           benchmark::benchmark)
     set_target_properties(bench_htmlgen_site PROPERTIES ENABLE_EXPORTS ON)
 endif()
+# bench_htmlgen_sheets: the style sheet of a 2,000-element page with 40 style classes against
+# sassc compiling the same rules as SCSS, and 4,000 elements against 2,000.
+find_program(HTMLGEN_BENCH_SASSC sassc REQUIRED)
+if(TARGET htmlgen_test_host)
+    add_executable(bench_htmlgen_sheets ${CMAKE_CURRENT_LIST_DIR}/htmlgen/bench_htmlgen_sheets.cpp)
+    target_include_directories(bench_htmlgen_sheets PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
+    target_compile_definitions(bench_htmlgen_sheets PRIVATE
+                               HTMLGEN_BENCH_SASSC="${HTMLGEN_BENCH_SASSC}")
+    target_link_libraries(bench_htmlgen_sheets PRIVATE htmlgen_test_host test_support
+                          benchmark::benchmark)
+    set_target_properties(bench_htmlgen_sheets PROPERTIES ENABLE_EXPORTS ON)
+endif()

@@ -32,23 +32,6 @@ bool is_multi_line_field(const GpkObject *o) {
            (o->definition && KelGetAttr(o->definition, "multiline") == YESSYM);
 }
 
-enum : std::uint16_t {
-    CONTROL_BUTTON = 1,
-    CONTROL_RESET = 2,
-    CONTROL_SUBMIT = 4,
-    CONTROL_CHECK_BOX = 8,
-    CONTROL_HIDDEN = 0x10,
-    CONTROL_RADIO = 0x20,
-    CONTROL_PASSWORD = 0x40,
-    CONTROL_TEXT = 0x80,
-    CONTROL_TEXT_AREA = 0x100,
-    CONTROL_LIST = 0x200,
-    CONTROL_COMBO_BOX = 0x400,
-    CONTROL_FILE = 0x800,
-    CONTROL_IMAGE = 0x1000,
-    CONTROL_FORM = 0x2000,
-};
-
 struct FormControlShape {
     std::uint16_t kind;
     const char *tag;

@@ -35,6 +35,8 @@ public:
                                              bool pretty) const;
 
     std::map<std::string, std::string> class_rules;
+    // The reverse of class_rules, so that a page of many elements finds its shared classes fast.
+    std::map<std::string, std::string> class_by_declarations;
     std::map<int, std::map<std::string, std::string>> scene_styles;
     std::vector<std::unique_ptr<ElementOutput>> elements;
     std::map<int, std::string> scene_backgrounds;

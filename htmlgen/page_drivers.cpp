@@ -5,6 +5,7 @@
 #include "htmlgen/page_writers.h"
 #include "htmlgen/save_state.h"
 #include "htmlgen/site_files.h"
+#include "htmlgen/style_rules.h"
 
 #include "app/windows/cpr_win.h"
 #include "records/gpk_records.h"
@@ -33,22 +34,25 @@ HtmlRect context_rect(const HtmlRect *given) {
     return rect;
 }
 
-// The default rules the first CSS page of a run adds to the document style.
+// The first CSS page of a run writes the site's and the window's style classes and the
+// default rules into the document style.
 void add_default_css_rules(const PageContext &context) {
     HtmlSaveState &s = save_state();
     const HtmlPageSettings &p = page_settings();
-    auto rule = [&](const char *name, const char *selector, std::string declarations) {
-        s.document_styles.try_emplace(name, std::string(selector) + declarations);
-    };
+    int width = s.page_rect.right - s.page_rect.left;
+    WriteDocumentStyle(s.site_styles, s.document_styles, s.site_object, width);
+    if (Symbol *own = window_object(context.window))
+        WriteDocumentStyle(KelGetAttr(own, "styles"), s.document_styles, nullptr, width);
     auto declaration = [&](const char *property, const std::string &value) {
         return context.FormatCssDeclaration(property, value, true);
     };
-    rule("All Lists", "<ol,ul>", declaration("margin", "1em") + declaration("padding-left", "2em"));
-    rule("All Paragraphs", "<p>", declaration("margin-bottom", "1em"));
-    rule("Document Links", "<a:link>", declaration("color", p.link_color));
-    rule("Visited Links", "<a:visited>", declaration("color", p.visited_link_color));
-    rule("Hover Links", "<a:hover>", declaration("color", p.active_link_color));
-    rule("Active Links", "<a:active>", declaration("color", p.active_link_color));
+    GetOrAddStyleRule("All Lists", "<ol,ul>",
+                      declaration("margin", "1em") + declaration("padding-left", "2em"));
+    GetOrAddStyleRule("All Paragraphs", "<p>", declaration("margin-bottom", "1em"));
+    GetOrAddStyleRule("Document Links", "<a:link>", declaration("color", p.link_color));
+    GetOrAddStyleRule("Visited Links", "<a:visited>", declaration("color", p.visited_link_color));
+    GetOrAddStyleRule("Hover Links", "<a:hover>", declaration("color", p.active_link_color));
+    GetOrAddStyleRule("Active Links", "<a:active>", declaration("color", p.active_link_color));
     s.site_styles = MUSYM;
 }
 

@@ -24,6 +24,7 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 
 namespace {
@@ -77,7 +78,9 @@ GpkObject *picture_main_object_of(const PageContext &context, const HtmlRect &ce
     return main;
 }
 
-std::string picture_class_of_style(const GpkObject *main) {
+} // namespace
+
+std::string ElementMapClass(const GpkObject *main) {
     if (!main || !main->styleclass) return {};
     const char *name = get_symbol_name(main->styleclass);
     if (!name || !*name) return {};
@@ -87,6 +90,8 @@ std::string picture_class_of_style(const GpkObject *main) {
             return static_cast<const char *>(class_name);
     return {};
 }
+
+namespace {
 
 std::string picture_alt_from_name(const std::string &name) {
     std::size_t slash = name.rfind('/');
@@ -216,7 +221,7 @@ ElementOutput *WritePictureRecord(PageContext &context, const HtmlRect &cell,
         e.identifier = "m" + std::to_string(e.serial);
     if (picture_css_mode()) {
         e.identifier = "e" + std::to_string(e.serial);
-        e.class_name = picture_class_of_style(main);
+        e.class_name = ElementMapClass(main);
     }
     e.opening = indent;
     if (!e.link.empty() && map_number == 0) e.opening += '\t';
@@ -338,42 +343,48 @@ std::string WriteImageMap(PageContext &context, const HtmlRect &element, GpkObje
     return out;
 }
 
+std::string ExportFillPicture(CTextureObject *fill, const HtmlRect &area) {
+    HtmlSaveState &s = save_state();
+    if (!fill || rect_is_empty(area)) return {};
+    HostRect host{area.left, area.top, area.right, area.bottom};
+    int page_specific = 1;
+    char export_name[512] = {};
+    if (!HtmlTextureExportName(fill, &host, &page_specific, export_name, sizeof export_name) ||
+        !*export_name)
+        return {};
+    if (s.written_files && s.written_files->count(export_name))
+        return s.written_files->at(export_name);
+    std::string_view exported = export_name;
+    std::size_t dot = exported.rfind('.');
+    if (dot == std::string_view::npos) return {};
+    std::string extension(exported.substr(dot));
+    std::string temporary = s.output_folder + "tmp" + extension;
+    if (!HtmlTextureExportImage(fill, temporary.c_str(), &host)) return {};
+    std::string name;
+    if (page_specific) {
+        ++s.image_counter;
+        name = MakeImageFileName(s.current_file_name, '0', s.current_page, s.image_counter,
+                                 extension, false);
+    } else {
+        name = ImageFolderPath(export_name);
+    }
+    CommitPageFile(s.output_folder + name, temporary, false);
+    try {
+        if (s.written_files) (*s.written_files)[export_name] = name;
+    } catch (const std::bad_alloc &) {
+        // The picture is still used; only the next element exports it again.
+    }
+    return name;
+}
+
 namespace {
 
 // The fill's picture for a text holding HTML, written once per run.
 std::string picture_fill_picture(const PageContext &context, GpkObject *o) {
-    HtmlSaveState &s = save_state();
-    int kind = HtmlTextureKind(o->texture);
     HtmlRect r = picture_object_rect(context, o, false);
-    if (o->text_kind != 2 || !(kind & (2 | 4 | 8)) || rect_is_empty(r)) return {};
-    HostRect host{r.left, r.top, r.right, r.bottom};
-    int page_specific = 1;
-    char export_name[512] = {};
-    if (!HtmlTextureExportName(o->texture, &host, &page_specific, export_name,
-                               sizeof export_name) ||
-        !*export_name)
-        return {};
-    std::string name;
-    if (s.written_files && s.written_files->count(export_name)) {
-        name = s.written_files->at(export_name);
-    } else {
-        std::string_view exported = export_name;
-        std::size_t dot = exported.rfind('.');
-        if (dot == std::string_view::npos) return {};
-        std::string extension(exported.substr(dot));
-        std::string temporary = s.output_folder + "tmp" + extension;
-        if (!HtmlTextureExportImage(o->texture, temporary.c_str(), &host)) return {};
-        if (page_specific) {
-            ++s.image_counter;
-            name = MakeImageFileName(s.current_file_name, '0', s.current_page, s.image_counter,
-                                     extension, false);
-        } else {
-            name = ImageFolderPath(export_name);
-        }
-        CommitPageFile(s.output_folder + name, temporary, false);
-        if (s.written_files) (*s.written_files)[export_name] = name;
-    }
-    return picture_canonical(name);
+    if (o->text_kind != 2 || !(HtmlTextureKind(o->texture) & (2 | 4 | 8))) return {};
+    std::string name = ExportFillPicture(o->texture, r);
+    return name.empty() ? name : picture_canonical(name);
 }
 
 // The area of a gradient box that one strip of its picture covers.

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+class CTextureObject;
 class PageContext;
 struct ElementOutput;
 struct GpkObject;
@@ -26,3 +27,8 @@ std::string WriteImageMap(PageContext &context, const HtmlRect &element, GpkObje
                           std::string_view indent, std::uint16_t &map_number, std::uint16_t serial);
 // "#rrggbb", a picture's site name, or empty; may cut the element chain down to the box.
 std::string GetElementBackground(PageContext &context, GpkObject *object);
+// The class the rule of the object's style class was written under (element map), or empty.
+std::string ElementMapClass(const GpkObject *object);
+// The fill's picture of the area, exported once per run and committed into the site; its site
+// name, or empty when the fill writes none.
+std::string ExportFillPicture(CTextureObject *fill, const HtmlRect &area);

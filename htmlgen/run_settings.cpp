@@ -174,6 +174,7 @@ void read_site_settings(Symbol *window, Symbol *site) {
         ReadSwitch(window_then_site(window, site, "htm_dhtmform"), s.dhtml_forms, false);
     s.overflow = ReadSwitch(window_then_site(window, site, "htm_overflow"), s.overflow, true);
     s.site_styles = site ? KelGetAttr(site, "styles") : MUSYM;
+    s.site_object = site;
     fill_page_table(window);
     read_window_settings(window, site);
 }

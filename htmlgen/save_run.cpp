@@ -121,6 +121,9 @@ std::uint32_t end_run() {
     s.written_files.reset();
     s.document_styles.clear();
     s.element_map.clear();
+    s.element_map_texts.clear();
+    s.last_rule_base.clear();
+    s.last_rule_selector.clear();
     s.link_reset_list.clear();
     return HTML_RESULT_DONE;
 }

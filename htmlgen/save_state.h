@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -69,6 +70,7 @@ struct HtmlSaveState {
     std::string output_folder, data_folder, script_folder, source_folder;
     std::map<std::string, bool, std::less<>> script_library; // name without ".js" -> used
     Symbol *site_styles = nullptr;                           // unknown when none
+    Symbol *site_object = nullptr;
     std::vector<Symbol *> page_table; // entries 0..page count, null when absent
     HtmlRect page_rect{};
     CPR_WIN *current_window = nullptr;
@@ -79,6 +81,10 @@ struct HtmlSaveState {
     std::string link_reset_list;
     // A style object's name -> the class its rule was written under, both C texts.
     std::map<const void *, void *> element_map;
+    // The texts the element map points to: its names stay put while the run lasts.
+    std::set<std::string, std::less<>> element_map_texts;
+    // The base and selector of the last class rule written, for pseudo-class groups.
+    std::string last_rule_base, last_rule_selector;
     // Source path (or folder name) -> site name; present while a run is open.
     std::optional<std::map<std::string, std::string>> written_files;
     std::uint16_t site_script_flags = 0;

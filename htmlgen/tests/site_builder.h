@@ -35,6 +35,8 @@ public:
     static Symbol *integer(int n);
 
     void set(Symbol *object, const char *slot, Symbol *value);
+    // A fresh script object of its own, named after the prefix and the name.
+    Symbol *object(const std::string &name) { return fresh_object(prefix_ + "_" + name); }
     void set_window(const char *slot, Symbol *value) { set(window_object_, slot, value); }
     void set_site(const char *slot, Symbol *value) { set(site_, slot, value); }
     void set_page(int n, const char *slot, Symbol *value) { set(page(n), slot, value); }

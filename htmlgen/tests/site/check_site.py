@@ -182,11 +182,12 @@ def browser_flags():
     return flags
 
 
-def open_browser(chromedriver):
+def open_browser(chromedriver, extra_arguments=()):
     from selenium import webdriver
     from selenium.webdriver.chrome.service import Service
     options = webdriver.ChromeOptions()
-    for argument in browser_flags() + ['--hide-scrollbars', '--force-device-scale-factor=1']:
+    for argument in browser_flags() + ['--hide-scrollbars', '--force-device-scale-factor=1'] + \
+            list(extra_arguments):
         options.add_argument(argument)
     options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
     return webdriver.Chrome(service=Service(chromedriver), options=options)
