@@ -2,6 +2,7 @@
 
 #include "app/merownd_app.h"
 #include "app/windows/cpr_win.h"
+#include "canvas/graphic_types.h"
 #include "records/gpk_records.h"
 
 #include <QAction>
