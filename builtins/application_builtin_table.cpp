@@ -28,6 +28,8 @@
 #include "builtins/mode_timer_builtins.h"
 #include "builtins/panel_builtins.h"
 #include "builtins/popup_menu_builtins.h"
+#include "builtins/printing/paper_builtins.h"
+#include "builtins/printing/print_job_builtins.h"
 #include "builtins/status_message_builtins.h"
 #include "builtins/page_scale_builtins.h"
 #include "builtins/profile/profile_builtins.h"
