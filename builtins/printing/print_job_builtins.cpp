@@ -34,6 +34,12 @@ void drop_print_job() {
     print_job.state = JOB_NONE;
 }
 
+bool is_open_window(const CPR_WIN *w) {
+    for (WindowListNode *node = WindowListHead; node; node = node->next)
+        if (node->record == w) return !w->closed;
+    return false;
+}
+
 constexpr int KIND_UNKNOWN = 0;
 constexpr int KIND_NOT_SET = -1;
 
@@ -155,6 +161,9 @@ Symbol *run_print_job(CPR_WIN *w, int kind, Symbol *style, Symbol *request_value
                       const char *text) {
     const PrintRequestArgument request = read_print_request(request_value);
     if (!request.valid) return NOSYM;
+    // A job whose window closed cannot go on: its frame and views are gone, its document is
+    // dropped.
+    if (print_job.job && !is_open_window(print_job.job->m_window)) drop_print_job();
     const bool is_end = request.command && std::strcmp(request.command, "end") == 0;
     if (print_job.state == JOB_NONE && !print_job.job && !is_end && request.page < 0) {
         print_job.job = new CMeroPrint(w, style);

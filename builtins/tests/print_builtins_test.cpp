@@ -5,6 +5,7 @@
 #include "app/canvas_view.h"
 #include "app/printing/mero_preview_view.h"
 #include "app/windows/window_list.h"
+#include "app/windows/window_messages.h"
 #include "builtins/printing/paper_builtins.h"
 #include "builtins/printing/print_job_builtins.h"
 
@@ -130,6 +131,21 @@ TEST_F(PrintBuiltins, CancelInTheStatusDialogEndsTheJobWithNothingPrinted) {
     EXPECT_FALSE(QFile::exists(pdf("out.pdf")));
     EXPECT_FALSE(QFile::exists(pdf("out.pdf.part")));
     EXPECT_TRUE(page->frame->isEnabled());
+}
+
+TEST_F(PrintBuiltins, AJobWhoseWindowClosedIsDroppedWithItsDocument) {
+    CPR_WIN *page = open_page("pbt_gone");
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(open_page("pbt_stays"), nullptr);
+    const std::string style_name = name_of(style("pbt_gone_style"));
+    EXPECT_EQ(answer("w_print pbt_gone, " + style_name + ", \"start\""), "yes");
+    EXPECT_EQ(answer("w_print pbt_gone, " + style_name + ", 1"), "yes");
+    ASSERT_EQ(CloseWindowRecord(page), 1);
+    CloseMarkedWindows();
+    QApplication::processEvents();
+    EXPECT_EQ(answer("w_print pbt_stays, " + style_name + ", \"end\""), "unknown");
+    EXPECT_FALSE(QFile::exists(pdf("out.pdf")));
+    EXPECT_FALSE(QFile::exists(pdf("out.pdf.part")));
 }
 
 TEST_F(PrintBuiltins, TheStyleChoosesThePrintKind) {
