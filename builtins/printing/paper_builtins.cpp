@@ -2,6 +2,7 @@
 
 #include "app/printing/mero_preview_view.h"
 #include "app/printing/mero_print.h"
+#include "app/windows/cpr_win.h"
 #include "app/windows/window_messages.h"
 #include "builtins/builtin_arguments.h"
 
@@ -15,11 +16,13 @@
 
 #include <QPageSize>
 #include <QPrinter>
+#include <QString>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
