@@ -342,6 +342,23 @@ TEST_F(PrintBuiltins, PaperTypesFillTheVariableInQuarterMillimetres) {
     EXPECT_EQ(text_of("pbt_messages"), "update_pages;") << "no message without a printer";
 }
 
+std::unique_ptr<QPrinter> screen_resolution_printer() {
+    std::unique_ptr<QPrinter> printer = MakeTestPrinter();
+    printer->setResolution(72);
+    return printer;
+}
+
+TEST_F(PrintBuiltins, PaperSizesKeepTheirUnitOnPrintersBelowTheUnit) {
+    // 72 dots per inch is coarser than the quarter millimetre: the sizes still count in it.
+    set_printer_factory(screen_resolution_printer);
+    script("MeroCardDefaultPages = \"pages\"");
+    EXPECT_EQ(answer("get_paper_types"), "yes");
+    Symbol *pages = find_variable("MeroCardDefaultPages");
+    EXPECT_EQ(text_or_empty(slot_certification(pages, "A4")), "840,1188") << slot_names(pages);
+    EXPECT_EQ(text_or_empty(slot_value(pages, "A4")), "840,1188");
+    EXPECT_EQ(text_or_empty(slot_justification(pages, "A4")), "0,0,0,0");
+}
+
 TEST_F(PrintBuiltins, PostScriptSettingsAreOnlyChecked) {
     const struct {
         const char *call, *answer;
