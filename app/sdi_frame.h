@@ -28,6 +28,7 @@ public:
     void DropDocument();
     // The frame stays when its record goes (as the application's main window).
     void DetachRecord(CPR_WIN *record);
+    CPR_WIN *Record() const { return record_; }
     // A window menu that is going away leaves the frame with no menu bar.
     void ForgetMenu(WindowMenu *menu);
 

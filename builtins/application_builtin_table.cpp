@@ -29,6 +29,8 @@
 #include "builtins/page_scale_builtins.h"
 #include "builtins/panel_builtins.h"
 #include "builtins/popup_menu_builtins.h"
+#include "builtins/printing/paper_builtins.h"
+#include "builtins/printing/print_job_builtins.h"
 #include "builtins/profile/profile_builtins.h"
 #include "builtins/selection_builtins.h"
 #include "builtins/selection_info_builtins.h"

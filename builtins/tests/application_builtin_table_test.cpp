@@ -101,15 +101,19 @@ TEST_F(BuiltinTable_, AliasesShareOneNative) {
 
 TEST_F(BuiltinTable_, CallingANameNotYetBoundIsTheEnginesUndefinedNameError) {
     // Without arguments the name is read as a variable that was never set, and the run goes
-    // on; with arguments the call does not compile.
-    for (const char *name : {"ftp_close", "get_paper_info", "get_paper_types"}) {
+    // on; with arguments the call does not compile. The table's unbound rows answer as a name
+    // the table never had.
+    std::vector<std::string> names = {"never_a_builtin_name"};
+    for (const BuiltinRow &row : BuiltinTable())
+        if (row.binding == BuiltinBinding::later && row.arity == 0) names.push_back(row.name);
+    for (const std::string &name : names) {
         BuiltinsTestConsole().clear();
         EXPECT_EQ(run(std::string("undefined_call = ") + name), 1) << name;
         EXPECT_NE(console().find("Undefined variable"), std::string::npos) << name << console();
         EXPECT_NE(console().find(name), std::string::npos) << console();
     }
     BuiltinsTestConsole().clear();
-    EXPECT_EQ(run("ftp_open 1, 2, 3, 4"), 0);
+    EXPECT_EQ(run("never_a_builtin_name 1, 2, 3, 4"), 0);
     EXPECT_NE(console().find("Syntax error"), std::string::npos) << console();
 }
 

@@ -6,6 +6,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include <utility>
 
@@ -52,6 +53,24 @@ std::unique_ptr<QPrinter> create_printer() {
     std::unique_ptr<QPrinter> printer = printer_factory();
     if (printer) apply_program_settings(*printer);
     return printer;
+}
+
+std::unique_ptr<QPrinter> create_default_printer() {
+    if (printer_factory == default_printer && QPrinterInfo::defaultPrinter().isNull())
+        return nullptr;
+    return create_printer();
+}
+
+std::vector<QPageSize> printer_papers(const QPrinter &printer) {
+    std::vector<QPageSize> papers;
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        for (const PaperCode &paper : paper_codes)
+            papers.emplace_back(paper.size);
+        return papers;
+    }
+    for (const QPageSize &size : QPrinterInfo(printer).supportedPageSizes())
+        papers.push_back(size);
+    return papers;
 }
 
 PrinterDocument::PrinterDocument(QPrinter &printer) : printer_(printer) {}

@@ -4,9 +4,11 @@
 // temporary name and renamed when it ends; an aborted document leaves no file.
 #pragma once
 
+#include <QPageSize>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class DrawContext;
 class QPrinter;
@@ -14,6 +16,12 @@ class QPrinter;
 using PrinterFactory = std::unique_ptr<QPrinter> (*)();
 PrinterFactory set_printer_factory(PrinterFactory factory); // the previous factory
 std::unique_ptr<QPrinter> create_printer();
+// The default printer the paper queries ask: made by the factory, or null when the system has
+// no default printer (a factory installed in its place decides alone).
+std::unique_ptr<QPrinter> create_default_printer();
+// The papers the printer offers: the system's list for a printer of the system, every paper
+// the program names for a file writer (a PDF takes any); empty when no list can be read.
+std::vector<QPageSize> printer_papers(const QPrinter &printer);
 
 // The program's printer settings, which every printer made by create_printer starts from: the
 // paper as the system's paper size code (9 A4, 1 Letter, ...) and the orientation (1 portrait,

@@ -209,8 +209,8 @@ struct WindowRecordFields {
     std::int32_t unzoomedLines = 0;
     std::int32_t printPreview = 0;
     DrawContext *printDC = nullptr;
-    std::int32_t printState = 0;
-    std::string reserved157;
+    std::int32_t printKind = 0;  // what the window last printed or previewed (1 form ... 4 index)
+    std::string printTargetName; // the name of what a text print job of the window printed
     std::int32_t canvasUnit = 1;
     std::int32_t dragEnabled = 0;
     void *dragItem = nullptr;
