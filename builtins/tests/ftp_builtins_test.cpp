@@ -228,6 +228,13 @@ TEST_F(FtpBuiltins, AnEmptyFolderAndAnEmptyPathStillFillTheVariables) {
     // A refused change still reads back where the server is.
     EXPECT_EQ(answer("ftp_change_dir \"nowhere\", ftp_where").rfind("int -", 0), 0u);
     EXPECT_EQ(text_of("ftp_where"), "/empty");
+
+    // A listing that fails leaves both variables as they were.
+    script("ftp_folders = \"kept\"\nftp_files = 7");
+    server.stop();
+    EXPECT_EQ(answer("ftp_list \"name\", ftp_folders, ftp_files").rfind("int -", 0), 0u);
+    EXPECT_EQ(text_of("ftp_folders"), "kept");
+    EXPECT_EQ(int_of("ftp_files"), 7);
 }
 
 TEST_F(FtpBuiltins, ASecondOpenKeepsTheFirstConnection) {
