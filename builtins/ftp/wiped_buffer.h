@@ -1,5 +1,5 @@
-// A working text buffer of fixed size that may hold a password: zeroed when it goes, so no
-// copy of the secret stays behind in freed memory.
+// A working text buffer that may hold a password: zeroed when it goes or grows, so no copy of
+// the secret stays behind in freed memory.
 #pragma once
 
 #include <algorithm>
@@ -30,7 +30,6 @@ public:
     }
     char *data() { return bytes_.data(); }
     const char *text() const { return bytes_.data(); }
-    std::size_t size() const { return bytes_.size(); }
 
 private:
     std::vector<char> bytes_;
