@@ -31,3 +31,11 @@ if(BUILTINS_MAGICKCORE_FOUND)
 else()
     message(STATUS "bench_thumbnails needs libmagickcore-6.q16-dev")
 endif()
+# bench_ftp_builtins: "ftp_put" and "ftp_get" of a 64 MiB file through the FTP library on one
+# connection against the curl program moving the same file, on the same pyftpdlib on loopback.
+find_program(BUILTINS_BENCH_CURL curl REQUIRED)
+add_executable(bench_ftp_builtins ${CMAKE_CURRENT_LIST_DIR}/builtins/bench_ftp_builtins.cpp)
+target_include_directories(bench_ftp_builtins PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
+target_compile_definitions(bench_ftp_builtins PRIVATE FTP_BENCH_CURL="${BUILTINS_BENCH_CURL}")
+target_link_libraries(bench_ftp_builtins PRIVATE builtins ftp_test_servers benchmark::benchmark)
+add_dependencies(bench_ftp_builtins zarnFtp)

@@ -14,6 +14,7 @@
 #include "builtins/files/file_listing.h"
 #include "builtins/files/file_operations.h"
 #include "builtins/form_builtins.h"
+#include "builtins/ftp/ftp_builtins.h"
 #include "builtins/help_builtins.h"
 #include "builtins/images/image_info_builtins.h"
 #include "builtins/images/thumbnail_builtins.h"

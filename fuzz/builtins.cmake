@@ -27,3 +27,7 @@ target_link_libraries(fuzz_dialog_texts PRIVATE builtins)
 # URL encoding under each system language, colour texts and the text colour chosen for them.
 tessary_fuzz_target(page_texts ${CMAKE_CURRENT_LIST_DIR}/builtins/page_texts.cpp)
 target_link_libraries(fuzz_page_texts PRIVATE builtins)
+
+# The fourth argument and option frames of "ftp_open", up to the FTP library it would load.
+tessary_fuzz_target(ftp_open_options ${CMAKE_CURRENT_LIST_DIR}/builtins/ftp_open_options.cpp)
+target_link_libraries(fuzz_ftp_open_options PRIVATE program_root builtins)

@@ -1,5 +1,6 @@
 #include "builtins_test_support.h"
 
+#include "builtins/ftp/ftp_library_link.h"
 #include "builtins/stubs/fixed_answer_builtins.h"
 #include "builtins/window_builtins.h"
 
@@ -101,19 +102,27 @@ TEST_F(BuiltinTable_, AliasesShareOneNative) {
 
 TEST_F(BuiltinTable_, CallingANameNotYetBoundIsTheEnginesUndefinedNameError) {
     // Without arguments the name is read as a variable that was never set, and the run goes
-    // on; with arguments the call does not compile. The table's unbound rows answer as a name
-    // the table never had.
-    std::vector<std::string> names = {"never_a_builtin_name"};
+    // on; with arguments the call does not compile. The rows not yet bound behave as a name
+    // the table does not have.
+    std::vector<std::pair<std::string, int>> unbound = {{"bt_never_a_builtin", 0}};
     for (const BuiltinRow &row : BuiltinTable())
-        if (row.binding == BuiltinBinding::later && row.arity == 0) names.push_back(row.name);
-    for (const std::string &name : names) {
+        if (row.binding == BuiltinBinding::later) unbound.emplace_back(row.name, row.arity);
+    for (const auto &[name, arity] : unbound) {
         BuiltinsTestConsole().clear();
-        EXPECT_EQ(run(std::string("undefined_call = ") + name), 1) << name;
-        EXPECT_NE(console().find("Undefined variable"), std::string::npos) << name << console();
-        EXPECT_NE(console().find(name), std::string::npos) << console();
+        if (arity == 0) {
+            EXPECT_EQ(run("undefined_call = " + name), 1) << name;
+            EXPECT_NE(console().find("Undefined variable"), std::string::npos) << name << console();
+            EXPECT_NE(console().find(name), std::string::npos) << console();
+            continue;
+        }
+        std::string call = name + " 1";
+        for (int i = 2; i <= arity; ++i)
+            call += ", " + std::to_string(i);
+        EXPECT_EQ(run(call), 0) << call;
+        EXPECT_NE(console().find("Syntax error"), std::string::npos) << call << console();
     }
     BuiltinsTestConsole().clear();
-    EXPECT_EQ(run("never_a_builtin_name 1, 2, 3, 4"), 0);
+    EXPECT_EQ(run("bt_never_a_builtin 1, 2, 3, 4"), 0);
     EXPECT_NE(console().find("Syntax error"), std::string::npos) << console();
 }
 
@@ -192,6 +201,8 @@ TEST_F(BuiltinTable_, NoNativeAnswersNullWhateverItsArguments) {
     // The shell, browser and mail built-ins find no program to start along this path.
     const std::string saved_path = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", scratch.c_str(), 1);
+    // The FTP library's dialogs have no hook: the natives run without the library.
+    SetFtpLibraryFile("libbuiltin_table_without_ftp.so");
     for (const BuiltinRow &row : BuiltinTable()) {
         if (row.binding != BuiltinBinding::here) continue;
         int combinations = 1;
@@ -206,6 +217,7 @@ TEST_F(BuiltinTable_, NoNativeAnswersNullWhateverItsArguments) {
             if (result->storage == STORAGE_TEMPORARY) free_value(result);
         }
     }
+    SetFtpLibraryFile("libzarnFtp.so");
     setenv("PATH", saved_path.c_str(), 1);
     std::filesystem::current_path(saved);
     std::filesystem::remove_all(scratch);
