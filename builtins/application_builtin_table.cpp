@@ -63,13 +63,11 @@ namespace {
 
 #define BUILT(arity, name, native) {arity, name, native_address(native), BuiltinBinding::here},
 #define ENGINE(arity, name) {arity, name, nullptr, BuiltinBinding::engine},
-#define LATER(arity, name) {arity, name, nullptr, BuiltinBinding::later},
 const BuiltinRow builtin_rows[] = {
 #include "builtins/application_builtin_table.def"
 };
 #undef BUILT
 #undef ENGINE
-#undef LATER
 
 constexpr int MAX_ARITY = 4;
 

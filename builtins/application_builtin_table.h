@@ -11,7 +11,7 @@
 
 #include <span>
 
-enum class BuiltinBinding { here, engine, later };
+enum class BuiltinBinding { here, engine };
 
 struct BuiltinRow {
     int arity;

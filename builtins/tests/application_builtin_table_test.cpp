@@ -51,10 +51,6 @@ TEST_F(BuiltinTable_, RegisteredNamesAreReservedBuiltinsOfTheirRun) {
     std::set<void *> natives;
     for (const BuiltinRow &row : BuiltinTable()) {
         Symbol *s = lookup_symbol(row.name);
-        if (row.binding == BuiltinBinding::later) {
-            EXPECT_FALSE(s->kind >= KIND_BUILTIN0 && s->kind <= KIND_BUILTIN4) << row.name;
-            continue;
-        }
         EXPECT_EQ(s->kind, KIND_BUILTIN0 + row.arity) << row.name;
         EXPECT_EQ(s->storage, STORAGE_NAMED) << row.name;
         EXPECT_EQ(value_type(s), 0) << row.name;
@@ -100,27 +96,13 @@ TEST_F(BuiltinTable_, AliasesShareOneNative) {
     EXPECT_EQ(lookup_symbol("close")->value.native, reinterpret_cast<void *>(bi_close));
 }
 
-TEST_F(BuiltinTable_, CallingANameNotYetBoundIsTheEnginesUndefinedNameError) {
+TEST_F(BuiltinTable_, CallingANameOutsideTheTableIsTheEnginesUndefinedNameError) {
     // Without arguments the name is read as a variable that was never set, and the run goes
-    // on; with arguments the call does not compile. The rows not yet bound behave as a name
-    // the table does not have.
-    std::vector<std::pair<std::string, int>> unbound = {{"bt_never_a_builtin", 0}};
-    for (const BuiltinRow &row : BuiltinTable())
-        if (row.binding == BuiltinBinding::later) unbound.emplace_back(row.name, row.arity);
-    for (const auto &[name, arity] : unbound) {
-        BuiltinsTestConsole().clear();
-        if (arity == 0) {
-            EXPECT_EQ(run("undefined_call = " + name), 1) << name;
-            EXPECT_NE(console().find("Undefined variable"), std::string::npos) << name << console();
-            EXPECT_NE(console().find(name), std::string::npos) << console();
-            continue;
-        }
-        std::string call = name + " 1";
-        for (int i = 2; i <= arity; ++i)
-            call += ", " + std::to_string(i);
-        EXPECT_EQ(run(call), 0) << call;
-        EXPECT_NE(console().find("Syntax error"), std::string::npos) << call << console();
-    }
+    // on; with arguments the call does not compile.
+    BuiltinsTestConsole().clear();
+    EXPECT_EQ(run("undefined_call = bt_never_a_builtin"), 1);
+    EXPECT_NE(console().find("Undefined variable"), std::string::npos) << console();
+    EXPECT_NE(console().find("bt_never_a_builtin"), std::string::npos) << console();
     BuiltinsTestConsole().clear();
     EXPECT_EQ(run("bt_never_a_builtin 1, 2, 3, 4"), 0);
     EXPECT_NE(console().find("Syntax error"), std::string::npos) << console();
