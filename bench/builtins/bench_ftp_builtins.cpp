@@ -3,6 +3,7 @@
 // same pyftpdlib server on loopback. Both sides use passive data connections, and both
 // downloads are synced to the disk, as the library's own are.
 #include "gui_bench.h"
+#include "peer_run.h"
 #include "server_process.h"
 
 #include "app/windows/cpr_win.h"
@@ -14,15 +15,12 @@
 #include <QWidget>
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
+#include <utility>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 
@@ -86,14 +84,7 @@ bool builtin_moved(Symbol *(*native)(Symbol *, Symbol *), const std::string &sec
 
 bool curl_ran(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), {FTP_BENCH_CURL, "-s", "-S"});
-    std::vector<char *> argv;
-    for (std::string &argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    int status = 0;
-    return ::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 &&
-           ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return PeerRanCleanly(std::move(arguments));
 }
 
 void sync_file(const std::string &path) {

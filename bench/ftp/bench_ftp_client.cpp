@@ -5,6 +5,7 @@
 #include "file_list.h"
 #include "ftp_library.h"
 #include "interleaved.h"
+#include "peer_run.h"
 #include "ratio_reporter.h"
 #include "remote_file_list.h"
 #include "server_process.h"
@@ -19,15 +20,11 @@
 
 #include <cstdio>
 #include <fcntl.h>
-#include <spawn.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 
@@ -118,16 +115,7 @@ void BM_download_curl(benchmark::State &state) {
         "ftp://anonymous:guest@127.0.0.1:" + std::to_string(s.server.port()) + "/big.bin";
     for (auto _ : state) {
         ::unlink(target.c_str());
-        std::vector<std::string> arguments = {FTP_BENCH_CURL, "-s", "-S", "-o", target, url};
-        std::vector<char *> argv;
-        for (std::string &argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        int status = 0;
-        bool ran = ::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 &&
-                   ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
-                   WEXITSTATUS(status) == 0;
+        bool ran = PeerRanCleanly({FTP_BENCH_CURL, "-s", "-S", "-o", target, url});
         if (ran) {
             int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
             if (fd >= 0) {

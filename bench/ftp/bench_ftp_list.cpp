@@ -4,21 +4,18 @@
 // so that neither side also measures the server's clock as FTP_Connect does.
 #include "ftp_client.h"
 #include "ftp_library.h"
+#include "peer_run.h"
 #include "ratio_reporter.h"
 #include "server_process.h"
 #include "zarnftp/zarn_ftp.h"
 
 #include <cstdio>
 #include <fcntl.h>
-#include <spawn.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 
@@ -53,16 +50,8 @@ Setup &setup() {
 
 bool curl_list() {
     std::string url = "ftp://127.0.0.1:" + std::to_string(setup().server.port()) + "/";
-    std::vector<std::string> arguments = {FTP_BENCH_CURL,      "-s", "-S",        "-K",
-                                          setup().curl_config, "-o", "/dev/null", url};
-    std::vector<char *> argv;
-    for (std::string &argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-    int status = 0;
-    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return PeerRanCleanly(
+        {FTP_BENCH_CURL, "-s", "-S", "-K", setup().curl_config, "-o", "/dev/null", url});
 }
 
 bool library_list() {

@@ -5,6 +5,7 @@
 #include "file_list.h"
 #include "ftp_library.h"
 #include "interleaved.h"
+#include "peer_run.h"
 #include "ratio_reporter.h"
 #include "remote_file_list.h"
 #include "server_process.h"
@@ -17,15 +18,11 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 
@@ -136,17 +133,8 @@ void BM_tree_download_wget(benchmark::State &state) {
         "ftp://anonymous:guest@127.0.0.1:" + std::to_string(setup().server.port()) + "/tree/";
     for (auto _ : state) {
         std::string target = fresh_download_folder("wget");
-        std::vector<std::string> arguments = {FTP_BENCH_WGET, "-q", "--mirror", "-nH",
-                                              "--cut-dirs=1", "-P", target,     url};
-        std::vector<char *> argv;
-        for (std::string &argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        int status = 0;
-        bool ran = ::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 &&
-                   ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
-                   WEXITSTATUS(status) == 0;
+        bool ran = PeerRanCleanly(
+            {FTP_BENCH_WGET, "-q", "--mirror", "-nH", "--cut-dirs=1", "-P", target, url});
         if (ran) sync_tree(target);
         if (!ran || !complete(target)) state.SkipWithError("wget failed");
     }
