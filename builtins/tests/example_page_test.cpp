@@ -47,7 +47,7 @@ TEST_F(ExamplePage, StartupOpensTheMainFrameAndThePage) {
     save(frame->frame, "example_frame");
     EXPECT_EQ(page->frame->size(), QSize(480, 320));
 
-    // File, Quit and Save Site: Quit runs the quit built-in, which leaves the rest to idle time.
+    // File, Save Site and Quit: Quit runs the quit built-in, which leaves the rest to idle time.
     auto *main_window = qobject_cast<QMainWindow *>(frame->frame);
     ASSERT_NE(main_window, nullptr);
     QMenuBar *bar = main_window->menuBar();
@@ -57,8 +57,8 @@ TEST_F(ExamplePage, StartupOpensTheMainFrameAndThePage) {
     EXPECT_EQ(file->text(), "&File");
     ASSERT_NE(file->menu(), nullptr);
     ASSERT_EQ(file->menu()->actions().size(), 2);
-    EXPECT_EQ(file->menu()->actions()[1]->text(), "&Save Site\tCtrl+S");
-    QAction *quit = file->menu()->actions()[0];
+    EXPECT_EQ(file->menu()->actions()[0]->text(), "&Save Site\tCtrl+S");
+    QAction *quit = file->menu()->actions()[1];
     EXPECT_EQ(quit->text(), "&Quit\tCtrl+Q");
 
     // Alt+F opens File, which shows Quit with its accelerator at the right.
