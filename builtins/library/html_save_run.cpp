@@ -6,6 +6,7 @@
 #include "engine/kelgen.h"
 #include "engine/symbol_types.h"
 #include "engine/xtmain.h"
+#include "htmlgen/zarn_htmls.h"
 #include "platform/base/ordinal_export.h"
 #include "platform/base/program_folder.h"
 
@@ -28,9 +29,10 @@ constexpr std::uint32_t START_HTML_ORDINAL = 702;
 constexpr std::uint32_t SAVE_HTML_ORDINAL = 703;
 constexpr const char *GENERATOR_TABLE = "zarnHtmls_ordinal_table";
 
-using StartHtml = std::uint32_t (*)(CPR_WIN *, Symbol *, const char *, const char *);
-using SaveHtml = std::uint32_t (*)(CPR_WIN *, int, const char *, const std::int32_t *);
-using EndHtml = std::uint32_t (*)();
+// The entries as the generator declares them: a call through any other type is undefined.
+using StartHtml = decltype(&Start_HTML);
+using SaveHtml = decltype(&Save_HTML);
+using EndHtml = decltype(&End_HTML);
 using OrdinalTable = const OrdinalExport *(*)(std::uint32_t *);
 
 std::string generator_file = "libzarnHtmls.so";
@@ -111,7 +113,8 @@ Symbol *bi_save_html_page(Symbol *window, Symbol *page, Symbol *file) {
     auto save = reinterpret_cast<SaveHtml>(generator_entry(SAVE_HTML_ORDINAL));
     if (!save) return result(SAVE_NOT_LOADABLE);
     const std::string converted = output_text(name);
-    return result(-low_word(save(record, value_int(page), converted.c_str(), page_rect)));
+    const HtmlRect rect = {page_rect[0], page_rect[1], page_rect[2], page_rect[3]};
+    return result(-low_word(save(record, value_int(page), converted.c_str(), &rect)));
 }
 
 Symbol *bi_end_save_html() {

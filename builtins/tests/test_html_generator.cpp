@@ -7,6 +7,7 @@
 // End_HTML 3.
 #include "app/windows/cpr_win.h"
 #include "htmlgen/host_exports.h"
+#include "htmlgen/zarn_htmls.h"
 #include "platform/base/ordinal_export.h"
 #include "records/gpk_records.h"
 
@@ -36,11 +37,10 @@ std::uint32_t test_start_html(CPR_WIN *, Symbol *, const char *output, const cha
     return answer_in(output);
 }
 
-std::uint32_t test_save_html(CPR_WIN *window, int page, const char *file,
-                             const std::int32_t *rect) {
+std::uint32_t test_save_html(CPR_WIN *window, int page, const char *file, const HtmlRect *rect) {
     std::ofstream out(file);
-    out << "<!-- page " << page << " " << rect[0] << " " << rect[1] << " " << rect[2] << " "
-        << rect[3] << " -->\n<html><body style=\"margin:0;background:#fff\">\n";
+    out << "<!-- page " << page << " " << rect->left << " " << rect->top << " " << rect->right
+        << " " << rect->bottom << " -->\n<html><body style=\"margin:0;background:#fff\">\n";
     const std::string path(file);
     const std::string folder = path.substr(0, path.find_last_of('/') + 1);
     int count = 0;
