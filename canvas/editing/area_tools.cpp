@@ -1,6 +1,7 @@
 #include "canvas/editing/area_tools.h"
 
 #include "app/windows/cpr_win.h"
+#include "canvas/editing/auto_scroll.h"
 #include "canvas/editing/drag_outlines.h"
 #include "canvas/editing/groups.h"
 #include "canvas/editing/hit_tests.h"
@@ -47,12 +48,14 @@ QPoint area_snapped(const CPR_WIN *w, QPoint p) {
     return {x, y};
 }
 
-// Within the page on the page views; elsewhere as it is.
-QPoint area_clamped(const CPR_WIN *w, QPoint p) {
+// Within the page on the page views, and the view scrolled when the pointer left it.
+QPoint area_clamped(CPR_WIN *w, QPoint p) {
     int x = p.x(), y = p.y();
     const bool page_view = w->view && (w->view == w->activeView || w->view == w->inputView);
     if (page_view && !IsPointInPage(w, x, y)) ClampPointToPage(w, &x, &y);
-    return {x, y};
+    QPoint kept(x, y);
+    AutoScrollDuringDrag(w, Gesture().press, &kept);
+    return kept;
 }
 
 void area_feedback(CPR_WIN *w, QPoint a, QPoint b) {

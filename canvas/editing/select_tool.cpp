@@ -4,6 +4,7 @@
 #include "canvas/canvas_hits.h"
 #include "canvas/definition_attributes.h"
 #include "canvas/editing/area_tools.h"
+#include "canvas/editing/auto_scroll.h"
 #include "canvas/editing/canvas_cursors.h"
 #include "canvas/editing/drag_outlines.h"
 #include "canvas/editing/groups.h"
@@ -232,7 +233,9 @@ QPoint drag_point(CPR_WIN *w, QPoint p, std::uint32_t keys) {
     if (drag_operation(w) == DRAG_RESIZE && KeepsAspect(w, keys))
         ConstrainResizeAspect(w, Gesture().pressedHandle, Gesture().press, &at);
     SnapToGrid(w, at.x(), at.y(), &x, &y);
-    return {x, y};
+    QPoint kept(x, y);
+    AutoScrollDuringDrag(w, Gesture().press, &kept);
+    return kept;
 }
 
 // The first selected object while a drag transforms it: its drop shadow is not drawn, and it

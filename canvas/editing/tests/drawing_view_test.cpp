@@ -3,6 +3,7 @@
 // pictures checked.
 #include "canvas_view_fixture.h"
 
+#include "canvas/editing/auto_scroll.h"
 #include "canvas/editing/mouse_handler.h"
 #include "canvas/editing/object_handles.h"
 #include "canvas/editing/selection.h"
@@ -14,6 +15,7 @@
 #include "text/text_layer.h"
 
 #include <QClipboard>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -158,6 +160,53 @@ TEST_F(DrawingOnView, BoxesAreDrawnBandedCopiedCutUndoneAndTextIsTyped) {
     EXPECT_GT(inked, 20) << "the letters show at the snapped point";
     for (int y = 120; y < 145; ++y)
         EXPECT_TRUE(is_page(picture, QPoint(210, y))) << "nothing above it";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DrawingOnView, ADragPastTheRightEdgeScrollsTwoGridStepsAtATime) {
+    fixed_page(1000, 300);
+    view->RecalcScrollSizes(&document);
+    QApplication::processEvents();
+    const QRect shown = view->clientRect();
+    ASSERT_LT(shown.width(), 1000);
+    ASSERT_EQ(view->scrollPosition(), QPoint(0, 0));
+    ASSERT_EQ(ApplySetCommands(&window, "set box"), 1);
+    mouse(QEvent::MouseButtonPress, QPoint(100, 100));
+    QCursor::setPos(view->mapToGlobal(QPoint(200, 100)));
+    QApplication::processEvents(); // the toolkit's own move to the new cursor position
+    mouse(QEvent::MouseMove, QPoint(200 - window.pageOriginX, 100));
+    EXPECT_EQ(view->scrollPosition(), QPoint(0, 0)) << "inside the view nothing scrolls";
+    EXPECT_EQ(view->m_autoScrollTimer, 0);
+
+    QPoint outside;
+    const auto move_outside = [&](int beyond) {
+        outside = QPoint(shown.width() + beyond, 100);
+        QCursor::setPos(view->mapToGlobal(outside));
+        QApplication::processEvents();
+        QMouseEvent event(QEvent::MouseMove, outside, view->mapToGlobal(outside), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &event);
+    };
+    move_outside(1);
+    EXPECT_EQ(view->scrollPosition().x(), 20);
+    EXPECT_EQ(view->m_autoScrollTimer, 1) << "the timer repeats the move while outside";
+    // Each further move while the pointer stays out scrolls on; the point follows the edge.
+    QPoint p(500, 50);
+    EXPECT_EQ(AutoScrollDuringDrag(&window, QPoint(100, 100), &p), 1);
+    EXPECT_EQ(view->scrollPosition().x(), 40);
+    EXPECT_EQ(p, QPoint(20 + shown.width(), 50));
+    EXPECT_EQ(view->m_autoScrollTimer, 1);
+    EXPECT_EQ(view->scrollPosition().y(), 0);
+    QMouseEvent release(QEvent::MouseButtonRelease, outside, view->mapToGlobal(outside),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view.get(), &release);
+    std::vector<GpkObject *> boxes = live();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->x, 100);
+    EXPECT_GT(boxes[0]->x + boxes[0]->w, shown.width()) << "the box reaches the scrolled part";
 }
 
 } // namespace
