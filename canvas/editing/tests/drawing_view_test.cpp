@@ -207,6 +207,12 @@ TEST_F(DrawingOnView, ADragPastTheRightEdgeScrollsTwoGridStepsAtATime) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0]->x, 100);
     EXPECT_GT(boxes[0]->x + boxes[0]->w, shown.width()) << "the box reaches the scrolled part";
+    const QImage picture = repainted();
+    save(picture, "drawing_scrolled_box");
+    // The box runs to the edge of the scrolled view: its top edge shows near the right.
+    const int near_right = boxes[0]->x + boxes[0]->w - 30;
+    EXPECT_NE(page_pixel(picture, near_right, boxes[0]->y), qRgb(255, 255, 255));
+    EXPECT_EQ(page_pixel(picture, near_right, boxes[0]->y + 10), qRgb(255, 255, 255));
 }
 
 } // namespace
