@@ -162,9 +162,57 @@ TEST_F(DrawingOnView, BoxesAreDrawnBandedCopiedCutUndoneAndTextIsTyped) {
         EXPECT_TRUE(is_page(picture, QPoint(210, y))) << "nothing above it";
 }
 
-} // namespace
+TEST_F(DrawingOnView, ADoubleClickOnATextEditsItInPlaceAndOnABoxOpensNothing) {
+    blank = repainted();
+    ASSERT_EQ(ApplySetCommands(&window, "set box"), 1);
+    drag(QPoint(21, 22), QPoint(79, 58));
+    ASSERT_EQ(ApplySetCommands(&window, "set text"), 1);
+    mouse(QEvent::MouseButtonPress, QPoint(200, 150));
+    mouse(QEvent::MouseButtonRelease, QPoint(200, 150));
+    ASSERT_NE(window.gpkList->edit_control, nullptr);
+    QTest::keyClicks(EditingHooks().textEditorWidget(window.gpkList->edit_control), "abc");
+    QTest::keyClick(EditingHooks().textEditorWidget(window.gpkList->edit_control), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(live().size(), 2u);
+    GpkObject *text = live().back();
+    ASSERT_EQ(text->type, G_TEXT);
 
-namespace {
+    ASSERT_EQ(ApplySetCommands(&window, "set select"), 1);
+    const auto double_click = [&](QPoint at) {
+        mouse(QEvent::MouseButtonPress, at);
+        mouse(QEvent::MouseButtonRelease, at);
+        mouse(QEvent::MouseButtonDblClick, at);
+        mouse(QEvent::MouseButtonRelease, at);
+        QApplication::processEvents();
+    };
+    double_click(QPoint(50, 22));
+    EXPECT_EQ(window.gpkList->edit_control, nullptr) << "a box has no text to edit";
+
+    double_click(QPoint(text->x + 5, text->y + 8));
+    ASSERT_NE(window.gpkList->edit_control, nullptr);
+    auto *edit = qobject_cast<QPlainTextEdit *>(
+        EditingHooks().textEditorWidget(window.gpkList->edit_control));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("abc"));
+    EXPECT_EQ(window.gpkList->edit_object, text);
+    const QImage editing = repainted();
+    save(editing, "drawing_text_reedited_open");
+    edit->selectAll();
+    QTest::keyClicks(edit, "wxyz");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(window.gpkList->edit_control, nullptr);
+    ASSERT_EQ(live().size(), 2u) << "the edited object, no new one";
+    ASSERT_NE(text->text, nullptr);
+    EXPECT_STREQ(text->text->text, "wxyz");
+    const QImage picture = repainted();
+    save(picture, "drawing_text_reedited");
+    int inked = 0;
+    for (int y = 150; y < 170; ++y)
+        for (int x = 200; x < 250; ++x)
+            inked += !is_page(picture, QPoint(x, y));
+    EXPECT_GT(inked, 20) << "the new text shows where the old one was";
+}
 
 TEST_F(DrawingOnView, ADragPastTheRightEdgeScrollsTwoGridStepsAtATime) {
     fixed_page(1000, 300);
