@@ -8,6 +8,7 @@
 #include "canvas/editing/mouse_handler.h"
 #include "canvas/editing/page_geometry.h"
 #include "canvas/editing/script_events.h"
+#include "canvas/editing/select_tool.h"
 #include "canvas/editing/selection.h"
 #include "canvas/editing/status_panes.h"
 #include "canvas/editing_seams.h"
@@ -229,7 +230,7 @@ void SelectObjectsInArea(CPR_WIN *w, QPoint a, QPoint b) {
     }
 }
 
-void AreaToolHandler(CPR_WIN *w, std::uint32_t message, QPoint &point, std::uint32_t) {
+void AreaToolHandler(CPR_WIN *w, std::uint32_t message, QPoint &point, std::uint32_t keys) {
     const QPoint p = area_to_view_point(w, point);
     switch (message) {
     case WM_LBUTTONDOWN:
@@ -241,6 +242,9 @@ void AreaToolHandler(CPR_WIN *w, std::uint32_t message, QPoint &point, std::uint
     case WM_LBUTTONUP:
         AreaToolRelease(w, p);
         break;
+    case WM_LBUTTONDBLCLK:
+        DoubleClickObject(w, p, keys);
+        break;
     case WM_CHAR:
         if (point.x() == VK_ESCAPE || point.x() == VK_DELETE) AreaToolCancel(w);
         break;
@@ -249,7 +253,7 @@ void AreaToolHandler(CPR_WIN *w, std::uint32_t message, QPoint &point, std::uint
     }
 }
 
-void LinkToolHandler(CPR_WIN *w, std::uint32_t message, QPoint &point, std::uint32_t) {
+void LinkToolHandler(CPR_WIN *w, std::uint32_t message, QPoint &point, std::uint32_t keys) {
     CanvasGesture &g = Gesture();
     const QPoint p = area_to_view_point(w, point);
     switch (message) {
@@ -269,6 +273,9 @@ void LinkToolHandler(CPR_WIN *w, std::uint32_t message, QPoint &point, std::uint
     case WM_LBUTTONUP:
         area_link_release(w, p);
         break;
+    case WM_LBUTTONDBLCLK:
+        DoubleClickObject(w, p, keys);
+        break;
     case WM_CHAR:
         if (point.x() == VK_ESCAPE || point.x() == VK_DELETE) AreaToolCancel(w);
         break;
@@ -277,8 +284,9 @@ void LinkToolHandler(CPR_WIN *w, std::uint32_t message, QPoint &point, std::uint
     }
 }
 
-void UnlinkToolHandler(CPR_WIN *w, std::uint32_t message, QPoint &point, std::uint32_t) {
+void UnlinkToolHandler(CPR_WIN *w, std::uint32_t message, QPoint &point, std::uint32_t keys) {
     if (message == WM_LBUTTONDOWN) area_unlink_press(w, area_to_view_point(w, point));
+    if (message == WM_LBUTTONDBLCLK) DoubleClickObject(w, area_to_view_point(w, point), keys);
 }
 
 void RegisterAreaTools() {

@@ -212,6 +212,16 @@ TEST_F(DrawingOnView, ADoubleClickOnATextEditsItInPlaceAndOnABoxOpensNothing) {
         for (int x = 200; x < 250; ++x)
             inked += !is_page(picture, QPoint(x, y));
     EXPECT_GT(inked, 20) << "the new text shows where the old one was";
+
+    // The drawing, area and link tools take a double click as the select tool does.
+    for (const char *command : {"set text", "set area", "set link create", "set box"}) {
+        ASSERT_EQ(ApplySetCommands(&window, command), 1) << command;
+        double_click(QPoint(text->x + 5, text->y + 8));
+        EXPECT_NE(window.gpkList->edit_control, nullptr) << command;
+        EXPECT_EQ(window.gpkList->edit_object, text) << command;
+        EndTextEditing(&window);
+        EXPECT_EQ(live().size(), 2u) << command;
+    }
 }
 
 TEST_F(DrawingOnView, ADragPastTheRightEdgeScrollsTwoGridStepsAtATime) {
