@@ -68,7 +68,9 @@ GpkObject *FindActiveContainer(CPR_WIN *w) {
 int ConstrainToActiveContainer(CPR_WIN *w, QPoint a, QPoint *p) {
     GpkObject *k = FindActiveContainer(w);
     if (!k || static_cast<void *>(k) == static_cast<void *>(w->gpkList->selection)) return 0;
-    if ((GetKeyState(VK_CONTROL) & 0x8000) || w->editState[EDIT_HIT_KIND] == HIT_BACKGROUND)
+    // Nothing selected (a drawing tool's stroke) leaves nothing to keep inside.
+    if ((GetKeyState(VK_CONTROL) & 0x8000) || w->editState[EDIT_HIT_KIND] == HIT_BACKGROUND ||
+        !w->gpkList->selection)
         return 1;
     const int kx = k->dev_x, ky = k->dev_y, kw = k->dev_w, kh = k->dev_h;
     if (w->editState[EDIT_DRAG_OPERATION] == DRAG_RESIZE) {

@@ -102,6 +102,10 @@ TEST_F(DragOutlines, AnActiveContainerKeepsTheDraggedSelectionInside) {
     p = QPoint(50, 400);
     EXPECT_EQ(ConstrainToActiveContainer(&window, QPoint(180, 170), &p), 1);
     EXPECT_EQ(p, QPoint(50, 400)) << "a band from the background is not held";
+    window.editState[EDIT_HIT_KIND] = HIT_BODY;
+    ClearSelection(&window);
+    EXPECT_EQ(ConstrainToActiveContainer(&window, QPoint(180, 170), &p), 1);
+    EXPECT_EQ(p, QPoint(50, 400)) << "a stroke with nothing selected is not held";
 
     k->raised = 0;
     EXPECT_EQ(FindActiveContainer(&window), nullptr);
