@@ -1,6 +1,6 @@
-// Drawing, area selection, the object clipboard and typed text as a user meets them: "set "
-// commands, mouse and key input on a real canvas view with the grid on, and the grabbed
-// pictures checked.
+// Drawing, area selection, the object clipboard, typed and re-edited text and the scroll of a
+// drag past the edge as a user meets them: "set " commands, mouse and key input on a real
+// canvas view with the grid on, and the grabbed pictures checked.
 #include "canvas_view_fixture.h"
 
 #include "canvas/editing/auto_scroll.h"
