@@ -37,6 +37,7 @@ void CompleteHooks(ObjectImagingHooks &h) {
     FillMissingHook<"ObjectImagingHooks.paintTexture">(h.paintTexture);
     FillMissingHook<"ObjectImagingHooks.isPlainBitmap">(h.isPlainBitmap);
     FillMissingHook<"ObjectImagingHooks.pictureRotation">(h.pictureRotation);
+    FillMissingHook<"ObjectImagingHooks.copyPictureToClipboard">(h.copyPictureToClipboard);
     FillMissingHook<"ObjectImagingHooks.makeGradient">(h.makeGradient);
     FillMissingHook<"ObjectImagingHooks.makeTile">(h.makeTile);
     FillMissingHook<"ObjectImagingHooks.writeFillPicture">(h.writeFillPicture);

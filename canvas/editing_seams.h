@@ -168,6 +168,9 @@ struct ObjectImagingHooks {
     bool (*isPlainBitmap)(const CPV2_Image *) = nullptr;
     // The picture's rotation in degrees.
     int (*pictureRotation)(const CPV2_Image *) = nullptr;
+    // Puts the picture on the clipboard through the imaging library's copy of its base handle
+    // (what the clipboard held is replaced); false when it cannot.
+    bool (*copyPictureToClipboard)(const CPV2_Image *) = nullptr;
     // A gradient fill from the first colour to the second with its size word, and a tile fill
     // of a bitmap name in two colours; null when none can be made.
     CTextureObject *(*makeGradient)(ColorRef first, ColorRef second, unsigned size) = nullptr;

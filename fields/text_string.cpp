@@ -124,7 +124,9 @@ LResult CTextString::Procedure(WindowHandle window, MessageId message, WParam wp
         return editor->OnChar(wparam, lparam);
     case WM_KILLFOCUS: {
         LResult result = editor->CallBase(message, wparam, lparam);
-        EndTextEditing(editor->owner_);
+        // Only the open editor's own loss of focus ends the editing, not a replaced one's.
+        const GpkList *list = editor->owner_ ? editor->owner_->gpkList : nullptr;
+        if (list && list->edit_control == editor) EndTextEditing(editor->owner_);
         return result;
     }
     case WM_RBUTTONDOWN:

@@ -1,12 +1,14 @@
 #include "canvas/editing/area_tools.h"
 
 #include "app/windows/cpr_win.h"
+#include "canvas/editing/auto_scroll.h"
 #include "canvas/editing/drag_outlines.h"
 #include "canvas/editing/groups.h"
 #include "canvas/editing/hit_tests.h"
 #include "canvas/editing/mouse_handler.h"
 #include "canvas/editing/page_geometry.h"
 #include "canvas/editing/script_events.h"
+#include "canvas/editing/select_tool.h"
 #include "canvas/editing/selection.h"
 #include "canvas/editing/status_panes.h"
 #include "canvas/editing_seams.h"
@@ -47,12 +49,14 @@ QPoint area_snapped(const CPR_WIN *w, QPoint p) {
     return {x, y};
 }
 
-// Within the page on the page views; elsewhere as it is.
-QPoint area_clamped(const CPR_WIN *w, QPoint p) {
+// Within the page on the page views, and the view scrolled when the pointer left it.
+QPoint area_clamped(CPR_WIN *w, QPoint p) {
     int x = p.x(), y = p.y();
     const bool page_view = w->view && (w->view == w->activeView || w->view == w->inputView);
     if (page_view && !IsPointInPage(w, x, y)) ClampPointToPage(w, &x, &y);
-    return {x, y};
+    QPoint kept(x, y);
+    AutoScrollDuringDrag(w, Gesture().press, &kept);
+    return kept;
 }
 
 void area_feedback(CPR_WIN *w, QPoint a, QPoint b) {
@@ -226,7 +230,7 @@ void SelectObjectsInArea(CPR_WIN *w, QPoint a, QPoint b) {
     }
 }
 
-void AreaToolHandler(CPR_WIN *w, std::uint32_t message, QPoint &point, std::uint32_t) {
+void AreaToolHandler(CPR_WIN *w, std::uint32_t message, QPoint &point, std::uint32_t keys) {
     const QPoint p = area_to_view_point(w, point);
     switch (message) {
     case WM_LBUTTONDOWN:
@@ -238,6 +242,9 @@ void AreaToolHandler(CPR_WIN *w, std::uint32_t message, QPoint &point, std::uint
     case WM_LBUTTONUP:
         AreaToolRelease(w, p);
         break;
+    case WM_LBUTTONDBLCLK:
+        DoubleClickObject(w, p, keys);
+        break;
     case WM_CHAR:
         if (point.x() == VK_ESCAPE || point.x() == VK_DELETE) AreaToolCancel(w);
         break;
@@ -246,7 +253,7 @@ void AreaToolHandler(CPR_WIN *w, std::uint32_t message, QPoint &point, std::uint
     }
 }
 
-void LinkToolHandler(CPR_WIN *w, std::uint32_t message, QPoint &point, std::uint32_t) {
+void LinkToolHandler(CPR_WIN *w, std::uint32_t message, QPoint &point, std::uint32_t keys) {
     CanvasGesture &g = Gesture();
     const QPoint p = area_to_view_point(w, point);
     switch (message) {
@@ -266,6 +273,9 @@ void LinkToolHandler(CPR_WIN *w, std::uint32_t message, QPoint &point, std::uint
     case WM_LBUTTONUP:
         area_link_release(w, p);
         break;
+    case WM_LBUTTONDBLCLK:
+        DoubleClickObject(w, p, keys);
+        break;
     case WM_CHAR:
         if (point.x() == VK_ESCAPE || point.x() == VK_DELETE) AreaToolCancel(w);
         break;
@@ -274,8 +284,9 @@ void LinkToolHandler(CPR_WIN *w, std::uint32_t message, QPoint &point, std::uint
     }
 }
 
-void UnlinkToolHandler(CPR_WIN *w, std::uint32_t message, QPoint &point, std::uint32_t) {
+void UnlinkToolHandler(CPR_WIN *w, std::uint32_t message, QPoint &point, std::uint32_t keys) {
     if (message == WM_LBUTTONDOWN) area_unlink_press(w, area_to_view_point(w, point));
+    if (message == WM_LBUTTONDBLCLK) DoubleClickObject(w, area_to_view_point(w, point), keys);
 }
 
 void RegisterAreaTools() {

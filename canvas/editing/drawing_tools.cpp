@@ -7,6 +7,7 @@
 #include "canvas/definition_writers.h"
 #include "canvas/draw_primitives.h"
 #include "canvas/drawing_style.h"
+#include "canvas/editing/auto_scroll.h"
 #include "canvas/editing/drag_outlines.h"
 #include "canvas/editing/in_place_text.h"
 #include "canvas/editing/mouse_handler.h"
@@ -20,6 +21,7 @@
 #include "canvas/graphic_types.h"
 #include "canvas/object_creators.h"
 #include "canvas/object_messages.h"
+#include "canvas/text_element.h"
 #include "records/gpk_records.h"
 #include "records/layout_box.h"
 
@@ -72,11 +74,14 @@ QPoint draw_snapped(const CPR_WIN *w, QPoint p) {
     return {x, y};
 }
 
-QPoint draw_clamped(const CPR_WIN *w, QPoint p) {
+// Within the page on the page views, and the view scrolled when the pointer left it.
+QPoint draw_clamped(CPR_WIN *w, QPoint anchor, QPoint p) {
     int x = p.x(), y = p.y();
     const bool page_view = w->view && (w->view == w->activeView || w->view == w->inputView);
     if (page_view && !IsPointInPage(w, x, y)) ClampPointToPage(w, &x, &y);
-    return {x, y};
+    QPoint kept(x, y);
+    AutoScrollDuringDrag(w, anchor, &kept);
+    return kept;
 }
 
 void draw_outline(CPR_WIN *w, QPoint a, QPoint b) {
@@ -129,7 +134,7 @@ void dt_shape_release(CPR_WIN *w, QPoint p, std::uint32_t keys) {
     if (g.press != g.last) draw_outline(w, g.press, g.last);
     draw_tracking(w) = TRACKING_IDLE;
     ReleaseWindowCapture(w);
-    p = draw_clamped(w, p);
+    p = draw_clamped(w, g.press, p);
     if (p == g.press) {
         SendToolEvent(w, nullptr);
         return;
@@ -165,7 +170,7 @@ void dt_shape_handler(CPR_WIN *w, std::uint32_t message, QPoint p, std::uint32_t
         ConstrainDragPoint(w, g.press, &p);
         if (p == g.last) return;
         if (g.press != g.last) draw_outline(w, g.press, g.last);
-        p = draw_clamped(w, p);
+        p = draw_clamped(w, g.press, p);
         draw_outline(w, g.press, p);
         g.last = p;
         break;
@@ -233,7 +238,7 @@ void dt_draw_chord(CPR_WIN *w) {
 
 void dt_arc_finish(CPR_WIN *w, QPoint p, std::uint32_t keys) {
     dt_ArcStroke &a = dt_arc_stroke();
-    p = draw_clamped(w, p);
+    p = draw_clamped(w, a.start, p);
     dt_draw_chord(w);
     dt_draw_arc_feedback(w);
     ReleaseWindowCapture(w);
@@ -276,11 +281,11 @@ void dt_arc_handler(CPR_WIN *w, std::uint32_t message, QPoint p, std::uint32_t k
     case WM_MOUSEMOVE:
         if (draw_tracking(w) == DRAW_ARC_CHORD) {
             dt_draw_chord(w);
-            a.end = draw_snapped(w, draw_clamped(w, p));
+            a.end = draw_snapped(w, draw_clamped(w, a.start, p));
             dt_draw_chord(w);
         } else if (draw_tracking(w) == DRAW_ARC_BULGE) {
             dt_draw_arc_feedback(w);
-            a.bulge = draw_clamped(w, p);
+            a.bulge = draw_clamped(w, a.start, p);
             dt_draw_arc_feedback(w);
         }
         break;
@@ -350,7 +355,7 @@ void dt_poly_handler(CPR_WIN *w, std::uint32_t message, QPoint p, std::uint32_t)
         break;
     case WM_LBUTTONUP:
         if (draw_tracking(w) != TRACKING_ON) return;
-        g.last = draw_snapped(w, draw_clamped(w, p));
+        g.last = draw_snapped(w, draw_clamped(w, g.press, p));
         if (CollectedPoints(w).empty()) {
             StartPointCollection(w);
             dt_rubber_segment_shown() = false;
@@ -362,7 +367,7 @@ void dt_poly_handler(CPR_WIN *w, std::uint32_t message, QPoint p, std::uint32_t)
     case WM_MOUSEMOVE: {
         if (draw_tracking(w) == TRACKING_IDLE || CollectedPoints(w).empty()) return;
         dt_erase_rubber_segment(w);
-        g.last = draw_snapped(w, draw_clamped(w, p));
+        g.last = draw_snapped(w, draw_clamped(w, g.press, p));
         draw_outline(w, CollectedPoints(w).back(), g.last);
         dt_rubber_segment_shown() = true;
         break;
@@ -435,6 +440,12 @@ void dt_picture_handler(CPR_WIN *w, std::uint32_t message, QPoint p, std::uint32
 template <void (*Handler)(CPR_WIN *, std::uint32_t, QPoint, std::uint32_t)>
 void dt_page_point_handler(CPR_WIN *w, std::uint32_t message, QPoint &point, std::uint32_t keys) {
     if (!w->gpkList) InitGpkList(w);
+    // A double click is the select tool's, except the one that ends a polygon or curve.
+    if (message == WM_LBUTTONDBLCLK &&
+        (Handler != dt_poly_handler || draw_tracking(w) == TRACKING_IDLE)) {
+        DoubleClickObject(w, draw_view_point(w, point), keys);
+        return;
+    }
     // Key messages carry the key code as x; only Esc and Delete reach the tools.
     if (message == WM_CHAR) {
         if (point.x() == VK_ESCAPE || point.x() == VK_DELETE) Handler(w, message, point, keys);
@@ -453,6 +464,17 @@ std::string StoredImageName(const std::string &path, const char *reference_folde
     const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
     if (!file.startsWith(prefix) || file.size() == prefix.size()) return path;
     return file.mid(prefix.size()).toStdString();
+}
+
+void EditTextObjectInPlace(CPR_WIN *w, GpkObject *o) {
+    ClearSelection(w);
+    const char *spec = o->font_spec ? o->font_spec : o->font ? FontSpecOfHandle(o->font) : nullptr;
+    const Font *font = spec
+                           ? GetCachedFont(w, ResolveFontSpec(w, spec, w->zoomX / 100.0).c_str(), 0)
+                           : dt_drawing_font(w);
+    const char *text = o->text ? o->text->text : nullptr;
+    BeginTextEditing(w, text, o->dev_x, o->dev_y, o->dev_x + o->dev_w, o->dev_y + o->dev_h, 0, o,
+                     font);
 }
 
 void RegisterDrawingTools() {

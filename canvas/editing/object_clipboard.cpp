@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
 #include <QPoint>
 #include <QRandomGenerator>
@@ -144,6 +145,18 @@ void clip_set_single_object_text(CPR_WIN *w, QMimeData *data) {
     auto *o = static_cast<GpkObject *>(head);
     if (o->type == G_TEXT && o->text && o->text->text && *o->text->text)
         data->setText(ansi_to_qstring(o->text->text));
+}
+
+// The imaging library puts the picture on the clipboard by itself; its image is taken from
+// there into the entry that also holds the block.
+void clip_set_single_object_picture(CPR_WIN *w, QMimeData *data) {
+    void *head = w->gpkList->selection;
+    if (!head || clip_is_group_entry(head) || NextSelectionEntry(head)) return;
+    auto *o = static_cast<GpkObject *>(head);
+    if (o->type != G_IMAGE || !o->image) return;
+    if (!ImagingHooks().copyPictureToClipboard(o->image)) return;
+    const QImage picture = QGuiApplication::clipboard()->image();
+    if (!picture.isNull()) data->setImageData(picture);
 }
 
 // Objects removed by an earlier cut can no longer come back once something else is cut or
@@ -374,6 +387,7 @@ void CopyObjectsToClipboard(CPR_WIN *w) {
     data->setData(QString::fromLatin1(PRIVATE_CLIPBOARD_MIME), WriteObjectBlock(w));
     data->setData(QString::fromLatin1(PROCESS_TOKEN_MIME), clip_process_token());
     clip_set_single_object_text(w, data);
+    clip_set_single_object_picture(w, data);
     clipboard->setMimeData(data);
 }
 

@@ -2,7 +2,8 @@
 // private clipboard type, pasted back (once, or several times in a row) as new objects with
 // their groups, and the cut, copy and paste commands. Records carry no addresses: a paste
 // rebuilds each object from its record and its definition, and only the process that wrote a
-// block pastes it (a second private entry holds that process's token).
+// block pastes it (a second private entry holds that process's token). One selected text goes
+// along as plain text, one selected picture as an image.
 #pragma once
 
 #include <QByteArray>

@@ -4,8 +4,10 @@
 #include "canvas/canvas_hits.h"
 #include "canvas/definition_attributes.h"
 #include "canvas/editing/area_tools.h"
+#include "canvas/editing/auto_scroll.h"
 #include "canvas/editing/canvas_cursors.h"
 #include "canvas/editing/drag_outlines.h"
+#include "canvas/editing/drawing_tools.h"
 #include "canvas/editing/groups.h"
 #include "canvas/editing/image_handle_seams.h"
 #include "canvas/editing/image_rotation.h"
@@ -232,7 +234,9 @@ QPoint drag_point(CPR_WIN *w, QPoint p, std::uint32_t keys) {
     if (drag_operation(w) == DRAG_RESIZE && KeepsAspect(w, keys))
         ConstrainResizeAspect(w, Gesture().pressedHandle, Gesture().press, &at);
     SnapToGrid(w, at.x(), at.y(), &x, &y);
-    return {x, y};
+    QPoint kept(x, y);
+    AutoScrollDuringDrag(w, Gesture().press, &kept);
+    return kept;
 }
 
 // The first selected object while a drag transforms it: its drop shadow is not drawn, and it
@@ -438,12 +442,32 @@ void SelectToolHandler(CPR_WIN *w, std::uint32_t message, QPoint &point, std::ui
     case WM_LBUTTONUP:
         select_release(w, p, keys);
         break;
+    case WM_LBUTTONDBLCLK:
+        DoubleClickObject(w, p, keys);
+        break;
     case WM_CHAR:
         if (point.x() == VK_ESCAPE) select_cancel(w);
         break;
     default:
         break;
     }
+}
+
+void DoubleClickObject(CPR_WIN *w, QPoint p, std::uint32_t) {
+    if (!w->gpkList) return;
+    int kind = 0;
+    GpkObject *o = HitTestSelectionHandle(w, p, &kind);
+    if (o && (kind == HIT_BODY || kind == HANDLE_HIT)) w->editState[EDIT_HIT_KIND] = HIT_BODY;
+    if (o && shape_of(o->type) == G_TEXT) {
+        EditTextObjectInPlace(w, o);
+        return;
+    }
+    const int tool = w->tool, tracking = w->editState[EDIT_TRACKING];
+    w->tool = CANVAS_TOOL_FUNCTION;
+    if (o) w->editState[EDIT_TRACKING] = TRACKING_ON;
+    SendToolEvent(w, o);
+    w->tool = tool;
+    w->editState[EDIT_TRACKING] = tracking;
 }
 
 int KeepsAspect(const CPR_WIN *w, std::uint32_t keys) {

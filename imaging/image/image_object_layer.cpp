@@ -39,6 +39,11 @@ void release_object_picture(CPV2_Image *picture) {
     if (picture) picture->Release();
 }
 
+bool copy_object_picture_to_clipboard(const CPV2_Image *picture) {
+    const ImageId base = picture ? picture->GetBaseHandle() : 0;
+    return base && Imaging().toClipboard(base) != 0;
+}
+
 bool picture_frame_info(CPV2_Image *picture, int *delay, int *disposal) {
     if (!picture || !picture->firstFrame) return false;
     picture->GetFrameInfo(nullptr, nullptr, delay, disposal, nullptr);
@@ -69,6 +74,7 @@ void InstallImageObjectHooks() {
     hooks.pictureSize = object_picture_size;
     hooks.deletePicture = delete_object_picture;
     hooks.releasePicture = release_object_picture;
+    hooks.copyPictureToClipboard = copy_object_picture_to_clipboard;
     hooks.isPlainBitmap = [](const CPV2_Image *p) { return p && p->IsPlainBitmap(); };
     CanvasViewServices &view = ViewServices();
     view.frameInfo = picture_frame_info;

@@ -67,6 +67,7 @@ void CompleteImagingCalls(ImagingCalls &c) {
     fill_failing(c.convertFile);
     fill_failing(c.filterList);
     fill_failing(c.cameraInfo);
+    fill_failing(c.toClipboard);
 }
 
 bool BindImagingCalls(const std::function<void *(std::uint32_t)> &lookup) {
@@ -125,6 +126,7 @@ bool BindImagingCalls(const std::function<void *(std::uint32_t)> &lookup) {
     missing += !ordinal_binding::bind_entry(c.convertFile, 175, lookup);
     missing += !ordinal_binding::bind_entry(c.filterList, 177, lookup);
     missing += !ordinal_binding::bind_entry(c.cameraInfo, 201, lookup);
+    missing += !ordinal_binding::bind_entry(c.toClipboard, 31, lookup);
     if (missing) return false;
     Imaging() = c;
     return true;

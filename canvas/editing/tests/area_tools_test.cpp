@@ -8,11 +8,16 @@
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
 #include "canvas/object_creators.h"
+#include "canvas/text_element.h"
+#include "records/layout_box.h"
+#include "records/window_record.h"
 
 #include "engine/kelgen.h"
 #include "platform/gui/message_ids.h"
 
 #include <QWidget>
+
+#include <vector>
 
 namespace {
 
@@ -122,6 +127,31 @@ TEST_F(AreaTools, ALinkDrawnBetweenTwoTextsIsOneSlotValueAndOneLineAndUnlinkTake
     ASSERT_EQ(shape_of(line->type), G_LINE);
     EXPECT_EQ(QPoint(line->points[0], line->points[1]), QPoint(20, 20));
     EXPECT_EQ(QPoint(line->points[2], line->points[3]), QPoint(198, 100));
+
+    // Written to a frame-graph window, the link is one line from the start's label to the
+    // end's, standing for the link's slot.
+    {
+        CPR_WIN graph;
+        graph.kind = WINDOW_CANVAS;
+        graph.subtype = SUBTYPE_NETWORK;
+        graph.mode = 1;
+        graph.graphStepX = 10;
+        InitGpkList(&graph);
+        graph.layoutBox->charWidth = 8;
+        ASSERT_EQ(graph.WriteValue(from), 1);
+        std::vector<GpkObject *> lines, labels;
+        for (GpkObject *o = graph.gpkList->first; o; o = o->z_next) {
+            if (shape_of(o->type) == G_LINE) lines.push_back(o);
+            if (shape_of(o->type) == G_TEXT) labels.push_back(o);
+        }
+        ASSERT_EQ(lines.size(), 1u);
+        ASSERT_NE(lines[0]->source_slot, nullptr);
+        EXPECT_STREQ(lines[0]->source_slot->name, LINK_SLOT_NAME);
+        ASSERT_EQ(labels.size(), 2u);
+        EXPECT_STREQ(labels[1]->text->text, "lk_to");
+        FreeGpkList(&graph);
+        FreeCurrentStyle(&graph);
+    }
 
     window.tool = 40;
     const QPoint middle((line->points[0] + line->points[2]) / 2,

@@ -3,8 +3,14 @@
 
 #include "pixel_canvas.h"
 
+#include "canvas/editing/auto_scroll.h"
 #include "canvas/editing/drag_outlines.h"
+#include "canvas/editing/mouse_handler.h"
+#include "canvas/editing/object_handles.h"
+#include "canvas/editing/select_tool.h"
+#include "canvas/editing/selection.h"
 #include "canvas/graphic_types.h"
+#include "records/field_type_codes.h"
 
 namespace {
 
@@ -63,6 +69,49 @@ TEST_F(DragOutlines, AMovedOutlineLandsOnTheGrid) {
     GpkObject *box = append_shape(&window, G_BOXFILL, {0, 0, 30, 20});
     DrawMoveOutline(&window, box, 33, 27);
     EXPECT_EQ(inked(), QRect(QPoint(30, 30), QPoint(60, 50)));
+}
+
+TEST_F(DragOutlines, AnActiveContainerKeepsTheDraggedSelectionInside) {
+    GpkObject *k = append_shape(&window, G_BOX, {100, 100, 300, 250});
+    k->type = G_FIELD;
+    k->field_type = FIELD_CONTAINER;
+    k->raised = 1;
+    GpkObject *box = append_shape(&window, G_BOX, {150, 150, 180, 170});
+    append_shape(&window, G_BOX, {0, 0, 5, 5}); // the topmost object is never the container
+    AddToSelection(&window, box, 0);
+    ASSERT_EQ(FindActiveContainer(&window), k);
+    window.editState[EDIT_TRACKING] = TRACKING_ON;
+    window.editState[EDIT_HIT_KIND] = HIT_BODY;
+    window.editState[EDIT_DRAG_OPERATION] = DRAG_MOVE;
+    // Dragged from (160, 160) against the left edge: the selection's left stops 18 inside.
+    const int grip = 160 - window.gpkList->sel_left;
+    QPoint p(100, 160);
+    EXPECT_EQ(ConstrainToActiveContainer(&window, QPoint(160, 160), &p), 1);
+    EXPECT_EQ(p.x() - grip, k->dev_x + 18);
+    EXPECT_EQ(AutoScrollDuringDrag(&window, QPoint(160, 160), &p), 0)
+        << "a kept selection does not scroll";
+    p = QPoint(200, 160);
+    ConstrainToActiveContainer(&window, QPoint(160, 160), &p);
+    EXPECT_EQ(p, QPoint(200, 160)) << "well inside, the point stays";
+
+    window.editState[EDIT_DRAG_OPERATION] = DRAG_RESIZE;
+    p = QPoint(50, 400);
+    ConstrainToActiveContainer(&window, QPoint(180, 170), &p);
+    EXPECT_EQ(p, QPoint(k->dev_x + 18, k->dev_y + k->dev_h - 3));
+    window.editState[EDIT_HIT_KIND] = HIT_BACKGROUND;
+    p = QPoint(50, 400);
+    EXPECT_EQ(ConstrainToActiveContainer(&window, QPoint(180, 170), &p), 1);
+    EXPECT_EQ(p, QPoint(50, 400)) << "a band from the background is not held";
+    window.editState[EDIT_HIT_KIND] = HIT_BODY;
+    ClearSelection(&window);
+    EXPECT_EQ(ConstrainToActiveContainer(&window, QPoint(180, 170), &p), 1);
+    EXPECT_EQ(p, QPoint(50, 400)) << "a stroke with nothing selected is not held";
+
+    k->raised = 0;
+    EXPECT_EQ(FindActiveContainer(&window), nullptr);
+    EXPECT_EQ(ConstrainToActiveContainer(&window, QPoint(180, 170), &p), 0);
+    window.editState[EDIT_TRACKING] = TRACKING_IDLE;
+    window.editState[EDIT_DRAG_OPERATION] = 0;
 }
 
 } // namespace

@@ -1,8 +1,9 @@
-// Drawing, area selection, the object clipboard and typed text as a user meets them: "set "
-// commands, mouse and key input on a real canvas view with the grid on, and the grabbed
-// pictures checked.
+// Drawing, area selection, the object clipboard, typed and re-edited text and the scroll of a
+// drag past the edge as a user meets them: "set " commands, mouse and key input on a real
+// canvas view with the grid on, and the grabbed pictures checked.
 #include "canvas_view_fixture.h"
 
+#include "canvas/editing/auto_scroll.h"
 #include "canvas/editing/mouse_handler.h"
 #include "canvas/editing/object_handles.h"
 #include "canvas/editing/selection.h"
@@ -14,6 +15,7 @@
 #include "text/text_layer.h"
 
 #include <QClipboard>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -158,6 +160,117 @@ TEST_F(DrawingOnView, BoxesAreDrawnBandedCopiedCutUndoneAndTextIsTyped) {
     EXPECT_GT(inked, 20) << "the letters show at the snapped point";
     for (int y = 120; y < 145; ++y)
         EXPECT_TRUE(is_page(picture, QPoint(210, y))) << "nothing above it";
+}
+
+TEST_F(DrawingOnView, ADoubleClickOnATextEditsItInPlaceAndOnABoxOpensNothing) {
+    blank = repainted();
+    ASSERT_EQ(ApplySetCommands(&window, "set box"), 1);
+    drag(QPoint(21, 22), QPoint(79, 58));
+    ASSERT_EQ(ApplySetCommands(&window, "set text"), 1);
+    mouse(QEvent::MouseButtonPress, QPoint(200, 150));
+    mouse(QEvent::MouseButtonRelease, QPoint(200, 150));
+    ASSERT_NE(window.gpkList->edit_control, nullptr);
+    QTest::keyClicks(EditingHooks().textEditorWidget(window.gpkList->edit_control), "abc");
+    QTest::keyClick(EditingHooks().textEditorWidget(window.gpkList->edit_control), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(live().size(), 2u);
+    GpkObject *text = live().back();
+    ASSERT_EQ(text->type, G_TEXT);
+
+    ASSERT_EQ(ApplySetCommands(&window, "set select"), 1);
+    const auto double_click = [&](QPoint at) {
+        mouse(QEvent::MouseButtonPress, at);
+        mouse(QEvent::MouseButtonRelease, at);
+        mouse(QEvent::MouseButtonDblClick, at);
+        mouse(QEvent::MouseButtonRelease, at);
+        QApplication::processEvents();
+    };
+    double_click(QPoint(50, 22));
+    EXPECT_EQ(window.gpkList->edit_control, nullptr) << "a box has no text to edit";
+
+    double_click(QPoint(text->x + 5, text->y + 8));
+    ASSERT_NE(window.gpkList->edit_control, nullptr);
+    auto *edit = qobject_cast<QPlainTextEdit *>(
+        EditingHooks().textEditorWidget(window.gpkList->edit_control));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("abc"));
+    EXPECT_EQ(window.gpkList->edit_object, text);
+    const QImage editing = repainted();
+    save(editing, "drawing_text_reedited_open");
+    edit->selectAll();
+    QTest::keyClicks(edit, "wxyz");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(window.gpkList->edit_control, nullptr);
+    ASSERT_EQ(live().size(), 2u) << "the edited object, no new one";
+    ASSERT_NE(text->text, nullptr);
+    EXPECT_STREQ(text->text->text, "wxyz");
+    const QImage picture = repainted();
+    save(picture, "drawing_text_reedited");
+    int inked = 0;
+    for (int y = 150; y < 170; ++y)
+        for (int x = 200; x < 250; ++x)
+            inked += !is_page(picture, QPoint(x, y));
+    EXPECT_GT(inked, 20) << "the new text shows where the old one was";
+
+    // The drawing, area and link tools take a double click as the select tool does.
+    for (const char *command : {"set text", "set area", "set link create", "set box"}) {
+        ASSERT_EQ(ApplySetCommands(&window, command), 1) << command;
+        double_click(QPoint(text->x + 5, text->y + 8));
+        EXPECT_NE(window.gpkList->edit_control, nullptr) << command;
+        EXPECT_EQ(window.gpkList->edit_object, text) << command;
+        EndTextEditing(&window);
+        EXPECT_EQ(live().size(), 2u) << command;
+    }
+}
+
+TEST_F(DrawingOnView, ADragPastTheRightEdgeScrollsTwoGridStepsAtATime) {
+    fixed_page(1000, 300);
+    view->RecalcScrollSizes(&document);
+    QApplication::processEvents();
+    const QRect shown = view->clientRect();
+    ASSERT_LT(shown.width(), 1000);
+    ASSERT_EQ(view->scrollPosition(), QPoint(0, 0));
+    ASSERT_EQ(ApplySetCommands(&window, "set box"), 1);
+    mouse(QEvent::MouseButtonPress, QPoint(100, 100));
+    QCursor::setPos(view->mapToGlobal(QPoint(200, 100)));
+    QApplication::processEvents(); // the toolkit's own move to the new cursor position
+    mouse(QEvent::MouseMove, QPoint(200 - window.pageOriginX, 100));
+    EXPECT_EQ(view->scrollPosition(), QPoint(0, 0)) << "inside the view nothing scrolls";
+    EXPECT_EQ(view->m_autoScrollTimer, 0);
+
+    QPoint outside;
+    const auto move_outside = [&](int beyond) {
+        outside = QPoint(shown.width() + beyond, 100);
+        QCursor::setPos(view->mapToGlobal(outside));
+        QApplication::processEvents();
+        QMouseEvent event(QEvent::MouseMove, outside, view->mapToGlobal(outside), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &event);
+    };
+    move_outside(1);
+    EXPECT_EQ(view->scrollPosition().x(), 20);
+    EXPECT_EQ(view->m_autoScrollTimer, 1) << "the timer repeats the move while outside";
+    // Each further move while the pointer stays out scrolls on; the point follows the edge.
+    QPoint p(500, 50);
+    EXPECT_EQ(AutoScrollDuringDrag(&window, QPoint(100, 100), &p), 1);
+    EXPECT_EQ(view->scrollPosition().x(), 40);
+    EXPECT_EQ(p, QPoint(20 + shown.width(), 50));
+    EXPECT_EQ(view->m_autoScrollTimer, 1);
+    EXPECT_EQ(view->scrollPosition().y(), 0);
+    QMouseEvent release(QEvent::MouseButtonRelease, outside, view->mapToGlobal(outside),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view.get(), &release);
+    std::vector<GpkObject *> boxes = live();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->x, 100);
+    EXPECT_GT(boxes[0]->x + boxes[0]->w, shown.width()) << "the box reaches the scrolled part";
+    const QImage picture = repainted();
+    save(picture, "drawing_scrolled_box");
+    // The box runs to the edge of the scrolled view: its top edge shows near the right.
+    const int near_right = boxes[0]->x + boxes[0]->w - 30;
+    EXPECT_NE(page_pixel(picture, near_right, boxes[0]->y), qRgb(255, 255, 255));
+    EXPECT_EQ(page_pixel(picture, near_right, boxes[0]->y + 10), qRgb(255, 255, 255));
 }
 
 } // namespace

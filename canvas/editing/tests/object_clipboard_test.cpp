@@ -21,9 +21,12 @@
 #include "engine/kelgen.h"
 
 #include <QClipboard>
+#include <QColor>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QSize>
 #include <QWidget>
 
 #include <cstring>
@@ -127,6 +130,60 @@ TEST_F(ObjectClipboard, AContainerGoesFirstWithItsObjectsAndGroupMembersShareAKe
         for (int at :
              {4, 8, 16, 60, 64, 80, 84, 124, 128, 132, 136, 140, 144, 148, 164, 200, 232, 236, 252})
             EXPECT_EQ(word_at(two, 8 + 272 * i + at), 0u) << i << " at " << at;
+}
+
+std::vector<const CPV2_Image *> &pictures_copied() {
+    static std::vector<const CPV2_Image *> copied;
+    return copied;
+}
+
+// As the imaging library does: the picture replaces what the clipboard held.
+bool copy_red_picture(const CPV2_Image *picture) {
+    pictures_copied().push_back(picture);
+    QImage red(4, 3, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    QGuiApplication::clipboard()->setImage(red);
+    return true;
+}
+
+TEST_F(ObjectClipboard, OnePictureGoesAsAnImageBesideItsBlockWhichStillPastesBack) {
+    const ObjectImagingHooks saved = ImagingHooks();
+    ImagingHooks().copyPictureToClipboard = copy_red_picture;
+    pictures_copied().clear();
+    GpkObject *picture = box_at(&window, 40, 50);
+    picture->type = G_IMAGE;
+    int stand_in = 0;
+    picture->image = reinterpret_cast<CPV2_Image *>(&stand_in); // only handed to the hook
+    AddToSelection(&window, picture, 0);
+    CopySelection(&window);
+    ASSERT_EQ(pictures_copied(), std::vector<const CPV2_Image *>{picture->image});
+    ASSERT_TRUE(clipboard()->hasImage());
+    const QImage shown = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(shown.size(), QSize(4, 3));
+    EXPECT_EQ(shown.pixel(3, 2), qRgb(255, 0, 0));
+    EXPECT_EQ(word_at(block(), 0), 1u) << "the picture leaves the block in place";
+    EXPECT_FALSE(clipboard()->hasText());
+
+    PasteSelection(&window);
+    std::vector<GpkObject *> now = live(&window);
+    ASSERT_EQ(now.size(), 2u);
+    EXPECT_EQ(now[1]->type, G_IMAGE);
+    EXPECT_EQ(QPoint(now[1]->x, now[1]->y), QPoint(50, 60));
+
+    // Two objects, or a picture the library cannot copy: no image.
+    AddToSelection(&window, picture, SELECT_EXTEND_SHIFT);
+    CopySelection(&window);
+    EXPECT_EQ(pictures_copied().size(), 1u);
+    EXPECT_FALSE(clipboard()->hasImage());
+    EXPECT_EQ(word_at(block(), 0), 2u);
+    ImagingHooks().copyPictureToClipboard = [](const CPV2_Image *) { return false; };
+    ClearSelection(&window);
+    AddToSelection(&window, picture, 0);
+    CopySelection(&window);
+    EXPECT_FALSE(clipboard()->hasImage());
+    EXPECT_EQ(word_at(block(), 0), 1u);
+    picture->image = nullptr;
+    ImagingHooks() = saved;
 }
 
 TEST_F(ObjectClipboard, PastesStepAsideFromTwinsOrLandAtTheOriginOfAnotherWindow) {

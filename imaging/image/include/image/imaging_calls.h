@@ -93,6 +93,8 @@ struct ImagingCalls {
                                std::int32_t size) = nullptr; // 177
     std::int32_t (*cameraInfo)(std::uint32_t image, char *buffer,
                                std::int32_t *size) = nullptr; // 201
+    // The picture put on the clipboard; 0 when it cannot be.
+    std::int32_t (*toClipboard)(std::uint32_t image) = nullptr; // 31
 };
 
 // The table image objects call; every entry is filled (failing defaults where unbound).
