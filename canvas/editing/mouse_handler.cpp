@@ -11,6 +11,7 @@
 #include "canvas/editing/drawing_tools.h"
 #include "canvas/editing/groups.h"
 #include "canvas/editing/image_rotation.h"
+#include "canvas/editing/in_place_text.h"
 #include "canvas/editing/object_clipboard.h"
 #include "canvas/editing/object_edits.h"
 #include "canvas/editing/page_geometry.h"
@@ -418,6 +419,7 @@ void InstallCanvasEditing() {
     hooks.groupSelection = [](CPR_WIN *w) { GroupSelection(w); };
     hooks.ungroupSelection = [](CPR_WIN *w) { UngroupSelection(w); };
     hooks.sendToolEvent = hook_tool_event;
+    hooks.beginObjectTextEdit = EditTextObjectInPlace;
     hooks.queryWindowChangeProc = hook_change_query;
     hooks.fitPageToObjects = [](CPR_WIN *w, ItemRect r) {
         std::int32_t area[4] = {r.left, r.top, r.right, r.bottom};
