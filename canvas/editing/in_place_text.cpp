@@ -317,6 +317,8 @@ void EndTextEditing(CPR_WIN *w) {
     list->edit_control = nullptr;
     if (html) {
         edit_close_html(w, list->edit_object);
+        // Leaving edit mode waits for the document; an edit opened meanwhile stays.
+        if (list->edit_control) return;
     } else if (edit) {
         const std::string text = edit_typed_text(edit);
         edit->hide();
