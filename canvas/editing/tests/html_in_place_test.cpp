@@ -10,6 +10,7 @@
 #include "canvas/editing/in_place_text.h"
 #include "canvas/editing/mouse_handler.h"
 #include "canvas/editing/object_handles.h"
+#include "canvas/editing/select_tool.h"
 #include "canvas/editing_seams.h"
 #include "canvas/text_element.h"
 #include "canvas/text_messages.h"
@@ -218,6 +219,21 @@ TEST_F(HtmlInPlace, TheInputMessageOpensTheSameEditAndAPlainTextStillGetsItsEdit
     EXPECT_EQ(element->modes, (std::vector<int>{1, 0})) << "the HTML element is left alone";
     EndTextEditing(&window);
     QApplication::processEvents();
+}
+
+TEST_F(HtmlInPlace, ADoubleClickOnTextTellsTheScriptAsTheTextTool) {
+    ASSERT_EQ(RunScriptText("function hip_mouse\nargument w, t, e, txt, area, x, y, mods, m9, m10\n"
+                            "begin\nhip_tool = txt\nreturn yes\nend",
+                            0),
+              1);
+    window.mouseProc = engine_text_copy("hip_mouse");
+    DoubleClickObject(&window, QPoint(70, 60));
+    EXPECT_EQ(text_of("hip_tool"), "text");
+    EXPECT_EQ(window.tool, CANVAS_TOOL_SELECT);
+    EXPECT_EQ(window.gpkList->edit_control, static_cast<void *>(&element->view));
+    EndTextEditing(&window);
+    engine_free(window.mouseProc);
+    window.mouseProc = nullptr;
 }
 
 } // namespace
