@@ -14,7 +14,6 @@
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
 #include "canvas/object_creators.h"
-#include "canvas/object_messages.h"
 #include "canvas/text_element.h"
 #include "canvas/text_messages.h"
 #include "records/field_type_codes.h"
@@ -240,15 +239,6 @@ void edit_end_collection(CPR_WIN *w) {
 }
 
 } // namespace
-
-void EditTextObjectInPlace(CPR_WIN *w, GpkObject *o) {
-    ClearSelection(w);
-    const char *spec = o->font_spec ? o->font_spec : GetDefaultFontSpec();
-    const std::string resolved = ResolveFontSpec(w, spec, w->zoomX / 100.0);
-    const Font *font = GetCachedFont(w, resolved.c_str(), 0);
-    BeginTextEditing(w, o->text ? o->text->text : nullptr, o->dev_x, o->dev_y, o->dev_x + o->dev_w,
-                     o->dev_y + o->dev_h, 0, o, font);
-}
 
 QWidget *InPlaceEditorWidget(const CPR_WIN *w) {
     const GpkList *list = w->gpkList;

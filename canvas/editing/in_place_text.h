@@ -19,9 +19,6 @@ struct Symbol;
 // edited object (or new text); nothing without a font or on a dialog view.
 void BeginTextEditing(CPR_WIN *window, const char *text, int left, int top, int right, int bottom,
                       int caller_word, GpkObject *object, const Font *font);
-// The editor over a text object's drawn rectangle with its element's text, in its font at the
-// zoom; the selection goes first.
-void EditTextObjectInPlace(CPR_WIN *window, GpkObject *object);
 // The widget of the window's open in-place editor (the plain editor, or the HTML view of an
 // edited HTML text object), null for none.
 QWidget *InPlaceEditorWidget(const CPR_WIN *window);

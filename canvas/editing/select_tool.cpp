@@ -9,7 +9,6 @@
 #include "canvas/editing/groups.h"
 #include "canvas/editing/image_handle_seams.h"
 #include "canvas/editing/image_rotation.h"
-#include "canvas/editing/in_place_text.h"
 #include "canvas/editing/mouse_handler.h"
 #include "canvas/editing/object_edits.h"
 #include "canvas/editing/object_handles.h"
@@ -423,22 +422,6 @@ void select_cancel(CPR_WIN *w) {
 
 } // namespace
 
-void DoubleClickObject(CPR_WIN *w, QPoint p) {
-    int kind = 0;
-    GpkObject *o = HitTestSelectionHandle(w, p, &kind);
-    if (o && (kind == HIT_BODY || kind == HANDLE_HIT)) hit_kind(w) = HIT_BODY;
-    if (o && shape_of(o->type) == G_TEXT) {
-        EditTextObjectInPlace(w, o);
-        return;
-    }
-    const int saved_tool = w->tool, saved_tracking = tracking(w);
-    w->tool = CANVAS_TOOL_FUNCTION;
-    if (o) tracking(w) = TRACKING_ON;
-    SendToolEvent(w, o);
-    w->tool = saved_tool;
-    tracking(w) = saved_tracking;
-}
-
 void SelectToolHandler(CPR_WIN *w, std::uint32_t message, QPoint &point, std::uint32_t keys) {
     if (!w->gpkList) return;
     CanvasGesture &g = Gesture();
@@ -454,9 +437,6 @@ void SelectToolHandler(CPR_WIN *w, std::uint32_t message, QPoint &point, std::ui
         break;
     case WM_LBUTTONUP:
         select_release(w, p, keys);
-        break;
-    case WM_LBUTTONDBLCLK:
-        DoubleClickObject(w, p);
         break;
     case WM_CHAR:
         if (point.x() == VK_ESCAPE) select_cancel(w);

@@ -15,9 +15,6 @@ enum : int { DRAG_MOVE = 31, DRAG_COPY = 32, DRAG_RESIZE = 33, DRAG_ROTATE = 34 
 
 // The tool handler of the select tool (point in page units).
 void SelectToolHandler(CPR_WIN *window, std::uint32_t message, QPoint &point, std::uint32_t keys);
-// A double click at the view point: a text object under it is edited in place; otherwise the
-// script hears of it as the function tool, with the object under it or none.
-void DoubleClickObject(CPR_WIN *window, QPoint point);
 // 1 when the dragged handle keeps the object's ratio: Shift or Alt, reversed by the Shift
 // inversion switch and for a text or field first in the selection; never with Ctrl.
 int KeepsAspect(const CPR_WIN *window, std::uint32_t keys);
