@@ -20,6 +20,7 @@
 #include "canvas/graphic_types.h"
 #include "canvas/object_creators.h"
 #include "canvas/object_messages.h"
+#include "canvas/text_element.h"
 #include "records/gpk_records.h"
 #include "records/layout_box.h"
 
@@ -435,6 +436,12 @@ void dt_picture_handler(CPR_WIN *w, std::uint32_t message, QPoint p, std::uint32
 template <void (*Handler)(CPR_WIN *, std::uint32_t, QPoint, std::uint32_t)>
 void dt_page_point_handler(CPR_WIN *w, std::uint32_t message, QPoint &point, std::uint32_t keys) {
     if (!w->gpkList) InitGpkList(w);
+    // A double click is the select tool's, except the one that ends a polygon or curve.
+    if (message == WM_LBUTTONDBLCLK &&
+        (Handler != dt_poly_handler || draw_tracking(w) == TRACKING_IDLE)) {
+        DoubleClickObject(w, draw_view_point(w, point), keys);
+        return;
+    }
     // Key messages carry the key code as x; only Esc and Delete reach the tools.
     if (message == WM_CHAR) {
         if (point.x() == VK_ESCAPE || point.x() == VK_DELETE) Handler(w, message, point, keys);
@@ -453,6 +460,17 @@ std::string StoredImageName(const std::string &path, const char *reference_folde
     const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
     if (!file.startsWith(prefix) || file.size() == prefix.size()) return path;
     return file.mid(prefix.size()).toStdString();
+}
+
+void EditTextObjectInPlace(CPR_WIN *w, GpkObject *o) {
+    ClearSelection(w);
+    const char *spec = o->font_spec ? o->font_spec : o->font ? FontSpecOfHandle(o->font) : nullptr;
+    const Font *font = spec
+                           ? GetCachedFont(w, ResolveFontSpec(w, spec, w->zoomX / 100.0).c_str(), 0)
+                           : dt_drawing_font(w);
+    const char *text = o->text ? o->text->text : nullptr;
+    BeginTextEditing(w, text, o->dev_x, o->dev_y, o->dev_x + o->dev_w, o->dev_y + o->dev_h, 0, o,
+                     font);
 }
 
 void RegisterDrawingTools() {

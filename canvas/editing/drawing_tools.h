@@ -5,8 +5,14 @@
 
 #include <string>
 
+struct CPR_WIN;
+struct GpkObject;
+
 // The image name stored for a chosen file: relative to the reference folder when the file lies
 // inside it (whole path components compared), else the path as chosen.
 std::string StoredImageName(const std::string &path, const char *reference_folder);
+
+// Opens the in-place editor over a text object with its text, in its font at the zoom.
+void EditTextObjectInPlace(CPR_WIN *window, GpkObject *object);
 
 void RegisterDrawingTools();

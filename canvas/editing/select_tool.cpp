@@ -6,6 +6,7 @@
 #include "canvas/editing/area_tools.h"
 #include "canvas/editing/canvas_cursors.h"
 #include "canvas/editing/drag_outlines.h"
+#include "canvas/editing/drawing_tools.h"
 #include "canvas/editing/groups.h"
 #include "canvas/editing/image_handle_seams.h"
 #include "canvas/editing/image_rotation.h"
@@ -438,12 +439,32 @@ void SelectToolHandler(CPR_WIN *w, std::uint32_t message, QPoint &point, std::ui
     case WM_LBUTTONUP:
         select_release(w, p, keys);
         break;
+    case WM_LBUTTONDBLCLK:
+        DoubleClickObject(w, p, keys);
+        break;
     case WM_CHAR:
         if (point.x() == VK_ESCAPE) select_cancel(w);
         break;
     default:
         break;
     }
+}
+
+void DoubleClickObject(CPR_WIN *w, QPoint p, std::uint32_t) {
+    if (!w->gpkList) return;
+    int kind = 0;
+    GpkObject *o = HitTestSelectionHandle(w, p, &kind);
+    if (o && (kind == HIT_BODY || kind == HANDLE_HIT)) w->editState[EDIT_HIT_KIND] = HIT_BODY;
+    if (o && shape_of(o->type) == G_TEXT) {
+        EditTextObjectInPlace(w, o);
+        return;
+    }
+    const int tool = w->tool, tracking = w->editState[EDIT_TRACKING];
+    w->tool = CANVAS_TOOL_FUNCTION;
+    if (o) w->editState[EDIT_TRACKING] = TRACKING_ON;
+    SendToolEvent(w, o);
+    w->tool = tool;
+    w->editState[EDIT_TRACKING] = tracking;
 }
 
 int KeepsAspect(const CPR_WIN *w, std::uint32_t keys) {

@@ -15,6 +15,9 @@ enum : int { DRAG_MOVE = 31, DRAG_COPY = 32, DRAG_RESIZE = 33, DRAG_ROTATE = 34 
 
 // The tool handler of the select tool (point in page units).
 void SelectToolHandler(CPR_WIN *window, std::uint32_t message, QPoint &point, std::uint32_t keys);
+// A double click at the view point: a text object under it opens in place, anything else is
+// the script's "function" event.
+void DoubleClickObject(CPR_WIN *window, QPoint point, std::uint32_t keys);
 // 1 when the dragged handle keeps the object's ratio: Shift or Alt, reversed by the Shift
 // inversion switch and for a text or field first in the selection; never with Ctrl.
 int KeepsAspect(const CPR_WIN *window, std::uint32_t keys);
