@@ -3,7 +3,9 @@
 #include "script_variables.h"
 
 #include "app/windows/window_messages.h"
+#include "canvas/editing/mouse_handler.h"
 #include "canvas/editing/script_events.h"
+#include "canvas/editing/select_tool.h"
 #include "canvas/editing/selection.h"
 #include "canvas/editing_seams.h"
 #include "canvas/window_events.h"
@@ -130,6 +132,22 @@ TEST_F(ScriptEvents, SlotsAreDeletedOnlyWhenPresentAndReplacedByAddingWhenMissin
     EXPECT_EQ(DeleteSlot(object, "se_width"), 1);
     EXPECT_EQ(DeleteSlot(object, "se_width"), 1);
     EXPECT_EQ(DeleteSlot(object, "se_width"), 0);
+}
+
+TEST_F(ScriptEvents, ADoubleClickOffATextIsTheFunctionEventAndTheToolComesBack) {
+    use_procedure();
+    GpkObject *shape = box(100, 100, 60, 40, 0x808080);
+    window.tool = CANVAS_TOOL_SELECT;
+    window.editState[EDIT_TRACKING] = TRACKING_IDLE;
+    for (QPoint at : {QPoint(120, 120), QPoint(300, 250)}) {
+        RunScriptText("se_text = \"\"", 0);
+        DoubleClickObject(&window, at, 0);
+        EXPECT_EQ(text_of("se_text"), "function") << at.x();
+        EXPECT_EQ(window.tool, CANVAS_TOOL_SELECT);
+        EXPECT_EQ(window.editState[EDIT_TRACKING], TRACKING_IDLE);
+        EXPECT_EQ(window.gpkList->edit_control, nullptr);
+    }
+    EXPECT_EQ(shape->state, OBJECT_LIVE);
 }
 
 } // namespace
