@@ -11,7 +11,6 @@
 #include "canvas/editing/drawing_tools.h"
 #include "canvas/editing/groups.h"
 #include "canvas/editing/image_rotation.h"
-#include "canvas/editing/in_place_text.h"
 #include "canvas/editing/object_clipboard.h"
 #include "canvas/editing/object_edits.h"
 #include "canvas/editing/page_geometry.h"

@@ -2,6 +2,7 @@
 // PDF shows its text, and editing it in place with verbs changes the HTML read back.
 #include "text/tests/text_fixture.h"
 
+#include "canvas/editing/drawing_tools.h"
 #include "canvas/editing/in_place_text.h"
 #include "canvas/editing_seams.h"
 #include "canvas/tests/script_variables.h"

@@ -7,6 +7,7 @@
 #include "script_variables.h"
 
 #include "canvas/definition_slots.h"
+#include "canvas/editing/drawing_tools.h"
 #include "canvas/editing/in_place_text.h"
 #include "canvas/editing/mouse_handler.h"
 #include "canvas/editing/object_handles.h"
@@ -227,7 +228,7 @@ TEST_F(HtmlInPlace, ADoubleClickOnTextTellsTheScriptAsTheTextTool) {
                             0),
               1);
     window.mouseProc = engine_text_copy("hip_mouse");
-    DoubleClickObject(&window, QPoint(70, 60));
+    DoubleClickObject(&window, QPoint(70, 60), 0);
     EXPECT_EQ(text_of("hip_tool"), "text");
     EXPECT_EQ(window.tool, CANVAS_TOOL_SELECT);
     EXPECT_EQ(window.gpkList->edit_control, static_cast<void *>(&element->view));
