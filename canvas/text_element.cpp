@@ -43,6 +43,14 @@ int CElement::GetMode() {
     return mode;
 }
 
+int CElement::SetEditMode(int) {
+    return HTML_EDIT_NO_VIEW;
+}
+
+QWidget *CElement::EditView() const {
+    return nullptr;
+}
+
 TextLayoutWords *LayoutWordsOf(CElement *element) {
     return dynamic_cast<TextLayoutWords *>(element);
 }

@@ -9,11 +9,20 @@
 struct CPR_WIN;
 struct GpkObject;
 class DrawContext;
+class QWidget;
 
 // A point of the handle operations, in the units each names.
 struct ElementPoint {
     std::int32_t x = 0, y = 0;
     bool operator==(const ElementPoint &) const = default;
+};
+
+// SetEditMode's refusals.
+enum : int {
+    HTML_EDIT_ZOOMED = -1,
+    HTML_EDIT_NOT_LOADED = -2,
+    HTML_EDIT_SAME_MODE = -3,
+    HTML_EDIT_NO_VIEW = -4
 };
 
 class CElement {
@@ -50,6 +59,11 @@ public:
     virtual void RotatePoint(std::int32_t *rect, ElementPoint *point, int) = 0;
     virtual int SendEditMessage(const char *message) = 0;
     virtual std::string *QueryEditState(std::string *result, const char *query) = 0;
+    // In-place editing by the element's own view (HTML text): 1 enters, 0 leaves; 0 or a
+    // negative refusal. An element without a view refuses.
+    virtual int SetEditMode(int mode);
+    // That view while the element edits in place, else null.
+    virtual QWidget *EditView() const;
 
     char *text;
     GpkObject *owner;

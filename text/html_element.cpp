@@ -350,6 +350,10 @@ void CI_Html::ConvertFrameRect(int toObject, EdgeRect *r) {
     *r = local;
 }
 
+QWidget *CI_Html::EditView() const {
+    return editMode ? editView.data() : nullptr;
+}
+
 int CI_Html::SetEditMode(int mode) {
     if (!editView) return HTML_EDIT_NO_VIEW;
     editView->ResetCommandCache();

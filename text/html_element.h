@@ -18,14 +18,6 @@
 
 struct CPR_WIN;
 
-// SetEditMode's refusals.
-enum : int {
-    HTML_EDIT_ZOOMED = -1,
-    HTML_EDIT_NOT_LOADED = -2,
-    HTML_EDIT_SAME_MODE = -3,
-    HTML_EDIT_NO_VIEW = -4
-};
-
 class CI_Html : public CI_String, public HtmlElementLink {
 public:
     CI_Html(GpkObject *owner, char *text);
@@ -49,7 +41,8 @@ public:
     void EndEdit();
     void RenderImage();
     // 1 enters in-place editing, 0 leaves it; 0 or one of the refusals.
-    int SetEditMode(int mode);
+    int SetEditMode(int mode) override;
+    QWidget *EditView() const override;
     void ConvertFrameRect(int toObject, EdgeRect *rect) override;
     // Writes the style sheet and body style into the loaded document when they changed.
     void WriteStyleSheet();

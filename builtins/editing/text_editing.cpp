@@ -5,10 +5,10 @@
 #include "app/mdi_frame.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_list.h"
+#include "canvas/editing/in_place_text.h"
 #include "canvas/text_element.h"
 #include "engine/kelgen.h"
 #include "engine/symbol_types.h"
-#include "fields/text_string.h"
 #include "image/filter_lists.h"
 #include "platform/gui/ansi_text.h"
 #include "records/gpk_records.h"
@@ -115,8 +115,7 @@ bool clipboard_has_objects(const QMimeData *data) {
 
 // The canvas's in-place editor, when one is open on the window.
 QWidget *in_place_editor(const CPR_WIN &w) {
-    if (!w.gpkList || !w.gpkList->edit_control) return nullptr;
-    return static_cast<CTextString *>(w.gpkList->edit_control)->widget();
+    return InPlaceEditorWidget(&w);
 }
 
 // The editor of a canvas window in input mode or with an in-place editor; null for none.

@@ -20,7 +20,9 @@
 #include "records/gpk_records.h"
 
 #include "engine/kelgen.h"
+#include "engine/runscript.h"
 #include "engine/script_values.h"
+#include "engine/symbol_types.h"
 #include "platform/base/code_page.h"
 #include "platform/gui/ansi_text.h"
 #include "platform/gui/fonts.h"
@@ -29,10 +31,12 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QRect>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <map>
 #include <string>
@@ -41,6 +45,7 @@ namespace {
 
 constexpr int INPLACE_EDIT_MARGIN = 8, INPLACE_DOUBLE_BYTE_CHARACTERS = 8;
 constexpr int INPLACE_EDIT_TEXT_LIMIT = 64000;
+constexpr int INPLACE_HTML_TEXT_KIND = 2;
 
 struct edit_FieldTypeWords {
     int type;
@@ -94,8 +99,17 @@ void edit_tell_as_text_tool(CPR_WIN *w) {
     if (w->tool == CANVAS_TOOL_TEXT) w->tool = saved;
 }
 
+// An HTML text object edits in its element's own view.
+bool edit_is_html(const GpkObject *o) {
+    return o && o->text && o->text_kind == INPLACE_HTML_TEXT_KIND;
+}
+
+bool edit_html_open(const GpkList *list) {
+    return list->edit_control && edit_is_html(list->edit_object);
+}
+
 QPlainTextEdit *edit_plain_editor(const GpkList *list) {
-    if (!list->edit_control) return nullptr;
+    if (!list->edit_control || edit_html_open(list)) return nullptr;
     return qobject_cast<QPlainTextEdit *>(EditingHooks().textEditorWidget(list->edit_control));
 }
 
@@ -163,6 +177,51 @@ void edit_retext_object(CPR_WIN *w, GpkObject *o, const std::string &text) {
     UpdatePageRect(w);
 }
 
+// The window's edit procedure hears that the element would not enter edit mode.
+void edit_report_html_refusal(CPR_WIN *w, int answer) {
+    if (!w->editProc) return;
+    Symbol *procedure = find_variable(w->editProc);
+    if (value_type(procedure) != KIND_FUNCTION) return;
+    Symbol *object = w->scriptObject ? w->scriptObject : MUSYM;
+    Symbol *result = CallScriptProcedure(6, procedure, object, make_int(answer), make_int(0),
+                                         make_int(0), make_char("error"), make_char("html"));
+    if (result != nil_symbol()) free_value(result);
+}
+
+void edit_clear_state(GpkList *list) {
+    list->edit_object = nullptr;
+    list->edit_left = list->edit_top = list->edit_right = list->edit_bottom = 0;
+    list->edit_kind = 0;
+}
+
+// False, with the state cleared, when the element refused.
+bool edit_open_html(CPR_WIN *w, GpkList *list, GpkObject *o) {
+    const int answer = o->text->SetEditMode(1);
+    QWidget *view = answer < 0 ? nullptr : o->text->EditView();
+    if (!view) {
+        edit_clear_state(list);
+        edit_report_html_refusal(w, answer < 0 ? answer : HTML_EDIT_NO_VIEW);
+        return false;
+    }
+    list->edit_control = view;
+    view->setFocus();
+    return true;
+}
+
+// The edited HTML becomes the definition's "name" in design mode.
+void edit_close_html(CPR_WIN *w, GpkObject *o) {
+    o->text->SetEditMode(0);
+    if (w->mode == MODE_DESIGN && is_definition(o->definition)) {
+        remove_first_value(o->definition, "name");
+        const char *html = o->text->text;
+        if (html && *html)
+            def_slot(o->definition, "name",
+                     make_constant(std::strchr(html, '\n') ? TYPE_TEXT : TYPE_CHAR, 0, 0, html),
+                     YESSYM, MUSYM);
+    }
+    UpdatePageRect(w);
+}
+
 std::map<const CPR_WIN *, std::vector<QPoint>> &edit_collections() {
     static std::map<const CPR_WIN *, std::vector<QPoint>> all;
     return all;
@@ -181,6 +240,13 @@ void edit_end_collection(CPR_WIN *w) {
 
 } // namespace
 
+QWidget *InPlaceEditorWidget(const CPR_WIN *w) {
+    const GpkList *list = w->gpkList;
+    if (!list || !list->edit_control) return nullptr;
+    if (edit_html_open(list)) return static_cast<QWidget *>(list->edit_control);
+    return EditingHooks().textEditorWidget(list->edit_control);
+}
+
 int LeastEditWidth(int average) {
     return edit_double_byte_interface()
                ? INPLACE_DOUBLE_BYTE_CHARACTERS * average + INPLACE_EDIT_MARGIN
@@ -197,7 +263,13 @@ void BeginTextEditing(CPR_WIN *w, const char *text, int left, int top, int right
     list->edit_left = std::min(left, right);
     list->edit_top = std::min(top, bottom);
     int width = std::abs(right - left) + 1, height = std::abs(bottom - top) + 1;
+    list->edit_right = list->edit_left + width - 1;
+    list->edit_bottom = list->edit_top + height - 1;
     if (!font || !w->view) return;
+    if (edit_is_html(object)) {
+        if (edit_open_html(w, list, object)) edit_tell_as_text_tool(w);
+        return;
+    }
     const TextMetric metrics = text_metrics(font->qfont);
     if (width < metrics.tmAveCharWidth + INPLACE_EDIT_MARGIN)
         width = LeastEditWidth(metrics.tmAveCharWidth);
@@ -230,9 +302,14 @@ void EndTextEditing(CPR_WIN *w) {
     if (!list || !list->edit_control) return;
     list->selection = nullptr;
     QPlainTextEdit *edit = edit_plain_editor(list);
+    const bool html = edit_html_open(list);
     // The editor is let go first: hiding it moves the focus, which would end the editing again.
     list->edit_control = nullptr;
-    if (edit) {
+    if (html) {
+        edit_close_html(w, list->edit_object);
+        // Leaving edit mode waits for the document; an edit opened meanwhile stays.
+        if (list->edit_control) return;
+    } else if (edit) {
         const std::string text = edit_typed_text(edit);
         edit->hide();
         edit->deleteLater();
@@ -243,9 +320,7 @@ void EndTextEditing(CPR_WIN *w) {
     }
     edit_fonts().erase(w);
     edit_tell_as_text_tool(w);
-    list->edit_object = nullptr;
-    list->edit_left = list->edit_top = list->edit_right = list->edit_bottom = 0;
-    list->edit_kind = 0;
+    edit_clear_state(list);
 }
 
 int FieldToolType(const CPR_WIN *w) {

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <vector>
 
+class QWidget;
 struct CPR_WIN;
 struct Font;
 struct GpkObject;
@@ -18,6 +19,9 @@ struct Symbol;
 // edited object (or new text); nothing without a font or on a dialog view.
 void BeginTextEditing(CPR_WIN *window, const char *text, int left, int top, int right, int bottom,
                       int caller_word, GpkObject *object, const Font *font);
+// The widget of the window's open in-place editor (the plain editor, or the HTML view of an
+// edited HTML text object), null for none.
+QWidget *InPlaceEditorWidget(const CPR_WIN *window);
 // The edit rectangle's least size for a font of that average character width and height;
 // double-byte interfaces leave room for eight characters.
 int LeastEditWidth(int average_width);

@@ -418,6 +418,7 @@ void InstallCanvasEditing() {
     hooks.groupSelection = [](CPR_WIN *w) { GroupSelection(w); };
     hooks.ungroupSelection = [](CPR_WIN *w) { UngroupSelection(w); };
     hooks.sendToolEvent = hook_tool_event;
+    hooks.beginObjectTextEdit = EditTextObjectInPlace;
     hooks.queryWindowChangeProc = hook_change_query;
     hooks.fitPageToObjects = [](CPR_WIN *w, ItemRect r) {
         std::int32_t area[4] = {r.left, r.top, r.right, r.bottom};

@@ -2,6 +2,12 @@
 // PDF shows its text, and editing it in place with verbs changes the HTML read back.
 #include "text/tests/text_fixture.h"
 
+#include "canvas/editing/drawing_tools.h"
+#include "canvas/editing/in_place_text.h"
+#include "canvas/editing_seams.h"
+#include "canvas/tests/script_variables.h"
+#include "engine/kelgen.h"
+#include "engine/runscript.h"
 #include "imaging/zarn_img.h"
 #include "platform/html/web_html_engine.h"
 #include "text/html_element.h"
@@ -94,6 +100,10 @@ protected:
                                       [&](const QVariant &) { done = true; });
         ASSERT_TRUE(eventually([&] { return done; }));
         QTest::qWait(100);
+    }
+    std::string text_of_slot(const char *slot) {
+        const char *text = value_text(slot_value(object->definition, slot));
+        return text ? text : "";
     }
     std::string query(const char *q) {
         std::string answer;
@@ -224,6 +234,49 @@ TEST_F(WebHtmlElement, ASelectedImageAnswersItsAttributesAndCodeGoesAfterTheText
     ASSERT_EQ(html().SetEditMode(0), 0);
     const std::string text = html().text;
     EXPECT_NE(text.find("last</p><i>z</i>"), std::string::npos) << text;
+}
+
+TEST_F(WebHtmlElement, EditingStartedOnTheCanvasShowsTheViewAndEndsWithTheHtmlInTheDefinition) {
+    ASSERT_EQ(RunScriptText("function hw_edit\nargument w, v, x, y, e, k\nbegin\n"
+                            "hw_value = v\nhw_event = e\nreturn yes\nend",
+                            0),
+              1);
+    RunScriptText("hw_value = 0", 0);
+    window.editProc = engine_text_copy("hw_edit");
+    make("<p>Hello world</p>");
+    object->definition = fresh_object("hw_text");
+    load();
+    window.zoomX = window.zoomY = 150;
+    EditTextObjectInPlace(&window, object);
+    EXPECT_EQ(window.gpkList->edit_control, nullptr) << "no edit at 150 %";
+    EXPECT_EQ(int_of("hw_value"), HTML_EDIT_ZOOMED);
+    EXPECT_EQ(text_of("hw_event"), "error");
+    window.zoomX = window.zoomY = 100;
+
+    EditTextObjectInPlace(&window, object);
+    ASSERT_EQ(html().editMode, 1);
+    QWidget *view = html().editView;
+    ASSERT_EQ(window.gpkList->edit_control, static_cast<void *>(view));
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_TRUE(view->geometry().intersects(QRect(20, 20, 240, 80))) << "over the object";
+    QTest::qWait(300);
+    const QImage shown = canvas->grab().toImage();
+    keep_picture(shown, "html_object_editing");
+    EXPECT_GT(dark_pixels(shown, view->geometry()), 40) << "the text shows in the view";
+    run("var p = document.querySelector('p'), r = document.createRange();"
+        "r.setStart(p.firstChild, 0); r.setEnd(p.firstChild, 5);"
+        "getSelection().removeAllRanges(); getSelection().addRange(r);");
+    EXPECT_EQ(html().SendEditMessage("fontStyle bold"), 1);
+    ASSERT_TRUE(eventually([&] { return query("fontStyle bold") == "1"; }));
+
+    EndTextEditing(&window);
+    EXPECT_EQ(html().editMode, 0);
+    EXPECT_EQ(window.gpkList->edit_control, nullptr);
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_NE(text_of_slot("name").find("<b>Hello</b> world"), std::string::npos)
+        << text_of_slot("name");
+    engine_free(window.editProc);
+    window.editProc = nullptr;
 }
 
 } // namespace
