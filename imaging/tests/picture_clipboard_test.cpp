@@ -5,6 +5,7 @@
 #include "app/mdi_frame.h"
 #include "canvas/editing/object_clipboard.h"
 #include "canvas/editing/selection.h"
+#include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
 #include "imaging/zarn_img.h"
 

@@ -9,6 +9,7 @@
 #include "canvas/editing/object_handles.h"
 #include "canvas/editing/select_tool.h"
 #include "canvas/editing/selection.h"
+#include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
 #include "records/field_type_codes.h"
 
