@@ -69,13 +69,14 @@ TEST_F(FontTextBuiltins, EnumeratingFontsListsEveryFamilyOfTheSystemOnce) {
     EXPECT_TRUE(list.empty() || list.ends_with("\r\n"));
 }
 
-TEST_F(FontTextBuiltins, Utf8FilesEndWithTheTextsZeroByte) {
+TEST_F(FontTextBuiltins, Utf8FilesHoldTheTextAloneWithoutAZeroByte) {
     const std::string accented = folder_.file("accented.txt");
     const std::string empty = folder_.file("empty.txt");
     EXPECT_EQ(answer("to_utf8 \"" + accented + "\", \"\xe9\""), "yes");
-    EXPECT_EQ(contents(accented), std::string("\xc3\xa9\0", 3));
+    EXPECT_EQ(contents(accented), "\xc3\xa9");
     EXPECT_EQ(answer("to_utf8 \"" + empty + "\", \"\""), "yes");
-    EXPECT_EQ(contents(empty), std::string(1, '\0'));
+    EXPECT_TRUE(fs::exists(empty));
+    EXPECT_EQ(contents(empty), "");
     EXPECT_EQ(answer("to_utf8 \"" + empty + "\", 5"), "unknown");
     EXPECT_EQ(answer("to_utf8 \"" + folder_.file("none/x.txt") + "\", \"a\""), "no");
 }
@@ -84,10 +85,10 @@ TEST_F(FontTextBuiltins, Utf8TextsOverTheLimitWriteNothing) {
     const std::string path = folder_.file("long.txt");
     set_variable("ft_long", TYPE_TEXT, 0, 0, std::string(63999, 'a').c_str());
     EXPECT_EQ(answer("to_utf8 \"" + path + "\", ft_long"), "yes");
-    EXPECT_EQ(fs::file_size(path), 64000u);
+    EXPECT_EQ(fs::file_size(path), 63999u);
     set_variable("ft_long", TYPE_TEXT, 0, 0, std::string(32000, '\xe9').c_str());
     EXPECT_EQ(answer("to_utf8 \"" + path + "\", ft_long"), "no");
-    EXPECT_EQ(fs::file_size(path), 64000u); // the old file stays
+    EXPECT_EQ(fs::file_size(path), 63999u); // the old file stays
     const std::string fresh = folder_.file("fresh.txt");
     EXPECT_EQ(answer("to_utf8 \"" + fresh + "\", ft_long"), "no");
     EXPECT_FALSE(fs::exists(fresh));

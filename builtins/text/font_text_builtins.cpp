@@ -158,9 +158,10 @@ Symbol *bi_to_utf8(Symbol *text, Symbol *file) {
     const char *name = text_argument(file);
     if (!bytes || !name) return MUSYM;
     if (code_page_to_utf16(CP_ACP, bytes).size() + 1 > UTF8_FILE_LIMIT) return NOSYM;
-    std::string utf8 = code_page_to_utf8(CP_ACP, bytes);
+    const std::string utf8 = code_page_to_utf8(CP_ACP, bytes);
+    // The limits count a terminating zero, but the file gets none: a zero byte in a text
+    // file breaks the XML and HTML readers the written files are meant for.
     if (utf8.size() + 1 > UTF8_FILE_LIMIT) return NOSYM;
-    utf8.push_back('\0'); // the file ends with the text's zero byte, as readers expect
     return logical_answer(write_file_whole(code_page_to_utf8(CP_ACP, KelOUT(name)), utf8));
 }
 
