@@ -2,6 +2,7 @@
 
 #include "app/windows/cpr_win.h"
 #include "builtins/builtin_arguments.h"
+#include "builtins/printing/paper_builtins.h"
 #include "engine/kelgen.h"
 #include "engine/runscript.h"
 #include "engine/slot_lookup.h"
@@ -17,6 +18,7 @@
 
 #include <cstring>
 #include <string>
+#include <strings.h>
 
 namespace {
 
@@ -71,10 +73,10 @@ protected:
 
 } // namespace
 
-void NotifyScriptWinIniChange(const char *) {
-    // The paper list of the default printer is read when it is asked for, so a change of the
-    // default printer needs nothing here.
+void NotifyScriptWinIniChange(const char *section) {
     BeginWaitCursor();
+    // That section holds the default printer, whose paper list the script keeps.
+    if (section && strcasecmp(section, "windows") == 0) free_value(bi_get_paper_types());
     for (WindowListNode *node = WindowListHead; node; node = node->next)
         if (node->record && node->record->valid) reload_system_pictures(node->record);
     run_script_handler();

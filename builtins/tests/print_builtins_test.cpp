@@ -8,6 +8,7 @@
 #include "app/windows/window_messages.h"
 #include "builtins/printing/paper_builtins.h"
 #include "builtins/printing/print_job_builtins.h"
+#include "builtins/shell/settings_change.h"
 
 #include "engine/kelgen.h"
 #include "engine/script_values.h"
@@ -340,6 +341,20 @@ TEST_F(PrintBuiltins, PaperTypesFillTheVariableInQuarterMillimetres) {
     set_printer_factory(no_printer);
     EXPECT_EQ(answer("get_paper_types"), "no");
     EXPECT_EQ(text_of("pbt_messages"), "update_pages;") << "no message without a printer";
+}
+
+TEST_F(PrintBuiltins, AChangeOfTheWindowsSettingsReadsThePaperListAgain) {
+    CPR_WIN *main = open_main_page("pbt_settings");
+    ASSERT_NE(main, nullptr);
+    script("MeroCardDefaultPages = \"pages\"\n"
+           "remember MeroCardDefaultPages, \"Stale\", \"1,1\"");
+    Symbol *pages = find_variable("MeroCardDefaultPages");
+    NotifyScriptWinIniChange("intl");
+    NotifyScriptWinIniChange(nullptr);
+    EXPECT_EQ(text_or_empty(slot_value(pages, "Stale")), "1,1") << "other sections keep the list";
+    NotifyScriptWinIniChange("Windows");
+    EXPECT_TRUE(is_no_value(slot_value(pages, "Stale")));
+    EXPECT_EQ(text_or_empty(slot_certification(pages, "A4")), "840,1188") << slot_names(pages);
 }
 
 std::unique_ptr<QPrinter> screen_resolution_printer() {
