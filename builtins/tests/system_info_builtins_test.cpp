@@ -114,6 +114,13 @@ TEST_F(SystemInfoBuiltins, TheFrameShowsTheMetricsItAnswers) {
     EXPECT_EQ(*SystemMetricByName("SM_CXVSCROLL"), vertical->width());
     ASSERT_TRUE(menu->isVisible());
     EXPECT_EQ(*SystemMetricByName("SM_CYMENU"), menu->height());
+    // In the picture: the rows at the frame's right edge above its workspace's colour.
+    const int x = grab.width() - 4;
+    const QRgb workspace = grab.pixel(x, grab.height() - 4);
+    int rows = 0;
+    while (rows < grab.height() && grab.pixel(x, rows) != workspace)
+        ++rows;
+    EXPECT_EQ(*SystemMetricByName("SM_CYMENU"), rows);
 }
 
 TEST_F(SystemInfoBuiltins, TheIndexOfAnItemByItsBeginning) {
