@@ -31,3 +31,7 @@ target_link_libraries(fuzz_page_texts PRIVATE builtins)
 # The fourth argument and option frames of "ftp_open", up to the FTP library it would load.
 tessary_fuzz_target(ftp_open_options ${CMAKE_CURRENT_LIST_DIR}/builtins/ftp_open_options.cpp)
 target_link_libraries(fuzz_ftp_open_options PRIVATE program_root builtins)
+
+# The style and default-button texts of "MessageBox", answered by a hook instead of a user.
+tessary_fuzz_target(message_box_styles ${CMAKE_CURRENT_LIST_DIR}/builtins/message_box_styles.cpp)
+target_link_libraries(fuzz_message_box_styles PRIVATE program_root builtins)
