@@ -5,6 +5,7 @@
 #include "htmlgen/host_exports.h"
 #include "image/generator_pictures.h"
 #include "image/image_element.h"
+#include "image_export/object_shadow.h"
 #include "records/gpk_records.h"
 #include "text/text_handles.h"
 
@@ -14,6 +15,9 @@
 #include <string>
 
 namespace {
+
+// Lines, circles, boxes, polylines and curves: the shapes whose pictures take in their shadows.
+constexpr std::uint32_t SHADOWED_SHAPE_BITS = 0x1D4;
 
 HostRect host_rect_of(const ImgRect &r) {
     return {r.left, r.top, r.right, r.bottom};
@@ -50,6 +54,8 @@ extern "C" void GetGpktRect(const GpkObject *object, HostRect *rect) {
         GetGpkImageRect(o, r);
     else if (o->type == G_TEXT && o->text)
         GetGpkTextRect(o, r);
+    else if (o->shadow && (o->type & SHADOWED_SHAPE_BITS))
+        o->shadow->GetBounds(r, false);
     *rect = {r[0], r[1], r[2], r[3]};
 }
 

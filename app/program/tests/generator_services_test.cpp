@@ -2,6 +2,7 @@
 // the answers for absent pictures.
 #include "canvas/graphic_types.h"
 #include "htmlgen/host_exports.h"
+#include "image_export/object_shadow.h"
 #include "records/gpk_records.h"
 
 #include "engine/kelgen.h"
@@ -35,6 +36,23 @@ TEST(GeneratorServices, ObjectRectanglesAddNothingForAnEmptySide) {
     text.type = G_TEXT;
     text.x = 1, text.y = 2, text.w = 3, text.h = 4;
     EXPECT_EQ(rect_of(text), (std::array<std::int32_t, 4>{1, 2, 3, 5}));
+}
+
+TEST(GeneratorServices, ShapesWithADropShadowTakeItIn) {
+    // Offsets 4 right and 3 up with a diffusion of 2: right grows by 4 + 3, left by 3; up,
+    // top moves by -3 - 3 and bottom by 3.
+    GpkObject box;
+    box.type = G_BOXFILL;
+    box.x = 10, box.y = 20, box.w = 30, box.h = 5;
+    box.shadow = new ObjectShadow(nullptr, &box, 4, -3, 50, nullptr, nullptr, 2);
+    EXPECT_EQ(rect_of(box), (std::array<std::int32_t, 4>{7, 14, 46, 27}));
+    // Other kinds, an arc or a hot area, keep their boxes.
+    box.type = G_ARC;
+    EXPECT_EQ(rect_of(box), (std::array<std::int32_t, 4>{10, 20, 39, 24}));
+    box.type = G_HOTAREA;
+    EXPECT_EQ(rect_of(box), (std::array<std::int32_t, 4>{10, 20, 39, 24}));
+    box.shadow->Delete(1);
+    box.shadow = nullptr;
 }
 
 TEST(GeneratorServices, AbsentPicturesGiveEmptyAnswers) {
