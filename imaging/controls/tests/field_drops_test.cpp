@@ -1,6 +1,7 @@
 // Files and field drags dropped on image fields reach the field's message function quoted.
 #include "image_controls_fixture.h"
 
+#include "fields/field_drop_block.h"
 #include "imaging/controls/field_drops.h"
 
 #include "platform/gui/message_ids.h"
@@ -71,13 +72,15 @@ TEST_F(FieldDrops, AFieldThatTakesNoDropsIgnoresThem) {
     EXPECT_EQ(message_received(), "");
 }
 
-TEST_F(FieldDrops, OnlyADragOfThisProcessIsAFieldDrag) {
+TEST_F(FieldDrops, OnlyABlockPostedInTheProgramIsAFieldDrop) {
     CPR_FIELD *field = dropping_field(true);
-    std::unique_ptr<QMimeData> data(MakeFieldDragData("if_source sunset.png"));
-    EXPECT_FALSE(drop_on(field, *data)) << "a drag from elsewhere names no source";
+    QMimeData data;
+    data.setText("if_source sunset.png");
+    data.setData("application/x-tessary-field-drag", "if_source sunset.png");
+    EXPECT_FALSE(drop_on(field, data)) << "a drag without files is no drop";
     EXPECT_EQ(message_received(), "");
-    EXPECT_EQ(DropBlockOf(data.get(), QPoint(1, 2), false), 0u);
-    MemHandle block = DropBlockOf(data.get(), QPoint(1, 2), true);
+    EXPECT_EQ(DropBlockOf(&data, QPoint(1, 2)), 0u);
+    MemHandle block = MakeFieldDropBlock("if_source sunset.png", QPoint(1, 2));
     ASSERT_NE(block, 0u);
     SendMessage(handle_of(field->control), WM_DROPFILES, WParam(block), 0);
     EXPECT_EQ(message_received(), "field_drop \"if_source sunset.png\"");
