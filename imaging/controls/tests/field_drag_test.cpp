@@ -29,12 +29,6 @@
 namespace {
 using namespace image_controls_test;
 
-std::string drag_variable(const char *name) {
-    Symbol *v = find_variable(name);
-    const char *text = v == nil_symbol() ? nullptr : value_text(v);
-    return text ? text : "";
-}
-
 // A canvas window of a 200 x 150 page in design mode, its view a window of its own beside the
 // form; its mouse procedure logs every event, with its text, point and value.
 class FieldDrags : public ImageFieldTest {
@@ -149,13 +143,13 @@ TEST_F(FieldDrags, TheCanvasHearsEachDragThenTheDropAndTheStatusShowsThePagePoin
     const std::string object = field->object->name;
     press(field);
     move_to(field, on_form(200, 150));
-    EXPECT_EQ(drag_variable("fd_log"), "") << "the form is no canvas";
+    EXPECT_EQ(variable_text("fd_log"), "") << "the form is no canvas";
     move_to(field, on_view(origin.x() + 30, origin.y() + 40));
     EXPECT_EQ(status(), "30,40");
     move_to(field, on_view(origin.x() + 120, origin.y() + 90));
     EXPECT_EQ(status(), "120,90");
     release_at(field, on_view(origin.x() + 120, origin.y() + 90));
-    EXPECT_EQ(drag_variable("fd_log"), "mousemove drag 30,40 " + object +
+    EXPECT_EQ(variable_text("fd_log"), "mousemove drag 30,40 " + object +
                                            ";mousemove drag 120,90 " + object +
                                            ";lbtnup drop 120,90 " + object + ";leave;")
         << "the drop, then the view hears that the drag is over";
@@ -164,9 +158,9 @@ TEST_F(FieldDrags, TheCanvasHearsEachDragThenTheDropAndTheStatusShowsThePagePoin
     set_variable("fd_log", TYPE_CHAR, 0, 0, "");
     press(field);
     move_to(field, on_view(origin.x() + 220, origin.y() + 20));
-    EXPECT_EQ(drag_variable("fd_log"), "");
+    EXPECT_EQ(variable_text("fd_log"), "");
     release_at(field, on_view(origin.x() + 220, origin.y() + 20));
-    EXPECT_EQ(drag_variable("fd_log"), "lbtnup drop 220,20 " + object + ";");
+    EXPECT_EQ(variable_text("fd_log"), "lbtnup drop 220,20 " + object + ";");
 }
 
 TEST_F(FieldDrags, LeavingTheViewClearsTheStatusBar) {
@@ -179,7 +173,7 @@ TEST_F(FieldDrags, LeavingTheViewClearsTheStatusBar) {
     move_to(field, on_form(300, 250));
     EXPECT_EQ(status(), "");
     release_at(field, on_form(300, 250));
-    EXPECT_EQ(drag_variable("fd_log"),
+    EXPECT_EQ(variable_text("fd_log"),
               "mousemove drag 50,60 " + std::string(field->object->name) + ";")
         << "no drop away from the canvas";
 }
@@ -227,12 +221,12 @@ TEST_F(FieldDrags, ReleasedOnAFieldThatTakesDropsItGetsTheFieldDrop) {
     press(field);
     move_to(field, target->control->mapToGlobal(QPoint(20, 20)));
     release_at(field, target->control->mapToGlobal(QPoint(30, 25)));
-    EXPECT_EQ(drag_variable("fd_v"),
+    EXPECT_EQ(variable_text("fd_v"),
               "field_drop \"" + std::string(field->object->name) + " sunset.bmp\"");
 
     set_variable("fd_v", TYPE_CHAR, 0, 0, "");
     press(field);
     release_at(field, field->control->mapToGlobal(QPoint(30, 25)));
-    EXPECT_EQ(drag_variable("fd_v"), "") << "released on itself";
+    EXPECT_EQ(variable_text("fd_v"), "") << "released on itself";
 }
 } // namespace
