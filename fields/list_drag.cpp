@@ -5,6 +5,7 @@
 // their selected item and "link" lists link it to the item of another list under the
 // release, both through a call of the field's procedure that names the drop target.
 #include "fields/field_attributes.h"
+#include "fields/field_drag_canvas.h"
 #include "fields/field_drop_block.h"
 #include "fields/list_box.h"
 
@@ -17,13 +18,11 @@
 #include "app/windows/window_messages.h"
 #include "canvas/editing/page_geometry.h"
 #include "canvas/editing/status_panes.h"
-#include "canvas/window_events.h"
 #include "engine/kelgen.h"
 #include "engine/script_values.h"
 #include "engine/symbol_types.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/cursors.h"
-#include "platform/gui/draw_context.h"
 #include "platform/gui/input_state.h"
 #include "platform/gui/message_ids.h"
 #include "platform/gui/scroll_view.h"
@@ -35,44 +34,15 @@
 
 namespace {
 
-// The canvas window whose view the widget is; the controls on a view are windows of their own.
-CPR_WIN *drag_canvas_of_view(QWidget *widget, QWidget *&view) {
-    view = nullptr;
-    if (!widget) return nullptr;
-    for (WindowListNode *node = WindowListHead; node; node = node->next) {
-        CPR_WIN *record = node->record;
-        if (!record || record->closed || record->kind != WINDOW_CANVAS) continue;
-        if (record->view == widget || record->activeView == widget) {
-            view = widget;
-            return record;
-        }
-    }
-    return nullptr;
-}
-
 bool drag_is_inside(const QWidget *widget, const QWidget *ancestor) {
     for (const QWidget *w = widget; w; w = w->parentWidget())
         if (w == ancestor) return true;
     return false;
 }
 
-// The view's logical point of a screen point.
-QPoint drag_logical_point(CPR_WIN *window, QWidget *view, QPoint screen) {
-    QPoint client = view->mapFromGlobal(screen);
-    if (DrawContext *dc = window->GetDrawDC()) client = dc->dpToLp(client);
-    window->ReleaseDrawDC();
-    return client;
-}
-
 // The widget under a screen point that stands for a window, with the field it shows.
 QWidget *drag_window_under(QPoint screen) {
     return widget_of(WindowFromPoint(screen));
-}
-
-Symbol *drag_object_of(CPR_FIELD *field) {
-    if (field->canvasObject && !is_no_value(field->canvasObject->definition))
-        return field->canvasObject->definition;
-    return field->object ? field->object : MUSYM;
 }
 
 CursorId drag_cursor_attribute(Symbol *object, const char *name, std::uint32_t fallback) {
@@ -134,37 +104,28 @@ bool CList_Box::eventFilter(QObject *, QEvent *event) {
 }
 
 void CList_Box::LeaveCanvasView(QPoint screen) {
-    QWidget *view = nullptr;
-    CPR_WIN *window = drag_canvas_of_view(canvasTarget_, view);
+    QWidget *view = canvasTarget_;
+    CPR_WIN *window = DragCanvasOfView(view);
     canvasTarget_ = nullptr;
     if (!window) return;
-    QPoint at = drag_logical_point(window, view, screen);
-    EventPoint point{at.x(), at.y()};
-    int changed = 0;
-    DispatchWindowEvent(view, window, widget(), 0, &point, "", MUSYM, &changed);
+    SendFieldDragLeave(window, view, widget(), DragPagePoint(window, view, screen));
     if (window->statusBar) window->ClearStatusBar();
 }
 
-void CList_Box::FeedCanvasView(QWidget *view_widget, QPoint screen, bool drop) {
-    QWidget *view = nullptr;
-    CPR_WIN *window = drag_canvas_of_view(view_widget, view);
+void CList_Box::FeedCanvasView(QWidget *view, QPoint screen, bool drop) {
+    CPR_WIN *window = DragCanvasOfView(view);
     CPR_FIELD *f = field();
     if (!window || !f) return;
-    const QPoint at = drag_logical_point(window, view, screen);
+    const QPoint at = DragPagePoint(window, view, screen);
     if (!drop && !IsPointInPage(window, at.x(), at.y())) {
         ShowCursor(dragCursor_);
         return;
     }
     if (!drop && window->statusBar) ShowPositionStatus(window, at);
-    EventPoint point{at.x(), at.y()};
     int changed = 0;
-    QWidget *active = std::exchange(window->activeView, view);
     sendingEvent_ = true;
-    const int taken =
-        DispatchWindowEvent(view, window, widget(), drop ? WM_LBUTTONUP : WM_MOUSEMOVE, &point,
-                            drop ? "drop" : "drag", drag_object_of(f), &changed);
+    const int taken = SendFieldDragEvent(window, view, widget(), f, at, drop, &changed);
     sendingEvent_ = false;
-    window->activeView = active;
     if (!drop && taken && window->cursor) ShowCursor(window->cursor);
 }
 
@@ -178,9 +139,9 @@ void CList_Box::OnMouseMove(QPoint screen) {
     CPR_FIELD *f = field();
     if (!f || !dragEnabled_) return;
     QWidget *under = drag_window_under(screen);
-    QWidget *view = nullptr;
     const bool own = !under || drag_is_inside(under, frame_ ? frame_->widget() : widget());
-    CPR_WIN *canvas = own ? nullptr : drag_canvas_of_view(under, view);
+    CPR_WIN *canvas = own ? nullptr : DragCanvasOfView(under);
+    QWidget *view = canvas ? under : nullptr;
     if (f->subtype == LIST_LINK) {
         CPR_FIELD *target = own ? nullptr : FindFieldByControl(under);
         const bool takes = target && (target->type == FIELD_LIST || target->type == FIELD_CALC);
@@ -217,10 +178,9 @@ void CList_Box::OnLButtonUp(QPoint screen) {
     if (!dragEnabled_) return;
     QWidget *under = drag_window_under(screen);
     const bool own = !under || drag_is_inside(under, frame_ ? frame_->widget() : widget());
-    QWidget *view = nullptr;
-    if (!own && drag_canvas_of_view(under, view)) {
-        FeedCanvasView(view, screen, true);
-        canvasTarget_ = view;
+    if (!own && DragCanvasOfView(under)) {
+        FeedCanvasView(under, screen, true);
+        canvasTarget_ = under;
         LeaveCanvasView(screen);
     } else if (!own && f->caption && !is_no_value(f->object) && f->object->name) {
         PostDropBlock(handle_for_widget(under),

@@ -105,7 +105,7 @@ void drop_files(QWidget *control, const std::string &lines) {
     }
     QMimeData data;
     data.setUrls(urls);
-    if (MemHandle block = DropBlockOf(&data, QPoint(1, 1), lines.size() % 2 == 0)) {
+    if (MemHandle block = DropBlockOf(&data, QPoint(1, 1))) {
         SendMessage(handle_of(control), WM_DROPFILES, WParam(block), 0);
         if (mem_is_valid(block)) mem_free(block);
     }

@@ -16,10 +16,6 @@ namespace {
 // The most of one path a drop message carries.
 constexpr std::size_t DROPPED_PATH_LENGTH = 260;
 
-bool is_field_drag(const QMimeData *data, bool from_this_process) {
-    return from_this_process && data && data->hasFormat(QLatin1String(FIELD_DRAG_MIME_TYPE));
-}
-
 std::vector<std::string> local_files_of(const QMimeData *data) {
     std::vector<std::string> paths;
     if (!data || !data->hasUrls()) return paths;
@@ -29,27 +25,15 @@ std::vector<std::string> local_files_of(const QMimeData *data) {
 }
 } // namespace
 
-QMimeData *MakeFieldDragData(const std::string &text) {
-    auto *data = new QMimeData;
-    data->setData(QLatin1String(FIELD_DRAG_MIME_TYPE), QByteArray(text.data(), int(text.size())));
-    return data;
-}
-
-bool AcceptsFieldOrFileDrag(const QDropEvent &event) {
-    // A drag from another process names no source here.
-    return is_field_drag(event.mimeData(), event.source() != nullptr) ||
-           !local_files_of(event.mimeData()).empty();
+bool AcceptsFileDrag(const QDropEvent &event) {
+    return !local_files_of(event.mimeData()).empty();
 }
 
 MemHandle DropBlockOf(const QDropEvent &event) {
-    return DropBlockOf(event.mimeData(), event.position().toPoint(), event.source() != nullptr);
+    return DropBlockOf(event.mimeData(), event.position().toPoint());
 }
 
-MemHandle DropBlockOf(const QMimeData *data, QPoint point, bool from_this_process) {
-    if (is_field_drag(data, from_this_process)) {
-        const QByteArray bytes = data->data(QLatin1String(FIELD_DRAG_MIME_TYPE));
-        return MakeFieldDropBlock(std::string(bytes.constData(), std::size_t(bytes.size())), point);
-    }
+MemHandle DropBlockOf(const QMimeData *data, QPoint point) {
     const std::vector<std::string> paths = local_files_of(data);
     return paths.empty() ? 0 : MakeDroppedFilesBlock(paths, point);
 }

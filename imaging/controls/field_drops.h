@@ -1,13 +1,12 @@
 // Drops on image fields and image buttons: files from the desktop arrive as a URI list and
-// become a dropped-files block; a field dragged from another field of this program travels
-// under a private MIME type and becomes a field drop block. Only a drag that started in this
-// process (the drop event names its source) counts as a field drag. The texts given to the
-// field's message function quote what they carry, with inner quotes and backslashes escaped.
+// become a dropped-files block; a field dragged from another field of this program arrives as
+// a field drop block that the dragged field posts itself, so nothing from outside the program
+// passes for one. The texts given to the field's message function quote what they carry, with
+// inner quotes and backslashes escaped.
 #pragma once
 
 #include "platform/base/movable_memory.h"
 
-#include <QByteArray>
 #include <QPoint>
 #include <QString>
 
@@ -16,17 +15,12 @@
 class QDropEvent;
 class QMimeData;
 
-constexpr const char *FIELD_DRAG_MIME_TYPE = "application/x-tessary-field-drag";
-
-// What a field drag carries: the script object's name, a blank and the picture name (ANSI).
-QMimeData *MakeFieldDragData(const std::string &text);
-
-// Whether the window takes the drag that enters or moves over it.
-bool AcceptsFieldOrFileDrag(const QDropEvent &event);
-// The block a drop brings: a field drop block for this process's field drags, a dropped-files
-// block for local files, else 0. The point is in the receiver's client pixels.
+// Whether the window takes the drag that enters or moves over it: one that brings local files.
+bool AcceptsFileDrag(const QDropEvent &event);
+// The dropped-files block of the local files a drop brings, else 0. The point is in the
+// receiver's client pixels.
 MemHandle DropBlockOf(const QDropEvent &event);
-MemHandle DropBlockOf(const QMimeData *data, QPoint point, bool from_this_process);
+MemHandle DropBlockOf(const QMimeData *data, QPoint point);
 
 // The text in double quotes, a backslash before each inner double quote and backslash.
 std::string QuoteDropText(const std::string &text);

@@ -243,7 +243,7 @@ bool CImageButton::eventFilter(QObject *watched, QEvent *event) {
         return true;
     }
     if (type != QEvent::Drop) {
-        if (AcceptsFieldOrFileDrag(*drop)) drop->acceptProposedAction();
+        if (AcceptsFileDrag(*drop)) drop->acceptProposedAction();
         return true;
     }
     if (MemHandle block = DropBlockOf(*drop)) {

@@ -14,13 +14,18 @@
 #include "platform/gui/backing_image.h"
 #include "platform/gui/draw_types.h"
 
+#include <QCursor>
 #include <QImage>
 #include <QPoint>
+#include <QPointer>
+#include <QWidget>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class CPV2_Image;
+struct CPR_WIN;
 struct DrawItemInfo;
 
 class CImage : public FieldControl, public BackingImageOwner {
@@ -49,6 +54,8 @@ public:
     QPoint viewOffset() const { return viewOffset_; }
     int transitionCode() const { return transitionCode_; }
     int transitionTime() const { return transitionTime_; }
+    std::uint32_t dragCursor() const { return dragCursor_; }
+    std::uint32_t dropCursor() const { return dropCursor_; }
     bool inTransition() const { return transitions_.Running(); }
     TransitionPlayer &transitions() { return transitions_; }
 
@@ -77,7 +84,13 @@ private:
     void OnMouseMove(QPoint point);
     void OnLButtonUp(QPoint point);
     bool Pan(QPoint point);
-    void StartFieldDrag();
+    // The field drag (image_field_drag.cpp), at screen points.
+    void FollowFieldDrag(QPoint screen);
+    void FeedDragView(CPR_WIN *canvas, QWidget *view, QPoint screen);
+    void EndFieldDrag(QPoint screen);
+    void LeaveDragView(QPoint screen, bool clear_status);
+    void ShowDragCursor(std::uint32_t cursor);
+    void RestoreDragCursor();
     void OnDropFiles(MemHandle block);
 
     CPV2_Image *picture_ = nullptr;
@@ -90,7 +103,6 @@ private:
     bool panEnabled_ = true;
     bool dragEnabled_ = false;
     bool acceptsDrops_ = false;
-    QPoint pressPoint_;
     bool pressed_ = false;
     bool dimmed_ = false;
     std::string savedName_;
@@ -98,6 +110,9 @@ private:
     int transitionTime_ = 1000;
     std::uint32_t dragCursor_ = 0;
     std::uint32_t dropCursor_ = 0;
+    QPointer<QWidget> dragView_; // the canvas view under the pointer during a drag
+    bool cursorSaved_ = false;
+    std::optional<QCursor> savedCursor_; // none: the control showed no cursor of its own
     QImage surface_;
     bool painting_ = false;
     TransitionPlayer transitions_{*this};

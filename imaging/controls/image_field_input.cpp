@@ -1,5 +1,6 @@
-// The image field's input: clicks reported to the script, panning a "view" field, dragging
-// the field onto another field, dropped files and field drags, and the transition timer.
+// The image field's input: clicks reported to the script, panning a "view" field, the press,
+// moves and release that drag the field (image_field_drag.cpp), dropped files and field drop
+// blocks, and the transition timer.
 #include "imaging/controls/image_field.h"
 
 #include "fields/field_messages.h"
@@ -15,8 +16,6 @@
 #include "platform/gui/message_params.h"
 #include "platform/gui/window_handles.h"
 
-#include <QApplication>
-#include <QDrag>
 #include <QDropEvent>
 #include <QWidget>
 
@@ -84,7 +83,8 @@ LResult CImage::OnChildNotify(int code) {
 
 void CImage::OnLButtonDown(QPoint point) {
     pressed_ = true;
-    pressPoint_ = point;
+    // A view that an unfinished drag left hears that it is over.
+    if (dragView_ && widget()) LeaveDragView(widget()->mapToGlobal(point), false);
     if (!IsViewField() || !panEnabled_ || !picture_ || !widget()) return;
     const QSize field_size = widget()->size();
     if (field_size.width() >= picture_->GetWidth() && field_size.height() >= picture_->GetHeight())
@@ -112,24 +112,15 @@ bool CImage::Pan(QPoint point) {
 void CImage::OnMouseMove(QPoint point) {
     if (!pressed_) return;
     if (Pan(point)) return;
-    if (dragEnabled_ &&
-        (point - pressPoint_).manhattanLength() >= QApplication::startDragDistance())
-        StartFieldDrag();
+    if (dragEnabled_ && widget()) FollowFieldDrag(widget()->mapToGlobal(point));
 }
 
 void CImage::OnLButtonUp(QPoint point) {
+    const bool dragged = pressed_ && !panning_ && dragEnabled_;
     Pan(point);
     panning_ = false;
     pressed_ = false;
-}
-
-void CImage::StartFieldDrag() {
-    pressed_ = false;
-    CPR_FIELD *f = field();
-    if (!f || valueText_.empty() || is_no_value(f->object)) return;
-    auto *drag = new QDrag(widget());
-    drag->setMimeData(MakeFieldDragData(std::string(f->object->name) + " " + valueText_));
-    drag->exec(Qt::CopyAction);
+    if (dragged && widget()) EndFieldDrag(widget()->mapToGlobal(point));
 }
 
 bool CImage::eventFilter(QObject *watched, QEvent *event) {
@@ -144,7 +135,7 @@ bool CImage::eventFilter(QObject *watched, QEvent *event) {
         return true;
     }
     if (type != QEvent::Drop) {
-        if (AcceptsFieldOrFileDrag(*drop)) drop->acceptProposedAction();
+        if (AcceptsFileDrag(*drop)) drop->acceptProposedAction();
         return true;
     }
     MemHandle block = DropBlockOf(*drop);

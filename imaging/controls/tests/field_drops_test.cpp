@@ -1,6 +1,7 @@
 // Files and field drags dropped on image fields reach the field's message function quoted.
 #include "image_controls_fixture.h"
 
+#include "fields/field_drop_block.h"
 #include "imaging/controls/field_drops.h"
 
 #include "platform/gui/message_ids.h"
@@ -11,12 +12,6 @@
 
 namespace {
 using namespace image_controls_test;
-
-std::string message_received() {
-    Symbol *v = find_variable("ifd_v");
-    const char *text = v == nil_symbol() ? nullptr : value_text(v);
-    return text ? text : "";
-}
 
 class FieldDrops : public ImageFieldTest {
 protected:
@@ -56,11 +51,11 @@ TEST_F(FieldDrops, DroppedFilesReachTheMessageFunctionInOrder) {
     QMimeData one;
     one.setUrls({QUrl::fromLocalFile("/tmp/pictures/one.png")});
     EXPECT_TRUE(drop_on(field, one));
-    EXPECT_EQ(message_received(), "drop \"/tmp/pictures/one.png\" ");
+    EXPECT_EQ(variable_text("ifd_v"), "drop \"/tmp/pictures/one.png\" ");
     QMimeData two;
     two.setUrls({QUrl::fromLocalFile("/tmp/b.png"), QUrl::fromLocalFile("/tmp/say \"a\".png")});
     drop_on(field, two);
-    EXPECT_EQ(message_received(), "drop \"/tmp/b.png\" \"/tmp/say \\\"a\\\".png\" ");
+    EXPECT_EQ(variable_text("ifd_v"), "drop \"/tmp/b.png\" \"/tmp/say \\\"a\\\".png\" ");
 }
 
 TEST_F(FieldDrops, AFieldThatTakesNoDropsIgnoresThem) {
@@ -68,19 +63,21 @@ TEST_F(FieldDrops, AFieldThatTakesNoDropsIgnoresThem) {
     QMimeData one;
     one.setUrls({QUrl::fromLocalFile("/tmp/one.png")});
     EXPECT_FALSE(drop_on(field, one));
-    EXPECT_EQ(message_received(), "");
+    EXPECT_EQ(variable_text("ifd_v"), "");
 }
 
-TEST_F(FieldDrops, OnlyADragOfThisProcessIsAFieldDrag) {
+TEST_F(FieldDrops, OnlyABlockPostedInTheProgramIsAFieldDrop) {
     CPR_FIELD *field = dropping_field(true);
-    std::unique_ptr<QMimeData> data(MakeFieldDragData("if_source sunset.png"));
-    EXPECT_FALSE(drop_on(field, *data)) << "a drag from elsewhere names no source";
-    EXPECT_EQ(message_received(), "");
-    EXPECT_EQ(DropBlockOf(data.get(), QPoint(1, 2), false), 0u);
-    MemHandle block = DropBlockOf(data.get(), QPoint(1, 2), true);
+    QMimeData data;
+    data.setText("if_source sunset.png");
+    data.setData("application/x-tessary-field-drag", "if_source sunset.png");
+    EXPECT_FALSE(drop_on(field, data)) << "a drag without files is no drop";
+    EXPECT_EQ(variable_text("ifd_v"), "");
+    EXPECT_EQ(DropBlockOf(&data, QPoint(1, 2)), 0u);
+    MemHandle block = MakeFieldDropBlock("if_source sunset.png", QPoint(1, 2));
     ASSERT_NE(block, 0u);
     SendMessage(handle_of(field->control), WM_DROPFILES, WParam(block), 0);
-    EXPECT_EQ(message_received(), "field_drop \"if_source sunset.png\"");
+    EXPECT_EQ(variable_text("ifd_v"), "field_drop \"if_source sunset.png\"");
     EXPECT_FALSE(mem_is_valid(block)) << "the receiver frees the block";
 }
 } // namespace

@@ -13,6 +13,9 @@
 #include "records/cpr_field.h"
 #include "testing/temp_folder.h"
 
+#include "engine/kelgen.h"
+#include "engine/symbol_types.h"
+
 #include <QImage>
 
 #include <filesystem>
@@ -96,6 +99,15 @@ protected:
     testing_support::TempFolder folder{"imgctl"};
     int serial = 0;
 };
+
+// A script variable's text, an int in decimal; "<none>" when there is no such variable.
+inline std::string variable_text(const char *name) {
+    Symbol *v = find_variable(name);
+    if (v == nil_symbol()) return "<none>";
+    if (value_type(v) == TYPE_INT) return std::to_string(value_int(v));
+    const char *text = value_text(v);
+    return text ? text : "";
+}
 
 inline QRgb rgb_at(const QImage &image, int x, int y) {
     return image.pixel(x, y) & 0xFFFFFFu;

@@ -13,14 +13,6 @@ using namespace image_controls_test;
 constexpr QRgb RED = 0xFF0000;
 constexpr QRgb GREEN = 0x00FF00;
 
-std::string variable_text(const char *name) {
-    Symbol *v = find_variable(name);
-    if (v == nil_symbol()) return "<none>";
-    if (value_type(v) == TYPE_INT) return std::to_string(value_int(v));
-    const char *text = value_text(v);
-    return text ? text : "";
-}
-
 // Red carries x and green y, so a pixel tells where in the picture it came from.
 QRgb position_colour(int x, int y) {
     return qRgb(x % 256, y % 256, 0x40);
