@@ -133,6 +133,7 @@ std::string WriteImagePreloadScript(PageContext &context, const HtmlRect &rect, 
         return {};
     }
 
+    place_positioned_record(*record, first);
     const std::string array = "Img" + std::to_string(record->serial);
     std::string declarations, group_text;
     int pictures = 0;

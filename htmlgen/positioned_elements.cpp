@@ -237,6 +237,13 @@ bool positioned_element_rect(const PageContext &context, const GpkObject *object
     return GetElementRect(context, object, rect, !positioned_css_mode());
 }
 
+void place_positioned_record(ElementOutput &record, GpkObject *object) {
+    if (!positioned_css_mode()) return;
+    record.column = static_cast<std::uint16_t>(record.left & 0xFFFF);
+    record.row = static_cast<std::uint16_t>(record.top & 0xFFFF);
+    record.owner = record.kind == ELEMENT_FLASH ? object : object->owner;
+}
+
 ElementOutput *WriteElementPositioned(PageContext &context, GpkObject *object, GpkGroup *group) {
     if (!object || !context.window || !context.window->gpkList) return nullptr;
     GpkList *list = context.window->gpkList;
@@ -254,11 +261,7 @@ ElementOutput *WriteElementPositioned(PageContext &context, GpkObject *object, G
     if (e.collects) positioned_collect_below(e);
 
     ElementOutput *record = positioned_write(e);
-    if (record && positioned_css_mode()) {
-        record->column = static_cast<std::uint16_t>(record->left & 0xFFFF);
-        record->row = static_cast<std::uint16_t>(record->top & 0xFFFF);
-        record->owner = e.kind == ELEMENT_FLASH ? object : object->owner;
-    }
+    if (record) place_positioned_record(*record, object);
     for (GpkObject *o : e.candidates)
         if (chain_mark(o) == CHAIN_CANDIDATE) set_chain_mark(o, 0);
     return record;

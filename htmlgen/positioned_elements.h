@@ -15,6 +15,9 @@ struct GpkObject;
 
 // The object's rectangle on a positioned page: image borders count outside the CSS modes.
 bool positioned_element_rect(const PageContext &context, const GpkObject *object, HtmlRect &rect);
+// In the CSS modes a record sits in the grid at its left and top and belongs to the object's
+// container (a Flash record to the object itself).
+void place_positioned_record(ElementOutput &record, GpkObject *object);
 // The object heads the element chain (start_element_chain); the group, when given, is the one
 // it belongs to. The record made, or none.
 ElementOutput *WriteElementPositioned(PageContext &context, GpkObject *object, GpkGroup *group);

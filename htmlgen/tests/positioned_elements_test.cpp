@@ -105,18 +105,27 @@ TEST_F(PositionedElementsTest, ATextWithALinkIsAPictureOnlyWithADropShadowInCssP
     struct Case {
         std::uint8_t mode;
         bool link, shadow;
+        const char *scene_colour;
         std::uint32_t kind;
     } cases[] = {
-        {BUILD_CSS, true, true, ELEMENT_IMAGE},       {BUILD_CSS, true, false, ELEMENT_TEXT},
-        {BUILD_CSS, false, true, ELEMENT_TEXT_BLOCK}, {BUILD_XHTML, true, true, ELEMENT_IMAGE},
-        {BUILD_DHTML, true, true, ELEMENT_TEXT},      {BUILD_CSS, false, false, ELEMENT_TEXT},
+        {BUILD_CSS, true, true, nullptr, ELEMENT_IMAGE},
+        {BUILD_CSS, true, false, nullptr, ELEMENT_TEXT},
+        {BUILD_CSS, false, true, nullptr, ELEMENT_TEXT_BLOCK},
+        {BUILD_XHTML, true, true, nullptr, ELEMENT_IMAGE},
+        {BUILD_DHTML, true, true, nullptr, ELEMENT_TEXT},
+        {BUILD_CSS, false, false, nullptr, ELEMENT_TEXT},
+        // A scene's own colour is drawn; a plain foreground colour stays live text.
+        {BUILD_DHTML, false, false, "fgd 255", ELEMENT_IMAGE},
+        {BUILD_DHTML, false, false, "fgc 255", ELEMENT_TEXT},
     };
+    save_state().scene_count = 2;
     for (const Case &c : cases) {
         save_state().build_mode = c.mode;
         GpkObject *text = site.add_text("Read on", 40, 40, 120, 24);
         site.define(text);
         if (c.link) site.set_slot(text, "link", SiteBuilder::chars("url http://example.org/"));
         if (c.shadow) add_shadow(text);
+        if (c.scene_colour) site.set_slot(text, "fgd1002", SiteBuilder::chars(c.scene_colour));
         std::size_t before = context.elements.size();
         ElementOutput *e = write(text);
         ASSERT_TRUE(e) << int(c.mode) << c.link << c.shadow;
@@ -168,10 +177,17 @@ TEST_F(PositionedElementsTest, MediaFilesAndEmbedLinksBecomeEmbeds) {
 
     GpkObject *embed = photo({300, 40, 460, 160});
     site.set_slot(embed, "link", SiteBuilder::chars(("embed " + clip).c_str()));
+    embed->border = BORDER_RECTANGLE;
+    embed->line_width = 3;
+    HtmlRect r = rect_of(embed);
     e = write(embed);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->kind, ELEMENT_MEDIA);
     EXPECT_NE(e->attributes.find("clip.avi"), std::string::npos) << e->attributes;
+    EXPECT_EQ(e->left, r.left + 3) << "a bordered embed shrinks inside its border";
+    EXPECT_EQ(e->top, r.top + 3);
+    EXPECT_EQ(e->right, r.right - 8);
+    EXPECT_EQ(e->bottom, r.bottom - 8);
 
     GpkObject *grouped =
         picture(movie.c_str(), {40, 200, 240, 320}, {STACK_OPAQUE_PHOTO, 0xFF00, {}, {}});
@@ -181,6 +197,28 @@ TEST_F(PositionedElementsTest, MediaFilesAndEmbedLinksBecomeEmbeds) {
     e = write(grouped, &group);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->kind & (ELEMENT_IMAGE | ELEMENT_BITMAP), e->kind) << "in a group it is a picture";
+}
+
+TEST_F(PositionedElementsTest, OnlyAnOutlinedOrShadowedBoxSwallowsTheShapesInsideIt) {
+    save_state().image_extension = ".PNG";
+    struct Case {
+        bool filled, shadow, merges;
+    } cases[] = {{false, false, true}, {true, false, false}, {true, true, true}};
+    for (const Case &c : cases) {
+        GpkObject *inside = line(60, 60, 120, 90);
+        GpkObject *box = site.add_box(40, 40, 240, 160);
+        if (c.filled) box->type |= GPK_TYPE_FILLED;
+        if (c.shadow) add_shadow(box);
+        ElementOutput *e = write(box);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->kind & (ELEMENT_IMAGE | ELEMENT_BITMAP), e->kind);
+        EXPECT_EQ(chain_mark(inside) != 0, c.merges) << c.filled << c.shadow;
+    }
+    GpkObject *field = site.add_field(2, 300, 40, 400, 60);
+    site.define(field);
+    ElementOutput *e = write(field);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind, ELEMENT_FORM_FIELD);
 }
 
 TEST_F(PositionedElementsTest, AShadowedPictureTakesWhatLiesBeneathIntoItsPicture) {
@@ -281,6 +319,20 @@ TEST_F(ImagePreloadTest, WithoutAnotherPictureAtTheRectangleThereIsNoArray) {
     EXPECT_EQ(first, lone) << "the caller writes it";
     EXPECT_TRUE(context.elements.empty());
     EXPECT_EQ(chain_mark(aside), 0u);
+}
+
+TEST_F(ImagePreloadTest, AStackWhoseTopShowsNothingIsLeftToTheElementLoop) {
+    stack({40, 40, 240, 160});
+    test_host().images[top->image] = {STACK_CLEAR_GIF, 0xFF00, {0, 0, 10, 10}, {}};
+    top->name = const_cast<char *>("/nowhere/clear.gif");
+    GpkObject *first = top;
+    start_element_chain(site.window()->gpkList, top, CHAIN_HEAD_MARK);
+    EXPECT_EQ(WriteImagePreloadScript(context, rect_of(top), &group, first), "");
+    EXPECT_EQ(first, top);
+    EXPECT_TRUE(context.elements.empty()) << "no record the caller would write a second time";
+    EXPECT_EQ(chain_mark(top), CHAIN_HEAD_MARK);
+    EXPECT_EQ(chain_mark(middle), 0u) << "written later as elements of their own";
+    EXPECT_EQ(chain_mark(bottom), 0u);
 }
 
 TEST_F(PositionedElementsTest, ATextPictureShowingNothingIsANonBreakingSpace) {
