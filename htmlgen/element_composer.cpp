@@ -1,5 +1,6 @@
 #include "htmlgen/element_composer.h"
 
+#include "htmlgen/element_chain.h"
 #include "htmlgen/element_output.h"
 #include "htmlgen/page_context.h"
 #include "htmlgen/save_state.h"
@@ -9,9 +10,6 @@
 #include <cstdint>
 
 namespace {
-
-// The first selection link of an object that the preload script gave an image array.
-constexpr std::uintptr_t PRELOADED_IMAGE_ARRAY = 2;
 
 bool positioned_mode(std::uint8_t mode) {
     return mode == BUILD_CSS || mode == BUILD_XHTML;
@@ -60,8 +58,7 @@ const std::string *variant_of(const ElementOutput &e, int scene) {
 }
 
 bool has_preloaded_images(const ElementOutput &e) {
-    return e.source &&
-           reinterpret_cast<std::uintptr_t>(e.source->sel_prev) == PRELOADED_IMAGE_ARRAY;
+    return e.source && chain_mark(e.source) == CHAIN_PRELOAD_HEAD;
 }
 
 void append_scene_condition(std::string &out, int scene) {

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr std::uint32_t DISPATCH_MEDIA_CLIP_BIT = 0x200000;
 constexpr int DISPATCH_HTML_TEXT_KIND = 2;
 // The dispatcher's own kind for an element the media writer writes.
 constexpr std::uint32_t DISPATCH_MEDIA = 0x800;
@@ -51,7 +50,7 @@ bool dispatch_link_plays_or_shows(Symbol *definition) {
 }
 
 bool dispatch_is_flash_or_clip(const GpkObject *p) {
-    if (p->image && (HtmlImageID(p->image, 0, nullptr) & DISPATCH_MEDIA_CLIP_BIT)) return true;
+    if (p->image && (HtmlImageID(p->image, 0, nullptr) & IMAGE_PROPERTY_MEDIA_CLIP)) return true;
     return p->name && ClassifyLinkedFile(p->name) != LINKED_OTHER;
 }
 
@@ -140,13 +139,6 @@ DispatchDensity dispatch_measure_density(const PageContext &context, const Dispa
     return d;
 }
 
-bool dispatch_styled_as_picture(GpkObject *text) {
-    if (!text->definition) return false;
-    Symbol *tag = KelGetStyle(text->definition, "tag", 1);
-    return tag && tag->type == TYPE_CHAR && tag->value.string &&
-           lower_ascii(tag->value.string) == "img";
-}
-
 void dispatch_parts(PageContext &context, GpkObject *head, const HtmlRect &area,
                     const HtmlRect &e) {
     int area_w = area.right - area.left, area_h = area.bottom - area.top;
@@ -207,7 +199,7 @@ int WriteElementClassic(PageContext &context, GpkObject *head, const HtmlRect &a
             }
         }
     }
-    if (kind == ELEMENT_TEXT && dispatch_styled_as_picture(source)) kind = ELEMENT_IMAGE;
+    if (kind == ELEMENT_TEXT && text_styled_as_picture(source)) kind = ELEMENT_IMAGE;
 
     switch (kind) {
     case ELEMENT_TEXT:

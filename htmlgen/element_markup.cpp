@@ -1,5 +1,6 @@
 #include "htmlgen/element_markup.h"
 
+#include "htmlgen/element_chain.h"
 #include "htmlgen/element_style.h"
 #include "htmlgen/host_exports.h"
 #include "htmlgen/link_writers.h"
@@ -20,18 +21,6 @@
 
 namespace {
 
-enum : std::uint32_t {
-    GRAPHIC_LINE = 4,
-    GRAPHIC_TEXT = 8,
-    GRAPHIC_CIRCLE = 0x10,
-    GRAPHIC_BOX = 0x40,
-    GRAPHIC_POLYLINE = 0x80,
-    GRAPHIC_CURVE = 0x100,
-    GRAPHIC_IMAGE = 0x200,
-    GRAPHIC_FIELD = 0x1000,
-    GRAPHIC_FILLED = 0x80000000u,
-};
-
 Symbol *definition_slot(const GpkObject *object, const char *name) {
     return object && object->definition ? KelGetAttr(object->definition, name) : nullptr;
 }
@@ -47,6 +36,13 @@ bool is_float(const Symbol *value) {
 }
 
 } // namespace
+
+bool text_styled_as_picture(const GpkObject *text) {
+    if (!text || !text->definition) return false;
+    Symbol *tag = KelGetStyle(text->definition, "tag", 1);
+    return tag && tag->type == TYPE_CHAR && tag->value.string &&
+           lower_ascii(tag->value.string) == "img";
+}
 
 bool rect_within(const HtmlRect &inner, const HtmlRect &outer) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
@@ -104,17 +100,17 @@ bool GetElementRect(const PageContext &context, const GpkObject *object, HtmlRec
                     bool image_borders) {
     rect = {};
     if (!object) return false;
-    std::uint32_t type = object->type & ~GRAPHIC_FILLED;
-    bool filled = object->type & GRAPHIC_FILLED;
+    std::uint32_t type = object->type & ~GPK_TYPE_FILLED;
+    bool filled = object->type & GPK_TYPE_FILLED;
     switch (type) {
-    case GRAPHIC_LINE:
-    case GRAPHIC_TEXT:
-    case GRAPHIC_CIRCLE:
-    case GRAPHIC_BOX:
-    case GRAPHIC_POLYLINE:
-    case GRAPHIC_CURVE:
-    case GRAPHIC_IMAGE:
-    case GRAPHIC_FIELD:
+    case GPK_TYPE_LINE:
+    case GPK_TYPE_TEXT:
+    case GPK_TYPE_CIRCLE:
+    case GPK_TYPE_BOX:
+    case GPK_TYPE_POLYLINE:
+    case GPK_TYPE_CURVE:
+    case GPK_TYPE_IMAGE:
+    case GPK_TYPE_FIELD:
         break;
     default:
         return false;
@@ -123,8 +119,8 @@ bool GetElementRect(const PageContext &context, const GpkObject *object, HtmlRec
     GetGpktRect(object, &r);
     HtmlRect e{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
                std::max(r.top, r.bottom)};
-    bool outlined = type == GRAPHIC_CIRCLE || type == GRAPHIC_BOX || type == GRAPHIC_POLYLINE ||
-                    type == GRAPHIC_CURVE;
+    bool outlined = type == GPK_TYPE_CIRCLE || type == GPK_TYPE_BOX || type == GPK_TYPE_POLYLINE ||
+                    type == GPK_TYPE_CURVE;
     if (outlined && !filled) {
         int w = drawn_line_width(object);
         if (w > 1) {
@@ -133,11 +129,11 @@ bool GetElementRect(const PageContext &context, const GpkObject *object, HtmlRec
             e.right += (w + 1) / 2 - 1;
             e.bottom += (w + 1) / 2 - 1;
         }
-        if (type == GRAPHIC_CIRCLE) {
+        if (type == GPK_TYPE_CIRCLE) {
             ++e.right;
             ++e.bottom;
         }
-    } else if (type == GRAPHIC_LINE) {
+    } else if (type == GPK_TYPE_LINE) {
         int w = drawn_line_width(object);
         if (w >= 2 && w <= 9) {
             const LineExtension &x = LINE_EXTENSIONS[w - 2];
@@ -147,14 +143,14 @@ bool GetElementRect(const PageContext &context, const GpkObject *object, HtmlRec
             e.left -= x.l;
             e.top -= x.l;
         }
-    } else if (type == GRAPHIC_IMAGE) {
+    } else if (type == GPK_TYPE_IMAGE) {
         if (image_borders && (object->border & BORDER_STYLE_MASK) > 1 && object->line_width > 0) {
             e.left -= object->line_width;
             e.top -= object->line_width;
             e.right += object->line_width;
             e.bottom += object->line_width;
         }
-    } else if (type == GRAPHIC_FIELD) {
+    } else if (type == GPK_TYPE_FIELD) {
         if (save_state().build_mode & (BUILD_CSS | BUILD_XHTML)) {
             if (object->field_type == 21) {
                 e.left += 15;

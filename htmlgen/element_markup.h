@@ -19,6 +19,8 @@ std::string WriteTextAnimation(const GpkObject *text_object, const CPR_WIN *wind
 // none or none of it lies on the page.
 bool GetElementRect(const PageContext &context, const GpkObject *object, HtmlRect &rect,
                     bool image_borders);
+// A text whose style attribute "tag" is "IMG" (any case) is written as a picture.
+bool text_styled_as_picture(const GpkObject *text);
 // Whether the inner rectangle lies wholly inside the outer one.
 bool rect_within(const HtmlRect &inner, const HtmlRect &outer);
 // A char or text attribute of the definition; "java_events" texts have their "[~path~]" file

@@ -37,6 +37,9 @@ struct HostRect {
     std::int32_t left, top, right, bottom;
 };
 
+// The property bit of HtmlImageID for an image that is a media clip.
+constexpr std::uint32_t IMAGE_PROPERTY_MEDIA_CLIP = 0x200000;
+
 extern "C" {
 void KelGetTextSize(const char *text, const char *spec, int *width, int *height);
 Symbol *SaveWindowImage(CPR_WIN *window, const char *file, const SaveWindowImageOptions *options);

@@ -5,6 +5,7 @@
 
 #include "htmlgen/attributes.h"
 #include "htmlgen/canonical_url.h"
+#include "htmlgen/element_chain.h"
 #include "htmlgen/element_markup.h"
 #include "htmlgen/element_style.h"
 #include "htmlgen/host_exports.h"
@@ -37,18 +38,6 @@ constexpr int COPY_IMAGE_FILE = 16;
 constexpr int STRIP = 16;
 constexpr int SMALLEST_SNAPSHOT = 16;
 
-enum : std::uint32_t {
-    TYPE_LINE = 4,
-    TYPE_TEXT = 8,
-    TYPE_CIRCLE = 0x10,
-    TYPE_BOX = 0x40,
-    TYPE_POLYLINE = 0x80,
-    TYPE_CURVE = 0x100,
-    TYPE_IMAGE = 0x200,
-    TYPE_FIELD = 0x1000,
-    TYPE_FILLED = 0x80000000u,
-};
-
 int depth_of(std::uint32_t property) {
     return static_cast<int>(property & 0xFF);
 }
@@ -59,14 +48,6 @@ std::uint32_t with_depth(std::uint32_t property, int depth) {
     return (property & ~0xFFu) | (static_cast<std::uint32_t>(depth) & 0xFF);
 }
 
-std::uint32_t plain_type(const GpkObject *o) {
-    return o->type & ~TYPE_FILLED;
-}
-bool is_shape(const GpkObject *o) {
-    std::uint32_t t = plain_type(o);
-    return t == TYPE_LINE || t == TYPE_CIRCLE || t == TYPE_BOX || t == TYPE_POLYLINE ||
-           t == TYPE_CURVE;
-}
 bool has_definition(const GpkObject *o) {
     return o->definition && o->definition != MUSYM;
 }
@@ -169,8 +150,8 @@ AreaSurvey survey_area(PageContext &context, const HtmlRect &area, bool unit_fla
         if (meets) {
             rect_add_to_union(a.united, common);
             ++a.count;
-            std::uint32_t t = plain_type(o);
-            if ((t == TYPE_IMAGE || t == TYPE_FIELD) && has_definition(o) &&
+            std::uint32_t t = plain_object_type(o);
+            if ((t == GPK_TYPE_IMAGE || t == GPK_TYPE_FIELD) && has_definition(o) &&
                 rect_area(common) > a.chosen_area) {
                 if (s.image_extension != ".PNG" && attribute_is(o, "Frame", "yes")) {
                     a.extension = ".JPG";
@@ -180,16 +161,16 @@ AreaSurvey survey_area(PageContext &context, const HtmlRect &area, bool unit_fla
                 }
             }
             if (o->shadow) a.needs_alpha = true;
-            if (!is_shape(o) || o->texture) a.only_shapes = false;
+            if (!is_shape_object(o) || o->texture) a.only_shapes = false;
         }
-        if (plain_type(o) == TYPE_TEXT) {
+        if (plain_object_type(o) == GPK_TYPE_TEXT) {
             note_text_colour(o->fgc, a.key);
             if (o->transparent) {
                 a.property |= PROPERTY_TRANSPARENT;
                 a.needs_alpha = true;
             }
-        } else if (meets && o->type == (TYPE_BOX | TYPE_FILLED) && rect_equal(common, area) &&
-                   !a.needs_alpha) {
+        } else if (meets && o->type == (GPK_TYPE_BOX | GPK_TYPE_FILLED) &&
+                   rect_equal(common, area) && !a.needs_alpha) {
             a.property &= ~PROPERTY_TRANSPARENT;
         }
     }
@@ -263,8 +244,8 @@ std::string WriteImageElement(PageContext &context, const HtmlRect &area, bool u
             property = with_depth(property, 8);
         }
     } else if ((transparent || a.needs_alpha) && a.extension == ".JPG") {
-        auto written = reinterpret_cast<std::uintptr_t>(chosen->sel_prev);
-        if (written == 2 || written == 4)
+        std::uintptr_t written = chain_mark(chosen);
+        if (written == CHAIN_PRELOAD_HEAD || written == CHAIN_STACK_MEMBER)
             a.extension = depth < 9 ? ".GIF" : s.image_extension;
         else if (kind == MEDIA_GIF && a.count == 1)
             a.extension = ".GIF";

@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr std::uintptr_t PICTURE_PRELOAD_ARRAY_MARK = 2;
 constexpr std::uint32_t PICTURE_PROPERTY_SCALED_SHOWN = 0x100000;
 constexpr int PICTURE_FILL_GRADIENT = 2;
 constexpr std::uint16_t PICTURE_MAP_LINK_KINDS = 0x3E7;
@@ -217,7 +216,7 @@ ElementOutput *WritePictureRecord(PageContext &context, const HtmlRect &cell,
         e.link = WriteImageMap(context, cell, object, indent, map_number, e.serial);
         if (text_as_image) object->type = GPK_TYPE_TEXT;
     }
-    if (!e.link.empty() && main && chain_mark(main) == PICTURE_PRELOAD_ARRAY_MARK)
+    if (!e.link.empty() && main && chain_mark(main) == CHAIN_PRELOAD_HEAD)
         e.identifier = "m" + std::to_string(e.serial);
     if (picture_css_mode()) {
         e.identifier = "e" + std::to_string(e.serial);
