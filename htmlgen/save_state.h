@@ -4,6 +4,7 @@
 
 #include "htmlgen/zarn_htmls.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -108,6 +109,9 @@ struct HtmlSaveState {
     // What the program measured in this run, by font spec, text and layout box: a site's pages
     // repeat their texts, and the fonts stay the same for the run.
     std::unordered_map<std::string, std::pair<int, int>> text_sizes;
+    // The width of each single character, by font spec (-1 not yet measured): line breaking
+    // sums them for every word of every cell.
+    std::unordered_map<std::string, std::array<int, 256>> char_widths;
 };
 
 struct HtmlPageSettings {

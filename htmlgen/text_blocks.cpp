@@ -201,7 +201,9 @@ namespace {
 class CellMeasure {
 public:
     explicit CellMeasure(const std::string &font_spec) : font_spec_(font_spec) {
-        std::fill(std::begin(char_widths_), std::end(char_widths_), -1);
+        auto [known, added] = save_state().char_widths.try_emplace(font_spec);
+        if (added) known->second.fill(-1);
+        char_widths_ = known->second.data();
     }
     int exact(std::string_view piece) {
         buffer_.assign(piece);
@@ -220,7 +222,7 @@ public:
 private:
     const std::string &font_spec_;
     std::string buffer_;
-    int char_widths_[256];
+    int *char_widths_;
 };
 
 // The first character after the word's start through which the word's piece is wider than
