@@ -266,6 +266,8 @@ void HtmlCodeFormatter::format_style_block(char *p, char *block_end) {
 }
 
 bool HtmlCodeFormatter::format_tag(char *tag, char *end) {
+    // Most tags hold no letter that the case rule changes; of those only a style tag matters.
+    if (!case_may_change(tag, end, flags_) && !reads(tag, end, "<STYLE")) return false;
     char *name = tag + 1;
     char *name_end = name;
     while (name_end < end && !is_space(*name_end))
