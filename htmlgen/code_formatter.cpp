@@ -1,5 +1,6 @@
 #include "htmlgen/code_formatter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
@@ -55,14 +56,17 @@ char *find_text(char *p, char *end, std::string_view pattern) {
     return at == std::string_view::npos ? end : p + at;
 }
 
-bool ends_in_unit(const char *p, const char *end) {
+bool is_unit(char first, char second) {
     static const char *const units[] = {"PX", "EM", "EX", "IN", "CM", "MM", "PT", "PC"};
-    long length = end - p;
-    if (length < 3) return false;
-    bool unit = false;
     for (const char *u : units)
-        unit = unit || (upper(end[-2]) == u[0] && upper(end[-1]) == u[1]);
-    if (!unit) return false;
+        if (first == u[0] && second == u[1]) return true;
+    return false;
+}
+
+bool ends_in_unit(const char *p, const char *end) {
+    long length = end - p;
+    if (length < 3 || (!is_digit(end[-3]) && end[-3] != ' ')) return false;
+    if (!is_unit(upper(end[-2]), upper(end[-1]))) return false;
     if (is_digit(end[-3])) return true;
     return length >= 4 && end[-3] == ' ' && is_digit(end[-4]);
 }
@@ -89,12 +93,15 @@ bool is_font_property(const char *p, const char *end) {
 
 // The '>' ending a tag, not counting one inside double quotes; end when none.
 char *tag_end(char *p, char *end) {
-    bool quoted = false;
-    for (; p < end; ++p) {
-        if (*p == '"')
-            quoted = !quoted;
-        else if (*p == '>' && !quoted)
-            return p;
+    while (p < end) {
+        auto *close = static_cast<char *>(std::memchr(p, '>', static_cast<std::size_t>(end - p)));
+        if (!close) return end;
+        auto *quote = static_cast<char *>(std::memchr(p, '"', static_cast<std::size_t>(close - p)));
+        if (!quote) return close;
+        quote = static_cast<char *>(
+            std::memchr(quote + 1, '"', static_cast<std::size_t>(end - quote - 1)));
+        if (!quote) return end;
+        p = quote + 1;
     }
     return end;
 }
@@ -105,6 +112,27 @@ char *find_closing_tag(char *p, char *end, std::string_view pattern) {
         p = static_cast<char *>(std::memchr(p, '<', static_cast<std::size_t>(end - p)));
         if (!p) return end;
         if (reads_spaced(p, end, pattern)) return p;
+    }
+    return end;
+}
+
+// Whether the case rule of the flags could change a letter of the piece: the lower and upper
+// rules change only letters of the other case.
+bool case_may_change(const char *p, const char *end, std::uint16_t flags) {
+    if (flags & CODE_CASE_LOWER)
+        return std::any_of(p, end, [](char c) { return c >= 'A' && c <= 'Z'; });
+    if (flags & CODE_CASE_UPPER)
+        return std::any_of(p, end, [](char c) { return c >= 'a' && c <= 'z'; });
+    return true;
+}
+
+// The first "/*" or "//" of the piece; end when it has neither.
+char *find_comment(char *p, char *end) {
+    while (p < end) {
+        p = static_cast<char *>(std::memchr(p, '/', static_cast<std::size_t>(end - p)));
+        if (!p || p + 1 >= end) return end;
+        if (p[1] == '*' || p[1] == '/') return p;
+        ++p;
     }
     return end;
 }
@@ -148,10 +176,11 @@ void HtmlCodeFormatter::apply_case(char *p, char *piece_end) {
 }
 
 void HtmlCodeFormatter::change_case(char *p, char *piece_end) {
-    if (p >= piece_end) return;
-    char *block = find_text(p, piece_end, "/*");
-    char *line = find_text(p, piece_end, "//");
-    if (block < piece_end && block <= line) {
+    if (p >= piece_end || !case_may_change(p, piece_end, flags_)) return;
+    char *comment = find_comment(p, piece_end);
+    char *block = comment < piece_end && comment[1] == '*' ? comment : piece_end;
+    char *line = comment < piece_end && comment[1] == '/' ? comment : piece_end;
+    if (block < piece_end) {
         change_case(p, block);
         char *close = find_text(block + 2, piece_end, "*/");
         if (close < piece_end) change_case(close + 2, piece_end);
@@ -237,6 +266,8 @@ void HtmlCodeFormatter::format_style_block(char *p, char *block_end) {
 }
 
 bool HtmlCodeFormatter::format_tag(char *tag, char *end) {
+    // Most tags hold no letter that the case rule changes; of those only a style tag matters.
+    if (!case_may_change(tag, end, flags_) && !reads(tag, end, "<STYLE")) return false;
     char *name = tag + 1;
     char *name_end = name;
     while (name_end < end && !is_space(*name_end))
@@ -303,7 +334,10 @@ void HtmlCodeFormatter::format_page(char *p) {
         if (!p) return;
         if (reads(p, end, "<!--") || reads(p, end, "<%")) {
             char *comment = find_text(p, end, "-->");
-            char *server = find_text(p, end, "%>");
+            // Only a "%>" before the comment's end can come first, so the search stops there.
+            char *limit = comment < end ? comment + 1 : end;
+            char *server = find_text(p, limit, "%>");
+            if (server >= limit) server = end;
             char *close = comment < server ? comment : server;
             if (close >= end) return;
             p = close + (close == comment ? 3 : 2);

@@ -61,9 +61,14 @@ int GetPageTransitionNumber(Symbol *page) {
 }
 
 std::string FormatHtmlColor(std::uint32_t rgb) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb & 0xFF, (rgb >> 8) & 0xFF,
-                  (rgb >> 16) & 0xFF);
+    // Every element's colour passes here; formatting it by hand spares the printf machinery.
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string text(7, '#');
+    for (int channel = 0; channel < 3; ++channel) {
+        std::uint32_t value = (rgb >> (8 * channel)) & 0xFF;
+        text[1 + 2 * channel] = HEX[value >> 4];
+        text[2 + 2 * channel] = HEX[value & 0xF];
+    }
     return text;
 }
 

@@ -3,9 +3,11 @@
 #include "htmlgen/host_exports.h"
 #include "htmlgen/save_state.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -13,6 +15,13 @@ constexpr float PIXELS_PER_POINT = 1.3333334f;
 constexpr int NO_LIMIT = 32767;
 // A bound on the cache, for runs of very many different texts.
 constexpr std::size_t MAX_MEASURED_TEXTS = 1 << 16;
+constexpr std::size_t NUMBER_DIGITS = 11;
+
+void append_number(std::string &out, int value) {
+    char digits[NUMBER_DIGITS + 1];
+    auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
 } // namespace
 
 void MeasureTextSize(const char *text, const char *font_spec, int *width, int *height) {
@@ -21,8 +30,16 @@ void MeasureTextSize(const char *text, const char *font_spec, int *width, int *h
         return;
     }
     auto &sizes = save_state().text_sizes;
-    std::string key = std::string(font_spec) + '\x01' + std::to_string(*width) + ',' +
-                      std::to_string(*height) + '\x01' + text;
+    const std::size_t spec_length = std::strlen(font_spec), text_length = std::strlen(text);
+    // One buffer for every key asked: most are found, and need no text of their own.
+    static std::string key;
+    key.clear();
+    key.append(font_spec, spec_length).push_back('\x01');
+    append_number(key, *width);
+    key.push_back(',');
+    append_number(key, *height);
+    key.push_back('\x01');
+    key.append(text, text_length);
     if (auto known = sizes.find(key); known != sizes.end()) {
         *width = known->second.first;
         *height = known->second.second;
@@ -30,7 +47,7 @@ void MeasureTextSize(const char *text, const char *font_spec, int *width, int *h
     }
     KelGetTextSize(text, font_spec, width, height);
     if (sizes.size() >= MAX_MEASURED_TEXTS) sizes.clear();
-    sizes.emplace(std::move(key), std::make_pair(*width, *height));
+    sizes.emplace(key, std::make_pair(*width, *height));
 }
 
 void MeasureText(const char *text, const char *font_spec, int *width, int *height) {

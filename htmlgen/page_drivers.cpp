@@ -88,11 +88,8 @@ std::uint32_t write_and_commit_page(const std::string &name, const std::string *
                                     bool main_page) {
     const HtmlSaveState &s = save_state();
     if (!text) return HTML_RESULT_NO_TEXT;
-    std::string temporary = s.output_folder + "tmp.htm";
-    std::uint32_t result =
-        static_cast<std::uint32_t>(WritePageOutput(temporary, *text, s.code_case));
-    if (result != HTML_RESULT_DONE) return result;
-    return static_cast<std::uint32_t>(CommitPageFile(s.output_folder + name, temporary, main_page));
+    return static_cast<std::uint32_t>(WritePageOutput(
+        s.output_folder + name, s.output_folder + "tmp.htm", *text, s.code_case, main_page));
 }
 
 HtmlRect window_page_rect(const CPR_WIN *window) {

@@ -85,9 +85,7 @@ std::string WriteXspfPlaylist(const std::string &source, unsigned kind_bits) {
                 xml_escaped(site_name) + "</location></track>\n";
     }
     text += "\t</trackList>\n</playlist>\n";
-    std::string temporary = s.output_folder + "tmp.tmp";
-    if (WritePageOutput(temporary, text, 0) != 0 ||
-        CommitPageFile(s.output_folder + name, temporary, false) != 0)
+    if (WritePageOutput(s.output_folder + name, s.output_folder + "tmp.tmp", text, 0, false) != 0)
         return {};
     (*s.written_files)[folder_name] = name;
     return name;

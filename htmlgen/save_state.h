@@ -4,6 +4,7 @@
 
 #include "htmlgen/zarn_htmls.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -38,6 +39,16 @@ struct TidierState {
 
 // The pure colours by index: bit 0 red, bit 1 green, bit 2 blue at 255.
 constexpr std::uint8_t KEY_COLOUR_GREEN_INDEX = 2;
+
+// The measures of one font that text blocks need for each of their texts; -1 not yet measured.
+struct FontMeasures {
+    FontMeasures() { char_widths.fill(-1); }
+    // The width of each single character: line breaking sums them for every word.
+    std::array<int, 256> char_widths;
+    // The height of two lines ("X\r\nX") and the measured height of "X".
+    int two_line_height = -1;
+    int x_height = -1;
+};
 
 struct HtmlSaveState {
     std::uint8_t build_mode = BUILD_TABLE;
@@ -108,6 +119,8 @@ struct HtmlSaveState {
     // What the program measured in this run, by font spec, text and layout box: a site's pages
     // repeat their texts, and the fonts stay the same for the run.
     std::unordered_map<std::string, std::pair<int, int>> text_sizes;
+    // What every text block and cell line of a font asks again, by font spec.
+    std::unordered_map<std::string, FontMeasures> font_measures;
 };
 
 struct HtmlPageSettings {

@@ -34,13 +34,17 @@ bool write_all(int fd, const char *bytes, std::size_t size) {
     return true;
 }
 
-// The text as it leaves the engine, written over the file; false when it cannot be written.
-bool write_output_text(const std::string &path, const std::string &text) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
+// The text as it leaves the engine, written over the file, which stays open for its commit;
+// -1 when it cannot be written.
+int write_output_text(const std::string &path, const std::string &text) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
     const char *out = KelOUT(text.c_str());
-    bool written = write_all(fd, out, out ? std::strlen(out) : 0);
-    return (::close(fd) == 0) && written;
+    if (!write_all(fd, out, out ? std::strlen(out) : 0) || ::lseek(fd, 0, SEEK_SET) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 bool read_all(int fd, char *buffer, std::size_t size) {
@@ -86,21 +90,9 @@ void log_file(const std::string &final_path, std::time_t when, bool main_page) {
         s.site_log += line;
 }
 
-} // namespace
-
-std::string site_log_date(std::time_t when) {
-    std::tm local{};
-    localtime_r(&when, &local);
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d ", local.tm_year + 1900,
-                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min);
-    return text;
-}
-
-int CommitPageFile(const std::string &final_path, const std::string &temporary_path,
-                   bool main_page) {
-    int temporary = ::open(temporary_path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (temporary < 0) return HTML_RESULT_NOT_WRITTEN;
+// The commit of the temporary file open at its start; the descriptor is closed.
+int commit_open_file(int temporary, const std::string &final_path,
+                     const std::string &temporary_path, bool main_page) {
     struct stat info {};
     if (fstat(temporary, &info) != 0) {
         ::close(temporary);
@@ -119,15 +111,37 @@ int CommitPageFile(const std::string &final_path, const std::string &temporary_p
             result = HTML_RESULT_NOT_WRITTEN;
         }
     }
-    ::close(temporary);
+    if (::close(temporary) != 0) result = HTML_RESULT_NOT_WRITTEN;
     if (result == HTML_RESULT_DONE) log_file(final_path, when, main_page);
     return result;
 }
 
-int WritePageOutput(const std::string &path, std::string text, std::uint16_t code_case) {
+} // namespace
+
+std::string site_log_date(std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d ", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min);
+    return text;
+}
+
+int CommitPageFile(const std::string &final_path, const std::string &temporary_path,
+                   bool main_page) {
+    int temporary = ::open(temporary_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (temporary < 0) return HTML_RESULT_NOT_WRITTEN;
+    return commit_open_file(temporary, final_path, temporary_path, main_page);
+}
+
+int WritePageOutput(const std::string &final_path, const std::string &temporary_path,
+                    std::string text, std::uint16_t code_case, bool main_page) {
     if (code_case != 0)
         site_code_formatter().Format(text.data(), text.data() + text.size(), code_case);
-    return write_output_text(path, text) ? HTML_RESULT_DONE : HTML_RESULT_NOT_WRITTEN;
+    // The commit reads the temporary file through the descriptor that wrote it.
+    int temporary = write_output_text(temporary_path, text);
+    if (temporary < 0) return HTML_RESULT_NOT_WRITTEN;
+    return commit_open_file(temporary, final_path, temporary_path, main_page);
 }
 
 std::string WriteSiteTextFile(std::string_view title, std::string_view text,
@@ -154,9 +168,7 @@ std::string WriteSiteTextFile(std::string_view title, std::string_view text,
     }
     name += suffix;
     to_lower_ascii(name);
-    std::string temporary = s.output_folder + "tmp.tmp";
-    if (!write_output_text(temporary, content)) return name;
-    CommitPageFile(s.output_folder + name, temporary, false);
+    WritePageOutput(s.output_folder + name, s.output_folder + "tmp.tmp", content, 0, false);
     return name;
 }
 

@@ -22,8 +22,10 @@ std::string ImageFolderPath(std::string_view name);
 std::string ResolveSourceFile(std::string_view name);
 // The name in the site of a copied linked file, or empty.
 std::string CopyFileToSite(std::string_view source, unsigned kind_bits);
-// 0 when written, 6 when the file cannot be written.
-int WritePageOutput(const std::string &path, std::string text, std::uint16_t code_case);
+// The text in the code case, written to the temporary file and committed to the final one
+// (CommitPageFile): 0 when the final file holds it, 6 when it does not.
+int WritePageOutput(const std::string &final_path, const std::string &temporary_path,
+                    std::string text, std::uint16_t code_case, bool main_page);
 std::string WriteSiteTextFile(std::string_view title, std::string_view text,
                               std::string_view suffix);
 // 0 when the final file holds the new content (or already did), 6 when it does not.

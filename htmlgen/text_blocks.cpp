@@ -16,7 +16,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 
 namespace {
 
@@ -201,7 +200,7 @@ namespace {
 class CellMeasure {
 public:
     explicit CellMeasure(const std::string &font_spec) : font_spec_(font_spec) {
-        std::fill(std::begin(char_widths_), std::end(char_widths_), -1);
+        char_widths_ = save_state().font_measures[font_spec].char_widths.data();
     }
     int exact(std::string_view piece) {
         buffer_.assign(piece);
@@ -220,7 +219,7 @@ public:
 private:
     const std::string &font_spec_;
     std::string buffer_;
-    int char_widths_[256];
+    int *char_widths_;
 };
 
 // The first character after the word's start through which the word's piece is wider than
@@ -387,11 +386,16 @@ std::string WriteTextBlock(PageContext &context, const GpkObject *self, const Ht
     if (text.empty()) return {};
     const HtmlSaveState &s = save_state();
     std::string spec = SnapFontSpecSize(font_spec.empty() ? "system#10" : font_spec);
-    int two_width = NO_ROOM_TOP, two_height = NO_ROOM_TOP;
-    MeasureTextSize("X\r\nX", spec.c_str(), &two_width, &two_height);
-    int x_width = 0, x_height = 0;
-    MeasureText("X", spec.c_str(), &x_width, &x_height);
-    x_height = static_cast<int>(x_height / 1.25);
+    FontMeasures &font = save_state().font_measures[spec];
+    if (font.two_line_height < 0) {
+        int two_width = NO_ROOM_TOP, two_height = NO_ROOM_TOP;
+        MeasureTextSize("X\r\nX", spec.c_str(), &two_width, &two_height);
+        font.two_line_height = two_height;
+        int x_width = 0;
+        MeasureText("X", spec.c_str(), &x_width, &font.x_height);
+    }
+    const int two_height = font.two_line_height;
+    int x_height = static_cast<int>(font.x_height / 1.25);
 
     TextBlockState b;
     b.context = &context;
