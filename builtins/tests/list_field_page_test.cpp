@@ -2,9 +2,9 @@
 // and items dragged from "link" and "drag" lists onto the calc field's grid.
 #include "builtins_test_support.h"
 
-#include "app/windows/calc_grid_hooks.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_list.h"
+#include "calc/view/table_view.h"
 #include "canvas/editing/hit_tests.h"
 #include "engine/kelgen.h"
 #include "engine/script_values.h"
@@ -14,10 +14,12 @@
 #include "records/gpk_records.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTest>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -43,7 +45,9 @@ protected:
         page = open_page("lfp_page", "remember lfp_page, \"10000\", \"G_FIELD\", lfp_links\n"
                                      "remember lfp_page, \"10001\", \"G_FIELD\", lfp_drags\n"
                                      "remember lfp_page, \"10002\", \"G_FIELD\", lfp_target\n"
-                                     "remember lfp_page, \"10003\", \"G_FIELD\", lfp_sheet\n");
+                                     "remember lfp_page, \"10003\", \"G_FIELD\", lfp_sheet\n"
+                                     // Lines made later take the page's last colour.
+                                     "remember lfp_page, \"10004\", \"G_COLOR\", \"#000000\"\n");
         ASSERT_NE(page, nullptr);
         for (const char *list : {"lfp_links", "lfp_drags", "lfp_target"}) {
             ASSERT_NE(ListBoxOf(of(list)), nullptr) << list;
@@ -103,6 +107,20 @@ protected:
 };
 
 TEST_F(ListFieldPages, AddingALinkTwiceBetweenLiveListsAnswersYesWithOneSlotAndLine) {
+    // The gap between the two lists, where only the link's line draws.
+    auto inked_in_gap = [this](const char *name) {
+        QApplication::processEvents();
+        const QImage shown = page->view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (const char *dir = std::getenv("TESSARY_TEST_PICTURES"))
+            shown.save(QString("%1/%2.png").arg(dir, name));
+        int n = 0;
+        for (int y = page->pageOriginY + 10; y < page->pageOriginY + 110; ++y)
+            for (int x = page->pageOriginX + 112; x < page->pageOriginX + 128; ++x)
+                n += shown.pixel(x, y) !=
+                     shown.pixel(page->pageOriginX + 300, page->pageOriginY + 250);
+        return n;
+    };
+    EXPECT_EQ(inked_in_gap("list_link_before"), 0);
     for (int i = 0; i < 2; ++i) {
         script("lfp_r = w_add_link lfp_links, \"links1\", lfp_target, \"target2\"");
         EXPECT_EQ(text_of("lfp_r"), "yes") << i;
@@ -113,6 +131,7 @@ TEST_F(ListFieldPages, AddingALinkTwiceBetweenLiveListsAnswersYesWithOneSlotAndL
     ASSERT_NE(slot, nil_slot_packet());
     EXPECT_STREQ(slot->name, "link001");
     EXPECT_EQ(live_link_lines(), 1);
+    EXPECT_GT(inked_in_gap("list_link_after"), 10) << "the line crosses the gap";
     script("lfp_r = w_add_link lfp_links, \"links1\", lfp_sheet, \"target2\"");
     EXPECT_EQ(text_of("lfp_r"), "no") << "a calc field is no list";
 }
@@ -123,21 +142,13 @@ TEST_F(ListFieldPages, ListsDroppedOnTheCalcGrid) {
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(FindFieldByControl(view), of("lfp_sheet")) << "the grid stands for the field";
     const std::string sheet = get_symbol_name(find_variable("lfp_sheet"));
-    // The first data cell begins after the title column and row.
-    CPR_FIELD *calc = of("lfp_sheet");
-    QPoint cell_2_3;
-    {
-        int column = 0, row = 0;
-        for (int y = 1; y < view->height() && cell_2_3.isNull(); ++y)
-            for (int x = 1; x < view->width(); ++x) {
-                const QPoint p = view->mapToGlobal(QPoint(x, y));
-                if (CalcCellAtPoint(calc, p, &column, &row) && column == 2 && row == 3) {
-                    cell_2_3 = p;
-                    break;
-                }
-            }
-    }
-    ASSERT_FALSE(cell_2_3.isNull()) << "cell 2,3 is shown";
+    // The middle of cell 2,3 as the grid lays it out.
+    auto *table = dynamic_cast<CTableView *>(view);
+    ASSERT_NE(table, nullptr);
+    EdgeRect rect;
+    ASSERT_TRUE(table->GetCellRect(CellPosition{2, 3}, &rect)) << "cell 2,3 is shown";
+    const QPoint cell_2_3 =
+        view->mapToGlobal(QPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
     const QPoint in_grid = view->mapFromGlobal(cell_2_3);
     Symbol *links = find_variable("lfp_links");
     const long slots = count_slots(links, "link*");
