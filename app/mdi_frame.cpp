@@ -11,6 +11,7 @@
 #include "app/windows/window_messages.h"
 #include "engine/script_values.h"
 #include "records/cpr_field.h"
+#include "records/field_type_codes.h"
 
 #include "engine/kelgen.h"
 #include "engine/slot_lookup.h"
@@ -123,7 +124,8 @@ void ClearStatusPanes(CPR_WIN *record) {
 
 QString ToolTipTextOf(const QWidget *control) {
     CPR_FIELD *field = FindFieldByControl(control);
-    if (!field || dialog_disabled(field->window)) return {};
+    // A calc field's grid shows tips of its own cells.
+    if (!field || field->type == FIELD_CALC || dialog_disabled(field->window)) return {};
     return attribute_text(field->object, "tooltip", TOOL_TIP_LIMIT);
 }
 

@@ -3,7 +3,8 @@
 // cursors; plain lists drag the field itself, feeding canvas views "drag" and "drop" events
 // and handing other windows that take dropped files a field drop block; "drag" lists drag
 // their selected item and "link" lists link it to the item of another list under the
-// release, both through a call of the field's procedure that names the drop target.
+// release (or name the calc cell there), both through a call of the field's procedure that
+// names the drop target.
 #include "fields/field_attributes.h"
 #include "fields/field_drag_canvas.h"
 #include "fields/field_drop_block.h"
@@ -13,6 +14,7 @@
 #include "records/field_type_codes.h"
 #include "records/gpk_records.h"
 
+#include "app/windows/calc_grid_hooks.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_list.h"
 #include "app/windows/window_messages.h"
@@ -223,9 +225,14 @@ void CList_Box::DropCall(QPoint screen) {
         args[6] = args[7] = args[8] = args[9] = MUSYM;
         if (f->subtype == LIST_LINK && target) {
             args[7] = target->object ? target->object : MUSYM;
+            int column = 0, row = 0;
             if (over_item) {
                 args[6] = make_char(target_item.c_str());
                 args[9] = make_int(target_position + 1);
+            } else if (target->type == FIELD_CALC &&
+                       CalcCellAtPoint(target, screen, &column, &row)) {
+                args[8] = make_int(column);
+                args[9] = make_int(row);
             }
         } else if (f->subtype == LIST_DRAG && dropTarget_) {
             const QPoint client = under->mapFromGlobal(screen);

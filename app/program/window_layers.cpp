@@ -3,6 +3,7 @@
 #include "app/browser_seam.h"
 #include "app/printing/print_imaging_seams.h"
 #include "app/program/item_bitmaps.h"
+#include "app/windows/calc_grid_hooks.h"
 #include "builtins/canvas_object_seams.h"
 #include "builtins/chart_refresh_queue.h"
 #include "builtins/environment/environment_builtins.h"
@@ -78,6 +79,7 @@ void InstallWindowLayers() {
                             MakeCalcFrameOfField});
     SetFieldDocumentHooks({SetCalcCellValue, ChartValueChangedOfField});
     InstallCalcGridView();
+    SetCalcGridHooks({CalcGridViewOfField, CalcCellAtScreenPoint});
     InstallFieldControls();
     RegisterImageFieldControls();
     RegisterImageButtonControl();

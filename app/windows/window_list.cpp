@@ -1,5 +1,7 @@
 #include "app/windows/window_list.h"
 
+#include "app/windows/calc_grid_hooks.h"
+
 #include "records/cpr_field.h"
 #include "records/field_type_codes.h"
 
@@ -101,7 +103,8 @@ CPR_FIELD *FindFieldByControl(const QWidget *control) {
     if (!control) return nullptr;
     for (WindowListNode *node = WindowListHead; node; node = node->next)
         for (CPR_FIELD *field = node->record->firstField; field; field = field->next)
-            if (field->type != FIELD_CALC && field->control == control) return field;
+            if ((field->type == FIELD_CALC ? CalcGridViewOf(field) : field->control) == control)
+                return field;
     return nullptr;
 }
 

@@ -13,7 +13,8 @@ CPR_WIN *FindWindowRecord(Symbol *object);
 // The field of any listed window, closed ones included, whose object or bound variable is the
 // value (by symbol number); null when none.
 CPR_FIELD *FindFieldOfObject(Symbol *value);
-// The field whose control is the widget; null when none.
+// The field whose control is the widget, a calc field's grid view standing for its control;
+// null when none.
 CPR_FIELD *FindFieldByControl(const QWidget *control);
 // Destroys the records marked closed, except the application's main window; 1. A destroyed
 // record is forgotten by every window that redirected its drawing to it.

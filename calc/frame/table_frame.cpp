@@ -15,6 +15,7 @@
 #include "engine/script_values.h"
 #include "engine/symbol_types.h"
 #include "platform/gui/ansi_text.h"
+#include "platform/gui/window_handles.h"
 #include "records/cpr_field.h"
 #include "records/gpk_records.h"
 
@@ -88,7 +89,11 @@ void CTable::ForgetDocument() {
 void CTable::OnCreateClient() {
     view_ = MakeCalcView(document_, this);
     viewWidget_ = view_ ? view_->ViewWidget() : nullptr;
-    if (viewWidget_) viewWidget_->show();
+    if (viewWidget_) {
+        // The grid is a window of its own, which the window under the pointer names.
+        handle_for_widget(viewWidget_);
+        viewWidget_->show();
+    }
     if (document_) document_->AttachView(view_);
 }
 

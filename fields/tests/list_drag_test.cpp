@@ -164,6 +164,24 @@ TEST_F(ListDrags, APlainListDroppedOnAFileTargetPostsItsNameAndLabel) {
     EXPECT_EQ(mem_live_blocks(), blocks) << "and no block is left behind";
 }
 
+TEST_F(ListDrags, APlainListDroppedOnAListViewReachesItsListProcedure) {
+    define_procedure("drg_items", "begin\ndrg_item_event = v\ndrg_item_text = x\nreturn yes\nend");
+    set_variable("drg_item_event", TYPE_CHAR, 0, 0, "");
+    CPR_FIELD *list = list_at("pv", LIST_PLAIN, 10, 10);
+    CPR_FIELD *view = new_field(FIELD_LISTVIEW, "", 250, 160, 120, 100);
+    put_slot(view->object, "list_func", make_char("drg_items"));
+    view->CreateControlOfType(form.get(), 250, 160, 120, 0);
+    show_form();
+    const std::size_t blocks = mem_live_blocks();
+    drag(list, 2, {{200, 40}, {280, 200}});
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(variable("drg_item_event"), "field drop");
+    EXPECT_EQ(variable("drg_item_text"), std::string(list->object->name) + " Colours");
+    EXPECT_EQ(variable("drg_drops"), "#0") << "the canvas under the list view hears nothing";
+    EXPECT_EQ(mem_live_blocks(), blocks) << "the list view frees the block";
+}
+
 TEST_F(ListDrags, CursorsTellWhetherTheWindowUnderTakesTheDrop) {
     CPR_FIELD *list = list_at("cur", LIST_PLAIN, 10, 10);
     QWidget receiver(form.get());

@@ -5,9 +5,11 @@
 #include "app/id_pools.h"
 #include "app/mdi_frame.h"
 #include "app/vistrone_bar.h"
+#include "app/windows/calc_grid_hooks.h"
 #include "app/windows/window_menu.h"
 #include "engine/script_values.h"
 #include "records/cpr_field.h"
+#include "records/field_type_codes.h"
 #include "records/layout_box.h"
 
 #include "platform/gui/control_bars.h"
@@ -189,6 +191,17 @@ TEST_F(MdiFrameTest, AToolTipIsTheFieldsTooltipCutTo79Characters) {
     free_value(short_tip);
     EXPECT_EQ(ToolTipTextOf(edit), "Save the page");
     EXPECT_EQ(ToolTipTextOf(frame), "") << "no field, no tool tip";
+    // Over a calc field's grid the grid's own cell tips show, not the field's.
+    static QWidget *grid = nullptr;
+    QWidget view(frame);
+    grid = &view;
+    SetCalcGridHooks({[](const CPR_FIELD *) { return grid; }, nullptr});
+    CPR_FIELD calc{.window = record, .object = field.object, .type = FIELD_CALC};
+    field.next = &calc;
+    EXPECT_EQ(FindFieldByControl(&view), &calc);
+    EXPECT_EQ(ToolTipTextOf(&view), "");
+    field.next = nullptr;
+    SetCalcGridHooks({});
     // The frame answers the control's tool-tip request with it.
     QHelpEvent request(QEvent::ToolTip, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(edit, &request);

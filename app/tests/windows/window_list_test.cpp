@@ -1,5 +1,6 @@
 #include "window_test_support.h"
 
+#include "app/windows/calc_grid_hooks.h"
 #include "engine/script_values.h"
 #include "fields/field_types.h"
 #include "records/cpr_field.h"
@@ -94,6 +95,23 @@ TEST_F(WindowList, FieldsAreFoundInClosedRecordsToo) {
     EXPECT_EQ(FindFieldByControl(&control), &second);
     EXPECT_EQ(FindFieldByControl(nullptr), nullptr);
     record->firstField = nullptr;
+}
+
+// A calc field's control is its frame; the pointer finds the grid view inside it.
+TEST_F(WindowList, ACalcFieldIsFoundByItsGridViewNotItsFrame) {
+    static QWidget *grid = nullptr;
+    SetCalcGridHooks({[](const CPR_FIELD *) { return grid; }, nullptr});
+    CPR_WIN *record = CreateWindowRecord(script_object("wl_calc"));
+    QWidget frame;
+    QWidget view(&frame);
+    CPR_FIELD calc{.window = record, .type = FIELD_CALC, .control = &frame};
+    record->firstField = &calc;
+    EXPECT_EQ(FindFieldByControl(&view), nullptr) << "no grid view yet";
+    grid = &view;
+    EXPECT_EQ(FindFieldByControl(&view), &calc);
+    EXPECT_EQ(FindFieldByControl(&frame), nullptr);
+    record->firstField = nullptr;
+    SetCalcGridHooks({});
 }
 
 TEST(WindowRecord, DefaultsOfConstruction) {
