@@ -20,6 +20,9 @@
 
 #include <QAbstractButton>
 
+#include <cstddef>
+#include <vector>
+
 namespace {
 
 class FieldDesignEditing : public CanvasViewTest {
