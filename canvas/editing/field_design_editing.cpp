@@ -76,7 +76,6 @@ int EnterFieldDesignEditing(CPR_WIN *window) {
     if (!window->gpkList || design_editing_on(window) || window->undoReplaying) return 0;
     GpkList *list = window->gpkList;
     list->field_tool |= FIELD_DESIGN_STATE;
-    window->undoReplaying = 0;
     GpkObject *first = list->first, *last = list->last;
     list->first = list->last = nullptr;
     ClearSelection(window);
@@ -90,7 +89,6 @@ int EnterFieldDesignEditing(CPR_WIN *window) {
     window->view = window->activeView;
     list->first = first;
     list->last = last;
-    window->mode = MODE_DESIGN;
     empty_status_bar(window);
     return 1;
 }
@@ -109,7 +107,6 @@ int LeaveFieldDesignEditing(CPR_WIN *window) {
     for (QWidget *view : {window->inputView, window->panel})
         if (view) view->repaint();
     if (window->inputView) window->view = window->inputView;
-    window->mode = MODE_INPUT;
     empty_status_bar(window);
     return 1;
 }
