@@ -10,6 +10,9 @@ void CompleteHooks(CanvasFieldHooks &hooks) {
     FillMissingHook<"CanvasFieldHooks.createField">(hooks.createField);
     FillMissingHook<"CanvasFieldHooks.fieldTypeOf">(hooks.fieldTypeOf);
     FillMissingHook<"CanvasFieldHooks.fieldValue">(hooks.fieldValue);
+    FillMissingHook<"CanvasFieldHooks.unlinkField">(hooks.unlinkField);
+    FillMissingHook<"CanvasFieldHooks.readFieldObjectAttributes">(hooks.readFieldObjectAttributes);
+    FillMissingHook<"CanvasFieldHooks.loadListLinks">(hooks.loadListLinks);
 }
 
 void SetCanvasFieldHooks(CanvasFieldHooks hooks) {

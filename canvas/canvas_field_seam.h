@@ -14,6 +14,12 @@ struct CanvasFieldHooks {
     int (*fieldTypeOf)(Symbol *definition);
     // The value the field shows (the record keeps it); MUSYM without a control.
     Symbol *(*fieldValue)(CPR_FIELD *field) = nullptr;
+    // Takes the record out of its window's field list and deletes it with its control.
+    int (*unlinkField)(CPR_FIELD *field) = nullptr;
+    // The drawn form of a field object from its definition, without a control.
+    void (*readFieldObjectAttributes)(CPR_WIN *window, GpkObject *object) = nullptr;
+    // The link items of every list field on the window's canvas.
+    void (*loadListLinks)(CPR_WIN *window) = nullptr;
 };
 void SetCanvasFieldHooks(CanvasFieldHooks hooks);
 const CanvasFieldHooks &CanvasFields();

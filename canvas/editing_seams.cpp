@@ -37,6 +37,8 @@ void CompleteHooks(ObjectImagingHooks &h) {
     FillMissingHook<"ObjectImagingHooks.paintTexture">(h.paintTexture);
     FillMissingHook<"ObjectImagingHooks.isPlainBitmap">(h.isPlainBitmap);
     FillMissingHook<"ObjectImagingHooks.pictureRotation">(h.pictureRotation);
+    FillMissingHook<"ObjectImagingHooks.shadowBounds">(h.shadowBounds);
+    FillMissingHook<"ObjectImagingHooks.rotatedPictureBounds">(h.rotatedPictureBounds);
     FillMissingHook<"ObjectImagingHooks.copyPictureToClipboard">(h.copyPictureToClipboard);
     FillMissingHook<"ObjectImagingHooks.makeGradient">(h.makeGradient);
     FillMissingHook<"ObjectImagingHooks.makeTile">(h.makeTile);

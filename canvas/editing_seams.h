@@ -168,6 +168,11 @@ struct ObjectImagingHooks {
     bool (*isPlainBitmap)(const CPV2_Image *) = nullptr;
     // The picture's rotation in degrees.
     int (*pictureRotation)(const CPV2_Image *) = nullptr;
+    // The rectangle (left, top, right, bottom) widened to cover the shadow, from its settings.
+    void (*shadowBounds)(const ObjectShadow *, std::int32_t *rect) = nullptr;
+    // The rectangle the picture covers turned about its centre; with_handle takes in the
+    // rotation handle.
+    void (*rotatedPictureBounds)(CPV2_Image *, std::int32_t *rect, int with_handle) = nullptr;
     // Puts the picture on the clipboard through the imaging library's copy of its base handle
     // (what the clipboard held is replaced); false when it cannot.
     bool (*copyPictureToClipboard)(const CPV2_Image *) = nullptr;

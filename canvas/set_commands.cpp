@@ -6,6 +6,7 @@
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_verbs.h"
 #include "canvas/drawing_style.h"
+#include "canvas/editing/field_design_editing.h"
 #include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
@@ -111,13 +112,14 @@ int field_tool(CPR_WIN *w, const char *argument) {
         w->fieldLock = code == FIELD_WORD_LOCK;
         return 1;
     case FIELD_WORD_ON:
-        w->EnterInputMode();
+        // A window that is in design mode without design editing only changes its views.
+        if (!LeaveFieldDesignEditing(w)) w->EnterInputMode();
         w->tool = TOOL_CODE_FIELD;
         w->editState[0] = 0;
         return 1;
     case FIELD_WORD_OFF:
         if (w->mode == MODE_DESIGN) return 0;
-        w->EnterDesignMode();
+        if (!EnterFieldDesignEditing(w)) w->EnterDesignMode();
         w->tool = TOOL_CODE_FIELD;
         w->editState[0] = 0;
         return 1;

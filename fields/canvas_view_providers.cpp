@@ -4,6 +4,7 @@
 #include "app/windows/cpr_win.h"
 #include "app/windows/page_transitions.h"
 #include "canvas/canvas_hits.h"
+#include "canvas/editing/groups.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/window_events.h"
 #include "fields/object_painter.h"
@@ -32,10 +33,11 @@ bool transition_running(CPR_WIN *window) {
     return view && view->hasPageTransition();
 }
 
-// Until groups paint themselves: every member in the order the group lists them.
+// In the z-order, so that members overlap as they do on the page.
 void paint_group_members(CPR_WIN *window, GpkGroup *group) {
-    for (GpkMember *m = group->members; m; m = m->next)
-        PaintObjectIfVisible(window, m->object);
+    if (!group || group->state != OBJECT_LIVE || !window->gpkList) return;
+    for (GpkObject *o = window->gpkList->first; o; o = o->z_next)
+        if (FindGroupOfObject(window, o) == group) PaintObjectIfVisible(window, o);
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 #include "fields/field_commands.h"
 #include "fields/field_controls_setup.h"
 #include "fields/field_documents.h"
+#include "fields/field_object_attributes.h"
 #include "fields/field_type_painters.h"
 #include "fields/field_types.h"
 #include "fields/item_image_seams.h"
@@ -36,6 +37,7 @@
 #include "fields/panel_canvas.h"
 #include "fields/shadow_imaging_calls.h"
 #include "fields/text_string.h"
+#include "fields/window_fields.h"
 #include "image/image_object_layer.h"
 #include "image/image_printing.h"
 #include "image/image_resources.h"
@@ -51,7 +53,8 @@ void InstallWindowLayers() {
     InstallDefinitionFieldMaker();
     InstallWindowCanvasSetUp();
     SetCanvasFieldHooks({CreateFieldForCanvasObject, FieldTypeFromSlots,
-                         [](CPR_FIELD *field) { return field->GetValue(); }});
+                         [](CPR_FIELD *field) { return field->GetValue(); }, UnlinkField,
+                         ReadFieldObjectAttributes, LoadListLinks});
     EditingHooks().lookupFieldTypeWord = LookupFieldTypeWord;
     InstallCanvasCommands();
     InstallPanelCanvas();

@@ -146,6 +146,15 @@ Scaling scaling_of(const std::int32_t *r, int handle, int nx, int ny, int ox, in
     return s;
 }
 
+// A picture's member rectangle takes in its drop shadow and then its turned picture.
+void widen_to_picture(const GpkObject *o, int mode, int *left, int *top, int *right, int *bottom) {
+    std::int32_t rect[4] = {*left, *top, *right, *bottom};
+    const ObjectImagingHooks &imaging = ImagingHooks();
+    if (o->shadow) imaging.shadowBounds(o->shadow, rect);
+    imaging.rotatedPictureBounds(o->image, rect, mode);
+    *left = rect[0], *top = rect[1], *right = rect[2], *bottom = rect[3];
+}
+
 } // namespace
 
 GpkGroup *NewGroup(CPR_WIN *window) {
@@ -336,6 +345,8 @@ void GetGroupRect(CPR_WIN *, const GpkGroup *group, std::int32_t *r, int mode) {
             right = std::max(o->points[0], o->points[2]);
             top = std::min(o->points[1], o->points[3]);
             bottom = std::max(o->points[1], o->points[3]);
+        } else if (shape_of(o->type) == G_IMAGE && o->image) {
+            widen_to_picture(o, mode, &left, &top, &right, &bottom);
         }
         r[0] = std::min(r[0], left), r[1] = std::min(r[1], top);
         r[2] = std::max(r[2], right), r[3] = std::max(r[3], bottom);

@@ -10,6 +10,7 @@
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
 #include "canvas/object_index.h"
+#include "canvas/picture_calls.h"
 #include "canvas/text_element.h"
 #include "canvas/undo_records.h"
 #include "records/gpk_records.h"
@@ -20,6 +21,7 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
@@ -38,6 +40,14 @@ const char *const PAGE_CLASS_SLOTS[] = {"page fgc", "page bgc", "page tile", "pa
 
 bool has_value(Symbol *frame, const char *slot) {
     return !is_no_value(slot_value(frame, slot));
+}
+
+// The class's "adjust rgb" as three numbers; none gives 0 0 0.
+void adjust_image_colours(Symbol *definition, CPV2_Image *image) {
+    std::int16_t red = 0, green = 0, blue = 0;
+    const LookedUp adjust(definition, "adjust rgb", true);
+    if (const char *text = adjust.text()) std::sscanf(text, "%hd %hd %hd", &red, &green, &blue);
+    Pictures().setAdjustRgb(image, &red, &green, &blue);
 }
 
 void show_on_side_view(CPR_WIN *w, const GpkObject *o) {
@@ -148,9 +158,12 @@ int ApplyStyleClass(CPR_WIN *window, Symbol *definition, GpkObject *o, Symbol *s
     remove_first_value(definition, "styleclass");
     def_slot(definition, "styleclass", style_class, YESSYM, MUSYM);
     ApplyDefinitionAttributes(window, definition, o);
+    if (o && shape_of(o->type) == G_IMAGE && o->image && ImagingHooks().isPlainBitmap(o->image))
+        adjust_image_colours(definition, o->image);
     if (o && shape_of(o->type) == G_TEXT && o->text) {
         if (TextLayoutWords *words = LayoutWordsOf(o->text)) {
-            const char *justify = LookedUp(definition, "justify", true).text();
+            const LookedUp style(definition, "justify", true);
+            const char *justify = style.text();
             words->justification =
                 !justify                             ? TextLayoutWords::JUSTIFY_LEFT
                 : strcasecmp(justify, "center") == 0 ? TextLayoutWords::JUSTIFY_CENTER

@@ -92,11 +92,15 @@ void DrawImageElement(CPR_WIN *window, CPV2_Image *image, int x, int y, int widt
 
 namespace {
 
-void picture_rotated_bounds(CPV2_Image *image, std::int32_t *rect) {
+void picture_turned_bounds(CPV2_Image *image, std::int32_t *rect, int with_handle) {
     if (!image) return;
     ImgRect r = rect_of(rect);
-    image->GetRotatedBounds(&r, 1, 1);
+    image->GetRotatedBounds(&r, 1, with_handle);
     rect[0] = r.left, rect[1] = r.top, rect[2] = r.right, rect[3] = r.bottom;
+}
+
+void picture_rotated_bounds(CPV2_Image *image, std::int32_t *rect) {
+    picture_turned_bounds(image, rect, 1);
 }
 
 void picture_crop_rect(CPV2_Image *image, std::int32_t *rect) {
@@ -128,5 +132,6 @@ void InstallImagePainting() {
     ObjectImagingHooks &imaging = ImagingHooks();
     imaging.setPictureCrop = set_picture_crop;
     imaging.pictureRotation = picture_rotation;
+    imaging.rotatedPictureBounds = picture_turned_bounds;
     ViewServices().rotatedBounds = picture_rotated_bounds;
 }

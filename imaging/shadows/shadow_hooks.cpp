@@ -22,6 +22,10 @@ void extend_by_shadow(ObjectShadow *shadow, CPR_WIN *window, std::int32_t *rect)
     shadow->ExtendRect(window, rect);
 }
 
+void shadow_bounds(const ObjectShadow *shadow, std::int32_t *rect) {
+    shadow->GetBounds(rect, false);
+}
+
 void shadow_image_size(const ObjectShadow *shadow, int *width, int *height) {
     *width = shadow->image ? shadow->image->GetWidth() : 0;
     *height = shadow->image ? shadow->image->GetHeight() : 0;
@@ -95,6 +99,7 @@ void InstallDropShadows() {
     painter.drawShadow = draw_shadow;
     ObjectImagingHooks &imaging = ImagingHooks();
     imaging.deleteShadow = delete_shadow;
+    imaging.shadowBounds = shadow_bounds;
     imaging.rebuildShadow = rebuild_shadow;
     imaging.holdShadow = hold_shadow;
     imaging.rebuildShadowAtNewScale = rebuild_shadow_at_new_scale;

@@ -118,4 +118,23 @@ TEST_F(GroupOnView, AGroupShowsDiamondsAndScalesAboutItsTopLeft) {
     EXPECT_EQ(rect_of(right), right_before);
 }
 
+TEST_F(GroupOnView, AGroupsMembersPaintInTheZOrderAndOnlyLiveOnes) {
+    const ColorRef green = RGB(20, 160, 40), yellow = RGB(200, 200, 0);
+    GpkObject *over = shaped_box(80, 60, 60, 40, green);
+    GpkObject *gone = shaped_box(250, 200, 30, 30, yellow);
+    GpkGroup *group = NewGroup(&window);
+    // The member list runs top first, against the z-order.
+    for (GpkObject *o : {left, gone, over})
+        ASSERT_EQ(AddMemberToGroup(&window, group, o), 1);
+    ASSERT_EQ(group->members->object, over);
+    gone->state = OBJECT_REMOVED;
+    QImage &backing = view->backingImage();
+    backing.fill(Qt::white);
+    PainterHooks().paintGroupMembers(&window, group);
+    save(backing, "group_members_painted");
+    EXPECT_EQ(page_pixel(backing, 90, 70) & 0xFFFFFF, 0x14A028u) << "the upper box over the lower";
+    EXPECT_EQ(page_pixel(backing, 50, 50) & 0xFFFFFF, 0x1E5AC8u) << "the lower box";
+    EXPECT_EQ(page_pixel(backing, 260, 210) & 0xFFFFFF, 0xFFFFFFu) << "a removed member";
+}
+
 } // namespace

@@ -277,3 +277,44 @@ TEST_F(Groups, BuiltinsCreateAndQueryGroups) {
 }
 
 } // namespace
+
+namespace {
+
+int turned_with_mode = -1;
+
+TEST_F(Groups, APictureMemberTakesInItsShadowAndThenItsTurnedPicture) {
+    const ObjectImagingHooks saved = ImagingHooks();
+    ImagingHooks().shadowBounds = [](const ObjectShadow *, std::int32_t *r) {
+        r[2] += 6, r[3] += 4;
+    };
+    // Turned about its centre by a quarter: the widened rectangle's sides swap.
+    ImagingHooks().rotatedPictureBounds = [](CPV2_Image *, std::int32_t *r, int mode) {
+        turned_with_mode = mode;
+        const int cx = (r[0] + r[2]) / 2, cy = (r[1] + r[3]) / 2;
+        const int half_w = (r[2] - r[0]) / 2, half_h = (r[3] - r[1]) / 2;
+        r[0] = cx - half_h, r[2] = cx + half_h, r[1] = cy - half_w, r[3] = cy + half_w;
+    };
+    alignas(8) static char picture_stand_in[8], shadow_stand_in[8];
+    GpkObject *plain = box(0, 0, 10, 10);
+    GpkObject *picture = box(100, 100, 41, 21, G_IMAGE);
+    GpkObject *shapely = box(200, 0, 10, 10);
+    shapely->shadow = reinterpret_cast<ObjectShadow *>(shadow_stand_in);
+    GpkGroup *g = group_of({plain, picture, shapely});
+    EXPECT_EQ(rect(w, g), (std::array<int, 4>{0, 0, 209, 120}))
+        << "an image object without a picture, and a shadow only on a shape";
+    picture->image = reinterpret_cast<CPV2_Image *>(picture_stand_in);
+    EXPECT_EQ(rect(w, g), (std::array<int, 4>{0, 0, 209, 130}))
+        << "(100, 100, 140, 120) turned about (120, 110)";
+    EXPECT_EQ(turned_with_mode, GROUP_RECT_ALL);
+    picture->shadow = reinterpret_cast<ObjectShadow *>(shadow_stand_in);
+    EXPECT_EQ(rect(w, g), (std::array<int, 4>{0, 0, 209, 135}))
+        << "(100, 100, 146, 124) turned about (123, 112)";
+    std::int32_t r[4];
+    GetGroupRect(w, g, r, GROUP_RECT_UNLOCKED);
+    EXPECT_EQ(turned_with_mode, GROUP_RECT_UNLOCKED);
+    picture->image = nullptr;
+    picture->shadow = shapely->shadow = nullptr;
+    ImagingHooks() = saved;
+}
+
+} // namespace

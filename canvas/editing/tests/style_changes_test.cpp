@@ -2,6 +2,7 @@
 // objects and pages.
 #include "app/tests/windows/window_test_support.h"
 #include "canvas_fixture.h"
+#include "fake_picture.h"
 
 #include "canvas/editing/style_changes.h"
 #include "canvas/editing_seams.h"
@@ -13,6 +14,8 @@
 
 #include <QWidget>
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -105,6 +108,27 @@ TEST_F(StyleChanges, AClassTakesTheDefinitionsOwnValuesOfWhatItSupplies) {
     put_slot(boxed->definition, "tile", make_char("dots"));
     ApplyStyleClass(&window, boxed->definition, boxed, style, 0);
     EXPECT_TRUE(has(boxed->definition, "tile")) << "its own colour keeps its fill";
+}
+
+TEST_F(StyleChanges, AClassAdjustsAPicturesColoursUnlessItIsAClip) {
+    FakePictureCalls fakes;
+    ImagingHooks().isPlainBitmap = [](const CPV2_Image *p) { return !fake_of(p)->media_clip; };
+    Symbol *style = fresh_object("sc_picture_class");
+    put_slot(style, "adjust rgb", make_char("12 -7 30"));
+    Symbol *bare = fresh_object("sc_bare_class");
+    GpkObject *picture = append(G_IMAGE);
+    picture->definition = fresh_object("sc_picture");
+    FakePicture *fake = new_fake_picture("sc.___");
+    picture->image = as_picture(fake);
+    using Rgb = std::array<std::int16_t, 3>;
+    ApplyStyleClass(&window, picture->definition, picture, style, 0);
+    EXPECT_EQ(fake->rgb, (Rgb{12, -7, 30}));
+    ApplyStyleClass(&window, picture->definition, picture, bare, 0);
+    EXPECT_EQ(fake->rgb, (Rgb{0, 0, 0})) << "a class without one";
+    fake->media_clip = true;
+    ApplyStyleClass(&window, picture->definition, picture, style, 0);
+    EXPECT_EQ(fake->rgb, (Rgb{0, 0, 0})) << "a clip keeps its colours";
+    picture->image = nullptr;
 }
 
 } // namespace
