@@ -613,8 +613,11 @@ void ConstrainResizeAspect(CPR_WIN *w, int handle, QPoint press, QPoint *p) {
         return;
     }
     if (s == G_ARC || s == G_IMAGE || n < 2 || handle < 0 || handle > 3) return;
-    const int x1 = o->dev_points[0], y1 = o->dev_points[1];
-    const int x2 = o->dev_points[2], y2 = o->dev_points[3];
+    const bool painted = PaintedElsewhere(o);
+    const int x1 = painted ? o->extent_left : o->dev_points[0];
+    const int y1 = painted ? o->extent_top : o->dev_points[1];
+    const int x2 = painted ? o->extent_right : o->dev_points[2];
+    const int y2 = painted ? o->extent_bottom : o->dev_points[3];
     if (x2 == x1) return;
     const double ratio = double(std::abs(y2 - y1)) / std::abs(x2 - x1);
     const QPoint anchors[] = {{x2, y2}, {x1, y1}, {x2, y1}, {x1, y2}};
