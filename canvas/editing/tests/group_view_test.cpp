@@ -12,7 +12,7 @@
 #include "canvas/undo_records.h"
 #include "records/window_record.h"
 
-#include "engine/kelgen.h"
+#include "engine/script_values.h"
 
 #include "platform/gui/input_state.h"
 

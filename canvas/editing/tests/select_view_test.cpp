@@ -11,7 +11,7 @@
 #include "canvas/editing_seams.h"
 #include "records/window_record.h"
 
-#include "engine/kelgen.h"
+#include "engine/script_values.h"
 
 #include "platform/gui/input_state.h"
 
