@@ -196,7 +196,8 @@ void set_edited_corners(int handle, int x, int y, int &x1, int &y1, int &x2, int
     }
 }
 
-// The corner of the rectangle turned about its centre by the picture's rotation.
+// The corner of the rectangle turned about its centre by the picture's rotation, which is
+// counter-clockwise on the screen (a negative turn of the y-down transform).
 QPointF turned_corner(int x1, int y1, int x2, int y2, int corner, int degrees) {
     const QPointF centre(x1 + (x2 - x1) / 2.0, y1 + (y2 - y1) / 2.0);
     const QPointF points[] = {{double(x1), double(y1)},
@@ -205,7 +206,7 @@ QPointF turned_corner(int x1, int y1, int x2, int y2, int corner, int degrees) {
                               {double(x1), double(y2)}};
     return QTransform()
         .translate(centre.x(), centre.y())
-        .rotate(degrees)
+        .rotate(-degrees)
         .translate(-centre.x(), -centre.y())
         .map(points[corner]);
 }

@@ -23,13 +23,6 @@ int scaled_coordinate(int c, int origin, double factor) {
     return int(origin + (c - origin) * factor);
 }
 
-bool painted_elsewhere(const GpkObject *o) {
-    const bool text_like = shape_of(o->type) == G_FIELD &&
-                           (o->field_type == FIELD_TEXT || o->field_type == FIELD_NUMERIC ||
-                            o->field_type == FIELD_MENU);
-    return text_like && o->extent_left != -1 && o->extent_left != o->dev_x;
-}
-
 bool is_point_path(const GpkObject *o) {
     const std::uint32_t s = shape_of(o->type);
     return s == G_POLYLINE || s == G_CURVE;
@@ -74,7 +67,7 @@ void resize_rectangle(CPR_WIN *w, GpkObject *o, int handle, int x, int y, bool s
                       double sy) {
     int x1 = o->dev_points[0], y1 = o->dev_points[1];
     int x2 = o->count > 1 ? o->dev_points[2] : x1, y2 = o->count > 1 ? o->dev_points[3] : y1;
-    if (painted_elsewhere(o))
+    if (PaintedElsewhere(o))
         x1 = o->extent_left, y1 = o->extent_top, x2 = o->extent_right, y2 = o->extent_bottom;
     if (scaled) {
         x1 = scaled_coordinate(x1, x, sx), x2 = scaled_coordinate(x2, x, sx);
@@ -127,6 +120,13 @@ void DrawResizeOutline(CPR_WIN *w, GpkObject *o, int handle, int x, int y, bool 
     resize_rectangle(w, o, handle, x, y, scaled, sx, sy);
 }
 
+bool PaintedElsewhere(const GpkObject *o) {
+    const bool text_like = shape_of(o->type) == G_FIELD &&
+                           (o->field_type == FIELD_TEXT || o->field_type == FIELD_NUMERIC ||
+                            o->field_type == FIELD_MENU);
+    return text_like && o->extent_left != -1 && o->extent_left != o->dev_x;
+}
+
 void DrawMoveOutline(CPR_WIN *w, GpkObject *o, int dx, int dy) {
     if (!o) return;
     const std::uint32_t s = shape_of(o->type);
@@ -147,7 +147,7 @@ void DrawMoveOutline(CPR_WIN *w, GpkObject *o, int dx, int dy) {
     int sx, sy;
     SnapToGrid(w, o->dev_x + dx, o->dev_y + dy, &sx, &sy);
     int left = sx, right = sx + o->dev_w - 1;
-    if (painted_elsewhere(o)) {
+    if (PaintedElsewhere(o)) {
         left += o->extent_left - o->dev_x;
         right = left + (o->extent_right - o->extent_left);
     }

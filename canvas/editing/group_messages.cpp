@@ -7,7 +7,6 @@
 #include "canvas/editing/selection.h"
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
-#include "canvas/object_messages.h"
 #include "records/gpk_records.h"
 
 #include "platform/gui/input_state.h"
@@ -81,14 +80,7 @@ int resize_to(CPR_WIN *window, GpkGroup *group, const char *size) {
     InvalidateGroup(window, group);
     ResizeGroup(window, group, 1, r[0] + window->ScaleX(w) + 1, r[1] + window->ScaleY(h) + 1, r[2],
                 r[3]);
-    if ((GetKeyState(VK_MENU) & 0x8000) == 0) return 1;
-    std::int32_t after[4];
-    GetGroupRect(window, group, after, GROUP_RECT_ALL);
-    const int old_width = before[2] - before[0];
-    if (old_width == 0) return 1;
-    const double factor = double(after[2] - after[0]) / old_width;
-    for (GpkMember *m = group->members; m; m = m->next)
-        if (m->object->type == G_TEXT) ApplyObjectFont(window, m->object, factor);
+    if (GetKeyState(VK_MENU) & 0x8000) ScaleGroupFonts(window, group, before);
     return 1;
 }
 

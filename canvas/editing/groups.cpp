@@ -16,6 +16,7 @@
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
 #include "canvas/object_geometry.h"
+#include "canvas/object_messages.h"
 #include "canvas/undo_records.h"
 #include "canvas/window_events.h"
 #include "records/gpk_records.h"
@@ -455,4 +456,14 @@ void DrawGroupResizeFeedback(CPR_WIN *window, GpkGroup *group, int handle, int n
     const Scaling s = scaling_of(r, handle, nx, ny, ox, oy);
     for (GpkMember *m = group->members; m; m = m->next)
         DrawResizeOutline(window, m->object, handle, s.fixed_x, s.fixed_y, true, s.fx, s.fy);
+}
+
+void ScaleGroupFonts(CPR_WIN *window, GpkGroup *group, const std::int32_t *before) {
+    const int old_width = before[2] - before[0];
+    if (!group || old_width == 0) return;
+    std::int32_t after[4];
+    GetGroupRect(window, group, after, GROUP_RECT_ALL);
+    const double factor = double(after[2] - after[0]) / old_width;
+    for (GpkMember *m = group->members; m; m = m->next)
+        if (m->object->type == G_TEXT) ApplyObjectFont(window, m->object, factor);
 }

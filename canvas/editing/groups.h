@@ -60,6 +60,9 @@ GpkGroup *HitTestGroupHandle(CPR_WIN *window, int x, int y, bool selected_only, 
 void ResizeGroup(CPR_WIN *window, GpkGroup *group, int handle, int nx, int ny, int ox, int oy);
 void DrawGroupResizeFeedback(CPR_WIN *window, GpkGroup *group, int handle, int nx, int ny, int ox,
                              int oy);
+// The fonts of the group's text members scaled by its width now over its width in before (a
+// GetGroupRect rectangle of every member).
+void ScaleGroupFonts(CPR_WIN *window, GpkGroup *group, const std::int32_t *before);
 
 // The group messages of scripts ("add ", "remove ", "move ", "resize ", "align " and others).
 int HandleGroupMessage(CPR_WIN *window, GpkGroup *group, const char *text);

@@ -18,6 +18,7 @@ void CompleteHooks(ImageHandleHooks &h) {
     FillMissingHook<"ImageHandleHooks.moveOutline">(h.moveOutline);
     FillMissingHook<"ImageHandleHooks.isPlainBitmap">(h.isPlainBitmap);
     FillMissingHook<"ImageHandleHooks.keepAspectRatio">(h.keepAspectRatio);
+    FillMissingHook<"ImageHandleHooks.rotatePoint">(h.rotatePoint);
     FillMissingHook<"ImageHandleHooks.setHandleState">(h.setHandleState);
     FillMissingHook<"ImageHandleHooks.setRotation">(h.setRotation);
     FillMissingHook<"ImageHandleHooks.snapRotationAngle">(h.snapRotationAngle);

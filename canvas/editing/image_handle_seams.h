@@ -35,6 +35,9 @@ struct ImageHandleHooks {
     // The dragged device point of a corner or edge handle put where the picture keeps its
     // proportions, in the picture's own turn.
     void (*keepAspectRatio)(GpkObject *, int handle, QPoint *point) = nullptr;
+    // The device point turned by the picture's rotation about the centre of its drawn
+    // rectangle; back turns it the other way, into the picture's own frame.
+    void (*rotatePoint)(GpkObject *, QPoint *point, int back) = nullptr;
     // While the rotation handle is dragged the state is 2, else 0.
     void (*setHandleState)(GpkObject *, int state) = nullptr;
     void (*setRotation)(GpkObject *, int degrees) = nullptr;

@@ -22,6 +22,7 @@
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
 #include "canvas/object_geometry.h"
+#include "canvas/object_messages.h"
 #include "canvas/text_element.h"
 #include "records/gpk_records.h"
 
@@ -116,28 +117,51 @@ bool is_path(const GpkObject *o) {
     return s == G_POLYLINE || s == G_CURVE;
 }
 
-void draw_resize_outlines(CPR_WIN *w, QPoint delta) {
+// The entries of the selection, taken before a step whose script events may change it.
+std::vector<void *> selection_entries(CPR_WIN *w) {
+    std::vector<void *> entries;
+    for (void *s = w->gpkList->selection; s; s = NextSelectionEntry(s))
+        entries.push_back(s);
+    return entries;
+}
+
+// A turned picture is resized in its own frame: a device point turned back by its rotation.
+QPoint turned_back(GpkObject *o, QPoint p) {
+    if (o->type == G_IMAGE && o->image) ImageHandles().rotatePoint(o, &p, 1);
+    return p;
+}
+
+void draw_group_outline(CPR_WIN *w, GpkGroup *group, QPoint to) {
+    const QPoint from = Gesture().press;
+    DrawGroupResizeFeedback(w, group, Gesture().pressedHandle, to.x(), to.y(), from.x(), from.y());
+}
+
+// The resize outlines for the handle dragged from the press point to the point.
+void draw_resize_outlines(CPR_WIN *w, QPoint to) {
     const int handle = Gesture().pressedHandle;
-    if (GpkGroup *group = resized_group()) {
-        const QPoint from = Gesture().press, to = from + delta;
-        DrawGroupResizeFeedback(w, group, handle, to.x(), to.y(), from.x(), from.y());
-        return;
-    }
+    const QPoint from = Gesture().press;
+    if (GpkGroup *group = resized_group()) return draw_group_outline(w, group, to);
     if (GpkObject *one = single_selected(w)) {
+        const QPoint delta = turned_back(one, to) - turned_back(one, from);
         DrawResizeOutline(w, one, handle, delta.x(), delta.y(), false, 1.0, 1.0);
         return;
     }
-    for (GpkObject *o : selected_objects(w))
-        if (!is_path(o)) DrawResizeOutline(w, o, handle, delta.x(), delta.y(), false, 1.0, 1.0);
+    const QPoint delta = to - from;
+    for (void *s : selection_entries(w)) {
+        auto *o = static_cast<GpkObject *>(s);
+        if (is_group(s))
+            draw_group_outline(w, static_cast<GpkGroup *>(s), to);
+        else if (!is_path(o))
+            DrawResizeOutline(w, o, handle, delta.x(), delta.y(), false, 1.0, 1.0);
+    }
 }
 
 void erase_outlines(CPR_WIN *w) {
     const CanvasGesture &g = Gesture();
-    const QPoint delta = g.last - g.press;
     if (drag_operation(w) == DRAG_MOVE || drag_operation(w) == DRAG_COPY)
-        draw_move_outlines(w, delta);
+        draw_move_outlines(w, g.last - g.press);
     else if (drag_operation(w) == DRAG_RESIZE)
-        draw_resize_outlines(w, delta);
+        draw_resize_outlines(w, g.last);
 }
 
 // The tool event with the drag operation as the tool for its duration.
@@ -272,7 +296,7 @@ void select_drag(CPR_WIN *w, QPoint p, std::uint32_t keys) {
     if (tracking(w) == TRACKING_ON) erase_outlines(w);
     g.last = p;
     if (operation == DRAG_RESIZE)
-        draw_resize_outlines(w, p - g.press);
+        draw_resize_outlines(w, p);
     else
         draw_move_outlines(w, p - g.press);
     tracking(w) = TRACKING_ON;
@@ -301,10 +325,30 @@ QPoint handle_position(const GpkObject *o, int handle, bool *known) {
     }
 }
 
+// A corner dragged with the ratio kept (and Alt, where asked) scales the fonts of texts too.
+bool scales_fonts(const CPR_WIN *w, std::uint32_t keys, bool needs_alt) {
+    const int handle = Gesture().pressedHandle;
+    return KeepsAspect(w, keys) && (!needs_alt || alt_held()) && handle >= 0 && handle <= 3;
+}
+
+void scale_text_font(CPR_WIN *w, GpkObject *o, int width_before) {
+    if (shape_of(o->type) == G_TEXT && width_before != 0)
+        ApplyObjectFont(w, o, double(o->w) / width_before);
+}
+
+void resize_group(CPR_WIN *w, GpkGroup *group, QPoint to, bool fonts) {
+    std::int32_t before[4];
+    GetGroupRect(w, group, before, GROUP_RECT_ALL);
+    const QPoint from = Gesture().press;
+    ResizeGroup(w, group, Gesture().pressedHandle, to.x(), to.y(), from.x(), from.y());
+    if (fonts) ScaleGroupFonts(w, group, before);
+}
+
 void resize_one(CPR_WIN *w, GpkObject *o, QPoint target, std::uint32_t keys) {
     const int handle = Gesture().pressedHandle;
     const std::uint32_t s = shape_of(o->type);
     const bool by_points = s == G_LINE || s == G_POLYLINE || s == G_ARC || s == G_CURVE;
+    target = turned_back(o, target);
     if (!by_points && o->count == 2) {
         bool known = false;
         const QPoint from = handle_position(o, handle, &known);
@@ -314,19 +358,34 @@ void resize_one(CPR_WIN *w, GpkObject *o, QPoint target, std::uint32_t keys) {
         }
     }
     tell_as_operation(w, DRAG_RESIZE, o);
+    const int width_before = o->w;
     ResizeCanvasObject(w, o, handle, w->UnscaleX(target.x()), w->UnscaleY(target.y()));
+    if (scales_fonts(w, keys, true)) scale_text_font(w, o, width_before);
     RedrawObjectText(w, o);
+    // A picture that grew towards the page's edge may have its rotation handle moved.
+    if (ChooseRotationHandleSide(w, o)) InvalidateObject(w, o);
 }
 
-void resize_several(CPR_WIN *w, QPoint delta) {
+void resize_several(CPR_WIN *w, QPoint to, std::uint32_t keys) {
+    const QPoint delta = to - Gesture().press;
+    const bool fonts = scales_fonts(w, keys, true);
     tell_as_operation(w, DRAG_RESIZE, nullptr);
-    for (GpkObject *o : selected_objects(w)) {
+    for (void *s : selection_entries(w)) {
+        if (is_group(s)) {
+            resize_group(w, static_cast<GpkGroup *>(s), to, fonts);
+            continue;
+        }
+        auto *o = static_cast<GpkObject *>(s);
+        const int width_before = o->w;
         InvalidateObject(w, o);
         EditObjectGeometry(w, o, Gesture().pressedHandle, w->UnscaleX(delta.x()),
                            w->UnscaleY(delta.y()), 1.0, 1.0, GEOMETRY_MOVE);
+        if (fonts) scale_text_font(w, o, width_before);
         if (shape_of(o->type) == G_TEXT && o->text) o->text->changed = 1;
         InvalidateObject(w, o);
         RedrawObjectText(w, o);
+        if (void *head = w->gpkList->selection; head && !is_group(head))
+            ResolveObjectOwner(w, static_cast<GpkObject *>(head));
     }
 }
 
@@ -378,13 +437,12 @@ void finish_drag(CPR_WIN *w, QPoint p, std::uint32_t keys) {
         copy_selection(w, delta);
     } else if (operation == DRAG_RESIZE) {
         if (GpkGroup *group = resized_group()) {
-            const QPoint from = Gesture().press;
-            ResizeGroup(w, group, Gesture().pressedHandle, p.x(), p.y(), from.x(), from.y());
+            resize_group(w, group, p, scales_fonts(w, keys, false));
             UpdateSelectionRect(w);
         } else if (GpkObject *one = single_selected(w))
             resize_one(w, one, p, keys);
         else
-            resize_several(w, delta);
+            resize_several(w, p, keys);
     }
     hold_shadow_of(held, false);
     RepaintSelection(w);
@@ -422,6 +480,24 @@ void select_cancel(CPR_WIN *w) {
     resized_group() = nullptr;
     tracking(w) = TRACKING_IDLE;
     ReleaseWindowCapture(w);
+}
+
+// A corner handle of the selected group under the press point keeps the group's ratio; false
+// when the press took no group handle.
+bool keep_group_aspect(CPR_WIN *w, int handle, QPoint press, QPoint *p) {
+    int kind = 0, ignored = 0;
+    GpkGroup *group = HitTestGroupHandle(w, press.x(), press.y(), true, &kind, &ignored);
+    if (!group || kind != HANDLE_HIT) return false;
+    std::int32_t r[4];
+    GetGroupRect(w, group, r, GROUP_RECT_ALL);
+    w->ScaleRect(r);
+    const int width = r[2] - r[0], height = r[3] - r[1];
+    if (handle < 0 || handle > 3 || width == 0) return true;
+    const QPoint anchors[] = {{r[2], r[3]}, {r[0], r[1]}, {r[2], r[1]}, {r[0], r[3]}};
+    const QPoint anchor = anchors[handle];
+    const int rise = int(std::abs(anchor.x() - p->x()) * double(height) / width);
+    p->setY(p->y() > anchor.y() ? anchor.y() + rise : anchor.y() - rise);
+    return true;
 }
 
 } // namespace
@@ -506,6 +582,7 @@ void ConstrainDragPoint(CPR_WIN *w, QPoint a, QPoint *p) {
 }
 
 void ConstrainResizeAspect(CPR_WIN *w, int handle, QPoint press, QPoint *p) {
+    if (keep_group_aspect(w, handle, press, p)) return;
     int kind = 0;
     GpkObject *o = HitTestSelectionHandle(w, press, &kind);
     if (!o || !o->dev_points || o->count <= 0) return;
@@ -536,8 +613,11 @@ void ConstrainResizeAspect(CPR_WIN *w, int handle, QPoint press, QPoint *p) {
         return;
     }
     if (s == G_ARC || s == G_IMAGE || n < 2 || handle < 0 || handle > 3) return;
-    const int x1 = o->dev_points[0], y1 = o->dev_points[1];
-    const int x2 = o->dev_points[2], y2 = o->dev_points[3];
+    const bool painted = PaintedElsewhere(o);
+    const int x1 = painted ? o->extent_left : o->dev_points[0];
+    const int y1 = painted ? o->extent_top : o->dev_points[1];
+    const int x2 = painted ? o->extent_right : o->dev_points[2];
+    const int y2 = painted ? o->extent_bottom : o->dev_points[3];
     if (x2 == x1) return;
     const double ratio = double(std::abs(y2 - y1)) / std::abs(x2 - x1);
     const QPoint anchors[] = {{x2, y2}, {x1, y1}, {x2, y1}, {x1, y2}};

@@ -74,14 +74,19 @@ int picture_turn = 0;
 TEST_F(ObjectGeometry, TurnedPicturesKeepTheirAnchorCorner) {
     alignas(8) static unsigned char picture[8];
     ImagingHooks().pictureRotation = [](const CPV2_Image *) { return picture_turn; };
-    for (int turn : {0, 90}) {
-        picture_turn = turn;
+    // (10, 10) to (49, 29) with its bottom-right corner set to (100, 80). Turned a quarter
+    // counter-clockwise on the screen, the top-left corner stands at (20, 39) before; the new
+    // rectangle (10, 10) to (100, 80) would put it at (20, 90), so it shifts up by 51.
+    struct Case {
+        int turn, x, y;
+    };
+    for (Case c : {Case{0, 10, 10}, Case{90, 10, -41}}) {
+        picture_turn = c.turn;
         GpkObject *image = append(G_IMAGE, 10, 10, 40, 20);
         image->image = reinterpret_cast<CPV2_Image *>(picture);
         EditObjectGeometry(&window, image, 1, 100, 80, 1, 1, GEOMETRY_SET);
-        const bool kept = std::tie(image->x, image->y) == std::make_tuple(10, 10);
-        EXPECT_EQ(kept, turn == 0) << turn;
-        EXPECT_EQ(std::tie(image->w, image->h), std::make_tuple(91, 71)) << turn;
+        EXPECT_EQ(std::tie(image->x, image->y), std::tie(c.x, c.y)) << c.turn;
+        EXPECT_EQ(std::tie(image->w, image->h), std::make_tuple(91, 71)) << c.turn;
         image->image = nullptr;
     }
 }

@@ -97,13 +97,19 @@ int image_is_plain_bitmap(GpkObject *o) {
     return o->image && o->image->IsPlainBitmap() ? 1 : 0;
 }
 
+void image_rotate_point(GpkObject *o, QPoint *p, int back) {
+    CImage_Element *e = element_of(o);
+    if (!e) return;
+    const std::int32_t drawn[4] = {o->dev_x, o->dev_y, o->dev_x + o->dev_w, o->dev_y + o->dev_h};
+    e->RotatePoint(drawn, p, back != 0);
+}
+
 void image_keep_aspect_ratio(GpkObject *o, int handle, QPoint *p) {
     CImage_Element *e = element_of(o);
     if (!e || !o->dev_points || o->count < 2) return;
-    const std::int32_t drawn[4] = {o->dev_x, o->dev_y, o->dev_x + o->dev_w, o->dev_y + o->dev_h};
-    e->RotatePoint(drawn, p, true);
+    image_rotate_point(o, p, 1);
     e->KeepAspectRatio(handle, o->dev_points, p);
-    e->RotatePoint(drawn, p, false);
+    image_rotate_point(o, p, 0);
 }
 
 void image_set_handle_state(GpkObject *o, int state) {
@@ -137,6 +143,7 @@ void InstallImageHandles() {
     h.moveOutline = image_move_outline;
     h.isPlainBitmap = image_is_plain_bitmap;
     h.keepAspectRatio = image_keep_aspect_ratio;
+    h.rotatePoint = image_rotate_point;
     h.setHandleState = image_set_handle_state;
     h.setRotation = image_set_rotation;
     h.snapRotationAngle = CImage_Element::SnapRotationAngle;

@@ -306,6 +306,60 @@ TEST_F(ImageHandles, TheRotatingStateEndsWithTheTimerAfterTheLastTurn) {
     window.editState[EDIT_DRAG_OPERATION] = 0;
 }
 
+TEST_F(ImageHandles, ATurnedPictureIsResizedInItsOwnFrame) {
+    GpkObject *shown = place(picture(101, 61, [](int, int) { return 0x808080u; }), 40, 40, 101, 61);
+    shown->side = SIDE_MAIN;
+    auto *element = static_cast<CImage_Element *>(shown->image);
+    element->SetRotation(90);
+    PainterHooks().drawObjectHandles = DrawObjectHandles;
+    show();
+    AddToSelection(&window, shown, 0);
+    window.tool = CANVAS_TOOL_SELECT;
+    // Turned a quarter counter-clockwise about the centre (90.5, 70.5) of its drawn rectangle.
+    const std::int32_t drawn[4] = {40, 40, 141, 101};
+    auto on_screen = [&](QPoint p) {
+        element->RotatePoint(drawn, &p, false);
+        return p;
+    };
+    // The bottom-right corner (140, 100) of its own frame goes 20 right and 10 down there.
+    QPoint p = on_screen(QPoint(140, 100));
+    SelectToolHandler(&window, WM_LBUTTONDOWN, p, 0);
+    ASSERT_EQ(window.editState[EDIT_DRAG_OPERATION], DRAG_RESIZE);
+    ASSERT_EQ(Gesture().pressedHandle, 1);
+    QApplication::processEvents(); // the press's repaint lands before the pointer moves
+    p = on_screen(QPoint(160, 110));
+    SelectToolHandler(&window, WM_MOUSEMOVE, p, 0);
+    const QImage dragging = grabbed();
+    save(dragging, "image_turned_resizing");
+    // The dotted outline of (40, 40) to (160, 110) turned the same way: x 60 to 130, y 1 to
+    // 121. Its top edge right of the fixture's other picture and its right edge stand on white.
+    auto marked = [&](int left, int top, int right, int bottom) {
+        int n = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                n += page_rgb(dragging, x, y) != 0xFFFFFF;
+        return n;
+    };
+    for (int x = 104; x <= 124; x += 10)
+        EXPECT_GT(marked(x, 0, x + 5, 2), 0) << "top edge at x " << x;
+    for (int y = 30; y <= 110; y += 20)
+        EXPECT_GT(marked(129, y, 131, y + 5), 0) << "right edge at y " << y;
+    EXPECT_EQ(marked(135, 30, 140, 60), 0) << "nothing beyond it";
+    SelectToolHandler(&window, WM_LBUTTONUP, p, 0);
+    window.editState[EDIT_DRAG_OPERATION] = 0;
+    // 20 longer and 10 higher in its own frame, its top-left corner where it stood on screen.
+    EXPECT_EQ(shown->dev_w, 121);
+    EXPECT_EQ(shown->dev_h, 71);
+    const std::int32_t now[4] = {shown->dev_x, shown->dev_y, shown->dev_x + shown->dev_w,
+                                 shown->dev_y + shown->dev_h};
+    QPoint anchor(shown->dev_x, shown->dev_y);
+    element->RotatePoint(now, &anchor, false);
+    EXPECT_NEAR(anchor.x(), on_screen(QPoint(40, 40)).x(), 1);
+    EXPECT_NEAR(anchor.y(), on_screen(QPoint(40, 40)).y(), 1);
+    EXPECT_EQ(element->GetRotation(), 90) << "the turn stays";
+    save(grabbed(), "image_turned_resized");
+}
+
 TEST_F(ImageHandles, ACornerDragKeepsThePicturesProportions) {
     GpkObject *shown = place(picture(101, 61, [](int, int) { return 0x808080u; }), 40, 40, 101, 61);
     shown->side = SIDE_MAIN;

@@ -12,6 +12,10 @@
 #include "canvas/undo_records.h"
 #include "records/window_record.h"
 
+#include "engine/script_values.h"
+
+#include "platform/gui/input_state.h"
+
 #include <QMouseEvent>
 
 namespace {
@@ -37,6 +41,7 @@ protected:
     ~GroupOnView() override {
         RegisterToolHandler(CANVAS_TOOL_SELECT, nullptr);
         FreeAllGroups(&window);
+        record_key(VK_SHIFT, false); // the last event may have held Shift
     }
 
     GpkObject *shaped_box(int x, int y, int w, int h, ColorRef colour) {
@@ -135,6 +140,40 @@ TEST_F(GroupOnView, AGroupsMembersPaintInTheZOrderAndOnlyLiveOnes) {
     EXPECT_EQ(page_pixel(backing, 90, 70) & 0xFFFFFF, 0x14A028u) << "the upper box over the lower";
     EXPECT_EQ(page_pixel(backing, 50, 50) & 0xFFFFFF, 0x1E5AC8u) << "the lower box";
     EXPECT_EQ(page_pixel(backing, 260, 210) & 0xFFFFFF, 0xFFFFFFu) << "a removed member";
+}
+
+TEST_F(GroupOnView, AShiftDragOfAGroupCornerKeepsItsRatioAndScalesItsTexts) {
+    right->type = G_TEXT;
+    right->font_spec = engine_text_copy("Arial#10#400#0#0#0");
+    AddToSelection(&window, left, 0);
+    AddToSelection(&window, right, SELECT_EXTEND_SHIFT);
+    ASSERT_EQ(GroupSelection(&window), 1);
+    GpkGroup *group = FindGroupOfObject(&window, left);
+    ASSERT_NE(group, nullptr);
+    // The group spans (40, 40) to (179, 139), 139 by 99; its bottom-right diamond goes to
+    // (219, 149). With Shift the height follows the width: 179 x 99 / 139 = 127.49, cut to 127,
+    // and the text's font grows by the width, 10 x 179 / 139 = 12.9, cut to 12.
+    struct Case {
+        Qt::KeyboardModifiers keys;
+        int bottom;
+        const char *font;
+    } cases[] = {{Qt::NoModifier, 149, "Arial#10#400#0#0#0"},
+                 {Qt::ShiftModifier, 167, "Arial#12#400#0#0#0"}};
+    for (const Case &c : cases) {
+        ClearSelection(&window);
+        click(QPoint(60, 60));
+        ASSERT_EQ(IsObjectSelected(&window, group), 1);
+        mouse(QEvent::MouseButtonPress, QPoint(179, 139), c.keys);
+        mouse(QEvent::MouseMove, QPoint(199, 144), c.keys);
+        mouse(QEvent::MouseMove, QPoint(219, 149), c.keys);
+        mouse(QEvent::MouseButtonRelease, QPoint(219, 149), c.keys);
+        std::int32_t r[4];
+        GetGroupRect(&window, group, r, GROUP_RECT_ALL);
+        EXPECT_NEAR(r[2], 219, 1) << c.font;
+        EXPECT_NEAR(r[3], c.bottom, 1) << c.font;
+        EXPECT_STREQ(right->font_spec, c.font);
+        ASSERT_EQ(ReplayUndo(&window), 1);
+    }
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
 
+#include "records/field_type_codes.h"
+
 #include "platform/gui/message_ids.h"
 
 #include <vector>
@@ -117,6 +119,28 @@ TEST_F(SelectTool, TheRatioRuleByKeysSwitchAndObjectType) {
     EXPECT_EQ(KeepsAspect(&window, 0), 1);
     EXPECT_EQ(KeepsAspect(&window, MK_SHIFT), 0);
     EXPECT_EQ(KeepsAspect(&window, MK_CONTROL), 0);
+}
+
+TEST_F(SelectTool, ATextFieldKeepsTheRatioOfItsPaintedContent) {
+    // Points (100, 100) to (150, 120), 50 by 20; content painted at (130, 100) to (150, 140).
+    GpkObject *field = append_shape(&window, G_FIELD, {100, 100, 150, 120});
+    field->field_type = FIELD_TEXT;
+    AddToSelection(&window, field, 0);
+    struct Case {
+        int extent_left;
+        int y;
+    } cases[] = {
+        {-1, 128},  // the points: anchor (100, 100), 70 across x 20 / 50 = 28
+        {100, 128}, // painted where it stands: the points still
+        {130, 180}, // anchor (130, 100), 40 across x 40 / 20 = 80
+    };
+    for (const Case &c : cases) {
+        field->extent_left = c.extent_left;
+        field->extent_top = 100, field->extent_right = 150, field->extent_bottom = 140;
+        QPoint p(170, 110);
+        ConstrainResizeAspect(&window, 1, QPoint(120, 110), &p);
+        EXPECT_EQ(p, QPoint(170, c.y)) << c.extent_left;
+    }
 }
 
 TEST_F(SelectTool, AContainerIsMovedByItsGripAndOtherwiseNotPressedAsABody) {
