@@ -51,17 +51,12 @@ void drop_field_records(CPR_WIN *window, GpkObject *first) {
 }
 
 void create_field_records(CPR_WIN *window) {
-    const CanvasFieldHooks &fields = CanvasFields();
     QWidget *current = window->view;
     for (GpkObject *o = window->gpkList->first; o; o = o->z_next) {
         if (!is_live_field(o) || o->control) continue;
         QWidget *side_view = o->side == SIDE_PANEL ? window->panel : window->inputView;
         window->view = side_view ? side_view : current;
-        CPR_FIELD *field = fields.createField(window, o->definition, o, 0);
-        if (!field) continue;
-        o->field_type = field->type;
-        field->canvasObject = o;
-        o->control = field;
+        CreateFieldControls(window, o);
     }
     window->view = current;
 }
@@ -129,4 +124,17 @@ void RemoveObjectsOutsideViews(CPR_WIN *window) {
                         right + window->pageOriginX, bottom + window->pageOriginY);
         if (!inside) o->state = OBJECT_REMOVED;
     }
+}
+
+void CreateFieldControls(CPR_WIN *window, GpkObject *object) {
+    const CanvasFieldHooks &fields = CanvasFields();
+    if (design_editing_on(window)) {
+        fields.readFieldObjectAttributes(window, object);
+        return;
+    }
+    CPR_FIELD *field = fields.createField(window, object->definition, object, 0);
+    if (!field) return;
+    object->field_type = field->type;
+    field->canvasObject = object;
+    object->control = field;
 }

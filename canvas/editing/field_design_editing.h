@@ -3,6 +3,7 @@
 #pragma once
 
 struct CPR_WIN;
+struct GpkObject;
 
 // 1 when design editing was switched on; 0 without an object list, while undo replays or
 // when it is on already.
@@ -13,3 +14,6 @@ int LeaveFieldDesignEditing(CPR_WIN *window);
 // Every live object that lies wholly outside the area of its side (the page, the panel) is
 // marked removed.
 void RemoveObjectsOutsideViews(CPR_WIN *window);
+// The form a field object takes on its canvas: drawn from its attributes during design
+// editing, else its field record with the live control.
+void CreateFieldControls(CPR_WIN *window, GpkObject *object);

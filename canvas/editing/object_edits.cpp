@@ -9,6 +9,7 @@
 #include "canvas/definition_slots.h"
 #include "canvas/definition_writers.h"
 #include "canvas/editing/field_definitions.h"
+#include "canvas/editing/field_design_editing.h"
 #include "canvas/editing/hit_tests.h"
 #include "canvas/editing/mouse_handler.h"
 #include "canvas/editing/page_geometry.h"
@@ -301,6 +302,7 @@ GpkObject *DuplicateObject(CPR_WIN *window, GpkObject *source, int dx, int dy, i
     const EditViewScope view(window, copy->side);
     if (field) {
         WriteFieldObjectDefinition(window, copy, source, keep);
+        CreateFieldControls(window, copy);
         ApplyDefinitionAttributes(window, copy->definition, copy);
     } else if (is_definition(source->definition)) {
         copy = RebuildObjectDefinition(window, copy, source, keep);

@@ -7,6 +7,7 @@
 #include "canvas/canvas_field_seam.h"
 #include "canvas/editing/field_design_editing.h"
 #include "canvas/editing/mouse_handler.h"
+#include "canvas/editing/object_edits.h"
 #include "canvas/editing_seams.h"
 #include "canvas/object_creators.h"
 #include "canvas/set_commands.h"
@@ -159,6 +160,27 @@ TEST_F(FieldDesignEditing, TheFieldToolsOffAndOnSwitchDesignEditing) {
     EXPECT_EQ(ApplySetCommands(&window, "set field on"), 1);
     EXPECT_FALSE(design_editing());
     EXPECT_NE(field->control, nullptr);
+}
+
+TEST_F(FieldDesignEditing, ACopiedFieldIsLiveInInputModeAndDrawnInDesignEditing) {
+    GpkObject *field = button(40, 30, 140, 60);
+    GpkObject *live = DuplicateObject(&window, field, 0, 50, 0);
+    ASSERT_NE(live, nullptr);
+    ASSERT_NE(live->control, nullptr) << "the copy has a control of its own";
+    EXPECT_NE(live->control, field->control);
+    EXPECT_EQ(live->control->canvasObject, live);
+    EXPECT_EQ(field_count(), 2);
+    QApplication::processEvents();
+    EXPECT_EQ(shown_controls(), 2);
+
+    ASSERT_EQ(EnterFieldDesignEditing(&window), 1);
+    GpkObject *drawn = DuplicateObject(&window, field, 0, 100, 0);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->control, nullptr) << "design editing draws its fields";
+    EXPECT_EQ(field_count(), 0);
+    ASSERT_EQ(LeaveFieldDesignEditing(&window), 1);
+    EXPECT_NE(drawn->control, nullptr);
+    EXPECT_EQ(field_count(), 3);
 }
 
 } // namespace
