@@ -5,6 +5,7 @@
 #include "htmlgen/popup_layers.h"
 #include "htmlgen/site_script.h"
 #include "htmlgen/table_page.h"
+#include "htmlgen/xhtml_page.h"
 #include "htmlgen/zarn_htmls.h"
 
 #include <cstdio>
@@ -17,10 +18,6 @@ void report_missing(const char *writer) {
 
 int missing_dhtml_page(PageContext &) {
     report_missing("DHTML page");
-    return HTML_RESULT_NO_TEXT;
-}
-int missing_css_page(PageContext &) {
-    report_missing("CSS page");
     return HTML_RESULT_NO_TEXT;
 }
 std::string missing_navigation_index(DhtmlPageContext &) {
@@ -39,7 +36,7 @@ PopupLayerText popup_layer_text(PageContext &context, const std::string &inline_
     return popup;
 }
 
-HtmlPageWriters writers = {WriteHtml32Page,   missing_dhtml_page,       missing_css_page,
+HtmlPageWriters writers = {WriteHtml32Page,   missing_dhtml_page,       WriteXhtmlPage,
                            WriteSiteScript,   missing_navigation_index, missing_frameset,
                            WriteXspfPlaylist, popup_layer_text};
 

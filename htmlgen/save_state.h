@@ -96,6 +96,9 @@ struct HtmlSaveState {
     std::uint16_t declaration_counter = 0;
     std::uint16_t sound_counter = 0;
     HtmlRect working_rect{};
+    // The union of the element rectangles of the page being written (the footer page's at the
+    // end of a run).
+    HtmlRect content_bounds{};
     // Rendered element images of the run, numbering their files.
     std::uint16_t image_counter = 0;
     // The pure colours texts of the run showed, as bits by index; a picture's key colour
