@@ -1,5 +1,6 @@
 #include "htmlgen/page_writers.h"
 
+#include "htmlgen/navigation_pages.h"
 #include "htmlgen/page_context.h"
 #include "htmlgen/playlist.h"
 #include "htmlgen/popup_layers.h"
@@ -20,14 +21,6 @@ int missing_dhtml_page(PageContext &) {
     report_missing("DHTML page");
     return HTML_RESULT_NO_TEXT;
 }
-std::string missing_navigation_index(DhtmlPageContext &) {
-    report_missing("navigation index");
-    return {};
-}
-std::string missing_frameset(DhtmlPageContext &, const std::string &) {
-    report_missing("frameset");
-    return {};
-}
 
 PopupLayerText popup_layer_text(PageContext &context, const std::string &inline_code,
                                 const std::string &class_name, const std::string &indent) {
@@ -37,7 +30,7 @@ PopupLayerText popup_layer_text(PageContext &context, const std::string &inline_
 }
 
 HtmlPageWriters writers = {WriteHtml32Page,   missing_dhtml_page,       WriteXhtmlPage,
-                           WriteSiteScript,   missing_navigation_index, missing_frameset,
+                           WriteSiteScript,   WriteNavigationIndexPage, WriteFramesetPage,
                            WriteXspfPlaylist, popup_layer_text};
 
 template <typename F> void take(F &slot, F given) {

@@ -90,6 +90,7 @@ struct HtmlSaveState {
     std::uint16_t site_script_flags = 0;
     std::string site_background; // the body colour of the run's first page
     bool site_style_used = false;
+    bool page_animation = false; // a page of the run has a motion
     std::string site_log;
     std::uint16_t element_counter = 0;
     // Per page: the IDP indices handed out and the hidden sound objects written.
