@@ -1,5 +1,6 @@
 // Both pages are HTML 4.01 Transitional documents; the frameset needs the frameset DTD, which
-// a Transitional declaration does not give (the site check allows for it).
+// a Transitional declaration does not give (the site check allows for it). Script strings
+// write "<\/" for "</", which would end the script element of an HTML document.
 #include "htmlgen/navigation_pages.h"
 
 #include "htmlgen/canonical_url.h"
@@ -128,7 +129,7 @@ std::string nav_frameset_head(const NavSideFrame (&sides)[4]) {
         if (f.source.find(NAV_BLANK) == std::string::npos) continue;
         opens += std::string("window.") + f.name + ".document.open(); ";
         writes += std::string("\t\twindow.") + f.name + ".document.writeln('<body bgcolor=\"" +
-                  s.site_background + "\"></body>')\n";
+                  s.site_background + "\"><\\/body>')\n";
         closes += std::string("window.") + f.name + ".document.close(); ";
     }
     out += opens + "\n" + writes + "\t\t" + closes + "\n\t} //-->\n</script>\n</head>\n\n";

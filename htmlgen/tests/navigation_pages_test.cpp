@@ -91,7 +91,7 @@ TEST_F(NavigationPagesTest, ALeftFooterFrameIsAsWideAsItsContent) {
     // The blank frames take the site's colour.
     for (const char *frame : {"TpFrm", "BmFrm", "RhFrm"})
         EXPECT_NE(frames.find(std::string("window.") + frame +
-                              ".document.writeln('<body bgcolor=\"#FFFFFF\"></body>')"),
+                              ".document.writeln('<body bgcolor=\"#FFFFFF\"><\\/body>')"),
                   std::string::npos)
             << frame;
     EXPECT_EQ(frames.find("window.LfFrm.document"), std::string::npos);

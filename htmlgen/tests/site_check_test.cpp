@@ -3,6 +3,7 @@
 // of songs goes through htmlgen/tests/site/check_site.py, which runs onsgmls, the Nu Html
 // Checker, node, xmllint and headless Chromium over it and compares each page's screenshot
 // with the canvas's own picture of the page.
+#include "htmlgen/navigation_pages.h"
 #include "htmlgen/page_writers.h"
 #include "htmlgen/site_script.h"
 #include "htmlgen/table_page.h"
@@ -211,6 +212,28 @@ TEST_F(SiteCheckTest, CssAndXhtmlPagesLookLikeTheCanvas) {
         windows.clear();
         check_css_site(mode, name, true);
     }
+}
+
+// The navigation index and the frameset of a DHTML site whose pages are stand-ins: the site
+// pages they show, in the page list's frame on the right.
+TEST_F(SiteCheckTest, TheIndexAndFramesetPassTheValidators) {
+    HtmlPageWriters writers{};
+    writers.navigation_index = WriteNavigationIndexPage;
+    writers.frameset = WriteFramesetPage;
+    install_page_writers(writers);
+    for (int n = 1; n <= 3; ++n)
+        test_page_texts()[n] =
+            "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n<html "
+            "lang=\"en\"><head><title>Page " +
+            std::to_string(n) + "</title></head><body><p>Page " + std::to_string(n) +
+            "</p></body></html>\n";
+    SiteBuilder &site = page_window("check_frames", 3);
+    site.set_window("build_as", SiteBuilder::chars("dhtml"));
+    site.set_window("htm_footer", SiteBuilder::chars("numbers"));
+    run(site, 3);
+    ASSERT_TRUE(file_exists(out("site_idx.htm")));
+    ASSERT_NE(read_text_file(out("site.htm")).find("<frameset"), std::string::npos);
+    check_site(false, true, 1);
 }
 
 } // namespace

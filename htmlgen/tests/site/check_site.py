@@ -25,6 +25,7 @@ import urllib.parse
 
 DOCTYPES = {
     0: '<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 3.2 Final//EN">',
+    1: '<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01 Transitional//EN">',
     2: '<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01 Transitional//EN" '
        '"http://www.w3.org/TR/html4/loose.dtd">',
     4: '<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Transitional//EN" '
@@ -234,7 +235,9 @@ def check_in_browser(pages, folder, findings, chromedriver, mode):
             for entry in driver.get_log('browser'):
                 if entry['level'] == 'SEVERE':
                     findings.fail(f'{page}: script error {entry["message"]}')
-            for problem in grid_findings(probe, page) + link_findings(probe, page, folder):
+            # Only table-layout pages are one layout table on a grid.
+            grid = grid_findings(probe, page) if mode == 0 else []
+            for problem in grid + link_findings(probe, page, folder):
                 findings.fail(problem)
     finally:
         driver.quit()
