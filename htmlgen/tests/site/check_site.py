@@ -7,9 +7,10 @@ Checker and `node --check` may report only what the mode's allow-list names, and
 row that matched nothing fails too (unless the site is --partial, of some element kinds only),
 so the list stays as short as the full fixture allows; feeds must be well-formed XML and
 playlists valid XSPF. In headless Chromium every page must render in its mode's compatibility
-mode (quirks for modes 0 and 1, standards for the CSS modes) without a script error, its cells
-must sit on the grid that their own widths and heights make, and every relative href and src
-must name a file of the site. With --pictures, each page's screenshot is compared with the
+mode (quirks for modes 0 and 1, standards for the CSS modes) without a script error, the cells
+of a table-layout page must sit on the grid that their own widths and heights make, a touched
+navigation index must show its list for five seconds, and every relative href and src must
+name a file of the site. With --pictures, each page's screenshot is compared with the
 canvas's picture of it (PAGE.canvas.png beside the page): at most 0.5 % of the pixels outside
 text cells (or the positioned elements that show text) may differ by more than 24 in a
 channel, and in a text box the ink's bounds may move by at most 3 pixels.
@@ -222,6 +223,38 @@ def open_browser(chromedriver, extra_arguments=()):
     return webdriver.Chrome(service=Service(chromedriver), options=options)
 
 
+INDEX_TRIGGER = """
+document.querySelector('a[onmouseover]').dispatchEvent(new MouseEvent('mouseover'));
+return document.getElementById('Idx').style.top;
+"""
+INDEX_SHOWN, INDEX_HIDDEN, INDEX_SHOW_MS = '24px', '-32743px', 5000
+
+
+def index_findings(driver, page):
+    """Touching the trigger shows the list for five seconds of the page's virtual time."""
+    import time
+    driver.execute_cdp_cmd('Emulation.setVirtualTimePolicy', {'policy': 'pause'})
+    shown = driver.execute_script(INDEX_TRIGGER)
+    if shown != INDEX_SHOWN:
+        return [f'{page}: the touched index sits at {shown!r}, not {INDEX_SHOWN}']
+    top = shown
+    driver.execute_cdp_cmd('Emulation.setVirtualTimePolicy',
+                           {'policy': 'advance', 'budget': INDEX_SHOW_MS - 100})
+    early = driver.execute_script("return document.getElementById('Idx').style.top;")
+    driver.execute_cdp_cmd('Emulation.setVirtualTimePolicy', {'policy': 'advance', 'budget': 200})
+    for _ in range(50):
+        top = driver.execute_script("return document.getElementById('Idx').style.top;")
+        if top == INDEX_HIDDEN:
+            break
+        time.sleep(0.05)
+    problems = []
+    if early != INDEX_SHOWN:
+        problems.append(f'{page}: the index left before five seconds ({early!r})')
+    if top != INDEX_HIDDEN:
+        problems.append(f'{page}: five seconds on, the index sits at {top!r}, not {INDEX_HIDDEN}')
+    return problems
+
+
 def check_in_browser(pages, folder, findings, chromedriver, mode):
     probes = {}
     driver = open_browser(chromedriver)
@@ -237,7 +270,8 @@ def check_in_browser(pages, folder, findings, chromedriver, mode):
                     findings.fail(f'{page}: script error {entry["message"]}')
             # Only table-layout pages are one layout table on a grid.
             grid = grid_findings(probe, page) if mode == 0 else []
-            for problem in grid + link_findings(probe, page, folder):
+            index = index_findings(driver, page) if page.endswith('_idx.htm') else []
+            for problem in grid + index + link_findings(probe, page, folder):
                 findings.fail(problem)
     finally:
         driver.quit()
