@@ -43,8 +43,8 @@ if(TARGET htmlgen_test_host)
                           benchmark::benchmark)
     set_target_properties(bench_htmlgen_grid PROPERTIES ENABLE_EXPORTS ON)
 endif()
-# bench_htmlgen_site: 1,000 table-layout pages saved from memory in two runs of 500 against
-# `cp -r` of the folder they make.
+# bench_htmlgen_site: 1,000 pages in each of the table, CSS and XHTML modes saved from memory in
+# two runs of 500 against `cp -r` of the folder they make.
 find_program(HTMLGEN_BENCH_CP cp REQUIRED)
 if(TARGET htmlgen_test_host)
     add_executable(bench_htmlgen_site ${CMAKE_CURRENT_LIST_DIR}/htmlgen/bench_htmlgen_site.cpp)

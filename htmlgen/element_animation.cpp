@@ -252,6 +252,7 @@ std::string WriteDhtmlAnimation(PageContext &context, ElementOutput &element) {
                   ",0," + std::to_string(blink) + ")'," + std::to_string(start) + ");\n";
         p.script_flags |= 0x40;
     }
+    if (!record.empty()) save_state().page_animation = true;
     p.extra_script1 += record;
     p.load_script += timers;
     return timers;

@@ -183,8 +183,9 @@ CssFont WriteCssFont(std::string_view font_spec) {
         next = 1;
     } else if (f.count > 0) {
         std::string_view face = f.field[0];
-        font.family = "'" + std::string(face) + "'";
-        if (auto fallback = LookupFontFallback(face)) {
+        // A spec without a face names no family: "''" is no CSS font value.
+        if (!face.empty()) font.family = "'" + std::string(face) + "'";
+        if (auto fallback = face.empty() ? std::nullopt : LookupFontFallback(face)) {
             font.family += ", ";
             font.family += *fallback;
         }

@@ -61,6 +61,7 @@ std::uint32_t drive_page(DriverKind kind, CPR_WIN *window, int page, const std::
     HtmlSaveState &s = save_state();
     s.current_file_name = file_name;
     s.current_page = static_cast<std::uint16_t>(page);
+    s.content_bounds = {};
     if (!s.written_files) return HTML_RESULT_NO_RUN;
     std::unique_ptr<PageContext> context = make_context(kind, window, context_rect(rect));
     if (kind != DriverKind::Classic && page == s.page_count + 1 &&

@@ -1,10 +1,12 @@
 #include "htmlgen/page_writers.h"
 
+#include "htmlgen/navigation_pages.h"
 #include "htmlgen/page_context.h"
 #include "htmlgen/playlist.h"
 #include "htmlgen/popup_layers.h"
 #include "htmlgen/site_script.h"
 #include "htmlgen/table_page.h"
+#include "htmlgen/xhtml_page.h"
 #include "htmlgen/zarn_htmls.h"
 
 #include <cstdio>
@@ -19,18 +21,6 @@ int missing_dhtml_page(PageContext &) {
     report_missing("DHTML page");
     return HTML_RESULT_NO_TEXT;
 }
-int missing_css_page(PageContext &) {
-    report_missing("CSS page");
-    return HTML_RESULT_NO_TEXT;
-}
-std::string missing_navigation_index(DhtmlPageContext &) {
-    report_missing("navigation index");
-    return {};
-}
-std::string missing_frameset(DhtmlPageContext &, const std::string &) {
-    report_missing("frameset");
-    return {};
-}
 
 PopupLayerText popup_layer_text(PageContext &context, const std::string &inline_code,
                                 const std::string &class_name, const std::string &indent) {
@@ -39,8 +29,8 @@ PopupLayerText popup_layer_text(PageContext &context, const std::string &inline_
     return popup;
 }
 
-HtmlPageWriters writers = {WriteHtml32Page,   missing_dhtml_page,       missing_css_page,
-                           WriteSiteScript,   missing_navigation_index, missing_frameset,
+HtmlPageWriters writers = {WriteHtml32Page,   missing_dhtml_page,       WriteXhtmlPage,
+                           WriteSiteScript,   WriteNavigationIndexPage, WriteFramesetPage,
                            WriteXspfPlaylist, popup_layer_text};
 
 template <typename F> void take(F &slot, F given) {

@@ -1,7 +1,6 @@
 // The page writers of the build modes and the writers of the site-wide pages and scripts, one
-// table. The table-layout page, playlist, popup and site script writers are built in; the
-// others start as named defaults that report that no writer is installed, until the writers
-// of the coming generator parts install theirs once, before the first run.
+// table. All but the DHTML page writer are built in; that one starts as a named default that
+// reports that no writer is installed, until its writer is installed once, before the first run.
 #pragma once
 
 #include <cstdint>

@@ -101,12 +101,16 @@ struct HtmlSaveState {
     std::uint16_t site_script_flags = 0;
     std::string site_background; // the body colour of the run's first page
     bool site_style_used = false;
+    bool page_animation = false; // a page of the run has a motion
     std::string site_log;
     std::uint16_t element_counter = 0;
     // Per page: the IDP indices handed out and the hidden sound objects written.
     std::uint16_t declaration_counter = 0;
     std::uint16_t sound_counter = 0;
     HtmlRect working_rect{};
+    // The union of the element rectangles of the page being written (the footer page's at the
+    // end of a run).
+    HtmlRect content_bounds{};
     // Rendered element images of the run, numbering their files.
     std::uint16_t image_counter = 0;
     // The pure colours texts of the run showed, as bits by index; a picture's key colour

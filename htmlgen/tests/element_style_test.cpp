@@ -144,6 +144,8 @@ TEST_F(ElementStyleTest, CssFontsBySpecAndBuildMode) {
         // Not a number: 8 points, 10.67 pixels, whose fraction rounds up.
         {"Times#big", BUILD_TABLE, UNIT_PX, {"'Times', Book, Georgia, serif", "11px", "", "", ""}},
         {"Tahoma", BUILD_TABLE, UNIT_PX, {"'Tahoma', cursive", "", "", "", ""}},
+        // No face: no family, which leaves the whole font declaration out.
+        {"", BUILD_CSS, UNIT_PX, {"", "", "", "", ""}},
     };
     for (const auto &c : cases) {
         save_state().build_mode = c.mode;

@@ -2,15 +2,18 @@
 // sheet of a page of texts and pictures, loaded by headless Chromium, hold every rule written,
 // and each division sits on its object's rectangle, in pixel and in point lengths.
 #include "htmlgen/element_css.h"
+#include "htmlgen/element_markup.h"
 #include "htmlgen/element_output.h"
 #include "htmlgen/page_head.h"
 #include "htmlgen/tests/htmlgen_fixture.h"
+#include "htmlgen/xhtml_page.h"
 
 #include "engine/script_values.h"
 #include "records/gpk_records.h"
 #include "testing/child_process.h"
 
 #include <fstream>
+#include <regex>
 #include <vector>
 
 namespace {
@@ -116,6 +119,42 @@ protected:
         }
         expect << "}}\n";
         expect.close();
+        run_checker(sheet);
+    }
+
+    // The same page from the CSS page writer: its elements, found in the page in the order
+    // of the objects, sit on the rectangles the generator gives the objects.
+    void check_written_page(const char *unit, int slack) {
+        HtmlPageWriters writers{};
+        writers.css_page = WriteXhtmlPage;
+        install_page_writers(writers);
+        site.set_window("htm_unit", SiteBuilder::chars(unit));
+        text("Fish &amp; Chips", {20, 20, 120, 40}, 0);
+        text("Fresh fish and chips served at noon", {20, 60, 180, 100}, 4);
+        picture({200, 20, 300, 100}, 0xC00000);
+        picture({320, 40, 400, 60}, 0x00C000);
+        run(site, 1);
+        std::string html = read_text_file(out("site.htm"));
+        std::regex id("<(div|img|span) id=\"(e\\d+)\"");
+        std::vector<std::string> ids;
+        for (auto m = std::sregex_iterator(html.begin(), html.end(), id);
+             m != std::sregex_iterator(); ++m)
+            ids.push_back((*m)[2].str());
+        ASSERT_EQ(ids.size(), sheet_elements().size()) << html;
+        std::ofstream expect(out("expect.json"));
+        expect << "{\"sheets\": {}, \"boxes\": {";
+        PageContext context(site.window(), HtmlRect{0, 0, 32767, 32767});
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            HtmlRect r{};
+            ASSERT_TRUE(GetElementRect(context, sheet_elements()[i].object, r, false));
+            expect << (i ? ", " : "") << "\"" << ids[i] << "\": [" << r.left << ", " << r.top
+                   << ", " << r.right << ", " << r.bottom << ", " << slack << "]";
+        }
+        expect << "}}\n";
+        expect.close();
+        run_checker(html);
+    }
+    void run_checker(const std::string &context_text) {
         testing_support::ChildRun checker;
         checker.argv = {HTMLGEN_PYTHON,
                         HTMLGEN_SHEET_CHECK,
@@ -126,7 +165,7 @@ protected:
                         "--vnu=" HTMLGEN_VNU_JAR,
                         "--chromedriver=" HTMLGEN_CHROMEDRIVER};
         testing_support::ChildResult result = testing_support::run_child(checker);
-        EXPECT_TRUE(result.exited_with(0)) << result.output << "\n" << sheet;
+        EXPECT_TRUE(result.exited_with(0)) << result.output << "\n" << context_text;
     }
 
     SiteBuilder site{"sheet_check"};
@@ -138,6 +177,18 @@ TEST_F(SheetCheckTest, PixelSheetsHoldEveryRuleAndPlaceEveryDivisionExactly) {
 
 TEST_F(SheetCheckTest, PointSheetsPlaceEveryDivisionWithinAPixel) {
     check("pt", 1);
+}
+
+TEST_F(SheetCheckTest, WrittenPagesPlaceEveryElementOnItsObject) {
+    check_written_page("px", 0);
+}
+
+TEST_F(SheetCheckTest, WrittenPointPagesPlaceEveryElementWithinAPixel) {
+    check_written_page("pt", 1);
+}
+
+TEST_F(SheetCheckTest, WrittenEmPagesPlaceEveryElementWithinAPixel) {
+    check_written_page("em", 1);
 }
 
 } // namespace

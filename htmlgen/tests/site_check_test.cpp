@@ -3,9 +3,12 @@
 // of songs goes through htmlgen/tests/site/check_site.py, which runs onsgmls, the Nu Html
 // Checker, node, xmllint and headless Chromium over it and compares each page's screenshot
 // with the canvas's own picture of the page.
+#include "htmlgen/navigation_pages.h"
 #include "htmlgen/page_writers.h"
+#include "htmlgen/site_script.h"
 #include "htmlgen/table_page.h"
 #include "htmlgen/tests/htmlgen_fixture.h"
+#include "htmlgen/xhtml_page.h"
 
 #include "app/windows/font_cache.h"
 #include "canvas/text_element.h"
@@ -30,6 +33,9 @@ protected:
     SiteCheckTest() {
         HtmlPageWriters writers{};
         writers.table_page = WriteHtml32Page;
+        writers.css_page = WriteXhtmlPage;
+        // Other tests install stand-ins of the site script, which CSS pages link.
+        writers.site_script = WriteSiteScript;
         install_page_writers(writers);
     }
 
@@ -63,12 +69,13 @@ protected:
 
     // The site checker over the output folder; with pictures, each page's screenshot is
     // compared with its ".canvas.png". A partial site may leave allow-list rows unused.
-    void check_site(bool pictures, bool partial) {
+    void check_site(bool pictures, bool partial, int mode = 0) {
         testing_support::ChildRun check;
         check.argv = {HTMLGEN_PYTHON,
                       HTMLGEN_SITE_CHECK,
                       folder.path(),
-                      "--mode=0",
+                      "--mode=" + std::to_string(mode),
+                      "--xml-catalog=" HTMLGEN_XML_CATALOG,
                       "--catalog=" HTMLGEN_SGML_CATALOG,
                       "--java=" HTMLGEN_JAVA,
                       "--vnu=" HTMLGEN_VNU_JAR,
@@ -80,6 +87,8 @@ protected:
         testing_support::ChildResult result = testing_support::run_child(check);
         EXPECT_TRUE(result.exited_with(0)) << result.output;
     }
+
+    void check_css_site(int mode, const char *name, bool pictures);
 
     std::vector<std::unique_ptr<SiteBuilder>> windows;
     HtmlRect rect{};
@@ -144,6 +153,87 @@ TEST_F(SiteCheckTest, APageOfFormFieldsPassesTheValidators) {
         if (o->text) o->font = nullptr;
     EXPECT_NE(read_text_file(out("site.htm")).find("<form method=\"post\">"), std::string::npos);
     check_site(false, true);
+}
+
+// The CSS modes' pages: a text, a linked picture and a container's form with a label. The
+// canvas paints no field controls, so only a site of the first page is compared with its
+// pictures.
+void SiteCheckTest::check_css_site(int mode, const char *name, bool pictures) {
+    {
+        const char *build_as = mode == 4 ? "xhtml" : "cssht";
+        SiteBuilder &site = page_window(name, 2);
+        site.set_window("build_as", SiteBuilder::chars(build_as));
+        site.set_window("htm_unit", SiteBuilder::chars("px"));
+        text(site, "Fish & Chips Today", 20, 20, 300, 20);
+        GpkObject *picture = filled(site.add_box(360, 20, 459, 99), 0x0000C0);
+        site.set_slot(picture, "htm_alt", SiteBuilder::chars("A \"blue\" box"));
+        // The site of pictures has no second page to link to.
+        if (!pictures) site.set_slot(picture, "link", SiteBuilder::chars("page 2"));
+        rect = site.page_rect();
+        ASSERT_EQ(start(site), 0u);
+        save_with_picture(site, 1, "site.htm");
+        if (pictures) {
+            ASSERT_EQ(End_HTML(), 0u);
+            for (GpkObject *o = site.window()->gpkList->first; o; o = o->z_next)
+                if (o->text) o->font = nullptr;
+            return check_site(true, true, mode);
+        }
+
+        SiteBuilder &form = page_window((std::string(name) + "_form").c_str(), 1);
+        form.set_window("build_as", SiteBuilder::chars(build_as));
+        GpkObject *box = form.add_field(21, 10, 10, 410, 210);
+        box->x = 10, box->y = 10, box->w = 400, box->h = 200;
+        form.define(box);
+        GpkObject *label = text(form, "Name", 20, 60, 60, 20);
+        GpkObject *input = form.add_field(2, 100, 58, 300, 82);
+        input->x = 100, input->y = 58, input->w = 200, input->h = 24;
+        form.set_slot(input, "htm_name", SiteBuilder::chars("name"));
+        label->owner = input->owner = box;
+        ASSERT_EQ(Save_HTML(form.window(), 2, "site", &rect), 0u);
+        ASSERT_EQ(End_HTML(), 0u);
+        for (auto &w : windows)
+            for (GpkObject *o = w->window()->gpkList->first; o; o = o->z_next)
+                if (o->text) o->font = nullptr;
+        check_site(false, false, mode);
+    }
+}
+
+TEST_F(SiteCheckTest, AnHtml401CssSitePassesTheValidators) {
+    check_css_site(2, "cssht", false);
+}
+
+TEST_F(SiteCheckTest, AnXhtmlSitePassesTheValidators) {
+    check_css_site(4, "xhtml", false);
+}
+
+TEST_F(SiteCheckTest, CssAndXhtmlPagesLookLikeTheCanvas) {
+    for (const auto &[mode, name] : {std::pair{2, "css_look"}, std::pair{4, "xhtml_look"}}) {
+        SCOPED_TRACE(name);
+        windows.clear();
+        check_css_site(mode, name, true);
+    }
+}
+
+// The navigation index and the frameset of a DHTML site whose pages are stand-ins: the site
+// pages they show, in the page list's frame on the right.
+TEST_F(SiteCheckTest, TheIndexAndFramesetPassTheValidators) {
+    HtmlPageWriters writers{};
+    writers.navigation_index = WriteNavigationIndexPage;
+    writers.frameset = WriteFramesetPage;
+    install_page_writers(writers);
+    for (int n = 1; n <= 3; ++n)
+        test_page_texts()[n] =
+            "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n<html "
+            "lang=\"en\"><head><title>Page " +
+            std::to_string(n) + "</title></head><body><p>Page " + std::to_string(n) +
+            "</p></body></html>\n";
+    SiteBuilder &site = page_window("check_frames", 3);
+    site.set_window("build_as", SiteBuilder::chars("dhtml"));
+    site.set_window("htm_footer", SiteBuilder::chars("numbers"));
+    run(site, 3);
+    ASSERT_TRUE(file_exists(out("site_idx.htm")));
+    ASSERT_NE(read_text_file(out("site.htm")).find("<frameset"), std::string::npos);
+    check_site(false, true, 1);
 }
 
 } // namespace

@@ -1,16 +1,19 @@
 #!/usr/bin/env python3
 """Checks a written site as validators and a browser see it.
 
-Every page must declare the document type of its build mode; onsgmls (with the W3C catalog),
-the Nu Html Checker and `node --check` may report only what the mode's allow-list names, and
-an allow-list row that matched nothing fails too (unless the site is --partial, of some
-element kinds only), so the list stays as short as the full fixture allows; feeds must be
-well-formed XML and playlists valid XSPF. In headless Chromium every page must render in
-quirks mode without a script error, its cells must sit on the grid that their own widths and
-heights make, and every relative href and src must name a file of the site. With --pictures,
-each page's screenshot is compared with the canvas's picture of it (PAGE.canvas.png beside
-the page): at most 0.5 % of the pixels outside text cells may differ by more than 24 in
-a channel, and in a text cell the ink's bounds may move by at most 3 pixels.
+Every page must declare the document type of its build mode; onsgmls (with the W3C catalog)
+for the SGML modes or `xmllint --valid` (with the W3C XML catalog) for XHTML, the Nu Html
+Checker and `node --check` may report only what the mode's allow-list names, and an allow-list
+row that matched nothing fails too (unless the site is --partial, of some element kinds only),
+so the list stays as short as the full fixture allows; feeds must be well-formed XML and
+playlists valid XSPF. In headless Chromium every page must render in its mode's compatibility
+mode (quirks for modes 0 and 1, standards for the CSS modes) without a script error, the cells
+of a table-layout page must sit on the grid that their own widths and heights make, a touched
+navigation index must show its list for five seconds, and every relative href and src must
+name a file of the site. With --pictures, each page's screenshot is compared with the
+canvas's picture of it (PAGE.canvas.png beside the page): at most 0.5 % of the pixels outside
+text cells (or the positioned elements that show text) may differ by more than 24 in a
+channel, and in a text box the ink's bounds may move by at most 3 pixels.
 """
 import argparse
 import json
@@ -21,7 +24,17 @@ import sys
 import tempfile
 import urllib.parse
 
-DOCTYPES = {0: '<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 3.2 Final//EN">'}
+DOCTYPES = {
+    0: '<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 3.2 Final//EN">',
+    1: '<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01 Transitional//EN">',
+    2: '<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01 Transitional//EN" '
+       '"http://www.w3.org/TR/html4/loose.dtd">',
+    4: '<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Transitional//EN" '
+       '"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd">',
+}
+# Modes whose pages are SGML, checked by onsgmls; the others are XML, checked by xmllint.
+SGML_MODES = (0, 1, 2)
+COMPAT_MODES = {0: 'BackCompat', 1: 'BackCompat', 2: 'CSS1Compat', 4: 'CSS1Compat'}
 PICTURE_DIFFERENCE = 24
 TEXT_INK_SLACK = 3
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -83,6 +96,16 @@ def check_onsgmls(pages, findings, catalog):
             findings.report('onsgmls', match.group(1) if match else line)
 
 
+def check_xhtml(pages, findings, catalog):
+    env = dict(os.environ, XML_CATALOG_FILES=catalog)
+    for page in pages:
+        code, out = run(['xmllint', '--noout', '--valid', '--nonet', page], env)
+        if code != 0:
+            for line in out.splitlines():
+                if line.startswith(page):
+                    findings.report('xmllint', line[len(page):].lstrip(':0123456789 '))
+
+
 def check_vnu(files, findings, java, vnu_jar):
     if not files:
         return
@@ -128,10 +151,17 @@ const cells = layout.map(td => {
           text: td.querySelector('font, p, marquee, blink, a') !== null &&
                 td.innerText.trim() !== ''};
 });
+// The positioned elements of the CSS modes that show a text.
+const texts = [...document.querySelectorAll('[id^=e]')].filter(
+  e => !['INPUT', 'SELECT', 'TEXTAREA', 'IMG', 'EMBED'].includes(e.tagName) &&
+       e.innerText.trim() !== '').map(e => {
+  const r = e.getBoundingClientRect();
+  return {left: r.left, top: r.top, right: r.right, bottom: r.bottom, text: true};
+});
 const links = [...document.querySelectorAll('[href], [src]')].map(
   e => e.getAttribute('href') || e.getAttribute('src'));
 const box = table ? table.getBoundingClientRect() : null;
-return {mode: document.compatMode, cells: cells, links: links,
+return {mode: document.compatMode, cells: cells, texts: texts, links: links,
         table: box && {left: box.left, top: box.top, width: box.width, height: box.height,
                        w: table.getAttribute('width'), h: table.getAttribute('height')}};
 """
@@ -193,7 +223,39 @@ def open_browser(chromedriver, extra_arguments=()):
     return webdriver.Chrome(service=Service(chromedriver), options=options)
 
 
-def check_in_browser(pages, folder, findings, chromedriver):
+INDEX_TRIGGER = """
+document.querySelector('a[onmouseover]').dispatchEvent(new MouseEvent('mouseover'));
+return document.getElementById('Idx').style.top;
+"""
+INDEX_SHOWN, INDEX_HIDDEN, INDEX_SHOW_MS = '24px', '-32743px', 5000
+
+
+def index_findings(driver, page):
+    """Touching the trigger shows the list for five seconds of the page's virtual time."""
+    import time
+    driver.execute_cdp_cmd('Emulation.setVirtualTimePolicy', {'policy': 'pause'})
+    shown = driver.execute_script(INDEX_TRIGGER)
+    if shown != INDEX_SHOWN:
+        return [f'{page}: the touched index sits at {shown!r}, not {INDEX_SHOWN}']
+    top = shown
+    driver.execute_cdp_cmd('Emulation.setVirtualTimePolicy',
+                           {'policy': 'advance', 'budget': INDEX_SHOW_MS - 100})
+    early = driver.execute_script("return document.getElementById('Idx').style.top;")
+    driver.execute_cdp_cmd('Emulation.setVirtualTimePolicy', {'policy': 'advance', 'budget': 200})
+    for _ in range(50):
+        top = driver.execute_script("return document.getElementById('Idx').style.top;")
+        if top == INDEX_HIDDEN:
+            break
+        time.sleep(0.05)
+    problems = []
+    if early != INDEX_SHOWN:
+        problems.append(f'{page}: the index left before five seconds ({early!r})')
+    if top != INDEX_HIDDEN:
+        problems.append(f'{page}: five seconds on, the index sits at {top!r}, not {INDEX_HIDDEN}')
+    return problems
+
+
+def check_in_browser(pages, folder, findings, chromedriver, mode):
     probes = {}
     driver = open_browser(chromedriver)
     try:
@@ -201,12 +263,15 @@ def check_in_browser(pages, folder, findings, chromedriver):
             driver.get('file://' + page)
             probe = driver.execute_script(BROWSER_PROBE)
             probes[page] = probe
-            if probe['mode'] != 'BackCompat':
+            if probe['mode'] != COMPAT_MODES[mode]:
                 findings.fail(f'{page}: rendered in {probe["mode"]}')
             for entry in driver.get_log('browser'):
                 if entry['level'] == 'SEVERE':
                     findings.fail(f'{page}: script error {entry["message"]}')
-            for problem in grid_findings(probe, page) + link_findings(probe, page, folder):
+            # Only table-layout pages are one layout table on a grid.
+            grid = grid_findings(probe, page) if mode == 0 else []
+            index = index_findings(driver, page) if page.endswith('_idx.htm') else []
+            for problem in grid + index + link_findings(probe, page, folder):
                 findings.fail(problem)
     finally:
         driver.quit()
@@ -247,7 +312,7 @@ def check_pictures(pages, probes, findings, chromium):
                 continue
             browser = Image.open(shot).convert('RGB')
         text_boxes = [(int(c['left']), int(c['top']), int(c['right']), int(c['bottom']))
-                      for c in probes[page]['cells'] if c['text']]
+                      for c in probes[page]['cells'] + probes[page]['texts'] if c['text']]
         inside = set()
         for l, t, r, b in text_boxes:
             inside.update((x, y) for y in range(max(t, 0), min(b, height))
@@ -277,6 +342,7 @@ def main():
     parser.add_argument('folder')
     parser.add_argument('--mode', type=int, default=0)
     parser.add_argument('--catalog', required=True)
+    parser.add_argument('--xml-catalog', default='')
     parser.add_argument('--java', required=True)
     parser.add_argument('--vnu', required=True)
     parser.add_argument('--node', required=True)
@@ -292,11 +358,14 @@ def main():
     if not pages:
         findings.fail(f'{folder} holds no page')
     check_doctypes(pages, args.mode, findings)
-    check_onsgmls(pages, findings, args.catalog)
+    if args.mode in SGML_MODES:
+        check_onsgmls(pages, findings, args.catalog)
+    else:
+        check_xhtml(pages, findings, args.xml_catalog)
     check_vnu(pages + site_files(folder, ('.css',)), findings, args.java, args.vnu)
     check_scripts(site_files(folder, ('.js',)), findings, args.node)
     check_xml(site_files(folder, ('.xml',)), findings)
-    probes = check_in_browser(pages, folder, findings, args.chromedriver)
+    probes = check_in_browser(pages, folder, findings, args.chromedriver, args.mode)
     if args.pictures:
         check_pictures(pages, probes, findings, args.chromium)
     for row in [] if args.partial else findings.unused_rows():

@@ -1,0 +1,152 @@
+// Pages of the CSS build modes as the run writes them: the document of each mode, the form of
+// a container with its legend and labels, the centred page holder, line breaks after fields
+// and the notice of an empty page.
+#include "htmlgen/page_writers.h"
+#include "htmlgen/tests/htmlgen_fixture.h"
+#include "htmlgen/xhtml_page.h"
+
+#include "engine/script_values.h"
+#include "records/gpk_records.h"
+#include "records/layout_box.h"
+
+#include <regex>
+
+namespace {
+
+class XhtmlPageTest : public HtmlgenTest {
+protected:
+    XhtmlPageTest() {
+        HtmlPageWriters writers{};
+        writers.css_page = WriteXhtmlPage;
+        install_page_writers(writers);
+        site.window()->layoutBox->background = 0xFFFFFF;
+    }
+    std::string page() { return read_text_file(out("site.htm")); }
+    GpkObject *text(const char *words, int x, int y, int w, int h) {
+        GpkObject *o = site.add_text(words, x, y, w, h);
+        o->font_spec = engine_text_copy("Arial#10#Normal#0#0#0");
+        o->fgc = 0x000000;
+        site.define(o);
+        return o;
+    }
+    GpkObject *field(int type, int x, int y, int w, int h) {
+        GpkObject *f = site.add_field(type, x, y, x + w, y + h);
+        f->x = x, f->y = y, f->w = w, f->h = h;
+        site.define(f);
+        return f;
+    }
+    // A container holding a heading, a text left of a text input and a second input below.
+    void form_page() {
+        GpkObject *box = field(21, 10, 10, 400, 200);
+        GpkObject *heading = text("Your order", 20, 20, 200, 20);
+        GpkObject *label = text("Name", 20, 60, 60, 20);
+        GpkObject *name = field(2, 100, 58, 200, 24);
+        GpkObject *street = field(2, 100, 120, 200, 24);
+        site.set_slot(name, "htm_name", SiteBuilder::chars("name"));
+        site.set_slot(street, "htm_name", SiteBuilder::chars("street"));
+        for (GpkObject *o : {heading, label, name, street})
+            o->owner = box;
+    }
+    // The serial of the element whose markup holds the part.
+    static std::string serial_of(const std::string &html, const std::string &part) {
+        std::smatch m;
+        std::regex tag("<[a-z]+ [^>]*id=\"(e\\d+)\"[^>]*" + part);
+        return std::regex_search(html, m, tag) ? m[1].str() : "";
+    }
+
+    SiteBuilder site{"xhtml_page"};
+};
+
+TEST_F(XhtmlPageTest, EachModeDeclaresItsDocumentAndClosesBreaksItsWay) {
+    const struct {
+        const char *mode, *doctype, *html, *line_break;
+    } cases[] = {
+        {"cssht",
+         "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
+         "\"http://www.w3.org/TR/html4/loose.dtd\">\n",
+         "\n<html lang=\"en\">\n<head>", "<br>\n"},
+        {"xhtml",
+         "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
+         "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\n",
+         "\n<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\" lang=\"en\">\n<head>",
+         "<br />\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode);
+        site.set_window("build_as", SiteBuilder::chars(c.mode));
+        if (!site.window()->gpkList || !site.window()->gpkList->first) form_page();
+        run(site, 1);
+        std::string html = page();
+        EXPECT_EQ(html.rfind(c.doctype, 0), 0u) << html.substr(0, 200);
+        EXPECT_NE(html.find(c.html), std::string::npos);
+        // The name input is followed by the street input further down: a break between them.
+        std::string name = serial_of(html, "name=\"name\"");
+        ASSERT_FALSE(name.empty()) << html;
+        std::regex after_name("id=\"" + name + "\"[^\\n]*" + c.line_break);
+        EXPECT_TRUE(std::regex_search(html, after_name)) << html;
+        EXPECT_EQ(html.find(std::string(c.line_break) == "<br>\n" ? "<br />" : "<br>"),
+                  std::string::npos);
+        EXPECT_NE(html.find("</body>\n</html>\n"), std::string::npos);
+    }
+}
+
+TEST_F(XhtmlPageTest, TextsOfAContainerBecomeItsLegendAndTheLabelsOfTheirFields) {
+    site.set_window("build_as", SiteBuilder::chars("cssht"));
+    form_page();
+    run(site, 1);
+    std::string html = page();
+    std::string input = serial_of(html, "name=\"name\"");
+    ASSERT_FALSE(input.empty()) << html;
+    EXPECT_NE(html.find("<fieldset"), std::string::npos) << html;
+    std::regex legend("<legend id=\"e\\d+\"[^>]*>\\s*[^<]*Your order");
+    EXPECT_TRUE(std::regex_search(html, legend)) << html;
+    std::regex label("<label id=\"e\\d+\"[^>]* for=\"" + input + "\"[^>]*>\\s*[^<]*Name");
+    EXPECT_TRUE(std::regex_search(html, label)) << html;
+    EXPECT_NE(html.find("</fieldset>\n</form>\n"), std::string::npos);
+    // The container's form is the page's only one.
+    EXPECT_EQ(count_of(html, "<form"), 1) << html;
+}
+
+TEST_F(XhtmlPageTest, ACentredPageSitsInAHolderDivision) {
+    site.set_window("build_as", SiteBuilder::chars("xhtml"));
+    site.set_window("htm_footer", SiteBuilder::chars("center"));
+    text("Hello", 20, 20, 100, 20);
+    run(site, 1);
+    std::string html = page();
+    EXPECT_NE(html.find("<body>\n<div id=\"page\">\n"), std::string::npos) << html;
+    EXPECT_NE(html.find("</div>\n</body>\n"), std::string::npos) << html;
+    std::string sheet = read_text_file(out("site_p.css"));
+    EXPECT_NE(sheet.find("div#page            { /* Page Holder */"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("margin-left"), std::string::npos) << sheet;
+}
+
+TEST_F(XhtmlPageTest, APlainPageBodyCarriesThePageIdentifier) {
+    site.set_window("build_as", SiteBuilder::chars("cssht"));
+    text("Hello", 20, 20, 100, 20);
+    run(site, 1);
+    std::string html = page();
+    EXPECT_NE(html.find("\n\n<body id=\"page\">\n"), std::string::npos) << html;
+    EXPECT_EQ(html.find("Sorry, page under construction!"), std::string::npos);
+    std::regex division("<div id=\"e\\d+\"[^>]*>\\s*[^<]*Hello");
+    EXPECT_TRUE(std::regex_search(html, division)) << html;
+}
+
+TEST_F(XhtmlPageTest, APageWithoutObjectsGetsTheNoticeAndNoElementRules) {
+    site.set_window("build_as", SiteBuilder::chars("xhtml"));
+    run(site, 1);
+    std::string html = page();
+    EXPECT_NE(html.find("Sorry, page under construction!"), std::string::npos) << html;
+    EXPECT_EQ(read_text_file(out("site_p.css")).find("#e"), std::string::npos);
+}
+
+TEST_F(XhtmlPageTest, ABodyTagOfThePageEventsIsKept) {
+    site.set_window("build_as", SiteBuilder::chars("cssht"));
+    site.set_page(1, "java_events", SiteBuilder::chars("<body class=\"own\">"));
+    text("Hello", 20, 20, 100, 20);
+    run(site, 1);
+    std::string html = page();
+    EXPECT_NE(html.find("\n\n<body class=\"own\">"), std::string::npos) << html;
+    EXPECT_EQ(html.find("<body id="), std::string::npos);
+}
+
+} // namespace
