@@ -1,5 +1,7 @@
 #include "platform/media/qt_media_device.h"
 
+#include "platform/media/still_frame.h"
+
 #include <QAudioDevice>
 #include <QCameraDevice>
 #include <QEventLoop>
@@ -33,6 +35,7 @@ bool QtMediaDevice::Fail(const std::string &why) {
 
 bool QtMediaDevice::Open(const std::string &path, std::string *error) {
     info_ = ProbeMedia(path);
+    path_ = path;
     bool opened = info_.ok ? true : Fail("cannot read " + path + ": " + info_.error);
     if (opened && info_.has_audio && !HasPicture() && QMediaDevices::audioOutputs().isEmpty())
         opened = Fail("no sound output device");
@@ -90,12 +93,19 @@ std::int64_t QtMediaDevice::PositionOf(qint64 milliseconds) const {
 void QtMediaDevice::SetPosition(std::int64_t position) {
     requested_ = std::clamp<std::int64_t>(position, 0, Length());
     player_.setPosition(MillisecondsOf(requested_));
+    // Paused, the picture is the sought frame itself; the player's own frame for the seek may
+    // come late, or not at all.
+    if (display_ && HasPicture() && player_.playbackState() != QMediaPlayer::PlayingState) {
+        const QImage still = DecodeStillFrame(path_, requested_, info_.frame_rate);
+        if (!still.isNull()) display_->HoldStill(still);
+    }
 }
 
 bool QtMediaDevice::Play(std::int64_t from) {
     if (from >= 0) SetPosition(from);
     requested_ = -1;
     stopped_ = false;
+    if (display_) display_->ReleaseStill();
     player_.play();
     return player_.error() == QMediaPlayer::NoError ? true
                                                     : Fail(player_.errorString().toStdString());

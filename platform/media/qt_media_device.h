@@ -45,6 +45,7 @@ private:
     QAudioOutput audio_;
     QPointer<VideoFrameView> display_;
     MediaInfo info_;
+    std::string path_;
     std::string error_;
     std::int64_t requested_ = -1;
     bool stopped_ = false;

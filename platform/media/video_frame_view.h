@@ -13,6 +13,9 @@ public:
     QVideoSink *Sink() { return &sink_; }
     // The last frame shown; null before the first.
     QImage Frame() const { return frame_; }
+    // Shows the picture and passes over the sink's frames until released.
+    void HoldStill(const QImage &picture);
+    void ReleaseStill() { held_ = false; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -20,4 +23,5 @@ protected:
 private:
     QVideoSink sink_;
     QImage frame_;
+    bool held_ = false;
 };
