@@ -6,6 +6,10 @@
 
 #include <vector>
 
+class QWidget;
+struct CPR_FIELD;
+struct Symbol;
+
 // Null when no node can be allocated.
 CPR_WIN *CreateWindowRecord(Symbol *object);
 // The open record of the object (compared by symbol number), or null.
