@@ -17,6 +17,8 @@
 #include "engine/kelgen.h"
 #include "engine/slot_lookup.h"
 #include "platform/gui/controls.h"
+#include "platform/gui/draw_context.h"
+#include "platform/gui/scroll_view.h"
 
 #include <QRect>
 #include <QWidget>
@@ -54,8 +56,23 @@ QRect box_rect(const CPR_FIELD *f) {
     return QRect(QPoint(r[0], r[1]), QPoint(r[2] - 1, r[3] - 1));
 }
 
+// R is in the page's zoomed units on canvas windows; the view paints the area again from the
+// objects, since a scroll view's paint event only shows what its backing image holds.
 void invalidate_in_view(const CPR_FIELD *f, const QRect &r) {
-    if (QWidget *view = repaint_view(f)) view->update(r);
+    QWidget *view = repaint_view(f);
+    if (!view) return;
+    QRect area = r;
+    if (f->window->kind == WINDOW_CANVAS && !f->window->dialog) {
+        DrawContext *dc = f->window->GetDrawDC();
+        if (!dc) return;
+        area = QRect(dc->lpToDp(r.topLeft()), dc->lpToDp(r.bottomRight()));
+        f->window->ReleaseDrawDC();
+    }
+    invalidate_view(view, &area);
+}
+
+QRect device_rect(const GpkObject *o) {
+    return QRect(o->dev_x, o->dev_y, o->dev_w + 1, o->dev_h + 1);
 }
 
 // Colour commands: 1 repainted, 0 when the field has no form to repaint, -1 left to the
@@ -103,7 +120,7 @@ int move_field(CPR_FIELD *f, const char *numbers) {
     int x, y;
     read_pair(numbers, &x, &y);
     GpkObject *o = f->canvasObject;
-    invalidate_in_view(f, o ? QRect(o->x, o->y, o->w + 1, o->h + 1) : box_rect(f));
+    invalidate_in_view(f, o ? device_rect(o) : box_rect(f));
     f->box->x = x;
     f->box->y = y;
     if (o) {
@@ -123,7 +140,7 @@ int resize_field(CPR_FIELD *f, const char *numbers) {
     int width, height;
     read_pair(numbers, &width, &height);
     GpkObject *o = f->canvasObject;
-    invalidate_in_view(f, o ? QRect(o->x, o->y, o->w + 1, o->h + 1) : box_rect(f));
+    invalidate_in_view(f, o ? device_rect(o) : box_rect(f));
     f->box->width = width;
     f->box->height = height;
     if (o) {
@@ -313,12 +330,10 @@ int CPR_FIELD::HideField() {
 }
 
 void CPR_FIELD::RedrawDrawnField() {
+    // The rectangle is in the page's zoomed units already, as the painter draws it.
     const bool sunk = borderStyle == 32;
-    QRect r(QPoint(rect[0] - 1, rect[1] - 1),
-            QPoint(rect[2] + (sunk ? 3 : 1), rect[3] + (sunk ? 3 : 1)));
-    if (window && window->kind == WINDOW_CANVAS)
-        r = QRect(QPoint(window->ScaleX(r.left()), window->ScaleY(r.top())),
-                  QPoint(window->ScaleX(r.right()), window->ScaleY(r.bottom())));
+    const QRect r(QPoint(rect[0] - 1, rect[1] - 1),
+                  QPoint(rect[2] + (sunk ? 3 : 1), rect[3] + (sunk ? 3 : 1)));
     invalidate_in_view(this, r);
 }
 
