@@ -86,9 +86,9 @@ TEST_F(PagePictureTest, ABrowserShowsThePageAsTheCanvasPaintsIt) {
                          .convertToFormat(QImage::Format_RGB32);
     text->font_spec = nullptr;
     ASSERT_EQ(browser.size(), canvas.size());
-    if (qEnvironmentVariableIsSet("DRAW_TEST_PICTURES")) {
-        canvas.save(qEnvironmentVariable("DRAW_TEST_PICTURES") + "/htmlgen_page_canvas.png");
-        browser.save(qEnvironmentVariable("DRAW_TEST_PICTURES") + "/htmlgen_page_browser.png");
+    if (qEnvironmentVariableIsSet("TESSARY_TEST_PICTURES")) {
+        canvas.save(qEnvironmentVariable("TESSARY_TEST_PICTURES") + "/htmlgen_page_canvas.png");
+        browser.save(qEnvironmentVariable("TESSARY_TEST_PICTURES") + "/htmlgen_page_browser.png");
     }
 
     const QRect text_box(text_rect.left, text_rect.top, text_rect.right - text_rect.left,

@@ -103,9 +103,9 @@ TEST_F(TableLayoutPageTest, TheWrittenPageOpensLinksAndLooksLikeTheCanvas) {
     EXPECT_EQ(dom.find("<html data-error"), std::string::npos) << dom;
     EXPECT_NE(dom.find("<html"), std::string::npos);
     ASSERT_EQ(browser.size(), canvas.size());
-    if (qEnvironmentVariableIsSet("DRAW_TEST_PICTURES")) {
-        canvas.save(qEnvironmentVariable("DRAW_TEST_PICTURES") + "/htmlgen_grid_canvas.png");
-        browser.save(qEnvironmentVariable("DRAW_TEST_PICTURES") + "/htmlgen_grid_browser.png");
+    if (qEnvironmentVariableIsSet("TESSARY_TEST_PICTURES")) {
+        canvas.save(qEnvironmentVariable("TESSARY_TEST_PICTURES") + "/htmlgen_grid_canvas.png");
+        browser.save(qEnvironmentVariable("TESSARY_TEST_PICTURES") + "/htmlgen_grid_browser.png");
     }
 
     const QRect text_box(text_rect.left, text_rect.top, text_rect.right - text_rect.left,

@@ -147,8 +147,8 @@ extern "C" Symbol *SaveWindowImage(CPR_WIN *window, const char *file,
     }
     QImage picture = picture_for(window, *options);
     static int saved_pictures = 0;
-    if (qEnvironmentVariableIsSet("DRAW_TEST_PICTURES"))
-        picture.save(qEnvironmentVariable("DRAW_TEST_PICTURES") +
+    if (qEnvironmentVariableIsSet("TESSARY_TEST_PICTURES"))
+        picture.save(qEnvironmentVariable("TESSARY_TEST_PICTURES") +
                      QString("/htmlgen_render%1.png").arg(++saved_pictures));
     render.width = picture.width();
     render.height = picture.height();

@@ -249,8 +249,8 @@ TEST(BackingImage, DrawingOutsidePaintAppearsOnTheNextPaint) {
     EXPECT_EQ(view.backingImage().pixel(20, 20), 0xFF0000FFu);
     QApplication::processEvents();
     const QImage shown = view.grab().toImage();
-    if (qEnvironmentVariableIsSet("DRAW_TEST_PICTURES"))
-        shown.save(qEnvironmentVariable("DRAW_TEST_PICTURES") + "/view_grab.png");
+    if (qEnvironmentVariableIsSet("TESSARY_TEST_PICTURES"))
+        shown.save(qEnvironmentVariable("TESSARY_TEST_PICTURES") + "/view_grab.png");
     EXPECT_EQ(shown.pixel(20, 20) | 0xFF000000u, 0xFF0000FFu);
     EXPECT_EQ(shown.pixel(30, 30) | 0xFF000000u, 0xFFFFFFFFu);
     // Growing the view keeps what was drawn.

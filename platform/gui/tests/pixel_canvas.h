@@ -1,5 +1,5 @@
 // A small white memory context for pixel tests, with a text picture of its pixels for
-// failure messages and a PNG copy for looking at (when DRAW_TEST_PICTURES names a folder).
+// failure messages and a PNG copy for looking at (when TESSARY_TEST_PICTURES names a folder).
 #pragma once
 
 #include "platform/gui/bitmap.h"
@@ -10,10 +10,10 @@
 
 #include <string>
 
-// A copy of a test's picture for looking at, in the folder DRAW_TEST_PICTURES names (none
+// A copy of a test's picture for looking at, in the folder TESSARY_TEST_PICTURES names (none
 // when it is not set).
 inline void save_test_picture(const QImage &picture, const char *name) {
-    const QByteArray folder = qgetenv("DRAW_TEST_PICTURES");
+    const QByteArray folder = qgetenv("TESSARY_TEST_PICTURES");
     if (folder.isEmpty()) return;
     QDir().mkpath(QString::fromLocal8Bit(folder));
     picture.save(QString::fromLocal8Bit(folder) + "/" + name + ".png");

@@ -57,8 +57,8 @@ TEST(Printing, PrintedShapesAndBlitsRasteriseWhereTheyWereDrawn) {
     }
     const QImage first = rasterise(pdf, 1, folder.path());
     ASSERT_FALSE(first.isNull());
-    if (qEnvironmentVariableIsSet("DRAW_TEST_PICTURES"))
-        first.save(qEnvironmentVariable("DRAW_TEST_PICTURES") + "/printed.png");
+    if (qEnvironmentVariableIsSet("TESSARY_TEST_PICTURES"))
+        first.save(qEnvironmentVariable("TESSARY_TEST_PICTURES") + "/printed.png");
     EXPECT_EQ(first.size(), QSize(192, 144));
     // The PDF's colour conversion may move a channel by a step or two.
     auto rgb = [&](const QImage &image, int x, int y) {
