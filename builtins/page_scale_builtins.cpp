@@ -25,7 +25,6 @@ namespace {
 // The engine's error for an argument of the wrong type.
 constexpr int SCALE_ARGUMENT_TYPE_ERROR = -15;
 constexpr int ZOOM_TO_FIT = -1;
-constexpr int HTML_TEXT = 2;
 
 CPR_WIN *open_canvas(Symbol *window) {
     CPR_WIN *w = FindWindowRecord(window);
@@ -101,7 +100,7 @@ Symbol *bi_w_scale_page(Symbol *y, Symbol *x, Symbol *window) {
     if (w->gpkList)
         for (GpkObject *o = w->gpkList->first; o; o = o->z_next) {
             if (o->state != OBJECT_LIVE) continue;
-            if (is_text_object(o) && o->text_kind == HTML_TEXT) MarkObjectTextChanged(o);
+            if (is_text_object(o) && o->text_kind == TEXT_KIND_HTML) MarkObjectTextChanged(o);
             RedrawObjectText(w, o);
         }
     return YESSYM;

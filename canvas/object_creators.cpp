@@ -260,7 +260,7 @@ void NewTextObject(CPR_WIN *window, int kind, const char *text, int x1, int y1, 
     set_corners(window, o, x1, y1, x2, y2, true, 1);
     char *copy = text && *text ? engine_text_copy(text) : nullptr;
     o->text = MakeTextElement(o, copy, kind);
-    o->text_kind = kind == 2 ? 2 : 0;
+    o->text_kind = kind == TEXT_KIND_HTML ? TEXT_KIND_HTML : TEXT_KIND_PLAIN;
     finish(window, o, slot);
     in_redirect_window(window,
                        [&](CPR_WIN *w) { NewTextObject(w, kind, nullptr, x1, y1, x2, y2, slot); });

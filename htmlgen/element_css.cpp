@@ -28,7 +28,6 @@ namespace {
 constexpr std::uint32_t CSS_SHAPE_TYPES = 0x4 | 0x10 | 0x40 | 0x80 | 0x100;
 constexpr std::uint32_t CSS_IMAGE_TYPE = 0x200;
 constexpr std::uint32_t CSS_FILLED = 0x80000000u;
-constexpr int CSS_HTML_TEXT = 2;
 constexpr std::size_t CSS_SELECTOR_WIDTH = 20;
 constexpr std::size_t CSS_COMMENT_TAKEN = 48;
 constexpr std::size_t CSS_COMMENT_SHOWN = 24;
@@ -224,7 +223,7 @@ std::string WriteElementCss(PageContext &context, ElementOutput &e, int &referen
 
     // 8. Vertical alignment of plain text, as a top padding.
     int top_padding = 0;
-    if (e.kind == ELEMENT_TEXT && o->text_kind != CSS_HTML_TEXT && (vertical & (8 | 16)) &&
+    if (e.kind == ELEMENT_TEXT && o->text_kind != TEXT_KIND_HTML && (vertical & (8 | 16)) &&
         o->text && o->text->text) {
         int text_w = e.right - e.left, text_h = e.bottom - e.top;
         int height = e.bottom - e.top;
@@ -247,7 +246,7 @@ std::string WriteElementCss(PageContext &context, ElementOutput &e, int &referen
             if (control & CSS_CONTROL_BUTTONS) e.right += 2 * width, e.bottom += 2 * width;
         }
     } else if (style >= 2) {
-        if (text && o->text_kind == CSS_HTML_TEXT)
+        if (text && o->text_kind == TEXT_KIND_HTML)
             e.right -= 2 * width, e.bottom -= 2 * width;
         else
             e.left -= width, e.right -= width, e.top -= width, e.bottom -= width;

@@ -16,13 +16,13 @@
 #include "htmlgen/text_helpers.h"
 
 #include "app/windows/cpr_win.h"
+#include "records/gpk_records.h"
 
 #include <cstdlib>
 #include <string_view>
 
 namespace {
 
-constexpr int DISPATCH_HTML_TEXT_KIND = 2;
 // The dispatcher's own kind for an element the media writer writes.
 constexpr std::uint32_t DISPATCH_MEDIA = 0x800;
 
@@ -59,8 +59,8 @@ void dispatch_note_candidate(DispatchAreaSurvey &s, GpkObject *p, std::int64_t a
                              std::int64_t ab) {
     switch (p->type) {
     case GPK_TYPE_TEXT:
-        if (p->scale_mode == 0 && !p->shadow &&
-            (!p->texture || p->text_kind == DISPATCH_HTML_TEXT_KIND) && ay == 0 && ax > ab)
+        if (p->scale_mode == 0 && !p->shadow && (!p->texture || p->text_kind == TEXT_KIND_HTML) &&
+            ay == 0 && ax > ab)
             s.text = p;
         break;
     case GPK_TYPE_IMAGE:

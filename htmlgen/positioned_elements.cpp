@@ -19,6 +19,7 @@
 #include "htmlgen/save_state.h"
 
 #include "app/windows/cpr_win.h"
+#include "records/gpk_records.h"
 
 #include <cstdio>
 #include <optional>
@@ -30,7 +31,6 @@ namespace {
 constexpr std::uint32_t POSITIONED_KEY_APPLIES = 0x80000000u;
 constexpr std::uint32_t POSITIONED_SHADOW_BIT = 0x80000000u;
 constexpr std::uint32_t POSITIONED_UNSET_KEY = 0xFF00;
-constexpr int POSITIONED_HTML_TEXT = 2;
 constexpr int POSITIONED_SCENE_BASE = 1000;
 
 bool positioned_css_mode() {
@@ -164,7 +164,7 @@ void positioned_decide_picture(PositionedElement &e, const GpkGroup *group,
 bool positioned_decide_text(PositionedElement &e, const std::optional<std::string> &link) {
     const GpkObject *o = e.object;
     bool css = positioned_css_mode();
-    bool html = o->text_kind == POSITIONED_HTML_TEXT;
+    bool html = o->text_kind == TEXT_KIND_HTML;
     if (css && !link && ((o->texture && !html) || o->shadow)) {
         e.kind = ELEMENT_TEXT_BLOCK;
         e.collects = !positioned_animated(o);

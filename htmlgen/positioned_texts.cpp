@@ -21,6 +21,7 @@
 
 #include "app/windows/cpr_win.h"
 #include "canvas/text_element.h"
+#include "records/gpk_records.h"
 
 #include <memory>
 #include <new>
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr int TEXT_HTML_KIND = 2;
 constexpr const char *TEXT_INDENT = "\t\t";
 
 bool text_css_mode() {
@@ -67,7 +67,7 @@ std::string text_live_content(PageContext &context, const HtmlRect &rect, GpkObj
         return out;
     }
     const char *body = text->text->text ? text->text->text : "";
-    if (text->text_kind == TEXT_HTML_KIND) return FormatHtmlText(body, TEXT_INDENT, TEXT_INDENT);
+    if (text->text_kind == TEXT_KIND_HTML) return FormatHtmlText(body, TEXT_INDENT, TEXT_INDENT);
     const char *spec = text->font_spec ? text->font_spec : "";
     return WriteTextBlock(context, text, rect, escape_plain_text(body), spec,
                           FormatHtmlColor(text->fgc), TEXT_INDENT);
@@ -78,7 +78,7 @@ std::string text_hidden_words(const GpkObject *text) {
     const char *body = text->text->text ? text->text->text : "";
     std::string words;
     WriteAttributeText(
-        words, text->text_kind == TEXT_HTML_KIND ? std::string(body) : escape_plain_text(body),
+        words, text->text_kind == TEXT_KIND_HTML ? std::string(body) : escape_plain_text(body),
         TEXT_INDENT, TEXT_INDENT);
     const char *line_break = save_state().build_mode == BUILD_XHTML ? " <br />\n" : " <br>\n";
     std::string out;

@@ -20,7 +20,6 @@ namespace {
 
 constexpr std::uint32_t TEXT_TYPE = 8;
 constexpr std::uint32_t IMAGE_TYPE = 0x200;
-constexpr int HTML_TEXT = 2;
 constexpr int FLOW_SPACE = 8;
 
 std::uint32_t plain_type_of(const GpkObject *o) {
@@ -153,7 +152,7 @@ std::string WriteTextElementClassic(PageContext &context, const HtmlRect &cell, 
     const char *text = object->text ? object->text->text : nullptr;
     if (attribute_case) {
         WriteAttributeText(out, *events, "", indent);
-    } else if (text && object->text_kind == HTML_TEXT) {
+    } else if (text && object->text_kind == TEXT_KIND_HTML) {
         out += FormatHtmlText(text, indent, indent);
     } else if (text) {
         out += WriteTextBlock(context, object, cell, escape_plain_text(text), spec, colour, indent);

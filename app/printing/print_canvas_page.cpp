@@ -26,7 +26,6 @@ namespace {
 constexpr std::uint32_t FILLED_FORM_BIT = 0x80000000;
 constexpr std::uint32_t PLAIN_TEXT_TYPE = 0x8;
 constexpr std::uint32_t PICTURE_TYPE = 0x200;
-constexpr int PLAIN_TEXT_KIND = 0, HTML_TEXT_KIND = 2;
 constexpr int SCREEN_DPI = 96;
 constexpr int MAX_RENDER_FACTOR = 5;
 constexpr int CORNER_ARM = 3;
@@ -44,7 +43,7 @@ bool is_printable(const GpkObject *o) {
 }
 
 bool is_plain_text(const GpkObject *o) {
-    return object_shape(o) == PLAIN_TEXT_TYPE && o->text_kind == PLAIN_TEXT_KIND;
+    return object_shape(o) == PLAIN_TEXT_TYPE && o->text_kind == TEXT_KIND_PLAIN;
 }
 
 bool rects_meet(const GpkObject *a, const GpkObject *b) {
@@ -173,7 +172,7 @@ bool CMeroPrint::NeedsBitmapRendering(CPR_WIN *window) const {
     for (GpkObject *o = first_object(window); o; o = o->z_next) {
         if (!is_live_shown(o)) continue;
         if (object_shape(o) == PICTURE_TYPE || o->texture || o->shadow) return true;
-        if (object_shape(o) == PLAIN_TEXT_TYPE && o->text_kind == HTML_TEXT_KIND) return true;
+        if (object_shape(o) == PLAIN_TEXT_TYPE && o->text_kind == TEXT_KIND_HTML) return true;
     }
     return false;
 }

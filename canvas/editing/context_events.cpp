@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int HTML_TEXT_KIND = 2;
-
 bool is_view_or_dialog(const CPR_WIN *w, const QWidget *c) {
     if (!w || !c) return false;
     if (c == w->view || c == w->activeView || c == w->panelView || c == w->inputView ||
@@ -52,7 +50,7 @@ int SendContextEvent(QWidget *source, CPR_WIN *w, CPR_FIELD *f, unsigned, QPoint
     if (w && w->gpkList && w->gpkList->edit_control) {
         GpkObject *edited = w->gpkList->edit_object;
         Symbol *edit = procedure_named(w->editProc);
-        if (edit && edited && edited->text_kind == HTML_TEXT_KIND) {
+        if (edit && edited && edited->text_kind == TEXT_KIND_HTML) {
             Symbol *event = make_char("rbtndown"), *kind = make_char("html");
             Symbol *x = make_int(p.x()), *y = make_int(p.y());
             // The call takes the arguments over.

@@ -45,7 +45,6 @@ namespace {
 
 constexpr int INPLACE_EDIT_MARGIN = 8, INPLACE_DOUBLE_BYTE_CHARACTERS = 8;
 constexpr int INPLACE_EDIT_TEXT_LIMIT = 64000;
-constexpr int INPLACE_HTML_TEXT_KIND = 2;
 
 struct edit_FieldTypeWords {
     int type;
@@ -101,7 +100,7 @@ void edit_tell_as_text_tool(CPR_WIN *w) {
 
 // An HTML text object edits in its element's own view.
 bool edit_is_html(const GpkObject *o) {
-    return o && o->text && o->text_kind == INPLACE_HTML_TEXT_KIND;
+    return o && o->text && o->text_kind == TEXT_KIND_HTML;
 }
 
 bool edit_html_open(const GpkList *list) {

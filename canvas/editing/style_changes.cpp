@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int HTML_TEXT_KIND = 2;
 constexpr char PAGE_PREFIX[] = "page ";
 constexpr std::size_t PAGE_PREFIX_LENGTH = sizeof PAGE_PREFIX - 1;
 
@@ -69,7 +68,7 @@ const char *field_slot_of(std::uint32_t mask) {
 }
 
 bool is_plain_text(const GpkObject *o) {
-    return o && shape_of(o->type) == G_TEXT && o->text_kind != HTML_TEXT_KIND;
+    return o && shape_of(o->type) == G_TEXT && o->text_kind != TEXT_KIND_HTML;
 }
 
 void mark_changed(GpkObject *o) {

@@ -9,6 +9,7 @@
 #include "records/gpk_records.h"
 #include "records/layout_box.h"
 
+#include <fstream>
 #include <regex>
 
 namespace {
@@ -87,6 +88,27 @@ TEST_F(XhtmlPageTest, EachModeDeclaresItsDocumentAndClosesBreaksItsWay) {
         EXPECT_EQ(html.find(std::string(c.line_break) == "<br>\n" ? "<br />" : "<br>"),
                   std::string::npos);
         EXPECT_NE(html.find("</body>\n</html>\n"), std::string::npos);
+    }
+}
+
+TEST_F(XhtmlPageTest, AnHtmlTextsPictureIsCopiedInAndItsBreaksCloseWhenAsked) {
+    const std::string picture = data.file("My Pic.gif");
+    std::ofstream(picture) << "GIF89a";
+    const std::string html = "a<br>b<br/><img src=\"file://" + picture + "\" alt=\"x\">";
+    GpkObject *o = text(html.c_str(), 20, 20, 300, 80);
+    o->text_kind = TEXT_KIND_HTML;
+    for (const char *xml_style : {"yes", "no"}) {
+        SCOPED_TRACE(xml_style);
+        site.set_window("build_as", SiteBuilder::chars("xhtml"));
+        site.set_window("htm_codexmls", SiteBuilder::chars(xml_style));
+        run(site, 1);
+        const std::string written = page();
+        const bool closed = std::string(xml_style) == "yes";
+        EXPECT_NE(written.find(closed ? "a<br />" : "a<br>"), std::string::npos) << written;
+        EXPECT_NE(written.find("b<br/>"), std::string::npos) << "a closed break stays";
+        EXPECT_NE(written.find("src=\"my%20pic.gif\""), std::string::npos) << written;
+        EXPECT_EQ(written.find("file:"), std::string::npos);
+        EXPECT_EQ(read_text_file(out("my pic.gif")), "GIF89a");
     }
 }
 

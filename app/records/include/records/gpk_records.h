@@ -41,6 +41,9 @@ enum : std::uint32_t {
     BORDER_FIELD_EXTRA = 0x20000,
 };
 
+// What a text object holds: words drawn as they are, or HTML the text element renders.
+enum TextKind : std::int32_t { TEXT_KIND_PLAIN = 0, TEXT_KIND_HTML = 2 };
+
 struct GpkObject {
     std::uint16_t kind = RECORD_OBJECT;
     std::uint16_t reserved2 = 0;
@@ -107,7 +110,7 @@ struct GpkObject {
     std::int32_t track = 1;
     std::int32_t lock = LOCK_NONE;     // generator
     CTextureObject *texture = nullptr; // owned
-    std::int32_t text_kind = 0;
+    std::int32_t text_kind = TEXT_KIND_PLAIN;
     std::int32_t clip_group = 0;
     Symbol *styleclass = nullptr;
     std::uint8_t transparent = 0;
