@@ -30,6 +30,10 @@ std::string browser_dom(const testing_support::TempFolder &folder, const std::st
     return result.output;
 }
 
+namespace {
+
+constexpr int PICTURE_DIFFERENCE = 24, INK_SLACK = 3;
+
 bool pixels_differ(QRgb a, QRgb b) {
     return std::abs(qRed(a) - qRed(b)) > PICTURE_DIFFERENCE ||
            std::abs(qGreen(a) - qGreen(b)) > PICTURE_DIFFERENCE ||
@@ -42,4 +46,26 @@ QRect ink_box(const QImage &picture, const QRect &area, QRgb background) {
         for (int x = area.left(); x <= area.right(); ++x)
             if (pixels_differ(picture.pixel(x, y), background)) box |= QRect(x, y, 1, 1);
     return box;
+}
+
+} // namespace
+
+void expect_like_canvas(const QImage &canvas, const QImage &browser, const QRect &text_box) {
+    ASSERT_EQ(browser.size(), canvas.size());
+    long outside = 0, different = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) {
+            if (text_box.contains(x, y)) continue;
+            ++outside;
+            if (pixels_differ(canvas.pixel(x, y), browser.pixel(x, y))) ++different;
+        }
+    EXPECT_LE(different * 200, outside) << different << " of " << outside << " pixels differ";
+    const QRect canvas_ink = ink_box(canvas, text_box, qRgb(255, 255, 255));
+    const QRect browser_ink = ink_box(browser, text_box, qRgb(255, 255, 255));
+    ASSERT_FALSE(canvas_ink.isEmpty()) << "the canvas drew the text";
+    ASSERT_FALSE(browser_ink.isEmpty()) << "the browser drew the text";
+    EXPECT_LE(std::abs(canvas_ink.left() - browser_ink.left()), INK_SLACK);
+    EXPECT_LE(std::abs(canvas_ink.top() - browser_ink.top()), INK_SLACK);
+    EXPECT_LE(std::abs(canvas_ink.bottom() - browser_ink.bottom()), INK_SLACK);
+    EXPECT_LE(std::abs(canvas_ink.right() - browser_ink.right()), INK_SLACK);
 }

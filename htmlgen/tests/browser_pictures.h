@@ -14,9 +14,7 @@ QImage browser_picture(const testing_support::TempFolder &folder, const std::str
 // The page's document after its scripts ran, as headless Chromium serialises it.
 std::string browser_dom(const testing_support::TempFolder &folder, const std::string &name);
 
-// The tolerance browser and canvas pictures are compared with: a channel apart by more
-// than this is a different pixel.
-constexpr int PICTURE_DIFFERENCE = 24;
-bool pixels_differ(QRgb a, QRgb b);
-// The box around the pixels of the area that are not the background.
-QRect ink_box(const QImage &picture, const QRect &area, QRgb background);
+// Expects the browser's picture of a white page to be the canvas's: outside the text box at
+// most one pixel in 200 has a channel more than 24 apart, and the text's ink lies within
+// three pixels of the canvas's on every side (fonts hint apart).
+void expect_like_canvas(const QImage &canvas, const QImage &browser, const QRect &text_box);

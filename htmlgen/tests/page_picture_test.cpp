@@ -17,12 +17,9 @@
 #include <QRect>
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 namespace {
-
-constexpr int INK_SLACK = 3;
 
 using PagePictureTest = HtmlgenTest;
 
@@ -85,7 +82,6 @@ TEST_F(PagePictureTest, ABrowserShowsThePageAsTheCanvasPaintsIt) {
     QImage browser = browser_picture(folder, "page", page, canvas.width(), canvas.height())
                          .convertToFormat(QImage::Format_RGB32);
     text->font_spec = nullptr;
-    ASSERT_EQ(browser.size(), canvas.size());
     if (qEnvironmentVariableIsSet("TESSARY_TEST_PICTURES")) {
         canvas.save(qEnvironmentVariable("TESSARY_TEST_PICTURES") + "/htmlgen_page_canvas.png");
         browser.save(qEnvironmentVariable("TESSARY_TEST_PICTURES") + "/htmlgen_page_browser.png");
@@ -93,23 +89,7 @@ TEST_F(PagePictureTest, ABrowserShowsThePageAsTheCanvasPaintsIt) {
 
     const QRect text_box(text_rect.left, text_rect.top, text_rect.right - text_rect.left,
                          text_rect.bottom - text_rect.top);
-    long outside = 0, different = 0;
-    for (int y = 0; y < canvas.height(); ++y)
-        for (int x = 0; x < canvas.width(); ++x) {
-            if (text_box.contains(x, y)) continue;
-            ++outside;
-            if (pixels_differ(canvas.pixel(x, y), browser.pixel(x, y))) ++different;
-        }
-    EXPECT_LE(different * 200, outside) << different << " of " << outside << " pixels differ";
-
-    QRect canvas_ink = ink_box(canvas, text_box, qRgb(255, 255, 255));
-    QRect browser_ink = ink_box(browser, text_box, qRgb(255, 255, 255));
-    ASSERT_FALSE(canvas_ink.isEmpty()) << "the canvas drew the text";
-    ASSERT_FALSE(browser_ink.isEmpty()) << "the browser drew the text";
-    EXPECT_LE(std::abs(canvas_ink.left() - browser_ink.left()), INK_SLACK);
-    EXPECT_LE(std::abs(canvas_ink.top() - browser_ink.top()), INK_SLACK);
-    EXPECT_LE(std::abs(canvas_ink.bottom() - browser_ink.bottom()), INK_SLACK);
-    EXPECT_LE(std::abs(canvas_ink.right() - browser_ink.right()), INK_SLACK);
+    expect_like_canvas(canvas, browser, text_box);
 }
 
 } // namespace

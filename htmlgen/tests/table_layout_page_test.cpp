@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int TEXT_INK_SLACK = 3;
-
 using TableLayoutPageTest = HtmlgenTest;
 
 // The test page writer: each record in a division at its place, its link text before it.
@@ -102,7 +100,6 @@ TEST_F(TableLayoutPageTest, TheWrittenPageOpensLinksAndLooksLikeTheCanvas) {
     EXPECT_NE(dom.find("Hello from the grid"), std::string::npos);
     EXPECT_EQ(dom.find("<html data-error"), std::string::npos) << dom;
     EXPECT_NE(dom.find("<html"), std::string::npos);
-    ASSERT_EQ(browser.size(), canvas.size());
     if (qEnvironmentVariableIsSet("TESSARY_TEST_PICTURES")) {
         canvas.save(qEnvironmentVariable("TESSARY_TEST_PICTURES") + "/htmlgen_grid_canvas.png");
         browser.save(qEnvironmentVariable("TESSARY_TEST_PICTURES") + "/htmlgen_grid_browser.png");
@@ -110,22 +107,7 @@ TEST_F(TableLayoutPageTest, TheWrittenPageOpensLinksAndLooksLikeTheCanvas) {
 
     const QRect text_box(text_rect.left, text_rect.top, text_rect.right - text_rect.left,
                          text_rect.bottom - text_rect.top);
-    long outside = 0, different = 0;
-    for (int y = 0; y < canvas.height(); ++y)
-        for (int x = 0; x < canvas.width(); ++x) {
-            if (text_box.contains(x, y)) continue;
-            ++outside;
-            if (pixels_differ(canvas.pixel(x, y), browser.pixel(x, y))) ++different;
-        }
-    EXPECT_LE(different * 200, outside) << different << " of " << outside << " pixels differ";
-    QRect canvas_ink = ink_box(canvas, text_box, qRgb(255, 255, 255));
-    QRect browser_ink = ink_box(browser, text_box, qRgb(255, 255, 255));
-    ASSERT_FALSE(canvas_ink.isEmpty());
-    ASSERT_FALSE(browser_ink.isEmpty());
-    EXPECT_LE(std::abs(canvas_ink.left() - browser_ink.left()), TEXT_INK_SLACK);
-    EXPECT_LE(std::abs(canvas_ink.top() - browser_ink.top()), TEXT_INK_SLACK);
-    EXPECT_LE(std::abs(canvas_ink.bottom() - browser_ink.bottom()), TEXT_INK_SLACK);
-    EXPECT_LE(std::abs(canvas_ink.right() - browser_ink.right()), TEXT_INK_SLACK);
+    expect_like_canvas(canvas, browser, text_box);
 }
 
 } // namespace
