@@ -8,7 +8,10 @@
 
 #include "platform/gui/accelerators.h"
 #include "platform/gui/dialogs.h"
+#include "platform/gui/message_ids.h"
+#include "platform/gui/message_params.h"
 #include "platform/gui/window.h"
+#include "platform/gui/window_handles.h"
 
 #include <QApplication>
 #include <QImage>
