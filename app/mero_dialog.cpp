@@ -131,13 +131,18 @@ bool SendDialogMouse(CPR_WIN *window, QWidget *surface, MessageId message, WPara
     }
 }
 
-// Tooltips the script enabled after the dialog was made come on with the next message.
-bool activate_enabled_tooltips(WindowHandle dialog, const Msg &) {
-    CMeroDialog *form = CMeroDialog::Of(widget_of(dialog));
-    if (form && form->m_window && form->m_window->IsToolTipsEnabled())
+void ActivateEnabledTooltips(const CPR_WIN *window, WindowHandle dialog) {
+    if (window && !window->closed && window->IsToolTipsEnabled())
         activate_dialog_tools(dialog, true);
+}
+
+namespace {
+bool activate_enabled_tooltips(WindowHandle dialog, const Msg &) {
+    if (CMeroDialog *form = CMeroDialog::Of(widget_of(dialog)))
+        ActivateEnabledTooltips(form->m_window, dialog);
     return false;
 }
+} // namespace
 
 CMeroDialog::CMeroDialog(QWidget *dialog, CPR_WIN *window) : QObject(dialog), m_window(window) {
     setObjectName(QLatin1String(MERO_DIALOG_NAME));

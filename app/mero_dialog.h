@@ -47,6 +47,9 @@ void LayoutDialogFields(CPR_WIN *window);
 // Each field with a tooltip text, from its script object's "tooltip" when it had none, gets
 // it on its control; the dialog's tooltips are active when the window's are enabled.
 void RegisterDialogTooltips(CPR_WIN *window, QWidget *dialog);
+// Tooltips the script enabled after the dialog was made come on with the next message the
+// dialog translates.
+void ActivateEnabledTooltips(const CPR_WIN *window, WindowHandle dialog);
 // A mouse message on a dialog surface (client point) for the field drag and the script; true
 // when it was taken and the default handling is skipped.
 bool SendDialogMouse(CPR_WIN *window, QWidget *surface, MessageId message, WParam keys, int x,

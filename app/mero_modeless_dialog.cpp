@@ -51,6 +51,14 @@ const char *dialog_bar_class() {
     return DIALOG_BAR_CLASS;
 }
 
+// Tooltips as in the dialog form; the owner frames translate the message after the bar (its
+// accelerators reach keys pressed in the bar, docked or floating).
+bool bar_pre_translate(WindowHandle content, const Msg &) {
+    if (CMeroModelessDialog *bar = CMeroModelessDialog::OfContent(widget_of(content)))
+        ActivateEnabledTooltips(bar->m_window, content);
+    return false;
+}
+
 void forget_floating(CMeroModelessDialog *bar) {
     FloatingDialogBars.erase(std::remove(FloatingDialogBars.begin(), FloatingDialogBars.end(), bar),
                              FloatingDialogBars.end());
@@ -63,6 +71,7 @@ CMeroModelessDialog::CMeroModelessDialog(CPR_WIN *window, QMainWindow *frame, QW
     m_controlId = AllocControlId();
     SetDlgCtrlID(handle(), m_controlId);
     content->installEventFilter(this);
+    SetPreTranslate(handle_of(content), bar_pre_translate);
     connect(this, &QDockWidget::topLevelChanged, this, [this](bool floating) {
         // Docked again, the bar has no floating frame to watch.
         if (floating || !m_miniFrame) return;

@@ -1,5 +1,6 @@
 #include "app/mero_panel.h"
 
+#include "app/canvas_view_services.h"
 #include "app/hook_defaults.h"
 #include "app/windows/cpr_win.h"
 
@@ -129,6 +130,17 @@ void CMeroPanel::mouseReleaseEvent(QMouseEvent *e) {
         BackingImageView::mouseReleaseEvent(e);
 }
 
+bool CMeroPanel::OnSetCursor(QPoint client) {
+    if (!m_window || m_window->closed) return false;
+    m_window->view = this;
+    // The panel draws in client units, so they are its logical units too.
+    if (ViewServices().setCanvasCursor(m_window, client)) return true;
+    unsetCursor();
+    return false;
+}
+
 void CMeroPanel::mouseMoveEvent(QMouseEvent *e) {
+    // The toolkit has no cursor query of its own: each move over the panel asks it.
+    OnSetCursor(e->position().toPoint());
     if (!mouse(WM_MOUSEMOVE, e->position().toPoint())) BackingImageView::mouseMoveEvent(e);
 }

@@ -7,6 +7,7 @@
 #include "platform/gui/control_bars.h"
 #include "platform/gui/message_ids.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QSize>
 
@@ -41,6 +42,9 @@ public:
     void SetDepth(int depth);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return {0, 0}; }
+    // The canvas tools choose the cursor over the panel; true when they chose one, else the
+    // panel shows its own.
+    bool OnSetCursor(QPoint client);
 
     QSize m_fixedSize;
     CPR_WIN *m_window = nullptr;

@@ -6,12 +6,20 @@
 #include "fields/canvas_view_providers.h"
 #include "records/layout_box.h"
 
+#include "platform/gui/accelerators.h"
+#include "platform/gui/dialogs.h"
+#include "platform/gui/message_ids.h"
+#include "platform/gui/message_params.h"
+#include "platform/gui/window.h"
+#include "platform/gui/window_handles.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPointer>
 #include <QTest>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -108,5 +116,49 @@ TEST_F(DialogBar, TheBarsControlIdIsFreeAgainAfterItGoes) {
     EXPECT_TRUE(b.isNull());
     // The lowest free id comes first: the bar's is the one handed out again.
     EXPECT_EQ(AllocControlId(), id);
+}
+TEST_F(DialogBar, TooltipsTheScriptEnablesLaterComeOnWithTheNextMessage) {
+    CMeroModelessDialog *b = bar("left");
+    ASSERT_NE(b, nullptr);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    const WindowHandle content = handle_of(b->widget());
+    record->toolTipsEnabled = 0;
+    activate_dialog_tools(content, false);
+    QTest::mouseMove(b->widget(), QPoint(5, 5));
+    EXPECT_FALSE(dialog_tools_active(content)) << "still disabled";
+    record->toolTipsEnabled = 1;
+    QTest::mouseMove(b->widget(), QPoint(6, 6));
+    EXPECT_TRUE(dialog_tools_active(content));
+}
+
+// The frame's accelerators translate keys pressed in its bars, docked or floating.
+std::vector<int> frame_commands;
+WindowProc frame_procedure = nullptr;
+LResult note_frame_command(WindowHandle window, MessageId message, WParam wparam, LParam lparam) {
+    if (message == WM_COMMAND) frame_commands.push_back(LOWORD(wparam));
+    return CallWindowProc(frame_procedure, window, message, wparam, lparam);
+}
+
+TEST_F(DialogBar, TheFramesAcceleratorsReachKeysPressedInTheBar) {
+    CMeroModelessDialog *b = bar("left");
+    ASSERT_NE(b, nullptr);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    const WindowHandle frame_handle = handle_of(frame);
+    ASSERT_NE(frame_handle, 0u);
+    constexpr int COMMAND = 4321;
+    install_accelerators(frame_handle, {Accel{FVIRTKEY | FCONTROL, 'K', COMMAND}}, nullptr);
+    frame_commands.clear();
+    frame_procedure = SetWindowProc(frame_handle, note_frame_command);
+    QTest::keyClick(b->widget(), Qt::Key_K, Qt::ControlModifier);
+    b->float_at(frame->geometry().topLeft() + QPoint(40, 40));
+    QApplication::processEvents();
+    ASSERT_TRUE(b->isFloating());
+    QTest::keyClick(b->widget(), Qt::Key_K, Qt::ControlModifier);
+    QTest::keyClick(b->widget(), Qt::Key_K);
+    SetWindowProc(frame_handle, frame_procedure);
+    remove_accelerators(frame_handle);
+    EXPECT_EQ(frame_commands, (std::vector<int>{COMMAND, COMMAND}));
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "window_test_support.h"
 
 #include "app/canvas_view.h"
+#include "app/canvas_view_services.h"
 #include "app/mdi_child_frame.h"
 #include "app/mdi_frame.h"
 #include "app/mero_panel.h"
@@ -12,6 +13,8 @@
 #include "engine/script_values.h"
 
 #include "platform/gui/draw_context.h"
+#include "platform/gui/input_state.h"
+#include "platform/gui/window_handles.h"
 
 #include <QApplication>
 #include <QDockWidget>
@@ -23,6 +26,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -391,6 +395,41 @@ TEST_F(PanelStrip, MouseInputGoesToTheCanvasInPanelCoordinates) {
         {WM_LBUTTONDOWN, 12, 30}, {WM_MOUSEMOVE, 14, 33}, {WM_LBUTTONUP, 14, 33}};
     EXPECT_EQ(messages, expected);
     EXPECT_EQ(record->view, panel) << "the panel is the current view while it has input";
+}
+
+TEST_F(PanelStrip, TheCanvasToolsChooseTheCursorOverThePanel) {
+    CMeroPanel *panel = input_panel(PANEL_SIDE_RIGHT);
+    ASSERT_NE(panel, nullptr);
+    // The tools choose the cross left of x 50 and nothing further right.
+    struct Asked {
+        QWidget *view;
+        QPoint point;
+    };
+    static std::vector<Asked> asked;
+    asked.clear();
+    CanvasViewServices &services = ViewServices();
+    const auto saved = services.setCanvasCursor;
+    services.setCanvasCursor = [](CPR_WIN *w, QPoint point) {
+        asked.push_back({w->view, point});
+        return point.x() < 50 && set_window_cursor(handle_for_widget(w->view), IDC_CROSS);
+    };
+    record->view = record->inputView;
+    QTest::mouseMove(panel, QPoint(20, 30));
+    services.setCanvasCursor = saved;
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back().view, panel) << "the panel is current while the tools choose";
+    EXPECT_EQ(asked.back().point, QPoint(20, 30)) << "in the panel's own units";
+    EXPECT_EQ(panel->cursor().shape(), Qt::CrossCursor);
+
+    services.setCanvasCursor = [](CPR_WIN *w, QPoint point) {
+        asked.push_back({w->view, point});
+        return false;
+    };
+    QTest::mouseMove(panel, QPoint(60, 30));
+    services.setCanvasCursor = saved;
+    EXPECT_EQ(asked.back().point, QPoint(60, 30));
+    EXPECT_FALSE(panel->testAttribute(Qt::WA_SetCursor)) << "the panel's own cursor again";
+    EXPECT_EQ(panel->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST(PanelLayout, AStretchedPanelAsksForTheWholeSideAndItsOwnDepth) {
