@@ -74,6 +74,21 @@ std::unordered_map<const GpkObject *, Placed> &placed() {
     return all;
 }
 
+// The object asked last, as one move asks for its object's place more than once; the map
+// keeps its entries where they are until they are erased.
+const GpkObject *recent_object = nullptr;
+Placed *recent_placed = nullptr;
+
+Placed *placement_of(const GpkObject *object) {
+    if (object != recent_object) {
+        auto found = placed().find(object);
+        if (found == placed().end()) return nullptr;
+        recent_object = object;
+        recent_placed = &found->second;
+    }
+    return recent_placed;
+}
+
 long long half_line(const GpkObject *o) {
     return o->line_width / 2 < 0 ? -(long long)(o->line_width / 2) : o->line_width / 2;
 }
@@ -218,6 +233,7 @@ void forget_list(GpkList *list) {
         placed().erase(v.second.second);
     for (const IndexEntry &v : found->second.all.pending)
         placed().erase(v.second.second);
+    recent_object = nullptr, recent_placed = nullptr;
     lists().erase(found);
     recent_list = nullptr;
     recent_index = nullptr;
@@ -300,15 +316,16 @@ void ForgetIndexedObject(GpkObject *object) {
             index.top = object->z_prev;
         }
     }
+    if (object == recent_object) recent_object = nullptr, recent_placed = nullptr;
     placed().erase(found);
 }
 
 // The object keeps its rank and its entry; only its value moves, which the move messages do
 // a hundred thousand times a second.
 void ReindexObject(GpkObject *object) {
-    auto found = placed().find(object);
-    if (found == placed().end()) return;
-    Placed &p = found->second;
+    Placed *placement = placement_of(object);
+    if (!placement) return;
+    Placed &p = *placement;
     const IndexBox box = box_of(object);
     const IndexBox hit_box = hit_box_of(object);
     const bool field = IsFieldType(object->type);
@@ -345,9 +362,11 @@ bool FieldsAroundObject(GpkList *list, GpkObject *object, std::vector<GpkObject 
     out.clear();
     if (!list) return false;
     ListIndex &index = current_index(list);
-    auto found = placed().find(object);
-    if (found == placed().end() || found->second.list != list) return false;
-    std::uint32_t rank = found->second.rank;
+    const Placed *placement = placement_of(object);
+    if (!placement || placement->list != list) return false;
+    // Most canvases hold no field at all.
+    if (index.fields.tree.empty() && index.fields.pending.empty()) return true;
+    std::uint32_t rank = placement->rank;
     static std::vector<IndexEntry> hits;
     hits.clear();
     IndexBox bounds = box_of(object);

@@ -57,8 +57,10 @@ bool editing_text(const CPR_WIN *window) {
 // The two numbers of "move ", "relative move " and "resize ": the first up to the first blank,
 // the second the rest; both must be there.
 bool two_numbers(const char *argument, int *a, int *b) {
-    const char *blank = std::strchr(argument, ' ');
-    if (!blank || blank == argument || !blank[1]) return false;
+    const char *blank = argument;
+    while (*blank && *blank != ' ')
+        ++blank;
+    if (!*blank || blank == argument || !blank[1]) return false;
     *a = LeadingNumber(argument);
     *b = LeadingNumber(blank + 1);
     return true;
@@ -481,12 +483,14 @@ ObjectMessageHandler message_override = nullptr;
 } // namespace
 
 bool ReplacesObject(const char *text) {
-    return std::strcmp(text, "reload") == 0 || std::strncmp(text, "subtype ", 8) == 0;
+    return VerbArgument(text, "subtype ") || std::strcmp(text, "reload") == 0;
 }
 
+// By hand: every message passes through here, most of them for a verb they do not start with.
 const char *VerbArgument(const char *text, const char *verb) {
-    std::size_t n = std::strlen(verb);
-    return std::strncmp(text, verb, n) == 0 ? text + n : nullptr;
+    for (; *verb; ++text, ++verb)
+        if (*text != *verb) return nullptr;
+    return text;
 }
 
 std::int32_t LeadingNumber(const char *text) {
@@ -496,8 +500,9 @@ std::int32_t LeadingNumber(const char *text) {
     const bool negative = *p == '-';
     if (*p == '-' || *p == '+') ++p;
     long long n = 0;
+    // Past 2^32 the number is held to the int range anyway.
     for (; *p >= '0' && *p <= '9'; ++p)
-        n = std::min<long long>(n * 10 + (*p - '0'), 1LL << 32);
+        if (n < (1LL << 32)) n = n * 10 + (*p - '0');
     return std::int32_t(std::clamp<long long>(negative ? -n : n, INT_MIN, INT_MAX));
 }
 

@@ -15,8 +15,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -35,6 +37,65 @@ protected:
     }
 };
 
+int pixels_differing(const QImage &a, const QImage &b) {
+    int different = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            different += a.pixel(x, y) != b.pixel(x, y);
+    return different;
+}
+
+std::string quoted(const std::string &text) {
+    return "\"" + text + "\"";
+}
+
+// The example page's drawing list in a page of its own, the box given by a definition that
+// holds the slots the messages wrote; the drawing list's entry names the box's shape.
+CPR_WIN *open_reference_page(const std::string &page, const std::string &shape) {
+    const std::string box = page + "_box", frame = page + "_frame", entry = page + "_entry";
+    const std::string lines[] = {
+        box + " = " + quoted(box),
+        "remember " + box + ", \"POINT00001\", 40, 30",
+        "remember " + box + ", \"POINT00002\", 200, 150",
+        "remember " + box + ", \"bgc\", \"#c02020\"",
+        // The drawing list's colour leaves the border colour black; a filled box shows it.
+        "remember " + box + ", \"bdc\", \"#000000\"",
+        "remember " + box + ", \"line width\", 3",
+        "remember " + box + ", \"border\", \"sunk\"",
+        "remember " + box + ", \"gradient\", \"red blue 0\"",
+        entry + " = " + quoted(entry),
+        "remember " + entry + ", \"10007\", " + quoted(shape) + ", 200, 200",
+        frame + " = " + quoted(frame),
+        "remember " + frame + ", \"type\", \"frame\"",
+        "remember " + frame + ", \"scale\", \"pixel\"",
+        "remember " + frame + ", \"width\", 640",
+        "remember " + frame + ", \"depth\", 480",
+        page + " = " + quoted(page),
+    };
+    std::string text;
+    for (const std::string &line : lines)
+        text += line + "\n";
+    EXPECT_EQ(RunScriptText(text.c_str(), 0), int(std::size(lines))) << text;
+    Symbol *welcome = find_variable("welcome_page");
+    Symbol *reference = find_variable(page.c_str());
+    for (long i = 1, n = count_slots(welcome, "*"); i <= n; ++i) {
+        const std::string slot = get_nth_slot_name(welcome, "*", i);
+        Symbol *value = get_nth_slot_value(welcome, "*", i);
+        Symbol *certification = get_nth_slot_certification(welcome, "*", i);
+        Symbol *justification = get_nth_slot_justification(welcome, "*", i);
+        if (slot == "parent" || slot == "10006") continue;
+        if (slot == "10007") {
+            value = get_nth_slot_value(find_variable(entry.c_str()), "10007", 1);
+            certification = find_variable(box.c_str()), justification = MUSYM;
+        }
+        def_slot(reference, slot.c_str(), value, certification, justification);
+    }
+    const std::string open = "remember " + page + ", \"parent\", " + frame + "\nopen " + frame +
+                             "\nopen " + page + "\nw_to " + page + ", " + page;
+    EXPECT_EQ(RunScriptText(open.c_str(), 0), 4) << open;
+    return FindWindowRecord(reference);
+}
+
 TEST_F(ObjectMessagePage, AMovedAndRestyledBoxLooksAsItsDefinitionSays) {
     ASSERT_EQ(run("started = startup"), 1) << console();
     CPR_WIN *page = FindWindowRecord(find_variable("welcome_page"));
@@ -44,58 +105,41 @@ TEST_F(ObjectMessagePage, AMovedAndRestyledBoxLooksAsItsDefinitionSays) {
     for (GpkObject *o = page->gpkList->first; o; o = o->z_next)
         if (o->type == G_BOX) box = o;
     ASSERT_NE(box, nullptr);
-    for (const char *message : {"border sunk", "gradient red blue 0", "move 40 30"})
-        EXPECT_EQ(SendGpkMess(page, box, message, 1), 1) << message;
-    EXPECT_EQ(std::tie(box->x, box->y), std::make_tuple(40, 30));
-    const QImage messaged = page_image(page, "object_messages_example");
-
-    // The same drawing list, with the box given by a definition of its own.
-    ASSERT_EQ(run("omp_box = \"omp_box\"\n"
-                  "remember omp_box, \"type\", \"G_BOX\"\n"
-                  "remember omp_box, \"POINT00001\", 40, 30\n"
-                  "remember omp_box, \"POINT00002\", 200, 150\n"
-                  "remember omp_box, \"bgc\", \"#c02020\"\n"
-                  "remember omp_box, \"line width\", 3\n"
-                  "remember omp_box, \"border\", \"sunk\"\n"
-                  "remember omp_box, \"gradient\", \"red blue 0\"\n"
-                  "omp_frame = \"omp_frame\"\n"
-                  "remember omp_frame, \"type\", \"frame\"\n"
-                  "remember omp_frame, \"scale\", \"pixel\"\n"
-                  "remember omp_frame, \"width\", 640\n"
-                  "remember omp_frame, \"depth\", 480\n"
-                  "omp_page = \"omp_page\""),
-              14)
-        << console();
-    Symbol *welcome = find_variable("welcome_page");
-    Symbol *reference = find_variable("omp_page");
-    Symbol *box_definition = find_variable("omp_box");
-    for (long i = 1, n = count_slots(welcome, "*"); i <= n; ++i) {
-        const std::string slot = get_nth_slot_name(welcome, "*", i);
-        Symbol *value = get_nth_slot_value(welcome, "*", i);
-        Symbol *certification = get_nth_slot_certification(welcome, "*", i);
-        Symbol *justification = get_nth_slot_justification(welcome, "*", i);
-        if (slot == "parent" || slot == "10006") continue;
-        if (slot == "10007") certification = box_definition, justification = MUSYM;
-        def_slot(reference, slot.c_str(), value, certification, justification);
+    const QImage before = page_image(page, "object_messages_before");
+    // The example's box is outlined, where neither fill nor bevel shows; filled, the gradient
+    // the messages gave it shows.
+    const struct {
+        std::vector<const char *> messages;
+        const char *type;
+        const char *picture;
+    } steps[] = {
+        {{"border sunk", "gradient red blue 0", "move 40 30"}, "G_BOX", "object_messages_example"},
+        {{"fill"}, "G_BOXFILL", "object_messages_filled"},
+    };
+    std::vector<QImage> messaged;
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.picture);
+        for (const char *message : step.messages)
+            EXPECT_EQ(SendGpkMess(page, box, message, 1), 1) << message;
+        messaged.push_back(page_image(page, step.picture));
+        CPR_WIN *drawn = open_reference_page(std::string(step.picture) + "_page", step.type);
+        ASSERT_NE(drawn, nullptr) << console();
+        ASSERT_NE(drawn->view, nullptr);
+        const QImage expected =
+            page_image(drawn, (std::string(step.picture) + "_reference").c_str());
+        ASSERT_EQ(messaged.back().size(), expected.size());
+        EXPECT_EQ(pixels_differing(messaged.back(), expected), 0);
     }
-    ASSERT_EQ(run("remember omp_page, \"parent\", omp_frame\n"
-                  "open omp_frame\n"
-                  "open omp_page\n"
-                  "w_to omp_page, omp_page"),
-              4)
-        << console();
-    CPR_WIN *drawn = FindWindowRecord(reference);
-    ASSERT_NE(drawn, nullptr);
-    ASSERT_NE(drawn->view, nullptr);
-    const QImage expected = page_image(drawn, "object_messages_reference");
-    ASSERT_EQ(messaged.size(), expected.size());
-    int different = 0;
-    for (int y = 0; y < expected.height(); ++y)
-        for (int x = 0; x < expected.width(); ++x)
-            different += messaged.pixel(x, y) != expected.pixel(x, y);
-    EXPECT_EQ(different, 0);
-    // The box is where the move put it: its red outline at the new top-left.
-    EXPECT_EQ(expected.pixel(41, 31), 0xFFC02020u);
+    EXPECT_EQ(std::tie(box->x, box->y), std::make_tuple(40, 30));
+    // The box left its old place for the new one: its red outline gone from its old bottom
+    // edge and standing at its new top-left.
+    EXPECT_EQ(before.pixel(100, 199), 0xFFC02020u);
+    EXPECT_NE(messaged[0].pixel(100, 199), 0xFFC02020u);
+    EXPECT_EQ(messaged[0].pixel(41, 31), 0xFFC02020u);
+    // Inside the filled box the gradient runs from red at the top to blue at the bottom.
+    const QRgb top = messaged[1].pixel(100, 40), bottom = messaged[1].pixel(100, 140);
+    EXPECT_GT(qRed(top), qBlue(top));
+    EXPECT_GT(qBlue(bottom), qRed(bottom));
 }
 
 } // namespace

@@ -106,6 +106,8 @@ void InvalidateObject(CPR_WIN *window, GpkObject *o) {
         return;
     }
     SideViewScope scope(window, o->side);
+    // No view shows the side: the bounds would go nowhere.
+    if (!window->view) return;
     std::int32_t r[4], c[4];
     int l, t, rr, b;
     GetObjectBounds(window, o, &l, &t, &rr, &b);
