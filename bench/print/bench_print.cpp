@@ -1,8 +1,10 @@
 // A canvas page of 10 pictures and 200 texts printed to PDF at 600 dots per inch: through the
 // print job (the page drawn in bands at five times the screen resolution, stretched onto the
 // printer, the uncovered texts printed as vectors afterwards), against QPainter drawing the
-// same pictures and texts straight onto the QPrinter. Each iteration writes one whole document
-// to the same temporary file on both sides.
+// same pictures and texts straight onto the QPrinter. The pictures reach the paper at the same
+// resolution on both sides: the peer stretches each to five times its page size, as the bands
+// draw it, so that both hand the printer pictures of the same detail. Each iteration writes one
+// whole document to the same temporary file on both sides.
 #include "gui_bench.h"
 
 #include "app/printing/mero_print.h"
@@ -41,6 +43,7 @@ constexpr int kPictures = 10, kTexts = 200;
 constexpr int kTextPixels = 12;
 constexpr double kPrinterScale = 600 / 101.6;
 constexpr int kMarginPixels = 236; // 1 cm at 600 dots per inch
+constexpr int kRenderFactor = 5;   // the bands' multiple of the screen resolution at 600 dpi
 
 QString output_path() {
     static QTemporaryDir dir;
@@ -194,7 +197,9 @@ void BM_QPainterPrinter(benchmark::State &state) {
         p.scale(kPrinterScale, kPrinterScale);
         p.fillRect(QRect(0, 0, kPageWidth, kPageHeight), Qt::white);
         for (const PagePicture &picture : page_content().pictures)
-            p.drawImage(picture.rect, picture.image);
+            p.drawImage(picture.rect,
+                        picture.image.scaled(picture.rect.size() * kRenderFactor,
+                                             Qt::IgnoreAspectRatio, Qt::FastTransformation));
         QFont font = text_font().qfont;
         p.setFont(font);
         p.setPen(Qt::black);
