@@ -19,6 +19,7 @@
 #include "platform/gui/draw_lease.h"
 #include "platform/gui/printer_device.h"
 #include "records/gpk_records.h"
+#include "records/layout_box.h"
 #include "text/plain_text_element.h"
 
 #include <QPageLayout>
@@ -146,6 +147,7 @@ struct BenchWindow {
         window.pageWidth = window.pageUnitWidth = kPageWidth;
         window.pageHeight = window.pageUnitHeight = kPageHeight;
         window.name = engine_text_copy("bench page");
+        window.layoutBox->background = 0xFFFFFF; // white paper, as the peer fills it
         InitGpkList(&window);
         for (const PagePicture &p : page_content().pictures) {
             GpkObject *o = NewGpkObject(&window, G_IMAGE);
