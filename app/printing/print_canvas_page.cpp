@@ -296,9 +296,9 @@ Symbol *CMeroPrint::PrintCanvasPage(CPR_WIN *window, DrawContext &dc, PrintInfo 
                 band->flush();
                 // A blank band leaves the paper as it is.
                 if (is_blank_band(*band->surface())) continue;
-                const QImage rgb = band->surface()->convertToFormat(QImage::Format_RGB888);
+                const QImage &picture = *band->surface();
                 auto blit = [&] {
-                    dc.stretchImage(left, top, side, side, rgb, rgb.rect(), SRCCOPY);
+                    dc.stretchImage(left, top, side, side, picture, picture.rect(), SRCCOPY);
                 };
                 blit();
                 TileCopies(window, dc, blit);

@@ -1,8 +1,10 @@
 // A canvas page of 10 pictures and 200 texts printed to PDF at 600 dots per inch: through the
 // print job (the page drawn in bands at five times the screen resolution, stretched onto the
 // printer, the uncovered texts printed as vectors afterwards), against QPainter drawing the
-// same pictures and texts straight onto the QPrinter. Each iteration writes one whole document
-// to the same temporary file on both sides.
+// same pictures and texts straight onto the QPrinter. The pictures reach the paper at the same
+// resolution on both sides: the peer stretches each to five times its page size, as the bands
+// draw it, so that both hand the printer pictures of the same detail. Each iteration writes one
+// whole document to the same temporary file on both sides.
 #include "gui_bench.h"
 
 #include "app/printing/mero_print.h"
@@ -17,6 +19,7 @@
 #include "platform/gui/draw_lease.h"
 #include "platform/gui/printer_device.h"
 #include "records/gpk_records.h"
+#include "records/layout_box.h"
 #include "text/plain_text_element.h"
 
 #include <QPageLayout>
@@ -41,6 +44,7 @@ constexpr int kPictures = 10, kTexts = 200;
 constexpr int kTextPixels = 12;
 constexpr double kPrinterScale = 600 / 101.6;
 constexpr int kMarginPixels = 236; // 1 cm at 600 dots per inch
+constexpr int kRenderFactor = 5;   // the bands' multiple of the screen resolution at 600 dpi
 
 QString output_path() {
     static QTemporaryDir dir;
@@ -143,6 +147,7 @@ struct BenchWindow {
         window.pageWidth = window.pageUnitWidth = kPageWidth;
         window.pageHeight = window.pageUnitHeight = kPageHeight;
         window.name = engine_text_copy("bench page");
+        window.layoutBox->background = 0xFFFFFF; // white paper, as the peer fills it
         InitGpkList(&window);
         for (const PagePicture &p : page_content().pictures) {
             GpkObject *o = NewGpkObject(&window, G_IMAGE);
@@ -194,7 +199,9 @@ void BM_QPainterPrinter(benchmark::State &state) {
         p.scale(kPrinterScale, kPrinterScale);
         p.fillRect(QRect(0, 0, kPageWidth, kPageHeight), Qt::white);
         for (const PagePicture &picture : page_content().pictures)
-            p.drawImage(picture.rect, picture.image);
+            p.drawImage(picture.rect,
+                        picture.image.scaled(picture.rect.size() * kRenderFactor,
+                                             Qt::IgnoreAspectRatio, Qt::FastTransformation));
         QFont font = text_font().qfont;
         p.setFont(font);
         p.setPen(Qt::black);

@@ -14,6 +14,13 @@ QRegion transfer_area(const QRect &target, const QRect &bounds,
     return clip ? area.intersected(*clip) : area;
 }
 
+// The part of a stretched target that can show: within the surface and the clip.
+QRect visible_target(const QRect &target, const QImage *pixels,
+                     const std::optional<QRegion> &clip) {
+    const QRect shown = pixels ? target.intersected(pixels->rect()) : target;
+    return clip ? shown.intersected(clip->boundingRect()) : shown;
+}
+
 } // namespace
 
 void DrawContext::fillRect(const EdgeRect &rect, const Brush &brush) {
@@ -72,8 +79,11 @@ bool DrawContext::stretchBlt(int x, int y, int width, int height, const DrawCont
         return transfer(target, &before, before.rect(), rop);
     }
     if (pixels == surface()) flush();
-    const QImage stretched = stretch_pixels(*pixels, from, target.size(), mirror_x, mirror_y);
-    return transfer(target, &stretched, stretched.rect(), rop);
+    const QRect shown = visible_target(target, surface(), clip_);
+    if (shown.isEmpty()) return true;
+    const QImage stretched = stretch_pixels(
+        *pixels, from, target.size(), shown.translated(-target.topLeft()), mirror_x, mirror_y);
+    return transfer(shown, &stretched, stretched.rect(), rop);
 }
 
 bool DrawContext::stretchImage(int x, int y, int width, int height, const QImage &image,
@@ -81,9 +91,15 @@ bool DrawContext::stretchImage(int x, int y, int width, int height, const QImage
     const QPoint c = lpToDp(QPoint(x, y)), d = lpToDp(QPoint(x + width, y + height));
     const QRect target = deviceRect(x, y, x + width, y + height);
     if (target.isEmpty() || source.isEmpty()) return true;
-    const QImage stretched =
-        stretch_pixels(image, source, target.size(), d.x() < c.x(), d.y() < c.y());
-    return transfer(target, &stretched, stretched.rect(), rop);
+    const bool mirror_x = d.x() < c.x(), mirror_y = d.y() < c.y();
+    // A printer maps the picture onto the paper itself, at its own resolution.
+    if (printer_ && rop == SRCCOPY && !mirror_x && !mirror_y)
+        return transfer(target, &image, source, rop);
+    const QRect shown = visible_target(target, surface(), clip_);
+    if (shown.isEmpty()) return true;
+    const QImage stretched = stretch_pixels(
+        image, source, target.size(), shown.translated(-target.topLeft()), mirror_x, mirror_y);
+    return transfer(shown, &stretched, stretched.rect(), rop);
 }
 
 bool DrawContext::transfer(const QRect &target, const QImage *source, const QRect &source_rect,

@@ -128,24 +128,24 @@ bool rop2_composition(int rop2, QPainter::CompositionMode &mode) {
     return true;
 }
 
-QImage stretch_pixels(const QImage &source, const QRect &from, QSize to, bool mirror_x,
-                      bool mirror_y) {
+QImage stretch_pixels(const QImage &source, const QRect &from, QSize to, const QRect &part,
+                      bool mirror_x, bool mirror_y) {
     const QImage rgb = source.format() == QImage::Format_RGB32
                            ? source
                            : source.convertToFormat(QImage::Format_RGB32);
-    QImage out(to, QImage::Format_RGB32);
-    if (out.isNull() || from.isEmpty()) return out;
+    QImage out(part.size(), QImage::Format_RGB32);
+    if (out.isNull() || from.isEmpty() || to.isEmpty()) return out;
     // Every row takes the same source columns, -1 outside the source.
-    const int width = to.width(), source_width = rgb.width(), source_height = rgb.height();
+    const int width = part.width(), source_width = rgb.width(), source_height = rgb.height();
     std::vector<int> columns(static_cast<std::size_t>(width));
     for (int x = 0; x < width; ++x) {
-        const int column = mirror_x ? width - 1 - x : x;
-        const int sx = from.left() + int(std::int64_t(column) * from.width() / width);
+        const int column = mirror_x ? to.width() - 1 - (part.left() + x) : part.left() + x;
+        const int sx = from.left() + int(std::int64_t(column) * from.width() / to.width());
         columns[std::size_t(x)] = sx >= 0 && sx < source_width ? sx : -1;
     }
     int previous_sy = INT_MIN;
-    for (int y = 0; y < to.height(); ++y) {
-        const int row = mirror_y ? to.height() - 1 - y : y;
+    for (int y = 0; y < part.height(); ++y) {
+        const int row = mirror_y ? to.height() - 1 - (part.top() + y) : part.top() + y;
         const int sy = from.top() + int(std::int64_t(row) * from.height() / to.height());
         auto *d = reinterpret_cast<QRgb *>(out.scanLine(y));
         // Enlarging repeats source rows: a row like the one before is copied.

@@ -49,6 +49,6 @@ void apply_rop3(QImage &destination, const QRegion &area, std::uint32_t rop, con
 bool rop2_composition(int rop2, QPainter::CompositionMode &mode);
 
 // The `from` rectangle of `source` resized to `to` by nearest pixels, mirrored as asked, as
-// a 32-bit image.
-QImage stretch_pixels(const QImage &source, const QRect &from, QSize to, bool mirror_x,
-                      bool mirror_y);
+// a 32-bit image of the `part` of that size that is wanted.
+QImage stretch_pixels(const QImage &source, const QRect &from, QSize to, const QRect &part,
+                      bool mirror_x, bool mirror_y);

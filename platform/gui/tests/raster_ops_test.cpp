@@ -220,6 +220,43 @@ TEST(RasterOps, BlitsCopyStretchMirrorAndRespectTheClip) {
     EXPECT_FALSE(c.dc.bitBlt(0, 0, 4, 2, nullptr, 0, 0, SRCAND));
 }
 
+// Only the part of a stretched picture inside the surface and the clip is made: it must give
+// the pixels the whole stretch gives there, mirrored or not.
+TEST(RasterOps, StretchesCutByTheSurfaceAndTheClipKeepTheirPixels) {
+    QImage picture(7, 5, QImage::Format_RGB32);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            picture.setPixel(x, y, qRgb(x * 30, y * 50, 7));
+    struct Case {
+        int x, y, width, height;
+        QRect clip;
+    } cases[] = {
+        {-5, -3, 17, 11, QRect()},
+        {12, 4, 23, 13, QRect()},
+        {16, 9, -19, -12, QRect()},
+        {-6, 2, 30, 7, QRect(3, 1, 5, 6)},
+        {18, -2, -25, 15, QRect(0, 4, 20, 2)},
+    };
+    constexpr int margin = 30;
+    for (const Case &k : cases) {
+        PixelCanvas whole(20 + 2 * margin, 10 + 2 * margin), cut(20, 10);
+        EXPECT_TRUE(whole.dc.stretchImage(k.x + margin, k.y + margin, k.width, k.height, picture,
+                                          picture.rect(), SRCCOPY));
+        if (!k.clip.isNull()) {
+            const QRegion clip(k.clip);
+            cut.dc.selectClipRegion(&clip);
+        }
+        EXPECT_TRUE(
+            cut.dc.stretchImage(k.x, k.y, k.width, k.height, picture, picture.rect(), SRCCOPY));
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 20; ++x) {
+                const bool shown = k.clip.isNull() || k.clip.contains(x, y);
+                ASSERT_EQ(cut.at(x, y), shown ? whole.at(x + margin, y + margin) : 0xFFFFFFFFu)
+                    << k.x << "," << k.y << " at " << x << "," << y;
+            }
+    }
+}
+
 TEST(RasterOps, OverlappingCopyWithinOneSurfaceReadsTheSourceFirst) {
     PixelCanvas c(12, 3);
     for (int x = 0; x < 12; ++x)
