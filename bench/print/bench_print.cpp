@@ -1,10 +1,10 @@
 // A canvas page of 10 pictures and 200 texts printed to PDF at 600 dots per inch: through the
 // print job (the page drawn in bands at five times the screen resolution, stretched onto the
 // printer, the uncovered texts printed as vectors afterwards), against QPainter drawing the
-// same pictures and texts straight onto the QPrinter. The pictures reach the paper at the same
-// resolution on both sides: the peer stretches each to five times its page size, as the bands
-// draw it, so that both hand the printer pictures of the same detail. Each iteration writes one
-// whole document to the same temporary file on both sides.
+// same pictures and texts straight onto the QPrinter, and against a second peer that first
+// stretches each picture to five times its page size, as the bands draw it, so that it hands
+// the printer pictures of the same detail. Each iteration writes one whole document to the same
+// temporary file on every side.
 #include "gui_bench.h"
 
 #include "app/printing/mero_print.h"
@@ -191,7 +191,8 @@ void BM_PrintJobBands(benchmark::State &state) {
     }
 }
 
-void BM_QPainterPrinter(benchmark::State &state) {
+// The page drawn straight onto the printer; with `detail`, each picture at the bands' detail.
+void print_with_qpainter(benchmark::State &state, bool detail) {
     for (auto _ : state) {
         std::unique_ptr<QPrinter> printer = bench_printer();
         QPainter p(printer.get());
@@ -200,8 +201,9 @@ void BM_QPainterPrinter(benchmark::State &state) {
         p.fillRect(QRect(0, 0, kPageWidth, kPageHeight), Qt::white);
         for (const PagePicture &picture : page_content().pictures)
             p.drawImage(picture.rect,
-                        picture.image.scaled(picture.rect.size() * kRenderFactor,
-                                             Qt::IgnoreAspectRatio, Qt::FastTransformation));
+                        detail ? picture.image.scaled(picture.rect.size() * kRenderFactor,
+                                                      Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                               : picture.image);
         QFont font = text_font().qfont;
         p.setFont(font);
         p.setPen(Qt::black);
@@ -211,16 +213,28 @@ void BM_QPainterPrinter(benchmark::State &state) {
     }
 }
 
+void BM_QPainterPrinter(benchmark::State &state) {
+    print_with_qpainter(state, false);
+}
+
+void BM_QPainterPrinterAtBandDetail(benchmark::State &state) {
+    print_with_qpainter(state, true);
+}
+
 BENCHMARK(BM_PrintJobBands)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPainterPrinter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QPainterPrinterAtBandDetail)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char **argv) {
-    return RunGuiBenchmarks(argc, argv, {{"BM_PrintJobBands", "BM_QPainterPrinter"}}, [] {
-        InstallCanvasViewServices();
-        PainterHooks().drawImage = draw_bench_picture;
-        set_printer_factory(bench_printer);
-        return true;
-    });
+    return RunGuiBenchmarks(argc, argv,
+                            {{"BM_PrintJobBands", "BM_QPainterPrinter"},
+                             {"BM_PrintJobBands", "BM_QPainterPrinterAtBandDetail"}},
+                            [] {
+                                InstallCanvasViewServices();
+                                PainterHooks().drawImage = draw_bench_picture;
+                                set_printer_factory(bench_printer);
+                                return true;
+                            });
 }
