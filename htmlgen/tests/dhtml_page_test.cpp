@@ -10,6 +10,7 @@
 #include "htmlgen/table_page.h"
 #include "htmlgen/tests/browser_pictures.h"
 #include "htmlgen/tests/htmlgen_fixture.h"
+#include "htmlgen/text_helpers.h"
 
 #include "app/windows/font_cache.h"
 #include "canvas/text_element.h"
@@ -18,7 +19,11 @@
 #include "records/gpk_records.h"
 #include "records/layout_box.h"
 
+#include <algorithm>
+#include <fstream>
 #include <regex>
+
+#include <unistd.h>
 
 namespace {
 
@@ -181,6 +186,36 @@ TEST_F(DhtmlPageTest, ScenesAreVisitedAfterTheDefaultAndTheWindowEndsInIt) {
         EXPECT_NE(dom.find(q.shown), std::string::npos) << q.query << ": " << dom;
         EXPECT_EQ(dom.find(q.hidden), std::string::npos) << q.query << ": " << dom;
     }
+}
+
+TEST_F(DhtmlPageTest, SceneFilesAreFoundInTheSourceFolderAndSoundsNeedNoOutsideCode) {
+    testing_support::TempFolder source{"dhtml_scene_source"};
+    for (const char *name : {"spring.mp3", "summer.mp3"})
+        std::ofstream(source.file(name), std::ios::binary) << "ID3" << name;
+    site.set_site("cur_path", SiteBuilder::chars(source.file("site.kb").c_str()));
+    scene_site(2);
+    site.set_page(1, "page audio1001", SiteBuilder::chars("spring.mp3"));
+    site.set_page(1, "page audio1002", SiteBuilder::chars("summer.mp3"));
+    GpkObject *picture = site.add_box(300, 20, 400, 100);
+    picture->type = GPK_TYPE_IMAGE;
+    site.set_slot(picture, "name1002", SiteBuilder::chars("summer.gif"));
+    char before[4096], after[4096];
+    ASSERT_NE(getcwd(before, sizeof before), nullptr);
+    run(site, 1);
+    ASSERT_NE(getcwd(after, sizeof after), nullptr);
+    EXPECT_STREQ(after, before) << "the current folder stays";
+    const std::string wanted = "300,20 image " + source.file("summer.gif");
+    const auto &sent = test_host().scene_messages;
+    EXPECT_NE(std::find(sent.begin(), sent.end(), wanted), sent.end()) << wanted;
+
+    const std::string html = page();
+    EXPECT_NE(html.find("\t\tif (2==TsScene) d.writeln(pre+'summer.mp3'+mid+'summer.mp3'+pst);\n"
+                        "\t\telse d.writeln(pre+'spring.mp3'+mid+'spring.mp3'+pst);\n"),
+              std::string::npos)
+        << html;
+    EXPECT_NE(html.find("<noscript>"), std::string::npos);
+    EXPECT_EQ(lower_ascii(html).find("codebase"), std::string::npos);
+    EXPECT_TRUE(file_exists(out("summer.mp3")));
 }
 
 TEST_F(DhtmlPageTest, OneSceneWritesNoSceneScript) {
