@@ -293,8 +293,10 @@ std::string WritePositionedContent(DhtmlPageContext &context) {
     const HtmlPageSettings &p = page_settings();
     ContentWriter w{context, 0, 0, {}, {}};
     ShiftFooterFrameContent(context, w.shift_x, w.shift_y);
-    for (auto &e : context.elements)
-        w.record(*e);
+    // The records were made from the top of the z-order down; later divisions paint over earlier
+    // ones, so they are written from the bottom up.
+    for (auto it = context.elements.rbegin(); it != context.elements.rend(); ++it)
+        w.record(**it);
     if (s.scene_count > 1 && s.scene_file && context.scene_content && s.scene_list)
         w.out += scene_panel();
     if (!w.hidden_fields.empty()) {

@@ -101,6 +101,15 @@ TEST_F(DhtmlPageTest, APageIsAnHtml401DocumentOfPositionedDivisions) {
     EXPECT_EQ(html.substr(html.size() - 16), "</body>\n</html>\n");
 }
 
+TEST_F(DhtmlPageTest, DivisionsFollowTheZOrderFromTheBottomUp) {
+    text("Below", 20, 20, 200, 40);
+    text("Above", 40, 30, 200, 40);
+    run(site, 1);
+    const std::string html = page();
+    ASSERT_NE(html.find("Above"), std::string::npos);
+    EXPECT_LT(html.find("Below"), html.find("Above")) << "the upper text paints over the lower";
+}
+
 TEST_F(DhtmlPageTest, ADropShadowWidensTheDivisionAndPadsTheTextToItsPlace) {
     GpkObject *o = text("Shadowed", 50, 60, 100, 20);
     ColorRef colour = 0x404040;
