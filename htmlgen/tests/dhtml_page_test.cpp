@@ -101,6 +101,41 @@ TEST_F(DhtmlPageTest, APageIsAnHtml401DocumentOfPositionedDivisions) {
     EXPECT_EQ(html.substr(html.size() - 16), "</body>\n</html>\n");
 }
 
+TEST_F(DhtmlPageTest, EveryDivisionSitsOnItsObjectInTheBrowser) {
+    std::vector<GpkObject *> objects = {text("Fish & Chips", 20, 20, 200, 20),
+                                        text("Served at noon", 20, 60, 160, 40)};
+    GpkObject *box = site.add_box(260, 30, 360, 110);
+    box->type |= GPK_TYPE_FILLED;
+    box->bgc = box->fgc = 0x0000C0;
+    site.define(box);
+    objects.push_back(box);
+    run(site, 1);
+    DhtmlPageContext context(site.window(), site.page_rect());
+    std::string expected;
+    for (GpkObject *o : objects) {
+        HtmlRect r{};
+        ASSERT_TRUE(positioned_element_rect(context, o, r));
+        expected += (expected.empty() ? "" : ";") + std::to_string(r.left) + "," +
+                    std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+                    std::to_string(r.bottom);
+    }
+    // The page with a script that lists where the browser put each division.
+    std::string html = page();
+    const std::size_t end = html.rfind("</body>");
+    ASSERT_NE(end, std::string::npos);
+    html.insert(end, "<script type=\"text/javascript\">var out=[];"
+                     "var ds=document.querySelectorAll('body > div');"
+                     "for(var i=0;i<ds.length;i++){var r=ds[i].getBoundingClientRect();"
+                     "out.push([r.left,r.top,r.right,r.bottom].join(','));}"
+                     "var p=document.createElement('pre');p.id='placed';"
+                     "p.textContent=out.join(';');document.body.appendChild(p);</script>\n");
+    std::ofstream(out("probe.htm"), std::ios::binary) << html;
+    const std::string dom = browser_dom(folder, "probe");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(dom, m, std::regex("<pre id=\"placed\">([^<]*)</pre>"))) << dom;
+    EXPECT_EQ(m[1].str(), expected);
+}
+
 TEST_F(DhtmlPageTest, DivisionsFollowTheZOrderFromTheBottomUp) {
     text("Below", 20, 20, 200, 40);
     text("Above", 40, 30, 200, 40);
