@@ -6,6 +6,7 @@
 #include "htmlgen/canonical_url.h"
 #include "htmlgen/element_chain.h"
 #include "htmlgen/element_output.h"
+#include "htmlgen/element_style.h"
 #include "htmlgen/host_exports.h"
 #include "htmlgen/image_element.h"
 #include "htmlgen/page_context.h"
@@ -22,6 +23,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -218,14 +220,60 @@ void scene_text_styles(DhtmlPageContext &context, ElementOutput &e, int scene) {
     }
 }
 
-// Puts the window back in the default scene when the renderer leaves it elsewhere.
+// What an object showed before the scenes were applied, for the parts the default scene has no
+// slot to put back.
+struct ObjectBefore {
+    GpkObject *object;
+    std::string text, name, font;
+    ColorRef fgc, bgc;
+};
+
+std::string text_of(const char *text) {
+    return text ? text : "";
+}
+
+std::vector<ObjectBefore> note_objects(const DhtmlPageContext &context) {
+    std::vector<ObjectBefore> before;
+    for (GpkObject *o = context.window->gpkList->first; o; o = o->z_next)
+        if (is_writable_object(o))
+            before.push_back({o, text_of(o->text ? o->text->text : nullptr), text_of(o->name),
+                              text_of(o->font_spec), o->fgc, o->bgc});
+    return before;
+}
+
+void put_back(DhtmlPageContext &context, const ObjectBefore &b, int view) {
+    GpkObject *o = b.object;
+    CPR_WIN *w = context.window;
+    const bool text = plain_object_type(o) == GPK_TYPE_TEXT;
+    if (!own_or_first(o->definition, "name", view, nullptr)) {
+        if (text && o->text && b.text != text_of(o->text->text))
+            object_message(w, o, "text " + b.text);
+        if (plain_object_type(o) == GPK_TYPE_IMAGE && b.name != text_of(o->name))
+            object_message(w, o, "image " + b.name);
+    }
+    if (!own_or_first(o->definition, "fgd", view, nullptr) &&
+        (o->fgc != b.fgc || o->bgc != b.bgc)) {
+        object_message(w, o, "gradient ");
+        object_message(w, o, "background ");
+        object_message(w, o, "fgc " + FormatHtmlColor(b.fgc));
+        object_message(w, o, "bgc " + FormatHtmlColor(b.bgc));
+    }
+    if (!own_or_first(o->definition, "font", view, nullptr) && b.font != text_of(o->font_spec))
+        object_message(w, o, "font " + b.font);
+}
+
+// Puts the window back in the default scene, whichever way the renderer leaves, and the parts of
+// objects that the default scene has no slot for as they were before.
 struct DefaultSceneGuard {
     DhtmlPageContext &context;
     int applied;
+    std::vector<ObjectBefore> before;
     ~DefaultSceneGuard() {
         const int view = save_state().scene_view;
         try {
             if (applied != view) ApplySceneVariant(context, view);
+            for (const ObjectBefore &b : before)
+                put_back(context, b, view);
         } catch (const std::bad_alloc &) {
             // Out of memory the window keeps the scene it reached.
         }
@@ -276,7 +324,7 @@ int RenderSceneVariants(DhtmlPageContext &context) {
     if (!site_has_scenes()) return 0;
     note_present_background(context);
     const int last = s.scene_count, view = s.scene_view;
-    DefaultSceneGuard guard{context, view};
+    DefaultSceneGuard guard{context, view, note_objects(context)};
     for (int step = 1; step <= last; ++step) {
         const int scene = (view + step - 1) % last + 1;
         guard.applied = -1;

@@ -262,6 +262,33 @@ TEST_F(DhtmlPageTest, SceneFilesAreFoundInTheSourceFolderAndSoundsNeedNoOutsideC
     EXPECT_TRUE(file_exists(out("summer.mp3")));
 }
 
+TEST_F(DhtmlPageTest, ScenesOfOwnFillsAndFontsGetPicturesAndRulesOfTheirOwn) {
+    site.set_window("scene_last", SiteBuilder::integer(2));
+    site.set_window("scene_code", SiteBuilder::text("TsScene=TsScene;"));
+    site.set_window("scene_file", SiteBuilder::chars("Seasons"));
+    GpkObject *box = site.add_box(260, 30, 360, 110);
+    box->type |= GPK_TYPE_FILLED;
+    box->bgc = box->fgc = 0x0000C0;
+    site.set_slot(box, "fgd1002", SiteBuilder::chars("bgc #00C000"));
+    GpkObject *words = text("Harvest", 20, 20, 200, 20);
+    site.set_slot(words, "font1002", SiteBuilder::chars("Arial#14#Bold#0#0#0"));
+    run(site, 1);
+    const std::string html = page();
+    std::smatch m;
+    ASSERT_TRUE(
+        std::regex_search(html, m,
+                          std::regex("if\\(2==TsScene\\) document.write\\('([^']+)'\\);\\s*else "
+                                     "document.write\\('([^']+)'\\);")))
+        << html;
+    EXPECT_NE(m[1].str(), m[2].str()) << "scene 2's picture is a file of its own";
+    EXPECT_TRUE(file_exists(out(m[1].str())) && file_exists(out(m[2].str())));
+    EXPECT_TRUE(std::regex_search(html, std::regex("if\\(2==TsScene\\) document.writeln\\(\"\"\\s*"
+                                                   "\\+\"#e\\d+\\t\\{font:[^}]*bold")))
+        << html;
+    EXPECT_STREQ(box->bgc == 0x0000C0 ? "scene 1" : "other", "scene 1")
+        << "the window ends in scene 1";
+}
+
 TEST_F(DhtmlPageTest, OneSceneWritesNoSceneScript) {
     scene_site(1);
     run(site, 1);
