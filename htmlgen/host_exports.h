@@ -39,6 +39,8 @@ struct HostRect {
 
 // The property bit of HtmlImageID for an image that is a media clip.
 constexpr std::uint32_t IMAGE_PROPERTY_MEDIA_CLIP = 0x200000;
+// The property bit of an image with transparent parts.
+constexpr std::uint32_t IMAGE_PROPERTY_TRANSPARENT = 0x10000;
 
 extern "C" {
 void KelGetTextSize(const char *text, const char *spec, int *width, int *height);
@@ -68,4 +70,9 @@ bool HtmlTextureExportName(const CTextureObject *fill, const HostRect *rect, int
                            char *name, int size);
 // Writes the fill's picture for the rectangle into the file.
 bool HtmlTextureExportImage(const CTextureObject *fill, const char *file, const HostRect *rect);
+// A window command ("page bgc #FF0000", ...); 1 when carried out.
+int KelCommandParser(CPR_WIN *window, const char *command);
 }
+
+// An object message ("text ...", "font ...", ...); 1 when applied.
+int SendGpkMess(CPR_WIN *window, GpkObject *object, const char *text, int write_back);

@@ -29,7 +29,7 @@ namespace {
 
 constexpr std::uint32_t KEY_GREEN = 0x00FF00;
 constexpr std::uint32_t UNSET_KEY = 0xFF00;
-constexpr std::uint32_t PROPERTY_TRANSPARENT = 0x10000;
+constexpr std::uint32_t PROPERTY_TRANSPARENT = IMAGE_PROPERTY_TRANSPARENT;
 constexpr std::uint32_t PROPERTY_ALTERED = 0x20000 | 0x40000 | 0x80000;
 constexpr std::uint32_t PROPERTY_RESIZABLE = 0x100000;
 constexpr std::uint32_t PROPERTY_NO_EFFECT = 0x400000;

@@ -51,18 +51,6 @@ std::string nav_browser_tests(const char *close) {
     return out + " //-->\n" + close + "\n";
 }
 
-// The icon, saved from the program's built-in image into the site; empty when it failed.
-std::string nav_site_icon(int number, const char *name) {
-    const HtmlSaveState &s = save_state();
-    std::string path = s.output_folder + name;
-    HTMLSaveAs(reinterpret_cast<const void *>(static_cast<std::uintptr_t>(number)), 0,
-               path.c_str());
-    if (!nav_exists(path)) return {};
-    std::string icon = CopyFileToSite(path, NAV_ICON_COPY_KIND);
-    if (!s.image_folder.empty() && !icon.empty()) ::unlink(path.c_str());
-    return icon;
-}
-
 std::string nav_page_file(int page) {
     return MakePageFileName(save_state().current_file_name, "", page, true);
 }
@@ -165,12 +153,24 @@ const char *nav_scroll_attribute(std::uint8_t scroll) {
 
 } // namespace
 
+// The icon, saved from the program's built-in image into the site; empty when it failed.
+std::string SaveBuiltInIcon(int number, const char *name) {
+    const HtmlSaveState &s = save_state();
+    std::string path = s.output_folder + name;
+    HTMLSaveAs(reinterpret_cast<const void *>(static_cast<std::uintptr_t>(number)), 0,
+               path.c_str());
+    if (!nav_exists(path)) return {};
+    std::string icon = CopyFileToSite(path, NAV_ICON_COPY_KIND);
+    if (!s.image_folder.empty() && !icon.empty()) ::unlink(path.c_str());
+    return icon;
+}
+
 std::string WriteNavigationIndexPage(DhtmlPageContext &) {
     const HtmlSaveState &s = save_state();
     if (!(s.footer_mode & (NAV_FOOTER_NUMBERS | NAV_FOOTER_IMAGES)) ||
         s.first_saved_page >= s.page_count || s.page_count < 2)
         return {};
-    std::string icon = nav_site_icon(0, "zarnNavg_ICO.GIF");
+    std::string icon = SaveBuiltInIcon(0, "zarnNavg_ICO.GIF");
     const char *link =
         strcasecmp(s.site_background.c_str(), "#FFFFFF") == 0 ? "#000000" : "#FFFFFF";
     std::string out = nav_site_page_start();

@@ -72,6 +72,12 @@ public:
     // The site script for the script flags; empty until the script writers land.
     virtual std::string WriteBrowserDetectScript(std::uint16_t script_flags);
     std::string text;
+    // The scene being shown: the page background command last applied, each object's marks
+    // of its own slots for the scene, and the page sounds by scene (names in the site).
+    std::string page_background_command;
+    std::map<const GpkObject *, std::uint32_t> scene_marks;
+    std::map<int, std::string> scene_sounds;
+    bool scene_sound = false;
 };
 
 class CssPageContext : public LengthUnitContext {

@@ -18,6 +18,7 @@
 
 #include "app/windows/cpr_win.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -84,24 +85,13 @@ std::string own_page_name(bool canonical) {
     return MakePageFileName(s.current_file_name, "", s.current_page, canonical);
 }
 
-// The page's small picture as its feed icon, or empty when none was written.
-std::string page_snapshot_icon() {
-    const HtmlSaveState &s = save_state();
-    std::string name =
-        MakeImageFileName(s.current_file_name, 'P', s.current_page, 0, ".GIF", false);
-    std::string temporary = SnapshotToTmpGif(PAGE_ICON_WIDTH, PAGE_ICON_HEIGHT, HtmlRect{});
-    if (CommitPageFile(s.output_folder + name, temporary, false) != 0) return {};
-    CanonicalizeUrl(name, false);
-    return name;
-}
-
 void write_feed_link(PageContext &context, std::string &head, const std::string &icon) {
     const HtmlSaveState &s = save_state();
     const HtmlPageSettings &p = page_settings();
     std::string link = own_page_name(false);
     CanonicalizeUrl(link, false);
     std::string feed_icon;
-    if (p.rss_link == 2) feed_icon = icon.empty() ? page_snapshot_icon() : icon;
+    if (p.rss_link == 2) feed_icon = icon.empty() ? SavePageThumbnail() : icon;
     std::string feed = WriteRssFeed(
         context, WritePageTitleText(window_object(s.current_window), s.current_page, true), link,
         p.head_info, feed_icon, p.head_date);
@@ -157,7 +147,92 @@ std::string table_layout_body_style() {
            "px;font-size:10pt;} -->\n\t</style>\n";
 }
 
+bool scene_id_rule(const std::string &name) {
+    return !name.empty() && name[0] == 'e';
+}
+
+// The rules of scene 1's text classes, as the page's own style element.
+void write_scene_one_styles(PageContext &context, std::string &head) {
+    const HtmlSaveState &s = save_state();
+    std::string rules;
+    auto found = context.text_classes.find(1);
+    if (found != context.text_classes.end())
+        for (const auto &[name, declarations] : found->second.by_name)
+            rules += scene_id_rule(name) ? "\n\t\t#" + name + "\t\t{" + declarations + " }"
+                                         : "\n\t\t." + name + "\t{" + declarations + " }";
+    if (rules.empty() && s.document_styles.empty()) return;
+    head += "\n\t<style type=\"text/css\"><!--\n";
+    for (const auto &[selector, declarations] : s.document_styles)
+        head += "\t\t" + selector + "\t{" + declarations + " }\n";
+    head += "\n" + rules + " -->\n\t</style>\n";
+}
+
+std::string scene_background_line(const PageContext &context, const std::string &background) {
+    std::string colour, image;
+    if (!background.empty() && background[0] == '#') {
+        colour = background;
+    } else {
+        char text[8];
+        const std::uint32_t rgb = context.window ? HtmlGetWindowBackground(context.window) : 0;
+        std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb & 0xFF, (rgb >> 8) & 0xFF,
+                      (rgb >> 16) & 0xFF);
+        colour = text;
+        QuoteIfBrackets(background, image);
+    }
+    return "document.writeln('background-color:" + colour + "; background-image:url(" + image +
+           ");');";
+}
+
+// The scene selection script with the per-scene body backgrounds and text rules it writes.
+void write_scene_script(PageContext &context, std::string &head) {
+    const HtmlSaveState &s = save_state();
+    head += "\n\t<script type=\"text/javascript\"><!--//" + page_settings().scene_head_script;
+    bool styles = false;
+    if (context.scene_backgrounds.size() > 1) {
+        for (int k = s.scene_count; k >= 1; --k) {
+            auto found = context.scene_backgrounds.find(k);
+            if (found == context.scene_backgrounds.end() || found->second.empty()) continue;
+            head += styles
+                        ? "\n\t\telse "
+                        : "\n\t\tdocument.writeln('<style type=\"text/css\">body {');\n\t\t     ";
+            if (k > 1) head += "if(" + std::to_string(k) + "==TsScene) ";
+            head += scene_background_line(context, found->second);
+            styles = true;
+        }
+        if (styles) head += "\n\t\tdocument.writeln('}');";
+    }
+    bool rules_written = false;
+    for (int k = s.scene_count; k >= 2; --k) {
+        auto found = context.text_classes.find(k);
+        if (found == context.text_classes.end() || found->second.by_name.empty()) continue;
+        std::string lines;
+        for (const auto &[name, declarations] : found->second.by_name) {
+            std::string text = declarations;
+            CharReplace(text, '"', '`');
+            lines += std::string("\n\t\t+\"") + (scene_id_rule(name) ? "#" : ".") + name + "\t{" +
+                     text + "}\"";
+        }
+        if (!styles) head += "\n\t\tdocument.writeln('<style type=\"text/css\">');";
+        styles = true;
+        head += rules_written ? "\n\t\telse " : "\n\t\t";
+        head += "if(" + std::to_string(k) + "==TsScene) document.writeln(\"\"" + lines + " );";
+        rules_written = true;
+    }
+    if (styles) head += "\n\t\tdocument.writeln('<\\/style>');";
+    head += "//-->\n\t</script>\n";
+}
+
 } // namespace
+
+std::string SavePageThumbnail() {
+    const HtmlSaveState &s = save_state();
+    std::string name =
+        MakeImageFileName(s.current_file_name, 'P', s.current_page, 0, ".GIF", false);
+    std::string temporary = SnapshotToTmpGif(PAGE_ICON_WIDTH, PAGE_ICON_HEIGHT, HtmlRect{});
+    if (CommitPageFile(s.output_folder + name, temporary, false) != 0) return {};
+    CanonicalizeUrl(name, false);
+    return name;
+}
 
 std::string WritePageTitleText(Symbol *object, int page, bool page_numbers) {
     if (!object) return {};
@@ -229,6 +304,10 @@ std::string WritePageHead(PageContext &context) {
         write_script_link(head, lower_ascii(s.current_file_name + "_g.js"), "Document Script");
     if (!p.load_script.empty()) write_script_link(head, p.load_script, "Motion Script");
     if (s.build_mode == BUILD_TABLE) head += table_layout_body_style();
+    if (s.build_mode == BUILD_DHTML) {
+        write_scene_one_styles(context, head);
+        if (!page_settings().scene_head_script.empty()) write_scene_script(context, head);
+    }
     if (page) {
         if (p.java_script) {
             std::string name = WriteSiteTextFile("Custom Script", *p.java_script, "_c.js");

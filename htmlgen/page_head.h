@@ -13,3 +13,6 @@ std::string WritePageHead(PageContext &context);
 // The title of the page of the window object (or another site object); with page numbers the
 // default names the page and the page count. Raw text: "&raquo;" is the only markup in it.
 std::string WritePageTitleText(Symbol *object, int page, bool page_numbers);
+// The page's 64 by 48 picture under its element image name ("P", element 0); its canonical
+// name, or empty when none was written.
+std::string SavePageThumbnail();

@@ -1,5 +1,6 @@
 #include "htmlgen/page_writers.h"
 
+#include "htmlgen/dhtml_page.h"
 #include "htmlgen/navigation_pages.h"
 #include "htmlgen/page_context.h"
 #include "htmlgen/playlist.h"
@@ -9,18 +10,7 @@
 #include "htmlgen/xhtml_page.h"
 #include "htmlgen/zarn_htmls.h"
 
-#include <cstdio>
-
 namespace {
-
-void report_missing(const char *writer) {
-    std::fprintf(stderr, "zarnHtmls: no %s writer is installed\n", writer);
-}
-
-int missing_dhtml_page(PageContext &) {
-    report_missing("DHTML page");
-    return HTML_RESULT_NO_TEXT;
-}
 
 PopupLayerText popup_layer_text(PageContext &context, const std::string &inline_code,
                                 const std::string &class_name, const std::string &indent) {
@@ -29,7 +19,7 @@ PopupLayerText popup_layer_text(PageContext &context, const std::string &inline_
     return popup;
 }
 
-HtmlPageWriters writers = {WriteHtml32Page,   missing_dhtml_page,       WriteXhtmlPage,
+HtmlPageWriters writers = {WriteHtml32Page,   WriteDhtmlPage,           WriteXhtmlPage,
                            WriteSiteScript,   WriteNavigationIndexPage, WriteFramesetPage,
                            WriteXspfPlaylist, popup_layer_text};
 

@@ -1,6 +1,5 @@
 // The page writers of the build modes and the writers of the site-wide pages and scripts, one
-// table. All but the DHTML page writer are built in; that one starts as a named default that
-// reports that no writer is installed, until its writer is installed once, before the first run.
+// table of built-in writers, which a test may replace.
 #pragma once
 
 #include <cstdint>

@@ -179,9 +179,7 @@ bool WritePopupLayer(PageContext &context, std::string_view list, std::string_vi
     return true;
 }
 
-std::string WriteMediaPlayerObject(std::string_view sound_file, bool loop) {
-    std::string name = CopyFileToSite(sound_file, 0x20);
-    CanonicalizeUrl(name, page_settings().base_flags & BASE_DATA);
+std::string MediaPlayerMarkup(const std::string &name, bool loop) {
     const char *end = save_state().build_mode == BUILD_XHTML ? " />" : ">";
     const char *looping = loop ? "1" : "0";
     // No codebase: a published page never asks its visitors to install outside code.
@@ -199,6 +197,12 @@ std::string WriteMediaPlayerObject(std::string_view sound_file, bool loop) {
     out += "\n\t\t<embed src=\"" + name + "\" hidden=\"1\" autostart=\"1\" loop=\"" + looping +
            "\" width=\"0\" height=\"0\"></embed>\n\t</object>\n";
     return out;
+}
+
+std::string WriteMediaPlayerObject(std::string_view sound_file, bool loop) {
+    std::string name = CopyFileToSite(sound_file, 0x20);
+    CanonicalizeUrl(name, page_settings().base_flags & BASE_DATA);
+    return MediaPlayerMarkup(name, loop);
 }
 
 std::string WritePluginAttrs(std::string_view designer, std::string_view indent, int file_kind) {

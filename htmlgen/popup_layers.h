@@ -12,6 +12,8 @@ class PageContext;
 bool WritePopupLayer(PageContext &context, std::string_view popup_list, std::string_view class_name,
                      std::string_view indent, std::string &layer, std::string &trigger);
 std::string WriteMediaPlayerObject(std::string_view sound_file, bool loop);
+// The hidden player of a sound already in the site, by its address.
+std::string MediaPlayerMarkup(const std::string &name, bool loop);
 // Each attribute the designer's text does not name, on its own line after the indent.
 std::string WritePluginAttrs(std::string_view designer_text, std::string_view indent,
                              int file_kind);

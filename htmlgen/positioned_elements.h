@@ -24,6 +24,9 @@ ElementOutput *WriteElementPositioned(PageContext &context, GpkObject *object, G
 // Kind 8 for a text that is written as live text, or none.
 ElementOutput *WriteTextElementPositioned(PageContext &context, const HtmlRect &rect,
                                           GpkObject *text);
+// A live text's content: the designer's markup, the formatted HTML text or the plain text
+// block, as the text now reads.
+std::string WritePositionedTextContent(PageContext &context, const HtmlRect &rect, GpkObject *text);
 // Kind 16: the text's picture with the text itself for readers; kind 8 holding "&nbsp;" when
 // the picture shows nothing.
 ElementOutput *WriteTextImageElement(PageContext &context, const HtmlRect &rect, GpkObject *text);

@@ -59,8 +59,11 @@ std::string text_designer_text(const GpkObject *text) {
     return GetElementAttributeText(text->definition, "java_events").value_or("");
 }
 
-std::string text_live_content(PageContext &context, const HtmlRect &rect, GpkObject *text,
-                              const std::string &designer) {
+} // namespace
+
+std::string WritePositionedTextContent(PageContext &context, const HtmlRect &rect,
+                                       GpkObject *text) {
+    const std::string designer = text_designer_text(text);
     std::string out;
     if (text_holds_word(designer, "<")) {
         WriteAttributeText(out, designer, "", TEXT_INDENT);
@@ -72,6 +75,8 @@ std::string text_live_content(PageContext &context, const HtmlRect &rect, GpkObj
     return WriteTextBlock(context, text, rect, escape_plain_text(body), spec,
                           FormatHtmlColor(text->fgc), TEXT_INDENT);
 }
+
+namespace {
 
 // The words behind a text's picture, one line break per line.
 std::string text_hidden_words(const GpkObject *text) {
@@ -100,7 +105,7 @@ ElementOutput *WriteTextElementPositioned(PageContext &context, const HtmlRect &
     if (!text->definition || !text->text) return nullptr;
     const HtmlSaveState &s = save_state();
     std::string designer = text_designer_text(text);
-    std::string content = text_live_content(context, rect, text, designer);
+    std::string content = WritePositionedTextContent(context, rect, text);
     ElementOutput &e = text_append_record(context, rect, text, ELEMENT_TEXT);
     if (text_holds_word(designer, "<"))
         WriteOpeningAnchor(context, text, TEXT_INDENT, 0);

@@ -151,6 +151,8 @@ struct HtmlPageSettings {
     // Working texts of the page writers, emptied for every page.
     std::string page_style, scene_script, script_declarations, load_script, pending_body,
         extra_script1, extra_script2; // extra load text, extra motion text
+    // The DHTML page's scene selection script, which the head writes.
+    std::string scene_head_script;
 };
 
 HtmlSaveState &save_state();

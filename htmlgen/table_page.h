@@ -9,6 +9,11 @@ class PageContext;
 
 // Fills the context's page text; 0, or the first nonzero result of the grid passes.
 int WriteHtml32Page(PageContext &context);
+// The body tag; `image` receives the background picture when there is one. A positioned page
+// falls back to the page's own colour and writes no fixed background.
+void WritePageBodyTag(PageContext &context, std::string &body, std::string &image, bool positioned);
+// The generator's comment line and, when asked, the "saved from" line.
+std::string WriteGeneratorComment();
 // From the body tag up to the start of the content.
 std::string WriteTableLayoutBody(PageContext &context);
 // Empty when the page has no element records.

@@ -2,6 +2,7 @@
 // (it links with -rdynamic); this table makes the linker take these from the engine's and the
 // program's static libraries even though nothing in the program calls them.
 #include "app/windows/window_commands.h"
+#include "canvas/definition_attributes.h"
 #include "engine/kelgen.h"
 #include "engine/slot_lookup.h"
 #include "engine/symbol_types.h"
@@ -14,6 +15,7 @@
 
 [[gnu::used]] const void *const tessary_generator_entry_points[] = {
     reinterpret_cast<const void *>(&KelCommandParser),
+    reinterpret_cast<const void *>(&SendGpkMess),
     reinterpret_cast<const void *>(&KelGetAttr),
     reinterpret_cast<const void *>(&KelGetStyle),
     reinterpret_cast<const void *>(&KelGetSlotPkt),

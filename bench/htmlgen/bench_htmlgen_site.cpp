@@ -1,10 +1,11 @@
-// A whole site from memory in each built mode (table layout, CSS, XHTML): 1,000 pages of a
+// A whole site from memory in each built mode (table layout, DHTML, CSS, XHTML): 1,000 pages of a
 // window of texts, saved in two runs of 500 (a run holds 900 pages at most) under the bases
 // "site" and "more", into an emptied folder, against `cp -r` copying the folder those runs
 // wrote. Both sides start from an empty target and end with the same 1,000 pages on disk;
 // rounds alternate the sides.
 #include "gui_bench.h"
 
+#include "htmlgen/dhtml_page.h"
 #include "htmlgen/page_writers.h"
 #include "htmlgen/table_page.h"
 #include "htmlgen/tests/site_builder.h"
@@ -29,8 +30,8 @@ constexpr int PAGES_PER_RUN = 500;
 constexpr int TEXTS_PER_PAGE = 12;
 
 // The "build_as" of each mode measured; each writes a folder of its own.
-constexpr const char *MODES[] = {"table", "cssht", "xhtml"};
-constexpr int MODE_COUNT = 3;
+constexpr const char *MODES[] = {"table", "dhtml", "cssht", "xhtml"};
+constexpr int MODE_COUNT = 4;
 
 struct SiteBench {
     std::unique_ptr<SiteBuilder> site;
@@ -90,6 +91,7 @@ void BM_site_cp(benchmark::State &state, int mode) {
 bool set_up_site() {
     HtmlPageWriters writers{};
     writers.table_page = WriteHtml32Page;
+    writers.dhtml_page = WriteDhtmlPage;
     writers.css_page = WriteXhtmlPage;
     install_page_writers(writers);
     SiteBench &b = bench();

@@ -20,11 +20,12 @@ QImage browser_picture(const testing_support::TempFolder &folder, const std::str
     return QImage(QString::fromStdString(picture_path));
 }
 
-std::string browser_dom(const testing_support::TempFolder &folder, const std::string &name) {
+std::string browser_dom(const testing_support::TempFolder &folder, const std::string &name,
+                        const std::string &query) {
     testing_support::ChildRun run;
     run.argv = testing_support::headless_browser_command(HTMLGEN_CHROMIUM,
                                                          folder.file("profile-dom-" + name));
-    run.argv.insert(run.argv.end(), {"--dump-dom", "file://" + folder.file(name + ".htm")});
+    run.argv.insert(run.argv.end(), {"--dump-dom", "file://" + folder.file(name + ".htm") + query});
     testing_support::ChildResult result = testing_support::run_child(run);
     EXPECT_TRUE(result.exited_with(0)) << result.output;
     return result.output;

@@ -11,8 +11,10 @@
 
 QImage browser_picture(const testing_support::TempFolder &folder, const std::string &name,
                        const std::string &page, int width = 800, int height = 600);
-// The page's document after its scripts ran, as headless Chromium serialises it.
-std::string browser_dom(const testing_support::TempFolder &folder, const std::string &name);
+// The page's document after its scripts ran, as headless Chromium serialises it; the query
+// (from "?") follows the page's address.
+std::string browser_dom(const testing_support::TempFolder &folder, const std::string &name,
+                        const std::string &query = "");
 
 // Expects the browser's picture of a white page to be the canvas's: outside the text box at
 // most one pixel in 200 has a channel more than 24 apart, and the text's ink lies within

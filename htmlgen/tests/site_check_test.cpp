@@ -3,6 +3,7 @@
 // of songs goes through htmlgen/tests/site/check_site.py, which runs onsgmls, the Nu Html
 // Checker, node, xmllint and headless Chromium over it and compares each page's screenshot
 // with the canvas's own picture of the page.
+#include "htmlgen/dhtml_page.h"
 #include "htmlgen/navigation_pages.h"
 #include "htmlgen/page_writers.h"
 #include "htmlgen/site_script.h"
@@ -212,6 +213,37 @@ TEST_F(SiteCheckTest, CssAndXhtmlPagesLookLikeTheCanvas) {
         windows.clear();
         check_css_site(mode, name, true);
     }
+}
+
+// A DHTML page of a text and a picture, and a page of two scenes with their list.
+TEST_F(SiteCheckTest, ADhtmlSitePassesTheValidatorsAndLooksLikeTheCanvas) {
+    HtmlPageWriters writers{};
+    writers.dhtml_page = WriteDhtmlPage;
+    install_page_writers(writers);
+    SiteBuilder &site = page_window("dhtml_look", 2);
+    site.set_window("build_as", SiteBuilder::chars("dhtml"));
+    text(site, "Fish & Chips Today", 20, 20, 300, 20);
+    filled(site.add_box(360, 20, 459, 99), 0x0000C0);
+    rect = site.page_rect();
+    ASSERT_EQ(start(site), 0u);
+    save_with_picture(site, 1, "site.htm");
+    ASSERT_EQ(End_HTML(), 0u);
+    for (GpkObject *o = site.window()->gpkList->first; o; o = o->z_next)
+        if (o->text) o->font = nullptr;
+    check_site(true, true, 1);
+
+    SiteBuilder &scenes = page_window("dhtml_scenes", 1);
+    scenes.set_window("build_as", SiteBuilder::chars("dhtml"));
+    scenes.set_window("scene_last", SiteBuilder::integer(2));
+    scenes.set_window("scene_code", SiteBuilder::text("TsScene=TsScene;"));
+    scenes.set_window("scene_file", SiteBuilder::chars("Seasons"));
+    scenes.set_window("scene_list", SiteBuilder::text("Spring\r\nSummer"));
+    GpkObject *season = text(scenes, "Spring", 20, 60, 300, 20);
+    scenes.set_slot(season, "name1002", SiteBuilder::chars("Summer"));
+    run(scenes, 1, "scenes");
+    for (GpkObject *o = scenes.window()->gpkList->first; o; o = o->z_next)
+        if (o->text) o->font = nullptr;
+    check_site(false, true, 1);
 }
 
 // The navigation index and the frameset of a DHTML site whose pages are stand-ins: the site

@@ -2,6 +2,9 @@
 
 #include "app/canvas_view_services.h"
 #include "app/windows/cpr_win.h"
+#include "app/windows/window_commands.h"
+#include "canvas/definition_attributes.h"
+#include "canvas/page_commands.h"
 #include "canvas/text_element.h"
 #include "fields/page_painting.h"
 #include "filters/host/image_writer.h"
@@ -24,7 +27,37 @@ TestHost &test_host() {
     return host;
 }
 
+namespace {
+
+int record_object_message(CPR_WIN *window, GpkObject *object, const char *text, int write_back) {
+    test_host().scene_messages.push_back(std::to_string(object->x) + "," +
+                                         std::to_string(object->y) + " " + text);
+    SetObjectMessageHandler(nullptr);
+    const int done = SendGpkMess(window, object, text, write_back);
+    SetObjectMessageHandler(record_object_message);
+    return done;
+}
+
+int record_page_command(CPR_WIN *window, LayerVerb verb, const char *text, const char *argument) {
+    test_host().scene_messages.push_back(std::string("window ") + text);
+    switch (verb) {
+    case LayerVerb::PageFgc:
+    case LayerVerb::PageBgc:
+    case LayerVerb::PageBackground:
+    case LayerVerb::PageGradient:
+    case LayerVerb::PageTile:
+        return PageLayerCommand(window, verb, argument);
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
 void TestHost::reset() {
+    SetObjectMessageHandler(record_object_message);
+    CommandHooks().layerVerb = record_page_command;
+    scene_messages.clear();
     calls.clear();
     images.clear();
     fills.clear();
@@ -42,6 +75,8 @@ void TestHost::reset() {
     reinterpret_cast<const void *>(&KelGetSlotPkt),
     reinterpret_cast<const void *>(&KelOUT),
     reinterpret_cast<const void *>(&KelGetTextSize),
+    reinterpret_cast<const void *>(&KelCommandParser),
+    reinterpret_cast<const void *>(&SendGpkMess),
     &YESSYM,
     &NOSYM,
     &MUSYM,

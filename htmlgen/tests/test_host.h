@@ -48,6 +48,10 @@ struct TestHost {
     std::vector<TestRender> renders;
     // SaveWindowImage answers "no" (and writes nothing) while this is false.
     bool renders_succeed = true;
+    // The window commands and object messages the generator sent, in order, as "window
+    // <command>" and "<object's x>,<y> <message>"; each is carried out by the canvas's own
+    // verbs on the window in memory.
+    std::vector<std::string> scene_messages;
 
     void reset();
 };

@@ -151,8 +151,9 @@ const cells = layout.map(td => {
           text: td.querySelector('font, p, marquee, blink, a') !== null &&
                 td.innerText.trim() !== ''};
 });
-// The positioned elements of the CSS modes that show a text.
-const texts = [...document.querySelectorAll('[id^=e]')].filter(
+// The positioned elements that show a text: by identifier in the CSS modes, the divisions of
+// DHTML pages.
+const texts = [...document.querySelectorAll('[id^=e], div[style*="position:absolute"]')].filter(
   e => !['INPUT', 'SELECT', 'TEXTAREA', 'IMG', 'EMBED'].includes(e.tagName) &&
        e.innerText.trim() !== '').map(e => {
   const r = e.getBoundingClientRect();
