@@ -234,7 +234,7 @@ void FillObjectBackground(DrawContext *dc, const GpkObject *object, const EdgeRe
 void PaintObjectTexture(CPR_WIN *window, DrawContext *dc, const GpkObject *object,
                         const EdgeRect &rect) {
     if (!object->texture) return;
-    if (shape_of(object->type) == G_TEXT && object->text_kind != 2) return;
+    if (shape_of(object->type) == G_TEXT && object->text_kind != TEXT_KIND_HTML) return;
     const EdgeRect inner{rect.left, rect.top, rect.right - 1, rect.bottom - 1};
     if (inner.right <= inner.left || inner.bottom <= inner.top) return;
     const QRegion shape(

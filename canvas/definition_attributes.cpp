@@ -42,7 +42,7 @@ bool is_text_or_image(const GpkObject *o) {
 }
 
 bool is_plain_text(const GpkObject *o) {
-    return o->type == G_TEXT && o->text_kind != 2;
+    return o->type == G_TEXT && o->text_kind != TEXT_KIND_HTML;
 }
 
 bool in_canvas_window(const CPR_WIN *window) {

@@ -43,7 +43,7 @@ constexpr std::uint32_t RESIZED_BY_POINTS = G_LINE | G_POLYLINE | G_CURVE;
 constexpr int SHADOW_OFFSET_X = 10, SHADOW_OFFSET_Y = 5, SHADOW_INTENSITY = 100;
 
 bool plain_text_message_target(const GpkObject *o) {
-    return (shape_of(o->type) & G_TEXT) && o->text_kind != 2;
+    return (shape_of(o->type) & G_TEXT) && o->text_kind != TEXT_KIND_HTML;
 }
 
 bool text_or_field(const GpkObject *o) {

@@ -29,7 +29,6 @@ namespace {
 constexpr int CONTENT_FOOTER_AUTO = 8, CONTENT_FOOTER_LEFT = 16, CONTENT_FOOTER_RIGHT = 32,
               CONTENT_FOOTER_TOP = 64, CONTENT_FOOTER_BOTTOM = 128;
 constexpr std::uint16_t CONTENT_PAGE_CONTAINER = 2;
-constexpr int CONTENT_HTML_TEXT = 2;
 constexpr int SCENE_ICON_IMAGE = 2;
 constexpr const char *SCENE_ICON_FILE = "zarnScene_ICO.GIF";
 
@@ -107,7 +106,7 @@ struct ContentWriter {
         HtmlGetTextLayout(o, &justification, &vertical);
         if (justification == 1) out += "text-align:center;";
         if (justification == 2) out += "text-align:right;";
-        if ((vertical != 8 && vertical != 16) || o->text_kind == CONTENT_HTML_TEXT) return;
+        if ((vertical != 8 && vertical != 16) || o->text_kind == TEXT_KIND_HTML) return;
         const int height = e.bottom - e.top;
         int text_w = e.right - e.left, text_h = height;
         KelGetTextSize(o->text->text ? o->text->text : "", o->font_spec ? o->font_spec : "",

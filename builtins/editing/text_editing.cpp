@@ -30,7 +30,6 @@ namespace {
 
 constexpr std::size_t CANVAS_OBJECT_RECORD_SIZE = 272;
 constexpr std::size_t CANVAS_OBJECT_NAMES_LIMIT = 1024;
-constexpr int TEXT_OBJECT_KIND_HTML = 2;
 
 PlainEditUndo plain_edit_undo = PlainEditUndo::undo_next;
 
@@ -254,8 +253,7 @@ Symbol *bi_can_paste(Symbol *window) {
     canvas_editor(*w, editing);
     if (!editing) return logical_answer(clipboard_has_objects(data));
     const GpkObject *edited = w->gpkList ? w->gpkList->edit_object : nullptr;
-    const bool html =
-        edited && edited->text_kind == TEXT_OBJECT_KIND_HTML && data && data->hasHtml();
+    const bool html = edited && edited->text_kind == TEXT_KIND_HTML && data && data->hasHtml();
     return logical_answer(text_or_objects || html);
 }
 

@@ -113,9 +113,9 @@ void InvalidateObject(CPR_WIN *window, GpkObject *o) {
     GetObjectBounds(window, o, &l, &t, &rr, &b);
     MakeNormalizedRect(window, r, l, t, rr, b);
     std::copy(r, r + 4, c);
-    const bool bordered =
-        (o->border & BORDER_STYLE_MASK) != 0 &&
-        ((o->type & (G_IMAGE | G_FIELD)) != 0 || ((o->type & G_TEXT) != 0 && o->text_kind != 2));
+    const bool bordered = (o->border & BORDER_STYLE_MASK) != 0 &&
+                          ((o->type & (G_IMAGE | G_FIELD)) != 0 ||
+                           ((o->type & G_TEXT) != 0 && o->text_kind != TEXT_KIND_HTML));
     if (bordered) {
         inflate(c, o->line_width);
         unite(r, c);

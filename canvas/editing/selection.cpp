@@ -298,7 +298,7 @@ void ActivateContainerAt(CPR_WIN *window, int x, int y) {
         }
     }
     bool changed = false;
-    if (candidate && !candidate->raised && candidate->text_kind == 0) {
+    if (candidate && !candidate->raised && candidate->text_kind == TEXT_KIND_PLAIN) {
         candidate->raised = 1;
         move_to_top(window, candidate);
         InvalidateObject(window, candidate);

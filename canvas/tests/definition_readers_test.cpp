@@ -6,6 +6,7 @@
 #include "canvas/graphic_types.h"
 #include "canvas/text_element.h"
 #include "engine/script_values.h"
+#include "records/gpk_records.h"
 
 #include <string>
 #include <tuple>
@@ -76,7 +77,7 @@ TEST_F(DefinitionReaders, TextVerbsFromTheDefinition) {
     put_slot(d, "textantialias", make_constant(TYPE_TEXT, 0, 0, "4"));
     put_slot(d, "orientation", make_constant(TYPE_CHAR, 0, 0, "up"));
     CreateTextFromDefinition(&window, d, nil_slot_packet());
-    EXPECT_EQ(top()->text_kind, 0);
+    EXPECT_EQ(top()->text_kind, TEXT_KIND_PLAIN);
     std::vector<std::string> expected = {"justify centre", "orientation up"};
     std::vector<std::string> verbs(recorded_messages().begin(), recorded_messages().begin() + 2);
     EXPECT_EQ(verbs, expected);

@@ -25,7 +25,6 @@
 namespace {
 
 constexpr int EXPORT_RESAMPLE_FLAGS = 1017;
-constexpr int TEXT_KIND_HTML = 2;
 
 bool has_clip(const SaveWindowImageOptions &o) {
     return o.clip_left || o.clip_top || o.clip_right || o.clip_bottom;

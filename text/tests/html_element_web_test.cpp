@@ -14,6 +14,7 @@
 #include "text/html_host/oie_ms_html_core.h"
 #include "text/text_imaging_calls.h"
 
+#include "records/gpk_records.h"
 #include "testing/temp_folder.h"
 
 #include <QCoreApplication>
@@ -81,7 +82,7 @@ protected:
         object = text_object("", 20, 20, 240, 80);
         delete object->text;
         object->text = new CI_Html(object, engine_text_copy(body));
-        object->text_kind = 2;
+        object->text_kind = TEXT_KIND_HTML;
         object->transparent = 0;
     }
     // The start page, the load of the HTML and the glue's channel.

@@ -21,6 +21,7 @@
 #include "engine/kelgen.h"
 #include "engine/runscript.h"
 #include "engine/symbol_types.h"
+#include "records/gpk_records.h"
 
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -84,7 +85,7 @@ protected:
         fixed_page(400, 300);
         open(500, 400);
         object = text_object(40, 40, 120, 60);
-        object->text_kind = 2;
+        object->text_kind = TEXT_KIND_HTML;
         element = new HipViewEditedElement(object, view.get());
         object->text = element;
         show();
