@@ -53,7 +53,29 @@ constexpr std::size_t kMinBlock = kelmem_header_size + sizeof(FreeLinks);
 // A free block is split only when the part left over can be a block of its own.
 constexpr std::size_t kSplitSlack = kMinBlock;
 
-std::mutex lock;
+// The engine takes the heap's lock for every allocation and almost never finds it held: an
+// atomic flag costs a fraction of a mutex, and a thread that does find it held sleeps on the
+// flag instead of spinning.
+class HeapLock {
+public:
+    void lock() {
+        if (busy.test_and_set(std::memory_order_acquire)) [[unlikely]]
+            wait_for_turn();
+    }
+    void unlock() {
+        busy.clear(std::memory_order_release);
+        busy.notify_one();
+    }
+
+private:
+    [[gnu::noinline]] void wait_for_turn() {
+        do
+            busy.wait(true, std::memory_order_relaxed);
+        while (busy.test_and_set(std::memory_order_acquire));
+    }
+    std::atomic_flag busy;
+};
+HeapLock lock;
 int users = 0;
 Region *regions = nullptr;
 // The same regions by start address, so that finding a pointer's region is a binary search.

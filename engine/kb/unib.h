@@ -67,6 +67,8 @@ char *kb_first_key(KnowledgeBase *kb, const char *prefix);
 char *kb_next_key(KnowledgeBase *kb, int forward);
 
 void kb_make_key(KbKey *out, const char *text, int sequence, std::uint32_t record);
+// Whether kb_make_key would give text the index name `name`, without making the key.
+bool kb_text_has_name(const char *text, const char *name);
 int kb_key_compare(const KbKey *a, const KbKey *b);
 // The 26 bytes of a key as the index file stores it, and back.
 void kb_key_to_bytes(const KbKey &key, unsigned char *bytes);

@@ -14,6 +14,26 @@ void kb_make_key(KbKey *out, const char *text, int sequence, std::uint32_t recor
         if (*p != ' ') out->name[n++] = *p;
 }
 
+bool kb_text_has_name(const char *text, const char *name) {
+    // Mostly the text is the name itself, maybe with trailing blanks or cut at 20.
+    std::size_t length = strnlen(name, kb_name_size);
+    if (!std::memchr(name, ' ', length) && std::strncmp(text, name, length) == 0) {
+        const char *rest = text + length;
+        while (length < kb_name_size && *rest == ' ')
+            ++rest;
+        if (length < kb_name_size && *rest != 0) return false;
+        for (std::size_t i = length; i < kb_name_size; ++i)
+            if (name[i] != 0) return false;
+        return true;
+    }
+    int n = 0;
+    for (const char *p = text; *p && n < kb_name_size; ++p)
+        if (*p != ' ' && name[n++] != *p) return false;
+    for (; n < kb_name_size; ++n)
+        if (name[n] != 0) return false;
+    return true;
+}
+
 int kb_key_compare(const KbKey *a, const KbKey *b) {
     for (int i = 0; i < kb_name_size; ++i) {
         auto x = static_cast<signed char>(a->name[i]), y = static_cast<signed char>(b->name[i]);

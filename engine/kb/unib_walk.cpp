@@ -30,9 +30,7 @@ int key_at_cursor(KnowledgeBase *kb, bool bounded, bool forward, char **text) {
         *text = kb_stored_key(kb, kb->current_key.record);
         if (!*text && db_error != 0) return -1;
         if (*text) {
-            KbKey check;
-            kb_make_key(&check, *text, 0, 0);
-            if (std::memcmp(check.name, kb->current_key.name, kb_name_size) != 0) {
+            if (!kb_text_has_name(*text, kb->current_key.name)) {
                 kel_free(*text);
                 db_error = DB_KEY_MISMATCH;
                 return -1;
@@ -73,7 +71,12 @@ KbKey smallest_key_with_prefix(const char *prefix) {
     return key;
 }
 
+// Equal fields are the common case of a walk that held its lock; names that differ only after
+// their end still compare equal.
 bool same_key(const KbKey &a, const KbKey &b) {
+    if (a.record == b.record && a.sequence == b.sequence &&
+        std::memcmp(a.name, b.name, kb_name_size) == 0)
+        return true;
     return kb_key_compare(&a, &b) == 0;
 }
 

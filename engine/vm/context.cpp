@@ -115,42 +115,39 @@ void leave_unavailable() {
     --top;
 }
 
-void call_builtin(int arity) {
+// One copy per argument count, so that the pops, the call and the releases are straight code.
+template <int arity> Symbol *call_native(const Symbol *b, Symbol *const *a) {
+    if constexpr (arity == 0)
+        return reinterpret_cast<NativeBuiltin0>(b->value.native)();
+    else if constexpr (arity == 1)
+        return reinterpret_cast<NativeBuiltin1>(b->value.native)(a[0]);
+    else if constexpr (arity == 2)
+        return reinterpret_cast<NativeBuiltin2>(b->value.native)(a[0], a[1]);
+    else if constexpr (arity == 3)
+        return reinterpret_cast<NativeBuiltin3>(b->value.native)(a[0], a[1], a[2]);
+    else
+        return reinterpret_cast<NativeBuiltin4>(b->value.native)(a[0], a[1], a[2], a[3]);
+}
+
+template <int arity> void call_builtin() {
     Symbol *b = symbol_by_number(*vm_pc());
     vm_set_pc(vm_pc() + 1);
+    // Unused places hold the nil symbol, which is named and so never released.
     Symbol *a[4] = {nil_symbol(), nil_symbol(), nil_symbol(), nil_symbol()};
     for (int i = 0; i < arity; ++i)
         a[i] = vm_pop();
     // Stored code may name a built-in with the opcode of another argument count; its native
     // must never be called through a pointer of the wrong type.
     bool kind_fits = b->kind == KIND_BUILTIN0 + arity || (arity == 1 && b->kind == KIND_CONVERSION);
-    if (is_builtin(b) && !kind_fits) {
-        for (Symbol *arg : a)
-            release_value(arg);
+    bool builtin = is_builtin(b);
+    if (builtin && !kind_fits) {
+        for (int i = 0; i < arity; ++i)
+            release_value(a[i]);
         report_fatal_error(b, nil_symbol(), ERR_INTERNAL);
     }
-    Symbol *result = nil_symbol();
-    if (!is_builtin(b)) arity = -1;
-    switch (arity) {
-    case -1:
-        break;
-    case 0:
-        result = reinterpret_cast<NativeBuiltin0>(b->value.native)();
-        break;
-    case 1:
-        result = reinterpret_cast<NativeBuiltin1>(b->value.native)(a[0]);
-        break;
-    case 2:
-        result = reinterpret_cast<NativeBuiltin2>(b->value.native)(a[0], a[1]);
-        break;
-    case 3:
-        result = reinterpret_cast<NativeBuiltin3>(b->value.native)(a[0], a[1], a[2]);
-        break;
-    default:
-        result = reinterpret_cast<NativeBuiltin4>(b->value.native)(a[0], a[1], a[2], a[3]);
-    }
-    for (Symbol *arg : a)
-        if (arg != result) release_value(arg);
+    Symbol *result = builtin ? call_native<arity>(b, a) : nil_symbol();
+    for (int i = 0; i < arity; ++i)
+        if (a[i] != result) release_value(a[i]);
     vm_push(result ? result : nil_symbol());
 }
 
@@ -314,19 +311,19 @@ void exec_call() {
 }
 
 void exec_blt() {
-    call_builtin(0);
+    call_builtin<0>();
 }
 void exec_bltin() {
-    call_builtin(1);
+    call_builtin<1>();
 }
 void exec_bltin2() {
-    call_builtin(2);
+    call_builtin<2>();
 }
 void exec_bltin3() {
-    call_builtin(3);
+    call_builtin<3>();
 }
 void exec_bltin4() {
-    call_builtin(4);
+    call_builtin<4>();
 }
 
 void exec_procret() {

@@ -4,9 +4,11 @@
 #include "poison.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <thread>
 #include <vector>
 
 TEST(EngineMemory, ZeroByteRequestStillHoldsEightBytes) {
@@ -145,6 +147,42 @@ TEST(EngineMemory, FreedBlocksArePoisonedAndReadsOfThemReported) {
     kel_mem_free(q);
 }
 #endif
+
+// Threads that allocate and free at once each keep their own blocks intact, and the heap ends
+// with what it held before.
+TEST(EngineMemory, ThreadsAllocatingAtOnceKeepTheirBlocks) {
+    const std::size_t before = kelmem_stats().bytes_in_use;
+    std::atomic<int> damaged{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([t, &damaged] {
+            std::vector<unsigned char *> held;
+            for (int i = 0; i < 20000; ++i) {
+                std::size_t n = 16 + static_cast<std::size_t>((i * 7 + t) % 200);
+                auto *p = static_cast<unsigned char *>(kel_mem_alloc(n));
+                if (!p) {
+                    ++damaged;
+                    return;
+                }
+                std::memset(p, t + 1, n);
+                held.push_back(p);
+                if (held.size() > 8) {
+                    unsigned char *q = held.front();
+                    held.erase(held.begin());
+                    std::size_t size = kel_mem_block_size(q);
+                    if (std::count(q, q + 16, static_cast<unsigned char>(t + 1)) != 16 || !size)
+                        ++damaged;
+                    kel_mem_free(q);
+                }
+            }
+            for (unsigned char *q : held)
+                kel_mem_free(q);
+        });
+    for (auto &thread : threads)
+        thread.join();
+    EXPECT_EQ(damaged, 0);
+    EXPECT_EQ(kelmem_stats().bytes_in_use, before);
+}
 
 TEST(EngineStrings, NullSafeFunctions) {
     char dst[16];

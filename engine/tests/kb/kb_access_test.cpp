@@ -6,11 +6,14 @@
 #include "vlio.h"
 
 #include <csignal>
+#include <cstring>
 #include <map>
 #include <random>
 #include <set>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -89,6 +92,40 @@ TEST_F(KbAccess, KeysShortLongAndWithBlanks) {
     ASSERT_EQ(write("a b", "rewritten"), 0);
     EXPECT_EQ(read("ab"), "without");
     EXPECT_EQ(read("a b"), "rewritten");
+}
+
+// The walk's check of a stored key against its index name answers as making the key would.
+TEST(KbKeyNames, TextHasNameAgreesWithMakingTheKey) {
+    const char *texts[] = {"",
+                           "ab",
+                           "a b",
+                           " ab ",
+                           "ab  ",
+                           "abc",
+                           "frame/abcdefghijklmn",
+                           "frame/abcdefghijklmn-x",
+                           "frame/abcdefghijklm",
+                           "frame/ab cdefghijklmn"};
+    std::vector<KbKey> names;
+    for (const char *t : texts) {
+        names.emplace_back();
+        kb_make_key(&names.back(), t, 0, 0);
+    }
+    KbKey damaged; // bytes after the name's end, and a blank, as a damaged file may hold
+    kb_make_key(&damaged, "ab", 0, 0);
+    damaged.name[5] = 'x';
+    names.push_back(damaged);
+    kb_make_key(&damaged, "ab", 0, 0);
+    damaged.name[1] = ' ';
+    names.push_back(damaged);
+    for (const char *t : texts)
+        for (const KbKey &name : names) {
+            KbKey made;
+            kb_make_key(&made, t, 0, 0);
+            bool same = std::memcmp(made.name, name.name, kb_name_size) == 0;
+            EXPECT_EQ(kb_text_has_name(t, name.name), same)
+                << '"' << t << "\" against \"" << std::string(name.name, kb_name_size) << '"';
+        }
 }
 
 TEST_F(KbAccess, RewriteInPlaceDeleteAndWriteAgain) {
