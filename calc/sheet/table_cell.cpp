@@ -47,6 +47,7 @@ CTableCell::CTableCell(CPR_FIELD *owner_field, CTableDoc *document)
 CTableCell::~CTableCell() {
     DropLink();
     ReleaseValue();
+    DeleteEmbeddedField();
 }
 
 void CTableCell::ReleaseValue() {
@@ -63,10 +64,11 @@ void CTableCell::DropLink() {
 int CTableCell::Store(Symbol *v, bool owned) {
     flags &= ~CELL_STORED_AS_TEXT;
     if (is_no_value(v) && v != MUSYM) return 0;
-    // A frame stands for a field shown in the cell, which only the grid view can host.
+    DeleteEmbeddedField();
     if (v->flags & (FLAG_SLOTS | FLAG_SLOTS_NOT_LOADED)) {
+        const int placed = EmbedField(v);
         if (owned) free_value(v);
-        return 0;
+        return placed;
     }
     const int type = value_type(v);
     if (type == TYPE_CHAR && !value_text(v) && !(v->flags & FLAG_LOGICAL)) {
@@ -99,6 +101,11 @@ int CTableCell::Store(Symbol *v, bool owned) {
     return 1;
 }
 
+void CTableCell::ReplaceStoredValue(Symbol *v) {
+    ReleaseValue();
+    value = copy_if_temporary(v);
+}
+
 Symbol *CTableCell::GetValue() const {
     if (linked) return linked;
     if (!value) return make_char("");
@@ -111,6 +118,7 @@ int CTableCell::Clear() {
         textColor = document_->DefaultTextColor();
     }
     flags = 0;
+    DeleteEmbeddedField();
     DropLink();
     displayText.reset();
     const int had_value = value ? 1 : 0;

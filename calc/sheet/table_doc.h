@@ -97,6 +97,9 @@ public:
     int LoadFromFrame(Symbol *frame);
     void LoadCellsFromSlots(Symbol *frame);
     Symbol *SaveToFrame() const;
+    // With auto-save on, the sheet kept in the field's definition as its "value" frame
+    // unless the definition has a "var"; 1 when kept.
+    int SaveIntoDefinition() const;
 
     // The calc field's defaults for new and cleared cells.
     ColorRef DefaultBackground() const;
