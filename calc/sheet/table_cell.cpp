@@ -6,6 +6,7 @@
 #include "calc/sheet/cell_references.h"
 #include "calc/sheet/table_doc.h"
 
+#include "engine/float_text.h"
 #include "engine/kelgen.h"
 #include "engine/script_values.h"
 #include "engine/slot_lookup.h"
@@ -21,9 +22,7 @@ namespace {
 constexpr int max_reference_depth = 8;
 
 std::string float_text(Symbol *v) {
-    Symbol *text = value_to_char_value(v);
-    std::string s = value_text(text) ? value_text(text) : "";
-    free_value(text);
+    std::string s = float_char_text(value_double(v));
     if (s.size() >= 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
     return s;
 }

@@ -150,6 +150,7 @@ public:
     int autoSave = 1;
 
 private:
+    void FetchAhead(int column, int row) const;
     void BuildSheet(Symbol *definition, bool first);
     void FreeSheet();
     CalcViewSeam *view = nullptr;
