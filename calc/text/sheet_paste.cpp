@@ -59,38 +59,50 @@ void CTableDoc::FetchAhead(int column, int row) const {
             __builtin_prefetch(value->value.string);
 }
 
+namespace {
+// Most pasted texts carry no formatting line and are filled as they are, without a copy.
+bool has_dot_lines(const char *text) {
+    if (*text == '.') return true;
+    for (const char *p = std::strchr(text, '\n'); p; p = std::strchr(p + 1, '\n'))
+        if (p[1] == '.') return true;
+    return false;
+}
+} // namespace
+
 int CTableDoc::PasteText(int row, int column, const char *text) {
     if (!text) return 0;
-    char *kept = FilterDotLines(this, text);
-    if (!kept) return 0;
-    auto store = [this](int r, int c, const std::string &field_text) {
+    const bool filtered = has_dot_lines(text);
+    char *kept = filtered ? FilterDotLines(this, text) : nullptr;
+    if (filtered && !kept) return 0;
+    char field[max_paste_field + 1];
+    auto store = [this, &field](int r, int c) {
         CTableCell *cell = GetCell(c, r);
         if (!cell) return;
         FetchAhead(c, r);
-        Symbol *value = TypeCellText(field_text.c_str(), true);
+        Symbol *value = TypeCellText(field, true);
         cell->flags |= CELL_LITERAL;
         cell->TakeValue(value);
         cell->flags &= ~CELL_LITERAL;
         cell->Invalidate();
     };
-    std::string field_text;
     int r = row, c = column;
-    for (const char *p = kept;; ++p) {
+    for (const char *p = kept ? kept : text;; ++p) {
+        const std::size_t length = std::strcspn(p, "\t\r\n");
+        const std::size_t cut = std::min(length, max_paste_field);
+        std::memcpy(field, p, cut);
+        field[cut] = '\0';
+        p += length;
         const char ch = *p;
         if (ch == '\t') {
-            store(r, c, field_text);
-            field_text.clear();
+            store(r, c);
             c = std::min(c + 1, columnCount);
-        } else if (ch == '\r' || ch == '\n' || ch == '\0') {
-            if (!field_text.empty()) store(r, c, field_text);
-            field_text.clear();
-            if (ch == '\0') break;
-            if (ch == '\r' && p[1] == '\n') ++p;
-            r = std::min(r + 1, rowCount);
-            c = column;
-        } else if (field_text.size() < max_paste_field) {
-            field_text += ch;
+            continue;
         }
+        if (cut > 0) store(r, c);
+        if (ch == '\0') break;
+        if (ch == '\r' && p[1] == '\n') ++p;
+        r = std::min(r + 1, rowCount);
+        c = column;
     }
     engine_free(kept);
     return 1;
