@@ -68,20 +68,6 @@ void CTableDoc::RecomputeSheetSize() {
         totalHeight += rowHeights[r];
 }
 
-CTableCell *CTableDoc::GetCell(int column, int row) const {
-    if (row < 0 || column < 0 || column >= columnCount || column >= int(columns.size()))
-        return nullptr;
-    int index = 0;
-    if (row >= 1) {
-        index = row - rowOffset;
-        if (index < 1 || index > storedRowCount - 1) return nullptr;
-    }
-    const auto &cells = columns[column];
-    // The document owns its cells; a lookup on a const document may still change a cell, as
-    // with any owning pointer.
-    return index < int(cells.size()) ? const_cast<CTableCell *>(&cells[index]) : nullptr;
-}
-
 void CTableDoc::SetCurrentCell(CellPosition p) {
     CalcViewSeam *v = GetTableView();
     if (!v || p.column >= columnCount || p.row >= rowCount) return;

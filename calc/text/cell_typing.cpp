@@ -39,6 +39,8 @@ bool read_cell_float(const char *s, double *x) {
         const char *whole = s + std::strlen(s);
         auto [at, error] = std::from_chars(s, whole, *x);
         if (error == std::errc() && at == whole) return true;
+        // Only blanks or a plus sign begin a number that strtod reads and from_chars does not.
+        if (at == s && *s != '+' && !std::isspace(static_cast<unsigned char>(*s))) return false;
     }
     char *end = nullptr;
     *x = std::strtod(s, &end);
