@@ -4,7 +4,6 @@
 #include "calc/text/dot_commands.h"
 
 #include "engine/kelgen.h"
-#include "engine/symbol_types.h"
 
 #include <algorithm>
 #include <cstring>
@@ -42,21 +41,16 @@ char *ApplyDotCommands(CPR_FIELD *field, const char *text) {
     return FilterDotLines(CalcDocumentOf(field), text);
 }
 
-// A large sheet's cells, their values and the values' texts lie beyond the caches; waiting for
-// each in turn was most of a paste's time. Each is asked for a row before it is needed, the
-// cell three rows down first, so that its value's address is at hand one row later, and the
-// value's text a row after that.
+// A large sheet's cells and their old values lie beyond the caches; waiting for each in turn
+// was most of a paste's time. The cell two rows down is asked for first, so that its value's
+// address is at hand a row later, when that value is asked for.
 void CTableDoc::FetchAhead(int column, int row) const {
-    if (const CTableCell *below = GetCell(column, row + 3)) {
+    if (const CTableCell *below = GetCell(column, row + 2)) {
         __builtin_prefetch(below);
         __builtin_prefetch(reinterpret_cast<const char *>(below) + sizeof(CTableCell) - 1);
     }
-    if (const CTableCell *next = GetCell(column, row + 2))
-        if (const Symbol *value = next->StoredValue()) __builtin_prefetch(value);
     if (const CTableCell *next = GetCell(column, row + 1))
-        if (const Symbol *value = next->StoredValue();
-            value && (value->type == TYPE_CHAR || value->type == TYPE_TEXT))
-            __builtin_prefetch(value->value.string);
+        if (const Symbol *value = next->StoredValue()) __builtin_prefetch(value);
 }
 
 namespace {
