@@ -17,6 +17,7 @@ void MakeCalcOfField(CPR_FIELD *field, Symbol *definition) {
 void FreeCalcOfField(CPR_FIELD *field) {
     CTableDoc *document = CalcDocumentOf(field);
     if (!document) return;
+    document->SaveIntoDefinition();
     // The frame goes first, so that the view leaves the document before the document goes.
     if (auto *frame = dynamic_cast<CTable *>(field->control)) {
         field->control = nullptr;

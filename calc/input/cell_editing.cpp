@@ -180,11 +180,11 @@ int CTableView::CommitEdit(int key) {
         return result;
     }
     if (key != KEY_ESCAPE) {
-        Symbol *text = cell->embedded->GetMenuText();
+        // The field keeps the text it answers, until it is asked again.
+        Symbol *text = copy_plain_value(cell->embedded->GetMenuText());
         if (func) {
-            Symbol *again = cell->embedded->GetMenuText();
-            result = FireCellEvent(doc.currentColumn, doc.currentRow, func, again);
-            free_value(again);
+            result = FireCellEvent(doc.currentColumn, doc.currentRow, func,
+                                   cell->embedded->GetMenuText());
             if (result == 2) {
                 free_value(text);
                 return 2;
@@ -193,7 +193,8 @@ int CTableView::CommitEdit(int key) {
         cell = doc.GetCell(current.column, current.row);
         if (cell && text != MUSYM) {
             Symbol *typed = auto_type_value(text);
-            cell->SetValue(typed);
+            // The field stays in its cell: only the stored value follows its choice.
+            cell->ReplaceStoredValue(typed);
             free_value(typed);
             cell->FormatText(text);
             doc.changed = 1;

@@ -6,6 +6,7 @@
 #include "calc/sheet/cell_references.h"
 #include "calc/sheet/table_doc.h"
 
+#include "engine/float_text.h"
 #include "engine/kelgen.h"
 #include "engine/script_values.h"
 #include "engine/slot_lookup.h"
@@ -21,9 +22,7 @@ namespace {
 constexpr int max_reference_depth = 8;
 
 std::string float_text(Symbol *v) {
-    Symbol *text = value_to_char_value(v);
-    std::string s = value_text(text) ? value_text(text) : "";
-    free_value(text);
+    std::string s = float_char_text(value_double(v));
     if (s.size() >= 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
     return s;
 }
@@ -47,6 +46,7 @@ CTableCell::CTableCell(CPR_FIELD *owner_field, CTableDoc *document)
 CTableCell::~CTableCell() {
     DropLink();
     ReleaseValue();
+    DeleteEmbeddedField();
 }
 
 void CTableCell::ReleaseValue() {
@@ -63,10 +63,11 @@ void CTableCell::DropLink() {
 int CTableCell::Store(Symbol *v, bool owned) {
     flags &= ~CELL_STORED_AS_TEXT;
     if (is_no_value(v) && v != MUSYM) return 0;
-    // A frame stands for a field shown in the cell, which only the grid view can host.
+    DeleteEmbeddedField();
     if (v->flags & (FLAG_SLOTS | FLAG_SLOTS_NOT_LOADED)) {
+        const int placed = EmbedField(v);
         if (owned) free_value(v);
-        return 0;
+        return placed;
     }
     const int type = value_type(v);
     if (type == TYPE_CHAR && !value_text(v) && !(v->flags & FLAG_LOGICAL)) {
@@ -99,6 +100,11 @@ int CTableCell::Store(Symbol *v, bool owned) {
     return 1;
 }
 
+void CTableCell::ReplaceStoredValue(Symbol *v) {
+    ReleaseValue();
+    value = copy_if_temporary(v);
+}
+
 Symbol *CTableCell::GetValue() const {
     if (linked) return linked;
     if (!value) return make_char("");
@@ -111,6 +117,7 @@ int CTableCell::Clear() {
         textColor = document_->DefaultTextColor();
     }
     flags = 0;
+    DeleteEmbeddedField();
     DropLink();
     displayText.reset();
     const int had_value = value ? 1 : 0;

@@ -46,6 +46,8 @@ public:
     // 1 when a value was present. Alignment and font stay.
     int Clear();
     int FormatText(Symbol *value);
+    // The stored value replaced by a copy of the value, keeping any field shown in the cell.
+    void ReplaceStoredValue(Symbol *value);
     void Invalidate();
     void DropLink();
     bool HasValue() const { return value != nullptr; }
@@ -53,6 +55,12 @@ public:
     // The stored value, not copied (null when empty).
     Symbol *StoredValue() const { return value; }
     Symbol *LinkedVariable() const { return linked; }
+    // The field a named definition frame makes inside the cell, placed over the cell when
+    // the view exists; 1 when it got its control.
+    int EmbedField(Symbol *frame);
+    void DeleteEmbeddedField();
+    // The view is going, and with it the controls it holds.
+    void ForgetEmbeddedControl();
 
     int column = 0;
     int row = 0;
@@ -63,7 +71,7 @@ public:
     ColorRef textColor = 0;
     const Font *font = nullptr;
     CPR_FIELD *owner = nullptr;
-    CPR_FIELD *embedded = nullptr; // a field shown inside the cell, not owned
+    CPR_FIELD *embedded = nullptr; // a field shown inside the cell, owned
     std::uint32_t flags = 0;
     int shortened = 0;
 

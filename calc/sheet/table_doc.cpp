@@ -35,6 +35,10 @@ void CTableDoc::AttachView(CalcViewSeam *new_view) {
 }
 
 void CTableDoc::DetachView() {
+    // The controls of fields shown in cells are children of the view, and go with it.
+    for (auto &cells : columns)
+        for (CTableCell &cell : cells)
+            cell.ForgetEmbeddedControl();
     view = nullptr;
     viewCreated = 0;
 }
@@ -62,20 +66,6 @@ void CTableDoc::RecomputeSheetSize() {
     totalHeight = 0;
     for (int r = 0; r < rowCount && r < int(rowHeights.size()); ++r)
         totalHeight += rowHeights[r];
-}
-
-CTableCell *CTableDoc::GetCell(int column, int row) const {
-    if (row < 0 || column < 0 || column >= columnCount || column >= int(columns.size()))
-        return nullptr;
-    int index = 0;
-    if (row >= 1) {
-        index = row - rowOffset;
-        if (index < 1 || index > storedRowCount - 1) return nullptr;
-    }
-    const auto &cells = columns[column];
-    // The document owns its cells; a lookup on a const document may still change a cell, as
-    // with any owning pointer.
-    return index < int(cells.size()) ? const_cast<CTableCell *>(&cells[index]) : nullptr;
 }
 
 void CTableDoc::SetCurrentCell(CellPosition p) {
@@ -197,6 +187,7 @@ Symbol *CTableDoc::GetCellValue(int row, int column) const {
                            ? GetCell(column, row)
                            : nullptr;
     if (!cell) return make_char("");
+    if (cell->embedded) return symbol_of_number(cell->embedded->objectNumber);
     std::string text;
     if (v->EditorTextOf(column, row, &text)) return make_char(text.c_str());
     return cell->GetValue();
@@ -288,9 +279,11 @@ int CTableDoc::CopyRow(int source, int target, bool repaint) {
         CTableCell *from = GetCell(c, source);
         CTableCell *to = GetCell(c, target);
         if (!from || !to) continue;
-        // A linked source gives its variable's current value, not the link.
-        Symbol *value =
-            from->LinkedVariable() ? copy_plain_value(from->LinkedVariable()) : from->GetValue();
+        // A linked source gives its variable's current value, not the link; a field shown in
+        // the source gives its definition, which makes a field of its own in the target.
+        Symbol *value = from->embedded           ? symbol_of_number(from->embedded->objectNumber)
+                        : from->LinkedVariable() ? copy_plain_value(from->LinkedVariable())
+                                                 : from->GetValue();
         to->SetValue(value);
         free_value(value);
         to->alignment = from->alignment;

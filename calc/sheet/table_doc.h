@@ -64,7 +64,21 @@ public:
     void AttachView(CalcViewSeam *new_view);
     void DetachView();
 
-    CTableCell *GetCell(int column, int row) const;
+    // Inline: a paste of a large sheet looks up several cells for each field.
+    CTableCell *GetCell(int column, int row) const {
+        if (row < 0 || column < 0 || column >= columnCount || column >= int(columns.size()))
+            return nullptr;
+        int index = 0;
+        if (row >= 1) {
+            index = row - rowOffset;
+            if (index < 1 || index > storedRowCount - 1) return nullptr;
+        }
+        const auto &cells = columns[std::size_t(column)];
+        // The document owns its cells; a lookup on a const document may still change a cell,
+        // as with any owning pointer.
+        return index < int(cells.size()) ? const_cast<CTableCell *>(&cells[std::size_t(index)])
+                                         : nullptr;
+    }
     void SetCurrentCell(CellPosition position);
     void AddToSelection(CellPosition position);
     void Unselect(const CellPosition *position);
@@ -97,6 +111,9 @@ public:
     int LoadFromFrame(Symbol *frame);
     void LoadCellsFromSlots(Symbol *frame);
     Symbol *SaveToFrame() const;
+    // With auto-save on, the sheet kept in the field's definition as its "value" frame
+    // unless the definition has a "var"; 1 when kept.
+    int SaveIntoDefinition() const;
 
     // The calc field's defaults for new and cleared cells.
     ColorRef DefaultBackground() const;
@@ -147,6 +164,7 @@ public:
     int autoSave = 1;
 
 private:
+    void FetchAhead(int column, int row) const;
     void BuildSheet(Symbol *definition, bool first);
     void FreeSheet();
     CalcViewSeam *view = nullptr;

@@ -4,8 +4,10 @@
 #include "engine/symbol_types.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <langinfo.h>
 
 namespace {
 // An optional "\", "+" and "-", then decimal digits only (none reads as 0), within the int
@@ -31,6 +33,15 @@ bool read_cell_int(const char *s, std::int32_t *n) {
 // After an optional "\", one floating-point number followed by nothing but white space.
 bool read_cell_float(const char *s, double *x) {
     if (*s == '\\') ++s;
+    // Where the radix is ".", a numeral that is the whole text reads the same, exactly rounded,
+    // without the C library's multi-precision reading; every other form goes through strtod.
+    if (std::strcmp(nl_langinfo(RADIXCHAR), ".") == 0) {
+        const char *whole = s + std::strlen(s);
+        auto [at, error] = std::from_chars(s, whole, *x);
+        if (error == std::errc() && at == whole) return true;
+        // Only blanks or a plus sign begin a number that strtod reads and from_chars does not.
+        if (at == s && *s != '+' && !std::isspace(static_cast<unsigned char>(*s))) return false;
+    }
     char *end = nullptr;
     *x = std::strtod(s, &end);
     if (end == s) return false;

@@ -41,37 +41,62 @@ char *ApplyDotCommands(CPR_FIELD *field, const char *text) {
     return FilterDotLines(CalcDocumentOf(field), text);
 }
 
+// A large sheet's cells and their old values lie beyond the caches; waiting for each in turn
+// was most of a paste's time. The cell two rows down is asked for first, so that its value's
+// address is at hand a row later, when that value is asked for.
+void CTableDoc::FetchAhead(int column, int row) const {
+    if (const CTableCell *below = GetCell(column, row + 2)) {
+        __builtin_prefetch(below);
+        __builtin_prefetch(reinterpret_cast<const char *>(below) + sizeof(CTableCell) - 1);
+    }
+    if (const CTableCell *next = GetCell(column, row + 1))
+        if (const Symbol *value = next->StoredValue()) __builtin_prefetch(value);
+}
+
+namespace {
+// Most pasted texts carry no formatting line and are filled as they are, without a copy.
+bool has_dot_lines(const char *text) {
+    if (*text == '.') return true;
+    for (const char *p = std::strchr(text, '\n'); p; p = std::strchr(p + 1, '\n'))
+        if (p[1] == '.') return true;
+    return false;
+}
+} // namespace
+
 int CTableDoc::PasteText(int row, int column, const char *text) {
     if (!text) return 0;
-    char *kept = FilterDotLines(this, text);
-    if (!kept) return 0;
-    auto store = [this](int r, int c, const std::string &field_text) {
+    const bool filtered = has_dot_lines(text);
+    char *kept = filtered ? FilterDotLines(this, text) : nullptr;
+    if (filtered && !kept) return 0;
+    char field[max_paste_field + 1];
+    auto store = [this, &field](int r, int c) {
         CTableCell *cell = GetCell(c, r);
         if (!cell) return;
-        Symbol *value = TypeCellText(field_text.c_str(), true);
+        FetchAhead(c, r);
+        Symbol *value = TypeCellText(field, true);
         cell->flags |= CELL_LITERAL;
         cell->TakeValue(value);
         cell->flags &= ~CELL_LITERAL;
         cell->Invalidate();
     };
-    std::string field_text;
     int r = row, c = column;
-    for (const char *p = kept;; ++p) {
+    for (const char *p = kept ? kept : text;; ++p) {
+        const std::size_t length = std::strcspn(p, "\t\r\n");
+        const std::size_t cut = std::min(length, max_paste_field);
+        std::memcpy(field, p, cut);
+        field[cut] = '\0';
+        p += length;
         const char ch = *p;
         if (ch == '\t') {
-            store(r, c, field_text);
-            field_text.clear();
+            store(r, c);
             c = std::min(c + 1, columnCount);
-        } else if (ch == '\r' || ch == '\n' || ch == '\0') {
-            if (!field_text.empty()) store(r, c, field_text);
-            field_text.clear();
-            if (ch == '\0') break;
-            if (ch == '\r' && p[1] == '\n') ++p;
-            r = std::min(r + 1, rowCount);
-            c = column;
-        } else if (field_text.size() < max_paste_field) {
-            field_text += ch;
+            continue;
         }
+        if (cut > 0) store(r, c);
+        if (ch == '\0') break;
+        if (ch == '\r' && p[1] == '\n') ++p;
+        r = std::min(r + 1, rowCount);
+        c = column;
     }
     engine_free(kept);
     return 1;

@@ -112,9 +112,27 @@ void CTableView::RepaintAll() {
     invalidate();
 }
 
+// Whether the cell starts beyond the client area's right or bottom edge, found by walking only
+// the shown columns and rows: a paste into the far rows of a large sheet asks this of each cell.
+bool CTableView::StartsBeyondClient(CellPosition cell) const {
+    auto beyond = [](int index, int first, int title, int limit, auto size) {
+        if (index <= 0) return false;
+        int edge = title;
+        for (int i = first; i < index; ++i) {
+            edge += size(i);
+            if (edge > limit) return true;
+        }
+        return false;
+    };
+    return beyond(cell.column, firstColumn, width_of(0), client.right,
+                  [this](int c) { return width_of(c); }) ||
+           beyond(cell.row, firstRow, height_of(0), client.bottom,
+                  [this](int r) { return height_of(r); });
+}
+
 void CTableView::InvalidateCell(int column, int row) {
     EdgeRect r;
-    if (!GetCellRect({column, row}, &r)) return;
+    if (StartsBeyondClient({column, row}) || !GetCellRect({column, row}, &r)) return;
     const QRect area(QPoint(r.left - 1, r.top - 1), QPoint(r.right, r.bottom));
     invalidate(&area);
 }

@@ -35,6 +35,7 @@ public:
     // Geometry. The rectangle excludes the grid lines on the cell's left and top; false when
     // the cell is scrolled away or lies beyond the client area (the rectangle is still set).
     bool GetCellRect(CellPosition cell, EdgeRect *rect) const;
+    bool StartsBeyondClient(CellPosition cell) const;
     // Always true; a coordinate outside every column or row gives -1.
     bool HitTest(int x, int y, CellPosition *cell) const;
     int CountVisibleColumns() const;

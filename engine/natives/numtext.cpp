@@ -11,11 +11,11 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
-#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <langinfo.h>
 #include <system_error>
 
 namespace {
@@ -151,7 +151,8 @@ namespace {
 // text, without the multi-precision printing of the C library (the bulk of formatting a
 // number); a text too long for the buffer, or another decimal point, goes through snprintf.
 void print_general(char (&text)[512], double value) {
-    if (std::strcmp(std::localeconv()->decimal_point, ".") == 0) {
+    // The locale's radix straight from its table: localeconv fills a whole record each call.
+    if (std::strcmp(nl_langinfo(RADIXCHAR), ".") == 0) {
         auto [end, error] = std::to_chars(text, text + sizeof text - 1, value,
                                           std::chars_format::general, precision);
         if (error == std::errc()) {

@@ -382,6 +382,12 @@ LResult combo_box_proc(WindowHandle window, MessageId message, WParam wparam, LP
         items.combo->setItemData(i, QVariant::fromValue(qlonglong(lparam)), ITEM_DATA_ROLE);
         return 0;
     }
+    case CB_SETITEMHEIGHT:
+        // Only the selection field (index -1): the toolkit's box is that field inside a frame
+        // of two pixels above and below.
+        if (index_arg(wparam) != -1 || lparam < 0 || lparam > 32767) return CB_ERR;
+        items.combo->resize(items.combo->width(), int(lparam) + 4);
+        return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     default:

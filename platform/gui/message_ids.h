@@ -121,6 +121,7 @@ constexpr MessageId CB_SHOWDROPDOWN = 0x014F;
 constexpr MessageId CB_GETDROPPEDSTATE = 0x0157;
 constexpr MessageId CB_GETITEMDATA = 0x0150;
 constexpr MessageId CB_SETITEMDATA = 0x0151;
+constexpr MessageId CB_SETITEMHEIGHT = 0x0153;
 constexpr MessageId CB_FINDSTRINGEXACT = 0x0158;
 constexpr MessageId LB_ADDSTRING = 0x0180;
 constexpr MessageId LB_INSERTSTRING = 0x0181;

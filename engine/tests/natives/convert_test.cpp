@@ -4,7 +4,11 @@
 #include "value.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -157,6 +161,41 @@ TEST_F(ConvertTest, TextFormsOfEveryType) {
     EXPECT_EQ(converted(bi_char, copy_temporary_value(odd)), "*CHAR SET ERROR*");
     EXPECT_EQ(converted(bi_text, odd), "*TEXT SET ERROR*");
     EXPECT_TRUE(reported("Value cannot be written as a char value"));
+}
+
+// The float text is "%.*g" with ".0" added to a text with neither point nor exponent, at
+// every precision, for values of every size, digit count and kind (zero, subnormal, huge).
+TEST_F(ConvertTest, FloatTextsAreWhatPrintfWrites) {
+    std::vector<double> values = {0.0,        -0.0,
+                                  1.0,        0.1,
+                                  2.5,        -2.5,
+                                  12.0,       123.25,
+                                  1e15,       1e16,
+                                  1e-4,       1e-5,
+                                  9.5e-5,     99999.5,
+                                  1.0 / 3,    2.0 / 3,
+                                  1e300,      -1e-300,
+                                  5e-324,     2.2e-308,
+                                  1e100,      123456789012345678.0,
+                                  0.000123456};
+    unsigned state = 12345;
+    for (int i = 0; i < 3000; ++i) {
+        state = state * 1103515245u + 12345u;
+        const double mantissa = double(state % 1000003) / 1000.0;
+        const int exponent = int(state >> 8) % 41 - 20;
+        values.push_back((state & 1 ? -1 : 1) * mantissa * std::pow(10.0, exponent));
+    }
+    for (int digits = 1; digits <= 17; ++digits) {
+        set_float_precision(digits);
+        for (double x : values) {
+            char expected[512];
+            std::snprintf(expected, sizeof expected, "%.*g", digits, x);
+            std::string want = expected;
+            if (want.find_first_of(".e") == std::string::npos) want += ".0";
+            ASSERT_EQ(format_float(x), want) << "precision " << digits << ", " << expected;
+        }
+    }
+    set_float_precision(14);
 }
 
 TEST_F(ConvertTest, NumberConversions) {
