@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 int PartialDownload::open(const std::string &target) {
@@ -46,7 +47,11 @@ int PartialDownload::write(const char *data, std::size_t size) {
 int PartialDownload::commit() {
     int fd = fd_;
     fd_ = -1;
-    bool written = ::fsync(fd) == 0;
+    // Only a file that replaces another waits for the disk, so that a crash keeps the old file
+    // or the whole new one; a new file has nothing to lose and goes through the page cache.
+    struct stat existing;
+    bool replaces = ::lstat(target_.c_str(), &existing) == 0;
+    bool written = !replaces || ::fsync(fd) == 0;
     written = ::close(fd) == 0 && written;
     if (!written || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
         ::unlink(temporary_.c_str());
