@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,16 +84,18 @@ void AsciiToWire::convert(const char *data, std::size_t size, std::string &out) 
 void AsciiFromWire::convert(const char *data, std::size_t size, std::string &out) {
     out.clear();
     out.reserve(size + 1);
-    for (std::size_t i = 0; i < size; ++i) {
-        char c = data[i];
+    const char *end = data + size;
+    while (data < end) {
         if (pending_cr_) {
             pending_cr_ = false;
-            if (c != '\n') out += '\r';
+            if (*data != '\n') out += '\r';
         }
-        if (c == '\r')
-            pending_cr_ = true;
-        else
-            out += c;
+        // Everything up to the next carriage return goes over as it is.
+        const char *cr = static_cast<const char *>(std::memchr(data, '\r', end - data));
+        out.append(data, cr ? cr : end);
+        if (!cr) break;
+        pending_cr_ = true;
+        data = cr + 1;
     }
 }
 

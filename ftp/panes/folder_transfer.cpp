@@ -138,9 +138,7 @@ bool CFtpFileList::DownloadFolderTree(const QString &localFolder, const QString 
                                       CFtpFileList *localPane, int depth) {
     if (depth >= deepest_tree) return false;
     std::string folder = qstring_to_ansi(remoteFolder);
-    std::vector<char> buffer(changed_folder_room);
-    if (FTP_ChangeDir(folder.c_str(), buffer.data(), changed_folder_room) != ftp_result::ok)
-        return true;
+    if (FTP_ChangeDir(folder.c_str(), nullptr, 0) != ftp_result::ok) return true;
     if (ReadRemoteListing(nullptr) != ftp_result::ok) return true;
     bool under_root = folder_under(localFolder, localPane->m_strFolder);
     for (const CopiedEntry &item : copy_listing()) {
