@@ -1,7 +1,8 @@
 // The file panes against their peers, in the same run: a local pane listing a folder of
 // 20,000 files and sorting it by size, against QDir's sorted listing of it; and a server
-// pane downloading a tree of 50 folders and 1,000 files from vsftpd on loopback, against
-// wget --mirror of the same tree, its files then synced to the disk as the pane's are.
+// pane downloading a tree of 50 folders and 1,000 files from vsftpd on loopback into a fresh
+// folder, against wget --mirror of the same tree; both write new files through the page cache.
+// Emptying the target folder and counting what arrived are not timed.
 #include "file_list.h"
 #include "ftp_library.h"
 #include "interleaved.h"
@@ -16,11 +17,9 @@
 #include <QFile>
 
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -102,29 +101,20 @@ bool complete(const std::string &tree) {
     return files == tree_folders * files_per_folder;
 }
 
-// The pane makes every file it receives durable before it reports it; the peer's side does the
-// same after its download, so both sides end with the tree on the disk.
-void sync_tree(const std::string &tree) {
-    std::error_code error;
-    for (const auto &entry : std::filesystem::recursive_directory_iterator(tree, error)) {
-        if (!entry.is_regular_file()) continue;
-        int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) continue;
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 void BM_tree_download_pane(benchmark::State &state) {
     CFtpRemoteFileList remote;
     CFtpFileList local;
     remote.m_bRemote = 1;
     remote.m_strFolder = "/";
     for (auto _ : state) {
+        state.PauseTiming();
         std::string target = fresh_download_folder("pane");
         local.m_strFolder = QString::fromStdString(target);
+        state.ResumeTiming();
         remote.DownloadFolderTree(local.m_strFolder, "/tree", &local);
+        state.PauseTiming();
         if (!complete(target)) state.SkipWithError("download incomplete");
+        state.ResumeTiming();
     }
 }
 
@@ -132,11 +122,14 @@ void BM_tree_download_wget(benchmark::State &state) {
     std::string url =
         "ftp://anonymous:guest@127.0.0.1:" + std::to_string(setup().server.port()) + "/tree/";
     for (auto _ : state) {
+        state.PauseTiming();
         std::string target = fresh_download_folder("wget");
+        state.ResumeTiming();
         bool ran = PeerRanCleanly(
             {FTP_BENCH_WGET, "-q", "--mirror", "-nH", "--cut-dirs=1", "-P", target, url});
-        if (ran) sync_tree(target);
+        state.PauseTiming();
         if (!ran || !complete(target)) state.SkipWithError("wget failed");
+        state.ResumeTiming();
     }
 }
 

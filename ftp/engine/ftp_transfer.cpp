@@ -13,12 +13,12 @@
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -148,19 +148,20 @@ int CUT_FTPClient::report_progress(std::uint64_t bytes, int state) {
 }
 
 int CUT_FTPClient::upload(int fd, DataChannel &channel) {
-    std::vector<char> buffer(transfer_chunk);
+    // Not zeroed: every byte used is one just read.
+    std::unique_ptr<char[]> buffer(new char[transfer_chunk]);
     std::string wire;
     AsciiToWire to_wire;
     std::uint64_t total = 0;
     for (;;) {
-        ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        ssize_t got = ::read(fd, buffer.get(), transfer_chunk);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             abort_transfer(channel);
             return ftp_result::local_fault;
         }
         if (got == 0) break;
-        const char *out = buffer.data();
+        const char *out = buffer.get();
         std::size_t size = static_cast<std::size_t>(got);
         if (transfer_type_ == transfer_ascii) {
             to_wire.convert(out, size, wire);
@@ -180,22 +181,23 @@ int CUT_FTPClient::upload(int fd, DataChannel &channel) {
 
 int CUT_FTPClient::download(DataChannel &channel, PartialDownload &file,
                             std::optional<std::uint64_t> announced_size) {
-    std::vector<char> buffer(transfer_chunk);
+    // Not zeroed: every byte used is one just read.
+    std::unique_ptr<char[]> buffer(new char[transfer_chunk]);
     std::string local;
     AsciiFromWire from_wire;
     std::uint64_t total = 0;
     for (;;) {
-        long got = ftp_socket::receive_some(channel.data.fd(), buffer.data(), buffer.size(),
+        long got = ftp_socket::receive_some(channel.data.fd(), buffer.get(), transfer_chunk,
                                             timeout_ms_, ftp_result::transfer_timed_out);
         if (got < 0) return end_with_fault(channel, static_cast<int>(got));
         if (got == 0) break;
         std::size_t size = static_cast<std::size_t>(got);
         int result;
         if (transfer_type_ == transfer_ascii) {
-            from_wire.convert(buffer.data(), size, local);
+            from_wire.convert(buffer.get(), size, local);
             result = file.write(local.data(), local.size());
         } else {
-            result = file.write(buffer.data(), size);
+            result = file.write(buffer.get(), size);
         }
         if (result != ftp_result::ok) {
             abort_transfer(channel);

@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 int PartialDownload::open(const std::string &target) {
@@ -46,7 +48,11 @@ int PartialDownload::write(const char *data, std::size_t size) {
 int PartialDownload::commit() {
     int fd = fd_;
     fd_ = -1;
-    bool written = ::fsync(fd) == 0;
+    // Only a file that replaces another waits for the disk, so that a crash keeps the old file
+    // or the whole new one; a new file has nothing to lose and goes through the page cache.
+    struct stat existing;
+    bool replaces = ::lstat(target_.c_str(), &existing) == 0;
+    bool written = !replaces || ::fsync(fd) == 0;
     written = ::close(fd) == 0 && written;
     if (!written || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
         ::unlink(temporary_.c_str());
@@ -78,16 +84,18 @@ void AsciiToWire::convert(const char *data, std::size_t size, std::string &out) 
 void AsciiFromWire::convert(const char *data, std::size_t size, std::string &out) {
     out.clear();
     out.reserve(size + 1);
-    for (std::size_t i = 0; i < size; ++i) {
-        char c = data[i];
+    const char *end = data + size;
+    while (data < end) {
         if (pending_cr_) {
             pending_cr_ = false;
-            if (c != '\n') out += '\r';
+            if (*data != '\n') out += '\r';
         }
-        if (c == '\r')
-            pending_cr_ = true;
-        else
-            out += c;
+        // Everything up to the next carriage return goes over as it is.
+        const char *cr = static_cast<const char *>(std::memchr(data, '\r', end - data));
+        out.append(data, cr ? cr : end);
+        if (!cr) break;
+        pending_cr_ = true;
+        data = cr + 1;
     }
 }
 

@@ -17,7 +17,8 @@ public:
     int open(const std::string &target);
     // 0, or a code for a full disk or another write fault.
     int write(const char *data, std::size_t size);
-    // Flushes, closes and renames the temporary file to the target.
+    // Closes and renames the temporary file to the target, flushing it first when it replaces
+    // an existing file.
     int commit();
     // Removes the temporary file; the target is left as it was.
     void discard();

@@ -71,14 +71,19 @@ bool resolves_under(const fs::path &path, const fs::path &root) {
     return root_end == resolved_root.end();
 }
 
-// Where the entry may be written locally: a plain name, in a folder under root, not a link.
-bool safe_local_child(const QString &folder, const QString &name, const QString &root) {
+bool folder_under(const QString &folder, const QString &root) {
+    return resolves_under(fs::path(QFile::encodeName(folder).toStdString()),
+                          fs::path(QFile::encodeName(root).toStdString()));
+}
+
+// Where the entry may be written locally: a plain name, not a link, in a folder that lies under
+// the chosen one (resolved once per folder by the caller).
+bool safe_local_child(const QString &folder, const QString &name) {
     if (!plain_local_name(name)) return false;
-    fs::path parent(QFile::encodeName(folder).toStdString());
-    if (!resolves_under(parent, fs::path(QFile::encodeName(root).toStdString()))) return false;
     std::error_code error;
-    fs::file_status status =
-        fs::symlink_status(parent / QFile::encodeName(name).toStdString(), error);
+    fs::file_status status = fs::symlink_status(fs::path(QFile::encodeName(folder).toStdString()) /
+                                                    QFile::encodeName(name).toStdString(),
+                                                error);
     return !fs::is_symlink(status);
 }
 
@@ -133,14 +138,12 @@ bool CFtpFileList::DownloadFolderTree(const QString &localFolder, const QString 
                                       CFtpFileList *localPane, int depth) {
     if (depth >= deepest_tree) return false;
     std::string folder = qstring_to_ansi(remoteFolder);
-    std::vector<char> buffer(changed_folder_room);
-    if (FTP_ChangeDir(folder.c_str(), buffer.data(), changed_folder_room) != ftp_result::ok)
-        return true;
+    if (FTP_ChangeDir(folder.c_str(), nullptr, 0) != ftp_result::ok) return true;
     if (ReadRemoteListing(nullptr) != ftp_result::ok) return true;
-    const QString &root = localPane->m_strFolder;
+    bool under_root = folder_under(localFolder, localPane->m_strFolder);
     for (const CopiedEntry &item : copy_listing()) {
         QString name = ansi_to_qstring(item.entry.fileName);
-        if (item.fetched != ftp_result::ok || !safe_local_child(localFolder, name, root)) {
+        if (item.fetched != ftp_result::ok || !under_root || !safe_local_child(localFolder, name)) {
             refuse_name(OwnerHandle(), item.fetched != ftp_result::ok
                                            ? QString::fromStdString(item.shown_name)
                                            : name);

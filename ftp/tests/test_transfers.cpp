@@ -1,6 +1,9 @@
 #include "engine_fixture.h"
+#include "local_file.h"
 
 #include <chrono>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -65,6 +68,26 @@ TEST(Transfers, AsciiRoundTripKeepsLineFeeds) {
     TempFolder local;
     std::string text = "first line\nsecond line\n\nlast line without end";
     EXPECT_EQ(round_trip(engine, local, text, "text.txt"), text);
+}
+
+// Wherever the wire's bytes are split into reads, only a CR directly before an LF goes.
+TEST(Transfers, AsciiFromWireDropsTheCrOfEveryCrLfAcrossAnySplit) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},           {"plain", "plain"}, {"a\r\nb", "a\nb"},   {"a\rb", "a\rb"},
+        {"\r\r\n", "\r\n"}, {"x\r", "x\r"},     {"\r\n\r\n", "\n\n"}, {"\n\r\r", "\n\r\r"}};
+    for (const auto &[wire, expected] : cases) {
+        for (std::size_t split = 0; split <= wire.size(); ++split) {
+            AsciiFromWire from_wire;
+            std::string out, part;
+            from_wire.convert(wire.data(), split, part);
+            out += part;
+            from_wire.convert(wire.data() + split, wire.size() - split, part);
+            out += part;
+            from_wire.finish(part);
+            out += part;
+            EXPECT_EQ(out, expected) << "split at " << split;
+        }
+    }
 }
 
 TEST(Transfers, AsciiWireCarriesCrLf) {
