@@ -1,5 +1,8 @@
 #include "platform/gui/packed_dib.h"
 
+#include <bit>
+#include <cstring>
+
 namespace {
 
 constexpr std::uint32_t kHeaderSize = 40;
@@ -28,15 +31,23 @@ std::uint16_t dib_get16(const unsigned char *p) {
     return std::uint16_t(p[0] | p[1] << 8);
 }
 
+// A little-endian word, stored whole where the machine's own order is the same.
+void dib_store32(unsigned char *p, std::uint32_t v) {
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(p, &v, 4);
+    else
+        dib_put32(p, v);
+}
+
 // A row's pixels as blue, green, red bytes; four pixels at a time make three whole words.
 void pack_bgr_row(unsigned char *row, const QRgb *line, int width) {
     int x = 0;
     for (; x + 4 <= width; x += 4, row += 12) {
         const std::uint32_t a = line[x] & 0xFFFFFF, b = line[x + 1] & 0xFFFFFF;
         const std::uint32_t c = line[x + 2] & 0xFFFFFF, d = line[x + 3] & 0xFFFFFF;
-        dib_put32(row, a | b << 24);
-        dib_put32(row + 4, b >> 8 | c << 16);
-        dib_put32(row + 8, c >> 16 | d << 8);
+        dib_store32(row, a | b << 24);
+        dib_store32(row + 4, b >> 8 | c << 16);
+        dib_store32(row + 8, c >> 16 | d << 8);
     }
     for (; x < width; ++x, row += 3) {
         row[0] = std::uint8_t(qBlue(line[x]));
@@ -48,7 +59,7 @@ void pack_bgr_row(unsigned char *row, const QRgb *line, int width) {
 // The same with a fourth byte of 0.
 void pack_bgr0_row(unsigned char *row, const QRgb *line, int width) {
     for (int x = 0; x < width; ++x, row += 4)
-        dib_put32(row, line[x] & 0xFFFFFF);
+        dib_store32(row, line[x] & 0xFFFFFF);
 }
 
 } // namespace
