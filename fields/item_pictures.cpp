@@ -13,18 +13,29 @@ namespace {
 constexpr QRgb ITEM_DEFAULT_MASK = 0x00FF00; // pure green
 }
 
-CPV2_Image *LoadItemImage(CPR_FIELD *field, const std::string &name) {
+CPV2_Image *LoadItemImage(CPR_FIELD *field, const std::string &name, bool *replaced) {
+    if (replaced) *replaced = false;
     if (!field || !field->window || name.empty()) return nullptr;
-    std::string loaded;
-    return LoadObjectPicture(field->window, field->object, name.c_str(), &loaded);
+    std::string loaded, given;
+    CPV2_Image *picture =
+        LoadPictureAsking(field->window, field->object, name.c_str(), "missing image",
+                          ImagingHooks().loadPicture, &loaded, &given);
+    if (picture && replaced) *replaced = given != name;
+    return picture;
+}
+
+ItemBitmap ItemBitmapAt(CPV2_Image *picture, QSize size) {
+    std::int64_t transparent = -1;
+    ItemBitmap out;
+    out.bitmap = ItemImages().itemBitmap(picture, size.width(), size.height(), &transparent);
+    out.mask = transparent >= 0 ? QRgb(transparent) : ITEM_DEFAULT_MASK;
+    return out;
 }
 
 int AddItemPicture(CPR_FIELD *field, ImageList &list, const std::string &name) {
     CPV2_Image *picture = LoadItemImage(field, name);
     if (!picture) return -1;
-    std::int64_t transparent = -1;
-    const QImage bitmap =
-        ItemImages().itemBitmap(picture, list.size().width(), list.size().height(), &transparent);
+    const ItemBitmap item = ItemBitmapAt(picture, list.size());
     ImagingHooks().deletePicture(picture);
-    return list.AddMasked(bitmap, transparent >= 0 ? QRgb(transparent) : ITEM_DEFAULT_MASK);
+    return list.AddMasked(item.bitmap, item.mask);
 }

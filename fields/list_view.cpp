@@ -10,6 +10,7 @@
 #include "app/windows/cpr_win.h"
 #include "app/windows/font_cache.h"
 #include "app/windows/window_messages.h"
+#include "canvas/editing_seams.h"
 #include "engine/kelgen.h"
 #include "engine/script_values.h"
 #include "engine/slot_lookup.h"
@@ -21,6 +22,7 @@
 #include "platform/gui/list_views.h"
 #include "platform/gui/message_ids.h"
 
+#include <QImage>
 #include <QScopedValueRollback>
 #include <QWidget>
 
@@ -120,10 +122,24 @@ std::intptr_t CMeroList::ItemData(int item) const {
 
 int CMeroList::AddItemImages(const std::string &small_name, const std::string &large_name) {
     if (small_name.empty() || !smallImages_ || !largeImages_) return -1;
-    const int index = AddItemPicture(field(), *smallImages_, small_name);
+    bool replaced = false;
+    CPV2_Image *picture = LoadItemImage(field(), small_name, &replaced);
+    if (!picture) return -1;
+    const std::string &large_name_used = large_name.empty() ? small_name : large_name;
+    // The same name is the same picture, read once for both lists, unless the script named
+    // another picture for it. The large size comes first: a picture drawn at its own size
+    // needs no scaling, and the small one then scales it once.
+    const bool same = large_name_used == small_name && !replaced;
+    std::optional<ItemBitmap> large;
+    if (same) large = ItemBitmapAt(picture, largeSize_);
+    const ItemBitmap small = ItemBitmapAt(picture, smallSize_);
+    ImagingHooks().deletePicture(picture);
+    const int index = smallImages_->AddMasked(small.bitmap, small.mask);
     if (index < 0) return -1;
     // Both lists keep one index per item: a large picture that fails leaves a clear one.
-    if (AddItemPicture(field(), *largeImages_, large_name.empty() ? small_name : large_name) < 0) {
+    const int large_index = large ? largeImages_->AddMasked(large->bitmap, large->mask)
+                                  : AddItemPicture(field(), *largeImages_, large_name_used);
+    if (large_index < 0) {
         QImage clear(largeSize_, QImage::Format_ARGB32);
         clear.fill(Qt::transparent);
         largeImages_->AddMasked(clear, 0);

@@ -33,6 +33,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -46,7 +47,12 @@ bool sees_through(const GpkObject *o) {
 }
 
 std::string utf8_of_ansi(const char *text) {
-    return text ? ansi_to_qstring(text).toStdString() : std::string();
+    if (!text) return {};
+    // Every code page of the system language keeps the bytes below 0x80 as they are.
+    const std::string_view bytes(text);
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return (unsigned char)c < 0x80; }))
+        return std::string(bytes);
+    return ansi_to_qstring(bytes).toStdString();
 }
 
 } // namespace

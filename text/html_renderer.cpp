@@ -8,17 +8,22 @@
 
 #include <QFile>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QRegion>
 #include <QString>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -76,6 +81,108 @@ std::string first_family(const char *families) {
     return name;
 }
 
+// Fonts outlive the documents that ask for them, so that each word is measured and shaped
+// once for all the objects that use the font, not once per drawing.
+struct ShapedWord {
+    QList<QGlyphRun> runs; // relative to the word's left end on its base line
+    int width = 0;         // device pixels
+};
+
+struct ScaledFont {
+    Font layout; // the document's pixels
+    QFont drawn; // the same font at the drawing's scale
+    QFontMetrics metrics{layout.qfont};
+    litehtml::font_metrics fm;
+    // Decoration lines are drawn with the text itself; only plain fonts draw shaped words.
+    bool shapes = false;
+    std::unordered_map<std::string, int> widths;
+    std::unordered_map<std::string, std::optional<ShapedWord>> words;
+};
+
+using FontKey = std::tuple<std::string, int, int, bool, unsigned, int, bool>;
+
+// Bounds on what the caches hold; past them they start again empty.
+constexpr std::size_t MAX_CACHED_FONTS = 64;
+constexpr std::size_t MAX_CACHED_WORDS = 4096;
+
+// Left to the process's end on purpose: fonts must not outlive the toolkit in static teardown.
+std::map<FontKey, std::unique_ptr<ScaledFont>> &font_cache() {
+    static auto *fonts = new std::map<FontKey, std::unique_ptr<ScaledFont>>;
+    return *fonts;
+}
+
+ScaledFont &cached_font(const std::string &family, int pixels, int weight, bool italic,
+                        unsigned decoration, int scale, bool antialias) {
+    const FontKey key{family, pixels, weight, italic, decoration, scale, antialias};
+    std::unique_ptr<ScaledFont> &slot = font_cache()[key];
+    if (slot) return *slot;
+    LogFont lf;
+    lf.lfHeight = -pixels;
+    lf.lfWeight = weight;
+    lf.lfItalic = italic ? 1 : 0;
+    lf.lfUnderline = (decoration & litehtml::font_decoration_underline) ? 1 : 0;
+    lf.lfStrikeOut = (decoration & litehtml::font_decoration_linethrough) ? 1 : 0;
+    std::strncpy(lf.lfFaceName, family.c_str(), LF_FACESIZE - 1);
+    slot = std::make_unique<ScaledFont>();
+    slot->layout = ::create_font(lf);
+    slot->metrics = QFontMetrics(slot->layout.qfont);
+    lf.lfHeight *= scale;
+    slot->drawn = ::create_font(lf).qfont;
+    if (!antialias) slot->drawn.setStyleStrategy(QFont::NoAntialias);
+    slot->shapes = !slot->drawn.underline() && !slot->drawn.strikeOut() && !slot->drawn.overline();
+    const TextMetric tm = text_metrics(slot->layout.qfont);
+    slot->fm.ascent = tm.tmAscent;
+    slot->fm.descent = tm.tmDescent;
+    slot->fm.height = tm.tmHeight;
+    slot->fm.x_height = slot->metrics.xHeight();
+    slot->fm.draw_spaces = lf.lfUnderline || lf.lfStrikeOut;
+    return *slot;
+}
+
+// Called before a document asks for fonts, never while one holds them.
+void bound_font_cache() {
+    if (font_cache().size() > MAX_CACHED_FONTS) font_cache().clear();
+}
+
+int measured_width(ScaledFont &f, const char *text) {
+    if (f.widths.size() > MAX_CACHED_WORDS) f.widths.clear();
+    auto [at, added] = f.widths.try_emplace(text, 0);
+    if (added) at->second = f.metrics.horizontalAdvance(QString::fromUtf8(text));
+    return at->second;
+}
+
+std::optional<ShapedWord> shape_word(const QFont &font, const QString &text) {
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; }))
+        return std::nullopt;
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid() || line.textLength() != text.size()) return std::nullopt;
+    ShapedWord word;
+    word.runs = line.glyphRuns();
+    for (QGlyphRun &run : word.runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF &at : positions)
+            at.ry() -= line.ascent();
+        run.setPositions(positions);
+    }
+    word.width = int(std::lround(line.naturalTextWidth()));
+    return word;
+}
+
+// The word shaped in the drawn font, or none when it must be drawn as text.
+const ShapedWord *shaped_word(ScaledFont &f, const char *text) {
+    if (!f.shapes) return nullptr;
+    if (f.words.size() > MAX_CACHED_WORDS) f.words.clear();
+    auto [at, added] = f.words.try_emplace(text);
+    if (added) at->second = shape_word(f.drawn, QString::fromUtf8(text));
+    return at->second ? &*at->second : nullptr;
+}
+
 class DrawContextContainer : public litehtml::document_container {
 public:
     DrawContextContainer(DrawContext *dc, const HtmlRenderRequest &request)
@@ -85,48 +192,30 @@ public:
     litehtml::uint_ptr create_font(const char *face, int size, int weight,
                                    litehtml::font_style italic, unsigned int decoration,
                                    litehtml::font_metrics *fm) override {
-        LogFont lf;
-        lf.lfHeight = -std::max(1, std::min(size, MAX_FONT_PIXELS));
-        lf.lfWeight = weight;
-        lf.lfItalic = italic == litehtml::fontStyleItalic ? 1 : 0;
-        lf.lfUnderline = (decoration & litehtml::font_decoration_underline) ? 1 : 0;
-        lf.lfStrikeOut = (decoration & litehtml::font_decoration_linethrough) ? 1 : 0;
-        const std::string family = first_family(face);
-        std::strncpy(lf.lfFaceName, family.c_str(), LF_FACESIZE - 1);
-        auto made = std::make_unique<ScaledFont>();
-        made->layout = ::create_font(lf);
-        made->metrics = QFontMetrics(made->layout.qfont);
-        lf.lfHeight *= scale_;
-        made->drawn = ::create_font(lf).qfont;
-        if (!antialias_) made->drawn.setStyleStrategy(QFont::NoAntialias);
-        fonts_.push_back(std::move(made));
-        const Font &font = fonts_.back()->layout;
-        if (fm) {
-            const TextMetric tm = text_metrics(font.qfont);
-            fm->ascent = tm.tmAscent;
-            fm->descent = tm.tmDescent;
-            fm->height = tm.tmHeight;
-            fm->x_height = QFontMetrics(font.qfont).xHeight();
-            fm->draw_spaces = lf.lfUnderline || lf.lfStrikeOut;
-        }
-        return reinterpret_cast<litehtml::uint_ptr>(fonts_.back().get());
+        ScaledFont &font =
+            cached_font(first_family(face), std::max(1, std::min(size, MAX_FONT_PIXELS)), weight,
+                        italic == litehtml::fontStyleItalic, decoration, scale_, antialias_);
+        if (fm) *fm = font.fm;
+        return reinterpret_cast<litehtml::uint_ptr>(&font);
     }
     void delete_font(litehtml::uint_ptr) override {}
-    // Words repeat: each font keeps the widths it measured.
     int text_width(const char *text, litehtml::uint_ptr font) override {
-        ScaledFont &f = font_of(font);
-        auto [at, added] = f.widths.try_emplace(text, 0);
-        if (added) at->second = f.metrics.horizontalAdvance(QString::fromUtf8(text));
-        return at->second;
+        return measured_width(font_of(font), text);
     }
     void draw_text(litehtml::uint_ptr, const char *text, litehtml::uint_ptr font,
                    litehtml::web_color color, const litehtml::position &pos) override {
         if (!dc_) return;
-        const SelectedFont old_font = dc_->selectFont({font_of(font).drawn, 0});
+        ScaledFont &f = font_of(font);
+        const ShapedWord *word = shaped_word(f, text);
+        const SelectedFont old_font = dc_->selectFont({f.drawn, 0});
         const ColorRef old_color = dc_->setTextColor(color_of(color));
         const int old_mode = dc_->setBkMode(TRANSPARENT);
         const int old_align = dc_->setTextAlign(TA_LEFT | TA_TOP);
-        dc_->textOut(pos.x * scale_, pos.y * scale_, QString::fromUtf8(text));
+        if (word)
+            dc_->extGlyphRunsOut(pos.x * scale_, pos.y * scale_, 0, nullptr, word->runs,
+                                 word->width);
+        else
+            dc_->textOut(pos.x * scale_, pos.y * scale_, QString::fromUtf8(text));
         dc_->setTextAlign(old_align);
         dc_->setBkMode(old_mode);
         dc_->setTextColor(old_color);
@@ -240,13 +329,6 @@ public:
     }
 
 private:
-    // A font for layout in the document's pixels and the same font for drawing at the scale.
-    struct ScaledFont {
-        Font layout;
-        QFont drawn;
-        QFontMetrics metrics{layout.qfont};
-        std::unordered_map<std::string, int> widths;
-    };
     static ScaledFont &font_of(litehtml::uint_ptr font) {
         return *reinterpret_cast<ScaledFont *>(font);
     }
@@ -274,7 +356,6 @@ private:
     bool printing_;
     bool antialias_;
     int scale_;
-    std::vector<std::unique_ptr<ScaledFont>> fonts_;
     std::map<std::string, std::optional<QImage>> images_;
     std::vector<std::optional<QRegion>> clips_;
 };
@@ -303,6 +384,7 @@ std::string document_text(const HtmlRenderRequest &request) {
 
 int lay_out_and_draw(DrawContext *dc, const HtmlRenderRequest &request) {
     if (request.width <= 0 || request.height <= 0) return 0;
+    bound_font_cache();
     DrawContextContainer container(dc, request);
     const std::string text = document_text(request);
     litehtml::document::ptr document =

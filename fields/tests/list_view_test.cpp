@@ -119,6 +119,33 @@ TEST_F(ListViews, AMissingPictureIsAskedForByTheWindowsChangeProcedure) {
     window->postMessageProc = nullptr;
 }
 
+TEST_F(ListViews, TheSameNameIsReadOnceForBothLists) {
+    define_procedure("lv_other", "begin\nreturn \"found.___\"\nend");
+    window->postMessageProc = engine_text_copy("lv_other");
+    struct Case {
+        const char *insert;
+        std::vector<std::string> loads;
+    };
+    const Case cases[] = {
+        {"insert a.___|a.___|1|Same", {"a.___"}},
+        {"insert a.___||2|No large name", {"a.___"}},
+        {"insert a.___|b.___|3|Two names", {"a.___", "b.___"}},
+        // A picture the script named instead is not taken for the large name unasked.
+        {"insert missing.___|missing.___|4|Asked",
+         {"missing.___", "found.___", "missing.___", "found.___"}},
+    };
+    CPR_FIELD *f = list_view();
+    for (const Case &c : cases) {
+        loaded_names().clear();
+        EXPECT_EQ(send(f, make_char(c.insert)), 1) << c.insert;
+        EXPECT_EQ(loaded_names(), c.loads) << c.insert;
+        const int last = widget_of_list(f)->count() - 1;
+        EXPECT_EQ(item_of(f, last).image, last) << c.insert;
+    }
+    engine_free(window->postMessageProc);
+    window->postMessageProc = nullptr;
+}
+
 TEST_F(ListViews, IntsSelectAndDeletesFindByNumberOrText) {
     CPR_FIELD *f = list_view();
     EXPECT_EQ(send(f, make_char("delete 1")), 0) << "empty list";

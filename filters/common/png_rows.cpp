@@ -2,7 +2,55 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace filters {
+
+#if defined(__SSE2__)
+namespace {
+
+template <std::size_t Bpp> __m128i load_pixel(const std::uint8_t *p) {
+    std::uint32_t v = 0;
+    std::memcpy(&v, p, Bpp);
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(v)), _mm_setzero_si128());
+}
+
+__m128i absolute(__m128i x) {
+    return _mm_max_epi16(x, _mm_sub_epi16(_mm_setzero_si128(), x));
+}
+
+__m128i choose(__m128i mask, __m128i yes, __m128i no) {
+    return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+}
+
+// Paeth on whole pixels of 3 or 4 bytes (a row of them is a whole number of pixels), their
+// channels side by side in 16-bit lanes: the chain from pixel to pixel is one step, not bpp.
+template <std::size_t Bpp>
+void unfilter_paeth_pixels(const std::uint8_t *src, std::uint8_t *row, const std::uint8_t *prev,
+                           std::size_t n) {
+    __m128i a = _mm_setzero_si128(), c = _mm_setzero_si128();
+    for (std::size_t i = 0; i + Bpp <= n; i += Bpp) {
+        const __m128i b = load_pixel<Bpp>(prev + i);
+        const __m128i d = load_pixel<Bpp>(src + i);
+        __m128i pa = _mm_sub_epi16(b, c), pb = _mm_sub_epi16(a, c);
+        __m128i pc = absolute(_mm_add_epi16(pa, pb));
+        pa = absolute(pa);
+        pb = absolute(pb);
+        const __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
+        // Ties go to a, then b, as in the scalar rule.
+        const __m128i nearest =
+            choose(_mm_cmpeq_epi16(smallest, pa), a, choose(_mm_cmpeq_epi16(smallest, pb), b, c));
+        a = _mm_and_si128(_mm_add_epi16(d, nearest), _mm_set1_epi16(0xFF));
+        c = b;
+        const std::uint32_t out = std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(a, a)));
+        std::memcpy(row + i, &out, Bpp);
+    }
+}
+
+} // namespace
+#endif
 
 // One loop per filter: the choice is made once a row, not once a byte.
 void unfilter_row(int filter, const std::uint8_t *src, std::uint8_t *row, const std::uint8_t *prev,
@@ -37,6 +85,15 @@ void unfilter_row(int filter, const std::uint8_t *src, std::uint8_t *row, const 
             unfilter_row(1, src, row, prev, n, bpp);
             break;
         }
+#if defined(__SSE2__)
+        if (bpp == 3 || bpp == 4) {
+            if (bpp == 3)
+                unfilter_paeth_pixels<3>(src, row, prev, n);
+            else
+                unfilter_paeth_pixels<4>(src, row, prev, n);
+            break;
+        }
+#endif
         for (std::size_t i = 0; i < lead; ++i)
             row[i] = std::uint8_t(src[i] + prev[i]);
         for (std::size_t i = lead; i < n; ++i)

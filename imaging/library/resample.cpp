@@ -53,8 +53,8 @@ std::uint8_t clamp8(int v) {
     return std::uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
 }
 
-// Filtered resampling of rows of `channels` bytes a pixel; rows indexed from the top.
-void filter(const DibRef &in, const ImgRect &crop, DibRef &out, int channels) {
+// Filtered resampling of rows of `channels` (3 or 4) bytes a pixel; rows indexed from the top.
+template <int channels> void filter(const DibRef &in, const ImgRect &crop, DibRef &out) {
     const int w = out.layout.width, h = out.layout.height;
     const Taps tx = make_taps(crop.left, crop.right - crop.left + 1, w);
     const Taps ty = make_taps(crop.top, crop.bottom - crop.top + 1, h);
@@ -67,12 +67,20 @@ void filter(const DibRef &in, const ImgRect &crop, DibRef &out, int channels) {
         for (int x = 0; x < w; ++x) {
             const int *wt = tx.weights.data() + std::size_t(x) * tx.max_count;
             const unsigned char *s = src + std::size_t(tx.first[x]) * channels;
-            int acc[4] = {0, 0, 0, 0};
-            for (int k = 0; k < tx.count[x]; ++k, s += channels)
-                for (int c = 0; c < channels; ++c)
-                    acc[c] += s[c] * wt[k];
-            for (int c = 0; c < channels; ++c)
-                dst[x * channels + c] = clamp8(acc[c]);
+            // Sums in registers: summed through memory, each tap waits for the one before.
+            int a0 = 0, a1 = 0, a2 = 0, a3 = 0;
+            for (int k = 0; k < tx.count[x]; ++k, s += channels) {
+                const int weight = wt[k];
+                a0 += s[0] * weight;
+                a1 += s[1] * weight;
+                a2 += s[2] * weight;
+                if constexpr (channels == 4) a3 += s[3] * weight;
+            }
+            std::uint8_t *to = dst + x * channels;
+            to[0] = clamp8(a0);
+            to[1] = clamp8(a1);
+            to[2] = clamp8(a2);
+            if constexpr (channels == 4) to[3] = clamp8(a3);
         }
     }
     std::vector<int> acc(std::size_t(w) * channels);
@@ -145,8 +153,10 @@ extern "C" std::uint32_t ImgResample(std::uint32_t image, std::int32_t width, st
             r.transparencyMode != -1 && !(r.keyColor & zarn_effects::kAlphaTransparency);
         if (keyed)
             nearest(in, c, target, bits / 8);
+        else if (bits == 32)
+            filter<4>(in, c, target);
         else
-            filter(in, c, target, bits / 8);
+            filter<3>(in, c, target);
     }
     if (wide) mem_free(wide);
     const MemHandle h = new_handle_like(out, &p.record());

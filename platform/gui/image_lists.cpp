@@ -5,9 +5,10 @@ int ImageList::AddMasked(const QImage &picture, QRgb mask) {
     QImage scaled = picture.size() == size_ ? picture : picture.scaled(size_);
     scaled = scaled.convertToFormat(QImage::Format_ARGB32);
     const QRgb key = mask & 0xFFFFFF;
-    for (int y = 0; y < scaled.height(); ++y) {
+    const int width = scaled.width(), height = scaled.height();
+    for (int y = 0; y < height; ++y) {
         auto *row = reinterpret_cast<QRgb *>(scaled.scanLine(y));
-        for (int x = 0; x < scaled.width(); ++x)
+        for (int x = 0; x < width; ++x)
             if ((row[x] & 0xFFFFFF) == key) row[x] = 0;
     }
     pictures_.push_back(QPixmap::fromImage(scaled));

@@ -1,5 +1,6 @@
 #include "platform/gui/packed_dib.h"
 
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -30,6 +31,37 @@ std::uint16_t dib_get16(const unsigned char *p) {
     return std::uint16_t(p[0] | p[1] << 8);
 }
 
+// A little-endian word, stored whole where the machine's own order is the same.
+void dib_store32(unsigned char *p, std::uint32_t v) {
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(p, &v, 4);
+    else
+        dib_put32(p, v);
+}
+
+// A row's pixels as blue, green, red bytes; four pixels at a time make three whole words.
+void pack_bgr_row(unsigned char *row, const QRgb *line, int width) {
+    int x = 0;
+    for (; x + 4 <= width; x += 4, row += 12) {
+        const std::uint32_t a = line[x] & 0xFFFFFF, b = line[x + 1] & 0xFFFFFF;
+        const std::uint32_t c = line[x + 2] & 0xFFFFFF, d = line[x + 3] & 0xFFFFFF;
+        dib_store32(row, a | b << 24);
+        dib_store32(row + 4, b >> 8 | c << 16);
+        dib_store32(row + 8, c >> 16 | d << 8);
+    }
+    for (; x < width; ++x, row += 3) {
+        row[0] = std::uint8_t(qBlue(line[x]));
+        row[1] = std::uint8_t(qGreen(line[x]));
+        row[2] = std::uint8_t(qRed(line[x]));
+    }
+}
+
+// The same with a fourth byte of 0.
+void pack_bgr0_row(unsigned char *row, const QRgb *line, int width) {
+    for (int x = 0; x < width; ++x, row += 4)
+        dib_store32(row, line[x] & 0xFFFFFF);
+}
+
 } // namespace
 
 MemHandle export_packed_dib(const QImage &image, int bits_per_pixel) {
@@ -53,22 +85,13 @@ MemHandle export_packed_dib(const QImage &image, int bits_per_pixel) {
     dib_put32(p + 24, kPixelsPerMetre96Dpi);
     dib_put32(p + 28, kPixelsPerMetre96Dpi);
     const int width = rgb.width(), height = rgb.height();
-    if (bits_per_pixel == 24) {
-        // The toolkit's converter lays the bytes out blue, green, red as the rows want them.
-        const QImage bgr = rgb.convertToFormat(QImage::Format_BGR888);
-        for (int y = 0; y < height; ++y)
-            std::memcpy(p + kHeaderSize + std::size_t(height - 1 - y) * stride,
-                        bgr.constScanLine(y), std::size_t(width) * 3);
-    } else {
-        for (int y = 0; y < height; ++y) {
-            unsigned char *row = p + kHeaderSize + std::size_t(height - 1 - y) * stride;
-            const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
-            for (int x = 0; x < width; ++x) {
-                row[x * 4] = std::uint8_t(qBlue(line[x]));
-                row[x * 4 + 1] = std::uint8_t(qGreen(line[x]));
-                row[x * 4 + 2] = std::uint8_t(qRed(line[x]));
-            }
-        }
+    for (int y = 0; y < height; ++y) {
+        unsigned char *row = p + kHeaderSize + std::size_t(height - 1 - y) * stride;
+        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        if (bits_per_pixel == 24)
+            pack_bgr_row(row, line, width);
+        else
+            pack_bgr0_row(row, line, width);
     }
     mem_unlock(block);
     return block;

@@ -6,8 +6,13 @@
 
 #include "testing/temp_folder.h"
 
-#include <QImage>
+#include "platform/gui/fonts.h"
 
+#include <QImage>
+#include <QRegularExpression>
+#include <QString>
+
+#include <cstring>
 #include <string>
 
 namespace {
@@ -80,6 +85,58 @@ TEST_F(HtmlRenderer, PrintScaleDrawsTheSameLayoutLarger) {
     ASSERT_FALSE(once.isEmpty());
     EXPECT_NEAR(twice.width(), 2 * once.width(), 6);
     EXPECT_NEAR(twice.height(), 2 * once.height(), 6);
+}
+
+TEST_F(HtmlRenderer, WordsLookAsTextDrawnDirectly) {
+    struct Case {
+        const char *html;
+        int weight;
+        bool italic;
+    };
+    const Case cases[] = {{"canvas", FW_NORMAL, false},
+                          {"<b>Bold words</b>", FW_BOLD, false},
+                          {"<i>slanted</i>", FW_NORMAL, true}};
+    for (const Case &c : cases) {
+        render(std::string("<p style=\"margin:0\">") + c.html + "</p>");
+        dc->flush();
+        const QImage rendered = bitmap->image().copy();
+        clear();
+        LogFont lf;
+        lf.lfHeight = -13; // 10pt at 96 dpi, as the renderer converts it
+        lf.lfWeight = c.weight;
+        lf.lfItalic = c.italic;
+        std::strncpy(lf.lfFaceName, "Arial", LF_FACESIZE - 1);
+        const SelectedFont old = dc->selectFont({create_font(lf).qfont, 0});
+        dc->setBkMode(TRANSPARENT);
+        dc->setTextAlign(TA_LEFT | TA_TOP);
+        const QString text = QString::fromUtf8(c.html).remove(QRegularExpression("<[^>]*>"));
+        int x = 0;
+        for (const QString &word : text.split(' ')) {
+            dc->textOut(x, 0, word);
+            // The renderer places each word after the previous one and a space.
+            x += dc->textExtent(word).width() + dc->textExtent(" ").width();
+        }
+        dc->selectFont(old);
+        dc->flush();
+        EXPECT_TRUE(bitmap->image() == rendered) << c.html;
+    }
+}
+
+TEST_F(HtmlRenderer, ManyFontsAndWordsLeaveLaterDrawingsAlike) {
+    const std::string sample = "<p style=\"margin:0\">Hello <b>world</b></p>";
+    render(sample);
+    dc->flush();
+    const QImage first = bitmap->image().copy();
+    std::string many;
+    for (int size = 6; size < 90; ++size)
+        many += "<span style=\"font-size:" + std::to_string(size) + "px\">w" +
+                std::to_string(size) + "</span> ";
+    for (int word = 0; word < 5000; ++word)
+        many += "x" + std::to_string(word) + " ";
+    render(many, 400, 300);
+    render(sample);
+    dc->flush();
+    EXPECT_TRUE(bitmap->image() == first);
 }
 
 TEST_F(HtmlRenderer, OnlyLocalPicturesAreDrawn) {

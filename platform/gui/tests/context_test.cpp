@@ -129,6 +129,36 @@ TEST(PackedDib, ThreeByTwoIsHeaderAndTwoPaddedRowsBottomFirst) {
     mem_free(wide);
 }
 
+TEST(PackedDib, EveryWidthKeepsEachPixelsBytes) {
+    for (int bits : {24, 32})
+        for (int width = 1; width <= 9; ++width) {
+            QImage image(width, 3, QImage::Format_RGB32);
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < width; ++x)
+                    image.setPixel(x, y, qRgb(x * 20 + 1, y * 30 + 2, x * 7 + y + 3));
+            const MemHandle block = export_packed_dib(image, bits);
+            const auto *p = static_cast<const unsigned char *>(mem_lock(block));
+            ASSERT_NE(p, nullptr);
+            const int stride = (width * bits + 31) / 32 * 4, step = bits / 8;
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const unsigned char *at = p + 40 + (2 - y) * stride + x * step;
+                    const QRgb c = image.pixel(x, y);
+                    EXPECT_EQ(at[0], qBlue(c)) << bits << " " << width << " " << x;
+                    EXPECT_EQ(at[1], qGreen(c)) << bits << " " << width << " " << x;
+                    EXPECT_EQ(at[2], qRed(c)) << bits << " " << width << " " << x;
+                    if (bits == 32) {
+                        EXPECT_EQ(at[3], 0) << width << " " << x;
+                    }
+                }
+            for (int y = 0; y < 3; ++y)
+                for (int pad = width * step; pad < stride; ++pad)
+                    EXPECT_EQ(p[40 + y * stride + pad], 0) << bits << " " << width;
+            mem_unlock(block);
+            mem_free(block);
+        }
+}
+
 // A bare header of width x 1 pixels, then `extra` (masks or colour table), then one row.
 std::vector<unsigned char> one_row_dib(int width, int bits, std::uint32_t compression,
                                        std::uint32_t used, std::vector<unsigned char> extra,
