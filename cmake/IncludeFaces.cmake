@@ -1,8 +1,8 @@
 # Include faces: a folder's include/<folder>/ holds what other targets may use, named as
 # "<folder>/x.h"; the rest of the folder is reached by the same folder-qualified names only from
 # the folder's own targets and tests, through a root in the build tree that links to that folder
-# alone (nested folders with faces of their own left out). Test folders of every folder are
-# reached by their names from every test, benchmark and fuzz target.
+# alone (nested folders with faces of their own left out). Test folders of every folder, bench/
+# and fuzz/ are reached by their names from every test, benchmark and fuzz target.
 include(${CMAKE_CURRENT_LIST_DIR}/include_faces_table.cmake)
 set(TESSARY_FACES_ROOT ${CMAKE_BINARY_DIR}/include_faces)
 

@@ -3,6 +3,7 @@
 set(TESSARY_TEST_FOLDERS
     app/program/tests
     app/tests
+    bench
     builtins/tests
     calc/chart/tests
     calc/tests
@@ -15,6 +16,7 @@ set(TESSARY_TEST_FOLDERS
     filters/tests
     flash/tests
     ftp/tests
+    fuzz
     htmlgen/tests
     imaging/controls/tests
     imaging/export/tests
