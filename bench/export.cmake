@@ -10,7 +10,7 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets)
 if(VIPS_FOUND AND MAGICKCORE_FOUND AND TARGET image_export)
     add_executable(bench_export ${CMAKE_CURRENT_LIST_DIR}/export/bench_export.cpp)
     target_include_directories(bench_export PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common
-        ${CMAKE_SOURCE_DIR})
+        ${CMAKE_SOURCE_DIR}/htmlgen/include)
     target_link_libraries(bench_export PRIVATE image_export image_objects fields canvas
         app_shell zarnImg zarnEffects platform_gui test_support PkgConfig::VIPS
         PkgConfig::MAGICKCORE Qt6::Widgets benchmark::benchmark)

@@ -8,8 +8,7 @@ find_package(Qt6 REQUIRED COMPONENTS Gui)
 if(VIPS_FOUND AND MAGICKCORE_FOUND AND TARGET image_objects)
     add_executable(bench_imaging_render
         ${CMAKE_CURRENT_LIST_DIR}/imaging_render/bench_imaging_render.cpp)
-    target_include_directories(bench_imaging_render PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common
-        ${CMAKE_SOURCE_DIR})
+    target_include_directories(bench_imaging_render PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
     target_link_libraries(bench_imaging_render PRIVATE image_objects zarnImg zarnEffects
         platform_gui test_support PkgConfig::VIPS PkgConfig::MAGICKCORE Qt6::Gui
         benchmark::benchmark)

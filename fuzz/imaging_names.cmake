@@ -3,4 +3,3 @@
 # imaging library.
 tessary_fuzz_target(imaging_names ${CMAKE_CURRENT_LIST_DIR}/imaging_names/names_fuzz.cpp)
 target_link_libraries(fuzz_imaging_names PRIVATE image_objects)
-target_include_directories(fuzz_imaging_names PRIVATE ${CMAKE_SOURCE_DIR})

@@ -1,4 +1,4 @@
-#include "jpeg_fixture.h"
+#include "testing/jpeg_fixture.h"
 
 #include <algorithm>
 #include <cstdio>

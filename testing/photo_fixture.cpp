@@ -1,4 +1,4 @@
-#include "photo_fixture.h"
+#include "testing/photo_fixture.h"
 
 #include <cstddef>
 

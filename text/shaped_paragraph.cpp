@@ -2,7 +2,7 @@
 
 #include "text/text_measure.h"
 
-#include "engine/text/strtst.h"
+#include "engine/strtst.h"
 
 #include <QFontMetrics>
 #include <QPointF>

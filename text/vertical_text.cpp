@@ -14,8 +14,8 @@
 
 #include "engine/kelgen.h"
 #include "engine/script_values.h"
+#include "engine/strtst.h"
 #include "engine/symbol_types.h"
-#include "engine/text/strtst.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 #include "records/gpk_records.h"
 #include "text/text_measure.h"
 
-#include "engine/text/strtst.h"
+#include "engine/strtst.h"
 
 #include <utility>
 

@@ -20,7 +20,7 @@
 #include "text/text_measure.h"
 #include "text/wrapped_layout_cache.h"
 
-#include "engine/text/strtst.h"
+#include "engine/strtst.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 #include "app/windows/color_text.h"
 #include "builtins/builtin_arguments.h"
 #include "engine/kelgen.h"
+#include "engine/strtst.h"
 #include "engine/symbol_types.h"
-#include "engine/text/strtst.h"
 
 #include <cstdio>
 #include <cstring>

@@ -12,7 +12,7 @@
 
 #include "engine/init.h"
 #include "engine/script_values.h"
-#include "engine/text/strtst.h"
+#include "engine/strtst.h"
 
 #include <QApplication>
 

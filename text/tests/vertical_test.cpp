@@ -2,7 +2,7 @@
 
 #include "text/vertical_text.h"
 
-#include "engine/text/strtst.h"
+#include "engine/strtst.h"
 
 #include <string>
 

@@ -11,7 +11,7 @@
 #include "text/wrapped_text.h"
 
 #include "engine/kelgen.h"
-#include "engine/text/strtst.h"
+#include "engine/strtst.h"
 
 #include <QImage>
 
