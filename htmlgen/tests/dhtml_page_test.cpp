@@ -3,6 +3,7 @@
 // scene list, hidden fields, the footer frame's shift, and the table-layout fallback of pages
 // with fields.
 #include "htmlgen/dhtml_page.h"
+#include "htmlgen/element_chain.h"
 #include "htmlgen/navigation_pages.h"
 #include "htmlgen/page_writers.h"
 #include "htmlgen/positioned_content.h"
