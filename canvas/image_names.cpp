@@ -30,11 +30,15 @@ bool is_kept_as_given(const char *name) {
     return std::strncmp(name, "ImageContainer ", 15) == 0;
 }
 
-// The entry of `folder` whose name equals `part` in any case, or "".
-std::string entry_in_any_case(const fs::path &folder, const std::string &part) {
+// The entry of `folder` whose name equals `part` in any case, or "". `kind` is the entry's
+// status when its name was found as given, else unknown.
+std::string entry_in_any_case(const fs::path &folder, const std::string &part,
+                              fs::file_status &kind) {
     std::error_code error;
     ++file_probes;
-    if (fs::exists(folder / part, error)) return part;
+    kind = fs::status(folder / part, error);
+    if (fs::exists(kind)) return part;
+    kind = fs::file_status();
     return FolderEntryInAnyCase(folder, part, file_probes);
 }
 
@@ -49,6 +53,7 @@ std::string FindFileInFolder(const std::string &folder, const char *name) {
     std::string relative(name);
     std::replace(relative.begin(), relative.end(), '\\', '/');
     fs::path found(folder);
+    fs::file_status kind;
     std::size_t start = 0;
     while (start <= relative.size()) {
         std::size_t end = relative.find('/', start);
@@ -57,12 +62,14 @@ std::string FindFileInFolder(const std::string &folder, const char *name) {
         start = end + 1;
         if (part.empty() || part == ".") continue;
         if (part == ".." || part.find(':') != std::string::npos) return "";
-        std::string entry = entry_in_any_case(found, part);
+        std::string entry = entry_in_any_case(found, part, kind);
         if (entry.empty()) return "";
         found /= entry;
     }
     std::error_code error;
-    return fs::is_regular_file(found, error) ? found.string() : "";
+    // The last probe's status serves when it was of this same name.
+    if (!fs::status_known(kind)) kind = fs::status(found, error);
+    return fs::is_regular_file(kind) ? found.string() : "";
 }
 
 std::string ResolveImageFileName(const char *name) {

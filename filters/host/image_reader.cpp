@@ -73,29 +73,53 @@ ImageReader::~ImageReader() {
     close();
 }
 
-bool ImageReader::verify(const std::string &path) const {
-    auto f = m_.fn<Verify>("PVDLnew_verify_img");
-    std::unique_ptr<CIOParent> s(
+namespace {
+
+std::unique_ptr<CIOParent> read_stream(const std::string &path) {
+    return std::unique_ptr<CIOParent>(
         MeroCreateIO(path.c_str(), kGenericRead, kFileShareRead | kFileShareWrite, 2, 0));
-    if (!f || !s) return false;
+}
+
+// Whether the plug-in recognises the stream's first bytes; the stream is left where the check
+// left it.
+bool recognises(const PluginModule &m, CIOParent &s) {
+    auto f = m.fn<Verify>("PVDLnew_verify_img");
+    if (!f) return false;
     unsigned char header[filters::kVerifyHeaderBytes] = {};
     std::uint32_t got = 0;
-    s->Read(header, sizeof header, &got);
-    s->Seek(kSeekBegin, 100 < got ? 100 : got);
-    return f(header, s.get()) == 1;
+    s.Read(header, sizeof header, &got);
+    s.Seek(kSeekBegin, 100 < got ? 100 : got);
+    return f(header, &s) == 1;
+}
+
+} // namespace
+
+bool ImageReader::verify(const std::string &path) const {
+    const std::unique_ptr<CIOParent> s = read_stream(path);
+    return s && recognises(m_, *s);
 }
 
 std::int32_t ImageReader::open(const std::string &path, std::int64_t offset) {
+    return open_stream(path, read_stream(path), offset);
+}
+
+bool ImageReader::open_if_recognised(const std::string &path, std::int32_t &opened) {
+    std::unique_ptr<CIOParent> s = read_stream(path);
+    if (!s || !recognises(m_, *s)) return false;
+    // The stream goes to the plug-in as a fresh one would: at its start, the file read once.
+    opened = s->Seek(kSeekBegin, 0) ? open_stream(path, std::move(s), 0) : 4;
+    return true;
+}
+
+std::int32_t ImageReader::open_stream(const std::string &path, std::unique_ptr<CIOParent> s,
+                                      std::int64_t offset) {
     close();
     auto f = m_.fn<InitImage>("PVDLnew_init_image");
-    CIOParent *s = MeroCreateIO(path.c_str(), kGenericRead, kFileShareRead | kFileShareWrite, 2, 0);
-    if (!f) {
-        delete s;
-        return 0;
-    }
+    if (!f) return 0;
     if (!s) return 4;
     MemHandle h = 0;
-    const std::int32_t r = f(path.c_str(), &h, s, static_cast<std::int32_t>(offset), 0);
+    // The plug-in owns the stream from here, whatever it answers.
+    const std::int32_t r = f(path.c_str(), &h, s.release(), static_cast<std::int32_t>(offset), 0);
     record_ = r == 1 ? h : 0;
     return r;
 }

@@ -129,10 +129,9 @@ bool decode_with_qt(const std::string &path, Decoded &out) {
     return out.dib != 0;
 }
 
-bool decode_with_plugin(const filter_host::PluginModule &m, const std::string &path,
+// The rest of a decode once the reader is open.
+bool decode_with_plugin(const filter_host::PluginModule &m, filter_host::ImageReader &reader,
                         std::int32_t page, Decoded &out) {
-    filter_host::ImageReader reader(m);
-    if (reader.open(path) != 1) return false;
     if (page > 0 && reader.set_page(page) != 1) return false;
     // The rows go straight into the bitmap's block, after room for its head.
     unsigned char *block = nullptr;
@@ -172,10 +171,13 @@ bool decode_file(const std::string &path, const std::string &hint, std::int32_t 
             continue;
         }
         const filter_host::PluginModule *m = module(r->plugin);
-        if (!m || !filter_host::ImageReader(*m).verify(path)) continue;
+        if (!m) continue;
+        filter_host::ImageReader reader(*m);
+        std::int32_t opened = 0;
+        if (!reader.open_if_recognised(path, opened)) continue;
         out.mediaClip = r->media;
         if (r->complete && !r->complete(path)) return false;
-        return decode_with_plugin(*m, path, page, out);
+        return opened == 1 && decode_with_plugin(*m, reader, page, out);
     }
     return false;
 }

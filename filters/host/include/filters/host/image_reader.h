@@ -6,7 +6,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+
+class CIOParent;
 
 namespace filter_host {
 
@@ -21,6 +24,9 @@ public:
     bool verify(const std::string &path) const;
     // Opens the picture through a stream; the plug-in's result.
     std::int32_t open(const std::string &path, std::int64_t offset = 0);
+    // verify and open from its start through one stream, so the file is opened once: false
+    // when the plug-in does not recognise it, else true with the plug-in's result in opened.
+    bool open_if_recognised(const std::string &path, std::int32_t &opened);
     // Selects a frame (plug-ins with pages only); the result, or 0 without the export.
     std::int32_t set_page(std::int32_t index);
     // Header and all rows, read in bands of `band` rows; the first failing result, else 1.
@@ -35,6 +41,9 @@ public:
     void close();
 
 private:
+    std::int32_t open_stream(const std::string &path, std::unique_ptr<CIOParent> stream,
+                             std::int64_t offset);
+
     const PluginModule &m_;
     std::uint32_t record_ = 0;
 };
