@@ -45,7 +45,8 @@ def main():
         expect = json.load(f)
     findings = check_site.Findings(os.path.join(HERE, 'allow_sheets.txt'))
     sheets = check_site.site_files(folder, ('.css',))
-    _, out = check_site.run([args.java, '-jar', args.vnu, '--css', '--format', 'json'] + sheets)
+    _, out = check_site.run(check_site.vnu_command(args.java, args.vnu) + ['--css', '--format', 'json']
+                            + sheets)
     try:
         for m in json.loads(out)['messages']:
             findings.report('vnu', m.get('message', ''))

@@ -106,10 +106,16 @@ def check_xhtml(pages, findings, catalog):
                     findings.report('xmllint', line[len(page):].lstrip(':0123456789 '))
 
 
+def vnu_command(java, vnu_jar):
+    # Without the performance data file, whose warning about another process holding it would
+    # otherwise land in the report the checks read.
+    return [java, '-XX:-UsePerfData', '-jar', vnu_jar]
+
+
 def check_vnu(files, findings, java, vnu_jar):
     if not files:
         return
-    _, out = run([java, '-jar', vnu_jar, '--also-check-css', '--format', 'json'] + files)
+    _, out = run(vnu_command(java, vnu_jar) + ['--also-check-css', '--format', 'json'] + files)
     try:
         messages = json.loads(out)['messages']
     except (ValueError, KeyError):
