@@ -2,12 +2,11 @@
 // 100 and 150, grabbed, and compared pixel for pixel with the same page painted into an image
 // by the object painter. Run under xvfb-run; the test picks the X platform itself.
 #include "canvas_view_fixture.h"
+#include "painter_rendering.h"
 
-#include "fields/object_painter.h"
 #include "records/cpr_field.h"
 
 #include "engine/init.h"
-#include "platform/gui/bitmap.h"
 #include "platform/gui/draw_context.h"
 #include "platform/gui/fonts.h"
 #include "platform/gui/tests/application_environment.h"
@@ -84,22 +83,9 @@ protected:
                                       words->dev_y + words->dev_h};
         std::copy(rect, rect + 4, words->control->rect);
     }
-    // The page as the painter paints it on its own: the background, then every object.
     QImage painter_rendering() {
-        const int w = window.ScaleX(PAGE_W), h = window.ScaleY(PAGE_H);
-        auto dc = create_memory_context();
-        auto bitmap = create_compatible_bitmap(*dc, w, h);
-        dc->selectBitmap(bitmap);
-        dc->fillRect({0, 0, w, h}, solid_brush(WHITE));
         window.view = view.get();
-        window.UseOutsideDC(dc.get(), view.get());
-        const std::int32_t page[4] = {0, 0, w, h};
-        std::copy(page, page + 4, window.pageRect);
-        for (GpkObject *o = window.gpkList->first; o; o = o->z_next)
-            PaintObject(&window, o);
-        window.ReturnOutsideDC(view.get());
-        dc->flush();
-        return bitmap->image().convertToFormat(QImage::Format_RGB32);
+        return PainterRendering(window, view.get(), PAGE_W, PAGE_H, WHITE);
     }
 
     Font font;

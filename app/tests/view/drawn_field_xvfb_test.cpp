@@ -2,17 +2,15 @@
 // over the field as the view shows it, and after typing and Tab the field shows the typed text
 // pixel for pixel as the object painter draws it.
 #include "canvas_view_fixture.h"
+#include "painter_rendering.h"
 
 #include "fields/field_control_classes.h"
 #include "fields/in_place_edit.h"
-#include "fields/object_painter.h"
 #include "records/cpr_field.h"
 #include "records/field_type_codes.h"
 
 #include "engine/kelgen.h"
 #include "engine/script_values.h"
-#include "platform/gui/bitmap.h"
-#include "platform/gui/draw_context.h"
 #include "platform/gui/fonts.h"
 
 #include <QPointer>
@@ -104,19 +102,7 @@ protected:
         return result;
     }
     QImage painter_rendering() {
-        const int w = window.ScaleX(FORM_PAGE_W), h = window.ScaleY(FORM_PAGE_H);
-        auto dc = create_memory_context();
-        auto bitmap = create_compatible_bitmap(*dc, w, h);
-        dc->selectBitmap(bitmap);
-        dc->fillRect({0, 0, w, h}, solid_brush(FORM_PAPER));
-        window.UseOutsideDC(dc.get(), view.get());
-        const std::int32_t page[4] = {0, 0, w, h};
-        std::copy(page, page + 4, window.pageRect);
-        for (GpkObject *o = window.gpkList->first; o; o = o->z_next)
-            PaintObject(&window, o);
-        window.ReturnOutsideDC(view.get());
-        dc->flush();
-        return bitmap->image().convertToFormat(QImage::Format_RGB32);
+        return PainterRendering(window, view.get(), FORM_PAGE_W, FORM_PAGE_H, FORM_PAPER);
     }
     QRect shown_rect(const CPR_FIELD *f) const {
         const GpkObject *o = f->canvasObject;
