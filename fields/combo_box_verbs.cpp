@@ -109,13 +109,9 @@ int CCombBox::HandleLineVerb(const char *text) {
             SelectItem(int(n - 1));
             return 1;
         }
-        const LResult wanted = LResult(shared_char(argument));
-        const int count = int(SendMessage(handle(), CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i)
-            if (SendMessage(handle(), CB_GETITEMDATA, WParam(i), 0) == wanted) {
-                SelectItem(i);
-                break;
-            }
+        const int found =
+            ItemWithData(handle(), CB_GETCOUNT, CB_GETITEMDATA, LResult(shared_char(argument)));
+        if (found >= 0) SelectItem(found);
         return 1;
     }
     const char *wanted = TextStartsWith(text, "search ") ? text + 7 : text;

@@ -145,13 +145,9 @@ int CList_Box::HandleLineVerb(const char *text) {
             SelectItem(int(n));
             return 1;
         }
-        const LResult wanted = LResult(list_key_constant(argument));
-        const int count = int(SendMessage(handle(), LB_GETCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i)
-            if (SendMessage(handle(), LB_GETITEMDATA, WParam(i), 0) == wanted) {
-                SelectItem(i);
-                break;
-            }
+        const int found = ItemWithData(handle(), LB_GETCOUNT, LB_GETITEMDATA,
+                                       LResult(list_key_constant(argument)));
+        if (found >= 0) SelectItem(found);
         return 1;
     }
     return SelectByPrefix(TextStartsWith(text, "search ") ? text + 7 : text);

@@ -1,5 +1,7 @@
 #include "fields/message_lines.h"
 
+#include "platform/gui/window.h"
+
 std::vector<std::string> CarriageReturnLines(const char *text) {
     std::vector<std::string> lines;
     std::string line;
@@ -14,4 +16,12 @@ std::vector<std::string> CarriageReturnLines(const char *text) {
     }
     if (!line.empty()) lines.push_back(line);
     return lines;
+}
+
+int ItemWithData(WindowHandle control, MessageId count_message, MessageId data_message,
+                 LResult wanted) {
+    const int count = int(SendMessage(control, count_message, 0, 0));
+    for (int i = 0; i < count; ++i)
+        if (SendMessage(control, data_message, WParam(i), 0) == wanted) return i;
+    return -1;
 }
