@@ -247,30 +247,6 @@ std::string feed_items(std::vector<FeedCandidate> &all, const std::string &page_
 
 } // namespace
 
-std::string xml_escaped(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::string feed_text(std::string_view text) {
     if (text.find_first_of("<&") == std::string_view::npos &&
         text.find("]]>") == std::string_view::npos)

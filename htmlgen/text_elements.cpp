@@ -97,27 +97,6 @@ std::string picture_tag(PageContext &context, const HtmlRect &text_rect, const H
 
 } // namespace
 
-std::string escape_plain_text(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::string WriteTextElementClassic(PageContext &context, const HtmlRect &cell, GpkObject *object,
                                     std::string_view indent) {
     if (!object || plain_type_of(object) != TEXT_TYPE || object->scale_mode != 0) return {};

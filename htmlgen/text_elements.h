@@ -18,5 +18,3 @@ std::string WriteTextElementClassic(PageContext &context, const HtmlRect &cell, 
 std::string WriteTextFlowImage(PageContext &context, const HtmlRect &text_rect,
                                const HtmlRect &picture_rect, GpkObject *object,
                                std::string_view indent);
-// "&", "<" and ">" as entities: a plain text shows as typed.
-std::string escape_plain_text(std::string_view text);

@@ -175,6 +175,45 @@ void append_attribute_escaped(std::string &out, std::string_view text) {
     }
 }
 
+namespace {
+
+std::string escaped_markup(std::string_view text, bool quotes) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            if (quotes)
+                out += "&quot;";
+            else
+                out += c;
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+std::string escape_plain_text(std::string_view text) {
+    return escaped_markup(text, false);
+}
+
+std::string xml_escaped(std::string_view text) {
+    return escaped_markup(text, true);
+}
+
 void to_lower_ascii(std::string &text) {
     for (char &c : text)
         c = lower_char(c);

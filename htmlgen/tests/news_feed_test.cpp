@@ -4,6 +4,7 @@
 #include "htmlgen/page_context.h"
 #include "htmlgen/playlist.h"
 #include "htmlgen/tests/htmlgen_fixture.h"
+#include "htmlgen/text_helpers.h"
 
 #include "engine/script_values.h"
 #include "records/gpk_records.h"

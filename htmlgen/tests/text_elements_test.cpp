@@ -6,6 +6,7 @@
 #include "htmlgen/tests/htmlgen_fixture.h"
 #include "htmlgen/text_classes.h"
 #include "htmlgen/text_elements.h"
+#include "htmlgen/text_helpers.h"
 
 #include "canvas/text_element.h"
 #include "records/gpk_records.h"

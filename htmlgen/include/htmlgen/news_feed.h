@@ -20,5 +20,3 @@ std::optional<long long> feed_time_to_live(std::string_view expiry, std::time_t 
 // The text for an XML element: as it is, or a CDATA section when it holds "<" or "&", with
 // any "]]>" split across two sections.
 std::string feed_text(std::string_view text);
-// "&", "<", ">" and the double quote as entities.
-std::string xml_escaped(std::string_view text);

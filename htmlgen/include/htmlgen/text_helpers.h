@@ -37,6 +37,10 @@ std::string GetToken(std::string_view delimiters, std::string_view skip, int n,
 // Appends the text for a double-quoted attribute: "&" as "&amp;" and a double quote as "&#34;",
 // which every build mode's document type knows.
 void append_attribute_escaped(std::string &out, std::string_view text);
+// "&", "<" and ">" as entities: a plain text shows as typed.
+std::string escape_plain_text(std::string_view text);
+// The same and the double quote as "&quot;", for XML attribute values.
+std::string xml_escaped(std::string_view text);
 void to_lower_ascii(std::string &text);
 std::string lower_ascii(std::string_view text);
 // Blanks, tabs and line ends removed from both ends.
