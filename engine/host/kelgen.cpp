@@ -273,10 +273,17 @@ SlotPacket *nth_matching(Symbol *frame, const char *pattern, long n, long *count
     long seen = 0;
     SlotPacket *found = nil_slot_packet();
     if (frame && frame != nil_symbol() && ensure_frame_loaded(frame)) {
-        if (is_literal_pattern(pattern)) {
-            for (SlotPacket *v = search_slot_tree(pattern, frame->slots);
-                 v != nil_slot_packet() && found == nil_slot_packet(); v = v->next)
-                if (++seen == n) found = v;
+        // Only literal patterns are remembered, so a pattern equal to a remembered slot's
+        // name holds no wildcard either.
+        SlotPacket *first = remembered_slot_packet(frame->slots, pattern);
+        if (!first && is_literal_pattern(pattern))
+            first = search_slot_tree_remembered(pattern, frame->slots);
+        if (first) {
+            for (SlotPacket *v = first; v != nil_slot_packet(); v = v->next)
+                if (++seen == n) {
+                    found = v;
+                    break;
+                }
         } else {
             found = nth_in_tree(frame->slots, pattern, n, seen);
         }
