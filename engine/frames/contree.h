@@ -31,13 +31,13 @@ struct RememberedSlot {
 };
 extern RememberedSlot remembered_slot;
 // The packet search_slot_tree_remembered found last, when it was found in this tree under this
-// name and no packet has come or gone since; null otherwise. Names are equal or not whether
-// their bytes are compared as signed values or not, so the library's comparison serves.
+// name and no packet has come or gone since; null otherwise.
 inline SlotPacket *remembered_slot_packet(SlotPacket *root, const char *name) {
     const RememberedSlot &r = remembered_slot;
-    if (r.root != root || r.turnover != slot_packet_turnover || !r.found || !r.found->name)
-        return nullptr;
-    return std::strcmp(name ? name : "", r.found->name) == 0 ? r.found : nullptr;
+    if (r.root != root || r.turnover != slot_packet_turnover || !r.found || !name) return nullptr;
+    // Equal or not whether bytes compare as signed or not: the library's comparison serves.
+    const char *known = r.found->name;
+    return known && std::strcmp(name, known) == 0 ? r.found : nullptr;
 }
 // search_slot_tree, remembering the packet it finds.
 SlotPacket *search_slot_tree_remembered(const char *name, SlotPacket *root);
