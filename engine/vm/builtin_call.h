@@ -40,6 +40,7 @@ template <int arity> VM_STEP Symbol *call_builtin_with(Symbol *b, Symbol *const 
         report_fatal_error(b, nil_symbol(), ERR_INTERNAL);
     }
     Symbol *result = builtin ? call_native<arity>(b, a) : nil_symbol();
+#pragma GCC unroll 4
     for (int i = 0; i < arity; ++i)
         if (a[i] != result) release_value(a[i]);
     return result ? result : nil_symbol();

@@ -123,6 +123,7 @@ template <int arity> void call_builtin() {
         report_value_stack_empty();
     }
     Symbol *a[arity > 0 ? arity : 1];
+#pragma GCC unroll 4
     for (int i = 0; i < arity; ++i)
         a[i] = value_stack.values[depth - 1 - i];
     value_stack.depth = depth - arity;
