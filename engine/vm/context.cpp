@@ -1,6 +1,5 @@
 #include "context.h"
 
-#include "builtin_call.h"
 #include "callstack.h"
 #include "code.h"
 #include "debug.h"
@@ -96,6 +95,10 @@ bool body_available(Symbol *p) {
     return ensure_source_loaded(p);
 }
 
+bool is_builtin(const Symbol *b) {
+    return b->kind >= KIND_BUILTIN0 && b->kind <= KIND_CONVERSION && b->value.native;
+}
+
 // Runs a native procedure inside its pushed record, then leaves the record.
 void run_native(Symbol *p) {
     Symbol *answer = reinterpret_cast<NativeFunction>(p->value.native)();
@@ -110,6 +113,20 @@ void run_native(Symbol *p) {
 void leave_unavailable() {
     drop_call_arguments(records[top]);
     --top;
+}
+
+// One copy per argument count, so that the pops, the call and the releases are straight code.
+template <int arity> Symbol *call_native(const Symbol *b, Symbol *const *a) {
+    if constexpr (arity == 0)
+        return reinterpret_cast<NativeBuiltin0>(b->value.native)();
+    else if constexpr (arity == 1)
+        return reinterpret_cast<NativeBuiltin1>(b->value.native)(a[0]);
+    else if constexpr (arity == 2)
+        return reinterpret_cast<NativeBuiltin2>(b->value.native)(a[0], a[1]);
+    else if constexpr (arity == 3)
+        return reinterpret_cast<NativeBuiltin3>(b->value.native)(a[0], a[1], a[2]);
+    else
+        return reinterpret_cast<NativeBuiltin4>(b->value.native)(a[0], a[1], a[2], a[3]);
 }
 
 template <int arity> void call_builtin() {
@@ -127,7 +144,20 @@ template <int arity> void call_builtin() {
     for (int i = 0; i < arity; ++i)
         a[i] = value_stack.values[depth - 1 - i];
     value_stack.depth = depth - arity;
-    vm_push(call_builtin_with<arity>(b, a));
+    // Stored code may name a built-in with the opcode of another argument count; its native
+    // must never be called through a pointer of the wrong type.
+    bool kind_fits = b->kind == KIND_BUILTIN0 + arity || (arity == 1 && b->kind == KIND_CONVERSION);
+    bool builtin = is_builtin(b);
+    if (builtin && !kind_fits) {
+        for (int i = 0; i < arity; ++i)
+            release_value(a[i]);
+        report_fatal_error(b, nil_symbol(), ERR_INTERNAL);
+    }
+    Symbol *result = builtin ? call_native<arity>(b, a) : nil_symbol();
+#pragma GCC unroll 4
+    for (int i = 0; i < arity; ++i)
+        if (a[i] != result) release_value(a[i]);
+    vm_push(result ? result : nil_symbol());
 }
 
 // A call from native code of p, whose n arguments are on the stack.
