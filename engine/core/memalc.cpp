@@ -100,8 +100,11 @@ ListCell *list_cell_alloc_or_free(ListCell *cell) {
     return taken;
 }
 
+std::uint64_t slot_packet_turnover = 0;
+
 SlotPacket *slot_packet_alloc_or_free(SlotPacket *packet) {
     if (!packet) return nil_slot_packet();
+    ++slot_packet_turnover;
     if (packet != nil_slot_packet()) {
         kel_free(packet->name);
         packet->name = nullptr;

@@ -8,6 +8,7 @@
 #include "symbol_types.h"
 
 #include <cstddef>
+#include <cstdint>
 
 // Symbols: FIFO free list through `next`; a new block is carved at once. The FIFO order keeps
 // a freed cell out of use for as long as possible. Taking and giving back run for every
@@ -65,6 +66,10 @@ inline Symbol *symbol_cell_alloc_or_free(Symbol *cell) {
 }
 ListCell *list_cell_alloc_or_free(ListCell *cell);
 SlotPacket *slot_packet_alloc_or_free(SlotPacket *packet);
+// Moves with every slot packet taken from or given back to the pool. No tree changes which
+// packet it holds for a name, nor a packet's name, without taking or giving one, so a packet
+// found in a tree is still the tree's answer while this count and the tree's root stay.
+extern std::uint64_t slot_packet_turnover;
 
 struct PoolStats {
     std::size_t blocks;     // blocks obtained so far

@@ -425,6 +425,14 @@ SlotPacket *search_slot_tree(const char *name, SlotPacket *p) {
     return p;
 }
 
+RememberedSlot remembered_slot = {nullptr, nullptr, 0};
+
+SlotPacket *search_slot_tree_remembered(const char *name, SlotPacket *root) {
+    SlotPacket *p = search_slot_tree(name, root);
+    if (p != nil()) remembered_slot = {root, p, slot_packet_turnover};
+    return p;
+}
+
 SlotPacket *find_slot_packet(Symbol *frame, const char *name) {
     if (!frame || frame == nil_symbol() || !ensure_frame_loaded(frame)) return nil();
     return search_slot_tree(name, frame->slots);

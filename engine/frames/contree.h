@@ -4,7 +4,11 @@
 // no part in the tree. Trees and chains end in the nil slot packet.
 #pragma once
 
+#include "memalc.h"
 #include "symbol_types.h"
+
+#include <cstdint>
+#include <cstring>
 
 // Balance codes of a tree position.
 enum : std::int32_t { BALANCE_LEFT = 1, BALANCE_EVEN = 2, BALANCE_RIGHT = 3 };
@@ -18,6 +22,25 @@ int insert_slot_packet(SlotPacket **root, SlotPacket *packet);
 // The first packet of the slot, or the nil slot packet; loads the frame first.
 SlotPacket *find_slot_packet(Symbol *frame, const char *name);
 SlotPacket *search_slot_tree(const char *name, SlotPacket *root);
+
+// The last packet search_slot_tree_remembered found and the tree it was found in.
+struct RememberedSlot {
+    SlotPacket *root;
+    SlotPacket *found;
+    std::uint64_t turnover;
+};
+extern RememberedSlot remembered_slot;
+// The packet search_slot_tree_remembered found last, when it was found in this tree under this
+// name and no packet has come or gone since; null otherwise.
+inline SlotPacket *remembered_slot_packet(SlotPacket *root, const char *name) {
+    const RememberedSlot &r = remembered_slot;
+    if (r.root != root || r.turnover != slot_packet_turnover || !r.found || !name) return nullptr;
+    // Equal or not whether bytes compare as signed or not: the library's comparison serves.
+    const char *known = r.found->name;
+    return known && std::strcmp(name, known) == 0 ? r.found : nullptr;
+}
+// search_slot_tree, remembering the packet it finds.
+SlotPacket *search_slot_tree_remembered(const char *name, SlotPacket *root);
 // Removes the first value of the slot whose text matches the pattern's text (wildcards).
 int remove_slot_value(Symbol *frame, const char *name, Symbol *pattern);
 // Adds every value of every slot of the tree to the frame, subtrees first.

@@ -268,15 +268,24 @@ void collect_in_tree(SlotPacket *slot, const char *pattern, std::vector<SlotPack
 }
 
 // The n-th matching value (1-based), or the nil packet; with n 0 or below counts them all
-// and answers the nil packet, leaving the count in *count.
-SlotPacket *nth_matching(Symbol *frame, const char *pattern, long n, long *count) {
+// and answers the nil packet, leaving the count in *count. Inline in its callers: get_slot
+// reads run through it.
+[[gnu::always_inline]] inline SlotPacket *nth_matching(Symbol *frame, const char *pattern, long n,
+                                                       long *count) {
     long seen = 0;
     SlotPacket *found = nil_slot_packet();
     if (frame && frame != nil_symbol() && ensure_frame_loaded(frame)) {
-        if (is_literal_pattern(pattern)) {
-            for (SlotPacket *v = search_slot_tree(pattern, frame->slots);
-                 v != nil_slot_packet() && found == nil_slot_packet(); v = v->next)
-                if (++seen == n) found = v;
+        // Only literal patterns are remembered, so a pattern equal to a remembered slot's
+        // name holds no wildcard either.
+        SlotPacket *first = remembered_slot_packet(frame->slots, pattern);
+        if (!first && is_literal_pattern(pattern))
+            first = search_slot_tree_remembered(pattern, frame->slots);
+        if (first) {
+            for (SlotPacket *v = first; v != nil_slot_packet(); v = v->next)
+                if (++seen == n) {
+                    found = v;
+                    break;
+                }
         } else {
             found = nth_in_tree(frame->slots, pattern, n, seen);
         }
@@ -319,21 +328,27 @@ std::vector<SlotPacket *> matching_slot_packets(Symbol *frame, const char *patte
     return out;
 }
 
-SlotPacket *get_nth_slot_packet(Symbol *frame, const char *pattern, long n) {
+namespace {
+[[gnu::always_inline]] inline SlotPacket *nth_packet(Symbol *frame, const char *pattern, long n) {
     return n < 1 ? nil_slot_packet() : nth_matching(frame, pattern, n, nullptr);
 }
+} // namespace
+
+SlotPacket *get_nth_slot_packet(Symbol *frame, const char *pattern, long n) {
+    return nth_packet(frame, pattern, n);
+}
 Symbol *get_nth_slot_value(Symbol *frame, const char *pattern, long n) {
-    return field_or_nil(get_nth_slot_packet(frame, pattern, n), &SlotPacket::value);
+    return field_or_nil(nth_packet(frame, pattern, n), &SlotPacket::value);
 }
 const char *get_nth_slot_name(Symbol *frame, const char *pattern, long n) {
-    SlotPacket *p = get_nth_slot_packet(frame, pattern, n);
+    SlotPacket *p = nth_packet(frame, pattern, n);
     return p == nil_slot_packet() ? nullptr : p->name;
 }
 Symbol *get_nth_slot_certification(Symbol *frame, const char *pattern, long n) {
-    return field_or_nil(get_nth_slot_packet(frame, pattern, n), &SlotPacket::certification);
+    return field_or_nil(nth_packet(frame, pattern, n), &SlotPacket::certification);
 }
 Symbol *get_nth_slot_justification(Symbol *frame, const char *pattern, long n) {
-    return field_or_nil(get_nth_slot_packet(frame, pattern, n), &SlotPacket::justification);
+    return field_or_nil(nth_packet(frame, pattern, n), &SlotPacket::justification);
 }
 
 extern "C" SlotPacket *KelGetSlotPkt(Symbol *frame, const char *pattern, long n) {

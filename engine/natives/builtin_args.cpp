@@ -36,13 +36,6 @@ Symbol *refuse(Symbol *object, int code) {
     return NOSYM;
 }
 
-bool is_string_value(const Symbol *v) {
-    return v->kind == KIND_VALUE && is_string_type(v->type);
-}
-const char *string_of(const Symbol *v) {
-    return is_string_value(v) && v->value.string ? v->value.string : "";
-}
-
 bool check_string_argument(Symbol *v) {
     return check(v, is_string_value(v), ERR_NOT_A_STRING);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "symbol_types.h"
+#include "value.h"
 
 #include <string>
 #include <string_view>
@@ -20,9 +21,13 @@ bool check_end_argument(Symbol *v);    // -97
 Symbol *refuse(Symbol *object, int code);
 
 // True for a char or text variable or value (kind 261).
-bool is_string_value(const Symbol *v);
+inline bool is_string_value(const Symbol *v) {
+    return v->kind == KIND_VALUE && is_string_type(v->type);
+}
 // The string of a char or text value; "" for an empty one.
-const char *string_of(const Symbol *v);
+inline const char *string_of(const Symbol *v) {
+    return is_string_value(v) && v->value.string ? v->value.string : "";
+}
 
 // A new value holding text: text when it holds a line feed, else char.
 Symbol *new_string_result(std::string_view text);

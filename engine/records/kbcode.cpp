@@ -258,7 +258,7 @@ Symbol *load_symbol_record(const char *name) {
     return s;
 }
 
-bool ensure_frame_loaded(Symbol *s) {
+bool load_frame_part(Symbol *s) {
     return ensure_part(frame_part, s);
 }
 bool ensure_allow_loaded(Symbol *s) {

@@ -23,7 +23,12 @@ Symbol *load_symbol_record(const char *name);
 
 // True when the part is present after loading (a native procedure counts as loaded code).
 bool ensure_source_loaded(Symbol *s);
-bool ensure_frame_loaded(Symbol *s);
+// The frame part's loading, out of line: most frames are loaded when they are read.
+bool load_frame_part(Symbol *s);
+inline bool ensure_frame_loaded(Symbol *s) {
+    if (s->flags & FLAG_SLOTS_NOT_LOADED) return load_frame_part(s);
+    return (s->flags & FLAG_SLOTS) != 0;
+}
 bool ensure_allow_loaded(Symbol *s);
 bool ensure_attach_loaded(Symbol *s);
 bool ensure_rule_loaded(Symbol *s);

@@ -130,12 +130,20 @@ template <int arity> Symbol *call_native(const Symbol *b, Symbol *const *a) {
 }
 
 template <int arity> void call_builtin() {
-    Symbol *b = symbol_by_number(*vm_pc());
-    vm_set_pc(vm_pc() + 1);
-    // Unused places hold the nil symbol, which is named and so never released.
-    Symbol *a[4] = {nil_symbol(), nil_symbol(), nil_symbol(), nil_symbol()};
+    CodeWord *operand = vm_pc();
+    Symbol *b = symbol_by_number(*operand);
+    vm_set_pc(operand + 1);
+    int depth = value_stack.depth;
+    // As when they are popped one by one, the empty stack's error finds every value popped.
+    if (depth < arity) {
+        value_stack.depth = 0;
+        report_value_stack_empty();
+    }
+    Symbol *a[arity > 0 ? arity : 1];
+#pragma GCC unroll 4
     for (int i = 0; i < arity; ++i)
-        a[i] = vm_pop();
+        a[i] = value_stack.values[depth - 1 - i];
+    value_stack.depth = depth - arity;
     // Stored code may name a built-in with the opcode of another argument count; its native
     // must never be called through a pointer of the wrong type.
     bool kind_fits = b->kind == KIND_BUILTIN0 + arity || (arity == 1 && b->kind == KIND_CONVERSION);
@@ -146,6 +154,7 @@ template <int arity> void call_builtin() {
         report_fatal_error(b, nil_symbol(), ERR_INTERNAL);
     }
     Symbol *result = builtin ? call_native<arity>(b, a) : nil_symbol();
+#pragma GCC unroll 4
     for (int i = 0; i < arity; ++i)
         if (a[i] != result) release_value(a[i]);
     vm_push(result ? result : nil_symbol());

@@ -139,6 +139,19 @@ TEST_F(CallsTest, ABuiltinCalledWithAnotherArgumentCountIsFatal) {
     }
 }
 
+TEST_F(CallsTest, ABuiltinCallWithTooFewValuesOnTheStackIsFatalAndEmptiesIt) {
+    Symbol *b = define_symbol("digits2", KIND_BUILTIN2, TYPE_FLOAT, 0, nullptr);
+    b->value.native = reinterpret_cast<void *>(digits);
+    for (const char *text : {"varref #1 bltin2 =digits2 STOP", "bltin2 =digits2 STOP"}) {
+        SCOPED_TRACE(text);
+        auto code = assemble(text);
+        console_capture().clear();
+        EXPECT_THROW(run_assembled(code), ScriptAbort);
+        EXPECT_TRUE(console_shows_error(-38));
+        EXPECT_EQ(vm_depth(), 0);
+    }
+}
+
 ListCell *allow_cell(std::int32_t value, ListCell *next) {
     ListCell *c = list_cell_alloc_or_free(nil_list_cell());
     c->value = find_or_make_constant(KIND_VALUE, TYPE_INT, value, nullptr);
