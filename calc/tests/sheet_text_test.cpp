@@ -87,6 +87,8 @@ TEST(SheetPaste, TypingTable) {
         {"-.5e-3", TYPE_FLOAT, -0.0005},
         {"1e22", TYPE_FLOAT, 1e22},
         {"1e23", TYPE_FLOAT, 1e23},
+        {"3e23", TYPE_FLOAT, 3e23},
+        {"90071992547409.93", TYPE_FLOAT, 90071992547409.93},
         {"12345e-30", TYPE_FLOAT, 12345e-30},
         {"1e-320", TYPE_FLOAT, 1e-320},
         {"1e400", TYPE_FLOAT, HUGE_VAL},
