@@ -152,6 +152,16 @@ TEST(SheetPaste, FieldAndRowEnds) {
     EXPECT_EQ(small.text(2, 1), "2");
     EXPECT_EQ(small.text(1, 2), "5");
     EXPECT_EQ(sheet.GetCell(1, 3), nullptr);
+
+    // From the title cell, over the title row and column, and past the last column.
+    sheet.PasteText(0, 0, "t\tu\tv\tw\nx\ty\n\\9");
+    EXPECT_EQ(small.text(0, 0), "t");
+    EXPECT_EQ(small.text(1, 0), "u");
+    EXPECT_EQ(small.text(0, 1), "x");
+    EXPECT_EQ(small.text(1, 1), "y");
+    EXPECT_EQ(small.text(0, 2), "9");
+    EXPECT_EQ(small.text(2, 0), "v"); // and "w", past the last column, goes nowhere
+    EXPECT_EQ(small.text(2, 1), "2");
 }
 
 TEST(SheetPaste, LongFieldIsCut) {

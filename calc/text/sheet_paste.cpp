@@ -6,6 +6,7 @@
 #include "engine/kelgen.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -41,16 +42,26 @@ char *ApplyDotCommands(CPR_FIELD *field, const char *text) {
     return FilterDotLines(CalcDocumentOf(field), text);
 }
 
-// A large sheet's cells and their old values lie beyond the caches; waiting for each in turn
-// was most of a paste's time. The cell two rows down is asked for first, so that its value's
-// address is at hand a row later, when that value is asked for.
-void CTableDoc::FetchAhead(int column, int row) const {
-    if (const CTableCell *below = GetCell(column, row + 2)) {
-        __builtin_prefetch(below);
-        __builtin_prefetch(reinterpret_cast<const char *>(below) + sizeof(CTableCell) - 1);
+// The cells of a column at the row and the two rows below it, each as GetCell answers: the
+// column is looked up once for the three cells a paste asks for with each field, and below
+// the title row its cells follow one another.
+void CTableDoc::CellsDown(int column, int row, CTableCell *(&cells)[3]) const {
+    cells[0] = cells[1] = cells[2] = nullptr;
+    if (row < 1) {
+        for (int k = 0; k < 3; ++k)
+            cells[k] = GetCell(column, row + k);
+        return;
     }
-    if (const CTableCell *next = GetCell(column, row + 1))
-        if (const Symbol *value = next->StoredValue()) __builtin_prefetch(value);
+    if (column < 0 || column >= columnCount || column >= int(columns.size())) return;
+    const auto &stored = columns[std::size_t(column)];
+    const long long first = static_cast<long long>(row) - rowOffset;
+    const long long last =
+        std::min<long long>(storedRowCount - 1, static_cast<long long>(stored.size()) - 1);
+    long long index = std::max<long long>(first, 1);
+    if (index > last) return;
+    auto at = stored.begin() + static_cast<std::ptrdiff_t>(index);
+    for (; index <= last && index <= first + 2; ++index, ++at)
+        cells[index - first] = const_cast<CTableCell *>(&*at);
 }
 
 namespace {
@@ -70,9 +81,19 @@ int CTableDoc::PasteText(int row, int column, const char *text) {
     if (filtered && !kept) return 0;
     char field[max_paste_field + 1];
     auto store = [this, &field](int r, int c) {
-        CTableCell *cell = GetCell(c, r);
+        CTableCell *cells[3];
+        CellsDown(c, r, cells);
+        CTableCell *cell = cells[0];
         if (!cell) return;
-        FetchAhead(c, r);
+        // A large sheet's cells and their old values lie beyond the caches; waiting for each
+        // in turn was most of a paste's time. The cell two rows down is asked for first, so
+        // that its value's address is at hand a row later, when that value is asked for.
+        if (const CTableCell *below = cells[2]) {
+            __builtin_prefetch(below);
+            __builtin_prefetch(reinterpret_cast<const char *>(below) + sizeof(CTableCell) - 1);
+        }
+        if (cells[1])
+            if (const Symbol *old = cells[1]->StoredValue()) __builtin_prefetch(old);
         Symbol *value = TypeCellText(field, true);
         cell->flags |= CELL_LITERAL;
         cell->TakeValue(value);

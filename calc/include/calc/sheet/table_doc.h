@@ -164,7 +164,7 @@ public:
     int autoSave = 1;
 
 private:
-    void FetchAhead(int column, int row) const;
+    void CellsDown(int column, int row, CTableCell *(&cells)[3]) const;
     void BuildSheet(Symbol *definition, bool first);
     void FreeSheet();
     CalcViewSeam *view = nullptr;
