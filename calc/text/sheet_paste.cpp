@@ -4,6 +4,7 @@
 #include "calc/text/dot_commands.h"
 
 #include "engine/kelgen.h"
+#include "engine/symbol_types.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -65,6 +66,14 @@ void CTableDoc::CellsDown(int column, int row, CTableCell *(&cells)[3]) const {
 }
 
 namespace {
+// Every cache line of an object, which the store reads and writes as a whole.
+void fetch_lines(const void *object, std::size_t size) {
+    const char *start = static_cast<const char *>(object);
+    for (std::size_t at = 0; at < size; at += 64)
+        __builtin_prefetch(start + at);
+    __builtin_prefetch(start + size - 1);
+}
+
 // Most pasted texts carry no formatting line and are filled as they are, without a copy.
 bool has_dot_lines(const char *text) {
     if (*text == '.') return true;
@@ -88,12 +97,9 @@ int CTableDoc::PasteText(int row, int column, const char *text) {
         // A large sheet's cells and their old values lie beyond the caches; waiting for each
         // in turn was most of a paste's time. The cell two rows down is asked for first, so
         // that its value's address is at hand a row later, when that value is asked for.
-        if (const CTableCell *below = cells[2]) {
-            __builtin_prefetch(below);
-            __builtin_prefetch(reinterpret_cast<const char *>(below) + sizeof(CTableCell) - 1);
-        }
+        if (cells[2]) fetch_lines(cells[2], sizeof(CTableCell));
         if (cells[1])
-            if (const Symbol *old = cells[1]->StoredValue()) __builtin_prefetch(old);
+            if (const Symbol *old = cells[1]->StoredValue()) fetch_lines(old, sizeof(Symbol));
         Symbol *value = TypeCellText(field, true);
         cell->flags |= CELL_LITERAL;
         cell->TakeValue(value);
