@@ -43,13 +43,14 @@ char *ApplyDotCommands(CPR_FIELD *field, const char *text) {
     return FilterDotLines(CalcDocumentOf(field), text);
 }
 
-// The cells of a column at the row and the two rows below it, each as GetCell answers: the
-// column is looked up once for the three cells a paste asks for with each field, and below
-// the title row its cells follow one another.
-void CTableDoc::CellsDown(int column, int row, CTableCell *(&cells)[3]) const {
-    cells[0] = cells[1] = cells[2] = nullptr;
+// The cells of a column at the row and the rows below it, each as GetCell answers: the
+// column is looked up once for the cells a paste asks for with each field, and below the
+// title row its cells follow one another.
+void CTableDoc::CellsDown(int column, int row, CTableCell *(&cells)[PASTE_ROWS_AHEAD]) const {
+    for (CTableCell *&cell : cells)
+        cell = nullptr;
     if (row < 1) {
-        for (int k = 0; k < 3; ++k)
+        for (int k = 0; k < PASTE_ROWS_AHEAD; ++k)
             cells[k] = GetCell(column, row + k);
         return;
     }
@@ -61,15 +62,17 @@ void CTableDoc::CellsDown(int column, int row, CTableCell *(&cells)[3]) const {
     long long index = std::max<long long>(first, 1);
     if (index > last) return;
     auto at = stored.begin() + static_cast<std::ptrdiff_t>(index);
-    for (; index <= last && index <= first + 2; ++index, ++at)
+    for (; index <= last && index < first + PASTE_ROWS_AHEAD; ++index, ++at)
         cells[index - first] = const_cast<CTableCell *>(&*at);
 }
 
 namespace {
+constexpr std::size_t cache_line = 64;
+
 // Every cache line of an object, which the store reads and writes as a whole.
 void fetch_lines(const void *object, std::size_t size) {
     const char *start = static_cast<const char *>(object);
-    for (std::size_t at = 0; at < size; at += 64)
+    for (std::size_t at = 0; at < size; at += cache_line)
         __builtin_prefetch(start + at);
     __builtin_prefetch(start + size - 1);
 }
@@ -90,16 +93,21 @@ int CTableDoc::PasteText(int row, int column, const char *text) {
     if (filtered && !kept) return 0;
     char field[max_paste_field + 1];
     auto store = [this, &field](int r, int c) {
-        CTableCell *cells[3];
+        CTableCell *cells[PASTE_ROWS_AHEAD];
         CellsDown(c, r, cells);
         CTableCell *cell = cells[0];
         if (!cell) return;
-        // A large sheet's cells and their old values lie beyond the caches; waiting for each
-        // in turn was most of a paste's time. The cell two rows down is asked for first, so
-        // that its value's address is at hand a row later, when that value is asked for.
-        if (cells[2]) fetch_lines(cells[2], sizeof(CTableCell));
+        // A large sheet's cells, their old values and those values' texts lie beyond the
+        // caches; waiting for each in turn was most of a paste's time. Each is asked for a
+        // row before it is needed: the cell three rows down, the value of the cell two rows
+        // down, whose address is then at hand, and the text of the value one row down.
+        if (cells[3]) fetch_lines(cells[3], sizeof(CTableCell));
+        if (cells[2])
+            if (const Symbol *old = cells[2]->StoredValue()) fetch_lines(old, sizeof(Symbol));
         if (cells[1])
-            if (const Symbol *old = cells[1]->StoredValue()) fetch_lines(old, sizeof(Symbol));
+            if (const Symbol *old = cells[1]->StoredValue())
+                if ((old->type == TYPE_CHAR || old->type == TYPE_TEXT) && old->value.string)
+                    __builtin_prefetch(old->value.string);
         Symbol *value = TypeCellText(field, true);
         cell->flags |= CELL_LITERAL;
         cell->TakeValue(value);
