@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -38,17 +39,91 @@ TEST(SheetPaste, FieldsAreTyped) {
     EXPECT_EQ(doc.PasteText(1, 1, nullptr), 0);
 }
 
+// Each field's type and value, number by number to the last bit: the int range and its signs,
+// the decimal forms and their rounding, blanks, exponents, hexadecimal and out-of-range
+// numbers, and texts that only begin like numbers.
 TEST(SheetPaste, TypingTable) {
     const struct {
         const char *text;
         int type;
-    } cases[] = {{"", TYPE_CHAR},           {"2147483647", TYPE_INT}, {"2147483648", TYPE_FLOAT},
-                 {"-2147483647", TYPE_INT}, {"\\", TYPE_INT},         {"1e3", TYPE_FLOAT},
-                 {"1.5 ", TYPE_FLOAT},      {"1.5x", TYPE_CHAR},      {"yes", TYPE_CHAR},
-                 {"12 3", TYPE_CHAR}};
+        double number; // an int's or a float's value
+        const char *chars = nullptr;
+    } cases[] = {
+        {"", TYPE_CHAR, 0, ""},
+        {"0", TYPE_INT, 0},
+        {"0007", TYPE_INT, 7},
+        {"12", TYPE_INT, 12},
+        {"-5", TYPE_INT, -5},
+        {"+5", TYPE_INT, 5},
+        {"+-4", TYPE_INT, -4},
+        {"-0", TYPE_INT, 0},
+        {"\\7", TYPE_INT, 7},
+        {"\\-7", TYPE_INT, -7},
+        {"-", TYPE_INT, 0},
+        {"+", TYPE_INT, 0},
+        {"\\", TYPE_INT, 0},
+        {"2147483647", TYPE_INT, 2147483647},
+        {"-2147483647", TYPE_INT, -2147483647},
+        {"2147483648", TYPE_FLOAT, 2147483648.0},
+        {"-2147483648", TYPE_FLOAT, -2147483648.0},
+        {"99999999999999999999", TYPE_FLOAT, 1e20},
+        {"9007199254740993", TYPE_FLOAT, 9007199254740992.0},
+        {"123456789012345678", TYPE_FLOAT, 123456789012345678.0},
+        {"3.5", TYPE_FLOAT, 3.5},
+        {"123.25", TYPE_FLOAT, 123.25},
+        {"-0.25", TYPE_FLOAT, -0.25},
+        {"-0.0", TYPE_FLOAT, -0.0},
+        {"0.1", TYPE_FLOAT, 0.1},
+        {"4.35", TYPE_FLOAT, 4.35},
+        {"0.30000000000000004", TYPE_FLOAT, 0.30000000000000004},
+        {"3.14159265358979323846", TYPE_FLOAT, 3.14159265358979323846},
+        {".5", TYPE_FLOAT, 0.5},
+        {"5.", TYPE_FLOAT, 5.0},
+        {"\\2.5", TYPE_FLOAT, 2.5},
+        {"1e3", TYPE_FLOAT, 1000.0},
+        {"1.5e3", TYPE_FLOAT, 1500.0},
+        {"1E-2", TYPE_FLOAT, 0.01},
+        {"2.5e+2", TYPE_FLOAT, 250.0},
+        {"-.5e-3", TYPE_FLOAT, -0.0005},
+        {"1e22", TYPE_FLOAT, 1e22},
+        {"1e23", TYPE_FLOAT, 1e23},
+        {"3e23", TYPE_FLOAT, 3e23},
+        {"90071992547409.93", TYPE_FLOAT, 90071992547409.93},
+        {"12345e-30", TYPE_FLOAT, 12345e-30},
+        {"1e-320", TYPE_FLOAT, 1e-320},
+        {"1e400", TYPE_FLOAT, HUGE_VAL},
+        {"-1e400", TYPE_FLOAT, -HUGE_VAL},
+        {"inf", TYPE_FLOAT, HUGE_VAL},
+        {"nan", TYPE_FLOAT, NAN},
+        {" 3", TYPE_FLOAT, 3.0},
+        {"3 ", TYPE_FLOAT, 3.0},
+        {"1.5 ", TYPE_FLOAT, 1.5},
+        {"+1.5", TYPE_FLOAT, 1.5},
+        {"0x10", TYPE_FLOAT, 16.0},
+        {"1.5x", TYPE_CHAR, 0, "1.5x"},
+        {"1e", TYPE_CHAR, 0, "1e"},
+        {"1.5.5", TYPE_CHAR, 0, "1.5.5"},
+        {"12 3", TYPE_CHAR, 0, "12 3"},
+        {"1,5", TYPE_CHAR, 0, "1,5"},
+        {"--5", TYPE_CHAR, 0, "--5"},
+        {"w12", TYPE_CHAR, 0, "w12"},
+        {"=x", TYPE_CHAR, 0, "=x"},
+        {"yes", TYPE_CHAR, 0, "yes"},
+    };
     for (const auto &c : cases) {
         Symbol *v = TypeCellText(c.text, false);
-        EXPECT_EQ(value_type(v), c.type) << c.text;
+        ASSERT_EQ(value_type(v), c.type) << c.text;
+        if (c.type == TYPE_INT) {
+            EXPECT_EQ(value_int(v), int(c.number)) << c.text;
+        } else if (c.type == TYPE_FLOAT) {
+            const double x = value_double(v);
+            const bool same = std::isnan(c.number)
+                                  ? std::isnan(x)
+                                  : x == c.number && std::signbit(x) == std::signbit(c.number);
+            EXPECT_TRUE(same) << c.text << " read as " << x;
+        } else {
+            EXPECT_STREQ(value_text(v) ? value_text(v) : "", c.chars) << c.text;
+        }
         free_value(v);
     }
 }
@@ -77,6 +152,16 @@ TEST(SheetPaste, FieldAndRowEnds) {
     EXPECT_EQ(small.text(2, 1), "2");
     EXPECT_EQ(small.text(1, 2), "5");
     EXPECT_EQ(sheet.GetCell(1, 3), nullptr);
+
+    // From the title cell, over the title row and column, and past the last column.
+    sheet.PasteText(0, 0, "t\tu\tv\tw\nx\ty\n\\9");
+    EXPECT_EQ(small.text(0, 0), "t");
+    EXPECT_EQ(small.text(1, 0), "u");
+    EXPECT_EQ(small.text(0, 1), "x");
+    EXPECT_EQ(small.text(1, 1), "y");
+    EXPECT_EQ(small.text(0, 2), "9");
+    EXPECT_EQ(small.text(2, 0), "v"); // and "w", past the last column, goes nowhere
+    EXPECT_EQ(small.text(2, 1), "2");
 }
 
 TEST(SheetPaste, LongFieldIsCut) {

@@ -4,8 +4,10 @@
 #include "calc/text/dot_commands.h"
 
 #include "engine/kelgen.h"
+#include "engine/symbol_types.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -41,19 +43,40 @@ char *ApplyDotCommands(CPR_FIELD *field, const char *text) {
     return FilterDotLines(CalcDocumentOf(field), text);
 }
 
-// A large sheet's cells and their old values lie beyond the caches; waiting for each in turn
-// was most of a paste's time. The cell two rows down is asked for first, so that its value's
-// address is at hand a row later, when that value is asked for.
-void CTableDoc::FetchAhead(int column, int row) const {
-    if (const CTableCell *below = GetCell(column, row + 2)) {
-        __builtin_prefetch(below);
-        __builtin_prefetch(reinterpret_cast<const char *>(below) + sizeof(CTableCell) - 1);
+// The cells of a column at the row and the rows below it, each as GetCell answers: the
+// column is looked up once for the cells a paste asks for with each field, and below the
+// title row its cells follow one another.
+void CTableDoc::CellsDown(int column, int row, CTableCell *(&cells)[PASTE_ROWS_AHEAD]) const {
+    for (CTableCell *&cell : cells)
+        cell = nullptr;
+    if (row < 1) {
+        for (int k = 0; k < PASTE_ROWS_AHEAD; ++k)
+            cells[k] = GetCell(column, row + k);
+        return;
     }
-    if (const CTableCell *next = GetCell(column, row + 1))
-        if (const Symbol *value = next->StoredValue()) __builtin_prefetch(value);
+    if (column < 0 || column >= columnCount || column >= int(columns.size())) return;
+    const auto &stored = columns[std::size_t(column)];
+    const long long first = static_cast<long long>(row) - rowOffset;
+    const long long last =
+        std::min<long long>(storedRowCount - 1, static_cast<long long>(stored.size()) - 1);
+    long long index = std::max<long long>(first, 1);
+    if (index > last) return;
+    auto at = stored.begin() + static_cast<std::ptrdiff_t>(index);
+    for (; index <= last && index < first + PASTE_ROWS_AHEAD; ++index, ++at)
+        cells[index - first] = const_cast<CTableCell *>(&*at);
 }
 
 namespace {
+constexpr std::size_t cache_line = 64;
+
+// Every cache line of an object, which the store reads and writes as a whole.
+void fetch_lines(const void *object, std::size_t size) {
+    const char *start = static_cast<const char *>(object);
+    for (std::size_t at = 0; at < size; at += cache_line)
+        __builtin_prefetch(start + at);
+    __builtin_prefetch(start + size - 1);
+}
+
 // Most pasted texts carry no formatting line and are filled as they are, without a copy.
 bool has_dot_lines(const char *text) {
     if (*text == '.') return true;
@@ -70,9 +93,21 @@ int CTableDoc::PasteText(int row, int column, const char *text) {
     if (filtered && !kept) return 0;
     char field[max_paste_field + 1];
     auto store = [this, &field](int r, int c) {
-        CTableCell *cell = GetCell(c, r);
+        CTableCell *cells[PASTE_ROWS_AHEAD];
+        CellsDown(c, r, cells);
+        CTableCell *cell = cells[0];
         if (!cell) return;
-        FetchAhead(c, r);
+        // A large sheet's cells, their old values and those values' texts lie beyond the
+        // caches; waiting for each in turn was most of a paste's time. Each is asked for a
+        // row before it is needed: the cell three rows down, the value of the cell two rows
+        // down, whose address is then at hand, and the text of the value one row down.
+        if (cells[3]) fetch_lines(cells[3], sizeof(CTableCell));
+        if (cells[2])
+            if (const Symbol *old = cells[2]->StoredValue()) fetch_lines(old, sizeof(Symbol));
+        if (cells[1])
+            if (const Symbol *old = cells[1]->StoredValue())
+                if ((old->type == TYPE_CHAR || old->type == TYPE_TEXT) && old->value.string)
+                    __builtin_prefetch(old->value.string);
         Symbol *value = TypeCellText(field, true);
         cell->flags |= CELL_LITERAL;
         cell->TakeValue(value);

@@ -12,9 +12,11 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <langinfo.h>
 #include <system_error>
 
@@ -147,12 +149,77 @@ void set_float_fill(int character) {
 
 namespace {
 
+// "%.*g" of a value that is the nearest double to a decimal of at most the precision's digits,
+// found as a whole number n below 10 to the precision with n / 10^k equal to it (both exact,
+// the division correctly rounded). That decimal lies within half a unit in the last place of
+// the value, while with 15 digits or fewer half a unit of the last printed digit is more than
+// four times as wide, so rounding to the precision gives that decimal. Else false.
+bool print_general_exactly(char (&text)[512], double value) {
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (precision < 1 || precision > 15 || !std::isfinite(value)) return false;
+    const double magnitude = std::fabs(value);
+    const double limit = powers[precision];
+    std::uint64_t n = 0;
+    int scale = 0;
+    for (;; ++scale) {
+        if (scale == int(std::size(powers))) return false;
+        const double scaled = magnitude * powers[scale];
+        if (!(scaled < limit)) return false;
+        // Only a guess, which the exact test below proves or refutes.
+        n = std::uint64_t(scaled + 0.5);
+        if (double(n) / powers[scale] == magnitude) break;
+    }
+    while (n != 0 && n % 10 == 0) {
+        n /= 10;
+        --scale;
+    }
+    char digits[24];
+    const int count = int(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
+    if (count > precision) return false;
+    const int exponent = count - 1 - scale;
+    char *out = text;
+    if (std::signbit(value)) *out++ = '-';
+    if (exponent < -4 || exponent >= precision) {
+        *out++ = digits[0];
+        if (count > 1) {
+            *out++ = '.';
+            for (int i = 1; i < count; ++i)
+                *out++ = digits[i];
+        }
+        *out++ = 'e';
+        *out++ = exponent < 0 ? '-' : '+';
+        const int shown = exponent < 0 ? -exponent : exponent;
+        if (shown < 10) *out++ = '0';
+        out = std::to_chars(out, text + sizeof text - 1, shown).ptr;
+    } else if (exponent >= 0) {
+        for (int i = 0; i <= exponent; ++i)
+            *out++ = i < count ? digits[i] : '0';
+        if (count > exponent + 1) {
+            *out++ = '.';
+            for (int i = exponent + 1; i < count; ++i)
+                *out++ = digits[i];
+        }
+    } else {
+        *out++ = '0';
+        *out++ = '.';
+        for (int i = -1; i > exponent; --i)
+            *out++ = '0';
+        for (int i = 0; i < count; ++i)
+            *out++ = digits[i];
+    }
+    *out = 0;
+    return true;
+}
+
 // value as "%.*g" writes it. Where the decimal point is "." std::to_chars gives the very same
 // text, without the multi-precision printing of the C library (the bulk of formatting a
 // number); a text too long for the buffer, or another decimal point, goes through snprintf.
 void print_general(char (&text)[512], double value) {
     // The locale's radix straight from its table: localeconv fills a whole record each call.
     if (std::strcmp(nl_langinfo(RADIXCHAR), ".") == 0) {
+        if (print_general_exactly(text, value)) return;
         auto [end, error] = std::to_chars(text, text + sizeof text - 1, value,
                                           std::chars_format::general, precision);
         if (error == std::errc()) {
@@ -168,11 +235,9 @@ void print_general(char (&text)[512], double value) {
 std::string format_float(double value) {
     char text[512];
     print_general(text, value);
+    if (std::strchr(text, 'e')) return text;
     std::string out = text;
-    std::size_t mark = out.find_first_of(".e");
-    if (mark != std::string::npos && (out[mark] == 'e' || out.find('e', mark) != std::string::npos))
-        return out;
-    if (out.find('.') == std::string::npos) out += ".0";
+    if (!std::strchr(text, '.')) out += ".0";
     // A precision below 1 (the status accepts one) pads nothing.
     if (fill && precision > 0) {
         auto significant = [&] { return out.size() - (out.find('.') != std::string::npos); };

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -184,6 +186,21 @@ TEST_F(ConvertTest, FloatTextsAreWhatPrintfWrites) {
         const double mantissa = double(state % 1000003) / 1000.0;
         const int exponent = int(state >> 8) % 41 - 20;
         values.push_back((state & 1 ? -1 : 1) * mantissa * std::pow(10.0, exponent));
+    }
+    // Neighbours of the powers of ten, where rounding moves into the next decade, and any
+    // finite bit pattern, most with the full 17 digits.
+    for (int e = -30; e <= 30; ++e) {
+        const double power = std::pow(10.0, e);
+        values.push_back(std::nextafter(power, 0.0));
+        values.push_back(std::nextafter(power, 2 * power));
+        values.push_back(std::nextafter(9.5 * power, 0.0));
+    }
+    std::uint64_t bits = 0x9E3779B97F4A7C15u;
+    while (values.size() < 9000) {
+        bits ^= bits << 13, bits ^= bits >> 7, bits ^= bits << 17;
+        double x;
+        std::memcpy(&x, &bits, sizeof x);
+        if (std::isfinite(x)) values.push_back(x);
     }
     for (int digits = 1; digits <= 17; ++digits) {
         set_float_precision(digits);

@@ -32,6 +32,8 @@ constexpr int SHEET_MAX_COUNT = 32767;
 constexpr int SHEET_MAX_SIZE = 65535;
 constexpr int TITLE_COLUMN_WIDTH = 50;
 constexpr int TITLE_ROW_HEIGHT = 24;
+// A paste looks this many rows down a column, to fetch ahead what it will fill.
+constexpr int PASTE_ROWS_AHEAD = 4;
 
 struct CellPosition {
     int column;
@@ -164,7 +166,7 @@ public:
     int autoSave = 1;
 
 private:
-    void FetchAhead(int column, int row) const;
+    void CellsDown(int column, int row, CTableCell *(&cells)[PASTE_ROWS_AHEAD]) const;
     void BuildSheet(Symbol *definition, bool first);
     void FreeSheet();
     CalcViewSeam *view = nullptr;
