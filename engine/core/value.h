@@ -78,12 +78,8 @@ inline void copy_marks(Symbol *copy, const Symbol *v) {
 }
 // The copy of a temporary with a name, a text or slots; out of line.
 Symbol *copy_owning_value_with_flags(Symbol *v);
-// Every argument read copies its temporary: a number without name or slots is copied here.
-inline Symbol *copy_value_with_flags(Symbol *v) {
-    if (v->storage != STORAGE_TEMPORARY) return v;
-    if (v->name || is_string_type(v->type) || (v->flags & (FLAG_SLOTS | FLAG_SLOTS_NOT_LOADED)))
-        return copy_owning_value_with_flags(v);
-    Symbol *copy = new_temporary_value();
+// What a fresh cell takes from the number it copies.
+inline void copy_number_into(Symbol *copy, const Symbol *v) {
     copy->kind = v->kind;
     copy->type = v->type;
     if (is_integer_type(v->type))
@@ -91,7 +87,35 @@ inline Symbol *copy_value_with_flags(Symbol *v) {
     else
         copy->value = v->value;
     copy_marks(copy, v);
+}
+// Every argument read copies its temporary: a number without name or slots is copied here.
+inline Symbol *copy_value_with_flags(Symbol *v) {
+    if (v->storage != STORAGE_TEMPORARY) return v;
+    if (v->name || is_string_type(v->type) || (v->flags & (FLAG_SLOTS | FLAG_SLOTS_NOT_LOADED)))
+        return copy_owning_value_with_flags(v);
+    Symbol *copy = new_temporary_value();
+    copy_number_into(copy, v);
     return copy;
+}
+// A temporary value that owns nothing: releasing it only gives its cell back, and its copy
+// takes no more than the number and its marks.
+inline bool is_bare_number(const Symbol *v) {
+    return v->storage == STORAGE_TEMPORARY && v->kind == KIND_VALUE && !v->name &&
+           !is_string_type(v->type) &&
+           !(v->flags & (FLAG_SLOTS | FLAG_SLOTS_NOT_LOADED | FLAG_ALLOW_LIST));
+}
+// A bare number about to be released right after it is copied becomes that copy in its own
+// cell: the same value a fresh cell would hold, without the cell taken and the one given back.
+inline void make_copy_in_place(Symbol *v) {
+    Symbol source;
+    source.kind = v->kind;
+    source.type = v->type;
+    source.value = v->value;
+    source.flags = v->flags;
+    source.justification = v->justification;
+    source.certification = v->certification;
+    *v = temporary_cell;
+    copy_number_into(v, &source);
 }
 
 // Long slot chains index the texts of their unnamed values (contree.cpp). An unnamed value of

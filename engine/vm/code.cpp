@@ -326,6 +326,13 @@ enter_varref : {
 }
 
 enter_argpush:
+    // A body that returns an argument as it stands hands it over without a copy.
+    if (at[2] == OP_FUNCRET && !stepping && in_function_call()) {
+        Symbol *v = argument_to_return(at[1], depth);
+        return_value(v);
+        depth = value_stack.depth;
+        goto returned;
+    }
     ENGINE_TRY_FUSED(OP_ARGPUSH);
     push_argument(at[1], depth);
     at += 2;
