@@ -8,6 +8,8 @@
 #include "symbol_types.h"
 
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 char *kel_strdup(const char *text); // NULL and "" both give NULL
 
@@ -28,12 +30,29 @@ inline bool is_real_type(std::uint16_t type) {
 // it; it is not const so that no compiler folds it into the copies as constants.
 extern Symbol temporary_cell;
 
+// The template goes over in 16-byte pieces, each one load and one store, with no loop: copied
+// whole, a cell the compiler thinks rarely made is filled by a string move instruction, which
+// costs several times as much.
+constexpr std::size_t cell_copy_piece = 16;
+static_assert(sizeof(Symbol) % cell_copy_piece == 0);
+template <std::size_t... piece>
+[[gnu::always_inline]] inline void copy_cell_pieces(unsigned char *to, const unsigned char *from,
+                                                    std::index_sequence<piece...>) {
+    (std::memcpy(to + piece * cell_copy_piece, from + piece * cell_copy_piece, cell_copy_piece),
+     ...);
+}
+[[gnu::always_inline]] inline void fill_with_temporary_cell(Symbol *s) {
+    copy_cell_pieces(reinterpret_cast<unsigned char *>(s),
+                     reinterpret_cast<const unsigned char *>(&temporary_cell),
+                     std::make_index_sequence<sizeof(Symbol) / cell_copy_piece>{});
+}
+
 // The cell's space, set when it is taken, is 0 again here.
 inline Symbol *new_temporary_value() {
     Symbol *s = symbol_pool_unlink();
     if (!s) [[unlikely]]
         return nil_symbol();
-    *s = temporary_cell;
+    fill_with_temporary_cell(s);
     return s;
 }
 Symbol *new_int_value(const char *name, std::int32_t value);
@@ -114,7 +133,7 @@ inline void make_copy_in_place(Symbol *v) {
     source.flags = v->flags;
     source.justification = v->justification;
     source.certification = v->certification;
-    *v = temporary_cell;
+    fill_with_temporary_cell(v);
     copy_number_into(v, &source);
 }
 

@@ -34,10 +34,11 @@ struct CallStack {
 };
 extern CallStack call_stack;
 
-// The frame markers, the shared int constants 0 to 64, as last found under their numbers.
+// The frame markers, the shared int constants 0 to 64, as last found, with the index's count of
+// forgotten entries then.
 struct FrameMarkers {
     Symbol *marker[locals_per_frame + 1];
-    std::uint32_t number[locals_per_frame + 1];
+    std::uint64_t forgets[locals_per_frame + 1];
 };
 extern FrameMarkers frame_markers;
 Symbol *find_frame_marker(int n);
@@ -57,11 +58,12 @@ VM_STEP void push_call_record(Symbol *p, CodeWord *saved_pc, CodeWord *return_pc
     c.records[++c.top] = {p, saved_pc, return_pc, depth - 1, n, no_code()};
 }
 
-// A cached marker is used while the index still holds it under its number (the index forgets
-// a constant whose space is cleared, and is made anew when the engine restarts).
+// A cached marker is used while the index has forgotten nothing since it was found (the index
+// forgets a constant whose space is cleared, and is made anew when the engine restarts), so
+// that it is still the table's constant.
 inline Symbol *frame_marker(int n) {
     Symbol *m = frame_markers.marker[n];
-    if (m && symbol_by_number(frame_markers.number[n]) == m && !m->name &&
+    if (m && frame_markers.forgets[n] == symbol_index.forgets && !m->name &&
         m->storage == STORAGE_NAMED && m->type == TYPE_INT && m->value.integer == n)
         return m;
     return find_frame_marker(n);
