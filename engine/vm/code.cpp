@@ -166,8 +166,7 @@ template <Arithmetic op> [[gnu::always_inline]] inline bool quick_arithmetic(int
     if (!both_int(a, b)) return false;
     // Popped as by the handler, in case the range error abandons the run.
     value_stack.depth = depth -= 2;
-    Symbol *r = int_result(op, a, b);
-    release_operands(a, b);
+    Symbol *r = consuming_int_result(op, a, b);
     value_stack.values[depth] = r;
     value_stack.depth = ++depth;
     return true;
