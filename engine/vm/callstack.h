@@ -59,13 +59,11 @@ VM_STEP void push_call_record(Symbol *p, CodeWord *saved_pc, CodeWord *return_pc
 }
 
 // A cached marker is used while the index has forgotten nothing since it was found (the index
-// forgets a constant whose space is cleared, and is made anew when the engine restarts), so
-// that it is still the table's constant.
+// forgets a constant whose space is cleared, and is made anew when the engine restarts): it is
+// still the table's constant, which nothing assigns to.
 inline Symbol *frame_marker(int n) {
     Symbol *m = frame_markers.marker[n];
-    if (m && frame_markers.forgets[n] == symbol_index.forgets && !m->name &&
-        m->storage == STORAGE_NAMED && m->type == TYPE_INT && m->value.integer == n)
-        return m;
+    if (m && frame_markers.forgets[n] == symbol_index.forgets && m->value.integer == n) return m;
     return find_frame_marker(n);
 }
 
