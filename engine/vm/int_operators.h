@@ -81,6 +81,6 @@ inline bool operator_event_off(const Symbol *event) {
 }
 
 // The event procedure each inline operation offers its result to.
-inline Symbol *arithmetic_event(Arithmetic op) {
+VM_STEP Symbol *arithmetic_event(Arithmetic op) {
     return op == Arithmetic::Add ? ADDEVENT : op == Arithmetic::Sub ? SUBEVENT : MULTEVENT;
 }
