@@ -118,7 +118,7 @@ inline Symbol *copy_value_with_flags(Symbol *v) {
 }
 // A temporary value that owns nothing: releasing it only gives its cell back, and its copy
 // takes no more than the number and its marks.
-inline bool is_bare_number(const Symbol *v) {
+[[gnu::always_inline]] inline bool is_bare_number(const Symbol *v) {
     return v->storage == STORAGE_TEMPORARY && v->kind == KIND_VALUE && !v->name &&
            !is_string_type(v->type) &&
            !(v->flags & (FLAG_SLOTS | FLAG_SLOTS_NOT_LOADED | FLAG_ALLOW_LIST));
