@@ -18,7 +18,7 @@
 #include <cstring>
 #include <string>
 
-SymbolIndex symbol_index = {nullptr, 1};
+SymbolIndex symbol_index = {nullptr, 1, 0};
 
 namespace {
 
@@ -187,8 +187,10 @@ void remove_symbol_from_table(Symbol *s) {
             --names.held;
             break;
         }
-    if (s->number > 0 && s->number < count && index_entries[s->number] == s)
+    if (s->number > 0 && s->number < count && index_entries[s->number] == s) {
         index_entries[s->number] = nil_symbol();
+        ++symbol_index.forgets;
+    }
 }
 
 Symbol *define_symbol(const char *name, std::uint16_t kind, std::uint16_t type, double number,
@@ -231,6 +233,7 @@ void init_symbol_index(Symbol *nil) {
     index_capacity = index_entries ? symbol_index_first_capacity : 0;
     if (index_entries) index_entries[0] = nil;
     count = 1;
+    ++symbol_index.forgets;
 }
 
 // The index doubles when full. Grown by a fixed step, each freed array, soon cut up by small
@@ -306,8 +309,10 @@ std::vector<Symbol *> unlink_table_symbols(bool (*drop)(Symbol *)) {
                 --table->held;
                 note_value_change(s); // a constant may be a slot's value
                 s->next = nil_symbol();
-                if (s->number < count && index_entries[s->number] == s)
+                if (s->number < count && index_entries[s->number] == s) {
                     index_entries[s->number] = nil_symbol();
+                    ++symbol_index.forgets;
+                }
                 dropped.push_back(s);
             }
         }

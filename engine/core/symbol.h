@@ -5,6 +5,7 @@
 #include "symbol_types.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 // symbol_name_hash answers 0..210; it names the knowledge base's twin keys.
@@ -25,10 +26,13 @@ void reset_symbol_tables();
 void init_symbol_index(Symbol *nil);
 Symbol *register_symbol_number(Symbol *s);
 const char *symbol_name_by_number(long number);
-// The symbol index, read inline by the run loop for every symbol operand.
+// The symbol index, read inline by the run loop for every symbol operand. `forgets` counts the
+// times an entry was cleared or the index made anew, so that a symbol found under its number
+// before is known to be there still while the count is the same.
 struct SymbolIndex {
     Symbol **entries;
     std::size_t count;
+    std::uint64_t forgets;
 };
 extern SymbolIndex symbol_index;
 inline Symbol *symbol_by_number(long number) {

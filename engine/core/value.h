@@ -8,6 +8,8 @@
 #include "symbol_types.h"
 
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 char *kel_strdup(const char *text); // NULL and "" both give NULL
 
@@ -28,12 +30,29 @@ inline bool is_real_type(std::uint16_t type) {
 // it; it is not const so that no compiler folds it into the copies as constants.
 extern Symbol temporary_cell;
 
+// The template goes over in 16-byte pieces, each one load and one store, with no loop: copied
+// whole, a cell the compiler thinks rarely made is filled by a string move instruction, which
+// costs several times as much.
+constexpr std::size_t cell_copy_piece = 16;
+static_assert(sizeof(Symbol) % cell_copy_piece == 0);
+template <std::size_t... piece>
+[[gnu::always_inline]] inline void copy_cell_pieces(unsigned char *to, const unsigned char *from,
+                                                    std::index_sequence<piece...>) {
+    (std::memcpy(to + piece * cell_copy_piece, from + piece * cell_copy_piece, cell_copy_piece),
+     ...);
+}
+[[gnu::always_inline]] inline void fill_with_temporary_cell(Symbol *s) {
+    copy_cell_pieces(reinterpret_cast<unsigned char *>(s),
+                     reinterpret_cast<const unsigned char *>(&temporary_cell),
+                     std::make_index_sequence<sizeof(Symbol) / cell_copy_piece>{});
+}
+
 // The cell's space, set when it is taken, is 0 again here.
 inline Symbol *new_temporary_value() {
     Symbol *s = symbol_pool_unlink();
     if (!s) [[unlikely]]
         return nil_symbol();
-    *s = temporary_cell;
+    fill_with_temporary_cell(s);
     return s;
 }
 Symbol *new_int_value(const char *name, std::int32_t value);
@@ -78,12 +97,8 @@ inline void copy_marks(Symbol *copy, const Symbol *v) {
 }
 // The copy of a temporary with a name, a text or slots; out of line.
 Symbol *copy_owning_value_with_flags(Symbol *v);
-// Every argument read copies its temporary: a number without name or slots is copied here.
-inline Symbol *copy_value_with_flags(Symbol *v) {
-    if (v->storage != STORAGE_TEMPORARY) return v;
-    if (v->name || is_string_type(v->type) || (v->flags & (FLAG_SLOTS | FLAG_SLOTS_NOT_LOADED)))
-        return copy_owning_value_with_flags(v);
-    Symbol *copy = new_temporary_value();
+// What a fresh cell takes from the number it copies.
+inline void copy_number_into(Symbol *copy, const Symbol *v) {
     copy->kind = v->kind;
     copy->type = v->type;
     if (is_integer_type(v->type))
@@ -91,7 +106,35 @@ inline Symbol *copy_value_with_flags(Symbol *v) {
     else
         copy->value = v->value;
     copy_marks(copy, v);
+}
+// Every argument read copies its temporary: a number without name or slots is copied here.
+inline Symbol *copy_value_with_flags(Symbol *v) {
+    if (v->storage != STORAGE_TEMPORARY) return v;
+    if (v->name || is_string_type(v->type) || (v->flags & (FLAG_SLOTS | FLAG_SLOTS_NOT_LOADED)))
+        return copy_owning_value_with_flags(v);
+    Symbol *copy = new_temporary_value();
+    copy_number_into(copy, v);
     return copy;
+}
+// A temporary value that owns nothing: releasing it only gives its cell back, and its copy
+// takes no more than the number and its marks.
+[[gnu::always_inline]] inline bool is_bare_number(const Symbol *v) {
+    return v->storage == STORAGE_TEMPORARY && v->kind == KIND_VALUE && !v->name &&
+           !is_string_type(v->type) &&
+           !(v->flags & (FLAG_SLOTS | FLAG_SLOTS_NOT_LOADED | FLAG_ALLOW_LIST));
+}
+// A bare number about to be released right after it is copied becomes that copy in its own
+// cell: the same value a fresh cell would hold, without the cell taken and the one given back.
+inline void make_copy_in_place(Symbol *v) {
+    Symbol source;
+    source.kind = v->kind;
+    source.type = v->type;
+    source.value = v->value;
+    source.flags = v->flags;
+    source.justification = v->justification;
+    source.certification = v->certification;
+    fill_with_temporary_cell(v);
+    copy_number_into(v, &source);
 }
 
 // Long slot chains index the texts of their unnamed values (contree.cpp). An unnamed value of

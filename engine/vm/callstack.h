@@ -34,10 +34,11 @@ struct CallStack {
 };
 extern CallStack call_stack;
 
-// The frame markers, the shared int constants 0 to 64, as last found under their numbers.
+// The frame markers, the shared int constants 0 to 64, as last found, with the index's count of
+// forgotten entries then.
 struct FrameMarkers {
     Symbol *marker[locals_per_frame + 1];
-    std::uint32_t number[locals_per_frame + 1];
+    std::uint64_t forgets[locals_per_frame + 1];
 };
 extern FrameMarkers frame_markers;
 Symbol *find_frame_marker(int n);
@@ -57,13 +58,12 @@ VM_STEP void push_call_record(Symbol *p, CodeWord *saved_pc, CodeWord *return_pc
     c.records[++c.top] = {p, saved_pc, return_pc, depth - 1, n, no_code()};
 }
 
-// A cached marker is used while the index still holds it under its number (the index forgets
-// a constant whose space is cleared, and is made anew when the engine restarts).
+// A cached marker is used while the index has forgotten nothing since it was found (the index
+// forgets a constant whose space is cleared, and is made anew when the engine restarts): it is
+// still the table's constant, which nothing assigns to.
 inline Symbol *frame_marker(int n) {
     Symbol *m = frame_markers.marker[n];
-    if (m && symbol_by_number(frame_markers.number[n]) == m && !m->name &&
-        m->storage == STORAGE_NAMED && m->type == TYPE_INT && m->value.integer == n)
-        return m;
+    if (m && frame_markers.forgets[n] == symbol_index.forgets && m->value.integer == n) return m;
     return find_frame_marker(n);
 }
 
@@ -139,6 +139,20 @@ VM_STEP void push_argument(int n, int &depth) {
     push_at(depth, copy_value_with_flags(v));
 }
 
+// "argpush n; funcret": argument n, as argpush would push it, for a return that releases the
+// argument right after. A bare number leaves the stack as its own copy, so that the return
+// neither takes a cell for the copy nor gives the argument's back.
+VM_STEP Symbol *argument_to_return(int n, int depth) {
+    const CallRecord &r = call_stack.records[call_stack.top];
+    if (n < 1 || n > r.arg_count) report_argument_number();
+    int index = r.stack_base + n - r.arg_count;
+    Symbol *v = value_at(depth, index);
+    if (!is_bare_number(v)) return copy_value_with_flags(v);
+    make_copy_in_place(v);
+    value_stack.values[index] = nil_symbol();
+    return v;
+}
+
 // Local n (1-based) of the running call's frame.
 VM_STEP Symbol *frame_local(int n) {
     const CallStack &c = call_stack;
@@ -154,6 +168,13 @@ VM_STEP void exec_argpush() {
     push_argument(n, depth);
 }
 
+// funcret of v, popped or about to be: a local of the returning frame becomes the caller's.
+VM_STEP void return_value(Symbol *v) {
+    if (v->storage == STORAGE_LOCAL && is_own_local(v)) v->storage = STORAGE_TEMPORARY;
+    return_step();
+    vm_push(v);
+}
+
 VM_STEP void exec_funcret() {
     CallStack &c = call_stack;
     Symbol *running = c.top ? c.records[c.top].procedure : nil_symbol();
@@ -162,9 +183,13 @@ VM_STEP void exec_funcret() {
         v = funcret_outside_function(running, v);
         if (!v) return;
     }
-    if (v->storage == STORAGE_LOCAL && is_own_local(v)) v->storage = STORAGE_TEMPORARY;
-    return_step();
-    vm_push(v);
+    return_value(v);
+}
+
+// Whether funcret returns from a running function (and not from a command or outside calls).
+inline bool in_function_call() {
+    const CallStack &c = call_stack;
+    return c.top && c.records[c.top].procedure->kind != KIND_COMMAND;
 }
 
 // After a call: the space of the procedure left on top (0 for the base record) becomes current.

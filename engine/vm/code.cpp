@@ -166,8 +166,7 @@ template <Arithmetic op> [[gnu::always_inline]] inline bool quick_arithmetic(int
     if (!both_int(a, b)) return false;
     // Popped as by the handler, in case the range error abandons the run.
     value_stack.depth = depth -= 2;
-    Symbol *r = int_result(op, a, b);
-    release_operands(a, b);
+    Symbol *r = consuming_int_result(op, a, b);
     value_stack.values[depth] = r;
     value_stack.depth = ++depth;
     return true;
@@ -219,6 +218,7 @@ void vm_run(CodeWord *code) {
     : OP_##op == OP_CREATELOC ? &&enter_createloc                                                  \
     : OP_##op == OP_LOCPUSH   ? &&enter_locpush                                                    \
     : OP_##op == OP_VARPUSH   ? &&enter_varpush                                                    \
+    : OP_##op == OP_FUNCRET   ? &&quick_FUNCRET                                                    \
     : OP_##op == OP_POPFREE   ? &&quick_POPFREE                                                    \
     : OP_##op == OP_ASSIGN    ? &&quick_ASSIGN                                                     \
     : OP_##op == OP_ADD       ? &&quick_ADD                                                        \
@@ -294,6 +294,12 @@ enter_call:
         if (CodeWord *body = enter_script_call(at + 1, depth)) {
             pending[waiting++] = {nullptr, Pending::Call};
             at = body;
+            // The body's first instruction, its locals frame, is made here unless the step
+            // hook is to see it.
+            if (*at == OP_CREATELOC && !stepping) {
+                push_locals_frame(at[1]);
+                at += 2;
+            }
             ENGINE_NEXT_UNSTOPPED();
         }
     }
@@ -326,6 +332,13 @@ enter_varref : {
 }
 
 enter_argpush:
+    // A body that returns an argument as it stands hands it over without a copy.
+    if (at[2] == OP_FUNCRET && !stepping && in_function_call()) {
+        Symbol *v = argument_to_return(at[1], depth);
+        return_value(v);
+        depth = value_stack.depth;
+        goto returned;
+    }
     ENGINE_TRY_FUSED(OP_ARGPUSH);
     push_argument(at[1], depth);
     at += 2;
@@ -347,6 +360,13 @@ enter_varpush:
     push_at(depth, symbol_by_number(at[1]));
     at += 2;
     ENGINE_NEXT_UNSTOPPED();
+
+quick_FUNCRET:
+    // A function's return; a command's and one outside any call report or stop in the handler.
+    if (!in_function_call() || depth == 0) goto run_FUNCRET;
+    return_value(pop_at(depth));
+    depth = value_stack.depth;
+    goto returned;
 
 quick_POPFREE:
     release_value(pop_at(depth));

@@ -24,7 +24,7 @@ FrameMarkers frame_markers = {};
 Symbol *find_frame_marker(int n) {
     Symbol *m = find_or_make_constant(KIND_VALUE, TYPE_INT, n, nullptr);
     frame_markers.marker[n] = m;
-    frame_markers.number[n] = m->number;
+    frame_markers.forgets[n] = symbol_index.forgets;
     return m;
 }
 

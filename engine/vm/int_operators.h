@@ -31,14 +31,19 @@ template <typename T> bool order_holds(Order op, T a, T b) {
 
 // Two ints give an int; the sum, difference or product of two 32-bit values is exact in 64
 // bits, so the range test is the same as in double precision.
-inline Symbol *int_result(Arithmetic op, Symbol *left, Symbol *right) {
+inline std::int32_t int_outcome(Arithmetic op, Symbol *left, Symbol *right) {
     std::int64_t a = left->value.integer, b = right->value.integer;
     std::int64_t x = op == Arithmetic::Add ? a + b : op == Arithmetic::Sub ? a - b : a * b;
     constexpr auto limit = static_cast<std::int64_t>(integer_limit);
     if (x < -limit || x > limit) report_fatal_error(left, right, ERR_INT_RANGE);
+    return static_cast<std::int32_t>(x);
+}
+
+inline Symbol *int_result(Arithmetic op, Symbol *left, Symbol *right) {
+    std::int32_t x = int_outcome(op, left, right);
     Symbol *r = new_temporary_value();
     r->type = TYPE_INT;
-    r->value.integer = static_cast<std::int32_t>(x);
+    r->value.integer = x;
     return r;
 }
 
@@ -46,6 +51,26 @@ inline Symbol *int_result(Arithmetic op, Symbol *left, Symbol *right) {
 VM_STEP void release_operands(Symbol *left, Symbol *right) {
     release_value(left);
     if (right != left) release_value(right);
+}
+
+// int_result with its operands released, when no event procedure receives them: an operand
+// that is a bare number becomes the result in its own cell, which releasing it would only
+// have given back for the result to take.
+VM_STEP Symbol *consuming_int_result(Arithmetic op, Symbol *left, Symbol *right) {
+    std::int32_t x = int_outcome(op, left, right);
+    Symbol *r;
+    if (left != right && (is_bare_number(left) || is_bare_number(right))) {
+        Symbol *kept = is_bare_number(left) ? right : left;
+        r = kept == left ? right : left;
+        fill_with_temporary_cell(r);
+        release_value(kept);
+    } else {
+        r = new_temporary_value();
+        release_operands(left, right);
+    }
+    r->type = TYPE_INT;
+    r->value.integer = x;
+    return r;
 }
 
 // Whether the operation's event procedure cannot run, so that the inline paths give the
@@ -56,6 +81,6 @@ inline bool operator_event_off(const Symbol *event) {
 }
 
 // The event procedure each inline operation offers its result to.
-inline Symbol *arithmetic_event(Arithmetic op) {
+VM_STEP Symbol *arithmetic_event(Arithmetic op) {
     return op == Arithmetic::Add ? ADDEVENT : op == Arithmetic::Sub ? SUBEVENT : MULTEVENT;
 }

@@ -2,15 +2,20 @@
 // lists, undefined names, the current-object stack and the output device stacks.
 #include "abort.h"
 #include "assign.h"
+#include "callstack.h"
 #include "code.h"
+#include "convert.h"
 #include "device_stack.h"
 #include "memalc.h"
 #include "object_stack.h"
 #include "script_asm.h"
 #include "script_fixture.h"
+#include "space.h"
 #include "stack.h"
 #include "symbol.h"
 #include "value.h"
+
+#include <string>
 
 namespace {
 
@@ -89,6 +94,105 @@ TEST_F(CallsTest, ArgumentsReachTheProcedureInOrder) {
     EXPECT_EQ(v->value.integer, 7);
     release_value(v);
     EXPECT_EQ(vm_depth(), 0);
+}
+
+// A body that returns its argument as it stands hands back what argpush would have pushed: a
+// temporary of the same value, or a named value itself; the argument's cell is neither lost nor
+// given back twice (a double release is fatal), so the free cells are as many as before.
+TEST_F(CallsTest, AReturnedArgumentIsTheValueArgpushPushes) {
+    Symbol *named = variable("echo_named", 9);
+    define_assembled_procedure("echo", KIND_FUNCTION, "createloc 0 argpush 1 funcret procret 103");
+    struct Case {
+        const char *argument;
+        std::uint16_t type;
+        const char *text;
+        bool is_named;
+    };
+    for (const Case &c : {Case{"varref #5 varref #0 add", TYPE_INT, "5", false},
+                          Case{"varref #2.5 varref #0 add", TYPE_FLOAT, "2.5", false},
+                          Case{"varref #\"ab\" varref #\"c\" add", TYPE_CHAR, "abc", false},
+                          Case{"varref #5 varref #0 add varref #1 lt", TYPE_CHAR, "no", true},
+                          Case{"varref =echo_named", TYPE_INT, "9", true}}) {
+        SCOPED_TRACE(c.argument);
+        auto code = assemble(std::string(c.argument) + " call =echo 1 STOP");
+        std::size_t free_before = symbol_pool_stats().free_cells;
+        run_assembled(code);
+        EXPECT_TRUE(errors().empty());
+        ASSERT_EQ(vm_depth(), 1);
+        Symbol *v = vm_pop();
+        EXPECT_EQ(v->type, c.type);
+        EXPECT_EQ(text_of_value(v), c.text);
+        EXPECT_EQ(v->storage, c.is_named ? STORAGE_NAMED : STORAGE_TEMPORARY);
+        if (c.argument[7] == '=') {
+            EXPECT_EQ(v, named);
+        }
+        release_value(v);
+        EXPECT_EQ(symbol_pool_stats().free_cells, free_before);
+        EXPECT_EQ(call_depth(), 0);
+    }
+}
+
+// The run loop's int operations make their result in an operand's cell where the operand is a
+// bare number: the operands that are named stay as they were, and no cell is kept or lost.
+TEST_F(CallsTest, IntOperationsOnTemporariesKeepTheCellCount) {
+    Symbol *x = variable("int_ops_x", 7);
+    struct Case {
+        const char *code;
+        std::int32_t value;
+    };
+    for (const Case &c : {Case{"varref #2 varref #3 add varref #4 add", 9},
+                          Case{"varref =int_ops_x varref #3 add varref =int_ops_x sub", 3},
+                          Case{"varref =int_ops_x varref #3 add varref #4 varref #1 add mul", 50},
+                          Case{"varref =int_ops_x varref =int_ops_x mul varref #1 sub", 48}}) {
+        SCOPED_TRACE(c.code);
+        auto code = assemble(std::string(c.code) + " STOP");
+        std::size_t free_before = symbol_pool_stats().free_cells;
+        run_assembled(code);
+        ASSERT_EQ(vm_depth(), 1);
+        Symbol *v = vm_pop();
+        EXPECT_EQ(v->type, TYPE_INT);
+        EXPECT_EQ(v->value.integer, c.value);
+        EXPECT_EQ(v->storage, STORAGE_TEMPORARY);
+        EXPECT_EQ(v->flags, 0u);
+        release_value(v);
+        EXPECT_EQ(symbol_pool_stats().free_cells, free_before);
+        EXPECT_EQ(x->value.integer, 7);
+    }
+}
+
+// A count of locals whose shared int constant has not been made yet.
+int count_without_constant() {
+    for (int n = locals_per_frame; n > 0; --n) {
+        bool made = false;
+        for (std::size_t i = 1; i < symbol_count() && !made; ++i) {
+            Symbol *s = symbol_by_number(static_cast<long>(i));
+            made = !s->name && s->storage == STORAGE_NAMED && s->type == TYPE_INT &&
+                   s->value.integer == n;
+        }
+        if (!made) return n;
+    }
+    return 0;
+}
+
+// A frame's marker is the table's constant: once the constant went with its space, the next
+// frame of that size takes the constant made anew, not the freed cell.
+TEST_F(CallsTest, AFrameMarkerOfAClearedSpaceIsMadeAnew) {
+    int n = count_without_constant();
+    ASSERT_GT(n, 0);
+    set_current_space(3);
+    Symbol *first = frame_marker(n);
+    set_current_space(0);
+    ASSERT_EQ(first->space, 3);
+    EXPECT_EQ(bi_clear_space(nil_symbol()), YESSYM);
+    Symbol *again = frame_marker(n);
+    EXPECT_EQ(again, find_or_make_constant(KIND_VALUE, TYPE_INT, n, nullptr));
+    EXPECT_EQ(again->storage, STORAGE_NAMED);
+    define_assembled_procedure("many_locals", KIND_COMMAND,
+                               "createloc " + std::to_string(n) + " procret 103");
+    auto code = assemble("call =many_locals 0 STOP");
+    run_assembled(code);
+    EXPECT_TRUE(errors().empty());
+    EXPECT_EQ(locals_depth(), 0);
 }
 
 TEST_F(CallsTest, ArgumentAndLocalsOperandsOutOfRangeAreFatal) {
