@@ -293,10 +293,6 @@ void pop_runner_call(bool drop) {
     if (top > 0) --top;
 }
 
-CodeWord *saved_pc_above_top() {
-    return records[top + 1].saved_pc;
-}
-
 void exec_call() {
     CodeWord *operands = vm_pc();
     Symbol *p = symbol_by_number(operands[0]);

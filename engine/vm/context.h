@@ -60,7 +60,6 @@ bool procedure_is_running(Symbol *p);
 // The runner's own call: pushes a record that returns to STOP; a full stack abandons the run.
 void push_runner_call(Symbol *p, int arg_count);
 void pop_runner_call(bool drop_arguments);
-CodeWord *saved_pc_above_top();
 
 // Built-ins get_argument and number_of_arguments.
 Symbol *bi_get_argument(Symbol *n);
