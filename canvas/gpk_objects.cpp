@@ -105,15 +105,19 @@ std::int32_t ClampCoordinate(double value) {
 
 void PointBounds(const std::int32_t *points, int count, int *left, int *top, int *right,
                  int *bottom) {
-    *left = *top = INT_MAX;
-    *right = *bottom = INT_MIN;
-    for (int i = 0; i < count; ++i) {
-        *left = std::min(*left, points[2 * i]);
-        *right = std::max(*right, points[2 * i]);
-        *top = std::min(*top, points[2 * i + 1]);
-        *bottom = std::max(*bottom, points[2 * i + 1]);
+    if (count < 1) {
+        *left = *top = *right = *bottom = 0;
+        return;
     }
-    if (count < 1) *left = *top = *right = *bottom = 0;
+    // In locals: the results may not be stored through on each point.
+    std::int32_t l = INT_MAX, t = INT_MAX, r = INT_MIN, b = INT_MIN;
+    for (int i = 0; i < count; ++i) {
+        l = std::min(l, points[2 * i]);
+        r = std::max(r, points[2 * i]);
+        t = std::min(t, points[2 * i + 1]);
+        b = std::max(b, points[2 * i + 1]);
+    }
+    *left = l, *top = t, *right = r, *bottom = b;
 }
 
 std::int32_t *NewPointArray(int count) {
@@ -122,10 +126,7 @@ std::int32_t *NewPointArray(int count) {
 }
 
 void ScaleObjectPoints(CPR_WIN *window, GpkObject *o) {
-    for (int i = 0; i < o->count; ++i) {
-        o->dev_points[2 * i] = window->ScaleX(o->points[2 * i]);
-        o->dev_points[2 * i + 1] = window->ScaleY(o->points[2 * i + 1]);
-    }
+    window->ScalePairs(o->points, o->dev_points, o->count);
 }
 
 void RescaleObjects(CPR_WIN *window) {

@@ -5,6 +5,7 @@
 #include "app/windows/cpr_win.h"
 #include "app/windows/font_cache.h"
 #include "canvas/definition_slots.h"
+#include "canvas/editing/page_geometry.h"
 #include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
@@ -68,10 +69,13 @@ void scale_point(std::int32_t *p, int ox, int oy, double fx, double fy) {
 }
 
 void device_rect_from_logical(CPR_WIN *window, GpkObject *o) {
-    o->dev_x = window->ScaleX(o->x);
-    o->dev_y = window->ScaleY(o->y);
-    o->dev_w = std::max(1, window->ScaleX(o->w));
-    o->dev_h = std::max(1, window->ScaleY(o->h));
+    const std::int32_t logical[4] = {o->x, o->y, o->w, o->h};
+    std::int32_t device[4];
+    window->ScalePairs(logical, device, 2);
+    o->dev_x = device[0];
+    o->dev_y = device[1];
+    o->dev_w = std::max(1, device[2]);
+    o->dev_h = std::max(1, device[3]);
 }
 
 void mark_text_changed(GpkObject *o) {
@@ -334,8 +338,8 @@ void UpdateObjectDeviceGeometry(CPR_WIN *window, GpkObject *o) {
 void MoveObjectBy(CPR_WIN *window, GpkObject *o, int dx, int dy) {
     if ((o->lock != LOCK_NONE && o->lock != LOCK_FAKE) || !o->dev_points || !o->points) return;
     if (window->gpkList && window->gpkList->undo_group != -1) AddUndoRecord(window, o, UNDO_MOVED);
-    const int x = SnapToGrid(window, shifted(o->x, dx), 0);
-    const int y = SnapToGrid(window, shifted(o->y, dy), 1);
+    int x = 0, y = 0;
+    SnapToGrid(window, shifted(o->x, dx), shifted(o->y, dy), &x, &y);
     dx = x - o->x;
     dy = y - o->y;
     const int count = shape_of(o->type) == G_ARC ? std::min(3, o->count) : o->count;

@@ -39,6 +39,9 @@ struct ListIndex {
     IndexLayer all, fields;
     std::uint32_t top_rank = 0;
     const GpkObject *top = nullptr; // the object of top_rank, when known
+    // Objects changed since the layer of all objects was last searched: their hit boxes are
+    // taken at the next search, as a script may move an object many times in between.
+    std::vector<GpkObject *> stale;
 };
 
 struct Placed {
@@ -50,6 +53,8 @@ struct Placed {
     // Where the object waits in each layer's pending list, or -1 when it is in the tree.
     long pending_all = -1;
     long pending_field = -1;
+    // Where the object stands among its list's stale objects, or -1.
+    long stale_at = -1;
 };
 
 std::unordered_map<GpkList *, ListIndex> &lists() {
@@ -61,12 +66,15 @@ std::unordered_map<GpkList *, ListIndex> &lists() {
 GpkList *recent_list = nullptr;
 ListIndex *recent_index = nullptr;
 
-ListIndex &index_of(GpkList *list) {
-    if (list != recent_list || !recent_index) {
-        recent_index = &lists()[list];
-        recent_list = list;
-    }
+// Out of line, so that the check of the list asked last is all that callers hold.
+[[gnu::cold]] ListIndex &remembered_index(GpkList *list) {
+    recent_index = &lists()[list];
+    recent_list = list;
     return *recent_index;
+}
+
+ListIndex &index_of(GpkList *list) {
+    return list == recent_list && recent_index ? *recent_index : remembered_index(list);
 }
 
 std::unordered_map<const GpkObject *, Placed> &placed() {
@@ -81,8 +89,9 @@ Placed *recent_placed = nullptr;
 
 Placed *placement_of(const GpkObject *object) {
     if (object != recent_object) {
-        auto found = placed().find(object);
-        if (found == placed().end()) return nullptr;
+        auto &all = placed();
+        auto found = all.find(object);
+        if (found == all.end()) return nullptr;
         recent_object = object;
         recent_placed = &found->second;
     }
@@ -220,7 +229,7 @@ IndexEntry hit_value_of(const GpkObject *o, const Placed &p) {
 void insert(ListIndex &index, GpkList *list, GpkObject *o, std::uint32_t rank) {
     if (rank == index.top_rank) index.top = o;
     Placed &p = placed()[o];
-    p = Placed{list, box_of(o), hit_box_of(o), rank, IsFieldType(o->type), -1, -1};
+    p = Placed{list, box_of(o), hit_box_of(o), rank, IsFieldType(o->type), -1, -1, -1};
     add_to_layer(index.all, hit_value_of(o, p), p, false);
     if (p.field) add_to_layer(index.fields, value_of(o, p), p, true);
 }
@@ -261,6 +270,30 @@ ListIndex &current_index(GpkList *list) {
     for (GpkObject *o = list->last; o; o = o->z_prev)
         insert(fresh, list, o, count--);
     return fresh;
+}
+
+void forget_stale(ListIndex &index, Placed &p) {
+    if (p.stale_at < 0) return;
+    const std::size_t at = std::size_t(p.stale_at);
+    if (at + 1 != index.stale.size()) {
+        index.stale[at] = index.stale.back();
+        placed()[index.stale[at]].stale_at = p.stale_at;
+    }
+    index.stale.pop_back();
+    p.stale_at = -1;
+}
+
+void refresh_hit_boxes(ListIndex &index) {
+    for (GpkObject *o : index.stale) {
+        Placed &p = *placement_of(o);
+        p.stale_at = -1;
+        const IndexBox hit_box = hit_box_of(o);
+        if (same_box(p.hit_box, hit_box)) continue;
+        const IndexEntry before = hit_value_of(o, p);
+        p.hit_box = hit_box;
+        move_in_layer(index.all, before, hit_value_of(o, p), p, false);
+    }
+    index.stale.clear();
 }
 
 // The tree's candidates, then the pending values that pass the same test.
@@ -305,6 +338,7 @@ void ForgetIndexedObject(GpkObject *object) {
     if (found == placed().end()) return;
     Placed &p = found->second;
     ListIndex &index = index_of(p.list);
+    forget_stale(index, p);
     remove_from_layer(index.all, hit_value_of(object, p), p, false);
     if (p.field) remove_from_layer(index.fields, value_of(object, p), p, true);
     if (index.top == object) {
@@ -320,23 +354,22 @@ void ForgetIndexedObject(GpkObject *object) {
     placed().erase(found);
 }
 
-// The object keeps its rank and its entry; only its value moves, which the move messages do
-// a hundred thousand times a second.
+// The object keeps its rank and its entry; only its values move, which the move messages do
+// a hundred thousand times a second. Its hit box waits for the next search; a field's
+// rectangle is searched on every move, and is taken at once.
 void ReindexObject(GpkObject *object) {
     Placed *placement = placement_of(object);
     if (!placement) return;
     Placed &p = *placement;
-    const IndexBox box = box_of(object);
-    const IndexBox hit_box = hit_box_of(object);
-    const bool field = IsFieldType(object->type);
-    const bool hit_moved = !same_box(p.hit_box, hit_box);
-    if (!hit_moved && same_box(p.box, box) && p.field == field) return;
     ListIndex &index = index_of(p.list);
-    if (hit_moved) {
-        const IndexEntry hit_before = hit_value_of(object, p);
-        p.hit_box = hit_box;
-        move_in_layer(index.all, hit_before, hit_value_of(object, p), p, false);
+    if (p.stale_at < 0) {
+        p.stale_at = long(index.stale.size());
+        index.stale.push_back(object);
     }
+    const bool field = IsFieldType(object->type);
+    if (!field && !p.field) return;
+    const IndexBox box = box_of(object);
+    if (same_box(p.box, box) && p.field == field) return;
     const IndexEntry before = value_of(object, p);
     p.box = box;
     const IndexEntry after = value_of(object, p);
@@ -383,6 +416,7 @@ void ObjectsNearLogicalPoint(GpkList *list, int x, int y, int margin,
     out.clear();
     if (!list) return;
     ListIndex &index = current_index(list);
+    refresh_hit_boxes(index);
     static std::vector<IndexEntry> hits;
     hits.clear();
     const IndexBox near(IndexPoint(clamped((long long)x - margin), clamped((long long)y - margin)),

@@ -483,7 +483,8 @@ ObjectMessageHandler message_override = nullptr;
 } // namespace
 
 bool ReplacesObject(const char *text) {
-    return VerbArgument(text, "subtype ") || std::strcmp(text, "reload") == 0;
+    const char *after_reload = VerbArgument(text, "reload");
+    return VerbArgument(text, "subtype ") || (after_reload && !*after_reload);
 }
 
 // By hand: every message passes through here, most of them for a verb they do not start with.
@@ -501,8 +502,8 @@ std::int32_t LeadingNumber(const char *text) {
     if (*p == '-' || *p == '+') ++p;
     long long n = 0;
     // Past 2^32 the number is held to the int range anyway.
-    for (; *p >= '0' && *p <= '9'; ++p)
-        if (n < (1LL << 32)) n = n * 10 + (*p - '0');
+    for (unsigned digit; (digit = unsigned(*p) - '0') <= 9; ++p)
+        if (n < (1LL << 32)) n = n * 10 + digit;
     return std::int32_t(std::clamp<long long>(negative ? -n : n, INT_MIN, INT_MAX));
 }
 
