@@ -31,8 +31,7 @@ constexpr int CANVAS_SLACK = 5, OTHER_SLACK = 2;
 
 QWidget *view_of_side(const CPR_WIN *window, int side) {
     if (side != 1) return window->panelView;
-    return window->mode == MODE_INPUT && window->inputView ? window->inputView
-                                                           : window->activeView;
+    return window->mode == MODE_INPUT && window->inputView ? window->inputView : window->activeView;
 }
 
 // Sets the current view to the one that shows a side and puts it back when it goes.
