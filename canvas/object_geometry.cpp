@@ -45,7 +45,7 @@ void write_point_slot(const CPR_WIN *window, GpkObject *o, int number, int x, in
 }
 
 // A fake object is no part of the saved page: its definition is left alone.
-void rewrite_existing_point(const CPR_WIN *window, GpkObject *o, int index) {
+[[gnu::noinline]] void rewrite_existing_point(const CPR_WIN *window, GpkObject *o, int index) {
     if (!writes_points(window, o) || o->lock == LOCK_FAKE) return;
     char name[16];
     point_slot_name(index + 1, name);
@@ -84,8 +84,9 @@ void mark_text_changed(GpkObject *o) {
     o->text->SetChanged(&one);
 }
 
-// Pairs "x y " shifted by the offset; reading stops at the first text that is no pair.
-void shift_animate_path(GpkObject *o, int dx, int dy) {
+// Pairs "x y " shifted by the offset; reading stops at the first text that is no pair. Out of
+// line: most moved objects have no path, and their moves need not carry its frame.
+[[gnu::noinline]] void shift_animate_path(GpkObject *o, int dx, int dy) {
     if (!is_definition(o->definition)) return;
     Symbol *value = slot_value(o->definition, "animate_path");
     if (is_no_value(value) || value->type != TYPE_CHAR || !value->value.string) return;
@@ -330,7 +331,7 @@ void UpdateObjectDeviceGeometry(CPR_WIN *window, GpkObject *o) {
         o->w = std::max(1, right - left + 1);
         o->h = std::max(1, bottom - top + 1);
     }
-    if (o->points && o->dev_points) ScaleObjectPoints(window, o);
+    if (o->points && o->dev_points) window->ScalePairs(o->points, o->dev_points, o->count);
     device_rect_from_logical(window, o);
     ReindexObject(o);
 }
@@ -343,12 +344,13 @@ void MoveObjectBy(CPR_WIN *window, GpkObject *o, int dx, int dy) {
     dx = x - o->x;
     dy = y - o->y;
     const int count = shape_of(o->type) == G_ARC ? std::min(3, o->count) : o->count;
-    const bool writes = writes_points(window, o) && o->lock != LOCK_FAKE;
     for (int i = 0; i < count; ++i) {
         o->points[2 * i] = shifted(o->points[2 * i], dx);
         o->points[2 * i + 1] = shifted(o->points[2 * i + 1], dy);
-        if (writes) rewrite_existing_point(window, o, i);
     }
+    if (writes_points(window, o) && o->lock != LOCK_FAKE)
+        for (int i = 0; i < count; ++i)
+            rewrite_existing_point(window, o, i);
     UpdateObjectDeviceGeometry(window, o);
     if (o->lock != LOCK_FAKE) {
         if (is_definition(o->definition)) shift_animate_path(o, dx, dy);

@@ -66,8 +66,8 @@ std::unordered_map<GpkList *, ListIndex> &lists() {
 GpkList *recent_list = nullptr;
 ListIndex *recent_index = nullptr;
 
-// Out of line, so that the check of the list asked last is all that callers hold.
-[[gnu::cold]] ListIndex &remembered_index(GpkList *list) {
+// The rare paths below are kept out of line, so that the callers' common paths stay short.
+[[gnu::noinline]] ListIndex &remembered_index(GpkList *list) {
     recent_index = &lists()[list];
     recent_list = list;
     return *recent_index;
@@ -250,9 +250,7 @@ void forget_list(GpkList *list) {
 
 // The index of the list as the z-order walk from its last object sees it; rebuilt from that
 // walk when the list was relinked behind the index's back.
-ListIndex &current_index(GpkList *list) {
-    ListIndex &index = index_of(list);
-    if (list->last && list->last == index.top) return index;
+[[gnu::noinline]] ListIndex &index_brought_in_step(GpkList *list, ListIndex &index) {
     auto top = list->last ? placed().find(list->last) : placed().end();
     bool in_step = list->last ? top != placed().end() && top->second.list == list &&
                                     top->second.rank == index.top_rank
@@ -270,6 +268,11 @@ ListIndex &current_index(GpkList *list) {
     for (GpkObject *o = list->last; o; o = o->z_prev)
         insert(fresh, list, o, count--);
     return fresh;
+}
+
+ListIndex &current_index(GpkList *list) {
+    ListIndex &index = index_of(list);
+    return list->last && list->last == index.top ? index : index_brought_in_step(list, index);
 }
 
 void forget_stale(ListIndex &index, Placed &p) {
@@ -314,6 +317,35 @@ void topmost_first(std::vector<IndexEntry> &hits, std::vector<GpkObject *> &out)
         out.push_back(v.second.second);
 }
 
+[[gnu::noinline]] void fields_below(ListIndex &index, const GpkObject *object, std::uint32_t rank,
+                                    std::vector<GpkObject *> &out) {
+    static std::vector<IndexEntry> hits;
+    hits.clear();
+    IndexBox bounds = box_of(object);
+    auto below = [rank](const IndexEntry &v) { return v.second.first < rank; };
+    query(
+        index.fields, true, bgi::intersects(bounds) && bgi::satisfies(below),
+        [&](const IndexEntry &v) { return below(v) && boxes_meet(v.first, bounds); }, hits);
+    topmost_first(hits, out);
+}
+
+// A field's rectangle, searched on every move of another object, is taken at once.
+[[gnu::noinline]] void reindex_field_rectangle(ListIndex &index, GpkObject *object, Placed &p,
+                                               bool field) {
+    const IndexBox box = box_of(object);
+    if (same_box(p.box, box) && p.field == field) return;
+    const IndexEntry before = value_of(object, p);
+    p.box = box;
+    const IndexEntry after = value_of(object, p);
+    if (p.field == field) {
+        if (field) move_in_layer(index.fields, before, after, p, true);
+        return;
+    }
+    if (p.field) remove_from_layer(index.fields, before, p, true);
+    p.field = field;
+    if (field) add_to_layer(index.fields, after, p, true);
+}
+
 } // namespace
 
 void IndexAppendedObject(GpkList *list, GpkObject *object) {
@@ -355,8 +387,7 @@ void ForgetIndexedObject(GpkObject *object) {
 }
 
 // The object keeps its rank and its entry; only its values move, which the move messages do
-// a hundred thousand times a second. Its hit box waits for the next search; a field's
-// rectangle is searched on every move, and is taken at once.
+// a hundred thousand times a second. Its hit box waits for the next search.
 void ReindexObject(GpkObject *object) {
     Placed *placement = placement_of(object);
     if (!placement) return;
@@ -367,19 +398,7 @@ void ReindexObject(GpkObject *object) {
         index.stale.push_back(object);
     }
     const bool field = IsFieldType(object->type);
-    if (!field && !p.field) return;
-    const IndexBox box = box_of(object);
-    if (same_box(p.box, box) && p.field == field) return;
-    const IndexEntry before = value_of(object, p);
-    p.box = box;
-    const IndexEntry after = value_of(object, p);
-    if (p.field == field) {
-        if (field) move_in_layer(index.fields, before, after, p, true);
-        return;
-    }
-    if (p.field) remove_from_layer(index.fields, before, p, true);
-    p.field = field;
-    if (field) add_to_layer(index.fields, after, p, true);
+    if (field || p.field) reindex_field_rectangle(index, object, p, field);
 }
 
 void ReindexList(GpkList *list) {
@@ -398,16 +417,8 @@ bool FieldsAroundObject(GpkList *list, GpkObject *object, std::vector<GpkObject 
     const Placed *placement = placement_of(object);
     if (!placement || placement->list != list) return false;
     // Most canvases hold no field at all.
-    if (index.fields.tree.empty() && index.fields.pending.empty()) return true;
-    std::uint32_t rank = placement->rank;
-    static std::vector<IndexEntry> hits;
-    hits.clear();
-    IndexBox bounds = box_of(object);
-    auto below = [rank](const IndexEntry &v) { return v.second.first < rank; };
-    query(
-        index.fields, true, bgi::intersects(bounds) && bgi::satisfies(below),
-        [&](const IndexEntry &v) { return below(v) && boxes_meet(v.first, bounds); }, hits);
-    topmost_first(hits, out);
+    if (!index.fields.tree.empty() || !index.fields.pending.empty())
+        fields_below(index, object, placement->rank, out);
     return true;
 }
 

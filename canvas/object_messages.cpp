@@ -487,13 +487,6 @@ bool ReplacesObject(const char *text) {
     return VerbArgument(text, "subtype ") || (after_reload && !*after_reload);
 }
 
-// By hand: every message passes through here, most of them for a verb they do not start with.
-const char *VerbArgument(const char *text, const char *verb) {
-    for (; *verb; ++text, ++verb)
-        if (*text != *verb) return nullptr;
-    return text;
-}
-
 std::int32_t LeadingNumber(const char *text) {
     const char *p = text;
     while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
@@ -502,8 +495,8 @@ std::int32_t LeadingNumber(const char *text) {
     if (*p == '-' || *p == '+') ++p;
     long long n = 0;
     // Past 2^32 the number is held to the int range anyway.
-    for (unsigned digit; (digit = unsigned(*p) - '0') <= 9; ++p)
-        if (n < (1LL << 32)) n = n * 10 + digit;
+    for (unsigned digit; (digit = unsigned(*p) - '0') <= 9 && n < (1LL << 32); ++p)
+        n = n * 10 + digit;
     return std::int32_t(std::clamp<long long>(negative ? -n : n, INT_MIN, INT_MAX));
 }
 

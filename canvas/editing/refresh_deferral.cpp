@@ -97,19 +97,11 @@ int InvalidateObjectGroup(CPR_WIN *window, GpkObject *object) {
     return 1;
 }
 
-void InvalidateObject(CPR_WIN *window, GpkObject *o) {
-    if (!window || !o) return;
-    // A group record has no object fields behind its first ones, not even the pending flag.
-    if (o->kind == RECORD_GROUP) return;
-    // Most lists hold no group; every move asks twice.
-    if (window->gpkList && window->gpkList->groups && InvalidateObjectGroup(window, o)) return;
-    if (deferral_count != 0) {
-        o->repaint_pending = 1;
-        DeferWindowRepaint(window);
-        return;
-    }
-    // No view shows the side: the bounds would go nowhere.
-    if (!window->view && !view_of_side(window, o->side)) return;
+namespace {
+
+// The object's area on the view of its side, with its border, picture or text extent; out of
+// line, as the moves of a canvas that no view shows pass the checks before it.
+[[gnu::noinline]] void invalidate_on_view(CPR_WIN *window, GpkObject *o) {
     SideViewScope scope(window, o->side);
     std::int32_t r[4], c[4];
     int l, t, rr, b;
@@ -133,6 +125,23 @@ void InvalidateObject(CPR_WIN *window, GpkObject *o) {
     }
     inflate(r, window->kind == WINDOW_CANVAS ? CANVAS_SLACK : OTHER_SLACK);
     InvalidateWindowRect(window, r);
+}
+
+} // namespace
+
+void InvalidateObject(CPR_WIN *window, GpkObject *o) {
+    if (!window || !o) return;
+    // A group record has no object fields behind its first ones, not even the pending flag.
+    if (o->kind == RECORD_GROUP) return;
+    // Most lists hold no group; every move asks twice.
+    if (window->gpkList && window->gpkList->groups && InvalidateObjectGroup(window, o)) return;
+    if (deferral_count != 0) {
+        o->repaint_pending = 1;
+        DeferWindowRepaint(window);
+        return;
+    }
+    // No view shows the side: the bounds would go nowhere.
+    if (window->view || view_of_side(window, o->side)) invalidate_on_view(window, o);
 }
 
 void RepaintArea(CPR_WIN *window, int x1, int y1, int x2, int y2) {

@@ -30,8 +30,13 @@ void CreateFieldFromDefinition(std::uint32_t type, CPR_WIN *window, Symbol *defi
 // The text replaces the object by a new record ("reload", "subtype "): the caller must not
 // use the old record afterwards.
 bool ReplacesObject(const char *text);
-// The argument after a prefix verb, or null when the text does not begin with it.
-const char *VerbArgument(const char *text, const char *verb);
+// The argument after a prefix verb, or null when the text does not begin with it. Inline,
+// as every message passes here, most of them for a verb they do not start with.
+inline const char *VerbArgument(const char *text, const char *verb) {
+    for (; *verb; ++text, ++verb)
+        if (*text != *verb) return nullptr;
+    return text;
+}
 // Leading blanks, a sign, then digits; 0 without digits; clamped to 32 bits.
 std::int32_t LeadingNumber(const char *text);
 // Write-back is asked for and the window is in design mode, with a definition to write to.
