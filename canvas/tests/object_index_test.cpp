@@ -4,6 +4,7 @@
 #include "canvas_fixture.h"
 
 #include "canvas/canvas_hits.h"
+#include "canvas/definition_attributes.h"
 #include "canvas/editing/hit_tests.h"
 #include "canvas/editing/object_handles.h"
 #include "canvas/editing/page_geometry.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -182,6 +184,28 @@ TEST_F(RandomCanvas, HitsFollowTheWalkThroughEveryChangeOfTheList) {
     for (int i = 0; i < 100; ++i)
         add_random();
     EXPECT_GT(expect_hits_as_walked(1000), 0);
+}
+
+// A moved object's hit box is placed at the next search: objects moved many times between
+// two searches, and moved objects unlinked before any search, leave the searches as the walk
+// finds them.
+TEST_F(RandomCanvas, MovedObjectsAreFoundWhereTheirLastMoveLeftThem) {
+    for (int i = 0; i < 3000; ++i)
+        add_random();
+    expect_hits_as_walked(200);
+    std::vector<GpkObject *> all = objects();
+    for (std::size_t round = 0; round < 4; ++round) {
+        for (int i = 0; i < 6000; ++i) {
+            GpkObject *o = all[std::size_t(between(0, int(all.size()) - 1))];
+            const std::string move = "move " + std::to_string(between(-10, 3000)) + " " +
+                                     std::to_string(between(-10, 3000));
+            SendGpkMess(&window, o, move.c_str(), 0);
+        }
+        for (std::size_t i = round; i < all.size(); i += 40)
+            UnlinkObject(&window, all[i]);
+        all = objects();
+        EXPECT_GT(expect_hits_as_walked(2000), 200) << "round " << round;
+    }
 }
 
 // Selected objects are tried first and hit with their handles' tolerance, at any zoom.
