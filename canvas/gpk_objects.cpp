@@ -19,7 +19,6 @@
 #include "engine/slot_lookup.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -101,23 +100,6 @@ bool can_own(const GpkObject *c, const GpkObject *object) {
 
 std::int32_t ClampCoordinate(double value) {
     return held_to_coordinate(value);
-}
-
-void PointBounds(const std::int32_t *points, int count, int *left, int *top, int *right,
-                 int *bottom) {
-    if (count < 1) {
-        *left = *top = *right = *bottom = 0;
-        return;
-    }
-    // In locals: the results may not be stored through on each point.
-    std::int32_t l = INT_MAX, t = INT_MAX, r = INT_MIN, b = INT_MIN;
-    for (int i = 0; i < count; ++i) {
-        l = std::min(l, points[2 * i]);
-        r = std::max(r, points[2 * i]);
-        t = std::min(t, points[2 * i + 1]);
-        b = std::max(b, points[2 * i + 1]);
-    }
-    *left = l, *top = t, *right = r, *bottom = b;
 }
 
 std::int32_t *NewPointArray(int count) {

@@ -514,9 +514,7 @@ void RefreshObject(CPR_WIN *window, GpkObject *o) {
 
 int HandleObjectMessage(CPR_WIN *window, GpkObject *o, const char *text, int write_back) {
     if (editing_text(window)) return 0;
-    for (auto verbs : {geometry_verb}) {
-        if (int done = verbs(window, o, text); done >= 0) return done;
-    }
+    if (int done = geometry_verb(window, o, text); done >= 0) return done;
     for (auto verbs : {whole_verb, prefix_verb, shadow_verb}) {
         if (int done = verbs(window, o, text, write_back); done >= 0) return done;
     }
