@@ -487,19 +487,6 @@ bool ReplacesObject(const char *text) {
     return VerbArgument(text, "subtype ") || (after_reload && !*after_reload);
 }
 
-std::int32_t LeadingNumber(const char *text) {
-    const char *p = text;
-    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
-        ++p;
-    const bool negative = *p == '-';
-    if (*p == '-' || *p == '+') ++p;
-    long long n = 0;
-    // Past 2^32 the number is held to the int range anyway.
-    for (unsigned digit; (digit = unsigned(*p) - '0') <= 9 && n < (1LL << 32); ++p)
-        n = n * 10 + digit;
-    return std::int32_t(std::clamp<long long>(negative ? -n : n, INT_MIN, INT_MAX));
-}
-
 bool WritesBack(const CPR_WIN *window, const GpkObject *o, int write_back) {
     return write_back && window->mode == MODE_DESIGN && is_definition(o->definition);
 }

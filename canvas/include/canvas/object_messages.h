@@ -5,6 +5,8 @@
 // object's definition.
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -37,8 +39,20 @@ inline const char *VerbArgument(const char *text, const char *verb) {
         if (*text != *verb) return nullptr;
     return text;
 }
-// Leading blanks, a sign, then digits; 0 without digits; clamped to 32 bits.
-std::int32_t LeadingNumber(const char *text);
+// Leading blanks, a sign, then digits; 0 without digits; clamped to 32 bits. Inline, as each
+// "move " reads two.
+inline std::int32_t LeadingNumber(const char *text) {
+    const char *p = text;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+        ++p;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    long long n = 0;
+    // Past 2^32 the number is held to the int range anyway.
+    for (unsigned digit; (digit = unsigned(*p) - '0') <= 9 && n < (1LL << 32); ++p)
+        n = n * 10 + digit;
+    return std::int32_t(std::clamp<long long>(negative ? -n : n, INT_MIN, INT_MAX));
+}
 // Write-back is asked for and the window is in design mode, with a definition to write to.
 bool WritesBack(const CPR_WIN *window, const GpkObject *object, int write_back);
 // The text element marked for new layout and the object's area repainted.
