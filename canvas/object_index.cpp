@@ -44,17 +44,18 @@ struct ListIndex {
     std::vector<GpkObject *> stale;
 };
 
+// What every move reads comes first, so that a move touches one line of the entry.
 struct Placed {
     GpkList *list = nullptr;
-    IndexBox box;
-    IndexBox hit_box;
     std::uint32_t rank = 0;
     bool field = false;
+    // Where the object stands among its list's stale objects, or -1.
+    long stale_at = -1;
+    IndexBox box;
+    IndexBox hit_box;
     // Where the object waits in each layer's pending list, or -1 when it is in the tree.
     long pending_all = -1;
     long pending_field = -1;
-    // Where the object stands among its list's stale objects, or -1.
-    long stale_at = -1;
 };
 
 std::unordered_map<GpkList *, ListIndex> &lists() {
@@ -229,7 +230,7 @@ IndexEntry hit_value_of(const GpkObject *o, const Placed &p) {
 void insert(ListIndex &index, GpkList *list, GpkObject *o, std::uint32_t rank) {
     if (rank == index.top_rank) index.top = o;
     Placed &p = placed()[o];
-    p = Placed{list, box_of(o), hit_box_of(o), rank, IsFieldType(o->type), -1, -1, -1};
+    p = Placed{list, rank, IsFieldType(o->type), -1, box_of(o), hit_box_of(o), -1, -1};
     add_to_layer(index.all, hit_value_of(o, p), p, false);
     if (p.field) add_to_layer(index.fields, value_of(o, p), p, true);
 }
