@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -75,6 +76,22 @@ GpkObject *walked_find(CPR_WIN *window, int x, int y) {
             HitTestObject(window, o, x, y, IsObjectSelected(window, o)) != -1)
             candidate = o;
     return candidate;
+}
+
+// A container's move takes the objects it owns along: they keep their owner and are found at
+// their new places, and nothing is left at the old ones.
+TEST_F(ObjectIndex, AMovedContainerTakesItsObjectsAlongAndTheyAreFoundThere) {
+    GpkObject *container = append(G_FIELD, 0, 0, 200, 200);
+    container->field_type = FIELD_TYPE_CONTAINER;
+    GpkObject *owned = append(G_BOXFILL, 50, 50, 20, 20);
+    ASSERT_EQ(owned->owner, container);
+    ASSERT_EQ(FindObjectAt(&window, 60, 60, MASK_TRACKABLE, true), owned);
+    ASSERT_EQ(SendGpkMess(&window, container, "move 1000 500", 0), 1);
+    EXPECT_EQ(std::make_pair(owned->x, owned->y), std::make_pair(1050, 550));
+    EXPECT_EQ(owned->owner, container);
+    EXPECT_EQ(FindObjectAt(&window, 1060, 560, MASK_TRACKABLE, true), owned);
+    EXPECT_EQ(FindObjectAt(&window, 60, 60, MASK_TRACKABLE, true), nullptr);
+    EXPECT_EQ(FindObjectAt(&window, 1190, 510, MASK_TRACKABLE, true), container);
 }
 
 class RandomCanvas : public ObjectIndex {
