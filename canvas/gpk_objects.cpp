@@ -19,7 +19,6 @@
 #include "engine/slot_lookup.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -103,29 +102,13 @@ std::int32_t ClampCoordinate(double value) {
     return held_to_coordinate(value);
 }
 
-void PointBounds(const std::int32_t *points, int count, int *left, int *top, int *right,
-                 int *bottom) {
-    *left = *top = INT_MAX;
-    *right = *bottom = INT_MIN;
-    for (int i = 0; i < count; ++i) {
-        *left = std::min(*left, points[2 * i]);
-        *right = std::max(*right, points[2 * i]);
-        *top = std::min(*top, points[2 * i + 1]);
-        *bottom = std::max(*bottom, points[2 * i + 1]);
-    }
-    if (count < 1) *left = *top = *right = *bottom = 0;
-}
-
 std::int32_t *NewPointArray(int count) {
     if (count < 1) return nullptr;
     return static_cast<std::int32_t *>(engine_alloc(std::size_t(count) * 2 * sizeof(std::int32_t)));
 }
 
 void ScaleObjectPoints(CPR_WIN *window, GpkObject *o) {
-    for (int i = 0; i < o->count; ++i) {
-        o->dev_points[2 * i] = window->ScaleX(o->points[2 * i]);
-        o->dev_points[2 * i + 1] = window->ScaleY(o->points[2 * i + 1]);
-    }
+    window->ScalePairs(o->points, o->dev_points, o->count);
 }
 
 void RescaleObjects(CPR_WIN *window) {

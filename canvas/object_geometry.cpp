@@ -5,6 +5,7 @@
 #include "app/windows/cpr_win.h"
 #include "app/windows/font_cache.h"
 #include "canvas/definition_slots.h"
+#include "canvas/editing/page_geometry.h"
 #include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
@@ -44,7 +45,7 @@ void write_point_slot(const CPR_WIN *window, GpkObject *o, int number, int x, in
 }
 
 // A fake object is no part of the saved page: its definition is left alone.
-void rewrite_existing_point(const CPR_WIN *window, GpkObject *o, int index) {
+[[gnu::noinline]] void rewrite_existing_point(const CPR_WIN *window, GpkObject *o, int index) {
     if (!writes_points(window, o) || o->lock == LOCK_FAKE) return;
     char name[16];
     point_slot_name(index + 1, name);
@@ -68,10 +69,13 @@ void scale_point(std::int32_t *p, int ox, int oy, double fx, double fy) {
 }
 
 void device_rect_from_logical(CPR_WIN *window, GpkObject *o) {
-    o->dev_x = window->ScaleX(o->x);
-    o->dev_y = window->ScaleY(o->y);
-    o->dev_w = std::max(1, window->ScaleX(o->w));
-    o->dev_h = std::max(1, window->ScaleY(o->h));
+    const std::int32_t logical[4] = {o->x, o->y, o->w, o->h};
+    std::int32_t device[4];
+    window->ScalePairs(logical, device, 2);
+    o->dev_x = device[0];
+    o->dev_y = device[1];
+    o->dev_w = std::max(1, device[2]);
+    o->dev_h = std::max(1, device[3]);
 }
 
 void mark_text_changed(GpkObject *o) {
@@ -80,8 +84,9 @@ void mark_text_changed(GpkObject *o) {
     o->text->SetChanged(&one);
 }
 
-// Pairs "x y " shifted by the offset; reading stops at the first text that is no pair.
-void shift_animate_path(GpkObject *o, int dx, int dy) {
+// Pairs "x y " shifted by the offset; reading stops at the first text that is no pair. Out of
+// line: most moved objects have no path, and their moves need not carry its frame.
+[[gnu::noinline]] void shift_animate_path(GpkObject *o, int dx, int dy) {
     if (!is_definition(o->definition)) return;
     Symbol *value = slot_value(o->definition, "animate_path");
     if (is_no_value(value) || value->type != TYPE_CHAR || !value->value.string) return;
@@ -326,7 +331,7 @@ void UpdateObjectDeviceGeometry(CPR_WIN *window, GpkObject *o) {
         o->w = std::max(1, right - left + 1);
         o->h = std::max(1, bottom - top + 1);
     }
-    if (o->points && o->dev_points) ScaleObjectPoints(window, o);
+    if (o->points && o->dev_points) window->ScalePairs(o->points, o->dev_points, o->count);
     device_rect_from_logical(window, o);
     ReindexObject(o);
 }
@@ -334,17 +339,18 @@ void UpdateObjectDeviceGeometry(CPR_WIN *window, GpkObject *o) {
 void MoveObjectBy(CPR_WIN *window, GpkObject *o, int dx, int dy) {
     if ((o->lock != LOCK_NONE && o->lock != LOCK_FAKE) || !o->dev_points || !o->points) return;
     if (window->gpkList && window->gpkList->undo_group != -1) AddUndoRecord(window, o, UNDO_MOVED);
-    const int x = SnapToGrid(window, shifted(o->x, dx), 0);
-    const int y = SnapToGrid(window, shifted(o->y, dy), 1);
+    int x = 0, y = 0;
+    SnapToGrid(window, shifted(o->x, dx), shifted(o->y, dy), &x, &y);
     dx = x - o->x;
     dy = y - o->y;
     const int count = shape_of(o->type) == G_ARC ? std::min(3, o->count) : o->count;
-    const bool writes = writes_points(window, o) && o->lock != LOCK_FAKE;
     for (int i = 0; i < count; ++i) {
         o->points[2 * i] = shifted(o->points[2 * i], dx);
         o->points[2 * i + 1] = shifted(o->points[2 * i + 1], dy);
-        if (writes) rewrite_existing_point(window, o, i);
     }
+    if (writes_points(window, o) && o->lock != LOCK_FAKE)
+        for (int i = 0; i < count; ++i)
+            rewrite_existing_point(window, o, i);
     UpdateObjectDeviceGeometry(window, o);
     if (o->lock != LOCK_FAKE) {
         if (is_definition(o->definition)) shift_animate_path(o, dx, dy);

@@ -39,14 +39,20 @@ struct ListIndex {
     IndexLayer all, fields;
     std::uint32_t top_rank = 0;
     const GpkObject *top = nullptr; // the object of top_rank, when known
+    // Objects changed since the layer of all objects was last searched: their hit boxes are
+    // taken at the next search, as a script may move an object many times in between.
+    std::vector<GpkObject *> stale;
 };
 
+// What every move reads comes first, so that a move touches one line of the entry.
 struct Placed {
     GpkList *list = nullptr;
-    IndexBox box;
-    IndexBox hit_box;
     std::uint32_t rank = 0;
     bool field = false;
+    // Where the object stands among its list's stale objects, or -1.
+    long stale_at = -1;
+    IndexBox box;
+    IndexBox hit_box;
     // Where the object waits in each layer's pending list, or -1 when it is in the tree.
     long pending_all = -1;
     long pending_field = -1;
@@ -61,12 +67,15 @@ std::unordered_map<GpkList *, ListIndex> &lists() {
 GpkList *recent_list = nullptr;
 ListIndex *recent_index = nullptr;
 
-ListIndex &index_of(GpkList *list) {
-    if (list != recent_list || !recent_index) {
-        recent_index = &lists()[list];
-        recent_list = list;
-    }
+// The rare paths below are kept out of line, so that the callers' common paths stay short.
+[[gnu::noinline]] ListIndex &remembered_index(GpkList *list) {
+    recent_index = &lists()[list];
+    recent_list = list;
     return *recent_index;
+}
+
+ListIndex &index_of(GpkList *list) {
+    return list == recent_list && recent_index ? *recent_index : remembered_index(list);
 }
 
 std::unordered_map<const GpkObject *, Placed> &placed() {
@@ -81,8 +90,9 @@ Placed *recent_placed = nullptr;
 
 Placed *placement_of(const GpkObject *object) {
     if (object != recent_object) {
-        auto found = placed().find(object);
-        if (found == placed().end()) return nullptr;
+        auto &all = placed();
+        auto found = all.find(object);
+        if (found == all.end()) return nullptr;
         recent_object = object;
         recent_placed = &found->second;
     }
@@ -220,7 +230,7 @@ IndexEntry hit_value_of(const GpkObject *o, const Placed &p) {
 void insert(ListIndex &index, GpkList *list, GpkObject *o, std::uint32_t rank) {
     if (rank == index.top_rank) index.top = o;
     Placed &p = placed()[o];
-    p = Placed{list, box_of(o), hit_box_of(o), rank, IsFieldType(o->type), -1, -1};
+    p = Placed{list, rank, IsFieldType(o->type), -1, box_of(o), hit_box_of(o), -1, -1};
     add_to_layer(index.all, hit_value_of(o, p), p, false);
     if (p.field) add_to_layer(index.fields, value_of(o, p), p, true);
 }
@@ -241,9 +251,7 @@ void forget_list(GpkList *list) {
 
 // The index of the list as the z-order walk from its last object sees it; rebuilt from that
 // walk when the list was relinked behind the index's back.
-ListIndex &current_index(GpkList *list) {
-    ListIndex &index = index_of(list);
-    if (list->last && list->last == index.top) return index;
+[[gnu::noinline]] ListIndex &index_brought_in_step(GpkList *list, ListIndex &index) {
     auto top = list->last ? placed().find(list->last) : placed().end();
     bool in_step = list->last ? top != placed().end() && top->second.list == list &&
                                     top->second.rank == index.top_rank
@@ -263,6 +271,35 @@ ListIndex &current_index(GpkList *list) {
     return fresh;
 }
 
+ListIndex &current_index(GpkList *list) {
+    ListIndex &index = index_of(list);
+    return list->last && list->last == index.top ? index : index_brought_in_step(list, index);
+}
+
+void forget_stale(ListIndex &index, Placed &p) {
+    if (p.stale_at < 0) return;
+    const std::size_t at = std::size_t(p.stale_at);
+    if (at + 1 != index.stale.size()) {
+        index.stale[at] = index.stale.back();
+        placed()[index.stale[at]].stale_at = p.stale_at;
+    }
+    index.stale.pop_back();
+    p.stale_at = -1;
+}
+
+void refresh_hit_boxes(ListIndex &index) {
+    for (GpkObject *o : index.stale) {
+        Placed &p = *placement_of(o);
+        p.stale_at = -1;
+        const IndexBox hit_box = hit_box_of(o);
+        if (same_box(p.hit_box, hit_box)) continue;
+        const IndexEntry before = hit_value_of(o, p);
+        p.hit_box = hit_box;
+        move_in_layer(index.all, before, hit_value_of(o, p), p, false);
+    }
+    index.stale.clear();
+}
+
 // The tree's candidates, then the pending values that pass the same test.
 template <typename Predicate, typename Test>
 void query(IndexLayer &layer, bool field_layer, const Predicate &predicate, const Test &test,
@@ -279,6 +316,35 @@ void topmost_first(std::vector<IndexEntry> &hits, std::vector<GpkObject *> &out)
     });
     for (const IndexEntry &v : hits)
         out.push_back(v.second.second);
+}
+
+[[gnu::noinline]] void fields_below(ListIndex &index, const GpkObject *object, std::uint32_t rank,
+                                    std::vector<GpkObject *> &out) {
+    static std::vector<IndexEntry> hits;
+    hits.clear();
+    IndexBox bounds = box_of(object);
+    auto below = [rank](const IndexEntry &v) { return v.second.first < rank; };
+    query(
+        index.fields, true, bgi::intersects(bounds) && bgi::satisfies(below),
+        [&](const IndexEntry &v) { return below(v) && boxes_meet(v.first, bounds); }, hits);
+    topmost_first(hits, out);
+}
+
+// A field's rectangle, searched on every move of another object, is taken at once.
+[[gnu::noinline]] void reindex_field_rectangle(ListIndex &index, GpkObject *object, Placed &p,
+                                               bool field) {
+    const IndexBox box = box_of(object);
+    if (same_box(p.box, box) && p.field == field) return;
+    const IndexEntry before = value_of(object, p);
+    p.box = box;
+    const IndexEntry after = value_of(object, p);
+    if (p.field == field) {
+        if (field) move_in_layer(index.fields, before, after, p, true);
+        return;
+    }
+    if (p.field) remove_from_layer(index.fields, before, p, true);
+    p.field = field;
+    if (field) add_to_layer(index.fields, after, p, true);
 }
 
 } // namespace
@@ -305,6 +371,7 @@ void ForgetIndexedObject(GpkObject *object) {
     if (found == placed().end()) return;
     Placed &p = found->second;
     ListIndex &index = index_of(p.list);
+    forget_stale(index, p);
     remove_from_layer(index.all, hit_value_of(object, p), p, false);
     if (p.field) remove_from_layer(index.fields, value_of(object, p), p, true);
     if (index.top == object) {
@@ -320,33 +387,19 @@ void ForgetIndexedObject(GpkObject *object) {
     placed().erase(found);
 }
 
-// The object keeps its rank and its entry; only its value moves, which the move messages do
-// a hundred thousand times a second.
+// The object keeps its rank and its entry; only its values move, which the move messages do
+// a hundred thousand times a second. Its hit box waits for the next search.
 void ReindexObject(GpkObject *object) {
     Placed *placement = placement_of(object);
     if (!placement) return;
     Placed &p = *placement;
-    const IndexBox box = box_of(object);
-    const IndexBox hit_box = hit_box_of(object);
-    const bool field = IsFieldType(object->type);
-    const bool hit_moved = !same_box(p.hit_box, hit_box);
-    if (!hit_moved && same_box(p.box, box) && p.field == field) return;
     ListIndex &index = index_of(p.list);
-    if (hit_moved) {
-        const IndexEntry hit_before = hit_value_of(object, p);
-        p.hit_box = hit_box;
-        move_in_layer(index.all, hit_before, hit_value_of(object, p), p, false);
+    if (p.stale_at < 0) {
+        p.stale_at = long(index.stale.size());
+        index.stale.push_back(object);
     }
-    const IndexEntry before = value_of(object, p);
-    p.box = box;
-    const IndexEntry after = value_of(object, p);
-    if (p.field == field) {
-        if (field) move_in_layer(index.fields, before, after, p, true);
-        return;
-    }
-    if (p.field) remove_from_layer(index.fields, before, p, true);
-    p.field = field;
-    if (field) add_to_layer(index.fields, after, p, true);
+    const bool field = IsFieldType(object->type);
+    if (field || p.field) reindex_field_rectangle(index, object, p, field);
 }
 
 void ReindexList(GpkList *list) {
@@ -365,16 +418,8 @@ bool FieldsAroundObject(GpkList *list, GpkObject *object, std::vector<GpkObject 
     const Placed *placement = placement_of(object);
     if (!placement || placement->list != list) return false;
     // Most canvases hold no field at all.
-    if (index.fields.tree.empty() && index.fields.pending.empty()) return true;
-    std::uint32_t rank = placement->rank;
-    static std::vector<IndexEntry> hits;
-    hits.clear();
-    IndexBox bounds = box_of(object);
-    auto below = [rank](const IndexEntry &v) { return v.second.first < rank; };
-    query(
-        index.fields, true, bgi::intersects(bounds) && bgi::satisfies(below),
-        [&](const IndexEntry &v) { return below(v) && boxes_meet(v.first, bounds); }, hits);
-    topmost_first(hits, out);
+    if (!index.fields.tree.empty() || !index.fields.pending.empty())
+        fields_below(index, object, placement->rank, out);
     return true;
 }
 
@@ -383,6 +428,7 @@ void ObjectsNearLogicalPoint(GpkList *list, int x, int y, int margin,
     out.clear();
     if (!list) return;
     ListIndex &index = current_index(list);
+    refresh_hit_boxes(index);
     static std::vector<IndexEntry> hits;
     hits.clear();
     const IndexBox near(IndexPoint(clamped((long long)x - margin), clamped((long long)y - margin)),

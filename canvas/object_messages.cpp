@@ -483,27 +483,8 @@ ObjectMessageHandler message_override = nullptr;
 } // namespace
 
 bool ReplacesObject(const char *text) {
-    return VerbArgument(text, "subtype ") || std::strcmp(text, "reload") == 0;
-}
-
-// By hand: every message passes through here, most of them for a verb they do not start with.
-const char *VerbArgument(const char *text, const char *verb) {
-    for (; *verb; ++text, ++verb)
-        if (*text != *verb) return nullptr;
-    return text;
-}
-
-std::int32_t LeadingNumber(const char *text) {
-    const char *p = text;
-    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
-        ++p;
-    const bool negative = *p == '-';
-    if (*p == '-' || *p == '+') ++p;
-    long long n = 0;
-    // Past 2^32 the number is held to the int range anyway.
-    for (; *p >= '0' && *p <= '9'; ++p)
-        if (n < (1LL << 32)) n = n * 10 + (*p - '0');
-    return std::int32_t(std::clamp<long long>(negative ? -n : n, INT_MIN, INT_MAX));
+    const char *after_reload = VerbArgument(text, "reload");
+    return VerbArgument(text, "subtype ") || (after_reload && !*after_reload);
 }
 
 bool WritesBack(const CPR_WIN *window, const GpkObject *o, int write_back) {
@@ -520,9 +501,7 @@ void RefreshObject(CPR_WIN *window, GpkObject *o) {
 
 int HandleObjectMessage(CPR_WIN *window, GpkObject *o, const char *text, int write_back) {
     if (editing_text(window)) return 0;
-    for (auto verbs : {geometry_verb}) {
-        if (int done = verbs(window, o, text); done >= 0) return done;
-    }
+    if (int done = geometry_verb(window, o, text); done >= 0) return done;
     for (auto verbs : {whole_verb, prefix_verb, shadow_verb}) {
         if (int done = verbs(window, o, text, write_back); done >= 0) return done;
     }

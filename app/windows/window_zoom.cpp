@@ -33,6 +33,13 @@ int CPR_WIN::UnscaleY(int y) const {
     return unscale_by(y, zoomY);
 }
 
+void CPR_WIN::ScaleZoomedPairs(const std::int32_t *from, std::int32_t *to, int pairs) const {
+    for (int i = 0; i < pairs; ++i) {
+        to[2 * i] = ScaleX(from[2 * i]);
+        to[2 * i + 1] = ScaleY(from[2 * i + 1]);
+    }
+}
+
 namespace {
 using Convert = int (CPR_WIN::*)(int) const;
 

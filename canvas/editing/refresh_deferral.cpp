@@ -29,14 +29,16 @@ DeferredWindow *deferred_head = nullptr;
 
 constexpr int CANVAS_SLACK = 5, OTHER_SLACK = 2;
 
+QWidget *view_of_side(const CPR_WIN *window, int side) {
+    if (side != 1) return window->panelView;
+    return window->mode == MODE_INPUT && window->inputView ? window->inputView : window->activeView;
+}
+
 // Sets the current view to the one that shows a side and puts it back when it goes.
 class SideViewScope {
 public:
     SideViewScope(CPR_WIN *window, int side) : window_(window), saved_(window->view) {
-        QWidget *page = window->mode == MODE_INPUT && window->inputView ? window->inputView
-                                                                        : window->activeView;
-        QWidget *side_view = side == 1 ? page : window->panelView;
-        if (side_view) window_->view = side_view;
+        if (QWidget *side_view = view_of_side(window, side)) window_->view = side_view;
     }
     ~SideViewScope() { window_->view = saved_; }
     SideViewScope(const SideViewScope &) = delete;
@@ -95,19 +97,12 @@ int InvalidateObjectGroup(CPR_WIN *window, GpkObject *object) {
     return 1;
 }
 
-void InvalidateObject(CPR_WIN *window, GpkObject *o) {
-    if (!window || !o) return;
-    // A group record has no object fields behind its first ones, not even the pending flag.
-    if (o->kind == RECORD_GROUP) return;
-    if (InvalidateObjectGroup(window, o)) return;
-    if (deferral_count != 0) {
-        o->repaint_pending = 1;
-        DeferWindowRepaint(window);
-        return;
-    }
+namespace {
+
+// The object's area on the view of its side, with its border, picture or text extent; out of
+// line, as the moves of a canvas that no view shows pass the checks before it.
+[[gnu::noinline]] void invalidate_on_view(CPR_WIN *window, GpkObject *o) {
     SideViewScope scope(window, o->side);
-    // No view shows the side: the bounds would go nowhere.
-    if (!window->view) return;
     std::int32_t r[4], c[4];
     int l, t, rr, b;
     GetObjectBounds(window, o, &l, &t, &rr, &b);
@@ -130,6 +125,23 @@ void InvalidateObject(CPR_WIN *window, GpkObject *o) {
     }
     inflate(r, window->kind == WINDOW_CANVAS ? CANVAS_SLACK : OTHER_SLACK);
     InvalidateWindowRect(window, r);
+}
+
+} // namespace
+
+void InvalidateObject(CPR_WIN *window, GpkObject *o) {
+    if (!window || !o) return;
+    // A group record has no object fields behind its first ones, not even the pending flag.
+    if (o->kind == RECORD_GROUP) return;
+    // Most lists hold no group; every move asks twice.
+    if (window->gpkList && window->gpkList->groups && InvalidateObjectGroup(window, o)) return;
+    if (deferral_count != 0) {
+        o->repaint_pending = 1;
+        DeferWindowRepaint(window);
+        return;
+    }
+    // No view shows the side: the bounds would go nowhere.
+    if (window->view || view_of_side(window, o->side)) invalidate_on_view(window, o);
 }
 
 void RepaintArea(CPR_WIN *window, int x1, int y1, int x2, int y2) {

@@ -4,6 +4,7 @@
 #include "canvas_fixture.h"
 
 #include "canvas/canvas_hits.h"
+#include "canvas/definition_attributes.h"
 #include "canvas/editing/hit_tests.h"
 #include "canvas/editing/object_handles.h"
 #include "canvas/editing/page_geometry.h"
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -73,6 +76,22 @@ GpkObject *walked_find(CPR_WIN *window, int x, int y) {
             HitTestObject(window, o, x, y, IsObjectSelected(window, o)) != -1)
             candidate = o;
     return candidate;
+}
+
+// A container's move takes the objects it owns along: they keep their owner and are found at
+// their new places, and nothing is left at the old ones.
+TEST_F(ObjectIndex, AMovedContainerTakesItsObjectsAlongAndTheyAreFoundThere) {
+    GpkObject *container = append(G_FIELD, 0, 0, 200, 200);
+    container->field_type = FIELD_TYPE_CONTAINER;
+    GpkObject *owned = append(G_BOXFILL, 50, 50, 20, 20);
+    ASSERT_EQ(owned->owner, container);
+    ASSERT_EQ(FindObjectAt(&window, 60, 60, MASK_TRACKABLE, true), owned);
+    ASSERT_EQ(SendGpkMess(&window, container, "move 1000 500", 0), 1);
+    EXPECT_EQ(std::make_pair(owned->x, owned->y), std::make_pair(1050, 550));
+    EXPECT_EQ(owned->owner, container);
+    EXPECT_EQ(FindObjectAt(&window, 1060, 560, MASK_TRACKABLE, true), owned);
+    EXPECT_EQ(FindObjectAt(&window, 60, 60, MASK_TRACKABLE, true), nullptr);
+    EXPECT_EQ(FindObjectAt(&window, 1190, 510, MASK_TRACKABLE, true), container);
 }
 
 class RandomCanvas : public ObjectIndex {
@@ -182,6 +201,28 @@ TEST_F(RandomCanvas, HitsFollowTheWalkThroughEveryChangeOfTheList) {
     for (int i = 0; i < 100; ++i)
         add_random();
     EXPECT_GT(expect_hits_as_walked(1000), 0);
+}
+
+// A moved object's hit box is placed at the next search: objects moved many times between
+// two searches, and moved objects unlinked before any search, leave the searches as the walk
+// finds them.
+TEST_F(RandomCanvas, MovedObjectsAreFoundWhereTheirLastMoveLeftThem) {
+    for (int i = 0; i < 3000; ++i)
+        add_random();
+    expect_hits_as_walked(200);
+    std::vector<GpkObject *> all = objects();
+    for (std::size_t round = 0; round < 4; ++round) {
+        for (int i = 0; i < 6000; ++i) {
+            GpkObject *o = all[std::size_t(between(0, int(all.size()) - 1))];
+            const std::string move = "move " + std::to_string(between(-10, 3000)) + " " +
+                                     std::to_string(between(-10, 3000));
+            SendGpkMess(&window, o, move.c_str(), 0);
+        }
+        for (std::size_t i = round; i < all.size(); i += 40)
+            UnlinkObject(&window, all[i]);
+        all = objects();
+        EXPECT_GT(expect_hits_as_walked(2000), 200) << "round " << round;
+    }
 }
 
 // Selected objects are tried first and hit with their handles' tolerance, at any zoom.

@@ -1,6 +1,7 @@
 // Page placement, scroll sizes and painting of the canvas view.
 #include "canvas_view_fixture.h"
 
+#include "canvas/definition_attributes.h"
 #include "canvas/drawing_list.h"
 #include "engine/kelgen.h"
 #include "platform/gui/draw_context.h"
@@ -10,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -209,6 +212,30 @@ TEST_F(CanvasViewPaint, OnlyTheInvalidatedAreaIsPaintedAgain) {
     save(shown, "canvas_view_partial");
     EXPECT_EQ(page_pixel(shown, 20, 20), color_to_rgb(GREEN));
     EXPECT_EQ(page_pixel(shown, 90, 20), color_to_rgb(RED)) << "outside the invalidated area";
+}
+
+// A move message paints again the place the object left and the place it went to.
+TEST_F(CanvasViewPaint, AMoveMessagePaintsTheOldAndTheNewPlaceAgain) {
+    fixed_page(200, 150);
+    window.layoutBox->background = 0xFFFFFF;
+    GpkObject *moved = box(10, 10, 40, 30, RED);
+    moved->count = 2;
+    moved->points = NewPointArray(2);
+    moved->dev_points = NewPointArray(2);
+    const std::int32_t corners[] = {10, 10, 49, 39};
+    std::copy(corners, corners + 4, moved->points);
+    std::copy(corners, corners + 4, moved->dev_points);
+    GpkObject *apart = box(130, 10, 40, 30, RED);
+    open(300, 250);
+    show();
+    grabbed();
+    apart->bgc = apart->bdc = GREEN; // shown only where something paints again
+    ASSERT_EQ(SendGpkMess(&window, moved, "move 60 80", 0), 1);
+    const QImage shown = grabbed();
+    save(shown, "canvas_view_move");
+    EXPECT_EQ(page_pixel(shown, 20, 20), color_to_rgb(0xFFFFFF)) << "the old place";
+    EXPECT_EQ(page_pixel(shown, 70, 90), color_to_rgb(RED)) << "the new place";
+    EXPECT_EQ(page_pixel(shown, 140, 20), color_to_rgb(RED)) << "away from both";
 }
 
 TEST_F(CanvasViewPaint, APaintDuringOutsideDrawingWaitsUntilItEnds) {

@@ -4,6 +4,7 @@
 
 #include "app/windows/int_range.h"
 
+#include <algorithm>
 #include <cstdint>
 
 struct CPR_WIN;
@@ -38,9 +39,23 @@ std::int32_t ClampCoordinate(double value);
 
 // Point arrays: engine memory of count pairs; null for a count below 1 or no memory.
 std::int32_t *NewPointArray(int count);
-// The bounding box of count pairs; all 0 for none.
-void PointBounds(const std::int32_t *points, int count, int *left, int *top, int *right,
-                 int *bottom);
+// The bounding box of count pairs; all 0 for none. Inline, as every move takes it.
+inline void PointBounds(const std::int32_t *points, int count, int *left, int *top, int *right,
+                        int *bottom) {
+    if (count < 1) {
+        *left = *top = *right = *bottom = 0;
+        return;
+    }
+    // In locals: the results may not be stored through on each point.
+    std::int32_t l = INT32_MAX, t = INT32_MAX, r = INT32_MIN, b = INT32_MIN;
+    for (int i = 0; i < count; ++i) {
+        l = std::min(l, points[2 * i]);
+        r = std::max(r, points[2 * i]);
+        t = std::min(t, points[2 * i + 1]);
+        b = std::max(b, points[2 * i + 1]);
+    }
+    *left = l, *top = t, *right = r, *bottom = b;
+}
 // The device points from the logical ones through the window's zoom.
 void ScaleObjectPoints(CPR_WIN *window, GpkObject *object);
 // Every object's device rectangle and points from its page ones at the window's zoom.

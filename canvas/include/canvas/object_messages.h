@@ -5,6 +5,8 @@
 // object's definition.
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -30,10 +32,27 @@ void CreateFieldFromDefinition(std::uint32_t type, CPR_WIN *window, Symbol *defi
 // The text replaces the object by a new record ("reload", "subtype "): the caller must not
 // use the old record afterwards.
 bool ReplacesObject(const char *text);
-// The argument after a prefix verb, or null when the text does not begin with it.
-const char *VerbArgument(const char *text, const char *verb);
-// Leading blanks, a sign, then digits; 0 without digits; clamped to 32 bits.
-std::int32_t LeadingNumber(const char *text);
+// The argument after a prefix verb, or null when the text does not begin with it. Inline,
+// as every message passes here, most of them for a verb they do not start with.
+inline const char *VerbArgument(const char *text, const char *verb) {
+    for (; *verb; ++text, ++verb)
+        if (*text != *verb) return nullptr;
+    return text;
+}
+// Leading blanks, a sign, then digits; 0 without digits; clamped to 32 bits. Inline, as each
+// "move " reads two.
+inline std::int32_t LeadingNumber(const char *text) {
+    const char *p = text;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+        ++p;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    long long n = 0;
+    // Past 2^32 the number is held to the int range anyway.
+    for (unsigned digit; (digit = unsigned(*p) - '0') <= 9 && n < (1LL << 32); ++p)
+        n = n * 10 + digit;
+    return std::int32_t(std::clamp<long long>(negative ? -n : n, INT_MIN, INT_MAX));
+}
 // Write-back is asked for and the window is in design mode, with a definition to write to.
 bool WritesBack(const CPR_WIN *window, const GpkObject *object, int write_back);
 // The text element marked for new layout and the object's area repainted.

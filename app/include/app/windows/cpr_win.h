@@ -2,6 +2,7 @@
 // operations of the window layers, grouped by the folder that defines them.
 #pragma once
 
+#include "app/windows/int_range.h"
 #include "records/window_record.h"
 
 #include "platform/gui/draw_lease.h"
@@ -40,6 +41,14 @@ struct CPR_WIN : WindowRecordFields, DrawContextSource {
     int UnscaleX(int x) const;
     int UnscaleY(int y) const;
     void ScaleRect(std::int32_t *rect) const;
+    // `pairs` x, y pairs, each through its axis's zoom; every point of an object passes here
+    // on each move, and at 100 % the values are only held.
+    void ScalePairs(const std::int32_t *from, std::int32_t *to, int pairs) const {
+        if (zoomX != 100 || zoomY != 100) return ScaleZoomedPairs(from, to, pairs);
+        for (int i = 0; i < 2 * pairs; ++i)
+            to[i] = held_to_coordinate(std::int64_t(from[i]));
+    }
+    void ScaleZoomedPairs(const std::int32_t *from, std::int32_t *to, int pairs) const;
     void UnscaleRect(std::int32_t *rect) const;
 
     // Waits that keep the window system alive (window_wait.cpp).
