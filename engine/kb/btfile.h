@@ -41,6 +41,7 @@ struct BtFile {
     std::int16_t cursor_position[bt_max_levels];
     std::uint16_t sibling_node[bt_max_levels];
     std::uint8_t sibling_side[bt_max_levels]; // 1: right neighbour, 0: left neighbour
+    std::uint32_t cache_serial;               // tags this opening's nodes in the node cache
 };
 
 BtFile *bt_create(const char *name, BtCompare compare);
@@ -51,6 +52,9 @@ int bt_unlock(BtFile *handle);
 int bt_check(BtFile *handle);
 int bt_find(BtFile *handle, const void *key, int key_size);
 int bt_this(BtFile *handle, void *key_out);
+// The key at the cursor where the node cache holds it, valid until the next node is read;
+// null when there is none.
+const unsigned char *bt_this_in_place(BtFile *handle);
 int bt_next(BtFile *handle);
 int bt_prev(BtFile *handle);
 int bt_add(BtFile *handle, const void *key, int key_size);

@@ -17,7 +17,11 @@ int bt_next(BtFile *h) {
     }
     int level = h->cursor_level;
     ++h->cursor_position[level];
-    if (node->leaf()) return bt_resolve_cached(h, &node) < 0 ? 0 : 1;
+    if (node->leaf()) {
+        // Still inside the leaf: the cursor is already normalised.
+        if (h->cursor_position[level] < node->count) return 1;
+        return bt_resolve_cached(h, &node) < 0 ? 0 : 1;
+    }
     BtNode inner = *node;
     return bt_descend(h, level, &inner, true) ? 1 : 0;
 }

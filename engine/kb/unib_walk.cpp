@@ -23,8 +23,8 @@ bool name_in_prefix(const KbKey &key, const KbKey &wanted) {
 // text leaves the prefix are stepped over.
 int key_at_cursor(KnowledgeBase *kb, bool bounded, bool forward, char **text) {
     for (;;) {
-        unsigned char bytes[bt_key_size];
-        if (bt_this(kb->index, bytes) != bt_key_size) return db_error != 0 ? -1 : 0;
+        const unsigned char *bytes = bt_this_in_place(kb->index);
+        if (!bytes) return db_error != 0 ? -1 : 0;
         kb->current_key = kb_key_from_bytes(bytes);
         if (bounded && !name_in_prefix(kb->current_key, kb->prefix_key)) return 0;
         *text = kb_stored_key(kb, kb->current_key.record);
@@ -101,8 +101,8 @@ char *kb_first_key(KnowledgeBase *kb, const char *prefix) {
 // again, and a caller holding the lock across the walk leaves the cursor where the walk put it
 // unless it read or wrote records in between.
 bool on_last_key(KnowledgeBase *kb) {
-    unsigned char bytes[bt_key_size];
-    if (bt_this(kb->index, bytes) != bt_key_size) {
+    const unsigned char *bytes = bt_this_in_place(kb->index);
+    if (!bytes) {
         db_error = 0;
         return false;
     }

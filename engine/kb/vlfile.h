@@ -58,9 +58,11 @@ long vl_read(VlFile *handle, std::uint32_t record, void *buffer, std::size_t siz
 // As vl_read, for the bytes from `from` on (from may not lie beyond the length).
 long vl_read_at(VlFile *handle, std::uint32_t record, std::size_t from, void *buffer,
                 std::size_t size);
-// As vl_read, for the last min(size, length) bytes; *copied says how many.
+// As vl_read, for the last min(size, length) bytes; *copied says how many and *tail points at
+// them: inside the mapping of NAME.dta when it holds them (valid until the store is written or
+// closed), else in buffer.
 long vl_read_tail(VlFile *handle, std::uint32_t record, void *buffer, std::size_t size,
-                  std::size_t *copied);
+                  const unsigned char **tail, std::size_t *copied);
 std::uint32_t vl_add_record(VlFile *handle, const void *data, std::size_t length);
 int vl_write(VlFile *handle, std::uint32_t record, const void *data, std::size_t length);
 int vl_truncate(VlFile *handle, std::uint32_t record);

@@ -28,11 +28,16 @@ bool mapped(const VlFile *h, std::size_t n, std::uint64_t offset) {
 
 } // namespace
 
-bool vl_read_data(VlFile *h, void *buffer, std::size_t n, std::uint64_t offset) {
+const unsigned char *vl_mapped_data(VlFile *h, std::size_t n, std::uint64_t offset) {
     // Bytes past the mapping are written since: the file is mapped again as it has grown.
     if (!mapped(h, n, offset)) map_data_file(h);
-    if (!mapped(h, n, offset)) return db_read_at(h->data_descriptor, buffer, n, offset);
-    std::memcpy(buffer, h->data_map + offset, n);
+    return mapped(h, n, offset) ? h->data_map + offset : nullptr;
+}
+
+bool vl_read_data(VlFile *h, void *buffer, std::size_t n, std::uint64_t offset) {
+    const unsigned char *bytes = vl_mapped_data(h, n, offset);
+    if (!bytes) return db_read_at(h->data_descriptor, buffer, n, offset);
+    std::memcpy(buffer, bytes, n);
     return true;
 }
 
