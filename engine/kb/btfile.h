@@ -55,6 +55,9 @@ int bt_this(BtFile *handle, void *key_out);
 // The key at the cursor where the node cache holds it, valid until the next node is read;
 // null when there is none.
 const unsigned char *bt_this_in_place(BtFile *handle);
+// bt_next and then bt_this_in_place; a step inside a leaf reads its node once. Null at the end
+// (db_error 0) or on an error.
+const unsigned char *bt_next_in_place(BtFile *handle);
 int bt_next(BtFile *handle);
 int bt_prev(BtFile *handle);
 int bt_add(BtFile *handle, const void *key, int key_size);

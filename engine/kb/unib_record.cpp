@@ -16,7 +16,7 @@ struct Tail {
     std::uint32_t length; // whole record
     std::uint32_t key_length;
     std::uint32_t data_length;
-    std::size_t have; // bytes holds the last `have` bytes of the record
+    std::size_t have;           // bytes holds the last `have` bytes of the record
     const unsigned char *bytes; // in the store's mapping or in `own`
     unsigned char own[tail_window];
 };

@@ -42,9 +42,12 @@ struct VlFile {
     // so that searches skip segments that cannot take the block; freeing clears a hint.
     std::uint8_t *room_hint;
     std::uint32_t room_hint_count;
-    // NAME.dta mapped for reading record bytes; null when not mapped.
+    // NAME.dta mapped for reading record bytes; null when not mapped. The mapping reaches past
+    // the end of the file, so a file that grows is not mapped again; only the first
+    // data_map_length bytes, which the file was seen to hold, are read through it.
     const unsigned char *data_map;
     std::size_t data_map_length;
+    std::size_t data_map_reserved;
 };
 
 VlFile *vl_create(const char *name, std::uint16_t unit);
