@@ -58,6 +58,11 @@ const unsigned char *bt_this_in_place(BtFile *handle);
 // bt_next and then bt_this_in_place; a step inside a leaf reads its node once. Null at the end
 // (db_error 0) or on an error.
 const unsigned char *bt_next_in_place(BtFile *handle);
+// The keys of the cursor's leaf from the cursor on, where the node cache holds them: their
+// count (0 when the cursor names no key in a leaf), the first in *key, each next one
+// bt_key_stride bytes further.
+int bt_leaf_rest_in_place(BtFile *handle, const unsigned char **key);
+constexpr int bt_key_stride = 28;
 int bt_next(BtFile *handle);
 int bt_prev(BtFile *handle);
 int bt_add(BtFile *handle, const void *key, int key_size);

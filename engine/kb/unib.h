@@ -42,6 +42,7 @@ struct KnowledgeBase {
     char prefix[kb_prefix_size];
     KbKey prefix_key; // the walk's prefix as an index key, made when the walk starts
     std::size_t prefix_length, prefix_name_length; // of prefix and of prefix_key's name
+    std::uint16_t prefetched_leaf; // index leaf whose records' keys the walk asked for last
     // One entry per file: opening an open knowledge base again shares its entry.
     std::uint32_t open_count;
     dev_t device;

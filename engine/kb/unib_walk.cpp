@@ -19,6 +19,20 @@ bool name_in_prefix(const KnowledgeBase *kb, const KbKey &key) {
     return std::memcmp(key.name, kb->prefix_key.name, kb->prefix_name_length) == 0;
 }
 
+// A walk reads the key at the end of every record it passes, records that lie far apart:
+// when it comes to a new leaf, the ends of all of the leaf's records are fetched together
+// rather than one after the other.
+void prefetch_leaf_records(KnowledgeBase *kb) {
+    BtFile *index = kb->index;
+    std::uint16_t leaf = index->cursor_node[index->cursor_level];
+    if (leaf == kb->prefetched_leaf) return;
+    kb->prefetched_leaf = leaf;
+    const unsigned char *key = nullptr;
+    int count = bt_leaf_rest_in_place(index, &key);
+    for (int i = 0; i < count; ++i)
+        vl_prefetch_tail(kb->store, db_get_u32(key + i * bt_key_stride));
+}
+
 // Reads the key `bytes` at the cursor: 1 with its text, 0 when there is none (null) or it lies
 // outside the prefix (checked only when `bounded`), -1 on an error. Keys whose records are
 // empty or whose text leaves the prefix are stepped over.
@@ -28,6 +42,7 @@ int key_at_cursor(KnowledgeBase *kb, const unsigned char *bytes, bool bounded, b
         if (!bytes) return db_error != 0 ? -1 : 0;
         kb->current_key = kb_key_from_bytes(bytes);
         if (bounded && !name_in_prefix(kb, kb->current_key)) return 0;
+        prefetch_leaf_records(kb);
         *text = kb_stored_key(kb, kb->current_key.record);
         if (!*text && db_error != 0) return -1;
         if (*text) {

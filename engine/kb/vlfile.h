@@ -66,6 +66,9 @@ long vl_read_at(VlFile *handle, std::uint32_t record, std::size_t from, void *bu
 // closed), else in buffer.
 long vl_read_tail(VlFile *handle, std::uint32_t record, void *buffer, std::size_t size,
                   const unsigned char **tail, std::size_t *copied);
+// Asks the processor to fetch the end of a record that is about to be read (its key, in a
+// knowledge base) while other work goes on; reads nothing itself and reports nothing.
+void vl_prefetch_tail(VlFile *handle, std::uint32_t record);
 std::uint32_t vl_add_record(VlFile *handle, const void *data, std::size_t length);
 int vl_write(VlFile *handle, std::uint32_t record, const void *data, std::size_t length);
 int vl_truncate(VlFile *handle, std::uint32_t record);

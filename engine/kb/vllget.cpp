@@ -42,3 +42,17 @@ long vl_read_tail(VlFile *h, std::uint32_t record, void *buffer, std::size_t siz
     }
     return vl_finish(h, ok) ? static_cast<long>(e.length) : 0;
 }
+
+void vl_prefetch_tail(VlFile *h, std::uint32_t record) {
+    int error = db_error;
+    VlEntry e;
+    bool ok = h && h->magic == vl_magic && h->lock_depth > 0 && h->data_map &&
+              vl_read_entry(h, record, &e) && e.length > 0;
+    db_error = error;
+    std::uint64_t end = std::uint64_t{e.offset} + e.length;
+    if (!ok || end > h->data_map_length) return;
+    // The key and the trailer may straddle two lines.
+    constexpr std::uint32_t reach = 40;
+    __builtin_prefetch(h->data_map + end - 1);
+    __builtin_prefetch(h->data_map + end - (e.length < reach ? e.length : reach));
+}
