@@ -72,6 +72,7 @@ int bt_close(BtFile *h) {
         bt_unlock(h);
     }
     db_sync_file(h->descriptor);
+    bt_unmap(h);
     close(h->descriptor);
     kel_free(h->path);
     h->magic = 0;

@@ -10,6 +10,7 @@
 // operation returns, so the file is whole after every completed operation.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 constexpr int bt_key_size = 26;
@@ -42,6 +43,10 @@ struct BtFile {
     std::uint16_t sibling_node[bt_max_levels];
     std::uint8_t sibling_side[bt_max_levels]; // 1: right neighbour, 0: left neighbour
     std::uint32_t cache_serial;               // tags this opening's nodes in the node cache
+    // The file mapped for reading nodes, null when not mapped, and how much of it the file
+    // was seen to hold.
+    const unsigned char *map;
+    std::size_t map_length;
 };
 
 BtFile *bt_create(const char *name, BtCompare compare);

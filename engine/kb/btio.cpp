@@ -96,9 +96,11 @@ const BtNode *bt_cached_node(BtFile *h, std::uint16_t number) {
     NodeBuffer &b = cache_slot(h, number);
     if (b.owner != h->cache_serial || b.number != number) {
         b.owner = 0;
-        unsigned char bytes[bt_node_bytes];
-        if (!db_read_at(h->descriptor, bytes, bt_node_bytes, block_offset(number))) return nullptr;
-        if (!decode(bytes, &b.node)) return nullptr;
+        unsigned char own[bt_node_bytes];
+        const unsigned char *bytes = bt_mapped_node(h, number);
+        if (!bytes && !db_read_at(h->descriptor, own, bt_node_bytes, block_offset(number)))
+            return nullptr;
+        if (!decode(bytes ? bytes : own, &b.node)) return nullptr;
         b.owner = h->cache_serial;
         b.number = number;
     }

@@ -45,7 +45,7 @@ long vl_read_tail(VlFile *h, std::uint32_t record, void *buffer, std::size_t siz
 
 void vl_prefetch_tail(VlFile *h, std::uint32_t record) {
     int error = db_error;
-    VlEntry e;
+    VlEntry e{};
     bool ok = h && h->magic == vl_magic && h->lock_depth > 0 && h->data_map &&
               vl_read_entry(h, record, &e) && e.length > 0;
     db_error = error;

@@ -199,6 +199,10 @@ TEST_F(KbAccess, TableLimitsSharingAndNoKnowledgeBase) {
     EXPECT_EQ(db_error, DB_NO_KB);
     EXPECT_EQ(kb_read_record(nullptr, "k"), nullptr);
     EXPECT_EQ(kb_first_key(nullptr, ""), nullptr);
+    EXPECT_EQ(kb_flush(nullptr), 0);
+    EXPECT_EQ(db_error, DB_NO_KB);
+    EXPECT_EQ(kb_flush(kb), 1);
+    EXPECT_EQ(read("still"), "open");
 }
 
 TEST_F(KbAccess, PrefixWalkInOrderThenEndAndResumes) {
