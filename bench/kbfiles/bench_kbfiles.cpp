@@ -86,8 +86,8 @@ public:
             if (kb_write_record(kb, w.keys[i].c_str(), 0, w.bytes.data(), sizes[i]) != 0)
                 std::abort();
         if (one_lock && !kb_unlock(kb)) std::abort();
-        kb_close(kb); // closing makes the files durable, as the peers' commits do
-        kb = kb_open(base.c_str());
+        // Durable as the peers' commits make it, and open on, as their connections stay.
+        if (!kb_flush(kb)) std::abort();
     }
     std::size_t read_random(const Work &w) override {
         std::size_t total = 0;

@@ -20,8 +20,8 @@ bool write_new_file(const char *path) {
     scratch.descriptor = fd;
     scratch.header = {bt_magic, 1, 1, 2, 0};
     BtNode empty_root{};
+    // Serial 0 leaves nothing in the node cache.
     bool ok = bt_write_header(&scratch) && bt_write_node(&scratch, 1, empty_root);
-    bt_forget_node(&scratch, 0);
     if (close(fd) != 0 && ok) {
         db_error = errno;
         ok = false;
@@ -61,6 +61,7 @@ BtFile *bt_open(const char *name, BtCompare compare) {
     h->path = path;
     h->compare = compare;
     h->cursor_level = -1;
+    h->cache_serial = bt_new_cache_serial();
     return h;
 }
 
@@ -71,8 +72,8 @@ int bt_close(BtFile *h) {
         bt_unlock(h);
     }
     db_sync_file(h->descriptor);
+    bt_unmap(h);
     close(h->descriptor);
-    bt_forget_node(h, 0);
     kel_free(h->path);
     h->magic = 0;
     kel_free(h);

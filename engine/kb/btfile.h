@@ -10,6 +10,7 @@
 // operation returns, so the file is whole after every completed operation.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 constexpr int bt_key_size = 26;
@@ -41,6 +42,11 @@ struct BtFile {
     std::int16_t cursor_position[bt_max_levels];
     std::uint16_t sibling_node[bt_max_levels];
     std::uint8_t sibling_side[bt_max_levels]; // 1: right neighbour, 0: left neighbour
+    std::uint32_t cache_serial;               // tags this opening's nodes in the node cache
+    // The file mapped for reading nodes, null when not mapped, and how much of it the file
+    // was seen to hold.
+    const unsigned char *map;
+    std::size_t map_length;
 };
 
 BtFile *bt_create(const char *name, BtCompare compare);
@@ -51,6 +57,17 @@ int bt_unlock(BtFile *handle);
 int bt_check(BtFile *handle);
 int bt_find(BtFile *handle, const void *key, int key_size);
 int bt_this(BtFile *handle, void *key_out);
+// The key at the cursor where the node cache holds it, valid until the next node is read;
+// null when there is none.
+const unsigned char *bt_this_in_place(BtFile *handle);
+// bt_next and then bt_this_in_place; a step inside a leaf reads its node once. Null at the end
+// (db_error 0) or on an error.
+const unsigned char *bt_next_in_place(BtFile *handle);
+// The keys of the cursor's leaf from the cursor on, where the node cache holds them: their
+// count (0 when the cursor names no key in a leaf), the first in *key, each next one
+// bt_key_stride bytes further.
+int bt_leaf_rest_in_place(BtFile *handle, const unsigned char **key);
+constexpr int bt_key_stride = 28;
 int bt_next(BtFile *handle);
 int bt_prev(BtFile *handle);
 int bt_add(BtFile *handle, const void *key, int key_size);

@@ -1,9 +1,10 @@
 // Node cache, node numbers, header and locking of the index file. The node cache is a read
 // cache shared by every open index file, above the block reads and writes: each changed node
 // is written through at once, and a cached node is forgotten whenever its node number is freed
-// or handed out again and when its file closes, so a reused number or handle is never read back
-// from a stale copy. It holds one node per slot, the slot chosen by file and node number, and
-// is large enough for the whole index of a knowledge base of some 100,000 keys.
+// or handed out again. Nodes are tagged with a serial number each opening of a file gets anew,
+// so nothing of a closed file is read back and closing sweeps nothing. It holds one node per
+// slot, the slot chosen by serial and node number, and has a slot for every node number, so a
+// walk over the whole index of one knowledge base reads each node from the file once.
 #include "btio.h"
 
 #include "db.h"
@@ -14,17 +15,17 @@ namespace {
 
 // A cached node is kept decoded: walks read the same node at every step.
 struct NodeBuffer {
-    const BtFile *owner;
+    std::uint32_t owner; // cache serial of the file; 0: free
     std::uint16_t number;
     BtNode node;
 };
 
-constexpr std::size_t node_cache_slots = 8192;
+constexpr std::size_t node_cache_slots = 65536;
 NodeBuffer node_cache[node_cache_slots];
+std::uint32_t last_cache_serial = 0;
 
 NodeBuffer &cache_slot(const BtFile *h, std::uint16_t number) {
-    auto file = static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(h) >> 4);
-    return node_cache[(number ^ (file * 0x9E37u)) % node_cache_slots];
+    return node_cache[(number ^ (h->cache_serial * 0x9E37u)) % node_cache_slots];
 }
 
 constexpr int entry_offset(int i) {
@@ -93,12 +94,14 @@ const BtNode *bt_cached_node(BtFile *h, std::uint16_t number) {
         return nullptr;
     }
     NodeBuffer &b = cache_slot(h, number);
-    if (b.owner != h || b.number != number) {
-        b.owner = nullptr;
-        unsigned char bytes[bt_node_bytes];
-        if (!db_read_at(h->descriptor, bytes, bt_node_bytes, block_offset(number))) return nullptr;
-        if (!decode(bytes, &b.node)) return nullptr;
-        b.owner = h;
+    if (b.owner != h->cache_serial || b.number != number) {
+        b.owner = 0;
+        unsigned char own[bt_node_bytes];
+        const unsigned char *bytes = bt_mapped_node(h, number);
+        if (!bytes && !db_read_at(h->descriptor, own, bt_node_bytes, block_offset(number)))
+            return nullptr;
+        if (!decode(bytes ? bytes : own, &b.node)) return nullptr;
+        b.owner = h->cache_serial;
         b.number = number;
     }
     return &b.node;
@@ -117,24 +120,29 @@ bool bt_write_node(BtFile *h, std::uint16_t number, const BtNode &node) {
         return false;
     }
     NodeBuffer &b = cache_slot(h, number);
-    b.owner = nullptr;
+    b.owner = 0;
     unsigned char bytes[bt_node_bytes];
     encode(node, bytes);
     if (!db_write_at(h->descriptor, bytes, bt_node_bytes, block_offset(number))) return false;
     copy_cached_node(node, &b.node);
-    b.owner = h;
+    b.owner = h->cache_serial;
     b.number = number;
     return true;
 }
 
 void bt_forget_node(const BtFile *h, std::uint16_t number) {
-    if (number != 0) {
-        NodeBuffer &b = cache_slot(h, number);
-        if (b.owner == h && b.number == number) b.owner = nullptr;
-        return;
+    NodeBuffer &b = cache_slot(h, number);
+    if (b.owner == h->cache_serial && b.number == number) b.owner = 0;
+}
+
+std::uint32_t bt_new_cache_serial() {
+    // When the count wraps, old serials could come back: the cache starts empty again.
+    if (++last_cache_serial == 0) {
+        for (auto &b : node_cache)
+            b.owner = 0;
+        last_cache_serial = 1;
     }
-    for (auto &b : node_cache)
-        if (b.owner == h) b.owner = nullptr;
+    return last_cache_serial;
 }
 
 std::uint16_t bt_take_node(BtFile *h) {

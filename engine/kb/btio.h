@@ -38,8 +38,14 @@ bool bt_read_node(BtFile *h, std::uint16_t number, BtNode *out);
 // The cached copy itself, read in when missing; null on an error. Valid until the next read.
 const BtNode *bt_cached_node(BtFile *h, std::uint16_t number);
 bool bt_write_node(BtFile *h, std::uint16_t number, const BtNode &node);
-// Forgets cached copies of a node (all nodes of h when number is 0).
+// The 452 bytes of node `number` in the mapping of the file, or null when it cannot hold
+// them (the node is then read from the file).
+const unsigned char *bt_mapped_node(BtFile *h, std::uint16_t number);
+void bt_unmap(BtFile *h);
+// Forgets the cached copy of a node.
 void bt_forget_node(const BtFile *h, std::uint16_t number);
+// The serial that tags a newly opened file's nodes in the cache; never 0.
+std::uint32_t bt_new_cache_serial();
 
 // A node number for a new node, from the free list or never used; 0 with DB_INDEX_FULL.
 // Only the header copy changes, so a failed insertion can restore it.

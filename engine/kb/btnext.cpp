@@ -17,7 +17,26 @@ int bt_next(BtFile *h) {
     }
     int level = h->cursor_level;
     ++h->cursor_position[level];
-    if (node->leaf()) return bt_resolve_cached(h, &node) < 0 ? 0 : 1;
+    if (node->leaf()) {
+        // Still inside the leaf: the cursor is already normalised.
+        if (h->cursor_position[level] < node->count) return 1;
+        return bt_resolve_cached(h, &node) < 0 ? 0 : 1;
+    }
     BtNode inner = *node;
     return bt_descend(h, level, &inner, true) ? 1 : 0;
+}
+
+const unsigned char *bt_next_in_place(BtFile *h) {
+    if (!bt_check_locked(h)) return nullptr;
+    int level = h->cursor_level;
+    if (level >= 0 && level == h->header.height - 1) {
+        const BtNode *node = bt_cached_node(h, h->cursor_node[level]);
+        if (!node) return nullptr;
+        int next = h->cursor_position[level] + 1;
+        if (node->leaf() && next > 0 && next < node->count) {
+            h->cursor_position[level] = static_cast<std::int16_t>(next);
+            return node->entry[next].key;
+        }
+    }
+    return bt_next(h) == 1 ? bt_this_in_place(h) : nullptr;
 }

@@ -118,6 +118,18 @@ void kb_close_all() {
     }
 }
 
+int kb_flush(KnowledgeBase *kb) {
+    if (!kb || !kb->store) {
+        db_error = DB_NO_KB;
+        return 0;
+    }
+    // Headers are written when the last lock goes; an operation under way writes its own.
+    db_sync_file(kb->index->descriptor);
+    db_sync_file(kb->store->index_descriptor);
+    db_sync_file(kb->store->data_descriptor);
+    return 1;
+}
+
 int kb_lock(KnowledgeBase *kb) {
     if (!kb || !kb->store) {
         db_error = DB_NO_KB;

@@ -41,6 +41,8 @@ struct KnowledgeBase {
     KbKey last_key; // last returned by a walk; record 0 when none
     char prefix[kb_prefix_size];
     KbKey prefix_key; // the walk's prefix as an index key, made when the walk starts
+    std::size_t prefix_length, prefix_name_length; // of prefix and of prefix_key's name
+    std::uint16_t prefetched_leaf; // index leaf whose records' keys the walk asked for last
     // One entry per file: opening an open knowledge base again shares its entry.
     std::uint32_t open_count;
     dev_t device;
@@ -54,6 +56,9 @@ KnowledgeBase *kb_open(const char *name);
 // Gives up one open of the entry; the files are closed with the last.
 void kb_close(KnowledgeBase *kb);
 void kb_close_all();
+// Hands the three files to the disk, as closing does, and keeps the knowledge base open with
+// what it holds in memory; 1, or 0 with DB_NO_KB.
+int kb_flush(KnowledgeBase *kb);
 
 // The record (data first) on the engine heap, or null; *data_length gets D when given.
 void *kb_read_record(KnowledgeBase *kb, const char *key, std::size_t *data_length = nullptr);

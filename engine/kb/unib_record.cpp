@@ -16,13 +16,14 @@ struct Tail {
     std::uint32_t length; // whole record
     std::uint32_t key_length;
     std::uint32_t data_length;
-    std::size_t have; // bytes holds the last `have` bytes of the record
-    unsigned char bytes[tail_window];
+    std::size_t have;           // bytes holds the last `have` bytes of the record
+    const unsigned char *bytes; // in the store's mapping or in `own`
+    unsigned char own[tail_window];
 };
 
 // 1 with the tail, 0 for an empty record, -1 on an error.
 int read_tail(KnowledgeBase *kb, std::uint32_t record, Tail *t) {
-    long length = vl_read_tail(kb->store, record, t->bytes, tail_window, &t->have);
+    long length = vl_read_tail(kb->store, record, t->own, tail_window, &t->bytes, &t->have);
     if (length == 0) return db_error != 0 ? -1 : 0;
     t->length = static_cast<std::uint32_t>(length);
     if (t->length < trailer_bytes + 1) {

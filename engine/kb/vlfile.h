@@ -42,9 +42,12 @@ struct VlFile {
     // so that searches skip segments that cannot take the block; freeing clears a hint.
     std::uint8_t *room_hint;
     std::uint32_t room_hint_count;
-    // NAME.dta mapped for reading record bytes; null when not mapped.
+    // NAME.dta mapped for reading record bytes; null when not mapped. The mapping reaches past
+    // the end of the file, so a file that grows is not mapped again; only the first
+    // data_map_length bytes, which the file was seen to hold, are read through it.
     const unsigned char *data_map;
     std::size_t data_map_length;
+    std::size_t data_map_reserved;
 };
 
 VlFile *vl_create(const char *name, std::uint16_t unit);
@@ -58,9 +61,14 @@ long vl_read(VlFile *handle, std::uint32_t record, void *buffer, std::size_t siz
 // As vl_read, for the bytes from `from` on (from may not lie beyond the length).
 long vl_read_at(VlFile *handle, std::uint32_t record, std::size_t from, void *buffer,
                 std::size_t size);
-// As vl_read, for the last min(size, length) bytes; *copied says how many.
+// As vl_read, for the last min(size, length) bytes; *copied says how many and *tail points at
+// them: inside the mapping of NAME.dta when it holds them (valid until the store is written or
+// closed), else in buffer.
 long vl_read_tail(VlFile *handle, std::uint32_t record, void *buffer, std::size_t size,
-                  std::size_t *copied);
+                  const unsigned char **tail, std::size_t *copied);
+// Asks the processor to fetch the end of a record that is about to be read (its key, in a
+// knowledge base) while other work goes on; reads nothing itself and reports nothing.
+void vl_prefetch_tail(VlFile *handle, std::uint32_t record);
 std::uint32_t vl_add_record(VlFile *handle, const void *data, std::size_t length);
 int vl_write(VlFile *handle, std::uint32_t record, const void *data, std::size_t length);
 int vl_truncate(VlFile *handle, std::uint32_t record);

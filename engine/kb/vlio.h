@@ -28,6 +28,8 @@ bool vl_replace(VlFile *h, std::uint32_t record, const VlEntry &old, const void 
 // of the file that is made again when the file has grown past it (the process's own writes
 // show in it at once); without a mapping through db_read_at.
 bool vl_read_data(VlFile *h, void *buffer, std::size_t n, std::uint64_t offset);
+// The n bytes of NAME.dta at offset inside that mapping, or null when it cannot hold them.
+const unsigned char *vl_mapped_data(VlFile *h, std::size_t n, std::uint64_t offset);
 void vl_unmap_data(VlFile *h);
 // Writes the header when it changed and releases the lock taken by the operation; returns ok.
 bool vl_finish(VlFile *h, bool ok);

@@ -6,7 +6,9 @@
 #include "vlio.h"
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
@@ -197,6 +199,10 @@ TEST_F(KbAccess, TableLimitsSharingAndNoKnowledgeBase) {
     EXPECT_EQ(db_error, DB_NO_KB);
     EXPECT_EQ(kb_read_record(nullptr, "k"), nullptr);
     EXPECT_EQ(kb_first_key(nullptr, ""), nullptr);
+    EXPECT_EQ(kb_flush(nullptr), 0);
+    EXPECT_EQ(db_error, DB_NO_KB);
+    EXPECT_EQ(kb_flush(kb), 1);
+    EXPECT_EQ(read("still"), "open");
 }
 
 TEST_F(KbAccess, PrefixWalkInOrderThenEndAndResumes) {
@@ -218,6 +224,68 @@ TEST_F(KbAccess, PrefixWalkInOrderThenEndAndResumes) {
     EXPECT_EQ(take(kb_next_key(kb, 0)), "frame/d e"); // the place stayed on the last key
     EXPECT_EQ(take(kb_first_key(kb, "zzz")), "<end>");
     EXPECT_EQ(take(kb_next_key(kb, 1)), "<end>");
+}
+
+// A walk under the caller's lock steps along many index leaves, forward to its end and back;
+// writes and deletes between its steps move the index cursor and split or merge leaves, and
+// the walk goes on from its last key. The prefixes start and end anywhere in a leaf.
+TEST_F(KbAccess, WalksAcrossLeavesWhileRecordsChange) {
+    auto key_of = [](unsigned n) {
+        char text[16];
+        std::snprintf(text, sizeof text, "k/%04u", n);
+        return std::string(text);
+    };
+    std::set<std::string> model = {"a/before", "z/after"};
+    for (const std::string &key : model)
+        ASSERT_EQ(write(key, "v"), 0);
+    for (unsigned n = 0; n < 1200; n += 2) {
+        ASSERT_EQ(write(key_of(n), std::string(n % 300, 'x')), 0);
+        model.insert(key_of(n));
+    }
+    auto in_prefix = [](const std::string &key, const std::string &prefix) {
+        return key.rfind(prefix, 0) == 0;
+    };
+    std::mt19937 rng(7);
+    // Now and then a key is written or deleted anywhere, the walk's last key too.
+    auto change_something = [&] {
+        unsigned n = rng() % 1200;
+        if (rng() % 2 == 0) {
+            ASSERT_EQ(write(key_of(n), "new"), 0);
+            model.insert(key_of(n));
+        } else {
+            EXPECT_EQ(kb_delete_record(kb, key_of(n).c_str()), model.erase(key_of(n)) ? 1 : 0);
+        }
+    };
+    ASSERT_EQ(kb_lock(kb), 1);
+    for (const std::string prefix : {"", "k/", "k/03", "k/05", "k/1", "k/119", "k/2", "m"}) {
+        std::vector<std::string> expected, walked;
+        auto first = model.lower_bound(prefix);
+        std::string last;
+        char *k = kb_first_key(kb, prefix.c_str());
+        if (k && !in_prefix(k, prefix)) k = (kel_free(k), nullptr);
+        if (first != model.end() && in_prefix(*first, prefix)) expected.push_back(*first);
+        for (; k; k = kb_next_key(kb, 1)) {
+            walked.push_back(last = take(k));
+            if (rng() % 3 == 0) change_something();
+            auto next = model.upper_bound(last);
+            if (next != model.end() && in_prefix(*next, prefix)) expected.push_back(*next);
+        }
+        EXPECT_EQ(walked, expected) << "forward, prefix " << prefix;
+        if (last.empty()) continue;
+        walked.clear();
+        expected.clear();
+        for (;;) {
+            auto before = model.lower_bound(last);
+            if (before != model.begin() && in_prefix(*std::prev(before), prefix))
+                expected.push_back(*std::prev(before));
+            k = kb_next_key(kb, 0);
+            if (!k) break;
+            walked.push_back(last = take(k));
+            if (rng() % 3 == 0) change_something();
+        }
+        EXPECT_EQ(walked, expected) << "backward, prefix " << prefix;
+    }
+    kb_unlock(kb);
 }
 
 TEST_F(KbAccess, WalksReachNamesWithHighBytes) {
