@@ -11,9 +11,11 @@ namespace filters {
 #if defined(__SSE2__)
 namespace {
 
+// The bytes are joined in a register: a 3-byte copy into a word on the stack makes the
+// word's load wait for two smaller stores to retire, once per pixel.
 template <std::size_t Bpp> __m128i load_pixel(const std::uint8_t *p) {
-    std::uint32_t v = 0;
-    std::memcpy(&v, p, Bpp);
+    std::uint32_t v = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16;
+    if constexpr (Bpp == 4) v |= std::uint32_t(p[3]) << 24;
     return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(v)), _mm_setzero_si128());
 }
 
