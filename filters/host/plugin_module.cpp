@@ -4,6 +4,7 @@
 
 #include "platform/base/program_folder.h"
 
+#include <cstring>
 #include <dlfcn.h>
 #include <unistd.h>
 #include <vector>
@@ -43,7 +44,11 @@ PluginModule::~PluginModule() {
     if (handle_) dlclose(handle_);
 }
 
+// The plug-in's own table names its exports: a name found there needs no search through the
+// dynamic linker, which a decode would otherwise make for each of its calls.
 void *PluginModule::by_name(const char *name) const {
+    for (std::uint32_t i = 0; i < count_; ++i)
+        if (std::strcmp(table_[i].name, name) == 0) return table_[i].function;
     return dlsym(handle_, name);
 }
 
