@@ -7,6 +7,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using namespace zarn_img;
 
 namespace {
@@ -53,51 +57,117 @@ std::uint8_t clamp8(int v) {
     return std::uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
 }
 
+#if defined(__SSE2__)
+// Weights fit 16 bits (at most 1 << kWeightBits), so two taps at a time multiply and add in
+// one step into 32-bit sums, the same sums as one tap at a time.
+__m128i weight_pair(const int *wt, int k, int count) {
+    const int second = k + 1 < count ? wt[k + 1] : 0;
+    return _mm_set1_epi32(int(std::uint32_t(second) << 16 | std::uint32_t(wt[k] & 0xFFFF)));
+}
+
+template <int channels> __m128i pixel_lanes(const unsigned char *p) {
+    std::uint32_t v = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16;
+    if constexpr (channels == 4) v |= std::uint32_t(p[3]) << 24;
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(v)), _mm_setzero_si128());
+}
+
+// Rounds and clamps 32-bit sums to bytes, as clamp8 does (the packs saturate).
+__m128i rounded_bytes(__m128i a, __m128i b) {
+    const __m128i half = _mm_set1_epi32(1 << (kWeightBits - 1));
+    a = _mm_srai_epi32(_mm_add_epi32(a, half), kWeightBits);
+    b = _mm_srai_epi32(_mm_add_epi32(b, half), kWeightBits);
+    const __m128i words = _mm_packs_epi32(a, b);
+    return _mm_packus_epi16(words, words);
+}
+#endif
+
+// One output pixel of the horizontal pass: the taps of source pixels from s.
+template <int channels>
+void horizontal_pixel(const unsigned char *s, const int *wt, int count, std::uint8_t *to) {
+#if defined(__SSE2__)
+    __m128i sum = _mm_setzero_si128();
+    for (int k = 0; k < count; k += 2) {
+        const __m128i first = pixel_lanes<channels>(s + k * channels);
+        const __m128i second =
+            k + 1 < count ? pixel_lanes<channels>(s + (k + 1) * channels) : _mm_setzero_si128();
+        sum = _mm_add_epi32(
+            sum, _mm_madd_epi16(_mm_unpacklo_epi16(first, second), weight_pair(wt, k, count)));
+    }
+    const std::uint32_t out = std::uint32_t(_mm_cvtsi128_si32(rounded_bytes(sum, sum)));
+    to[0] = std::uint8_t(out);
+    to[1] = std::uint8_t(out >> 8);
+    to[2] = std::uint8_t(out >> 16);
+    if constexpr (channels == 4) to[3] = std::uint8_t(out >> 24);
+#else
+    // Sums in registers: summed through memory, each tap waits for the one before.
+    int a0 = 0, a1 = 0, a2 = 0, a3 = 0;
+    for (int k = 0; k < count; ++k, s += channels) {
+        a0 += s[0] * wt[k];
+        a1 += s[1] * wt[k];
+        a2 += s[2] * wt[k];
+        if constexpr (channels == 4) a3 += s[3] * wt[k];
+    }
+    to[0] = clamp8(a0);
+    to[1] = clamp8(a1);
+    to[2] = clamp8(a2);
+    if constexpr (channels == 4) to[3] = clamp8(a3);
+#endif
+}
+
+// One output row of the vertical pass: bytes [0, n) of the `count` rows from `rows`, `step`
+// apart.
+void vertical_row(const std::uint8_t *rows, std::size_t step, const int *wt, int count,
+                  std::size_t n, unsigned char *dst) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        __m128i low = zero, high = zero;
+        for (int k = 0; k < count; k += 2) {
+            const std::uint8_t *r = rows + std::size_t(k) * step + i;
+            const __m128i first =
+                _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(r)), zero);
+            const __m128i second =
+                k + 1 < count
+                    ? _mm_unpacklo_epi8(
+                          _mm_loadl_epi64(reinterpret_cast<const __m128i *>(r + step)), zero)
+                    : zero;
+            const __m128i w = weight_pair(wt, k, count);
+            low = _mm_add_epi32(low, _mm_madd_epi16(_mm_unpacklo_epi16(first, second), w));
+            high = _mm_add_epi32(high, _mm_madd_epi16(_mm_unpackhi_epi16(first, second), w));
+        }
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(dst + i), rounded_bytes(low, high));
+    }
+#endif
+    for (; i < n; ++i) {
+        int sum = 0;
+        for (int k = 0; k < count; ++k)
+            sum += rows[std::size_t(k) * step + i] * wt[k];
+        dst[i] = clamp8(sum);
+    }
+}
+
 // Filtered resampling of rows of `channels` (3 or 4) bytes a pixel; rows indexed from the top.
 template <int channels> void filter(const DibRef &in, const ImgRect &crop, DibRef &out) {
     const int w = out.layout.width, h = out.layout.height;
     const Taps tx = make_taps(crop.left, crop.right - crop.left + 1, w);
     const Taps ty = make_taps(crop.top, crop.bottom - crop.top + 1, h);
     const int rows = crop.bottom - crop.top + 1;
+    const std::size_t mid_row = std::size_t(w) * channels;
     // Horizontal pass over the crop's rows, then vertical.
-    std::vector<std::uint8_t> mid(std::size_t(rows) * w * channels);
+    std::vector<std::uint8_t> mid(std::size_t(rows) * mid_row);
     for (int y = 0; y < rows; ++y) {
         const unsigned char *src = in.row(crop.top + y);
-        std::uint8_t *dst = mid.data() + std::size_t(y) * w * channels;
-        for (int x = 0; x < w; ++x) {
-            const int *wt = tx.weights.data() + std::size_t(x) * tx.max_count;
-            const unsigned char *s = src + std::size_t(tx.first[x]) * channels;
-            // Sums in registers: summed through memory, each tap waits for the one before.
-            int a0 = 0, a1 = 0, a2 = 0, a3 = 0;
-            for (int k = 0; k < tx.count[x]; ++k, s += channels) {
-                const int weight = wt[k];
-                a0 += s[0] * weight;
-                a1 += s[1] * weight;
-                a2 += s[2] * weight;
-                if constexpr (channels == 4) a3 += s[3] * weight;
-            }
-            std::uint8_t *to = dst + x * channels;
-            to[0] = clamp8(a0);
-            to[1] = clamp8(a1);
-            to[2] = clamp8(a2);
-            if constexpr (channels == 4) to[3] = clamp8(a3);
-        }
+        std::uint8_t *dst = mid.data() + std::size_t(y) * mid_row;
+        for (int x = 0; x < w; ++x)
+            horizontal_pixel<channels>(src + std::size_t(tx.first[x]) * channels,
+                                       tx.weights.data() + std::size_t(x) * tx.max_count,
+                                       tx.count[x], dst + x * channels);
     }
-    std::vector<int> acc(std::size_t(w) * channels);
-    for (int y = 0; y < h; ++y) {
-        std::fill(acc.begin(), acc.end(), 0);
-        const int *wt = ty.weights.data() + std::size_t(y) * ty.max_count;
-        for (int k = 0; k < ty.count[y]; ++k) {
-            const std::uint8_t *s =
-                mid.data() + std::size_t(ty.first[y] - crop.top + k) * w * channels;
-            const int weight = wt[k];
-            for (std::size_t i = 0; i < acc.size(); ++i)
-                acc[i] += s[i] * weight;
-        }
-        unsigned char *dst = out.row(y);
-        for (std::size_t i = 0; i < acc.size(); ++i)
-            dst[i] = clamp8(acc[i]);
-    }
+    for (int y = 0; y < h; ++y)
+        vertical_row(mid.data() + std::size_t(ty.first[y] - crop.top) * mid_row, mid_row,
+                     ty.weights.data() + std::size_t(y) * ty.max_count, ty.count[y], mid_row,
+                     out.row(y));
 }
 
 void nearest(const DibRef &in, const ImgRect &crop, DibRef &out, int channels) {
