@@ -44,12 +44,13 @@ PluginModule::~PluginModule() {
     if (handle_) dlclose(handle_);
 }
 
-// The plug-in's own table names its exports: a name found there needs no search through the
-// dynamic linker, which a decode would otherwise make for each of its calls.
+// The table lists every format call a plug-in exports, so a name is looked up there alone: a
+// decode asks for calls some plug-ins lack, and the dynamic linker finds a missing name only
+// after searching every library the plug-in depends on.
 void *PluginModule::by_name(const char *name) const {
     for (std::uint32_t i = 0; i < count_; ++i)
         if (std::strcmp(table_[i].name, name) == 0) return table_[i].function;
-    return dlsym(handle_, name);
+    return nullptr;
 }
 
 void *PluginModule::by_ordinal(std::uint32_t ordinal) const {

@@ -122,6 +122,8 @@ TEST_P(ReaderFrame, ExportsResolveByNameAndOrdinal) {
         EXPECT_EQ(m->by_ordinal(o), m->by_name(name.c_str())) << name;
         EXPECT_EQ(m->by_ordinal(o), exported(GetParam().file, name)) << name;
     }
+    // Only the table's calls: not a library function the plug-in itself calls.
+    EXPECT_EQ(m->by_name("malloc"), nullptr);
 }
 
 TEST_P(ReaderFrame, StringTableAndFixedAnswers) {
