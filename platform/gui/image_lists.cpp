@@ -3,9 +3,10 @@
 namespace {
 
 bool holds_colour(const QImage &picture, QRgb key) {
-    for (int y = 0; y < picture.height(); ++y) {
+    const int width = picture.width(), height = picture.height();
+    for (int y = 0; y < height; ++y) {
         const auto *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
+        for (int x = 0; x < width; ++x)
             if ((row[x] & 0xFFFFFF) == key) return true;
     }
     return false;
