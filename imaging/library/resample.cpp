@@ -4,6 +4,7 @@
 #include "imaging/library/image_store.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -122,13 +123,58 @@ void pixel_pairs(const unsigned char *src, int n, std::uint16_t *wide, Lanes *pa
 }
 #endif
 
+// One axis of a resampling: its taps and, for the vector sums, their weights in pairs.
+struct Axis {
+    Taps taps;
+#if defined(__SSE2__)
+    WeightPairs pairs;
+#endif
+};
+
+Axis make_axis(int from, int span, int out) {
+    Axis a;
+    a.taps = make_taps(from, span, out);
+#if defined(__SSE2__)
+    a.pairs = weight_pairs(a.taps);
+#endif
+    return a;
+}
+
+// Both axes of a crop drawn at a size.
+struct Plan {
+    ImgRect crop{0, 0, -1, -1};
+    int width = 0, height = 0;
+    Axis across, down;
+};
+
+// Pictures are drawn at the same few sizes over and over (an item's icons, a view's zoom): a
+// thread keeps the plans of its last few, whose taps each cost a division and a rounding. The
+// plan given stays as it is until the thread's next call.
+const Plan &plan_for(const ImgRect &crop, int width, int height) {
+    thread_local std::array<Plan, 4> kept;
+    thread_local std::size_t next = 0;
+    for (const Plan &p : kept)
+        if (p.width == width && p.height == height && p.crop.left == crop.left &&
+            p.crop.top == crop.top && p.crop.right == crop.right && p.crop.bottom == crop.bottom)
+            return p;
+    Plan &p = kept[next];
+    next = (next + 1) % kept.size();
+    p.crop = crop;
+    p.width = width;
+    p.height = height;
+    p.across = make_axis(crop.left, crop.right - crop.left + 1, width);
+    p.down = make_axis(crop.top, crop.bottom - crop.top + 1, height);
+    return p;
+}
+
 // The horizontal pass: the crop's rows, each filtered to w pixels, one after another in mid.
 template <int channels>
-void horizontal_pass(const DibRef &in, const ImgRect &crop, const Taps &tx, int w,
+void horizontal_pass(const DibRef &in, const ImgRect &crop, const Axis &across, int w,
                      std::uint8_t *mid) {
     const int span = crop.right - crop.left + 1;
+    const Taps &tx = across.taps;
 #if defined(__SSE2__)
-    const WeightPairs wx = weight_pairs(tx);
+    const WeightPairs &wx = across.pairs;
     std::vector<Lanes> pairs(static_cast<std::size_t>(span));
     // The row's words, then the zero words the last pixel's neighbour is read from.
     std::vector<std::uint16_t> wide(std::size_t(span + 1) * channels + 4, 0);
@@ -171,10 +217,11 @@ void horizontal_pass(const DibRef &in, const ImgRect &crop, const Taps &tx, int 
 }
 
 // The vertical pass: output row y from the rows of mid its taps name, n bytes each.
-void vertical_pass(const std::uint8_t *mid, std::size_t n, const ImgRect &crop, const Taps &ty,
+void vertical_pass(const std::uint8_t *mid, std::size_t n, const ImgRect &crop, const Axis &down,
                    DibRef &out) {
+    const Taps &ty = down.taps;
 #if defined(__SSE2__)
-    const WeightPairs wy = weight_pairs(ty);
+    const WeightPairs &wy = down.pairs;
     const __m128i zero = _mm_setzero_si128();
 #endif
     for (int y = 0; y < out.layout.height; ++y) {
@@ -216,13 +263,12 @@ void vertical_pass(const std::uint8_t *mid, std::size_t n, const ImgRect &crop, 
 // Filtered resampling of rows of `channels` (3 or 4) bytes a pixel; rows indexed from the top.
 template <int channels> void filter(const DibRef &in, const ImgRect &crop, DibRef &out) {
     const int w = out.layout.width, h = out.layout.height;
-    const Taps tx = make_taps(crop.left, crop.right - crop.left + 1, w);
-    const Taps ty = make_taps(crop.top, crop.bottom - crop.top + 1, h);
+    const Plan &plan = plan_for(crop, w, h);
     const std::size_t mid_row = std::size_t(w) * channels;
     // Horizontal pass over the crop's rows, then vertical.
     std::vector<std::uint8_t> mid(std::size_t(crop.bottom - crop.top + 1) * mid_row + 1);
-    horizontal_pass<channels>(in, crop, tx, w, mid.data());
-    vertical_pass(mid.data(), mid_row, crop, ty, out);
+    horizontal_pass<channels>(in, crop, plan.across, w, mid.data());
+    vertical_pass(mid.data(), mid_row, crop, plan.down, out);
 }
 
 void nearest(const DibRef &in, const ImgRect &crop, DibRef &out, int channels) {

@@ -224,7 +224,7 @@ DibBytes filtered(const DibBytes &in, const ImgRect &crop, int w, int h) {
 } // namespace
 
 // Every byte of a filtered resampling, at 24 and 32 bits, shrinking by whole and broken
-// scales, growing, and from a crop.
+// scales, growing, and from crops that differ in one side each, drawn at the same size.
 TEST(Conversion, FilteredResamplingGivesEachBytesWeightedSum) {
     struct Case {
         int width, height, bits, to_width, to_height;
@@ -233,7 +233,9 @@ TEST(Conversion, FilteredResamplingGivesEachBytesWeightedSum) {
         {32, 32, 24, 16, 16, {0, 0, 31, 31}},  {32, 32, 32, 16, 16, {0, 0, 31, 31}},
         {100, 60, 24, 33, 17, {0, 0, 99, 59}}, {100, 60, 32, 37, 11, {0, 0, 99, 59}},
         {7, 5, 24, 20, 13, {0, 0, 6, 4}},      {7, 5, 32, 9, 3, {0, 0, 6, 4}},
-        {50, 40, 24, 13, 9, {5, 7, 44, 30}},   {1, 9, 32, 5, 4, {0, 0, 0, 8}},
+        {50, 40, 24, 13, 9, {5, 7, 44, 30}},   {50, 40, 24, 13, 9, {5, 3, 44, 30}},
+        {50, 40, 24, 13, 9, {5, 3, 44, 27}},   {50, 40, 24, 13, 9, {6, 3, 44, 27}},
+        {50, 40, 24, 13, 9, {6, 3, 41, 27}},   {1, 9, 32, 5, 4, {0, 0, 0, 8}},
     };
     for (const Case &c : cases) {
         const std::uint32_t narrow = ImgWrapDib(make_dib24(c.width, c.height, [](int x, int y) {
