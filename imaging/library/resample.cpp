@@ -171,9 +171,9 @@ const Plan &plan_for(const ImgRect &crop, int width, int height) {
 template <int channels>
 void horizontal_pass(const DibRef &in, const ImgRect &crop, const Axis &across, int w,
                      std::uint8_t *mid) {
-    const int span = crop.right - crop.left + 1;
     const Taps &tx = across.taps;
 #if defined(__SSE2__)
+    const int span = crop.right - crop.left + 1;
     const WeightPairs &wx = across.pairs;
     std::vector<Lanes> pairs(static_cast<std::size_t>(span));
     // The row's words, then the zero words the last pixel's neighbour is read from.
