@@ -60,14 +60,14 @@ std::uint8_t clamp8(int v) {
 }
 
 #if defined(__SSE2__)
-// Weights fit 16 bits (at most 1 << kWeightBits), so two taps at a time multiply and add in
-// one step into 32-bit sums, the same sums as one tap at a time. Output i's pairs of weights,
-// (w0, w1), (w2, w3) ..., the last beside 0 when its count is odd, lie at i * pairs_each.
 // A vector's own type, which std::vector cannot hold with its alignment attribute.
 struct Lanes {
     __m128i v;
 };
 
+// Weights fit 16 bits (at most 1 << kWeightBits), so two taps at a time multiply and add in
+// one step into 32-bit sums, the same sums as one tap at a time. Output i's pairs of weights,
+// (w0, w1), (w2, w3) ..., the last beside 0 when its count is odd, lie at i * pairs_each.
 struct WeightPairs {
     std::vector<Lanes> pairs;
     int pairs_each = 0;
