@@ -11,12 +11,6 @@ namespace filters {
 #if defined(__SSE2__)
 namespace {
 
-template <std::size_t Bpp> __m128i load_pixel(const std::uint8_t *p) {
-    std::uint32_t v = 0;
-    std::memcpy(&v, p, Bpp);
-    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(v)), _mm_setzero_si128());
-}
-
 __m128i absolute(__m128i x) {
     return _mm_max_epi16(x, _mm_sub_epi16(_mm_setzero_si128(), x));
 }
@@ -25,27 +19,66 @@ __m128i choose(__m128i mask, __m128i yes, __m128i no) {
     return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
 }
 
+// Bytes [0, n) of `from` as words.
+void widen(const std::uint8_t *from, std::size_t n, std::uint16_t *to) {
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i),
+                         _mm_unpacklo_epi8(b, _mm_setzero_si128()));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i + 8),
+                         _mm_unpackhi_epi8(b, _mm_setzero_si128()));
+    }
+    for (; i < n; ++i)
+        to[i] = from[i];
+}
+
+// Words [0, n) of `from`, each below 256, as bytes.
+void narrow(const std::uint16_t *from, std::size_t n, std::uint8_t *to) {
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16)
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i *>(to + i),
+            _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(from + i)),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + i + 8))));
+    for (; i < n; ++i)
+        to[i] = std::uint8_t(from[i]);
+}
+
 // Paeth on whole pixels of 3 or 4 bytes (a row of them is a whole number of pixels), their
 // channels side by side in 16-bit lanes: the chain from pixel to pixel is one step, not bpp.
+// The rows are widened to words a stretch at a time ahead of the chain (and its results
+// narrowed after it), so that a pixel is one load from each row and one store; at 3 bytes a
+// pixel the fourth lane carries the next pixel's first channel, whose result the next pixel
+// overwrites. The source stretch is read before the row's is written, so src may be row.
 template <std::size_t Bpp>
 void unfilter_paeth_pixels(const std::uint8_t *src, std::uint8_t *row, const std::uint8_t *prev,
                            std::size_t n) {
+    constexpr std::size_t kStretch = 192; // bytes, whole pixels of 3 and of 4
+    alignas(16) std::uint16_t up[kStretch + 4] = {}, in[kStretch + 4] = {}, out[kStretch + 4] = {};
+    const __m128i low_byte = _mm_set1_epi16(0xFF);
     __m128i a = _mm_setzero_si128(), c = _mm_setzero_si128();
-    for (std::size_t i = 0; i + Bpp <= n; i += Bpp) {
-        const __m128i b = load_pixel<Bpp>(prev + i);
-        const __m128i d = load_pixel<Bpp>(src + i);
-        __m128i pa = _mm_sub_epi16(b, c), pb = _mm_sub_epi16(a, c);
-        __m128i pc = absolute(_mm_add_epi16(pa, pb));
-        pa = absolute(pa);
-        pb = absolute(pb);
-        const __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
-        // Ties go to a, then b, as in the scalar rule.
-        const __m128i nearest =
-            choose(_mm_cmpeq_epi16(smallest, pa), a, choose(_mm_cmpeq_epi16(smallest, pb), b, c));
-        a = _mm_and_si128(_mm_add_epi16(d, nearest), _mm_set1_epi16(0xFF));
-        c = b;
-        const std::uint32_t out = std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(a, a)));
-        std::memcpy(row + i, &out, Bpp);
+    const std::size_t whole = n - n % Bpp;
+    for (std::size_t at = 0; at < whole; at += kStretch) {
+        const std::size_t len = whole - at < kStretch ? whole - at : kStretch;
+        widen(prev + at, len, up);
+        widen(src + at, len, in);
+        for (std::size_t i = 0; i < len; i += Bpp) {
+            const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(up + i));
+            const __m128i d = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(in + i));
+            __m128i pa = _mm_sub_epi16(b, c), pb = _mm_sub_epi16(a, c);
+            __m128i pc = absolute(_mm_add_epi16(pa, pb));
+            pa = absolute(pa);
+            pb = absolute(pb);
+            const __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
+            // Ties go to a, then b, as in the scalar rule.
+            const __m128i nearest = choose(_mm_cmpeq_epi16(smallest, pa), a,
+                                           choose(_mm_cmpeq_epi16(smallest, pb), b, c));
+            a = _mm_and_si128(_mm_add_epi16(d, nearest), low_byte);
+            c = b;
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(out + i), a);
+        }
+        narrow(out, len, row + at);
     }
 }
 

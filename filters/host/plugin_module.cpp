@@ -4,6 +4,7 @@
 
 #include "platform/base/program_folder.h"
 
+#include <cstring>
 #include <dlfcn.h>
 #include <unistd.h>
 #include <vector>
@@ -43,8 +44,13 @@ PluginModule::~PluginModule() {
     if (handle_) dlclose(handle_);
 }
 
+// The table lists every format call a plug-in exports, so a name is looked up there alone: a
+// decode asks for calls some plug-ins lack, and the dynamic linker finds a missing name only
+// after searching every library the plug-in depends on.
 void *PluginModule::by_name(const char *name) const {
-    return dlsym(handle_, name);
+    for (std::uint32_t i = 0; i < count_; ++i)
+        if (std::strcmp(table_[i].name, name) == 0) return table_[i].function;
+    return nullptr;
 }
 
 void *PluginModule::by_ordinal(std::uint32_t ordinal) const {

@@ -14,20 +14,30 @@ unsigned output_bits(const PngRecord &r) {
     return bits;
 }
 
+namespace {
+
+// Red, green, blue (and alpha) samples of `step` bytes as blue, green, red (and alpha) bytes;
+// the sizes are constants, so that a pixel is a few moves.
+template <unsigned channels, unsigned step>
+void blue_first(const std::uint8_t *src, std::uint8_t *out, std::uint64_t w) {
+    for (std::uint64_t x = 0; x < w; ++x, src += channels * step, out += channels) {
+        out[0] = src[2 * step], out[1] = src[step], out[2] = src[0];
+        if constexpr (channels == 4) out[3] = src[3 * step];
+    }
+}
+
+} // namespace
+
 void convert_row(const PngRecord &r, const std::uint8_t *src, std::uint8_t *out) {
     const std::uint64_t w = r.width;
     const unsigned step = r.depth == 16 ? 2 : 1; // bytes per sample; the high byte comes first
     switch (r.colourType) {
     case 2:
-    case 6: {
-        const unsigned channels = r.colourType == 2 ? 3 : 4;
-        for (std::uint64_t x = 0; x < w; ++x, src += channels * step) {
-            std::uint8_t *px = out + x * channels;
-            px[0] = src[2 * step], px[1] = src[step], px[2] = src[0];
-            if (channels == 4) px[3] = src[3 * step];
-        }
+        (step == 2 ? blue_first<3, 2> : blue_first<3, 1>)(src, out, w);
         break;
-    }
+    case 6:
+        (step == 2 ? blue_first<4, 2> : blue_first<4, 1>)(src, out, w);
+        break;
     case 4:
         for (std::uint64_t x = 0; x < w; ++x)
             out[x] = src[x * 2 * step];

@@ -65,13 +65,25 @@ bool inflate_stream(const std::uint8_t *in, std::uint64_t in_size, std::uint8_t 
     return complete;
 }
 
+// One decompressor a thread, kept from image to image: making one clears its several
+// kilobytes of tables, and each call sets up all the state it reads.
+libdeflate_decompressor *thread_decompressor() {
+    struct Kept {
+        libdeflate_decompressor *d = libdeflate_alloc_decompressor();
+        ~Kept() {
+            if (d) libdeflate_free_decompressor(d);
+        }
+    };
+    thread_local Kept kept;
+    return kept.d;
+}
+
 bool inflate_exact(const std::uint8_t *in, std::uint64_t in_size, std::uint8_t *out,
                    std::uint64_t expected) {
-    if (libdeflate_decompressor *d = libdeflate_alloc_decompressor()) {
+    if (libdeflate_decompressor *d = thread_decompressor()) {
         std::size_t got = 0;
         const libdeflate_result rc =
             libdeflate_zlib_decompress(d, in, in_size, out, expected, &got);
-        libdeflate_free_decompressor(d);
         if (rc == LIBDEFLATE_SUCCESS && got == expected) return true;
     }
     return inflate_stream(in, in_size, out, expected);

@@ -2,18 +2,29 @@
 // answers to calls out of order, for every reader and writer.
 #include "dataio/io_file.h"
 #include "filters/common/input_plugin.h"
+#include "filters/host/plugin_module.h"
 #include "fixtures.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 using namespace filter_test;
 
 namespace {
+
+// What the dynamic linker finds under `name` in the loaded plug-in `file`.
+void *exported(const std::string &file, const std::string &name) {
+    void *h =
+        dlopen((filter_host::program_folder() + file).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+    void *f = h ? dlsym(h, name.c_str()) : nullptr;
+    if (h) dlclose(h);
+    return f;
+}
 
 struct ReaderCase {
     const char *file;
@@ -109,7 +120,10 @@ TEST_P(ReaderFrame, ExportsResolveByNameAndOrdinal) {
         const std::string name = m->ordinal_name(o);
         ASSERT_FALSE(name.empty()) << o;
         EXPECT_EQ(m->by_ordinal(o), m->by_name(name.c_str())) << name;
+        EXPECT_EQ(m->by_ordinal(o), exported(GetParam().file, name)) << name;
     }
+    // Only the table's calls: not a library function the plug-in itself calls.
+    EXPECT_EQ(m->by_name("malloc"), nullptr);
 }
 
 TEST_P(ReaderFrame, StringTableAndFixedAnswers) {
@@ -237,6 +251,7 @@ TEST(WriterFrame, ExportsResolveByNameAndOrdinalWithTheirStrings) {
             const std::string name = m->ordinal_name(o);
             ASSERT_FALSE(name.empty()) << c.file << " " << o;
             EXPECT_EQ(m->by_ordinal(o), m->by_name(name.c_str())) << name;
+            EXPECT_EQ(m->by_ordinal(o), exported(c.file, name)) << name;
         }
         EXPECT_EQ(m->load_string(1000), c.format);
         EXPECT_EQ(m->load_string(1001), "0x2");

@@ -186,16 +186,23 @@ void append_chunk(std::vector<unsigned char> &out, const char *type,
 }
 
 // A 4 × 3 RGB file whose one IDAT holds `zdata`.
-std::vector<unsigned char> rgb_png(const std::vector<unsigned char> &zdata) {
+// An 8-bit, plain (not interlaced) PNG file of the image data zdata.
+std::vector<unsigned char> png_file(std::uint32_t width, std::uint32_t height,
+                                    unsigned char colour_type,
+                                    const std::vector<unsigned char> &zdata) {
     std::vector<unsigned char> out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     std::vector<unsigned char> ihdr;
-    put_be32(ihdr, 4);
-    put_be32(ihdr, 3);
-    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
+    put_be32(ihdr, width);
+    put_be32(ihdr, height);
+    ihdr.insert(ihdr.end(), {8, colour_type, 0, 0, 0});
     append_chunk(out, "IHDR", ihdr);
     append_chunk(out, "IDAT", zdata);
     append_chunk(out, "IEND", {});
     return out;
+}
+
+std::vector<unsigned char> rgb_png(const std::vector<unsigned char> &zdata) {
+    return png_file(4, 3, 2, zdata);
 }
 
 std::vector<unsigned char> deflated(const std::vector<unsigned char> &raw) {
@@ -249,4 +256,32 @@ TEST_F(PngReader, RowsBeforeARowIsSetAreRefused) {
     Bitmap b;
     ASSERT_EQ(reader.read(b), 1); // after the header and a row, the same record reads
     EXPECT_EQ(b.height, 32);
+}
+
+// Rows far wider than the suite's 32 pixels, of 3 and 4 bytes a pixel, every filter among them
+// and Paeth on most, with bytes that make each of its three predictors win somewhere.
+TEST_F(PngReader, WideRowsOfEveryFilterDecodeLikeLibpng) {
+    for (const unsigned char colour_type : {2, 6}) {
+        const std::uint32_t bytes_per_pixel = colour_type == 2 ? 3 : 4;
+        for (const std::uint32_t width : {49u, 64u, 65u, 150u}) {
+            std::vector<unsigned char> raw;
+            std::uint32_t seed = width * 7 + colour_type;
+            for (std::uint32_t y = 0; y < 9; ++y) {
+                raw.push_back(static_cast<unsigned char>(y % 3 == 2 ? y % 5 : 4));
+                for (std::uint32_t i = 0; i < width * bytes_per_pixel; ++i) {
+                    seed = seed * 1103515245u + 12345u;
+                    raw.push_back(static_cast<unsigned char>(seed >> 16));
+                }
+            }
+            const std::string path = temp_path("wide.png");
+            write_file(path, png_file(width, 9, colour_type, deflated(raw)));
+            ReferencePng ref;
+            ASSERT_TRUE(decode_with_libpng(path, ref)) << width;
+            Bitmap b;
+            ASSERT_EQ(read_picture(*module, path, b), 1) << width;
+            expect_same_pixels(b, ref,
+                               "width " + std::to_string(width) + " colour type " +
+                                   std::to_string(colour_type));
+        }
+    }
 }

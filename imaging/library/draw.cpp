@@ -8,6 +8,8 @@
 
 #include <QPainter>
 
+#include <cstring>
+
 using namespace zarn_img;
 
 namespace {
@@ -16,6 +18,22 @@ QRect device_rect(const DrawContext &dc, const ImgRect &r) {
     const QPoint a = dc.lpToDp(QPoint(r.left, r.top));
     const QPoint b = dc.lpToDp(QPoint(r.right + 1, r.bottom + 1));
     return QRect(a, b - QPoint(1, 1)).normalized();
+}
+
+// An opaque picture over pixels of the same opaque kind, unclipped and unscaled by the device,
+// covers them: its rows are copied where a painter would blend each pixel to the same value.
+bool copied_onto(QImage &surface, const QPoint &at, const QImage &picture) {
+    if (surface.format() != QImage::Format_RGB32 || picture.format() != QImage::Format_RGB32 ||
+        surface.devicePixelRatio() != 1 || picture.devicePixelRatio() != 1)
+        return false;
+    const QRect area = QRect(at, picture.size()).intersected(surface.rect());
+    const std::size_t bytes = std::size_t(area.width()) * sizeof(QRgb);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        std::memcpy(surface.scanLine(y) + std::size_t(area.left()) * sizeof(QRgb),
+                    picture.constScanLine(y - at.y()) +
+                        std::size_t(area.left() - at.x()) * sizeof(QRgb),
+                    bytes);
+    return true;
 }
 
 bool paint_onto(DrawContext &dc, const ImgRect &target, const QImage &argb) {
@@ -35,6 +53,7 @@ bool paint_onto(DrawContext &dc, const ImgRect &target, const QImage &argb) {
                                0x00CC0020);
     }
     dc.flush();
+    if (!dc.clipRegion() && copied_onto(*surface, device.topLeft(), stretched)) return true;
     QPainter p(surface);
     if (auto clip = dc.clipRegion()) p.setClipRegion(*clip);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);

@@ -4,8 +4,14 @@
 #include "imaging/library/image_store.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 using namespace zarn_img;
 
@@ -53,51 +59,216 @@ std::uint8_t clamp8(int v) {
     return std::uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
 }
 
-// Filtered resampling of rows of `channels` (3 or 4) bytes a pixel; rows indexed from the top.
-template <int channels> void filter(const DibRef &in, const ImgRect &crop, DibRef &out) {
-    const int w = out.layout.width, h = out.layout.height;
-    const Taps tx = make_taps(crop.left, crop.right - crop.left + 1, w);
-    const Taps ty = make_taps(crop.top, crop.bottom - crop.top + 1, h);
-    const int rows = crop.bottom - crop.top + 1;
-    // Horizontal pass over the crop's rows, then vertical.
-    std::vector<std::uint8_t> mid(std::size_t(rows) * w * channels);
-    for (int y = 0; y < rows; ++y) {
-        const unsigned char *src = in.row(crop.top + y);
-        std::uint8_t *dst = mid.data() + std::size_t(y) * w * channels;
+#if defined(__SSE2__)
+// A vector's own type, which std::vector cannot hold with its alignment attribute.
+struct Lanes {
+    __m128i v;
+};
+
+// Weights fit 16 bits (at most 1 << kWeightBits), so two taps at a time multiply and add in
+// one step into 32-bit sums, the same sums as one tap at a time. Output i's pairs of weights,
+// (w0, w1), (w2, w3) ..., the last beside 0 when its count is odd, lie at i * pairs_each.
+struct WeightPairs {
+    std::vector<Lanes> pairs;
+    int pairs_each = 0;
+};
+
+WeightPairs weight_pairs(const Taps &t) {
+    WeightPairs p;
+    p.pairs_each = (t.max_count + 1) / 2;
+    const std::size_t out = t.count.size();
+    p.pairs.assign(out * p.pairs_each, Lanes{_mm_setzero_si128()});
+    for (std::size_t i = 0; i < out; ++i) {
+        const int *wt = t.weights.data() + i * t.max_count;
+        for (int k = 0; k < t.count[i]; k += 2) {
+            const int second = k + 1 < t.count[i] ? wt[k + 1] : 0;
+            p.pairs[i * p.pairs_each + k / 2].v =
+                _mm_set1_epi32(int(std::uint32_t(second) << 16 | std::uint32_t(wt[k] & 0xFFFF)));
+        }
+    }
+    return p;
+}
+
+// Rounds and clamps 32-bit sums to bytes, as clamp8 does (the packs saturate).
+__m128i rounded_bytes(__m128i a, __m128i b) {
+    const __m128i half = _mm_set1_epi32(1 << (kWeightBits - 1));
+    a = _mm_srai_epi32(_mm_add_epi32(a, half), kWeightBits);
+    b = _mm_srai_epi32(_mm_add_epi32(b, half), kWeightBits);
+    const __m128i words = _mm_packs_epi32(a, b);
+    return _mm_packus_epi16(words, words);
+}
+
+// Each of the n source pixels beside the next one, channel by channel in 16-bit lanes: a pair
+// of taps is one multiply-add. The row is widened to words sixteen bytes at a time into
+// `wide`, which ends in zero words for the last pixel's neighbour; at 3 bytes a pixel the
+// fourth lane holds the next pixel's first channel, a sum nothing stores.
+template <int channels>
+void pixel_pairs(const unsigned char *src, int n, std::uint16_t *wide, Lanes *pairs) {
+    const std::size_t bytes = std::size_t(n) * channels;
+    const __m128i zero = _mm_setzero_si128();
+    std::size_t i = 0;
+    for (; i + 16 <= bytes; i += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(wide + i), _mm_unpacklo_epi8(b, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(wide + i + 8), _mm_unpackhi_epi8(b, zero));
+    }
+    for (; i < bytes; ++i)
+        wide[i] = src[i];
+    __m128i next = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(wide));
+    for (int s = 0; s < n; ++s) {
+        const __m128i here = next;
+        next = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(wide + (s + 1) * channels));
+        pairs[s].v = _mm_unpacklo_epi16(here, next);
+    }
+}
+#endif
+
+// One axis of a resampling: its taps and, for the vector sums, their weights in pairs.
+struct Axis {
+    Taps taps;
+#if defined(__SSE2__)
+    WeightPairs pairs;
+#endif
+};
+
+Axis make_axis(int from, int span, int out) {
+    Axis a;
+    a.taps = make_taps(from, span, out);
+#if defined(__SSE2__)
+    a.pairs = weight_pairs(a.taps);
+#endif
+    return a;
+}
+
+// Both axes of a crop drawn at a size.
+struct Plan {
+    ImgRect crop{0, 0, -1, -1};
+    int width = 0, height = 0;
+    Axis across, down;
+};
+
+// Pictures are drawn at the same few sizes over and over (an item's icons, a view's zoom): a
+// thread keeps the plans of its last few, whose taps each cost a division and a rounding. The
+// plan given stays as it is until the thread's next call.
+const Plan &plan_for(const ImgRect &crop, int width, int height) {
+    thread_local std::array<Plan, 4> kept;
+    thread_local std::size_t next = 0;
+    for (const Plan &p : kept)
+        if (p.width == width && p.height == height && p.crop.left == crop.left &&
+            p.crop.top == crop.top && p.crop.right == crop.right && p.crop.bottom == crop.bottom)
+            return p;
+    Plan &p = kept[next];
+    next = (next + 1) % kept.size();
+    p.crop = crop;
+    p.width = width;
+    p.height = height;
+    p.across = make_axis(crop.left, crop.right - crop.left + 1, width);
+    p.down = make_axis(crop.top, crop.bottom - crop.top + 1, height);
+    return p;
+}
+
+// The horizontal pass: the crop's rows, each filtered to w pixels, one after another in mid.
+template <int channels>
+void horizontal_pass(const DibRef &in, const ImgRect &crop, const Axis &across, int w,
+                     std::uint8_t *mid) {
+    const Taps &tx = across.taps;
+#if defined(__SSE2__)
+    const int span = crop.right - crop.left + 1;
+    const WeightPairs &wx = across.pairs;
+    std::vector<Lanes> pairs(static_cast<std::size_t>(span));
+    // The row's words, then the zero words the last pixel's neighbour is read from.
+    std::vector<std::uint16_t> wide(std::size_t(span + 1) * channels + 4, 0);
+#endif
+    for (int y = crop.top; y <= crop.bottom; ++y, mid += std::size_t(w) * channels) {
+        const unsigned char *src = in.row(y) + std::size_t(crop.left) * channels;
+#if defined(__SSE2__)
+        pixel_pairs<channels>(src, span, wide.data(), pairs.data());
+        for (int x = 0; x < w; ++x) {
+            const Lanes *p = pairs.data() + (tx.first[x] - crop.left);
+            const Lanes *wp = wx.pairs.data() + std::size_t(x) * wx.pairs_each;
+            __m128i sum = _mm_setzero_si128();
+            for (int k = 0; k < tx.count[x]; k += 2, p += 2, ++wp)
+                sum = _mm_add_epi32(sum, _mm_madd_epi16(p->v, wp->v));
+            // Four bytes at 3 a pixel: the next pixel, or the byte mid keeps spare, takes the
+            // fourth.
+            const std::uint32_t out = std::uint32_t(_mm_cvtsi128_si32(rounded_bytes(sum, sum)));
+            std::memcpy(mid + x * channels, &out, 4);
+        }
+#else
         for (int x = 0; x < w; ++x) {
             const int *wt = tx.weights.data() + std::size_t(x) * tx.max_count;
-            const unsigned char *s = src + std::size_t(tx.first[x]) * channels;
+            const unsigned char *s = src + std::size_t(tx.first[x] - crop.left) * channels;
             // Sums in registers: summed through memory, each tap waits for the one before.
             int a0 = 0, a1 = 0, a2 = 0, a3 = 0;
             for (int k = 0; k < tx.count[x]; ++k, s += channels) {
-                const int weight = wt[k];
-                a0 += s[0] * weight;
-                a1 += s[1] * weight;
-                a2 += s[2] * weight;
-                if constexpr (channels == 4) a3 += s[3] * weight;
+                a0 += s[0] * wt[k];
+                a1 += s[1] * wt[k];
+                a2 += s[2] * wt[k];
+                if constexpr (channels == 4) a3 += s[3] * wt[k];
             }
-            std::uint8_t *to = dst + x * channels;
+            std::uint8_t *to = mid + x * channels;
             to[0] = clamp8(a0);
             to[1] = clamp8(a1);
             to[2] = clamp8(a2);
             if constexpr (channels == 4) to[3] = clamp8(a3);
         }
+#endif
     }
-    std::vector<int> acc(std::size_t(w) * channels);
-    for (int y = 0; y < h; ++y) {
-        std::fill(acc.begin(), acc.end(), 0);
+}
+
+// The vertical pass: output row y from the rows of mid its taps name, n bytes each.
+void vertical_pass(const std::uint8_t *mid, std::size_t n, const ImgRect &crop, const Axis &down,
+                   DibRef &out) {
+    const Taps &ty = down.taps;
+#if defined(__SSE2__)
+    const WeightPairs &wy = down.pairs;
+    const __m128i zero = _mm_setzero_si128();
+#endif
+    for (int y = 0; y < out.layout.height; ++y) {
+        const std::uint8_t *rows = mid + std::size_t(ty.first[y] - crop.top) * n;
         const int *wt = ty.weights.data() + std::size_t(y) * ty.max_count;
-        for (int k = 0; k < ty.count[y]; ++k) {
-            const std::uint8_t *s =
-                mid.data() + std::size_t(ty.first[y] - crop.top + k) * w * channels;
-            const int weight = wt[k];
-            for (std::size_t i = 0; i < acc.size(); ++i)
-                acc[i] += s[i] * weight;
-        }
+        const int count = ty.count[y];
         unsigned char *dst = out.row(y);
-        for (std::size_t i = 0; i < acc.size(); ++i)
-            dst[i] = clamp8(acc[i]);
+        std::size_t i = 0;
+#if defined(__SSE2__)
+        const Lanes *wp = wy.pairs.data() + std::size_t(y) * wy.pairs_each;
+        for (; i + 8 <= n; i += 8) {
+            __m128i low = zero, high = zero;
+            for (int k = 0; k < count; k += 2) {
+                const std::uint8_t *r = rows + std::size_t(k) * n + i;
+                const __m128i first =
+                    _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(r)), zero);
+                const __m128i second =
+                    k + 1 < count
+                        ? _mm_unpacklo_epi8(
+                              _mm_loadl_epi64(reinterpret_cast<const __m128i *>(r + n)), zero)
+                        : zero;
+                low = _mm_add_epi32(low,
+                                    _mm_madd_epi16(_mm_unpacklo_epi16(first, second), wp[k / 2].v));
+                high = _mm_add_epi32(
+                    high, _mm_madd_epi16(_mm_unpackhi_epi16(first, second), wp[k / 2].v));
+            }
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(dst + i), rounded_bytes(low, high));
+        }
+#endif
+        for (; i < n; ++i) {
+            int sum = 0;
+            for (int k = 0; k < count; ++k)
+                sum += rows[std::size_t(k) * n + i] * wt[k];
+            dst[i] = clamp8(sum);
+        }
     }
+}
+
+// Filtered resampling of rows of `channels` (3 or 4) bytes a pixel; rows indexed from the top.
+template <int channels> void filter(const DibRef &in, const ImgRect &crop, DibRef &out) {
+    const int w = out.layout.width, h = out.layout.height;
+    const Plan &plan = plan_for(crop, w, h);
+    const std::size_t mid_row = std::size_t(w) * channels;
+    // Horizontal pass over the crop's rows, then vertical.
+    std::vector<std::uint8_t> mid(std::size_t(crop.bottom - crop.top + 1) * mid_row + 1);
+    horizontal_pass<channels>(in, crop, plan.across, w, mid.data());
+    vertical_pass(mid.data(), mid_row, crop, plan.down, out);
 }
 
 void nearest(const DibRef &in, const ImgRect &crop, DibRef &out, int channels) {

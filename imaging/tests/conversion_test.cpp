@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <initializer_list>
-
 #include <set>
+#include <vector>
 
 using namespace imaging_test;
 
@@ -127,3 +130,133 @@ TEST(Conversion, APictureOfFewColoursKeepsThemExactly) {
 }
 
 } // namespace
+
+namespace {
+
+// Bytes of a 24- or 32-bit DIB, rows from the top.
+struct DibBytes {
+    int width = 0, height = 0, channels = 0;
+    std::vector<std::vector<std::uint8_t>> rows;
+};
+
+DibBytes dib_bytes(std::uint32_t image) {
+    const std::vector<std::uint8_t> b = block_bytes(ImgDib(image, 0, 0));
+    DibBytes d;
+    std::int32_t head[3];
+    std::memcpy(head, b.data(), sizeof head);
+    std::uint32_t compression;
+    std::memcpy(&compression, b.data() + 16, 4);
+    d.width = head[1];
+    d.height = head[2];
+    d.channels = b[14] / 8;
+    const std::size_t stride = (std::size_t(d.width) * d.channels + 3) & ~std::size_t(3);
+    const std::size_t pixels = std::size_t(head[0]) + (compression == 3 ? 12 : 0);
+    for (int y = 0; y < d.height; ++y) {
+        const std::uint8_t *row = b.data() + pixels + std::size_t(d.height - 1 - y) * stride;
+        d.rows.emplace_back(row, row + std::size_t(d.width) * d.channels);
+    }
+    return d;
+}
+
+// One axis of the filter: output i takes source pixels first[i] + k with weights[i][k], a
+// triangle as wide as the scale (never narrower than a pixel), in 14-bit fixed point.
+struct Axis {
+    std::vector<int> first;
+    std::vector<std::vector<int>> weights;
+};
+
+Axis axis(int from, int span, int out) {
+    Axis a;
+    const double scale = double(span) / out, support = std::max(scale, 1.0);
+    const int most = int(std::ceil(support)) * 2 + 1;
+    for (int i = 0; i < out; ++i) {
+        const double centre = (i + 0.5) * scale;
+        const int lo = std::max(0, int(std::floor(centre - support)));
+        const int hi = std::min(span, int(std::ceil(centre + support)));
+        std::vector<double> w;
+        double total = 0;
+        for (int s = lo; s < hi && int(w.size()) < most; ++s) {
+            const double d = std::abs((s + 0.5 - centre) / support);
+            w.push_back(d < 1 ? 1 - d : 0);
+            total += w.back();
+        }
+        a.first.push_back(from + lo);
+        a.weights.emplace_back();
+        for (double x : w)
+            a.weights.back().push_back(total > 0 ? int(std::lround(x / total * 16384)) : 0);
+    }
+    return a;
+}
+
+std::uint8_t rounded(int sum) {
+    return std::uint8_t(std::clamp((sum + 8192) >> 14, 0, 255));
+}
+
+// The crop of `in` filtered to w x h: across each row first, rounded to bytes, then down.
+DibBytes filtered(const DibBytes &in, const ImgRect &crop, int w, int h) {
+    const Axis across = axis(crop.left, crop.right - crop.left + 1, w);
+    const Axis down = axis(crop.top, crop.bottom - crop.top + 1, h);
+    const int c = in.channels;
+    std::vector<std::vector<std::uint8_t>> mid;
+    for (int y = crop.top; y <= crop.bottom; ++y) {
+        mid.emplace_back(std::size_t(w) * c);
+        for (int x = 0; x < w; ++x)
+            for (int ch = 0; ch < c; ++ch) {
+                int sum = 0;
+                for (std::size_t k = 0; k < across.weights[x].size(); ++k)
+                    sum += in.rows[y][(across.first[x] + k) * c + ch] * across.weights[x][k];
+                mid.back()[std::size_t(x) * c + ch] = rounded(sum);
+            }
+    }
+    DibBytes out{w, h, c, {}};
+    for (int y = 0; y < h; ++y) {
+        out.rows.emplace_back(std::size_t(w) * c);
+        for (std::size_t i = 0; i < out.rows[y].size(); ++i) {
+            int sum = 0;
+            for (std::size_t k = 0; k < down.weights[y].size(); ++k)
+                sum += mid[down.first[y] - crop.top + k][i] * down.weights[y][k];
+            out.rows[y][i] = rounded(sum);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// Every byte of a filtered resampling, at 24 and 32 bits, shrinking by whole and broken
+// scales, growing, and from crops that differ in one side each, drawn at the same size.
+TEST(Conversion, FilteredResamplingGivesEachBytesWeightedSum) {
+    struct Case {
+        int width, height, bits, to_width, to_height;
+        ImgRect crop;
+    } cases[] = {
+        {32, 32, 24, 16, 16, {0, 0, 31, 31}},  {32, 32, 32, 16, 16, {0, 0, 31, 31}},
+        {100, 60, 24, 33, 17, {0, 0, 99, 59}}, {100, 60, 32, 37, 11, {0, 0, 99, 59}},
+        {7, 5, 24, 20, 13, {0, 0, 6, 4}},      {7, 5, 32, 9, 3, {0, 0, 6, 4}},
+        {50, 40, 24, 13, 9, {5, 7, 44, 30}},   {50, 40, 24, 13, 9, {5, 3, 44, 30}},
+        {50, 40, 24, 13, 9, {5, 3, 44, 27}},   {50, 40, 24, 13, 9, {6, 3, 44, 27}},
+        {50, 40, 24, 13, 9, {6, 3, 41, 27}},   {1, 9, 32, 5, 4, {0, 0, 0, 8}},
+    };
+    for (const Case &c : cases) {
+        const std::uint32_t narrow = ImgWrapDib(make_dib24(c.width, c.height, [](int x, int y) {
+            return std::uint32_t((x * 97 + y * 31) % 256 << 16 | (x * y * 13 + 7) % 256 << 8 |
+                                 (255 - (x * 5 + y * 41) % 256));
+        }));
+        const std::uint32_t source = c.bits == 32 ? ImgConvertDepth(narrow, 32, 0x80) : narrow;
+        ASSERT_NE(source, 0u);
+        const bool whole = c.crop.left == 0 && c.crop.top == 0 && c.crop.right == c.width - 1 &&
+                           c.crop.bottom == c.height - 1;
+        const std::uint32_t made =
+            ImgResample(source, c.to_width, c.to_height, whole ? nullptr : &c.crop, 1);
+        ASSERT_NE(made, 0u);
+        const DibBytes in = dib_bytes(source), got = dib_bytes(made);
+        ASSERT_EQ(in.channels, c.bits / 8);
+        ASSERT_EQ(got.channels, c.bits / 8);
+        EXPECT_EQ(got.rows, filtered(in, c.crop, c.to_width, c.to_height).rows)
+            << c.width << "x" << c.height << " at " << c.bits << " to " << c.to_width << "x"
+            << c.to_height;
+        ImgFree(made);
+        if (source != narrow) ImgFree(source);
+        ImgFree(narrow);
+    }
+}

@@ -107,6 +107,34 @@ TEST(Drawing, OpaquePicturesKeepEveryPixelWholeAndCropped) {
     ImgFree(h);
 }
 
+// An opaque picture drawn over the edges of the view, stretched or not, leaves the view's
+// pixels outside it and shows its own, by nearest pixel, inside.
+TEST(Drawing, OpaquePicturesOverTheEdgesShowOnlyTheirOwnPart) {
+    const auto colour = [](int x, int y) { return std::uint32_t(0x0B1D2F * (y * 5 + x + 1)); };
+    const std::uint32_t h = ImgWrapDib(make_dib24(5, 4, colour));
+    for (const ImgRect target :
+         {ImgRect{-2, -3, 2, 0}, ImgRect{57, 58, 61, 61}, ImgRect{-4, 50, 5, 57},
+          ImgRect{20, 10, 29, 17}, ImgRect{70, 0, 74, 3}}) {
+        Backing view;
+        view.image.fill(QColor(0x80, 0x80, 0x80));
+        {
+            DrawContext dc(view);
+            ASSERT_EQ(ImgDraw(h, dc.id(), &target, nullptr), 1);
+        }
+        const int w = target.right - target.left + 1, hgt = target.bottom - target.top + 1;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 60; ++x) {
+                const int px = x - target.left, py = y - target.top;
+                const bool inside = px >= 0 && px < w && py >= 0 && py < hgt;
+                const QRgb want = inside ? colour(px * 5 / w, py * 4 / hgt) & 0xFFFFFF : 0x808080;
+                ASSERT_EQ(view.image.pixel(x, y) & 0xFFFFFF, want)
+                    << "target from " << target.left << "," << target.top << " at " << x << ","
+                    << y;
+            }
+    }
+    ImgFree(h);
+}
+
 TEST(Drawing, KeyedCopyAndContextReadBack) {
     Backing view;
     view.image.fill(Qt::white);

@@ -22,6 +22,7 @@ public:
     PluginModule(const PluginModule &) = delete;
     PluginModule &operator=(const PluginModule &) = delete;
 
+    // The call its ordinal table names `name`, or null: the table lists every call it exports.
     void *by_name(const char *name) const;
     void *by_ordinal(std::uint32_t ordinal) const;
     // The name the ordinal table gives `ordinal`, or "".
