@@ -31,9 +31,11 @@ template <typename T> bool order_holds(Order op, T a, T b) {
 
 // Two ints give an int; the sum, difference or product of two 32-bit values is exact in 64
 // bits, so the range test is the same as in double precision.
+VM_STEP std::int64_t int_value_of(Arithmetic op, std::int64_t a, std::int64_t b) {
+    return op == Arithmetic::Add ? a + b : op == Arithmetic::Sub ? a - b : a * b;
+}
 inline std::int32_t int_outcome(Arithmetic op, Symbol *left, Symbol *right) {
-    std::int64_t a = left->value.integer, b = right->value.integer;
-    std::int64_t x = op == Arithmetic::Add ? a + b : op == Arithmetic::Sub ? a - b : a * b;
+    std::int64_t x = int_value_of(op, left->value.integer, right->value.integer);
     constexpr auto limit = static_cast<std::int64_t>(integer_limit);
     if (x < -limit || x > limit) report_fatal_error(left, right, ERR_INT_RANGE);
     return static_cast<std::int32_t>(x);
