@@ -21,7 +21,6 @@
 
 enum class Fused { No, Pushed, Stored, Compared };
 
-
 // What a fused step does for the opcode in the operator's place: 0 for none; for a comparison
 // the bits of the three outcomes where it holds (1: left below right, 2: equal, 4: above); an
 // int operation is its kind after them.
