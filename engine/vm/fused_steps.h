@@ -51,7 +51,7 @@ constexpr unsigned char fused_role_of(int op) {
     }
 }
 // The pushes a fused step reads its operands through; each is two words long.
-constexpr bool is_operand_push(CodeWord op) {
+VM_STEP constexpr bool is_operand_push(CodeWord op) {
     return op == OP_LOCPUSH || op == OP_VARREF || op == OP_VARPUSH || op == OP_ARGPUSH;
 }
 struct FusedRoles {
@@ -64,7 +64,7 @@ constexpr FusedRoles fused_roles = [] {
     return r;
 }();
 // One look in the table, for any word (a word that is no opcode has no role).
-inline unsigned char fused_role(CodeWord op) {
+VM_STEP unsigned char fused_role(CodeWord op) {
     return static_cast<std::uint32_t>(op) < OPCODE_COUNT ? fused_roles.role[op] : 0;
 }
 
