@@ -47,13 +47,17 @@ template <std::size_t... piece>
                      std::make_index_sequence<sizeof(Symbol) / cell_copy_piece>{});
 }
 
-// The cell's space, set when it is taken, is 0 again here.
-inline Symbol *new_temporary_value() {
+// The cell's space, set when it is taken, is 0 again here. Forced inline where a step of the
+// run loop makes its result, left to the compiler elsewhere.
+[[gnu::always_inline]] inline Symbol *new_temporary_value_inline() {
     Symbol *s = symbol_pool_unlink();
     if (!s) [[unlikely]]
         return nil_symbol();
     fill_with_temporary_cell(s);
     return s;
+}
+inline Symbol *new_temporary_value() {
+    return new_temporary_value_inline();
 }
 Symbol *new_int_value(const char *name, std::int32_t value);
 Symbol *new_yen_value(const char *name, std::int32_t value);

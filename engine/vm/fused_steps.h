@@ -141,7 +141,7 @@ template <CodeWord first> VM_STEP Fused run_fused(CodeWord *&at, int &depth, boo
             return Fused::Stored;
         }
     }
-    Symbol *r = new_temporary_value();
+    Symbol *r = new_temporary_value_inline();
     r->type = TYPE_INT;
     r->value.integer = static_cast<std::int32_t>(x);
     push_at(depth, r);
