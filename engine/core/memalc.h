@@ -34,7 +34,7 @@ void carve_symbol_block();
 }
 
 // The head of the free list, unlinked and not yet filled in; null when memory is exhausted.
-inline Symbol *symbol_pool_unlink() {
+[[gnu::always_inline]] inline Symbol *symbol_pool_unlink() {
     if (!symbol_pool.head) [[unlikely]]
         carve_symbol_block();
     Symbol *cell = symbol_pool.head;

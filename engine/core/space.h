@@ -15,10 +15,10 @@ struct SpaceState {
     std::int16_t current;
 };
 extern SpaceState space_state;
-inline std::int16_t current_space() {
+[[gnu::always_inline]] inline std::int16_t current_space() {
     return space_state.current;
 }
-inline void set_current_space(std::int16_t space) {
+[[gnu::always_inline]] inline void set_current_space(std::int16_t space) {
     space_state.current = space;
 }
 

@@ -35,7 +35,7 @@ struct SymbolIndex {
     std::uint64_t forgets;
 };
 extern SymbolIndex symbol_index;
-inline Symbol *symbol_by_number(long number) {
+[[gnu::always_inline]] inline Symbol *symbol_by_number(long number) {
     // A negative number turns into one beyond every index.
     if (static_cast<std::size_t>(number) >= symbol_index.count) return nil_symbol();
     return symbol_index.entries[number];

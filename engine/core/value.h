@@ -14,13 +14,13 @@
 char *kel_strdup(const char *text); // NULL and "" both give NULL
 
 // Type tests and numeric reads are inline: every operator runs them.
-inline bool is_string_type(std::uint16_t type) {
+[[gnu::always_inline]] inline bool is_string_type(std::uint16_t type) {
     return type == TYPE_CHAR || type == TYPE_TEXT;
 }
-inline bool is_integer_type(std::uint16_t type) {
+[[gnu::always_inline]] inline bool is_integer_type(std::uint16_t type) {
     return type == TYPE_INT || type == TYPE_YEN || type == TYPE_DATE || type == TYPE_TIME;
 }
-inline bool is_real_type(std::uint16_t type) {
+[[gnu::always_inline]] inline bool is_real_type(std::uint16_t type) {
     return type == TYPE_FLOAT || type == TYPE_DOLLAR;
 }
 
@@ -47,13 +47,17 @@ template <std::size_t... piece>
                      std::make_index_sequence<sizeof(Symbol) / cell_copy_piece>{});
 }
 
-// The cell's space, set when it is taken, is 0 again here.
-inline Symbol *new_temporary_value() {
+// The cell's space, set when it is taken, is 0 again here. Forced inline where a step of the
+// run loop makes its result, left to the compiler elsewhere.
+[[gnu::always_inline]] inline Symbol *new_temporary_value_inline() {
     Symbol *s = symbol_pool_unlink();
     if (!s) [[unlikely]]
         return nil_symbol();
     fill_with_temporary_cell(s);
     return s;
+}
+inline Symbol *new_temporary_value() {
+    return new_temporary_value_inline();
 }
 Symbol *new_int_value(const char *name, std::int32_t value);
 Symbol *new_yen_value(const char *name, std::int32_t value);
@@ -90,7 +94,7 @@ inline Symbol *copy_temporary_value(Symbol *v) {
 void copy_frame_slots(Symbol *copy, Symbol *v);
 // A fresh copy has no flags yet: they are set, not merged, so that the new cell's flags are
 // not read back right after its image was stored.
-inline void copy_marks(Symbol *copy, const Symbol *v) {
+[[gnu::always_inline]] inline void copy_marks(Symbol *copy, const Symbol *v) {
     copy->flags = v->flags & (FLAG_LOGICAL | FLAG_CERTIFICATION | FLAG_JUSTIFICATION);
     copy->justification = v->justification;
     copy->certification = v->certification;
@@ -98,7 +102,7 @@ inline void copy_marks(Symbol *copy, const Symbol *v) {
 // The copy of a temporary with a name, a text or slots; out of line.
 Symbol *copy_owning_value_with_flags(Symbol *v);
 // What a fresh cell takes from the number it copies.
-inline void copy_number_into(Symbol *copy, const Symbol *v) {
+[[gnu::always_inline]] inline void copy_number_into(Symbol *copy, const Symbol *v) {
     copy->kind = v->kind;
     copy->type = v->type;
     if (is_integer_type(v->type))
@@ -125,7 +129,7 @@ inline Symbol *copy_value_with_flags(Symbol *v) {
 }
 // A bare number about to be released right after it is copied becomes that copy in its own
 // cell: the same value a fresh cell would hold, without the cell taken and the one given back.
-inline void make_copy_in_place(Symbol *v) {
+[[gnu::always_inline]] inline void make_copy_in_place(Symbol *v) {
     Symbol source;
     source.kind = v->kind;
     source.type = v->type;
@@ -209,7 +213,7 @@ void free_allow_list(Symbol *s);
 int value_category(Symbol *v);
 std::uint16_t result_type(Symbol *left, Symbol *right);
 
-inline bool is_logical(const Symbol *v) {
+[[gnu::always_inline]] inline bool is_logical(const Symbol *v) {
     return v && (v->flags & FLAG_LOGICAL);
 }
 // True for a logical value whose text is `text` ("yes", "no", "unknown").

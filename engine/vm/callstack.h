@@ -61,14 +61,14 @@ VM_STEP void push_call_record(Symbol *p, CodeWord *saved_pc, CodeWord *return_pc
 // A cached marker is used while the index has forgotten nothing since it was found (the index
 // forgets a constant whose space is cleared, and is made anew when the engine restarts): it is
 // still the table's constant, which nothing assigns to.
-inline Symbol *frame_marker(int n) {
+VM_STEP Symbol *frame_marker(int n) {
     Symbol *m = frame_markers.marker[n];
     if (m && frame_markers.forgets[n] == symbol_index.forgets && m->value.integer == n) return m;
     return find_frame_marker(n);
 }
 
 // The frame's marker, the top entry, holds its count of locals; no frame, no locals.
-inline void note_innermost_frame() {
+VM_STEP void note_innermost_frame() {
     CallStack &c = call_stack;
     c.frame_count = c.locals_top ? c.locals[c.locals_top - 1]->value.integer : 0;
     c.frame = c.locals_top ? c.locals + (c.locals_top - 1 - c.frame_count) : c.locals;
@@ -187,7 +187,7 @@ VM_STEP void exec_funcret() {
 }
 
 // Whether funcret returns from a running function (and not from a command or outside calls).
-inline bool in_function_call() {
+VM_STEP bool in_function_call() {
     const CallStack &c = call_stack;
     return c.top && c.records[c.top].procedure->kind != KIND_COMMAND;
 }
@@ -201,7 +201,7 @@ VM_STEP void restore_caller_space() {
 // The call opcode continued in the running loop (operands at the procedure symbol): when the
 // procedure is loaded script code, its record is pushed, its space made current and its body
 // answered; otherwise nothing is done and the answer is null (exec_call does the rest).
-inline CodeWord *enter_script_call(CodeWord *operands, int depth) {
+VM_STEP CodeWord *enter_script_call(CodeWord *operands, int depth) {
     Symbol *p = symbol_by_number(operands[0]);
     if ((p->kind != KIND_FUNCTION && p->kind != KIND_COMMAND) ||
         (p->flags & (FLAG_NATIVE | FLAG_CODE_NOT_LOADED)) || !p->value.code ||

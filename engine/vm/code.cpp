@@ -311,6 +311,18 @@ enter_call:
 
 enter_if:
     if (waiting == pending_capacity) goto run_IFCODE;
+    // A condition that is one comparison of two plain ints is decided here, and only the part
+    // it chooses is entered.
+    if (!stepping && decided_condition(at + 4, depth, condition)) {
+        CodeWord part = condition ? at[1] : at[2];
+        if (part) {
+            pending[waiting++] = {at, Pending::IfPart};
+            at += part;
+        } else {
+            at += at[3];
+        }
+        ENGINE_NEXT_UNSTOPPED();
+    }
     pending[waiting++] = {at, Pending::IfCondition};
     at += 4;
     ENGINE_NEXT_UNSTOPPED();

@@ -21,16 +21,16 @@ struct MachineState {
     bool stop;
 };
 extern MachineState machine;
-inline CodeWord *vm_pc() {
+[[gnu::always_inline]] inline CodeWord *vm_pc() {
     return machine.pc;
 }
-inline void vm_set_pc(CodeWord *pc) {
+[[gnu::always_inline]] inline void vm_set_pc(CodeWord *pc) {
     machine.pc = pc;
 }
-inline bool vm_stopped() {
+[[gnu::always_inline]] inline bool vm_stopped() {
     return machine.stop;
 }
-inline void vm_set_stop(bool stop) {
+[[gnu::always_inline]] inline void vm_set_stop(bool stop) {
     machine.stop = stop;
 }
 // Runs condition code and answers YESSYM when its value equals "yes", else NOSYM.

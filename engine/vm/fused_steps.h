@@ -21,26 +21,51 @@
 
 enum class Fused { No, Pushed, Stored, Compared };
 
+// What a fused step does for the opcode in the operator's place: 0 for none; for a comparison
+// the bits of the three outcomes where it holds (1: left below right, 2: equal, 4: above); an
+// int operation is its kind after them.
+constexpr unsigned char comparison_below = 1, comparison_equal = 2, comparison_above = 4;
+constexpr unsigned char fused_add = 8, fused_sub = 9, fused_mul = 10;
+constexpr unsigned char fused_role_of(int op) {
+    switch (op) {
+    case OP_LT:
+        return comparison_below;
+    case OP_LE:
+        return comparison_below | comparison_equal;
+    case OP_EQ:
+        return comparison_equal;
+    case OP_NE:
+        return comparison_below | comparison_above;
+    case OP_GE:
+        return comparison_equal | comparison_above;
+    case OP_GT:
+        return comparison_above;
+    case OP_ADD:
+        return fused_add;
+    case OP_SUB:
+        return fused_sub;
+    case OP_MUL:
+        return fused_mul;
+    default:
+        return 0;
+    }
+}
 // The pushes a fused step reads its operands through; each is two words long.
-constexpr bool is_operand_push(CodeWord op) {
+VM_STEP constexpr bool is_operand_push(CodeWord op) {
     return op == OP_LOCPUSH || op == OP_VARREF || op == OP_VARPUSH || op == OP_ARGPUSH;
 }
-
-constexpr bool is_fusable_operator(CodeWord op) {
-    switch (op) {
-    case OP_ADD:
-    case OP_SUB:
-    case OP_MUL:
-    case OP_LT:
-    case OP_GT:
-    case OP_LE:
-    case OP_GE:
-    case OP_EQ:
-    case OP_NE:
-        return true;
-    default:
-        return false;
-    }
+struct FusedRoles {
+    unsigned char role[OPCODE_COUNT];
+};
+constexpr FusedRoles fused_roles = [] {
+    FusedRoles r{};
+    for (int op = 0; op < OPCODE_COUNT; ++op)
+        r.role[op] = fused_role_of(op);
+    return r;
+}();
+// One look in the table, for any word (a word that is no opcode has no role).
+VM_STEP unsigned char fused_role(CodeWord op) {
+    return static_cast<std::uint32_t>(op) < OPCODE_COUNT ? fused_roles.role[op] : 0;
 }
 
 // The value the two-word push `op` at `at` would push, read without its side effects: a
@@ -73,46 +98,10 @@ VM_STEP Symbol *peeked_operand(const CodeWord *at, int depth) {
     return nullptr;
 }
 
-VM_STEP bool fused_comparison(CodeWord op, std::int32_t a, std::int32_t b, bool &holds) {
-    switch (op) {
-    case OP_LT:
-        holds = a < b;
-        return true;
-    case OP_GT:
-        holds = a > b;
-        return true;
-    case OP_LE:
-        holds = a <= b;
-        return true;
-    case OP_GE:
-        holds = a >= b;
-        return true;
-    case OP_EQ:
-        holds = a == b;
-        return true;
-    case OP_NE:
-        holds = a != b;
-        return true;
-    default:
-        return false;
-    }
-}
-
-VM_STEP bool fused_arithmetic(CodeWord op, std::int64_t a, std::int64_t b, Arithmetic &kind,
-                              std::int64_t &x) {
-    switch (op) {
-    case OP_ADD:
-        kind = Arithmetic::Add, x = a + b;
-        return true;
-    case OP_SUB:
-        kind = Arithmetic::Sub, x = a - b;
-        return true;
-    case OP_MUL:
-        kind = Arithmetic::Mul, x = a * b;
-        return true;
-    default:
-        return false;
-    }
+// Whether a comparison with outcome bits `role` holds for a and b.
+VM_STEP bool comparison_holds(unsigned char role, std::int32_t a, std::int32_t b) {
+    int outcome = (a > b) - (a < b) + 1; // 0 below, 1 equal, 2 above
+    return (role >> outcome) & 1;
 }
 
 // Runs the operand pushes at `at` (a `first`) and `at + 2` and the operator at `at + 4` as one
@@ -122,23 +111,25 @@ VM_STEP bool fused_arithmetic(CodeWord op, std::int64_t a, std::int64_t b, Arith
 // and its popfree follow, stored at once.
 template <CodeWord first> VM_STEP Fused run_fused(CodeWord *&at, int &depth, bool &holds) {
     // The words are read in order: each instruction is known whole before the next is read.
-    if (!is_operand_push(at[2]) || !is_fusable_operator(at[4])) return Fused::No;
-    const CodeWord op = at[4];
+    if (!is_operand_push(at[2])) return Fused::No;
+    const unsigned char role = fused_role(at[4]);
+    if (!role) return Fused::No;
     Symbol *a = peeked_push<first>(at, depth);
     if (!a || a->type != TYPE_INT) return Fused::No;
     Symbol *b = peeked_operand(at + 2, depth);
     if (!b || b->type != TYPE_INT) return Fused::No;
-    if (fused_comparison(op, a->value.integer, b->value.integer, holds)) {
+    if (role < fused_add) {
         if (((a->flags | b->flags) & FLAG_LOGICAL) || !operator_event_off(CONDEVENT))
             return Fused::No;
+        holds = comparison_holds(role, a->value.integer, b->value.integer);
         at += 5;
         return Fused::Compared;
     }
-    Arithmetic kind;
-    std::int64_t x = 0;
-    if (!fused_arithmetic(op, a->value.integer, b->value.integer, kind, x) ||
-        !operator_event_off(arithmetic_event(kind)))
-        return Fused::No;
+    const Arithmetic kind = role == fused_add   ? Arithmetic::Add
+                            : role == fused_sub ? Arithmetic::Sub
+                                                : Arithmetic::Mul;
+    if (!operator_event_off(arithmetic_event(kind))) return Fused::No;
+    const std::int64_t x = int_value_of(kind, a->value.integer, b->value.integer);
     constexpr auto limit = static_cast<std::int64_t>(integer_limit);
     if (x < -limit || x > limit) return Fused::No;
     at += 5;
@@ -150,9 +141,29 @@ template <CodeWord first> VM_STEP Fused run_fused(CodeWord *&at, int &depth, boo
             return Fused::Stored;
         }
     }
-    Symbol *r = new_temporary_value();
+    Symbol *r = new_temporary_value_inline();
     r->type = TYPE_INT;
     r->value.integer = static_cast<std::int32_t>(x);
     push_at(depth, r);
     return Fused::Pushed;
+}
+
+// The condition code at `condition` when it is one fused comparison and its STOP: whether it
+// holds, decided by the if itself without running that code. False when the code is another
+// or the comparison declines; then the code runs.
+VM_STEP bool decided_condition(CodeWord *condition, int depth, bool &holds) {
+    if (!is_operand_push(condition[0]) || !is_operand_push(condition[2])) return false;
+    const unsigned char role = fused_role(condition[4]);
+    if (!role || role >= fused_add || condition[5] != OP_STOP) return false;
+    CodeWord *at = condition;
+    switch (condition[0]) {
+    case OP_ARGPUSH:
+        return run_fused<OP_ARGPUSH>(at, depth, holds) == Fused::Compared;
+    case OP_LOCPUSH:
+        return run_fused<OP_LOCPUSH>(at, depth, holds) == Fused::Compared;
+    case OP_VARREF:
+        return run_fused<OP_VARREF>(at, depth, holds) == Fused::Compared;
+    default:
+        return run_fused<OP_VARPUSH>(at, depth, holds) == Fused::Compared;
+    }
 }

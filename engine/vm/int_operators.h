@@ -16,12 +16,12 @@
 enum class Arithmetic { Add, Sub, Mul };
 enum class Order { Gt, Lt, Ge, Le };
 
-inline bool both_int(const Symbol *left, const Symbol *right) {
+VM_STEP bool both_int(const Symbol *left, const Symbol *right) {
     return left->type == TYPE_INT && right->type == TYPE_INT;
 }
 
 // Two ints that are not logical values: compared as they are, without the type table.
-inline bool plain_ints(const Symbol *left, const Symbol *right) {
+VM_STEP bool plain_ints(const Symbol *left, const Symbol *right) {
     return both_int(left, right) && !((left->flags | right->flags) & FLAG_LOGICAL);
 }
 
@@ -31,9 +31,11 @@ template <typename T> bool order_holds(Order op, T a, T b) {
 
 // Two ints give an int; the sum, difference or product of two 32-bit values is exact in 64
 // bits, so the range test is the same as in double precision.
-inline std::int32_t int_outcome(Arithmetic op, Symbol *left, Symbol *right) {
-    std::int64_t a = left->value.integer, b = right->value.integer;
-    std::int64_t x = op == Arithmetic::Add ? a + b : op == Arithmetic::Sub ? a - b : a * b;
+VM_STEP std::int64_t int_value_of(Arithmetic op, std::int64_t a, std::int64_t b) {
+    return op == Arithmetic::Add ? a + b : op == Arithmetic::Sub ? a - b : a * b;
+}
+VM_STEP std::int32_t int_outcome(Arithmetic op, Symbol *left, Symbol *right) {
+    std::int64_t x = int_value_of(op, left->value.integer, right->value.integer);
     constexpr auto limit = static_cast<std::int64_t>(integer_limit);
     if (x < -limit || x > limit) report_fatal_error(left, right, ERR_INT_RANGE);
     return static_cast<std::int32_t>(x);
@@ -76,7 +78,7 @@ VM_STEP Symbol *consuming_int_result(Arithmetic op, Symbol *left, Symbol *right)
 // Whether the operation's event procedure cannot run, so that the inline paths give the
 // operations' answers: events are off below the expert level, and an event symbol that is no
 // function has no procedure (anything else is left to the operation's full test).
-inline bool operator_event_off(const Symbol *event) {
+VM_STEP bool operator_event_off(const Symbol *event) {
     return event_modes.expert == 0 || event->kind != KIND_FUNCTION;
 }
 
