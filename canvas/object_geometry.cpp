@@ -348,12 +348,14 @@ void MoveObjectBy(CPR_WIN *window, GpkObject *o, int dx, int dy) {
         o->points[2 * i] = shifted(o->points[2 * i], dx);
         o->points[2 * i + 1] = shifted(o->points[2 * i + 1], dy);
     }
-    if (writes_points(window, o) && o->lock != LOCK_FAKE)
+    // The definition is asked for once: rewriting points changes its slots, never which it is.
+    const bool defined = is_definition(o->definition);
+    if (defined && window->kind == WINDOW_CANVAS && o->lock != LOCK_FAKE)
         for (int i = 0; i < count; ++i)
             rewrite_existing_point(window, o, i);
     UpdateObjectDeviceGeometry(window, o);
     if (o->lock != LOCK_FAKE) {
-        if (is_definition(o->definition)) shift_animate_path(o, dx, dy);
+        if (defined) shift_animate_path(o, dx, dy);
     } else if (is_selected(window, o)) {
         tell_fake_change(window, o);
     }

@@ -58,10 +58,16 @@ bool editing_text(const CPR_WIN *window) {
 // the second the rest; both must be there.
 bool two_numbers(const char *argument, int *a, int *b) {
     const char *blank = argument;
+    int first = 0;
+    // What the first number's reading passed holds no blank: the search goes on from there.
+    if (*argument != ' ' && (*argument < '\t' || *argument > '\r'))
+        first = LeadingNumber(argument, &blank);
+    else
+        first = LeadingNumber(argument);
     while (*blank && *blank != ' ')
         ++blank;
     if (!*blank || blank == argument || !blank[1]) return false;
-    *a = LeadingNumber(argument);
+    *a = first;
     *b = LeadingNumber(blank + 1);
     return true;
 }
@@ -454,9 +460,9 @@ int shadow_verb(CPR_WIN *window, GpkObject *o, const char *text, int write_back)
         {"shadow_diffuse", ShadowParameter::diffusion},
     };
     for (auto [slot, which] : parameters) {
-        std::string verb = std::string(slot) + " ";
-        if (const char *a = VerbArgument(text, verb.c_str()))
-            return shadow_parameter(window, o, which, slot, a, write_back);
+        const std::size_t length = std::strlen(slot);
+        if (std::strncmp(text, slot, length) == 0 && text[length] == ' ')
+            return shadow_parameter(window, o, which, slot, text + length + 1, write_back);
     }
     if (const char *a = VerbArgument(text, "border ")) return set_border(window, o, a, write_back);
     return -1;

@@ -2,6 +2,7 @@
 
 #include "app/windows/color_text.h"
 #include "app/windows/font_cache.h"
+#include "app/windows/int_range.h"
 #include "canvas/definition_slots.h"
 #include "canvas/graphic_types.h"
 #include "canvas/object_messages.h"
@@ -33,6 +34,47 @@ TEST_F(ObjectMessages, GeometryVerbsTakeTwoNumbersOrNothing) {
     const auto before = std::make_tuple(a->x, a->y, a->w, a->h);
     EXPECT_EQ(send(a, "resize 40 30"), 1);
     EXPECT_EQ(std::make_tuple(a->x, a->y, a->w, a->h), before);
+}
+
+// Each number is read whole, whatever its length, sign, leading zeros or trailing letters; the
+// first ends at the first blank.
+TEST_F(ObjectMessages, MoveReadsEachNumberWhole) {
+    GpkObject *o = box("om_numbers", 30, 30, 60, 50);
+    const struct {
+        const char *text;
+        int x, y;
+    } cases[] = {
+        {"move -5 7", -5, 7},
+        {"move +3 4", 3, 4},
+        {"move 10x 20", 10, 20},
+        {"move 5-3 4", 5, 4},
+        {"move x 20", 0, 20},
+        {"move \t12 8", 12, 8},
+        {"move 0000000000012 3", 12, 3},
+        {"move 1234 0000000000056", 1234, 56},
+        {"move 987654321 -987654321", COORDINATE_LIMIT, -COORDINATE_LIMIT},
+        {"move 99999999999999999999 5", COORDINATE_LIMIT, 5},
+        {"move 1 -99999999999999999999", 1, -COORDINATE_LIMIT},
+    };
+    for (const auto &c : cases) {
+        ASSERT_EQ(send(o, "move 30 30"), 1);
+        EXPECT_EQ(send(o, c.text), 1) << c.text;
+        EXPECT_EQ(std::tie(o->x, o->y), std::make_tuple(c.x, c.y)) << c.text;
+    }
+}
+
+TEST_F(ObjectMessages, ShadowParametersTakeTheirNameAndABlank) {
+    GpkObject *o = box("om_shadow", 0, 0, 20, 20);
+    EXPECT_EQ(send(o, "shadow_offset_x 7"), 1);
+    EXPECT_EQ(send(o, "shadow_diffuse 3"), 1);
+    EXPECT_EQ(send(o, "shadow_color red"), 1);
+    EXPECT_EQ(slot_text(o->definition, "shadow_offset_x"), "7");
+    EXPECT_EQ(slot_text(o->definition, "shadow_diffuse"), "3");
+    EXPECT_EQ(slot_text(o->definition, "shadow_color"), ColorToText(ColorFromText("red")));
+    for (const char *other : {"shadow_offset_x7", "shadow_offset_xy 9", "shadow_offset 9"}) {
+        EXPECT_EQ(send(o, other), 0) << other;
+        EXPECT_EQ(slot_text(o->definition, "shadow_offset_x"), "7") << other;
+    }
 }
 
 TEST_F(ObjectMessages, LineWidthPaddingAndColourVerbs) {

@@ -32,25 +32,36 @@ void CreateFieldFromDefinition(std::uint32_t type, CPR_WIN *window, Symbol *defi
 // The text replaces the object by a new record ("reload", "subtype "): the caller must not
 // use the old record afterwards.
 bool ReplacesObject(const char *text);
-// The argument after a prefix verb, or null when the text does not begin with it. Inline,
-// as every message passes here, most of them for a verb they do not start with.
-inline const char *VerbArgument(const char *text, const char *verb) {
-    for (; *verb; ++text, ++verb)
-        if (*text != *verb) return nullptr;
-    return text;
+// The argument after a prefix verb, or null when the text does not begin with it. Inline and
+// unrolled over the verb's letters, as every message passes here, most of them for a verb
+// they do not start with.
+template <std::size_t N> inline const char *VerbArgument(const char *text, const char (&verb)[N]) {
+    // A mismatch stops the reading at the text's end, as no verb holds a zero.
+#pragma GCC unroll 32
+    for (std::size_t i = 0; i + 1 < N; ++i)
+        if (text[i] != verb[i]) return nullptr;
+    return text + (N - 1);
 }
-// Leading blanks, a sign, then digits; 0 without digits; clamped to 32 bits. Inline, as each
-// "move " reads two.
-inline std::int32_t LeadingNumber(const char *text) {
+// Leading blanks, a sign, then digits; 0 without digits; clamped to 32 bits. `end`, when
+// given, gets where the reading stopped. Inline, as each "move " reads two.
+inline std::int32_t LeadingNumber(const char *text, const char **end = nullptr) {
     const char *p = text;
     while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
         ++p;
     const bool negative = *p == '-';
     if (*p == '-' || *p == '+') ++p;
     long long n = 0;
-    // Past 2^32 the number is held to the int range anyway.
-    for (unsigned digit; (digit = unsigned(*p) - '0') <= 9 && n < (1LL << 32); ++p)
+    unsigned digit;
+    // Nine digits stay below 2^32 unchecked; past 2^32 the number is held to the int range
+    // anyway.
+#pragma GCC unroll 9
+    for (int i = 0; i < 9; ++i, ++p) {
+        if ((digit = unsigned(*p) - '0') > 9) break;
         n = n * 10 + digit;
+    }
+    for (; (digit = unsigned(*p) - '0') <= 9 && n < (1LL << 32); ++p)
+        n = n * 10 + digit;
+    if (end) *end = p;
     return std::int32_t(std::clamp<long long>(negative ? -n : n, INT_MIN, INT_MAX));
 }
 // Write-back is asked for and the window is in design mode, with a definition to write to.
