@@ -6,6 +6,7 @@
 #include "filters/common/png_rows.h"
 #include "filters/png_in/png_record.h"
 
+#include <atomic>
 #include <cstring>
 #include <libdeflate.h>
 #include <memory>
@@ -65,25 +66,29 @@ bool inflate_stream(const std::uint8_t *in, std::uint64_t in_size, std::uint8_t 
     return complete;
 }
 
-// One decompressor a thread, kept from image to image: making one clears its several
-// kilobytes of tables, and each call sets up all the state it reads.
-libdeflate_decompressor *thread_decompressor() {
-    struct Kept {
-        libdeflate_decompressor *d = libdeflate_alloc_decompressor();
-        ~Kept() {
-            if (d) libdeflate_free_decompressor(d);
-        }
-    };
-    thread_local Kept kept;
-    return kept.d;
-}
+// A spare decompressor kept from image to image: making one clears its several kilobytes of
+// tables, and each call sets up all the state it reads. A decode takes the spare or makes
+// one, and gives it back after. Not thread-local: the plug-in can be unloaded while threads
+// that decoded still run.
+std::atomic<libdeflate_decompressor *> spare_decompressor{nullptr};
+
+struct SpareDecompressorRelease {
+    ~SpareDecompressorRelease() {
+        if (libdeflate_decompressor *d = spare_decompressor.exchange(nullptr))
+            libdeflate_free_decompressor(d);
+    }
+} spare_decompressor_release;
 
 bool inflate_exact(const std::uint8_t *in, std::uint64_t in_size, std::uint8_t *out,
                    std::uint64_t expected) {
-    if (libdeflate_decompressor *d = thread_decompressor()) {
+    libdeflate_decompressor *d = spare_decompressor.exchange(nullptr);
+    if (!d) d = libdeflate_alloc_decompressor();
+    if (d) {
         std::size_t got = 0;
         const libdeflate_result rc =
             libdeflate_zlib_decompress(d, in, in_size, out, expected, &got);
+        if (libdeflate_decompressor *other = spare_decompressor.exchange(d))
+            libdeflate_free_decompressor(other);
         if (rc == LIBDEFLATE_SUCCESS && got == expected) return true;
     }
     return inflate_stream(in, in_size, out, expected);
