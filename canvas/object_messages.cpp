@@ -5,6 +5,7 @@
 #include "app/windows/color_text.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/font_cache.h"
+#include "app/windows/int_range.h"
 #include "canvas/definition_attributes.h"
 #include "canvas/definition_slots.h"
 #include "canvas/editing_seams.h"
@@ -394,7 +395,9 @@ int geometry_verb(CPR_WIN *window, GpkObject *o, const char *text) {
     if (const char *argument = VerbArgument(text, "move ")) {
         if (!two_numbers(argument, &a, &b)) return 0;
         o->owner = nullptr;
-        MoveCanvasObject(window, o, int(double(a) - o->x), int(double(b) - o->y));
+        // A far number less the position can pass an int's range; the move holds it to the range.
+        MoveCanvasObject(window, o, held_to_int32(double(a) - o->x),
+                         held_to_int32(double(b) - o->y));
         return 1;
     }
     if (const char *argument = VerbArgument(text, "relative move ")) {
