@@ -75,7 +75,7 @@ ListIndex *recent_index = nullptr;
     return *recent_index;
 }
 
-ListIndex &index_of(GpkList *list) {
+[[gnu::always_inline]] inline ListIndex &index_of(GpkList *list) {
     return list == recent_list && recent_index ? *recent_index : remembered_index(list);
 }
 
@@ -309,7 +309,7 @@ void forget_list(GpkList *list) {
     return fresh;
 }
 
-ListIndex &current_index(GpkList *list) {
+[[gnu::always_inline]] inline ListIndex &current_index(GpkList *list) {
     ListIndex &index = index_of(list);
     return list->last && list->last == index.top ? index : index_brought_in_step(list, index);
 }
