@@ -385,6 +385,16 @@ void topmost_first(std::vector<IndexEntry> &hits, std::vector<GpkObject *> &out)
     if (field) add_to_layer(index.fields, after, p, true);
 }
 
+// Kept out of line, so that a move of an object already stale saves no registers.
+[[gnu::noinline]] void mark_changed(GpkObject *object, Placed &p, bool field) {
+    ListIndex &index = index_of(p.list);
+    if (p.stale_at < 0) {
+        p.stale_at = long(index.stale.size());
+        index.stale.push_back(object);
+    }
+    if (field || p.field) reindex_field_rectangle(index, object, p, field);
+}
+
 } // namespace
 
 void IndexAppendedObject(GpkList *list, GpkObject *object) {
@@ -430,13 +440,10 @@ void ReindexObject(GpkObject *object) {
     Placed *placement = placement_of(object);
     if (!placement) return;
     Placed &p = *placement;
-    ListIndex &index = index_of(p.list);
-    if (p.stale_at < 0) {
-        p.stale_at = long(index.stale.size());
-        index.stale.push_back(object);
-    }
     const bool field = IsFieldType(object->type);
-    if (field || p.field) reindex_field_rectangle(index, object, p, field);
+    // An object moved again before the next search is stale already, and most are no field.
+    if (p.stale_at >= 0 && !field && !p.field) return;
+    mark_changed(object, p, field);
 }
 
 void ReindexList(GpkList *list) {
