@@ -56,6 +56,7 @@ struct Placed {
     // Where the object waits in each layer's pending list, or -1 when it is in the tree.
     long pending_all = -1;
     long pending_field = -1;
+    std::uint32_t slot = 0; // the object's entry in the slot table
 };
 
 std::unordered_map<GpkList *, ListIndex> &lists() {
@@ -74,7 +75,7 @@ ListIndex *recent_index = nullptr;
     return *recent_index;
 }
 
-ListIndex &index_of(GpkList *list) {
+[[gnu::always_inline]] inline ListIndex &index_of(GpkList *list) {
     return list == recent_list && recent_index ? *recent_index : remembered_index(list);
 }
 
@@ -83,20 +84,58 @@ std::unordered_map<const GpkObject *, Placed> &placed() {
     return all;
 }
 
-// The object asked last, as one move asks for its object's place more than once; the map
-// keeps its entries where they are until they are erased.
-const GpkObject *recent_object = nullptr;
-Placed *recent_placed = nullptr;
+// Each placed object's slot names it and its place, so that a move finds its place through
+// the slot its record holds instead of hashing; the map keeps its entries where they are
+// until they are erased. A freed slot names no object and waits to be dealt again.
+struct Slot {
+    const GpkObject *object = nullptr;
+    Placed *placed = nullptr;
+};
 
-Placed *placement_of(const GpkObject *object) {
-    if (object != recent_object) {
-        auto &all = placed();
-        auto found = all.find(object);
-        if (found == all.end()) return nullptr;
-        recent_object = object;
-        recent_placed = &found->second;
+std::vector<Slot> slots;
+std::vector<std::uint32_t> free_slots;
+
+Placed &placement_made_for(GpkObject *o) {
+    auto [found, added] = placed().try_emplace(o);
+    Placed &p = found->second;
+    if (!added) {
+        o->index_slot = p.slot;
+        return p;
     }
-    return recent_placed;
+    std::uint32_t at;
+    if (free_slots.empty()) {
+        at = std::uint32_t(slots.size());
+        slots.emplace_back();
+    } else {
+        at = free_slots.back();
+        free_slots.pop_back();
+    }
+    slots[at] = Slot{o, &p};
+    o->index_slot = at;
+    p.slot = at;
+    return p;
+}
+
+// The object's record may be gone already: only the slot is cleared.
+void erase_place(std::unordered_map<const GpkObject *, Placed>::iterator found) {
+    if (found == placed().end()) return;
+    slots[found->second.slot] = Slot{};
+    free_slots.push_back(found->second.slot);
+    placed().erase(found);
+}
+
+// A record that holds another's slot, copied with it, or one never placed.
+[[gnu::noinline]] Placed *hashed_placement_of(const GpkObject *object) {
+    auto &all = placed();
+    auto found = all.find(object);
+    return found == all.end() ? nullptr : &found->second;
+}
+
+[[gnu::always_inline]] inline Placed *placement_of(const GpkObject *object) {
+    const std::uint32_t at = object->index_slot;
+    if (at < slots.size() && slots[at].object == object) [[likely]]
+        return slots[at].placed;
+    return hashed_placement_of(object);
 }
 
 long long half_line(const GpkObject *o) {
@@ -229,8 +268,8 @@ IndexEntry hit_value_of(const GpkObject *o, const Placed &p) {
 
 void insert(ListIndex &index, GpkList *list, GpkObject *o, std::uint32_t rank) {
     if (rank == index.top_rank) index.top = o;
-    Placed &p = placed()[o];
-    p = Placed{list, rank, IsFieldType(o->type), -1, box_of(o), hit_box_of(o), -1, -1};
+    Placed &p = placement_made_for(o);
+    p = Placed{list, rank, IsFieldType(o->type), -1, box_of(o), hit_box_of(o), -1, -1, p.slot};
     add_to_layer(index.all, hit_value_of(o, p), p, false);
     if (p.field) add_to_layer(index.fields, value_of(o, p), p, true);
 }
@@ -240,10 +279,9 @@ void forget_list(GpkList *list) {
     if (found == lists().end()) return;
     // Every object is in the layer of all objects; the field layer holds some of them.
     for (const IndexEntry &v : found->second.all.tree)
-        placed().erase(v.second.second);
+        erase_place(placed().find(v.second.second));
     for (const IndexEntry &v : found->second.all.pending)
-        placed().erase(v.second.second);
-    recent_object = nullptr, recent_placed = nullptr;
+        erase_place(placed().find(v.second.second));
     lists().erase(found);
     recent_list = nullptr;
     recent_index = nullptr;
@@ -271,7 +309,7 @@ void forget_list(GpkList *list) {
     return fresh;
 }
 
-ListIndex &current_index(GpkList *list) {
+[[gnu::always_inline]] inline ListIndex &current_index(GpkList *list) {
     ListIndex &index = index_of(list);
     return list->last && list->last == index.top ? index : index_brought_in_step(list, index);
 }
@@ -347,6 +385,16 @@ void topmost_first(std::vector<IndexEntry> &hits, std::vector<GpkObject *> &out)
     if (field) add_to_layer(index.fields, after, p, true);
 }
 
+// Kept out of line, so that a move of an object already stale saves no registers.
+[[gnu::noinline]] void mark_changed(GpkObject *object, Placed &p, bool field) {
+    ListIndex &index = index_of(p.list);
+    if (p.stale_at < 0) {
+        p.stale_at = long(index.stale.size());
+        index.stale.push_back(object);
+    }
+    if (field || p.field) reindex_field_rectangle(index, object, p, field);
+}
+
 } // namespace
 
 void IndexAppendedObject(GpkList *list, GpkObject *object) {
@@ -383,8 +431,7 @@ void ForgetIndexedObject(GpkObject *object) {
             index.top = object->z_prev;
         }
     }
-    if (object == recent_object) recent_object = nullptr, recent_placed = nullptr;
-    placed().erase(found);
+    erase_place(found);
 }
 
 // The object keeps its rank and its entry; only its values move, which the move messages do
@@ -393,13 +440,10 @@ void ReindexObject(GpkObject *object) {
     Placed *placement = placement_of(object);
     if (!placement) return;
     Placed &p = *placement;
-    ListIndex &index = index_of(p.list);
-    if (p.stale_at < 0) {
-        p.stale_at = long(index.stale.size());
-        index.stale.push_back(object);
-    }
     const bool field = IsFieldType(object->type);
-    if (field || p.field) reindex_field_rectangle(index, object, p, field);
+    // An object moved again before the next search is stale already, and most are no field.
+    if (p.stale_at >= 0 && !field && !p.field) return;
+    mark_changed(object, p, field);
 }
 
 void ReindexList(GpkList *list) {

@@ -491,11 +491,6 @@ ObjectMessageHandler message_override = nullptr;
 
 } // namespace
 
-bool ReplacesObject(const char *text) {
-    const char *after_reload = VerbArgument(text, "reload");
-    return VerbArgument(text, "subtype ") || (after_reload && !*after_reload);
-}
-
 bool WritesBack(const CPR_WIN *window, const GpkObject *o, int write_back) {
     return write_back && window->mode == MODE_DESIGN && is_definition(o->definition);
 }

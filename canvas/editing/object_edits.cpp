@@ -242,7 +242,8 @@ void MoveCanvasObject(CPR_WIN *window, GpkObject *o, int dx, int dy) {
         MoveCanvasObject(window->childCanvas, FindTwinObject(window->childCanvas, o), dx, dy);
     const int old_x = o->x, old_y = o->y;
     MoveObjectBy(window, o, dx, dy);
-    ChooseRotationHandleSide(window, o);
+    // Only a picture has a rotation handle to put on another side.
+    if (o->image) ChooseRotationHandleSide(window, o);
     InvalidateObject(window, o);
     ResolveObjectOwner(window, o);
     const int moved_x = o->x - old_x, moved_y = o->y - old_y;

@@ -11,6 +11,7 @@
 #include "canvas/editing/selection.h"
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
+#include "canvas/object_index.h"
 
 #include <algorithm>
 #include <random>
@@ -92,6 +93,23 @@ TEST_F(ObjectIndex, AMovedContainerTakesItsObjectsAlongAndTheyAreFoundThere) {
     EXPECT_EQ(FindObjectAt(&window, 1060, 560, MASK_TRACKABLE, true), owned);
     EXPECT_EQ(FindObjectAt(&window, 60, 60, MASK_TRACKABLE, true), nullptr);
     EXPECT_EQ(FindObjectAt(&window, 1190, 510, MASK_TRACKABLE, true), container);
+}
+
+// A record names where the index keeps its entry: a place dealt again to another object, and
+// a record copied with its source's place, must not lead to the other object's entry.
+TEST_F(ObjectIndex, EachObjectIsFoundByItsOwnEntryWhateverPlaceItsRecordNames) {
+    append(G_FIELD, 0, 0, 200, 200);
+    GpkObject *right = append(G_FIELD, 1000, 0, 200, 200);
+    GpkObject *forgotten = append(G_BOXFILL, 50, 50, 20, 20);
+    ForgetIndexedObject(forgotten);
+    GpkObject *taker = append(G_BOXFILL, 1050, 50, 20, 20);
+    ASSERT_EQ(taker->index_slot, forgotten->index_slot);
+    std::vector<GpkObject *> fields;
+    EXPECT_FALSE(FieldsAroundObject(window.gpkList, forgotten, fields));
+    ASSERT_TRUE(FieldsAroundObject(window.gpkList, taker, fields));
+    EXPECT_EQ(fields, std::vector<GpkObject *>{right});
+    GpkObject copy = *taker;
+    EXPECT_FALSE(FieldsAroundObject(window.gpkList, &copy, fields));
 }
 
 class RandomCanvas : public ObjectIndex {

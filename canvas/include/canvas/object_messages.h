@@ -29,9 +29,6 @@ void ApplyObjectFont(CPR_WIN *window, GpkObject *object, double factor);
 void CreateFieldFromDefinition(std::uint32_t type, CPR_WIN *window, Symbol *definition,
                                SlotPacket *slot);
 
-// The text replaces the object by a new record ("reload", "subtype "): the caller must not
-// use the old record afterwards.
-bool ReplacesObject(const char *text);
 // The argument after a prefix verb, or null when the text does not begin with it. Inline and
 // unrolled over the verb's letters, as every message passes here, most of them for a verb
 // they do not start with.
@@ -41,6 +38,12 @@ template <std::size_t N> inline const char *VerbArgument(const char *text, const
     for (std::size_t i = 0; i + 1 < N; ++i)
         if (text[i] != verb[i]) return nullptr;
     return text + (N - 1);
+}
+// The text replaces the object by a new record ("reload", "subtype "): the caller must not
+// use the old record afterwards. Inline, as every message asks.
+inline bool ReplacesObject(const char *text) {
+    const char *after_reload = VerbArgument(text, "reload");
+    return VerbArgument(text, "subtype ") || (after_reload && !*after_reload);
 }
 // Leading blanks, a sign, then digits; 0 without digits; clamped to 32 bits. `end`, when
 // given, gets where the reading stopped. Inline, as each "move " reads two.

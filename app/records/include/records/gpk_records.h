@@ -117,6 +117,9 @@ struct GpkObject {
     std::uint8_t share = 0;
     std::uint16_t reserved270 = 0;
     std::int32_t animation_loops = 0; // plays left of an animated picture
+    // Where the object index keeps the object's entry; trusted only while that entry names
+    // this object, as a copied record carries its source's.
+    std::uint32_t index_slot = 0;
 };
 
 // One member of a group: the object and the next node.
