@@ -104,27 +104,43 @@ VM_STEP bool comparison_holds(unsigned char role, std::int32_t a, std::int32_t b
     return (role >> outcome) & 1;
 }
 
+// The two int operands of the pushes at `at` (a `first`) and `at + 2`, read without their
+// side effects; false when either is no plain int or its push would report an error.
+template <CodeWord first>
+VM_STEP bool fused_int_operands(const CodeWord *at, int depth, Symbol *&a, Symbol *&b) {
+    a = peeked_push<first>(at, depth);
+    if (!a || a->type != TYPE_INT) return false;
+    b = peeked_operand(at + 2, depth);
+    return b && b->type == TYPE_INT;
+}
+
+// The comparison with outcome bits `role` of the pushes at `at` (a `first`) and `at + 2`, left
+// in `holds`; false when it declines.
+template <CodeWord first>
+VM_STEP bool fused_comparison(const CodeWord *at, int depth, unsigned char role, bool &holds) {
+    Symbol *a, *b;
+    if (!fused_int_operands<first>(at, depth, a, b)) return false;
+    if (((a->flags | b->flags) & FLAG_LOGICAL) || !operator_event_off(CONDEVENT)) return false;
+    holds = comparison_holds(role, a->value.integer, b->value.integer);
+    return true;
+}
+
 // Runs the operand pushes at `at` (a `first`) and `at + 2` and the operator at `at + 4` as one
-// step. A
-// comparison leaves its answer in `holds` for the loop to push or to decide a condition with;
-// a sum, difference or product is pushed, or, when a plain assignment to a local or variable
-// and its popfree follow, stored at once.
+// step. A comparison leaves its answer in `holds` for the loop to push or to decide a
+// condition with; a sum, difference or product is pushed, or, when a plain assignment to a
+// local or variable and its popfree follow, stored at once.
 template <CodeWord first> VM_STEP Fused run_fused(CodeWord *&at, int &depth, bool &holds) {
     // The words are read in order: each instruction is known whole before the next is read.
     if (!is_operand_push(at[2])) return Fused::No;
     const unsigned char role = fused_role(at[4]);
     if (!role) return Fused::No;
-    Symbol *a = peeked_push<first>(at, depth);
-    if (!a || a->type != TYPE_INT) return Fused::No;
-    Symbol *b = peeked_operand(at + 2, depth);
-    if (!b || b->type != TYPE_INT) return Fused::No;
     if (role < fused_add) {
-        if (((a->flags | b->flags) & FLAG_LOGICAL) || !operator_event_off(CONDEVENT))
-            return Fused::No;
-        holds = comparison_holds(role, a->value.integer, b->value.integer);
+        if (!fused_comparison<first>(at, depth, role, holds)) return Fused::No;
         at += 5;
         return Fused::Compared;
     }
+    Symbol *a, *b;
+    if (!fused_int_operands<first>(at, depth, a, b)) return Fused::No;
     const Arithmetic kind = role == fused_add   ? Arithmetic::Add
                             : role == fused_sub ? Arithmetic::Sub
                                                 : Arithmetic::Mul;
@@ -151,19 +167,18 @@ template <CodeWord first> VM_STEP Fused run_fused(CodeWord *&at, int &depth, boo
 // The condition code at `condition` when it is one fused comparison and its STOP: whether it
 // holds, decided by the if itself without running that code. False when the code is another
 // or the comparison declines; then the code runs.
-VM_STEP bool decided_condition(CodeWord *condition, int depth, bool &holds) {
+VM_STEP bool decided_condition(const CodeWord *condition, int depth, bool &holds) {
     if (!is_operand_push(condition[0]) || !is_operand_push(condition[2])) return false;
     const unsigned char role = fused_role(condition[4]);
     if (!role || role >= fused_add || condition[5] != OP_STOP) return false;
-    CodeWord *at = condition;
     switch (condition[0]) {
     case OP_ARGPUSH:
-        return run_fused<OP_ARGPUSH>(at, depth, holds) == Fused::Compared;
+        return fused_comparison<OP_ARGPUSH>(condition, depth, role, holds);
     case OP_LOCPUSH:
-        return run_fused<OP_LOCPUSH>(at, depth, holds) == Fused::Compared;
+        return fused_comparison<OP_LOCPUSH>(condition, depth, role, holds);
     case OP_VARREF:
-        return run_fused<OP_VARREF>(at, depth, holds) == Fused::Compared;
+        return fused_comparison<OP_VARREF>(condition, depth, role, holds);
     default:
-        return run_fused<OP_VARPUSH>(at, depth, holds) == Fused::Compared;
+        return fused_comparison<OP_VARPUSH>(condition, depth, role, holds);
     }
 }
