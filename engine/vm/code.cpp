@@ -235,6 +235,15 @@ void vm_run(CodeWord *code) {
 #undef ENGINE_OPCODE_LABEL
     };
     static_assert(std::size(labels) == OPCODE_COUNT);
+    // While the step hook runs, every instruction but STOP goes to it first: the loop jumps
+    // through this table instead, chosen again after anything that may have run other code, so
+    // that a run without the hook pays no test for it.
+    static void *const hooked_labels[] = {
+#define ENGINE_HOOKED_LABEL(op, ...) OP_##op == OP_STOP ? &&stopped : &&hooked,
+        ENGINE_OPCODES(ENGINE_HOOKED_LABEL)
+#undef ENGINE_HOOKED_LABEL
+    };
+    void *const *dispatch = stepping ? hooked_labels : labels;
     Continuation pending[pending_capacity];
     int waiting = 0;
     bool condition = false;
@@ -249,18 +258,8 @@ void vm_run(CodeWord *code) {
         if (stop_flag) goto returned;                                                              \
         ENGINE_NEXT_UNSTOPPED();                                                                   \
     } while (0)
-#define ENGINE_NEXT_UNSTOPPED()                                                                    \
-    do {                                                                                           \
-        CodeWord op = *at;                                                                         \
-        if (stepping && op != OP_STOP) {                                                           \
-            pc = at;                                                                               \
-            step_hook(at);                                                                         \
-            at = pc;                                                                               \
-            depth = value_stack.depth;                                                             \
-            op = *at;                                                                              \
-        }                                                                                          \
-        goto *labels[op];                                                                          \
-    } while (0)
+#define ENGINE_NEXT_UNSTOPPED() goto *dispatch[*at]
+#define ENGINE_CHOOSE_DISPATCH() dispatch = stepping ? hooked_labels : labels
     // Two operand pushes and an operator run as one step where they can; a comparison that
     // ends a condition's code decides it.
 #define ENGINE_TRY_FUSED(first)                                                                    \
@@ -281,6 +280,7 @@ void vm_run(CodeWord *code) {
     handler();                                                                                     \
     at = pc;                                                                                       \
     depth = value_stack.depth;                                                                     \
+    ENGINE_CHOOSE_DISPATCH();                                                                      \
     if (sets_stop(OP_##op)) goto returned;                                                         \
     if (leaves_stop_clear(OP_##op))                                                                \
         ENGINE_NEXT_UNSTOPPED();                                                                   \
@@ -307,7 +307,16 @@ enter_call:
     exec_call();
     at = pc;
     depth = value_stack.depth;
+    ENGINE_CHOOSE_DISPATCH();
     ENGINE_NEXT_INSTRUCTION();
+
+hooked:
+    pc = at;
+    step_hook(at);
+    at = pc;
+    depth = value_stack.depth;
+    ENGINE_CHOOSE_DISPATCH();
+    goto *labels[*at];
 
 enter_if:
     if (waiting == pending_capacity) goto run_IFCODE;
@@ -492,6 +501,7 @@ returned:
         if (is_condition(c.kind)) pop_condition(depth);
     }
 #undef ENGINE_TRY_FUSED
+#undef ENGINE_CHOOSE_DISPATCH
 #undef ENGINE_NEXT_INSTRUCTION
 #undef ENGINE_NEXT_UNSTOPPED
 }

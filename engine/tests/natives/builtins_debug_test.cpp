@@ -52,6 +52,23 @@ TEST_F(DebuggerTest, LevelThreeTracesAssignmentsWithTheirStackedValues) {
     EXPECT_EQ(out, "assign <:1> <dt_x:5> \r\nprint \r\n\t1\r\n");
 }
 
+Symbol *trace_on() {
+    set_trace_level(3);
+    return YESSYM;
+}
+
+// Within one run of code, as in a block: the next instruction after the switch is traced,
+// and none after tracing is switched off.
+TEST_F(DebuggerTest, TracingSwitchedWithinOneRunTakesEffectAtTheNextInstruction) {
+    RunScriptText("dt_x = 5", 0);
+    std::string out = traced("begin\nenable trace 3\ndt_x = 1\ndisable trace\ndt_x = 2\nend");
+    EXPECT_EQ(out, "assign <:1> <dt_x:5> \r\ndisabletrace \r\n");
+    // A native function switching it on, as a debugger's would.
+    define_native_function("dt_trace_on", trace_on);
+    out = traced("begin\ndt_trace_on\ndt_x = 3\nend");
+    EXPECT_EQ(out, "assign <:3> <dt_x:2> \r\n");
+}
+
 TEST_F(DebuggerTest, LevelTwoTracesOnlyCalls) {
     RunScriptText("function dt_f\nreturn 1\n", 0);
     std::string out = traced("enable trace 2\ndt_y = dt_f");
