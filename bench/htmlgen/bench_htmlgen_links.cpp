@@ -55,7 +55,7 @@ std::vector<Element> &elements() {
                 break;
             }
             e.title = "Item \"" + n + "\" & more";
-            e.escaped_title = "Item &quot;" + n + "&quot; &amp; more";
+            e.escaped_title = "Item &#34;" + n + "&#34; &amp; more";
             int face = i % 5;
             int points = 8 + i % 30;
             e.font = std::string(FACES[face]) + "#" + std::to_string(points) + "#Bold#0#1#0";
