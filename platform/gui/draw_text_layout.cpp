@@ -118,6 +118,9 @@ struct FittedLine {
 // The line and its advance width, shortened when the flags ask for it and it does not fit.
 FittedLine shortened_line(const QFontMetrics &m, const QString &line, int width,
                           std::uint32_t flags) {
+    if ((flags & DT_NO_WIDTHS) &&
+        !(flags & (DT_CENTER | DT_RIGHT | DT_END_ELLIPSIS | DT_PATH_ELLIPSIS)))
+        return {line, 0};
     const int advance = m.horizontalAdvance(line);
     if (!(flags & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS)) || advance <= width) return {line, advance};
     QString shorter =
