@@ -224,8 +224,9 @@ void ApplyDefinitionAttributes(CPR_WIN *window, Symbol *d, GpkObject *o) {
         apply_to_page(window, d);
         return;
     }
+    ReadingDefinition reading(d);
     reset_object(o);
-    Symbol *styleclass = KelGetAttr(d, "styleclass");
+    Symbol *styleclass = reading.attr("styleclass");
     if (!is_no_value(styleclass)) o->styleclass = styleclass;
     bool fill_lookup = !LookedUp(d, is_plain_text(o) ? "fgc" : "bgc", OWN).present();
     apply_colours(window, d, o);

@@ -82,8 +82,35 @@ const char *crop_slot_name(int number, char (&buffer)[16]) {
     return numbered_slot_name("CROP", number, buffer);
 }
 
+namespace {
+ReadingDefinition *innermost_reading = nullptr;
+} // namespace
+
+ReadingDefinition::ReadingDefinition(Symbol *definition)
+    : reader_(definition), outer_(innermost_reading) {
+    innermost_reading = this;
+}
+
+ReadingDefinition::~ReadingDefinition() {
+    innermost_reading = outer_;
+}
+
+const FrameReader *ReadingDefinition::of(Symbol *definition) {
+    for (const ReadingDefinition *r = innermost_reading; r; r = r->outer_)
+        if (r->reader_.frame() == definition) return &r->reader_;
+    return nullptr;
+}
+
+namespace {
+Symbol *look_up(Symbol *definition, const char *key, bool style_class) {
+    if (const FrameReader *reader = ReadingDefinition::of(definition))
+        return style_class ? reader->style(key, 1) : reader->attr(key);
+    return style_class ? KelGetStyle(definition, key, 1) : KelGetAttr(definition, key);
+}
+} // namespace
+
 LookedUp::LookedUp(Symbol *definition, const char *key, bool style_class)
-    : value_(style_class ? KelGetStyle(definition, key, 1) : KelGetAttr(definition, key)) {}
+    : value_(look_up(definition, key, style_class)) {}
 
 LookedUp::~LookedUp() {
     if (value_ && value_ != nil_symbol()) free_value(value_);
