@@ -169,7 +169,9 @@ bool sum_up(SlotPacket *p, int &names, std::uint64_t &bits) {
     if (p == nil_slot_packet()) return true;
     if (++names > summed_up_limit) return false;
     const char *name = p->name ? p->name : "";
-    if (std::strcmp(name, "superclass") == 0 || std::strcmp(name, "styleclass") == 0) return false;
+    if (name[0] == 's' &&
+        (std::strcmp(name, "superclass") == 0 || std::strcmp(name, "styleclass") == 0))
+        return false;
     bits |= name_bit(name);
     return sum_up(p->left, names, bits) && sum_up(p->right, names, bits);
 }
