@@ -153,14 +153,18 @@ namespace {
 
 constexpr int summed_up_limit = 32; // names of a frame summed up at most
 
-// One of 64 bits for a name, from its first three bytes.
+// Two of 64 bits for a name, from its first four bytes.
 std::uint64_t name_bit(const char *name) {
     unsigned h = static_cast<unsigned char>(name[0]);
     if (name[0]) {
         h = h * 31 + static_cast<unsigned char>(name[1]);
-        if (name[1]) h = h * 31 + static_cast<unsigned char>(name[2]);
+        if (name[1]) {
+            h = h * 31 + static_cast<unsigned char>(name[2]);
+            if (name[2]) h = h * 31 + static_cast<unsigned char>(name[3]);
+        }
     }
-    return std::uint64_t(1) << (h * 0x9E3779B1u >> 26);
+    unsigned mixed = h * 0x9E3779B1u;
+    return std::uint64_t(1) << (mixed >> 26) | std::uint64_t(1) << (mixed >> 20 & 63);
 }
 
 // Adds the bits of the names of the tree, one node a name; false at a link slot or past the
@@ -193,7 +197,8 @@ bool FrameReader::surely_missing(const char *name) const {
     if (!summed_up_ || slot_packet_turnover != turnover_ || !ensure_frame_loaded(frame_) ||
         frame_->slots != root_)
         return false;
-    return !(names_ & name_bit(name ? name : ""));
+    const std::uint64_t bits = name_bit(name ? name : "");
+    return (names_ & bits) != bits;
 }
 
 Symbol *FrameReader::attr(const char *name) const {

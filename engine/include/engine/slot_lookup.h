@@ -57,7 +57,7 @@ private:
     Symbol *frame_;
     SlotPacket *root_ = nullptr;
     std::uint64_t turnover_ = 0;
-    std::uint64_t names_ = 0; // one bit for each name's first bytes
+    std::uint64_t names_ = 0; // two bits for each name's first bytes
     bool summed_up_ = false;  // a small frame without links, loaded
 };
 
