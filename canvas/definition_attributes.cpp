@@ -75,11 +75,17 @@ void run_page_command(CPR_WIN *window, const std::string &command) {
 }
 
 // Keeps a copy of the font spec cut at its first comma and its font from the cache.
+// The copy is made in place, without a string of its own first: every object takes one.
 void set_object_font(CPR_WIN *window, GpkObject *o, const char *spec) {
-    std::string cut(spec ? spec : "");
-    cut = cut.substr(0, cut.find(','));
+    if (!spec) spec = "";
+    std::size_t length = std::strcspn(spec, ",");
+    auto *cut = static_cast<char *>(engine_alloc(length + 1));
+    if (cut) {
+        std::memcpy(cut, spec, length);
+        cut[length] = '\0';
+    }
     if (o->font_spec) engine_free(o->font_spec);
-    o->font_spec = engine_text_copy(cut.c_str());
+    o->font_spec = cut;
     o->font = GetCachedFont(window, o->font_spec, 0);
 }
 
@@ -224,8 +230,9 @@ void ApplyDefinitionAttributes(CPR_WIN *window, Symbol *d, GpkObject *o) {
         apply_to_page(window, d);
         return;
     }
+    ReadingDefinition reading(d);
     reset_object(o);
-    Symbol *styleclass = KelGetAttr(d, "styleclass");
+    Symbol *styleclass = reading.attr("styleclass");
     if (!is_no_value(styleclass)) o->styleclass = styleclass;
     bool fill_lookup = !LookedUp(d, is_plain_text(o) ? "fgc" : "bgc", OWN).present();
     apply_colours(window, d, o);

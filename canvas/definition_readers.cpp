@@ -35,13 +35,17 @@ void read_point(Symbol *definition, const char *slot, Point &p) {
 
 // A missing point slot is added from the old-style geometry; only in design mode, so that a
 // page only viewed keeps its saved definition.
+// The slot's first packet is found once and gives has_slot's answer and both coordinates.
 void read_or_add_point(CPR_WIN *window, Symbol *definition, int number, Point &p) {
     char name[16];
     point_slot_name(number, name);
-    if (has_slot(definition, name))
-        read_point(definition, name, p);
-    else if (window->mode == MODE_DESIGN)
+    SlotPacket *slot = get_nth_slot_packet(definition, name, 1);
+    if (slot != nil_slot_packet() && slot->value != nil_symbol()) {
+        if (std::optional<std::int32_t> x = int_of(slot->value)) p.x = *x;
+        if (std::optional<std::int32_t> y = int_of(slot->certification)) p.y = *y;
+    } else if (window->mode == MODE_DESIGN) {
         set_point_slot(definition, name, p.x, p.y);
+    }
 }
 
 void read_rectangle(CPR_WIN *window, Symbol *definition, Point &top_left, Point &bottom_right) {

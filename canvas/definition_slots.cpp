@@ -5,7 +5,7 @@
 #include "engine/kelgen.h"
 #include "engine/slot_lookup.h"
 
-#include <cstdio>
+#include <cstddef>
 
 namespace {
 
@@ -43,18 +43,74 @@ void set_point_slot(Symbol *definition, const char *slot, std::int32_t x, std::i
              make_constant(TYPE_INT, y, 0, nullptr), MUSYM);
 }
 
-const char *point_slot_name(int number, char (&buffer)[16]) {
-    std::snprintf(buffer, sizeof buffer, "POINT%.5d", number);
+namespace {
+
+// The text snprintf(buffer, 16, "<prefix>%.5d", number) writes, cut to the buffer as it cuts
+// it, without the formatting machinery: every object read from its definition names its
+// point slots.
+const char *numbered_slot_name(const char *prefix, int number, char (&buffer)[16]) {
+    char digits[12];
+    int n = 0;
+    // Through the unsigned magnitude, so that the lowest int has one too.
+    unsigned magnitude = number < 0 ? 0u - unsigned(number) : unsigned(number);
+    do {
+        digits[n++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    while (n < 5)
+        digits[n++] = '0';
+    std::size_t at = 0;
+    auto put = [&](char c) {
+        if (at + 1 < sizeof buffer) buffer[at++] = c;
+    };
+    for (const char *c = prefix; *c; ++c)
+        put(*c);
+    if (number < 0) put('-');
+    while (n > 0)
+        put(digits[--n]);
+    buffer[at] = '\0';
     return buffer;
+}
+
+} // namespace
+
+const char *point_slot_name(int number, char (&buffer)[16]) {
+    return numbered_slot_name("POINT", number, buffer);
 }
 
 const char *crop_slot_name(int number, char (&buffer)[16]) {
-    std::snprintf(buffer, sizeof buffer, "CROP%.5d", number);
-    return buffer;
+    return numbered_slot_name("CROP", number, buffer);
 }
 
+namespace {
+ReadingDefinition *innermost_reading = nullptr;
+} // namespace
+
+ReadingDefinition::ReadingDefinition(Symbol *definition)
+    : reader_(definition), outer_(innermost_reading) {
+    innermost_reading = this;
+}
+
+ReadingDefinition::~ReadingDefinition() {
+    innermost_reading = outer_;
+}
+
+const FrameReader *ReadingDefinition::of(Symbol *definition) {
+    for (const ReadingDefinition *r = innermost_reading; r; r = r->outer_)
+        if (r->reader_.frame() == definition) return &r->reader_;
+    return nullptr;
+}
+
+namespace {
+Symbol *look_up(Symbol *definition, const char *key, bool style_class) {
+    if (const FrameReader *reader = ReadingDefinition::of(definition))
+        return style_class ? reader->style(key, 1) : reader->attr(key);
+    return style_class ? KelGetStyle(definition, key, 1) : KelGetAttr(definition, key);
+}
+} // namespace
+
 LookedUp::LookedUp(Symbol *definition, const char *key, bool style_class)
-    : value_(style_class ? KelGetStyle(definition, key, 1) : KelGetAttr(definition, key)) {}
+    : value_(look_up(definition, key, style_class)) {}
 
 LookedUp::~LookedUp() {
     if (value_ && value_ != nil_symbol()) free_value(value_);

@@ -1,6 +1,7 @@
 #include "canvas_fixture.h"
 
 #include "app/windows/color_text.h"
+#include "app/windows/font_cache.h"
 #include "app/windows/int_range.h"
 #include "canvas/definition_attributes.h"
 #include "canvas/definition_slots.h"
@@ -40,6 +41,25 @@ TEST_F(DefinitionAttributes, DefaultColoursByWindowAndKind) {
     list->field_type = 3;
     ApplyDefinitionAttributes(&window, d, list);
     EXPECT_EQ(list->bgc, GetSysColor(COLOR_WINDOW));
+}
+
+TEST_F(DefinitionAttributes, TheFontSpecIsCutAtItsFirstComma) {
+    GpkObject *box = append(G_BOX);
+    Symbol *d = fresh_object("at_font");
+    put_slot(d, "font", make_constant(TYPE_CHAR, 0, 0, "Arial#12#Bold#0#0#,second,third"));
+    ApplyDefinitionAttributes(&window, d, box);
+    ASSERT_NE(box->font_spec, nullptr);
+    EXPECT_STREQ(box->font_spec, "Arial#12#Bold#0#0#");
+    Symbol *plain = fresh_object("at_font_plain");
+    put_slot(plain, "font", make_constant(TYPE_CHAR, 0, 0, "Courier New#9#Normal#0#0#"));
+    ApplyDefinitionAttributes(&window, plain, box);
+    EXPECT_STREQ(box->font_spec, "Courier New#9#Normal#0#0#");
+    Symbol *comma_first = fresh_object("at_font_comma");
+    put_slot(comma_first, "font", make_constant(TYPE_CHAR, 0, 0, ",Arial"));
+    ApplyDefinitionAttributes(&window, comma_first, box);
+    EXPECT_STREQ(box->font_spec, "");
+    ApplyDefinitionAttributes(&window, fresh_object("at_font_none"), box);
+    EXPECT_STREQ(box->font_spec, GetDefaultFontSpec());
 }
 
 TEST_F(DefinitionAttributes, PaddingIsClampedOnScreenAndInTheDefinition) {

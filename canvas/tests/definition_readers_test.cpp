@@ -8,6 +8,7 @@
 #include "engine/script_values.h"
 #include "records/gpk_records.h"
 
+#include <cstdio>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -161,6 +162,18 @@ TEST_F(DefinitionReaders, HugeCoordinatesAreKeptInRange) {
     CreateArcFromDefinition(G_ARC, &window, arc, nil_slot_packet());
     EXPECT_EQ(top()->x, -COORDINATE_LIMIT);
     EXPECT_LE(top()->w, COORDINATE_LIMIT);
+}
+
+// The slot names are the texts "POINT%.5d" and "CROP%.5d" print into 16 bytes, cut there.
+TEST(DefinitionSlotNames, AsPrintedIntoSixteenBytes) {
+    for (int n : {0, 1, 2, 9, 10, 99, 12345, 99999, 100000, 2147483647, -1, -7, -99999, -100000,
+                  -2147483647 - 1}) {
+        char expected[16], point[16], crop[16];
+        std::snprintf(expected, sizeof expected, "POINT%.5d", n);
+        EXPECT_STREQ(point_slot_name(n, point), expected) << n;
+        std::snprintf(expected, sizeof expected, "CROP%.5d", n);
+        EXPECT_STREQ(crop_slot_name(n, crop), expected) << n;
+    }
 }
 
 } // namespace

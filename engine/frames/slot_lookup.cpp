@@ -96,7 +96,7 @@ bool is_frame_link_slot(const char *slot) {
 bool VisitedFrames::contains(const Symbol *frame) const {
     for (int i = 0; i < count_ && i < inline_size; ++i)
         if (inline_[i] == frame->number) return true;
-    return more_.count(frame->number) != 0;
+    return !more_.empty() && more_.count(frame->number) != 0;
 }
 
 bool VisitedFrames::add(const Symbol *frame) {
@@ -147,6 +147,66 @@ Symbol *KelGetStyle(Symbol *frame, const char *name, unsigned char use_style_cla
     SlotPacket *style = find_slot_packet(frame, "styleclass");
     if (style == nil_slot_packet()) return MUSYM;
     return get_attr(style->value, style_class_name(name), visited);
+}
+
+namespace {
+
+constexpr int summed_up_limit = 32; // names of a frame summed up at most
+
+// Two of 64 bits for a name, from its first four bytes.
+std::uint64_t name_bit(const char *name) {
+    unsigned h = static_cast<unsigned char>(name[0]);
+    if (name[0]) {
+        h = h * 31 + static_cast<unsigned char>(name[1]);
+        if (name[1]) {
+            h = h * 31 + static_cast<unsigned char>(name[2]);
+            if (name[2]) h = h * 31 + static_cast<unsigned char>(name[3]);
+        }
+    }
+    unsigned mixed = h * 0x9E3779B1u;
+    return std::uint64_t(1) << (mixed >> 26) | std::uint64_t(1) << (mixed >> 20 & 63);
+}
+
+// Adds the bits of the names of the tree, one node a name; false at a link slot or past the
+// limit, where the walk stops.
+bool sum_up(SlotPacket *p, int &names, std::uint64_t &bits) {
+    if (p == nil_slot_packet()) return true;
+    if (++names > summed_up_limit) return false;
+    const char *name = p->name ? p->name : "";
+    if (name[0] == 's' &&
+        (std::strcmp(name, "superclass") == 0 || std::strcmp(name, "styleclass") == 0))
+        return false;
+    bits |= name_bit(name);
+    return sum_up(p->left, names, bits) && sum_up(p->right, names, bits);
+}
+
+} // namespace
+
+FrameReader::FrameReader(Symbol *frame) : frame_(frame) {
+    if (!frame || frame == nil_symbol() || !ensure_frame_loaded(frame)) return;
+    int names = 0;
+    if (!sum_up(frame->slots, names, names_)) return;
+    root_ = frame->slots;
+    turnover_ = slot_packet_turnover;
+    summed_up_ = true;
+}
+
+// True only when the frame, unchanged since it was summed up, holds no slot of the name and
+// no link to follow: get_attr would search it in vain and answer MUSYM, and KelGetStyle too.
+bool FrameReader::surely_missing(const char *name) const {
+    if (!summed_up_ || slot_packet_turnover != turnover_ || !ensure_frame_loaded(frame_) ||
+        frame_->slots != root_)
+        return false;
+    const std::uint64_t bits = name_bit(name ? name : "");
+    return (names_ & bits) != bits;
+}
+
+Symbol *FrameReader::attr(const char *name) const {
+    return surely_missing(name) ? MUSYM : KelGetAttr(frame_, name);
+}
+
+Symbol *FrameReader::style(const char *name, unsigned char use_style_class) const {
+    return surely_missing(name) ? MUSYM : KelGetStyle(frame_, name, use_style_class);
 }
 
 int attach_demon(Symbol *frame, const char *function_name, const char *side) {

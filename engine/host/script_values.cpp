@@ -65,9 +65,11 @@ bool is_logical_word(Symbol *v, const char *word) {
     return text_is(v, word);
 }
 
+// Some slot matches "*" exactly when there is a first one: the walk stops at it instead of
+// counting every slot of the object.
 bool has_slots(Symbol *v) {
     return !is_no_value(v) && v != YESSYM && v != NOSYM && !(v->flags & FLAG_LOGICAL) &&
-           count_slots(v, "*") > 0;
+           get_nth_slot_packet(v, "*", 1) != nil_slot_packet();
 }
 
 Symbol *copy_if_temporary(Symbol *v) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/script_values.h"
+#include "engine/slot_lookup.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,6 +24,27 @@ void set_point_slot(Symbol *definition, const char *slot, std::int32_t x, std::i
 // "POINT%.5d" and "CROP%.5d" slot names.
 const char *point_slot_name(int number, char (&buffer)[16]);
 const char *crop_slot_name(int number, char (&buffer)[16]);
+
+// While one is alive, the lookups below of its definition read the definition's slot names
+// once (FrameReader) instead of searching it for every attribute it does not hold; the
+// answers are the same. One object's attributes are read inside one.
+class ReadingDefinition {
+public:
+    explicit ReadingDefinition(Symbol *definition);
+    ~ReadingDefinition();
+    ReadingDefinition(const ReadingDefinition &) = delete;
+    ReadingDefinition &operator=(const ReadingDefinition &) = delete;
+
+    // KelGetAttr(definition, key): the stored value, or a demon's result the caller keeps.
+    Symbol *attr(const char *key) const { return reader_.attr(key); }
+
+    // The reader of the definition being read, or null.
+    static const FrameReader *of(Symbol *definition);
+
+private:
+    FrameReader reader_;
+    ReadingDefinition *outer_;
+};
 
 // An attribute looked up through "superclass" (and the style class when asked): the stored
 // value, or the temporary result of an if-needed demon, which is released with this object.

@@ -36,6 +36,31 @@ Symbol *KelGetAttr(Symbol *frame, const char *name);
 Symbol *KelGetStyle(Symbol *frame, const char *name, unsigned char use_style_class);
 }
 
+// Many KelGetAttr and KelGetStyle reads of one frame, with their answers: the names of a small
+// frame are read once, so that a name it does not hold is answered without searching the
+// frame, when it has neither "superclass" nor "styleclass" to follow. Any other read, and
+// every read once a slot packet has come or gone since (a demon or a message may change the
+// frame), is KelGetAttr's or KelGetStyle's own.
+class FrameReader {
+public:
+    explicit FrameReader(Symbol *frame);
+    FrameReader(const FrameReader &) = delete;
+    FrameReader &operator=(const FrameReader &) = delete;
+
+    Symbol *frame() const { return frame_; }
+    Symbol *attr(const char *name) const;                                 // KelGetAttr
+    Symbol *style(const char *name, unsigned char use_style_class) const; // KelGetStyle
+
+private:
+    bool surely_missing(const char *name) const;
+
+    Symbol *frame_;
+    SlotPacket *root_ = nullptr;
+    std::uint64_t turnover_ = 0;
+    std::uint64_t names_ = 0; // two bits for each name's first bytes
+    bool summed_up_ = false;  // a small frame without links, loaded
+};
+
 // Side "lhs" or "rhs"; 1 when attached, 0 when the name is not a function.
 int attach_demon(Symbol *frame, const char *function_name, const char *side);
 int detach_demon(Symbol *frame, const char *side);

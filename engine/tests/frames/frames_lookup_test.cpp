@@ -155,6 +155,37 @@ TEST_F(SlotLookup, StyleClassFallsBackUnderTheShortPageName) {
     EXPECT_EQ(KelGetAttr(w, "page bgc"), MUSYM);
 }
 
+// A frame reader answers as KelGetAttr and KelGetStyle do: for a plain frame, one with links,
+// one larger than it sums up, and after the frame gains a slot or a superclass.
+TEST_F(SlotLookup, AFrameReaderAnswersAsTheLookupsDo) {
+    slot("fr_base", "bgc", text("#00ff00"));
+    slot("fr_style", "fgc", text("#0000ff"));
+    slot("fr_plain", "col", text("1"));
+    slot("fr_plain", "row", text("2"));
+    slot("fr_linked", "superclass", frame("fr_base"));
+    slot("fr_linked", "styleclass", frame("fr_style"));
+    for (int i = 0; i < 40; ++i)
+        slot("fr_large", ("s" + std::to_string(i)).c_str(), text("x"));
+    const char *names[] = {"col", "row", "bgc", "fgc", "width",
+                           "s7",  "s39", "co",  "",    "superclass"};
+    for (const char *f : {"fr_plain", "fr_linked", "fr_large", "fr_none"}) {
+        FrameReader reader(frame(f));
+        for (const char *name : names) {
+            EXPECT_EQ(reader.attr(name), KelGetAttr(frame(f), name)) << f << " " << name;
+            EXPECT_EQ(reader.style(name, 1), KelGetStyle(frame(f), name, 1)) << f << " " << name;
+            EXPECT_EQ(reader.style(name, 0), KelGetStyle(frame(f), name, 0)) << f << " " << name;
+        }
+    }
+    FrameReader reader(frame("fr_plain"));
+    EXPECT_EQ(reader.attr("width"), MUSYM);
+    slot("fr_plain", "width", text("3"));
+    EXPECT_EQ(reader.attr("width"), text("3"));
+    EXPECT_EQ(reader.style("bgc", 1), MUSYM);
+    slot("fr_plain", "superclass", frame("fr_base"));
+    EXPECT_EQ(reader.style("bgc", 1), text("#00ff00"));
+    EXPECT_EQ(reader.attr(nullptr), KelGetAttr(frame("fr_plain"), nullptr));
+}
+
 TEST_F(SlotLookup, DemonsAttachOnlyWhenTheNameIsAFunction) {
     define_native_function("watcher", seven_demon);
     Symbol *f = frame("watched");
