@@ -61,8 +61,9 @@ PlainTextLook PlainTextFieldLook(const GpkObject *object, const CPR_FIELD &field
 void DrawTextInContext(DrawContext *dc, const QString &text, const EdgeRect &r, std::uint32_t flags,
                        QString *drawn) {
     const QRect rect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
-    const TextLayout layout =
-        layout_text(dc->font().font, text, rect, drawn ? flags | DT_MODIFYSTRING : flags);
+    // The lines are drawn at their places: their widths are not read.
+    const TextLayout layout = layout_text(dc->font().font, text, rect,
+                                          (drawn ? flags | DT_MODIFYSTRING : flags) | DT_NO_WIDTHS);
     if (drawn) *drawn = layout.drawn;
     const int align = dc->setTextAlign(TA_LEFT | TA_TOP);
     for (const TextLine &line : layout.lines)

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -117,6 +118,9 @@ struct FittedLine {
 // The line and its advance width, shortened when the flags ask for it and it does not fit.
 FittedLine shortened_line(const QFontMetrics &m, const QString &line, int width,
                           std::uint32_t flags) {
+    if ((flags & DT_NO_WIDTHS) &&
+        !(flags & (DT_CENTER | DT_RIGHT | DT_END_ELLIPSIS | DT_PATH_ELLIPSIS)))
+        return {line, 0};
     const int advance = m.horizontalAdvance(line);
     if (!(flags & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS)) || advance <= width) return {line, advance};
     QString shorter =
@@ -130,10 +134,12 @@ FittedLine shortened_line(const QFontMetrics &m, const QString &line, int width,
 TextLayout layout_text(const QFont &font, const QString &text, const QRect &rect,
                        std::uint32_t flags) {
     QFontMetrics m(font);
-    TextMetric tm = text_metrics(font);
+    // The three figures of text_metrics that a layout needs, without the rest of its work
+    // (the average width, the font's match).
     TextLayout layout;
-    layout.ascent = tm.tmAscent;
-    layout.line_height = tm.tmHeight + ((flags & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
+    layout.ascent = m.ascent();
+    layout.line_height =
+        m.ascent() + m.descent() + ((flags & DT_EXTERNALLEADING) ? std::max(0, m.leading()) : 0);
 
     // Prefixes are taken from the whole text first, so the mark stays on its character.
     Prefixed source = (flags & DT_NOPREFIX) ? Prefixed{text} : take_prefixes(text);

@@ -76,6 +76,29 @@ TEST(DrawText, AlignmentInTheRectangle) {
     EXPECT_EQ(leading.line_height, tm.tmHeight + tm.tmExternalLeading);
 }
 
+// Without widths a layout has the same lines at the same places; only the lines that their
+// alignment or an ellipsis places or cuts are measured.
+TEST(DrawText, LayoutWithoutWidthsPlacesTheSameLines) {
+    const QRect rect(10, 20, 60, 80);
+    const QString text = "a few words\nto wrap over lines of the box";
+    for (std::uint32_t flags :
+         {std::uint32_t(DT_WORDBREAK), std::uint32_t(DT_WORDBREAK | DT_CENTER),
+          std::uint32_t(DT_RIGHT), std::uint32_t(DT_END_ELLIPSIS),
+          std::uint32_t(DT_EXTERNALLEADING | DT_EDITCONTROL | DT_WORDBREAK)}) {
+        const TextLayout full = layout_text(sample_font(), text, rect, flags);
+        const TextLayout bare = layout_text(sample_font(), text, rect, flags | DT_NO_WIDTHS);
+        ASSERT_EQ(bare.lines.size(), full.lines.size()) << flags;
+        for (std::size_t i = 0; i < full.lines.size(); ++i) {
+            EXPECT_EQ(bare.lines[i].text, full.lines[i].text) << flags;
+            EXPECT_EQ(bare.lines[i].top_left, full.lines[i].top_left) << flags;
+        }
+        EXPECT_EQ(bare.line_height, full.line_height);
+    }
+    EXPECT_EQ(layout_text(sample_font(), "Mid", rect, DT_NO_WIDTHS).lines.at(0).width, 0);
+    EXPECT_GT(layout_text(sample_font(), "Mid", rect, DT_CENTER | DT_NO_WIDTHS).lines.at(0).width,
+              0);
+}
+
 TEST(DrawText, PrefixesMarkACharacterUnlessTurnedOff) {
     TextLayout marked = layout_text(sample_font(), "&File && more&", QRect(0, 0, 300, 30), 0);
     ASSERT_EQ(marked.lines.size(), 1u);

@@ -32,6 +32,10 @@ constexpr std::uint32_t DT_EDITCONTROL = 0x2000;
 constexpr std::uint32_t DT_PATH_ELLIPSIS = 0x4000;
 constexpr std::uint32_t DT_END_ELLIPSIS = 0x8000;
 constexpr std::uint32_t DT_MODIFYSTRING = 0x10000;
+// For a caller that reads neither the lines' widths nor the bounds (it draws the lines at
+// their places): a line that neither its alignment nor an ellipsis needs measured is not
+// measured, and its width is left 0.
+constexpr std::uint32_t DT_NO_WIDTHS = 0x80000000u;
 
 struct TextLine {
     QString text;       // prefixes already taken out
