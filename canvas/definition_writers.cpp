@@ -162,27 +162,38 @@ Symbol *NewObjectDefinitionAt(std::uint32_t type, int second_of_day, int tries) 
     struct TakenRun {
         int first;
         int next;
+        bool whole_day;
     };
     static std::map<std::string, TakenRun> taken_runs;
+    // Past a whole day of names, the counter after a second goes on from the last one given,
+    // for the same reason.
+    static std::map<std::string, unsigned> last_counters;
     auto circular = [](int from, int to) {
         return (to - from + SECONDS_PER_DAY) % SECONDS_PER_DAY;
     };
     auto run = taken_runs.find(prefix);
-    bool inside = run != taken_runs.end() && circular(run->second.first, second_of_day) <=
-                                                 circular(run->second.first, run->second.next);
-    int start = inside ? circular(second_of_day, run->second.next) : 0;
-    int first = inside ? run->second.first : second_of_day;
     char name[48];
-    for (int i = start < tries ? start : 0; i < tries; ++i) {
-        int s = (second_of_day + i) % SECONDS_PER_DAY;
-        std::snprintf(name, sizeof name, "%s%02d%02d%02d", prefix, s / 3600, s / 60 % 60, s % 60);
-        if (name_taken(name)) continue;
-        taken_runs[prefix] = {first, (s + 1) % SECONDS_PER_DAY};
-        return define_definition(type, name);
+    if (run == taken_runs.end() || !run->second.whole_day) {
+        bool inside = run != taken_runs.end() && circular(run->second.first, second_of_day) <=
+                                                     circular(run->second.first, run->second.next);
+        int start = inside ? circular(second_of_day, run->second.next) : 0;
+        int first = inside ? run->second.first : second_of_day;
+        for (int i = start < tries ? start : 0; i < tries; ++i) {
+            int s = (second_of_day + i) % SECONDS_PER_DAY;
+            std::snprintf(name, sizeof name, "%s%02d%02d%02d", prefix, s / 3600, s / 60 % 60,
+                          s % 60);
+            if (name_taken(name)) continue;
+            taken_runs[prefix] = {first, (s + 1) % SECONDS_PER_DAY, false};
+            return define_definition(type, name);
+        }
+        if (tries >= SECONDS_PER_DAY) taken_runs[prefix] = {0, 0, true};
     }
-    for (unsigned counter = 1;; ++counter) {
-        std::snprintf(name, sizeof name, "%s%02d%02d%02d_%u", prefix, second_of_day / 3600,
-                      second_of_day / 60 % 60, second_of_day % 60, counter);
+    std::snprintf(name, sizeof name, "%s%02d%02d%02d", prefix, second_of_day / 3600,
+                  second_of_day / 60 % 60, second_of_day % 60);
+    unsigned &counter = last_counters[name];
+    const std::string second_name = name;
+    for (;;) {
+        std::snprintf(name, sizeof name, "%s_%u", second_name.c_str(), ++counter);
         if (!name_taken(name)) return define_definition(type, name);
     }
 }

@@ -66,6 +66,20 @@ TEST(DefinitionNames, WhenEverySecondTriedIsTakenACounterIsAdded) {
     EXPECT_STREQ(get_symbol_name(NewObjectDefinitionAt(G_BITMAP, 5, 4)), "GBM000008");
 }
 
+TEST(DefinitionNames, PastAWholeDayTheCounterGoesOnPerSecond) {
+    for (int i = 0; i < DAY; ++i)
+        NewObjectDefinitionAt(G_CURVE, 0, DAY);
+    set_variable("GCV000220_2", TYPE_CHAR, 0, 0, "taken by the user");
+    // 140 and 220 seconds are 00:02:20 and 00:03:40.
+    struct Expected {
+        int second;
+        const char *name;
+    } expected[] = {{220, "GCV000340_1"}, {220, "GCV000340_2"}, {0, "GCV000000_1"},
+                    {140, "GCV000220_1"}, {140, "GCV000220_3"}, {220, "GCV000340_3"}};
+    for (const Expected &e : expected)
+        EXPECT_STREQ(get_symbol_name(NewObjectDefinitionAt(G_CURVE, e.second, DAY)), e.name);
+}
+
 TEST_F(DefinitionWriters, BoxCornersAndLineWidths) {
     GpkObject *box = append(G_BOX, 10, 20, 30, 40);
     box->line_width = 0;
