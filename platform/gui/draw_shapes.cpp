@@ -277,7 +277,37 @@ void DrawContext::rectangle(int left, int top, int right, int bottom) {
     }
     // Without a pen the fill stops short of the right and bottom edge, as the outline would.
     const QRect path(box.left(), box.top(), box.width() - 1, box.height() - 1);
+    if (drawSolidFrameInCopyMode(box, path)) return;
     drawShape(true, [&](QPainter &p) { p.drawRect(path); });
+}
+
+bool DrawContext::drawSolidFrameInCopyMode(const QRect &box, const QRect &path) {
+    // A thin solid pen in copy mode on pixels: the toolkit's thin stroke of the outline covers
+    // exactly the box's edge rows and columns, each pixel in the pen's colour however often it
+    // is met, so the four edges are filled instead, at a fraction of the stroke's cost, for a
+    // box wholly on the surface. The fill before them is the figure's own, pen or not.
+    if (printer_ || rop2_ != R2_COPYPEN) return false;
+    if (pen_.style != PS_SOLID && pen_.style != PS_INSIDEFRAME) return false;
+    if (deviceWidth(pen_.width) > 1) return false;
+    // Where the surface cuts the outline the stroke may leave out a corner: those go to it.
+    const QImage *pixels = surface();
+    if (!pixels || !pixels->rect().contains(box)) return false;
+    QPainter &p = painter();
+    if (!applyMix()) return false;
+    if (brush_.kind != Brush::Hollow) {
+        p.setPen(Qt::NoPen);
+        applyBrush(p);
+        p.drawRect(path);
+    }
+    const QColor color = QColor::fromRgb(color_to_rgb(pen_.color));
+    p.fillRect(QRect(box.left(), box.top(), box.width(), 1), color);
+    p.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), color);
+    if (box.height() > 2) {
+        p.fillRect(QRect(box.left(), box.top() + 1, 1, box.height() - 2), color);
+        p.fillRect(QRect(box.right(), box.top() + 1, 1, box.height() - 2), color);
+    }
+    markDrawn();
+    return true;
 }
 
 void DrawContext::drawRectangleInsideFrame(const QRect &box, int width) {

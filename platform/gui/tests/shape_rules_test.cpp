@@ -2,6 +2,9 @@
 // and inside-frame pens.
 #include "pixel_canvas.h"
 
+#include <QPainter>
+#include <QRegion>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +42,60 @@ TEST(ShapeRules, RectangleOutlinesWithoutRightAndBottomEdgeAndFillsInside) {
     for (int y = 21; y <= 39; ++y)
         for (int x = 11; x <= 29; ++x)
             ASSERT_EQ(c.at(x, y), kRed) << x << "," << y;
+}
+
+// The thin solid outline in copy mode is filled edge by edge; its pixels are those of the
+// toolkit's thin stroke of the outline that drew it before, over boxes of every size partly
+// off the surface, with and without a fill, in an uneven clip region.
+TEST(ShapeRules, ThinSolidFrameHasThePixelsOfTheThinStroke) {
+    constexpr int kW = 120, kH = 100;
+    const QRegion clip =
+        QRegion(QRect(5, 5, 90, 70)) + QRegion(QRect(60, 40, 55, 55), QRegion::Ellipse);
+    std::srand(4021);
+    for (int round = 0; round < 400; ++round) {
+        // Boxes off the surface, across its edges, touching them and well inside.
+        const int width = 2 + std::rand() % 60, height = 2 + std::rand() % 60;
+        int left = std::rand() % 140 - 20, top = std::rand() % 120 - 20;
+        if (round % 7 == 3) left = 0;
+        if (round % 7 == 4) left = kW - width;
+        if (round % 11 == 5) top = 0;
+        if (round % 11 == 6) top = kH - height;
+        const ColorRef pen_color = ColorRef(std::rand() & 0xFFFFFF);
+        const ColorRef fill = ColorRef(std::rand() & 0xFFFFFF);
+        const bool filled = round % 3 != 0, clipped = round % 4 == 1;
+        const int style = round % 5 == 2 ? PS_INSIDEFRAME : PS_SOLID;
+        PixelCanvas c(kW, kH, 0xFF808080u);
+        c.dc.selectPen(make_pen(style, round % 2, pen_color));
+        c.dc.selectBrush(filled ? solid_brush(fill) : hollow_brush());
+        if (clipped) c.dc.selectClipRegion(&clip);
+        c.dc.rectangle(left, top, left + width, top + height);
+
+        QImage expected(kW, kH, QImage::Format_RGB32);
+        expected.fill(0xFF808080u);
+        QPainter p(&expected);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        if (clipped) p.setClipRegion(clip);
+        QPen pen(QColor::fromRgb(color_to_rgb(pen_color)), 0);
+        pen.setCosmetic(true);
+        pen.setCapStyle(Qt::FlatCap);
+        p.setPen(pen);
+        if (filled)
+            p.setBrush(QColor::fromRgb(color_to_rgb(fill)));
+        else
+            p.setBrush(Qt::NoBrush);
+        p.drawRect(QRect(left, top, width - 1, height - 1));
+        p.end();
+        if (c.image() != expected) {
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x)
+                    if (c.image().pixel(x, y) != expected.pixel(x, y))
+                        ADD_FAILURE()
+                            << x << "," << y << " ours " << std::hex << c.image().pixel(x, y)
+                            << " ref " << expected.pixel(x, y) << std::dec;
+        }
+        ASSERT_EQ(c.image(), expected)
+            << "round " << round << ": " << left << "," << top << " " << width << "x" << height;
+    }
 }
 
 TEST(ShapeRules, RectangleWithoutPenFillsOnePixelShort) {

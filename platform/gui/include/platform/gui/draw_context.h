@@ -161,6 +161,7 @@ private:
     void applyBrush(QPainter &p);
     template <class Draw> void drawShape(bool filled, Draw draw);
     void drawRectangleInsideFrame(const QRect &box, int width);
+    bool drawSolidFrameInCopyMode(const QRect &box, const QRect &path);
     bool drawThinFigure(const QRect &box);
     // The area in the pen's colour, through the mix mode.
     void fillInPenColor(const QRegion &area);
