@@ -9,6 +9,7 @@
 
 #include <QPainterPath>
 #include <QPolygon>
+#include <QVarLengthArray>
 #include <QVector>
 
 #include <climits>
@@ -194,23 +195,11 @@ void DrawContext::lineTo(int x, int y) {
     current_ = QPoint(x, y);
     if (a != b) {
         const bool thin = !pen_.geometric && deviceWidth(pen_.width) <= 1;
-        if (!thin || !runs_down_major_axis(a, b)) {
+        if (!thin) {
             drawShape(false, [&](QPainter &p) { p.drawLine(a, b); });
             return;
         }
-        // Drawn up from the end through the start to as far again (the same slope, so the
-        // same pixels), then kept from the pixel after the end up to the start.
-        const QPoint beyond = a + (a - b);
-        const bool x_major = std::abs(a.x() - b.x()) >= std::abs(a.y() - b.y());
-        const QRect kept = x_major
-                               ? QRect(QPoint(b.x() + 1, INT_MIN / 4), QPoint(a.x(), INT_MAX / 4))
-                               : QRect(QPoint(INT_MIN / 4, b.y() + 1), QPoint(INT_MAX / 4, a.y()));
-        drawShape(false, [&](QPainter &p) {
-            p.save();
-            p.setClipRect(kept, Qt::IntersectClip);
-            p.drawLine(b, beyond);
-            p.restore();
-        });
+        drawShape(false, [&](QPainter &p) { drawThinLine(p, a, b); });
         return;
     }
     // A stroke of no length shows only the caps of a geometric pen.
@@ -221,16 +210,42 @@ void DrawContext::lineTo(int x, int y) {
                                                                              : QRegion::Ellipse));
 }
 
+void DrawContext::drawThinLine(QPainter &p, QPoint a, QPoint b) {
+    if (!runs_down_major_axis(a, b)) {
+        p.drawLine(a, b);
+        return;
+    }
+    // Drawn up from the end through the start to as far again (the same slope, so the same
+    // pixels), then kept from the pixel after the end up to the start.
+    const QPoint beyond = a + (a - b);
+    const bool x_major = std::abs(a.x() - b.x()) >= std::abs(a.y() - b.y());
+    const QRect kept = x_major ? QRect(QPoint(b.x() + 1, INT_MIN / 4), QPoint(a.x(), INT_MAX / 4))
+                               : QRect(QPoint(INT_MIN / 4, b.y() + 1), QPoint(INT_MAX / 4, a.y()));
+    p.save();
+    p.setClipRect(kept, Qt::IntersectClip);
+    p.drawLine(b, beyond);
+    p.restore();
+}
+
 void DrawContext::polyline(const QPoint *points, int count) {
     if (count < 2) return;
     // Thin solid segments take the line rule one by one; styled pens are drawn whole so that
     // their pattern runs on around the corners. The current position is not the polyline's.
     const bool thin = !pen_.geometric && deviceWidth(pen_.width) <= 1;
     if (thin && pen_.style == PS_SOLID) {
-        const QPoint kept = std::exchange(current_, points[0]);
-        for (int i = 1; i < count; ++i)
-            lineTo(points[i].x(), points[i].y());
-        current_ = kept;
+        // Each segment as lineTo draws it, with the pen and the mix set up once for them all;
+        // segments of no length draw nothing.
+        QVarLengthArray<QPoint, 16> device(count);
+        bool any = false;
+        for (int i = 0; i < count; ++i) {
+            device[i] = lpToDp(points[i]);
+            any = any || (i > 0 && device[i] != device[i - 1]);
+        }
+        if (!any) return;
+        drawShape(false, [&](QPainter &p) {
+            for (qsizetype i = 1; i < device.size(); ++i)
+                if (device[i - 1] != device[i]) drawThinLine(p, device[i - 1], device[i]);
+        });
         return;
     }
     QPolygon device(count);

@@ -236,6 +236,37 @@ TEST(ShapeRules, ThinPolylinesKeepTheLineRuleOnEverySegment) {
     EXPECT_FALSE(c.ink(16, 20)) << "the last point";
 }
 
+// A thin solid polyline sets its pen up once for all its segments; its pixels are those of
+// its segments drawn one by one with lineTo, in every direction, with repeated points and
+// across the surface's edges, in an uneven clip region.
+TEST(ShapeRules, ThinSolidPolylineHasThePixelsOfItsSegmentsDrawnOneByOne) {
+    constexpr int kW = 90, kH = 70;
+    const QRegion clip =
+        QRegion(QRect(4, 4, 60, 50)) + QRegion(QRect(40, 30, 45, 38), QRegion::Ellipse);
+    std::srand(4022);
+    for (int round = 0; round < 300; ++round) {
+        QPoint points[7];
+        const int count = 2 + std::rand() % 6;
+        for (int i = 0; i < count; ++i)
+            points[i] = i > 0 && std::rand() % 6 == 0
+                            ? points[i - 1]
+                            : QPoint(std::rand() % 110 - 10, std::rand() % 90 - 10);
+        const ColorRef color = ColorRef(std::rand() & 0xFFFFFF);
+        const bool clipped = round % 3 == 1;
+        PixelCanvas whole(kW, kH), one_by_one(kW, kH);
+        for (PixelCanvas *c : {&whole, &one_by_one}) {
+            c->dc.selectPen(make_pen(PS_SOLID, round % 2, color));
+            c->dc.setRop2(round % 5 == 4 ? R2_NOTXORPEN : R2_COPYPEN);
+            if (clipped) c->dc.selectClipRegion(&clip);
+        }
+        whole.dc.polyline(points, count);
+        one_by_one.dc.moveTo(points[0].x(), points[0].y());
+        for (int i = 1; i < count; ++i)
+            one_by_one.dc.lineTo(points[i].x(), points[i].y());
+        ASSERT_EQ(whole.image(), one_by_one.image()) << "round " << round;
+    }
+}
+
 TEST(ShapeRules, DotPatternRunsOnAroundCornersAndGapsTakeBackgroundWhenOpaque) {
     PixelCanvas c(24, 12);
     c.dc.selectPen(make_pen(PS_DOT, 1, 0));

@@ -162,6 +162,8 @@ private:
     template <class Draw> void drawShape(bool filled, Draw draw);
     void drawRectangleInsideFrame(const QRect &box, int width);
     bool drawSolidFrameInCopyMode(const QRect &box, const QRect &path);
+    // A line of a thin pen from a to b (apart) without its end pixel, in the painter's state.
+    void drawThinLine(QPainter &p, QPoint a, QPoint b);
     bool drawThinFigure(const QRect &box);
     // The area in the pen's colour, through the mix mode.
     void fillInPenColor(const QRegion &area);
