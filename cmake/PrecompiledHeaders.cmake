@@ -8,15 +8,7 @@ set(tessary_pch_gtest GTest::gtest GTest::gtest_main GTest::GTest GTest::Main)
 set(tessary_pch_qt Qt6::Test QtTest/QtTest Qt6::Widgets QtWidgets/QtWidgets Qt6::Gui QtGui/QtGui
     Qt6::Core QtCore/QtCore)
 
-function(tessary_collect_targets dir out)
-    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-    foreach(sub IN LISTS subdirs)
-        tessary_collect_targets(${sub} sub_targets)
-        list(APPEND targets ${sub_targets})
-    endforeach()
-    set(${out} ${targets} PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/CollectTargets.cmake)
 
 # What decides how the shared headers compile for a target: the toolkit modules it reaches (each
 # adds a definition the umbrella headers test), the definitions its libraries hand on and its

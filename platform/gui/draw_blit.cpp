@@ -116,7 +116,7 @@ bool DrawContext::transfer(const QRect &target, const QImage *source, const QRec
         if (rop == SRCCOPY)
             p.drawImage(target, *source, source_rect);
         else if (rop == PATCOPY && brush_.kind != Brush::Solid)
-            p.fillRect(target, QBrush(brush_texture(brush_, text_color_, bk_color_, true)));
+            p.fillRect(target, QBrush(brush_texture(tile)));
         else
             p.fillRect(target, QColor::fromRgb(rop == BLACKNESS   ? 0xFF000000u
                                                : rop == WHITENESS ? 0xFFFFFFFFu

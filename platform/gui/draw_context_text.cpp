@@ -33,6 +33,15 @@ QPoint aligned_origin(int align, const MeasuredTextLine &line) {
     return QPoint(x, y);
 }
 
+// Whether every glyph image of `text`, drawn level from `origin` (the left end of its base
+// line), lies within `box`. The metrics give each glyph's image box at a whole-pixel position;
+// a glyph placed at a fraction of a pixel may reach one column further right.
+bool glyphs_stay_within(const QFontMetrics &metrics, const QString &text, QPoint origin,
+                        const QRect &box) {
+    const QRect ink = metrics.boundingRect(text).translated(origin);
+    return !ink.isEmpty() && box.contains(ink.adjusted(0, 0, 1, 0));
+}
+
 } // namespace
 
 void DrawContext::textOut(int x, int y, const QString &text) {
@@ -43,7 +52,12 @@ void DrawContext::extTextOut(int x, int y, unsigned options, const EdgeRect *rec
                              const QString &text, const int *advances) {
     QPainter &p = painter();
     p.save();
-    beginTextOut(options, rect);
+    const std::optional<QRect> clip = beginTextOut(options, rect);
+    // A clip that no glyph reaches changes no pixel, while the toolkit copies every glyph of
+    // a clipped text (one touching the clip's edge included) several times slower: text drawn
+    // whole, level and without a background is clipped only when it may leave the box.
+    const bool clip_when_reached = !advances && font_.escapement == 0 && bk_mode_ != OPAQUE;
+    if (clip && !clip_when_reached) p.setClipRect(*clip, Qt::IntersectClip);
     std::vector<int> device_advances;
     if (advances) {
         device_advances.resize(std::size_t(text.size()));
@@ -51,7 +65,8 @@ void DrawContext::extTextOut(int x, int y, unsigned options, const EdgeRect *rec
             device_advances[std::size_t(i)] = deviceWidth(advances[i]);
     }
     const QPoint reference = lpToDp(text_align_ & TA_UPDATECP ? current_ : QPoint(x, y));
-    drawTextRun(reference, text, advances ? device_advances.data() : nullptr);
+    drawTextRun(reference, text, advances ? device_advances.data() : nullptr,
+                clip_when_reached ? clip : std::nullopt);
     p.restore();
 }
 
@@ -59,7 +74,8 @@ void DrawContext::extGlyphRunsOut(int x, int y, unsigned options, const EdgeRect
                                   const QList<QGlyphRun> &runs, int width) {
     QPainter &p = painter();
     p.save();
-    beginTextOut(options, rect);
+    if (const std::optional<QRect> clip = beginTextOut(options, rect))
+        p.setClipRect(*clip, Qt::IntersectClip);
     const QPoint reference = lpToDp(text_align_ & TA_UPDATECP ? current_ : QPoint(x, y));
     placeTextLine(reference, width, [&](QPainter &painter, QPoint origin) {
         for (const QGlyphRun &run : runs)
@@ -68,17 +84,19 @@ void DrawContext::extGlyphRunsOut(int x, int y, unsigned options, const EdgeRect
     p.restore();
 }
 
-void DrawContext::beginTextOut(unsigned options, const EdgeRect *rect) {
+std::optional<QRect> DrawContext::beginTextOut(unsigned options, const EdgeRect *rect) {
     QPainter &p = painter();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (!rect) return;
+    if (!rect) return std::nullopt;
     const QRect box = deviceRect(rect->left, rect->top, rect->right, rect->bottom);
     if (options & ETO_OPAQUE) p.fillRect(box, QColor::fromRgb(color_to_rgb(bk_color_)));
-    if (options & ETO_CLIPPED) p.setClipRect(box, Qt::IntersectClip);
     markDrawn();
+    if (options & ETO_CLIPPED) return box;
+    return std::nullopt;
 }
 
-void DrawContext::drawTextRun(QPoint reference, const QString &text, const int *advances) {
+void DrawContext::drawTextRun(QPoint reference, const QString &text, const int *advances,
+                              const std::optional<QRect> &clip) {
     // The width only when asked for: measuring shapes the text, which costs as much as drawing.
     const bool need_width = (text_align_ & (TA_CENTER | TA_UPDATECP)) || bk_mode_ == OPAQUE;
     int width = 0;
@@ -89,6 +107,10 @@ void DrawContext::drawTextRun(QPoint reference, const QString &text, const int *
         width = QFontMetrics(font_.font, painter().device()).horizontalAdvance(text);
     placeTextLine(reference, width, [&](QPainter &p, QPoint origin) {
         if (!advances) {
+            // The painter stands at the reference point, level.
+            if (clip && !glyphs_stay_within(QFontMetrics(font_.font, p.device()), text,
+                                            reference + origin, *clip))
+                p.setClipRect(clip->translated(-reference), Qt::IntersectClip);
             p.drawText(origin, text);
             return;
         }
@@ -109,7 +131,7 @@ void DrawContext::placeTextLine(QPoint reference, int width, DrawGlyphs draw_gly
     const QPoint origin = aligned_origin(text_align_, line);
     const double turn = font_.escapement / 10.0;
     p.translate(reference);
-    p.rotate(-turn);
+    if (turn != 0) p.rotate(-turn);
     if (bk_mode_ == OPAQUE)
         p.fillRect(
             QRect(origin.x(), origin.y() - line.ascent, line.width, line.ascent + line.descent),

@@ -9,6 +9,7 @@
 
 #include <QPainterPath>
 #include <QPolygon>
+#include <QVarLengthArray>
 #include <QVector>
 
 #include <climits>
@@ -194,23 +195,11 @@ void DrawContext::lineTo(int x, int y) {
     current_ = QPoint(x, y);
     if (a != b) {
         const bool thin = !pen_.geometric && deviceWidth(pen_.width) <= 1;
-        if (!thin || !runs_down_major_axis(a, b)) {
+        if (!thin) {
             drawShape(false, [&](QPainter &p) { p.drawLine(a, b); });
             return;
         }
-        // Drawn up from the end through the start to as far again (the same slope, so the
-        // same pixels), then kept from the pixel after the end up to the start.
-        const QPoint beyond = a + (a - b);
-        const bool x_major = std::abs(a.x() - b.x()) >= std::abs(a.y() - b.y());
-        const QRect kept = x_major
-                               ? QRect(QPoint(b.x() + 1, INT_MIN / 4), QPoint(a.x(), INT_MAX / 4))
-                               : QRect(QPoint(INT_MIN / 4, b.y() + 1), QPoint(INT_MAX / 4, a.y()));
-        drawShape(false, [&](QPainter &p) {
-            p.save();
-            p.setClipRect(kept, Qt::IntersectClip);
-            p.drawLine(b, beyond);
-            p.restore();
-        });
+        drawShape(false, [&](QPainter &p) { drawThinLine(p, a, b); });
         return;
     }
     // A stroke of no length shows only the caps of a geometric pen.
@@ -221,16 +210,42 @@ void DrawContext::lineTo(int x, int y) {
                                                                              : QRegion::Ellipse));
 }
 
+void DrawContext::drawThinLine(QPainter &p, QPoint a, QPoint b) {
+    if (!runs_down_major_axis(a, b)) {
+        p.drawLine(a, b);
+        return;
+    }
+    // Drawn up from the end through the start to as far again (the same slope, so the same
+    // pixels), then kept from the pixel after the end up to the start.
+    const QPoint beyond = a + (a - b);
+    const bool x_major = std::abs(a.x() - b.x()) >= std::abs(a.y() - b.y());
+    const QRect kept = x_major ? QRect(QPoint(b.x() + 1, INT_MIN / 4), QPoint(a.x(), INT_MAX / 4))
+                               : QRect(QPoint(INT_MIN / 4, b.y() + 1), QPoint(INT_MAX / 4, a.y()));
+    p.save();
+    p.setClipRect(kept, Qt::IntersectClip);
+    p.drawLine(b, beyond);
+    p.restore();
+}
+
 void DrawContext::polyline(const QPoint *points, int count) {
     if (count < 2) return;
     // Thin solid segments take the line rule one by one; styled pens are drawn whole so that
     // their pattern runs on around the corners. The current position is not the polyline's.
     const bool thin = !pen_.geometric && deviceWidth(pen_.width) <= 1;
     if (thin && pen_.style == PS_SOLID) {
-        const QPoint kept = std::exchange(current_, points[0]);
-        for (int i = 1; i < count; ++i)
-            lineTo(points[i].x(), points[i].y());
-        current_ = kept;
+        // Each segment as lineTo draws it, with the pen and the mix set up once for them all;
+        // segments of no length draw nothing.
+        QVarLengthArray<QPoint, 16> device(count);
+        bool any = false;
+        for (int i = 0; i < count; ++i) {
+            device[i] = lpToDp(points[i]);
+            any = any || (i > 0 && device[i] != device[i - 1]);
+        }
+        if (!any) return;
+        drawShape(false, [&](QPainter &p) {
+            for (qsizetype i = 1; i < device.size(); ++i)
+                if (device[i - 1] != device[i]) drawThinLine(p, device[i - 1], device[i]);
+        });
         return;
     }
     QPolygon device(count);
@@ -277,7 +292,37 @@ void DrawContext::rectangle(int left, int top, int right, int bottom) {
     }
     // Without a pen the fill stops short of the right and bottom edge, as the outline would.
     const QRect path(box.left(), box.top(), box.width() - 1, box.height() - 1);
+    if (drawSolidFrameInCopyMode(box, path)) return;
     drawShape(true, [&](QPainter &p) { p.drawRect(path); });
+}
+
+bool DrawContext::drawSolidFrameInCopyMode(const QRect &box, const QRect &path) {
+    // A thin solid pen in copy mode on pixels: the toolkit's thin stroke of the outline covers
+    // exactly the box's edge rows and columns, each pixel in the pen's colour however often it
+    // is met, so the four edges are filled instead, at a fraction of the stroke's cost, for a
+    // box wholly on the surface. The fill before them is the figure's own, pen or not.
+    if (printer_ || rop2_ != R2_COPYPEN) return false;
+    if (pen_.style != PS_SOLID && pen_.style != PS_INSIDEFRAME) return false;
+    if (deviceWidth(pen_.width) > 1) return false;
+    // Where the surface cuts the outline the stroke may leave out a corner: those go to it.
+    const QImage *pixels = surface();
+    if (!pixels || !pixels->rect().contains(box)) return false;
+    QPainter &p = painter();
+    if (!applyMix()) return false;
+    if (brush_.kind != Brush::Hollow) {
+        p.setPen(Qt::NoPen);
+        applyBrush(p);
+        p.drawRect(path);
+    }
+    const QColor color = QColor::fromRgb(color_to_rgb(pen_.color));
+    p.fillRect(QRect(box.left(), box.top(), box.width(), 1), color);
+    p.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), color);
+    if (box.height() > 2) {
+        p.fillRect(QRect(box.left(), box.top() + 1, 1, box.height() - 2), color);
+        p.fillRect(QRect(box.right(), box.top() + 1, 1, box.height() - 2), color);
+    }
+    markDrawn();
+    return true;
 }
 
 void DrawContext::drawRectangleInsideFrame(const QRect &box, int width) {

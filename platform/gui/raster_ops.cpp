@@ -72,6 +72,14 @@ QImage brush_texture(const Brush &brush, ColorRef text_color, ColorRef backgroun
     return texture;
 }
 
+QImage brush_texture(const BrushTile &tile) {
+    // Without an alpha channel the painter copies the tile as it is, with no conversion.
+    QImage texture(8, 8, QImage::Format_RGB32);
+    for (int y = 0; y < 8; ++y)
+        std::memcpy(texture.scanLine(y), tile.pixel[y], sizeof tile.pixel[y]);
+    return texture;
+}
+
 QRgb rop3_pixel(std::uint32_t rop, QRgb pattern, QRgb source, QRgb destination) {
     const std::uint32_t table = rop >> 16 & 0xFF;
     std::uint32_t result = 0;

@@ -25,6 +25,8 @@ bool make_brush_tile(const Brush &brush, ColorRef text_color, ColorRef backgroun
 // `opaque_gaps`.
 QImage brush_texture(const Brush &brush, ColorRef text_color, ColorRef background,
                      bool opaque_gaps);
+// The tile itself as an image for a painter's texture brush; its pixels are all opaque.
+QImage brush_texture(const BrushTile &tile);
 
 constexpr bool rop3_uses_source(std::uint32_t rop) {
     const std::uint32_t t = rop >> 16 & 0xFF;

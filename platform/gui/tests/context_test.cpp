@@ -424,4 +424,50 @@ TEST(Text, ExtendedOutputFillsClipsAndPlacesCharacters) {
     }
 }
 
+// Clipped text, level and on a transparent background, keeps exactly the pixels of the same
+// text drawn unclipped inside its box and leaves every pixel outside it as it was: whether
+// the text fits its box, touches an edge of it or runs out of it on any side.
+TEST(Text, ClippedTextKeepsTheUnclippedPixelsInsideItsBoxAndNoneOutside) {
+    const QPoint corner(20, 10);
+    int reaching_out = 0, staying_inside = 0;
+    for (const int pixels : {12, 15}) {
+        QFont font("DejaVu Sans");
+        font.setPixelSize(pixels);
+        for (const char *text : {"Field 1234", "Wg|", "jy"})
+            for (const int width : {12, 40, 90})
+                for (const int height : {8, 14, 18, 24})
+                    for (const int dx : {-2, 0, 1})
+                        for (const int dy : {-3, 0, 2}) {
+                            const EdgeRect edges{corner.x(), corner.y(), corner.x() + width,
+                                                 corner.y() + height};
+                            PixelCanvas clipped(140, 50), whole(140, 50);
+                            for (PixelCanvas *c : {&clipped, &whole}) {
+                                c->dc.selectFont({font, 0});
+                                c->dc.setBkMode(TRANSPARENT);
+                                c->dc.setTextColor(make_color(20, 30, 40));
+                            }
+                            const int x = edges.left + dx, y = edges.top + dy;
+                            clipped.dc.extTextOut(x, y, ETO_CLIPPED, &edges, text, nullptr);
+                            whole.dc.extTextOut(x, y, 0, nullptr, text, nullptr);
+                            const QRect inside(QPoint(edges.left, edges.top),
+                                               QPoint(edges.right - 1, edges.bottom - 1));
+                            bool outside_ink = false;
+                            for (int py = 0; py < 50; ++py)
+                                for (int px = 0; px < 140; ++px) {
+                                    const bool in = inside.contains(px, py);
+                                    outside_ink = outside_ink || (!in && whole.ink(px, py));
+                                    const QRgb want = in ? whole.at(px, py) : 0xFFFFFFFFu;
+                                    ASSERT_EQ(clipped.at(px, py), want)
+                                        << text << " " << pixels << "px in " << width << " x "
+                                        << height << " from " << dx << ", " << dy << " at " << px
+                                        << ", " << py;
+                                }
+                            (outside_ink ? reaching_out : staying_inside)++;
+                        }
+    }
+    // Both kinds of text were met.
+    EXPECT_GT(reaching_out, 0);
+    EXPECT_GT(staying_inside, 0);
+}
+
 } // namespace

@@ -129,6 +129,42 @@ TEST(RasterOps, PatBltAndsThePatternOntoAFilledArea) {
     EXPECT_FALSE(c.dc.patBlt(0, 0, 5, 5, SRCCOPY));
 }
 
+// A pattern copy paints each pixel with the brush tile's pixel at its place, whatever the
+// kind of brush: monochrome in the text and background colours, hatched, or in colour.
+TEST(RasterOps, PatternCopyLaysTheBrushTileFromTheBrushOrigin) {
+    // An L of set bits in the top left corner, so that a turned or shifted tile shows.
+    const std::uint8_t corner[16] = {0xE0, 0, 0x80, 0, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    auto colours = create_color_bitmap(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            colours->image().setPixel(x, y, 0xFF000000u | QRgb(x * 30) << 16 | QRgb(y * 30));
+    const Brush brushes[] = {pattern_brush(create_mono_bitmap(8, 8, corner)),
+                             hatch_brush(HS_DIAGCROSS, make_color(0, 90, 0)),
+                             pattern_brush(colours)};
+    for (const Brush &brush : brushes) {
+        PixelCanvas c(30, 24, 0xFF102030u);
+        c.dc.setTextColor(make_color(200, 10, 10));
+        c.dc.setBkColor(make_color(10, 10, 200));
+        c.dc.setBrushOrg(QPoint(3, 5));
+        c.dc.selectBrush(brush);
+        ASSERT_TRUE(c.dc.patBlt(2, 1, 25, 20, PATCOPY));
+        BrushTile tile;
+        ASSERT_TRUE(make_brush_tile(brush, make_color(200, 10, 10), make_color(10, 10, 200),
+                                    QPoint(3, 5), tile));
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 30; ++x) {
+                const bool inside = x >= 2 && x < 27 && y >= 1 && y < 21;
+                ASSERT_EQ(c.at(x, y), inside ? tile.at(x, y) : 0xFF102030u)
+                    << int(brush.kind) << " at " << x << "," << y;
+            }
+        if (brush.kind == Brush::Pattern && brush.pattern->monochrome()) {
+            // Set bits take the background colour, clear ones the text colour.
+            EXPECT_EQ(c.at(3 + 8, 5 + 8), 0xFF0A0AC8u);
+            EXPECT_EQ(c.at(4 + 8, 6 + 8), 0xFFC80A0Au);
+        }
+    }
+}
+
 TEST(RasterOps, HatchBrushesRepeatFromTheBrushOriginWithOpaqueGaps) {
     PixelCanvas c(16, 16);
     c.dc.setBkColor(make_color(255, 0, 0));

@@ -2,6 +2,9 @@
 // and inside-frame pens.
 #include "pixel_canvas.h"
 
+#include <QPainter>
+#include <QRegion>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +42,60 @@ TEST(ShapeRules, RectangleOutlinesWithoutRightAndBottomEdgeAndFillsInside) {
     for (int y = 21; y <= 39; ++y)
         for (int x = 11; x <= 29; ++x)
             ASSERT_EQ(c.at(x, y), kRed) << x << "," << y;
+}
+
+// The thin solid outline in copy mode is filled edge by edge; its pixels are those of the
+// toolkit's thin stroke of the outline that drew it before, over boxes of every size partly
+// off the surface, with and without a fill, in an uneven clip region.
+TEST(ShapeRules, ThinSolidFrameHasThePixelsOfTheThinStroke) {
+    constexpr int kW = 120, kH = 100;
+    const QRegion clip =
+        QRegion(QRect(5, 5, 90, 70)) + QRegion(QRect(60, 40, 55, 55), QRegion::Ellipse);
+    std::srand(4021);
+    for (int round = 0; round < 400; ++round) {
+        // Boxes off the surface, across its edges, touching them and well inside.
+        const int width = 2 + std::rand() % 60, height = 2 + std::rand() % 60;
+        int left = std::rand() % 140 - 20, top = std::rand() % 120 - 20;
+        if (round % 7 == 3) left = 0;
+        if (round % 7 == 4) left = kW - width;
+        if (round % 11 == 5) top = 0;
+        if (round % 11 == 6) top = kH - height;
+        const ColorRef pen_color = ColorRef(std::rand() & 0xFFFFFF);
+        const ColorRef fill = ColorRef(std::rand() & 0xFFFFFF);
+        const bool filled = round % 3 != 0, clipped = round % 4 == 1;
+        const int style = round % 5 == 2 ? PS_INSIDEFRAME : PS_SOLID;
+        PixelCanvas c(kW, kH, 0xFF808080u);
+        c.dc.selectPen(make_pen(style, round % 2, pen_color));
+        c.dc.selectBrush(filled ? solid_brush(fill) : hollow_brush());
+        if (clipped) c.dc.selectClipRegion(&clip);
+        c.dc.rectangle(left, top, left + width, top + height);
+
+        QImage expected(kW, kH, QImage::Format_RGB32);
+        expected.fill(0xFF808080u);
+        QPainter p(&expected);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        if (clipped) p.setClipRegion(clip);
+        QPen pen(QColor::fromRgb(color_to_rgb(pen_color)), 0);
+        pen.setCosmetic(true);
+        pen.setCapStyle(Qt::FlatCap);
+        p.setPen(pen);
+        if (filled)
+            p.setBrush(QColor::fromRgb(color_to_rgb(fill)));
+        else
+            p.setBrush(Qt::NoBrush);
+        p.drawRect(QRect(left, top, width - 1, height - 1));
+        p.end();
+        if (c.image() != expected) {
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x)
+                    if (c.image().pixel(x, y) != expected.pixel(x, y))
+                        ADD_FAILURE()
+                            << x << "," << y << " ours " << std::hex << c.image().pixel(x, y)
+                            << " ref " << expected.pixel(x, y) << std::dec;
+        }
+        ASSERT_EQ(c.image(), expected)
+            << "round " << round << ": " << left << "," << top << " " << width << "x" << height;
+    }
 }
 
 TEST(ShapeRules, RectangleWithoutPenFillsOnePixelShort) {
@@ -177,6 +234,37 @@ TEST(ShapeRules, ThinPolylinesKeepTheLineRuleOnEverySegment) {
     EXPECT_TRUE(c.ink(20, 20)) << "the first point";
     EXPECT_TRUE(c.ink(20, 8)) << "a corner going left";
     EXPECT_FALSE(c.ink(16, 20)) << "the last point";
+}
+
+// A thin solid polyline sets its pen up once for all its segments; its pixels are those of
+// its segments drawn one by one with lineTo, in every direction, with repeated points and
+// across the surface's edges, in an uneven clip region.
+TEST(ShapeRules, ThinSolidPolylineHasThePixelsOfItsSegmentsDrawnOneByOne) {
+    constexpr int kW = 90, kH = 70;
+    const QRegion clip =
+        QRegion(QRect(4, 4, 60, 50)) + QRegion(QRect(40, 30, 45, 38), QRegion::Ellipse);
+    std::srand(4022);
+    for (int round = 0; round < 300; ++round) {
+        QPoint points[7];
+        const int count = 2 + std::rand() % 6;
+        for (int i = 0; i < count; ++i)
+            points[i] = i > 0 && std::rand() % 6 == 0
+                            ? points[i - 1]
+                            : QPoint(std::rand() % 110 - 10, std::rand() % 90 - 10);
+        const ColorRef color = ColorRef(std::rand() & 0xFFFFFF);
+        const bool clipped = round % 3 == 1;
+        PixelCanvas whole(kW, kH), one_by_one(kW, kH);
+        for (PixelCanvas *c : {&whole, &one_by_one}) {
+            c->dc.selectPen(make_pen(PS_SOLID, round % 2, color));
+            c->dc.setRop2(round % 5 == 4 ? R2_NOTXORPEN : R2_COPYPEN);
+            if (clipped) c->dc.selectClipRegion(&clip);
+        }
+        whole.dc.polyline(points, count);
+        one_by_one.dc.moveTo(points[0].x(), points[0].y());
+        for (int i = 1; i < count; ++i)
+            one_by_one.dc.lineTo(points[i].x(), points[i].y());
+        ASSERT_EQ(whole.image(), one_by_one.image()) << "round " << round;
+    }
 }
 
 TEST(ShapeRules, DotPatternRunsOnAroundCornersAndGapsTakeBackgroundWhenOpaque) {

@@ -161,6 +161,9 @@ private:
     void applyBrush(QPainter &p);
     template <class Draw> void drawShape(bool filled, Draw draw);
     void drawRectangleInsideFrame(const QRect &box, int width);
+    bool drawSolidFrameInCopyMode(const QRect &box, const QRect &path);
+    // A line of a thin pen from a to b (apart) without its end pixel, in the painter's state.
+    void drawThinLine(QPainter &p, QPoint a, QPoint b);
     bool drawThinFigure(const QRect &box);
     // The area in the pen's colour, through the mix mode.
     void fillInPenColor(const QRegion &area);
@@ -169,8 +172,11 @@ private:
     int deviceWidth(int logical) const;
     bool transfer(const QRect &target, const QImage *source, const QRect &source_rect,
                   std::uint32_t rop);
-    void beginTextOut(unsigned options, const EdgeRect *rect);
-    void drawTextRun(QPoint device, const QString &text, const int *advances);
+    // Sets up text output and fills the box when asked; gives the box when it is to clip.
+    std::optional<QRect> beginTextOut(unsigned options, const EdgeRect *rect);
+    // `clip`, when given, is a device box not yet set on the painter, to clip the text to.
+    void drawTextRun(QPoint device, const QString &text, const int *advances,
+                     const std::optional<QRect> &clip);
     // Places a line `width` device pixels wide at the reference point by the text alignment
     // and the escapement, fills its background when opaque and lets `draw_glyphs` draw it at
     // its origin in the text colour.
