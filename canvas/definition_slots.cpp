@@ -82,37 +82,29 @@ const char *crop_slot_name(int number, char (&buffer)[16]) {
     return numbered_slot_name("CROP", number, buffer);
 }
 
-namespace {
-ReadingDefinition *innermost_reading = nullptr;
-} // namespace
-
 ReadingDefinition::ReadingDefinition(Symbol *definition)
-    : reader_(definition), outer_(innermost_reading) {
-    innermost_reading = this;
+    : reader_(definition), outer_(innermost_) {
+    innermost_ = this;
 }
 
 ReadingDefinition::~ReadingDefinition() {
-    innermost_reading = outer_;
+    innermost_ = outer_;
 }
 
 const FrameReader *ReadingDefinition::of(Symbol *definition) {
-    for (const ReadingDefinition *r = innermost_reading; r; r = r->outer_)
+    for (const ReadingDefinition *r = innermost_; r; r = r->outer_)
         if (r->reader_.frame() == definition) return &r->reader_;
     return nullptr;
 }
 
-namespace {
-Symbol *look_up(Symbol *definition, const char *key, bool style_class) {
+Symbol *LookedUp::look_up(Symbol *definition, SlotName key, bool style_class) {
     if (const FrameReader *reader = ReadingDefinition::of(definition))
         return style_class ? reader->style(key, 1) : reader->attr(key);
-    return style_class ? KelGetStyle(definition, key, 1) : KelGetAttr(definition, key);
+    return style_class ? KelGetStyle(definition, key.text(), 1)
+                       : KelGetAttr(definition, key.text());
 }
-} // namespace
 
-LookedUp::LookedUp(Symbol *definition, const char *key, bool style_class)
-    : value_(look_up(definition, key, style_class)) {}
-
-LookedUp::~LookedUp() {
+void LookedUp::release() {
     if (value_ && value_ != nil_symbol()) free_value(value_);
 }
 

@@ -153,20 +153,6 @@ namespace {
 
 constexpr int summed_up_limit = 32; // names of a frame summed up at most
 
-// Two of 64 bits for a name, from its first four bytes.
-std::uint64_t name_bit(const char *name) {
-    unsigned h = static_cast<unsigned char>(name[0]);
-    if (name[0]) {
-        h = h * 31 + static_cast<unsigned char>(name[1]);
-        if (name[1]) {
-            h = h * 31 + static_cast<unsigned char>(name[2]);
-            if (name[2]) h = h * 31 + static_cast<unsigned char>(name[3]);
-        }
-    }
-    unsigned mixed = h * 0x9E3779B1u;
-    return std::uint64_t(1) << (mixed >> 26) | std::uint64_t(1) << (mixed >> 20 & 63);
-}
-
 // Adds the bits of the names of the tree, one node a name; false at a link slot or past the
 // limit, where the walk stops.
 bool sum_up(SlotPacket *p, int &names, std::uint64_t &bits) {
@@ -176,7 +162,7 @@ bool sum_up(SlotPacket *p, int &names, std::uint64_t &bits) {
     if (name[0] == 's' &&
         (std::strcmp(name, "superclass") == 0 || std::strcmp(name, "styleclass") == 0))
         return false;
-    bits |= name_bit(name);
+    bits |= SlotName::bits_of(name);
     return sum_up(p->left, names, bits) && sum_up(p->right, names, bits);
 }
 
@@ -191,22 +177,12 @@ FrameReader::FrameReader(Symbol *frame) : frame_(frame) {
     summed_up_ = true;
 }
 
-// True only when the frame, unchanged since it was summed up, holds no slot of the name and
-// no link to follow: get_attr would search it in vain and answer MUSYM, and KelGetStyle too.
-bool FrameReader::surely_missing(const char *name) const {
-    if (!summed_up_ || slot_packet_turnover != turnover_ || !ensure_frame_loaded(frame_) ||
-        frame_->slots != root_)
-        return false;
-    const std::uint64_t bits = name_bit(name ? name : "");
-    return (names_ & bits) != bits;
+Symbol *FrameReader::attr(SlotName name) const {
+    return surely_missing(name) ? MUSYM : KelGetAttr(frame_, name.text());
 }
 
-Symbol *FrameReader::attr(const char *name) const {
-    return surely_missing(name) ? MUSYM : KelGetAttr(frame_, name);
-}
-
-Symbol *FrameReader::style(const char *name, unsigned char use_style_class) const {
-    return surely_missing(name) ? MUSYM : KelGetStyle(frame_, name, use_style_class);
+Symbol *FrameReader::style(SlotName name, unsigned char use_style_class) const {
+    return surely_missing(name) ? MUSYM : KelGetStyle(frame_, name.text(), use_style_class);
 }
 
 int attach_demon(Symbol *frame, const char *function_name, const char *side) {

@@ -36,22 +36,34 @@ public:
     ReadingDefinition &operator=(const ReadingDefinition &) = delete;
 
     // KelGetAttr(definition, key): the stored value, or a demon's result the caller keeps.
-    Symbol *attr(const char *key) const { return reader_.attr(key); }
+    Symbol *attr(SlotName key) const { return reader_.attr(key); }
 
     // The reader of the definition being read, or null.
     static const FrameReader *of(Symbol *definition);
+    // Whether the innermost definition being read is this one and surely lacks the name:
+    // answered inline, as most attributes an object is read for are missing.
+    static bool surely_missing(Symbol *definition, SlotName key) {
+        return innermost_ && innermost_->reader_.frame() == definition &&
+               innermost_->reader_.surely_missing(key);
+    }
 
 private:
     FrameReader reader_;
     ReadingDefinition *outer_;
+    static inline ReadingDefinition *innermost_ = nullptr;
 };
 
 // An attribute looked up through "superclass" (and the style class when asked): the stored
 // value, or the temporary result of an if-needed demon, which is released with this object.
 class LookedUp {
 public:
-    LookedUp(Symbol *definition, const char *key, bool style_class);
-    ~LookedUp();
+    LookedUp(Symbol *definition, SlotName key, bool style_class)
+        : value_(ReadingDefinition::surely_missing(definition, key)
+                     ? MUSYM
+                     : look_up(definition, key, style_class)) {}
+    ~LookedUp() {
+        if (value_ != MUSYM) release();
+    }
     LookedUp(const LookedUp &) = delete;
     LookedUp &operator=(const LookedUp &) = delete;
 
@@ -62,5 +74,8 @@ public:
     std::optional<std::int32_t> number() const { return int_of(value_); }
 
 private:
+    static Symbol *look_up(Symbol *definition, SlotName key, bool style_class);
+    void release();
+
     Symbol *value_;
 };
