@@ -399,12 +399,13 @@ void topmost_first(std::vector<IndexEntry> &hits, std::vector<GpkObject *> &out)
 
 void IndexAppendedObject(GpkList *list, GpkObject *object) {
     if (!list || !object) return;
-    auto found = placed().find(object);
-    if (found != placed().end() && found->second.list == list) {
-        ReindexObject(object);
-        return;
+    if (Placed *p = placement_of(object)) {
+        if (p->list == list) {
+            ReindexObject(object);
+            return;
+        }
+        ForgetIndexedObject(object);
     }
-    ForgetIndexedObject(object);
     ListIndex &index = index_of(list);
     if (index.top_rank == UINT32_MAX) {
         // Ranks run out after four thousand million appends: they are dealt again.

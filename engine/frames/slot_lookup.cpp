@@ -154,24 +154,32 @@ namespace {
 constexpr int summed_up_limit = 32; // names of a frame summed up at most
 
 // Adds the bits of the names of the tree, one node a name; false at a link slot or past the
-// limit, where the walk stops.
-bool sum_up(SlotPacket *p, int &names, std::uint64_t &bits) {
-    if (p == nil_slot_packet()) return true;
-    if (++names > summed_up_limit) return false;
-    const char *name = p->name ? p->name : "";
-    if (name[0] == 's' &&
-        (std::strcmp(name, "superclass") == 0 || std::strcmp(name, "styleclass") == 0))
-        return false;
-    bits |= SlotName::bits_of(name);
-    return sum_up(p->left, names, bits) && sum_up(p->right, names, bits);
+// limit, where the walk stops. Without recursion: the limit bounds the nodes waiting.
+bool sum_up(SlotPacket *root, std::uint64_t &bits) {
+    SlotPacket *const nil = nil_slot_packet();
+    SlotPacket *waiting[summed_up_limit + 2];
+    int count = 0, names = 0;
+    if (root != nil) waiting[count++] = root;
+    while (count > 0) {
+        SlotPacket *p = waiting[--count];
+        if (++names > summed_up_limit) return false;
+        const char *name = p->name ? p->name : "";
+        if (name[0] == 's' &&
+            (std::strcmp(name, "superclass") == 0 || std::strcmp(name, "styleclass") == 0))
+            return false;
+        bits |= SlotName::bits_of(name);
+        // At most one waits per node seen and one more, so the array holds them.
+        if (p->left != nil) waiting[count++] = p->left;
+        if (p->right != nil) waiting[count++] = p->right;
+    }
+    return true;
 }
 
 } // namespace
 
 FrameReader::FrameReader(Symbol *frame) : frame_(frame) {
     if (!frame || frame == nil_symbol() || !ensure_frame_loaded(frame)) return;
-    int names = 0;
-    if (!sum_up(frame->slots, names, names_)) return;
+    if (!sum_up(frame->slots, names_)) return;
     root_ = frame->slots;
     turnover_ = slot_packet_turnover;
     summed_up_ = true;

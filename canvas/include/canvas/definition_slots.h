@@ -21,6 +21,10 @@ void set_int_slot(Symbol *definition, const char *slot, std::int32_t n);
 void set_char_slot(Symbol *definition, const char *slot, const char *text);
 // x as the value, y as the certification of one slot value.
 void set_point_slot(Symbol *definition, const char *slot, std::int32_t x, std::int32_t y);
+// The first packets of several of the definition's own slots (the nil packet for a slot it
+// lacks), found in one walk of its slot tree that ends when all are found: a shape's
+// geometry reads six slots at once, and six searches compare more names than one walk.
+void own_slot_packets(Symbol *definition, const char *const *names, SlotPacket **found, int count);
 // "POINT%.5d" and "CROP%.5d" slot names.
 const char *point_slot_name(int number, char (&buffer)[16]);
 const char *crop_slot_name(int number, char (&buffer)[16]);
