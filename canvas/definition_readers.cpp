@@ -34,18 +34,16 @@ void read_point(Symbol *definition, const char *slot, Point &p) {
 }
 
 // A missing point slot is added from the old-style geometry; only in design mode, so that a
-// page only viewed keeps its saved definition. `slot` is the point slot's first packet.
-// Answers whether it added the slot.
-bool read_or_add_point(CPR_WIN *window, Symbol *definition, SlotPacket *slot, const char *name,
+// page only viewed keeps its saved definition. `slot` is the point slot's first packet; the
+// tree relinks its packets as slots come and go, so a packet found stays the one found.
+void read_or_add_point(CPR_WIN *window, Symbol *definition, SlotPacket *slot, const char *name,
                        Point &p) {
     if (slot != nil_slot_packet() && slot->value != nil_symbol()) {
         if (std::optional<std::int32_t> x = int_of(slot->value)) p.x = *x;
         if (std::optional<std::int32_t> y = int_of(slot->certification)) p.y = *y;
-        return false;
+    } else if (window->mode == MODE_DESIGN) {
+        set_point_slot(definition, name, p.x, p.y);
     }
-    if (window->mode != MODE_DESIGN) return false;
-    set_point_slot(definition, name, p.x, p.y);
-    return true;
 }
 
 void read_rectangle(CPR_WIN *window, Symbol *definition, Point &top_left, Point &bottom_right) {
@@ -63,9 +61,7 @@ void read_rectangle(CPR_WIN *window, Symbol *definition, Point &top_left, Point 
     if (auto row = own_int(ROW)) top_left.y = ClampCoordinate(*row);
     if (auto width = own_int(WIDTH)) bottom_right.x = ClampCoordinate(double(top_left.x) + *width);
     if (auto depth = own_int(DEPTH)) bottom_right.y = ClampCoordinate(double(top_left.y) + *depth);
-    // A slot added to the tree may move the packets found in it.
-    if (read_or_add_point(window, definition, found[POINT1], point1, top_left))
-        found[POINT2] = get_nth_slot_packet(definition, point2, 1);
+    read_or_add_point(window, definition, found[POINT1], point1, top_left);
     read_or_add_point(window, definition, found[POINT2], point2, bottom_right);
 }
 

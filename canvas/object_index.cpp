@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory_resource>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -79,9 +80,15 @@ ListIndex *recent_index = nullptr;
     return list == recent_list && recent_index ? *recent_index : remembered_index(list);
 }
 
-std::unordered_map<const GpkObject *, Placed> &placed() {
-    static std::unordered_map<const GpkObject *, Placed> all;
-    return all;
+// The entries' nodes come from a pool of their own: loading a canvas adds one per object.
+struct PlacedTable {
+    std::pmr::unsynchronized_pool_resource nodes;
+    std::pmr::unordered_map<const GpkObject *, Placed> all{&nodes};
+};
+
+std::pmr::unordered_map<const GpkObject *, Placed> &placed() {
+    static PlacedTable table;
+    return table.all;
 }
 
 // Each placed object's slot names it and its place, so that a move finds its place through
@@ -117,7 +124,7 @@ Placed &placement_made_for(GpkObject *o) {
 }
 
 // The object's record may be gone already: only the slot is cleared.
-void erase_place(std::unordered_map<const GpkObject *, Placed>::iterator found) {
+void erase_place(std::pmr::unordered_map<const GpkObject *, Placed>::iterator found) {
     if (found == placed().end()) return;
     slots[found->second.slot] = Slot{};
     free_slots.push_back(found->second.slot);
