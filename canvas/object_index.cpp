@@ -273,10 +273,20 @@ IndexEntry hit_value_of(const GpkObject *o, const Placed &p) {
     return IndexEntry(p.hit_box, {p.rank, const_cast<GpkObject *>(o)});
 }
 
-void insert(ListIndex &index, GpkList *list, GpkObject *o, std::uint32_t rank) {
+// A hit box no object has (its corners crossed), for an object whose box is yet to be taken.
+const IndexBox hit_box_to_take(IndexPoint(1, 1), IndexPoint(0, 0));
+
+// An object appended is stale at once: its hit box is taken at the next search, so that
+// loading a canvas does not measure every object's text and line.
+void insert(ListIndex &index, GpkList *list, GpkObject *o, std::uint32_t rank, bool appended) {
     if (rank == index.top_rank) index.top = o;
     Placed &p = placement_made_for(o);
-    p = Placed{list, rank, IsFieldType(o->type), -1, box_of(o), hit_box_of(o), -1, -1, p.slot};
+    p = Placed{list, rank, IsFieldType(o->type), -1, box_of(o),
+               appended ? hit_box_to_take : hit_box_of(o), -1, -1, p.slot};
+    if (appended) {
+        p.stale_at = long(index.stale.size());
+        index.stale.push_back(o);
+    }
     add_to_layer(index.all, hit_value_of(o, p), p, false);
     if (p.field) add_to_layer(index.fields, value_of(o, p), p, true);
 }
@@ -312,7 +322,7 @@ void forget_list(GpkList *list) {
         ++count;
     fresh.top_rank = count;
     for (GpkObject *o = list->last; o; o = o->z_prev)
-        insert(fresh, list, o, count--);
+        insert(fresh, list, o, count--, false);
     return fresh;
 }
 
@@ -419,7 +429,7 @@ void IndexAppendedObject(GpkList *list, GpkObject *object) {
         ReindexList(list);
         return;
     }
-    insert(index, list, object, ++index.top_rank);
+    insert(index, list, object, ++index.top_rank, true);
 }
 
 void ForgetIndexedObject(GpkObject *object) {
