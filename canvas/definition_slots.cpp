@@ -151,11 +151,3 @@ Symbol *LookedUp::look_up(Symbol *definition, SlotName key, bool style_class) {
 void LookedUp::release() {
     if (value_ && value_ != nil_symbol()) free_value(value_);
 }
-
-bool LookedUp::present() const {
-    return !is_no_value(value_);
-}
-
-const char *LookedUp::text() const {
-    return char_or_text_of(value_);
-}

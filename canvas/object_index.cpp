@@ -9,8 +9,9 @@
 
 #include <algorithm>
 #include <climits>
-#include <memory_resource>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <unordered_map>
 #include <utility>
 
@@ -80,15 +81,41 @@ ListIndex *recent_index = nullptr;
     return list == recent_list && recent_index ? *recent_index : remembered_index(list);
 }
 
-// The entries' nodes come from a pool of their own: loading a canvas adds one per object.
-struct PlacedTable {
-    std::pmr::unsynchronized_pool_resource nodes;
-    std::pmr::unordered_map<const GpkObject *, Placed> all{&nodes};
+// Hands single nodes out of a free list of its own and leaves larger blocks (bucket arrays)
+// to the heap: loading a canvas adds an entry per object, and a heap block costs more than
+// the entry. Nodes given back wait for the next entry.
+template <class T> struct NodeAllocator {
+    using value_type = T;
+    static_assert(sizeof(T) >= sizeof(void *));
+    static inline void *free_nodes = nullptr;
+
+    NodeAllocator() = default;
+    template <class U> NodeAllocator(const NodeAllocator<U> &) {}
+
+    T *allocate(std::size_t n) {
+        if (n != 1 || !free_nodes) return static_cast<T *>(::operator new(n * sizeof(T)));
+        void *node = free_nodes;
+        free_nodes = *static_cast<void **>(node);
+        return static_cast<T *>(node);
+    }
+    void deallocate(T *block, std::size_t n) {
+        if (n != 1) {
+            ::operator delete(block);
+            return;
+        }
+        *reinterpret_cast<void **>(block) = free_nodes;
+        free_nodes = block;
+    }
+    template <class U> bool operator==(const NodeAllocator<U> &) const { return true; }
 };
 
-std::pmr::unordered_map<const GpkObject *, Placed> &placed() {
-    static PlacedTable table;
-    return table.all;
+using PlacedMap = std::unordered_map<const GpkObject *, Placed, std::hash<const GpkObject *>,
+                                     std::equal_to<const GpkObject *>,
+                                     NodeAllocator<std::pair<const GpkObject *const, Placed>>>;
+
+PlacedMap &placed() {
+    static PlacedMap all;
+    return all;
 }
 
 // Each placed object's slot names it and its place, so that a move finds its place through
@@ -124,7 +151,7 @@ Placed &placement_made_for(GpkObject *o) {
 }
 
 // The object's record may be gone already: only the slot is cleared.
-void erase_place(std::pmr::unordered_map<const GpkObject *, Placed>::iterator found) {
+void erase_place(PlacedMap::iterator found) {
     if (found == placed().end()) return;
     slots[found->second.slot] = Slot{};
     free_slots.push_back(found->second.slot);
@@ -281,8 +308,9 @@ const IndexBox hit_box_to_take(IndexPoint(1, 1), IndexPoint(0, 0));
 void insert(ListIndex &index, GpkList *list, GpkObject *o, std::uint32_t rank, bool appended) {
     if (rank == index.top_rank) index.top = o;
     Placed &p = placement_made_for(o);
-    p = Placed{list, rank, IsFieldType(o->type), -1, box_of(o),
-               appended ? hit_box_to_take : hit_box_of(o), -1, -1, p.slot};
+    p = Placed{list, rank,      IsFieldType(o->type),
+               -1,   box_of(o), appended ? hit_box_to_take : hit_box_of(o),
+               -1,   -1,        p.slot};
     if (appended) {
         p.stale_at = long(index.stale.size());
         index.stale.push_back(o);

@@ -72,9 +72,9 @@ public:
     LookedUp &operator=(const LookedUp &) = delete;
 
     Symbol *get() const { return value_; }
-    bool present() const;
+    bool present() const { return !is_no_value(value_); }
     // Char and text values only.
-    const char *text() const;
+    const char *text() const { return char_or_text_of(value_); }
     std::optional<std::int32_t> number() const { return int_of(value_); }
 
 private:
