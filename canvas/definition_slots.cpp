@@ -58,7 +58,7 @@ struct OwnSlotWalk {
 bool walk_own_slots(SlotPacket *p, OwnSlotWalk &walk) {
     const char *name = p->name ? p->name : "";
     for (int i = 0; i < walk.count; ++i) {
-        if (walk.found[i] != nil_slot_packet() || walk.names[i][0] != name[0] ||
+        if (walk.names[i][0] != name[0] || walk.found[i] != nil_slot_packet() ||
             std::strcmp(walk.names[i], name) != 0)
             continue;
         walk.found[i] = p;
