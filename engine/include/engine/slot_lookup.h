@@ -93,7 +93,6 @@ public:
     }
 
 private:
-
     Symbol *frame_;
     SlotPacket *root_ = nullptr;
     std::uint64_t turnover_ = 0;
