@@ -159,18 +159,20 @@ void apply_padding(CPR_WIN *window, Symbol *d, GpkObject *o) {
 void apply_states(CPR_WIN *window, Symbol *d, GpkObject *o) {
     if (text_is(LookedUp(d, "status", OWN).get(), "hide")) o->hidden = 1;
     if (text_is(LookedUp(d, "share", OWN).get(), "yes")) o->share = 1;
-    for (const char *key : {"track", "lock"}) {
+    static constexpr SlotName keys[] = {"track", "lock"};
+    for (SlotName key : keys) {
         LookedUp v(d, key, OWN);
         if (is_logical(v.get()))
-            send_built(window, o, std::string(key) + " " + value_text(v.get()));
+            send_built(window, o, std::string(key.text()) + " " + value_text(v.get()));
     }
 }
 
 void apply_fill(CPR_WIN *window, Symbol *d, GpkObject *o, bool fill_lookup) {
-    for (const char *key : {"background", "gradient", "tile"}) {
+    static constexpr SlotName keys[] = {"background", "gradient", "tile"};
+    for (SlotName key : keys) {
         LookedUp v(d, key, fill_lookup);
         if (!v.present()) continue;
-        if (v.text()) send_built(window, o, std::string(key) + " " + v.text());
+        if (v.text()) send_built(window, o, std::string(key.text()) + " " + v.text());
         return;
     }
 }
@@ -234,7 +236,8 @@ void ApplyDefinitionAttributes(CPR_WIN *window, Symbol *d, GpkObject *o) {
     reset_object(o);
     Symbol *styleclass = reading.attr("styleclass");
     if (!is_no_value(styleclass)) o->styleclass = styleclass;
-    bool fill_lookup = !LookedUp(d, is_plain_text(o) ? "fgc" : "bgc", OWN).present();
+    bool fill_lookup =
+        !LookedUp(d, is_plain_text(o) ? SlotName("fgc") : SlotName("bgc"), OWN).present();
     apply_colours(window, d, o);
     apply_line(window, d, o);
     apply_font(window, d, o);

@@ -34,12 +34,10 @@ void read_point(Symbol *definition, const char *slot, Point &p) {
 }
 
 // A missing point slot is added from the old-style geometry; only in design mode, so that a
-// page only viewed keeps its saved definition.
-// The slot's first packet is found once and gives has_slot's answer and both coordinates.
-void read_or_add_point(CPR_WIN *window, Symbol *definition, int number, Point &p) {
-    char name[16];
-    point_slot_name(number, name);
-    SlotPacket *slot = get_nth_slot_packet(definition, name, 1);
+// page only viewed keeps its saved definition. `slot` is the point slot's first packet; the
+// tree relinks its packets as slots come and go, so a packet found stays the one found.
+void read_or_add_point(CPR_WIN *window, Symbol *definition, SlotPacket *slot, const char *name,
+                       Point &p) {
     if (slot != nil_slot_packet() && slot->value != nil_symbol()) {
         if (std::optional<std::int32_t> x = int_of(slot->value)) p.x = *x;
         if (std::optional<std::int32_t> y = int_of(slot->certification)) p.y = *y;
@@ -49,15 +47,22 @@ void read_or_add_point(CPR_WIN *window, Symbol *definition, int number, Point &p
 }
 
 void read_rectangle(CPR_WIN *window, Symbol *definition, Point &top_left, Point &bottom_right) {
-    auto own_int = [definition](const char *slot) { return int_of(slot_value(definition, slot)); };
-    if (auto col = own_int("col")) top_left.x = ClampCoordinate(*col);
-    if (auto row = own_int("row")) top_left.y = ClampCoordinate(*row);
-    if (auto width = own_int("width"))
-        bottom_right.x = ClampCoordinate(double(top_left.x) + *width);
-    if (auto depth = own_int("depth"))
-        bottom_right.y = ClampCoordinate(double(top_left.y) + *depth);
-    read_or_add_point(window, definition, 1, top_left);
-    read_or_add_point(window, definition, 2, bottom_right);
+    enum { COL, ROW, WIDTH, DEPTH, POINT1, POINT2, SLOTS };
+    // Named once: every shape read from its definition reads them.
+    static char point1[16], point2[16];
+    static const char *const names[SLOTS] = {
+        "col", "row", "width", "depth", point_slot_name(1, point1), point_slot_name(2, point2)};
+    SlotPacket *found[SLOTS];
+    own_slot_packets(definition, names, found, SLOTS);
+    auto own_int = [&found](int slot) -> std::optional<std::int32_t> {
+        return found[slot] != nil_slot_packet() ? int_of(found[slot]->value) : std::nullopt;
+    };
+    if (auto col = own_int(COL)) top_left.x = ClampCoordinate(*col);
+    if (auto row = own_int(ROW)) top_left.y = ClampCoordinate(*row);
+    if (auto width = own_int(WIDTH)) bottom_right.x = ClampCoordinate(double(top_left.x) + *width);
+    if (auto depth = own_int(DEPTH)) bottom_right.y = ClampCoordinate(double(top_left.y) + *depth);
+    read_or_add_point(window, definition, found[POINT1], point1, top_left);
+    read_or_add_point(window, definition, found[POINT2], point2, bottom_right);
 }
 
 // The object the creator made, or null when it made none (the top object is then an older

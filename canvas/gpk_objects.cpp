@@ -98,10 +98,6 @@ bool can_own(const GpkObject *c, const GpkObject *object) {
 
 } // namespace
 
-std::int32_t ClampCoordinate(double value) {
-    return held_to_coordinate(value);
-}
-
 std::int32_t *NewPointArray(int count) {
     if (count < 1) return nullptr;
     return static_cast<std::int32_t *>(engine_alloc(std::size_t(count) * 2 * sizeof(std::int32_t)));

@@ -70,8 +70,14 @@ const GraphicTypeRow *row_of_code(std::uint32_t code) {
 
 std::uint32_t GraphicTypeFromName(const char *name) {
     if (!name) return 0;
-    for (const GraphicTypeRow *row = GraphicTypeTable; row->name; ++row)
-        if (std::strcmp(row->name, name) == 0) return row->code;
+    // A drawing list mostly names one type many times over: the row found last is tried first.
+    static const GraphicTypeRow *found_last = nullptr;
+    if (found_last && std::strcmp(found_last->name, name) == 0) return found_last->code;
+    for (const GraphicTypeRow *row = GraphicTypeTable; row->name; ++row) {
+        if (std::strcmp(row->name, name) != 0) continue;
+        found_last = row;
+        return row->code;
+    }
     return 0;
 }
 

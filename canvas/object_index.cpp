@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <unordered_map>
 #include <utility>
 
@@ -79,8 +81,40 @@ ListIndex *recent_index = nullptr;
     return list == recent_list && recent_index ? *recent_index : remembered_index(list);
 }
 
-std::unordered_map<const GpkObject *, Placed> &placed() {
-    static std::unordered_map<const GpkObject *, Placed> all;
+// Hands single nodes out of a free list of its own and leaves larger blocks (bucket arrays)
+// to the heap: loading a canvas adds an entry per object, and a heap block costs more than
+// the entry. Nodes given back wait for the next entry.
+template <class T> struct NodeAllocator {
+    using value_type = T;
+    static_assert(sizeof(T) >= sizeof(void *));
+    static inline void *free_nodes = nullptr;
+
+    NodeAllocator() = default;
+    template <class U> NodeAllocator(const NodeAllocator<U> &) {}
+
+    T *allocate(std::size_t n) {
+        if (n != 1 || !free_nodes) return static_cast<T *>(::operator new(n * sizeof(T)));
+        void *node = free_nodes;
+        free_nodes = *static_cast<void **>(node);
+        return static_cast<T *>(node);
+    }
+    void deallocate(T *block, std::size_t n) {
+        if (n != 1) {
+            ::operator delete(block);
+            return;
+        }
+        *reinterpret_cast<void **>(block) = free_nodes;
+        free_nodes = block;
+    }
+    template <class U> bool operator==(const NodeAllocator<U> &) const { return true; }
+};
+
+using PlacedMap = std::unordered_map<const GpkObject *, Placed, std::hash<const GpkObject *>,
+                                     std::equal_to<const GpkObject *>,
+                                     NodeAllocator<std::pair<const GpkObject *const, Placed>>>;
+
+PlacedMap &placed() {
+    static PlacedMap all;
     return all;
 }
 
@@ -117,7 +151,7 @@ Placed &placement_made_for(GpkObject *o) {
 }
 
 // The object's record may be gone already: only the slot is cleared.
-void erase_place(std::unordered_map<const GpkObject *, Placed>::iterator found) {
+void erase_place(PlacedMap::iterator found) {
     if (found == placed().end()) return;
     slots[found->second.slot] = Slot{};
     free_slots.push_back(found->second.slot);
@@ -266,10 +300,21 @@ IndexEntry hit_value_of(const GpkObject *o, const Placed &p) {
     return IndexEntry(p.hit_box, {p.rank, const_cast<GpkObject *>(o)});
 }
 
-void insert(ListIndex &index, GpkList *list, GpkObject *o, std::uint32_t rank) {
+// A hit box no object has (its corners crossed), for an object whose box is yet to be taken.
+const IndexBox hit_box_to_take(IndexPoint(1, 1), IndexPoint(0, 0));
+
+// An object appended is stale at once: its hit box is taken at the next search, so that
+// loading a canvas does not measure every object's text and line.
+void insert(ListIndex &index, GpkList *list, GpkObject *o, std::uint32_t rank, bool appended) {
     if (rank == index.top_rank) index.top = o;
     Placed &p = placement_made_for(o);
-    p = Placed{list, rank, IsFieldType(o->type), -1, box_of(o), hit_box_of(o), -1, -1, p.slot};
+    p = Placed{list, rank,      IsFieldType(o->type),
+               -1,   box_of(o), appended ? hit_box_to_take : hit_box_of(o),
+               -1,   -1,        p.slot};
+    if (appended) {
+        p.stale_at = long(index.stale.size());
+        index.stale.push_back(o);
+    }
     add_to_layer(index.all, hit_value_of(o, p), p, false);
     if (p.field) add_to_layer(index.fields, value_of(o, p), p, true);
 }
@@ -305,7 +350,7 @@ void forget_list(GpkList *list) {
         ++count;
     fresh.top_rank = count;
     for (GpkObject *o = list->last; o; o = o->z_prev)
-        insert(fresh, list, o, count--);
+        insert(fresh, list, o, count--, false);
     return fresh;
 }
 
@@ -399,19 +444,20 @@ void topmost_first(std::vector<IndexEntry> &hits, std::vector<GpkObject *> &out)
 
 void IndexAppendedObject(GpkList *list, GpkObject *object) {
     if (!list || !object) return;
-    auto found = placed().find(object);
-    if (found != placed().end() && found->second.list == list) {
-        ReindexObject(object);
-        return;
+    if (Placed *p = placement_of(object)) {
+        if (p->list == list) {
+            ReindexObject(object);
+            return;
+        }
+        ForgetIndexedObject(object);
     }
-    ForgetIndexedObject(object);
     ListIndex &index = index_of(list);
     if (index.top_rank == UINT32_MAX) {
         // Ranks run out after four thousand million appends: they are dealt again.
         ReindexList(list);
         return;
     }
-    insert(index, list, object, ++index.top_rank);
+    insert(index, list, object, ++index.top_rank, true);
 }
 
 void ForgetIndexedObject(GpkObject *object) {

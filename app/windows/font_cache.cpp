@@ -40,6 +40,9 @@ FontCacheEntry *head = nullptr;
 FontCacheEntry *tail = nullptr;
 std::unordered_map<SpecAngle, FontCacheEntry *, SpecAngleHash> by_spec_angle;
 std::unordered_map<std::string_view, FontCacheEntry *> first_of_spec;
+// The entry found last by spec and angle: objects made one after another mostly ask for the
+// same font, and comparing its spec costs less than hashing the one asked for.
+FontCacheEntry *found_last = nullptr;
 
 std::string resource_spec(std::uint32_t id, const char *fallback) {
     std::optional<QString> text = load_resource_string(LANGUAGE_MODULE, id);
@@ -140,8 +143,13 @@ FontCacheEntry *FindFontEntry(CPR_WIN *window, const char *spec, int angle) {
         auto found = first_of_spec.find(key);
         return found != first_of_spec.end() ? found->second : NewFontEntry(window, key, 0);
     }
+    if (found_last && found_last->angle == angle && std::strcmp(found_last->spec, key) == 0)
+        return found_last;
     auto found = by_spec_angle.find(SpecAngle{key, angle});
-    return found != by_spec_angle.end() ? found->second : NewFontEntry(window, key, angle);
+    FontCacheEntry *entry =
+        found != by_spec_angle.end() ? found->second : NewFontEntry(window, key, angle);
+    found_last = entry;
+    return entry;
 }
 
 const Font *GetCachedFont(CPR_WIN *window, const char *spec, int angle) {
@@ -176,6 +184,7 @@ FontCacheEntry *FontCacheHead() {
 }
 
 void ClearFontCache() {
+    found_last = nullptr;
     by_spec_angle.clear();
     first_of_spec.clear();
     while (head) {

@@ -153,60 +153,44 @@ namespace {
 
 constexpr int summed_up_limit = 32; // names of a frame summed up at most
 
-// Two of 64 bits for a name, from its first four bytes.
-std::uint64_t name_bit(const char *name) {
-    unsigned h = static_cast<unsigned char>(name[0]);
-    if (name[0]) {
-        h = h * 31 + static_cast<unsigned char>(name[1]);
-        if (name[1]) {
-            h = h * 31 + static_cast<unsigned char>(name[2]);
-            if (name[2]) h = h * 31 + static_cast<unsigned char>(name[3]);
-        }
-    }
-    unsigned mixed = h * 0x9E3779B1u;
-    return std::uint64_t(1) << (mixed >> 26) | std::uint64_t(1) << (mixed >> 20 & 63);
-}
-
 // Adds the bits of the names of the tree, one node a name; false at a link slot or past the
-// limit, where the walk stops.
-bool sum_up(SlotPacket *p, int &names, std::uint64_t &bits) {
-    if (p == nil_slot_packet()) return true;
-    if (++names > summed_up_limit) return false;
-    const char *name = p->name ? p->name : "";
-    if (name[0] == 's' &&
-        (std::strcmp(name, "superclass") == 0 || std::strcmp(name, "styleclass") == 0))
-        return false;
-    bits |= name_bit(name);
-    return sum_up(p->left, names, bits) && sum_up(p->right, names, bits);
+// limit, where the walk stops. Without recursion: the limit bounds the nodes waiting.
+bool sum_up(SlotPacket *root, std::uint64_t &bits) {
+    SlotPacket *const nil = nil_slot_packet();
+    SlotPacket *waiting[summed_up_limit + 2];
+    int count = 0, names = 0;
+    if (root != nil) waiting[count++] = root;
+    while (count > 0) {
+        SlotPacket *p = waiting[--count];
+        if (++names > summed_up_limit) return false;
+        const char *name = p->name ? p->name : "";
+        if (name[0] == 's' &&
+            (std::strcmp(name, "superclass") == 0 || std::strcmp(name, "styleclass") == 0))
+            return false;
+        bits |= SlotName::bits_of(name);
+        // At most one waits per node seen and one more, so the array holds them.
+        if (p->left != nil) waiting[count++] = p->left;
+        if (p->right != nil) waiting[count++] = p->right;
+    }
+    return true;
 }
 
 } // namespace
 
 FrameReader::FrameReader(Symbol *frame) : frame_(frame) {
     if (!frame || frame == nil_symbol() || !ensure_frame_loaded(frame)) return;
-    int names = 0;
-    if (!sum_up(frame->slots, names, names_)) return;
+    if (!sum_up(frame->slots, names_)) return;
     root_ = frame->slots;
     turnover_ = slot_packet_turnover;
     summed_up_ = true;
 }
 
-// True only when the frame, unchanged since it was summed up, holds no slot of the name and
-// no link to follow: get_attr would search it in vain and answer MUSYM, and KelGetStyle too.
-bool FrameReader::surely_missing(const char *name) const {
-    if (!summed_up_ || slot_packet_turnover != turnover_ || !ensure_frame_loaded(frame_) ||
-        frame_->slots != root_)
-        return false;
-    const std::uint64_t bits = name_bit(name ? name : "");
-    return (names_ & bits) != bits;
+Symbol *FrameReader::attr(SlotName name) const {
+    return surely_missing(name) ? MUSYM : KelGetAttr(frame_, name.text());
 }
 
-Symbol *FrameReader::attr(const char *name) const {
-    return surely_missing(name) ? MUSYM : KelGetAttr(frame_, name);
-}
-
-Symbol *FrameReader::style(const char *name, unsigned char use_style_class) const {
-    return surely_missing(name) ? MUSYM : KelGetStyle(frame_, name, use_style_class);
+Symbol *FrameReader::style(SlotName name, unsigned char use_style_class) const {
+    return surely_missing(name) ? MUSYM : KelGetStyle(frame_, name.text(), use_style_class);
 }
 
 int attach_demon(Symbol *frame, const char *function_name, const char *side) {

@@ -296,6 +296,11 @@ void collect_in_tree(SlotPacket *slot, const char *pattern, std::vector<SlotPack
 
 } // namespace
 
+SlotPacket *loaded_slot_tree(Symbol *frame) {
+    if (!frame || frame == nil_symbol() || !ensure_frame_loaded(frame)) return nil_slot_packet();
+    return frame->slots;
+}
+
 Symbol *slot_value(Symbol *frame, const char *name) {
     return field_or_nil(first_packet(frame, name), &SlotPacket::value);
 }

@@ -1,6 +1,7 @@
 #include "engine/script_values.h"
 
 #include "engine/kelgen.h"
+#include "kbcode.h"
 
 #include <cstring>
 
@@ -12,18 +13,13 @@ char *engine_text_copy(const char *text) {
     return copy;
 }
 
-bool is_no_value(const Symbol *v) {
-    return !v || v == nil_symbol() || v == MUSYM;
-}
-
-const char *char_or_text_of(Symbol *v) {
-    if (is_no_value(v)) return nullptr;
+const char *char_or_text_of_marked(Symbol *v) {
     int type = value_type(v);
     return type == TYPE_CHAR || type == TYPE_TEXT ? value_text(v) : nullptr;
 }
 
-std::optional<std::int32_t> int_of(Symbol *v) {
-    if (is_no_value(v) || value_type(v) != TYPE_INT) return std::nullopt;
+std::optional<std::int32_t> int_of_marked(Symbol *v) {
+    if (value_type(v) != TYPE_INT) return std::nullopt;
     return value_int(v);
 }
 
@@ -65,11 +61,11 @@ bool is_logical_word(Symbol *v, const char *word) {
     return text_is(v, word);
 }
 
-// Some slot matches "*" exactly when there is a first one: the walk stops at it instead of
-// counting every slot of the object.
+// "*" matches every slot name, so a slot matches it exactly when the loaded tree has a node:
+// the tree's root answers without a walk.
 bool has_slots(Symbol *v) {
     return !is_no_value(v) && v != YESSYM && v != NOSYM && !(v->flags & FLAG_LOGICAL) &&
-           get_nth_slot_packet(v, "*", 1) != nil_slot_packet();
+           ensure_frame_loaded(v) && v->slots != nil_slot_packet();
 }
 
 Symbol *copy_if_temporary(Symbol *v) {

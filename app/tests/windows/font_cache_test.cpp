@@ -84,6 +84,21 @@ TEST_F(FontCache, KeyIsTheTextAsWrittenAndTheAngle) {
     EXPECT_EQ(FontSpecOfHandle(nullptr), nullptr);
 }
 
+// The font found last is answered again without the hash, but only for its own spec and
+// angle, and not once the cache is cleared.
+TEST_F(FontCache, AFontAskedForAgainIsTheCachesOwnAnswer) {
+    const char *spec = "Arial#11#Normal#0#0#0";
+    FindFontEntry(nullptr, spec, 0);
+    ClearFontCache();
+    FontCacheEntry *again = FindFontEntry(nullptr, spec, 0);
+    ASSERT_EQ(entries(), 1);
+    EXPECT_EQ(again, FontCacheHead());
+    EXPECT_EQ(FindFontEntry(nullptr, spec, 30)->angle, 30);
+    EXPECT_EQ(FindFontEntry(nullptr, spec, 30), FindFontEntry(nullptr, spec, 30));
+    EXPECT_EQ(FindFontEntry(nullptr, spec, 0), again);
+    EXPECT_EQ(entries(), 2);
+}
+
 TEST_F(FontCache, AnyAngleMakesAnEntryAtZeroAndNullSpecsGiveNothing) {
     EXPECT_GT(GetFontWidth(nullptr, "Arial#9#Normal#0#0#0"), 0);
     ASSERT_EQ(entries(), 1);

@@ -34,8 +34,11 @@ void ResolveObjectOwner(CPR_WIN *window, GpkObject *object);
 // The canvas side of objects made now: 1 while the current view is the window's main one.
 std::int32_t CurrentCanvasSide(const CPR_WIN *window);
 // Coordinates from definitions and drawing lists are kept within COORDINATE_LIMIT page units
-// each way, so that sizes, corners and zoomed values cannot overflow.
-std::int32_t ClampCoordinate(double value);
+// each way, so that sizes, corners and zoomed values cannot overflow. Inline, as every
+// corner read or made is held.
+inline std::int32_t ClampCoordinate(double value) {
+    return held_to_coordinate(value);
+}
 
 // Point arrays: engine memory of count pairs; null for a count below 1 or no memory.
 std::int32_t *NewPointArray(int count);

@@ -59,6 +59,9 @@ int set_time_value(Symbol *v, std::int32_t n);
 // Slots; the frame is loaded first. Patterns are wildcard patterns over slot names.
 int def_slot(Symbol *frame, const char *name, Symbol *value, Symbol *certification,
              Symbol *justification);
+// The root of the frame's slot tree once its slots are loaded, or the nil packet (for null,
+// the nil symbol and a frame without slots), for walks of the whole tree.
+SlotPacket *loaded_slot_tree(Symbol *frame);
 Symbol *slot_value(Symbol *frame, const char *name);
 Symbol *slot_justification(Symbol *frame, const char *name);
 Symbol *slot_certification(Symbol *frame, const char *name);

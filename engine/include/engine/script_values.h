@@ -2,20 +2,45 @@
 // generator) use in many places.
 #pragma once
 
+#include "symbol_types.h"
+
 #include <cstdint>
 #include <optional>
-
-struct Symbol;
 
 // A copy in the engine's allocator, where the engine and the generator free record texts;
 // null for null and when memory runs out.
 char *engine_text_copy(const char *text);
 // Null, nil and "unknown" all stand for no value.
-bool is_no_value(const Symbol *v);
-// The text of a char or text value; null for other values.
-const char *char_or_text_of(Symbol *v);
+inline bool is_no_value(const Symbol *v) {
+    return !v || v == nil_symbol() || v == MUSYM;
+}
+
+// The type of a value not marked as a rule (value_type's answer for it), and the answers
+// below for a value so marked, whose type asks for the rule to be loaded.
+inline int unmarked_value_type(const Symbol *v) {
+    return v->kind == KIND_VALUE || v->kind == KIND_UNDEFINED ? v->type : 0;
+}
+inline bool marked_as_rule(const Symbol *v) {
+    return v->flags & (FLAG_RULE | FLAG_RULE_NOT_LOADED);
+}
+const char *char_or_text_of_marked(Symbol *v);
+std::optional<std::int32_t> int_of_marked(Symbol *v);
+
+// The text of a char or text value; null for other values. Inline, as every attribute read
+// asks it.
+inline const char *char_or_text_of(Symbol *v) {
+    if (is_no_value(v)) return nullptr;
+    if (marked_as_rule(v)) return char_or_text_of_marked(v);
+    const int type = unmarked_value_type(v);
+    return type == TYPE_CHAR || type == TYPE_TEXT ? v->value.string : nullptr;
+}
 // The number of an int value; nothing for any other value.
-std::optional<std::int32_t> int_of(Symbol *v);
+inline std::optional<std::int32_t> int_of(Symbol *v) {
+    if (is_no_value(v)) return std::nullopt;
+    if (marked_as_rule(v)) return int_of_marked(v);
+    if (unmarked_value_type(v) != TYPE_INT) return std::nullopt;
+    return v->value.integer;
+}
 // A char or text value whose text is exactly the word.
 bool text_is(Symbol *v, const char *word);
 // A "no" answer of a script procedure: the logical value whose text is "no".

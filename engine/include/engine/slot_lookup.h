@@ -36,6 +36,38 @@ Symbol *KelGetAttr(Symbol *frame, const char *name);
 Symbol *KelGetStyle(Symbol *frame, const char *name, unsigned char use_style_class);
 }
 
+// Moves with every slot packet taken from or given back to the engine's pool (a tree that
+// changes takes or gives one).
+extern std::uint64_t slot_packet_turnover;
+
+// A slot name with the two bits of 64 that a frame reader marks for it, from its first four
+// bytes. Made where the name is written, so that the bits of a literal name are worked out
+// when the program is compiled rather than on every read.
+class SlotName {
+public:
+    constexpr SlotName(const char *name) : name_(name), bits_(bits_of(name ? name : "")) {}
+
+    constexpr const char *text() const { return name_; }
+    constexpr std::uint64_t bits() const { return bits_; }
+
+    static constexpr std::uint64_t bits_of(const char *name) {
+        unsigned h = static_cast<unsigned char>(name[0]);
+        if (name[0]) {
+            h = h * 31 + static_cast<unsigned char>(name[1]);
+            if (name[1]) {
+                h = h * 31 + static_cast<unsigned char>(name[2]);
+                if (name[2]) h = h * 31 + static_cast<unsigned char>(name[3]);
+            }
+        }
+        const unsigned mixed = h * 0x9E3779B1u;
+        return std::uint64_t(1) << (mixed >> 26) | std::uint64_t(1) << (mixed >> 20 & 63);
+    }
+
+private:
+    const char *name_;
+    std::uint64_t bits_;
+};
+
 // Many KelGetAttr and KelGetStyle reads of one frame, with their answers: the names of a small
 // frame are read once, so that a name it does not hold is answered without searching the
 // frame, when it has neither "superclass" nor "styleclass" to follow. Any other read, and
@@ -48,12 +80,19 @@ public:
     FrameReader &operator=(const FrameReader &) = delete;
 
     Symbol *frame() const { return frame_; }
-    Symbol *attr(const char *name) const;                                 // KelGetAttr
-    Symbol *style(const char *name, unsigned char use_style_class) const; // KelGetStyle
+    Symbol *attr(SlotName name) const;                                 // KelGetAttr
+    Symbol *style(SlotName name, unsigned char use_style_class) const; // KelGetStyle
+
+    // True only when the frame, loaded and unchanged since it was summed up, holds no slot of
+    // the name and no link to follow: both lookups would search it in vain and answer MUSYM.
+    // Inline, as most names read are missing.
+    bool surely_missing(SlotName name) const {
+        return (names_ & name.bits()) != name.bits() && summed_up_ &&
+               slot_packet_turnover == turnover_ && frame_->slots == root_ &&
+               (frame_->flags & (FLAG_SLOTS | FLAG_SLOTS_NOT_LOADED)) == FLAG_SLOTS;
+    }
 
 private:
-    bool surely_missing(const char *name) const;
-
     Symbol *frame_;
     SlotPacket *root_ = nullptr;
     std::uint64_t turnover_ = 0;
