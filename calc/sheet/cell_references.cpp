@@ -18,7 +18,8 @@ const char *ReferenceName(const char *text) {
 Symbol *ReferencedVariable(const char *name, bool create) {
     Symbol *s = find_variable(name);
     if (is_plain_variable(s)) return s;
-    if (s != nil_symbol() || !create) return nullptr;
+    // A built-in's name is no variable either: assigning to it would abort the script.
+    if (s != nil_symbol() || !create || !name_is_free(name)) return nullptr;
     s = set_variable(name, TYPE_CHAR, 0, 0, name);
     return is_plain_variable(s) ? s : nullptr;
 }

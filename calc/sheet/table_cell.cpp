@@ -147,7 +147,7 @@ int CTableCell::FormatText(Symbol *v) {
                     v = variable;
                     continue;
                 }
-                if (find_variable(name) == nil_symbol()) return 0;
+                if (name_is_free(name)) return 0;
             }
             displayText = text ? text : "";
             left_unless_fixed();

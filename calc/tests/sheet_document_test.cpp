@@ -184,7 +184,7 @@ TEST(SheetCells, ReferencesToNonVariablesStayText) {
     SheetFixture f;
     f.make();
     ASSERT_EQ(RunScriptText("function sheet_ref_function\nreturn 1\n", 0), 1);
-    const char *texts[] = {"=sheet_ref_function", "=yes", "=no", "=unknown"};
+    const char *texts[] = {"=sheet_ref_function", "=yes", "=no", "=unknown", "=append"};
     for (const char *text : texts) {
         f.store(1, 1, make_char(text));
         EXPECT_EQ(f.cell(1, 1).LinkedVariable(), nullptr) << text;

@@ -174,6 +174,10 @@ Symbol *find_variable(const char *name) {
     }
 }
 
+bool name_is_free(const char *name) {
+    return lookup_symbol(name) == nil_symbol();
+}
+
 Symbol *symbol_of_number(std::uint32_t number) {
     return number == 0 ? nil_symbol() : symbol_by_number(long(number));
 }

@@ -37,6 +37,9 @@ Symbol *value_to_time_value(Symbol *v);
 Symbol *value_to_yen_value(Symbol *v);
 
 Symbol *find_variable(const char *name);
+// Whether no symbol of any kind (variable, built-in, keyword) has the name yet: set_variable
+// makes a new variable of a free name, and a taken one it assigns or refuses as a script would.
+bool name_is_free(const char *name);
 // The named symbol or constant of a symbol number, or the nil symbol when the number names
 // none (also after the symbol was removed).
 Symbol *symbol_of_number(std::uint32_t number);
