@@ -16,9 +16,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -246,6 +248,9 @@ TEST_F(CommonDialogBuiltins, TheRealDialogLeavesTheCurrentFolderAndIsRememberedN
     QString started_in;
     bool usable = false;
     bool seen = false;
+    bool gave_up = false;
+    QElapsedTimer waited;
+    waited.start();
     QTimer poll;
     // Accepting again until the dialog closes: on a loaded machine its folder model may not
     // have taken the selection at the first try, and the dialog then stays open.
@@ -265,11 +270,29 @@ TEST_F(CommonDialogBuiltins, TheRealDialogLeavesTheCurrentFolderAndIsRememberedN
         dialog->selectFile(QString::fromStdString(file));
         static_cast<QDialog *>(dialog)->accept();
     });
+    // An accept the dialog refuses may put up a warning, whose loop holds the poll above; a
+    // timer of its own closes it, and after a minute closes the dialog too, so that a dialog
+    // that never takes the selection fails the test instead of hanging it.
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+                box->reject();
+            if (auto *dialog = qobject_cast<QFileDialog *>(widget);
+                dialog && dialog->isVisible() && waited.elapsed() > 60000) {
+                gave_up = true;
+                static_cast<QDialog *>(dialog)->reject();
+            }
+        }
+    });
     poll.start(10);
+    watchdog.start(100);
     script("cdlg_f = SelectFile cdlg_page, \"Open\", \"" + folder.path().string() +
            "/\", \"Text|*.txt||\"");
     poll.stop();
+    watchdog.stop();
     set_file_dialog_hook(hook);
+    EXPECT_FALSE(gave_up) << "the dialog never took the selection";
     EXPECT_EQ(text_of("cdlg_f"), file);
     EXPECT_EQ(QDir::currentPath(), before);
     EXPECT_EQ(started_in, QString::fromStdString(folder.path().string()));
