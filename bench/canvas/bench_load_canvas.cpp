@@ -6,10 +6,12 @@
 // file lookups'. The lookups per object are printed after the run.
 // Boxes: 10,000 and 100,000 boxes from their definitions (loaded once before, so warm), against
 // a graphics scene adding rectangle items of the same rectangles; their ratio to each other says
-// whether loading grows linearly.
+// whether loading grows linearly; and reading only the boxes' geometry slots, against the same
+// scene. The heap keeps freed memory for both sides (see main).
 #include "gui_bench.h"
 
 #include "app/windows/cpr_win.h"
+#include "canvas/definition_slots.h"
 #include "canvas/drawing_list.h"
 #include "canvas/drawing_style.h"
 #include "canvas/editing_seams.h"
@@ -25,9 +27,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -150,9 +154,15 @@ int box_top(int i) {
     return i / 300 * 13;
 }
 
-Symbol *boxes_definition(int count) {
+struct Boxes {
+    Symbol *window = nullptr;
+    std::vector<Symbol *> definitions; // one per box, in the window's order
+};
+
+Boxes make_boxes(int count) {
+    Boxes boxes;
     std::string name = "bc_boxes_" + std::to_string(count);
-    Symbol *w = set_variable(name.c_str(), TYPE_CHAR, 0, 0, name.c_str());
+    boxes.window = set_variable(name.c_str(), TYPE_CHAR, 0, 0, name.c_str());
     for (int i = 0; i < count; ++i) {
         std::string box = "bb_" + std::to_string(count) + "_" + std::to_string(i);
         Symbol *d = set_variable(box.c_str(), TYPE_CHAR, 0, 0, box.c_str());
@@ -160,9 +170,10 @@ Symbol *boxes_definition(int count) {
         def_slot(d, "row", constant_int(box_top(i)), YESSYM, MUSYM);
         def_slot(d, "width", constant_int(10), YESSYM, MUSYM);
         def_slot(d, "depth", constant_int(10), YESSYM, MUSYM);
-        def_slot(w, std::to_string(10000 + i).c_str(), constant_char("G_BOX"), d, MUSYM);
+        def_slot(boxes.window, std::to_string(10000 + i).c_str(), constant_char("G_BOX"), d, MUSYM);
+        boxes.definitions.push_back(d);
     }
-    return w;
+    return boxes;
 }
 
 void load_once(Symbol *definition) {
@@ -175,14 +186,20 @@ void load_once(Symbol *definition) {
     FreeCurrentStyle(&window);
 }
 
+// Made and loaded once, so that every box has its point slots.
+const Boxes &warm_boxes(int count) {
+    static std::map<int, Boxes> made;
+    Boxes &boxes = made[count];
+    if (!boxes.window) {
+        boxes = make_boxes(count);
+        load_once(boxes.window);
+    }
+    return boxes;
+}
+
 void BM_LoadBoxes(benchmark::State &state) {
     int count = int(state.range(0));
-    static std::map<int, Symbol *> definitions;
-    Symbol *&definition = definitions[count];
-    if (!definition) {
-        definition = boxes_definition(count);
-        load_once(definition);
-    }
+    Symbol *definition = warm_boxes(count).window;
     for (auto _ : state) {
         state.PauseTiming();
         CPR_WIN window;
@@ -195,6 +212,27 @@ void BM_LoadBoxes(benchmark::State &state) {
         FreeGpkList(&window);
         FreeCurrentStyle(&window);
         state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+// Only the six geometry slots of every box definition, found as a load finds them and
+// nothing made of them: the least a load costs while it reads the definitions.
+void BM_ReadBoxGeometry(benchmark::State &state) {
+    int count = int(state.range(0));
+    const Boxes &boxes = warm_boxes(count);
+    char point1[16], point2[16];
+    const char *const names[] = {
+        "col", "row", "width", "depth", point_slot_name(1, point1), point_slot_name(2, point2)};
+    for (auto _ : state) {
+        long sum = 0;
+        for (Symbol *d : boxes.definitions) {
+            SlotPacket *found[6];
+            own_slot_packets(d, names, found, 6);
+            for (SlotPacket *slot : found)
+                if (slot != nil_slot_packet()) sum += int_of(slot->value).value_or(0);
+        }
+        benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
@@ -216,6 +254,7 @@ void BM_SceneBoxes(benchmark::State &state) {
 
 BENCHMARK(BM_LoadBoxes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneBoxes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBoxGeometry)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Warm first: every cold load leaves a thousand more definitions in the symbol table.
 BENCHMARK(BM_LoadCanvasWarm)->Unit(benchmark::kMillisecond);
@@ -224,6 +263,11 @@ BENCHMARK(BM_LoadCanvasCold)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
+    // The heap keeps what is freed. Otherwise each scene deleted gives its pages back and the
+    // next one takes them again from the system, a cost the canvas side, whose records stay in
+    // their pools, never pays: it more than doubled the scene's time.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
     testing_support::TempFolder images("bench_canvas");
     const int status = RunGuiBenchmarks(argc, argv,
                                         {{"BM_LoadCanvasWarm", "BM_LoadCanvasCold"},
@@ -231,7 +275,8 @@ int main(int argc, char **argv) {
                                          {"BM_LoadBoxes/10000", "BM_SceneBoxes/10000"},
                                          {"BM_LoadBoxes/100000", "BM_SceneBoxes/100000"},
                                          {"BM_LoadBoxes/100000", "BM_LoadBoxes/10000"},
-                                         {"BM_SceneBoxes/100000", "BM_SceneBoxes/10000"}},
+                                         {"BM_SceneBoxes/100000", "BM_SceneBoxes/10000"},
+                                         {"BM_ReadBoxGeometry/10000", "BM_SceneBoxes/10000"}},
                                         [&images] {
                                             make_image_files(images.path());
                                             set_reference_path(images.path().string().c_str());
