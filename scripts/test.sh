@@ -4,15 +4,16 @@
 # alone, then every header alone; the fuzz corpora replayed as tests, then a short fuzzing pass)
 # and the thread-sanitizer build. The outside test data is required (TESSARY_TESTDATA names its folder when it is not
 # ../shared/testdata beside the checkout). .ci/run runs this script in a fresh Debian root.
-# The fuzzing pass shares six minutes among the targets (5 to 15 s each) so that it does not
-# grow with every new target; --fuzz-seconds gives each target N seconds instead.
+# The fuzzing pass shares 200 seconds among the targets (3 to 15 s each) so that it does not
+# grow with every new target, and CI stays within its time on two cores; --fuzz-seconds gives
+# each target N seconds instead.
 # Usage: scripts/test.sh [--no-sanitizers] [--fuzz-seconds N]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 sanitizers=1
 fuzz_seconds=
-fuzz_budget_seconds=360
+fuzz_budget_seconds=200
 while [ $# -gt 0 ]; do
     case "$1" in
         --no-sanitizers) sanitizers=0 ;;
@@ -75,7 +76,7 @@ if [ "$sanitizers" -eq 1 ]; then
     if [ -z "$fuzz_seconds" ]; then
         targets=(build/asan/bin/fuzz_*)
         fuzz_seconds=$((fuzz_budget_seconds / ${#targets[@]}))
-        fuzz_seconds=$((fuzz_seconds < 5 ? 5 : fuzz_seconds > 15 ? 15 : fuzz_seconds))
+        fuzz_seconds=$((fuzz_seconds < 3 ? 3 : fuzz_seconds > 15 ? 15 : fuzz_seconds))
     fi
     stage "fuzz" scripts/run-fuzzers.sh build/asan "$fuzz_seconds"
 fi
