@@ -91,9 +91,12 @@ private:
     bool measure(const std::string &path);
     bool copy_or_move_all();
     bool target_of(std::size_t source, std::string &target);
-    bool copy_entry(const std::string &from, std::string to, bool remove_source, bool top);
+    // `fresh`: the target's folder was made by this run, so nothing in it is taken.
+    bool copy_entry(const std::string &from, std::string to, bool remove_source, bool top,
+                    bool fresh = false);
     bool move_entry(const std::string &from, std::string to, bool top);
-    bool copy_children(const std::string &from, const std::string &to, bool remove_source);
+    bool copy_children(const std::string &from, const std::string &to, bool remove_source,
+                       bool fresh);
     bool copy_file(const std::string &from, const std::string &to, const struct stat &st,
                    bool replace);
     bool copy_data(int in, int out, const struct stat &st, const std::string &to);
@@ -101,6 +104,7 @@ private:
     bool copy_link(const std::string &from, const std::string &to, const struct stat &st,
                    bool replace);
     bool place(const std::string &temporary, const std::string &to, bool replace);
+    bool link_unnamed(int file, const std::string &to, bool replace);
     bool delete_all();
     bool remove_tree(const std::string &path);
     bool rename_one();
@@ -125,6 +129,7 @@ private:
     bool stopped_ = false;
     std::uint32_t result_ = ERROR_SUCCESS;
     std::vector<char> buffer_;
+    unsigned temporaries_ = 0;
 };
 
 bool FileOperationRun::fail(const std::string &path, std::uint32_t error,
@@ -295,8 +300,14 @@ bool FileOperationRun::copy_file(const std::string &from, const std::string &to,
                                  const struct stat &st, bool replace) {
     const int in = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (in < 0) return fail_errno(from, errno);
-    std::string temporary = temporary_beside(to);
-    const int out = ::mkostemp(temporary.data(), O_CLOEXEC);
+    // An unnamed file in the target's folder gets its name only once it is whole; where the
+    // file system has none, a hidden temporary name serves.
+    std::string temporary;
+    int out = ::open(parent_path(to).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (out < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        temporary = temporary_beside(to);
+        out = ::mkostemp(temporary.data(), O_CLOEXEC);
+    }
     if (out < 0) {
         const int error = errno;
         ::close(in);
@@ -307,12 +318,35 @@ bool FileOperationRun::copy_file(const std::string &from, const std::string &to,
     if (copied && (::fchmod(out, st.st_mode & 07777) != 0 || ::futimens(out, times) != 0))
         copied = fail_errno(to, errno);
     ::close(in);
-    if (::close(out) != 0 && copied) copied = fail_errno(to, errno);
+    if (copied && temporary.empty()) copied = link_unnamed(out, to, replace);
+    if (::close(out) != 0 && copied) {
+        copied = fail_errno(to, errno);
+        if (temporary.empty()) ::unlink(to.c_str());
+    }
+    if (temporary.empty()) return copied;
     if (!copied) {
         ::unlink(temporary.c_str());
         return false;
     }
     return place(temporary, to, replace);
+}
+
+bool FileOperationRun::link_unnamed(int file, const std::string &to, bool replace) {
+    const std::string self = "/proc/self/fd/" + std::to_string(file);
+    if (!replace) {
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return true;
+        return fail_errno(to, errno);
+    }
+    // Replacing: a hidden name first, then the rename over the old file.
+    for (int attempt = 0;; ++attempt) {
+        const std::string temporary =
+            join_path(parent_path(to), ".tessary-part-" + std::to_string(::getpid()) + "-" +
+                                           std::to_string(++temporaries_));
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return place(temporary, to, true);
+        if (errno != EEXIST || attempt > 100) return fail_errno(to, errno);
+    }
 }
 
 bool FileOperationRun::copy_link(const std::string &from, const std::string &to,
@@ -335,23 +369,23 @@ bool FileOperationRun::copy_link(const std::string &from, const std::string &to,
 }
 
 bool FileOperationRun::copy_children(const std::string &from, const std::string &to,
-                                     bool remove_source) {
+                                     bool remove_source, bool fresh) {
     int error = 0;
     for (const std::string &name : folder_entries(from, error)) {
         if (stopped_) return false;
-        copy_entry(join_path(from, name), join_path(to, name), remove_source, false);
+        copy_entry(join_path(from, name), join_path(to, name), remove_source, false, fresh);
     }
     if (error) return fail_errno(from, error);
     return !stopped_;
 }
 
 bool FileOperationRun::copy_entry(const std::string &from, std::string to, bool remove_source,
-                                  bool top) {
+                                  bool top, bool fresh) {
     struct stat st {
     }, existing{};
     if (::lstat(from.c_str(), &st) != 0) return fail_errno(from, errno);
     if (!progress(to)) return false;
-    bool exists = ::lstat(to.c_str(), &existing) == 0;
+    bool exists = !fresh && ::lstat(to.c_str(), &existing) == 0;
     bool replace = false;
     if (exists && top && (request_.flags & FOF_RENAMEONCOLLISION)) {
         to = unused_name(to);
@@ -370,7 +404,7 @@ bool FileOperationRun::copy_entry(const std::string &from, std::string to, bool 
     }
     if (folder) {
         if (!exists && ::mkdir(to.c_str(), 0700) != 0) return fail_errno(to, errno);
-        if (!copy_children(from, to, remove_source)) return false;
+        if (!copy_children(from, to, remove_source, !exists)) return false;
         const struct timespec times[2] = {st.st_atim, st.st_mtim};
         if (::chmod(to.c_str(), st.st_mode & 07777) != 0 ||
             ::utimensat(AT_FDCWD, to.c_str(), times, 0) != 0)

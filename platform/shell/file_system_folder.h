@@ -4,6 +4,7 @@
 #include "platform/shell/shell_folder.h"
 
 #include <string>
+#include <string_view>
 
 class FileSystemFolder : public ShellFolder {
 public:

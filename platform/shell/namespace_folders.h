@@ -4,6 +4,8 @@
 
 #include "platform/shell/shell_folder.h"
 
+#include <string_view>
+
 class DesktopFolder : public ShellFolder {
 public:
     HRESULT EnumObjects(std::uint32_t flags, std::vector<ItemIdList> &ids) override;
