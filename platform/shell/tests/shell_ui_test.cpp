@@ -1,16 +1,19 @@
 #include "platform/shell/tests/shell_fixture.h"
 
 #include "platform/shell/shell_context_menu.h"
+#include "platform/shell/shell_icon.h"
 #include "platform/shell/shell_properties_dialog.h"
 #include "platform/shell/trash.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QStyle>
 #include <QUrl>
 
 #include <cstdlib>
@@ -108,4 +111,26 @@ TEST(SizeText, GroupsDigitsAndNamesTheUnit) {
     EXPECT_EQ(SizeText(1023), "1,023 bytes");
     EXPECT_EQ(SizeText(12345), "12.1 KB (12,345 bytes)");
     EXPECT_EQ(SizeText(std::int64_t(5) << 30), "5.0 GB (5,368,709,120 bytes)");
+}
+
+TEST_F(ShellWindows, WithoutAThemeEachKindHasTheStylesPicture) {
+    const QStringList paths = QIcon::themeSearchPaths();
+    const QString theme = QIcon::themeName();
+    QIcon::setThemeSearchPaths({QString::fromStdString(path("no-icons"))});
+    QIcon::setThemeName(QStringLiteral("none"));
+    const auto same = [](const QIcon &a, const QIcon &b) {
+        return a.pixmap(16).toImage() == b.pixmap(16).toImage();
+    };
+    QStyle *style = QApplication::style();
+    make_folder("T/sub");
+    ItemIdList sub, trash;
+    ASSERT_EQ(folder->ParseDisplayName("sub", sub), S_OK);
+    ASSERT_EQ(ShellDesktopFolder()->ParseDisplayName(TRASH_PARSING_NAME, trash), S_OK);
+    EXPECT_TRUE(same(shell_icon(*folder, sub), style->standardIcon(QStyle::SP_DirIcon)));
+    EXPECT_TRUE(same(shell_icon(*folder, picture), style->standardIcon(QStyle::SP_FileIcon)));
+    EXPECT_TRUE(
+        same(shell_icon(*ShellDesktopFolder(), trash), style->standardIcon(QStyle::SP_TrashIcon)));
+    EXPECT_FALSE(shell_icon(*folder, sub).pixmap(16).isNull());
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setThemeName(theme);
 }
