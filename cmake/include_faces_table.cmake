@@ -4,6 +4,7 @@ set(TESSARY_TEST_FOLDERS
     app/program/tests
     app/tests
     bench
+    browser/tests
     builtins/tests
     calc/chart/tests
     calc/tests
