@@ -5,7 +5,6 @@
 #include "app/canvas_view_services.h"
 #include "app/hook_defaults.h"
 #include "app/mero_panel.h"
-#include "app/program/item_bitmaps.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_create.h"
 #include "app/windows/window_definition.h"
@@ -18,6 +17,7 @@
 #include "fields/field_documents.h"
 #include "fields/item_image_seams.h"
 #include "fields/painter_seams.h"
+#include "program/item_bitmaps.h"
 
 #include "engine/kelgen.h"
 
