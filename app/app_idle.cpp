@@ -108,7 +108,7 @@ int CMerowndApp::ExitInstance() {
     if (timer_library) {
         ViewServices().addEventOneShot = nullptr;
         ViewServices().startSched = nullptr;
-        CompleteHooks(ViewServices());
+        CompleteCanvasViewServices(ViewServices());
         dlclose(timer_library);
         timer_library = nullptr;
     }

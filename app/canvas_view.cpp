@@ -4,10 +4,10 @@
 
 #include "app/browser_object_share.h"
 #include "app/canvas_view_services.h"
-#include "app/hook_defaults.h"
 #include "app/merownd_doc.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_create.h"
+#include "platform/base/hook_defaults.h"
 #include "records/cpr_field.h"
 #include "records/layout_box.h"
 
@@ -507,7 +507,8 @@ void CMeroCanvasView::resizeEvent(QResizeEvent *event) {
 }
 
 CanvasViewServices &ViewServices() {
-    static CanvasViewServices services = Completed(CanvasViewServices{});
+    static CanvasViewServices services =
+        Completed(CanvasViewServices{}, CompleteCanvasViewServices);
     return services;
 }
 
@@ -524,7 +525,7 @@ bool &SchedulerLoaded() {
     return loaded;
 }
 
-void CompleteHooks(CanvasViewServices &s) {
+void CompleteCanvasViewServices(CanvasViewServices &s) {
     FillMissingHook<"CanvasViewServices.paintPageArea">(s.paintPageArea);
     FillMissingHook<"CanvasViewServices.paintWindowObjects">(s.paintWindowObjects);
     FillMissingHook<"CanvasViewServices.paintRulers">(s.paintRulers);

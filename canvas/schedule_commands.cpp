@@ -2,10 +2,10 @@
 
 #include "app/canvas_view.h"
 #include "app/canvas_view_services.h"
-#include "app/hook_defaults.h"
 #include "app/windows/cpr_win.h"
 #include "canvas/canvas_hits.h"
 #include "canvas/graphic_types.h"
+#include "platform/base/hook_defaults.h"
 #include "records/gpk_records.h"
 
 #include "platform/gui/message_ids.h"
@@ -169,11 +169,11 @@ int ScheduleAviCommand(CPR_WIN *w, const char *text) {
 }
 
 ScheduleMediaHooks &MediaHooks() {
-    static ScheduleMediaHooks hooks = Completed(ScheduleMediaHooks{});
+    static ScheduleMediaHooks hooks = Completed(ScheduleMediaHooks{}, CompleteScheduleMediaHooks);
     return hooks;
 }
 
-void CompleteHooks(ScheduleMediaHooks &h) {
+void CompleteScheduleMediaHooks(ScheduleMediaHooks &h) {
     FillMissingHook<"ScheduleMediaHooks.isAnimated">(h.isAnimated);
     FillMissingHook<"ScheduleMediaHooks.frameCount">(h.frameCount);
     FillMissingHook<"ScheduleMediaHooks.setFrame">(h.setFrame);

@@ -79,4 +79,4 @@ CanvasViewServices &ViewServices();
 // Set once the scheduler library is loaded and its exports are in the table.
 bool &SchedulerLoaded();
 // Fills the empty entries with their reporting defaults.
-void CompleteHooks(CanvasViewServices &services);
+void CompleteCanvasViewServices(CanvasViewServices &services);
