@@ -520,11 +520,6 @@ bool single_frame_picture(CPV2_Image *) {
 }
 } // namespace
 
-bool &SchedulerLoaded() {
-    static bool loaded = false;
-    return loaded;
-}
-
 void CompleteCanvasViewServices(CanvasViewServices &s) {
     FillMissingHook<"CanvasViewServices.paintPageArea">(s.paintPageArea);
     FillMissingHook<"CanvasViewServices.paintWindowObjects">(s.paintWindowObjects);
@@ -546,11 +541,4 @@ void CompleteCanvasViewServices(CanvasViewServices &s) {
     FillMissingHook<"CanvasViewServices.firstFrame">(s.firstFrame);
     FillMissingHook<"CanvasViewServices.rotatedBounds">(s.rotatedBounds);
     FillMissingHook<"CanvasViewServices.runVideoNotify">(s.runVideoNotify);
-    FillMissingHook<"CanvasViewServices.addEventOneShot">(s.addEventOneShot);
-    FillMissingHook<"CanvasViewServices.startSched">(s.startSched);
-    FillMissingHook<"CanvasViewServices.createSched">(s.createSched);
-    FillMissingHook<"CanvasViewServices.stopSched">(s.stopSched);
-    FillMissingHook<"CanvasViewServices.pauseSched">(s.pauseSched);
-    FillMissingHook<"CanvasViewServices.continueSched">(s.continueSched);
-    FillMissingHook<"CanvasViewServices.deleteSched">(s.deleteSched);
 }
