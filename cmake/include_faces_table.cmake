@@ -1,7 +1,6 @@
 # Written by the include-face tool: the test folders, and one probe per face
 # (folder, a target of it, one of its private headers).
 set(TESSARY_TEST_FOLDERS
-    app/program/tests
     app/tests
     bench
     browser/tests
@@ -26,6 +25,7 @@ set(TESSARY_TEST_FOLDERS
     platform/base/tests
     platform/gui/tests
     platform/media/tests
+    program/tests
     text/html_host/tests
     text/tests
     timer/tests

@@ -19,4 +19,4 @@ struct FieldCommandHooks {
     int (*videoCommand)(CPR_FIELD *field, const char *command);
 };
 void SetFieldCommandHooks(FieldCommandHooks hooks);
-void CompleteHooks(FieldCommandHooks &hooks);
+void CompleteFieldCommandHooks(FieldCommandHooks &hooks);

@@ -36,8 +36,9 @@ template <HookName Name, class R, class... A> auto WithDefault(R (*hook)(A...)) 
     return hook;
 }
 
-// The table with its empty entries filled by its own CompleteHooks, found next to the table.
-template <class Table> Table Completed(Table table) {
-    CompleteHooks(table);
+// The table with its empty entries filled by its completer, named after the table
+// (CompleteDialogLayerHooks for DialogLayerHooks) and declared next to it.
+template <class Table> Table Completed(Table table, void (*complete)(Table &)) {
+    complete(table);
     return table;
 }

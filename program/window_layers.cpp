@@ -1,8 +1,7 @@
-#include "app/program/window_layers.h"
+#include "program/window_layers.h"
 
 #include "app/browser_seam.h"
 #include "app/printing/print_imaging_seams.h"
-#include "app/program/item_bitmaps.h"
 #include "app/windows/calc_grid_hooks.h"
 #include "builtins/canvas_object_seams.h"
 #include "builtins/chart_refresh_queue.h"
@@ -46,6 +45,7 @@
 #include "imaging/controls/image_button.h"
 #include "imaging/controls/image_field.h"
 #include "platform/html/web_html_engine.h"
+#include "program/item_bitmaps.h"
 #include "records/cpr_field.h"
 #include "text/text_layer.h"
 

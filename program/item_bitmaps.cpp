@@ -1,4 +1,4 @@
-#include "app/program/item_bitmaps.h"
+#include "program/item_bitmaps.h"
 
 #include "image/cpv2_image.h"
 #include "imaging/zarn_img.h"

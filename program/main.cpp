@@ -2,12 +2,12 @@
 // message loop until the program is asked to end.
 #include "app/command_line.h"
 #include "app/merownd_app.h"
-#include "app/program/window_layers.h"
 #include "builtins/application_builtin_table.h"
 #include "builtins/chart_refresh_queue.h"
 #include "builtins/shell/settings_change.h"
 #include "canvas/editing/groups.h"
 #include "platform/base/windows_folder.h"
+#include "program/window_layers.h"
 
 #include <QApplication>
 #include <QByteArrayView>

@@ -1,4 +1,4 @@
-#include "app/hook_defaults.h"
+#include "platform/base/hook_defaults.h"
 
 #include <cstdio>
 

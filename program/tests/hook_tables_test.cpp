@@ -3,9 +3,7 @@
 #include "builtins_test_support.h"
 
 #include "app/canvas_view_services.h"
-#include "app/hook_defaults.h"
 #include "app/mero_panel.h"
-#include "app/program/item_bitmaps.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_create.h"
 #include "app/windows/window_definition.h"
@@ -18,6 +16,8 @@
 #include "fields/field_documents.h"
 #include "fields/item_image_seams.h"
 #include "fields/painter_seams.h"
+#include "platform/base/hook_defaults.h"
+#include "program/item_bitmaps.h"
 
 #include "engine/kelgen.h"
 
@@ -45,9 +45,9 @@ template <class Table> int empty_entries(const Table &table) {
     return empty;
 }
 
-template <class Table> int empty_after_completion() {
+template <class Table> int empty_after_completion(void (*complete)(Table &)) {
     Table table{};
-    CompleteHooks(table);
+    complete(table);
     return empty_entries(table);
 }
 
@@ -77,14 +77,14 @@ TEST_F(HookTables, EveryTableIsCompleteAfterStartUp) {
     for (int type = 0; type < 32; ++type)
         EXPECT_NE(FieldTypePainterOf(type), nullptr) << "field type " << type;
     // The tables their owners keep are completed from whatever a layer gives them.
-    EXPECT_EQ(empty_after_completion<WindowCreationHooks>(), 0);
-    EXPECT_EQ(empty_after_completion<WindowCanvasHooks>(), 0);
-    EXPECT_EQ(empty_after_completion<DefinitionFieldHooks>(), 0);
-    EXPECT_EQ(empty_after_completion<PanelHooks>(), 0);
-    EXPECT_EQ(empty_after_completion<FieldMenuHooks>(), 0);
-    EXPECT_EQ(empty_after_completion<FieldDocumentHooks>(), 0);
-    EXPECT_EQ(empty_after_completion<FieldDocumentMakers>(), 0);
-    EXPECT_EQ(empty_after_completion<CanvasFieldHooks>(), 0);
+    EXPECT_EQ(empty_after_completion(CompleteWindowCreationHooks), 0);
+    EXPECT_EQ(empty_after_completion(CompleteWindowCanvasHooks), 0);
+    EXPECT_EQ(empty_after_completion(CompleteDefinitionFieldHooks), 0);
+    EXPECT_EQ(empty_after_completion(CompletePanelHooks), 0);
+    EXPECT_EQ(empty_after_completion(CompleteFieldMenuHooks), 0);
+    EXPECT_EQ(empty_after_completion(CompleteFieldDocumentHooks), 0);
+    EXPECT_EQ(empty_after_completion(CompleteFieldDocumentMakers), 0);
+    EXPECT_EQ(empty_after_completion(CompleteCanvasFieldHooks), 0);
 }
 
 TEST_F(HookTables, StartUpMakesAMonitorModelCurrent) {
