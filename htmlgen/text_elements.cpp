@@ -47,12 +47,12 @@ private:
     GpkObject *head_;
 };
 
-// An empty alternative text becomes the picture's file name.
+// An empty alternative text (escaped already) becomes the picture's file name, escaped.
 std::string alt_or_file_name(std::string alt, const std::string &picture) {
     if (!alt.empty()) return alt;
     std::size_t slash = picture.rfind('/');
-    if (slash == std::string::npos || slash == 0) return picture;
-    return picture.substr(slash + 1);
+    if (slash == std::string::npos || slash == 0) return attribute_escaped(picture);
+    return attribute_escaped(picture.substr(slash + 1));
 }
 
 std::string picture_tag(PageContext &context, const HtmlRect &text_rect, const HtmlRect &r,
@@ -67,7 +67,7 @@ std::string picture_tag(PageContext &context, const HtmlRect &text_rect, const H
     bool image = plain_type_of(object) == IMAGE_TYPE;
     std::string tag(indent);
     tag += "<img ";
-    if (!name.empty()) tag += "src=\"" + name + "\"";
+    if (!name.empty()) tag += "src=\"" + attribute_escaped(name) + "\"";
     if (!holds(events, "title"))
         tag += " title=\"" + WriteTitleAltAttrs(context, object, &r, true) + "\"";
     if (!holds(events, "alt"))

@@ -107,7 +107,7 @@ bool tag_listed(std::string_view tag, std::string_view list) {
 
 std::string quoted(const char *name, const std::string &value) {
     if (value.empty()) return {};
-    return std::string(" ") + name + "=\"" + value + "\"";
+    return std::string(" ") + name + "=\"" + attribute_escaped(value) + "\"";
 }
 
 // The field the text stands beside: the nearest form field of the same owner whose vertical
@@ -164,7 +164,9 @@ struct XhtmlWriter {
         ref_width = page_width, ref_height = page_height;
     }
     std::string title(const ElementOutput &e) {
-        return quoted("title", WriteTitleAltAttrs(context, e.source, nullptr, true));
+        // The tooltip comes escaped for its attribute.
+        std::string tip = WriteTitleAltAttrs(context, e.source, nullptr, true);
+        return tip.empty() ? tip : " title=\"" + tip + "\"";
     }
     void event_attributes(const std::string &events) {
         if (events.find('<') == std::string::npos) WriteAttributeText(out, events, " ", "\t ");
