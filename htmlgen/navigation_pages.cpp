@@ -34,7 +34,7 @@ constexpr const char *NAV_MAKER_LINE =
 
 bool nav_exists(const std::string &path) {
     struct stat info {};
-    return stat(path.c_str(), &info) == 0;
+    return stat(file_system_path(path).c_str(), &info) == 0;
 }
 
 // The document type, the generator's lines and the html start tag.
@@ -95,13 +95,21 @@ std::string nav_meta_line(const char *name, const std::string &text) {
     return out + "\">\n";
 }
 
+// Titles hold the engine's bytes: the page names their code page, as the site's pages do.
+std::string nav_charset_line() {
+    const std::string &charset = page_settings().head_char;
+    if (charset.empty()) return {};
+    return "\t<meta http-equiv=\"Content-Type\" content=\"text/html; charset=" +
+           attribute_escaped(charset) + "\">\n";
+}
+
 std::string nav_frameset_head(const NavSideFrame (&sides)[4]) {
     const HtmlSaveState &s = save_state();
     const HtmlPageSettings &p = page_settings();
     int main = s.main_page ? s.main_page : s.first_page;
     std::string out = "<head>\n\t<title> " +
                       WritePageTitleText(window_object(s.current_window), main, false) +
-                      " </title>\n";
+                      " </title>\n" + nav_charset_line();
     out += nav_meta_line("Author", p.head_author) + nav_meta_line("Keywords", p.head_key) +
            nav_meta_line("Description", p.head_info);
     if (!p.head_icon.empty()) {
@@ -178,7 +186,8 @@ std::string WriteNavigationIndexPage(DhtmlPageContext &) {
     const char *link =
         strcasecmp(s.site_background.c_str(), "#FFFFFF") == 0 ? "#000000" : "#FFFFFF";
     std::string out = nav_site_page_start();
-    out += "<head>\n\t<title> " + s.current_file_name + "- Index </title>\n</head>\n";
+    out += "<head>\n\t<title> " + s.current_file_name + "- Index </title>\n" + nav_charset_line() +
+           "</head>\n";
     out += "<body bgcolor=\"" + s.site_background + "\" link=\"" + link + "\" vlink=\"" + link +
            "\" alink=\"" + link + "\">\n";
     out += "<div style=\"position:absolute;top:0;\"><a href=\"#\" onmouseover=\"if(V4) "

@@ -484,8 +484,12 @@ int WriteXhtmlPage(PageContext &context) {
     const bool needed = page_needs_load_script() || !p.extra_script2.empty();
 
     if (xhtml_mode()) {
-        page = std::string("<!DOCTYPE html PUBLIC \"") + XHTML10_PUBLIC_ID + "\" \"" +
-               XHTML10_TRANSITIONAL_DTD + "\">\n";
+        // Without a declaration an XML reader takes the page for UTF-8, which its bytes are not.
+        page.clear();
+        if (!p.head_char.empty())
+            page = "<?xml version=\"1.0\" encoding=\"" + attribute_escaped(p.head_char) + "\"?>\n";
+        page += std::string("<!DOCTYPE html PUBLIC \"") + XHTML10_PUBLIC_ID + "\" \"" +
+                XHTML10_TRANSITIONAL_DTD + "\">\n";
     } else {
         page = std::string("<!DOCTYPE HTML PUBLIC \"") + HTML401_PUBLIC_ID + "\" \"" +
                HTML401_LOOSE_DTD + "\">\n";
