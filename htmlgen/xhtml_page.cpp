@@ -454,7 +454,7 @@ std::string WriteXhtmlBody(PageContext &) {
     if (centred) body += "<div id=\"page\">\n";
     if ((p.form_flags & FORM_FIELD_WRITTEN) &&
         !(p.form_flags & (FORM_CONTAINER | FORM_FLAG_PAGE_FORM)))
-        body += "<form method=\"post\">\n";
+        body += "<form action=\"\" method=\"post\">\n"; // the documents need an action
     if (p.page_audio && *p.page_audio != "unknown")
         p.pending_body += WriteMediaPlayerObject(*p.page_audio, p.audio_loop.value_or("") != "no");
     if (p.java_basics) {

@@ -171,6 +171,18 @@ TEST_F(XhtmlPageTest, TextsOfAContainerBecomeItsLegendAndTheLabelsOfTheirFields)
     EXPECT_EQ(count_of(html, "<form"), 1) << html;
 }
 
+// Both document types require a form's action: fields outside a container get the page's form
+// with an empty one, which submits to the page itself.
+TEST_F(XhtmlPageTest, FieldsOutsideAContainerSitInAFormWithAnAction) {
+    for (const char *mode : {"cssht", "xhtml"}) {
+        SCOPED_TRACE(mode);
+        site.set_window("build_as", SiteBuilder::chars(mode));
+        if (!site.window()->gpkList || !site.window()->gpkList->first) field(2, 100, 58, 200, 24);
+        run(site, 1);
+        EXPECT_NE(page().find("<form action=\"\" method=\"post\">\n"), std::string::npos) << page();
+    }
+}
+
 TEST_F(XhtmlPageTest, ACentredPageSitsInAHolderDivision) {
     site.set_window("build_as", SiteBuilder::chars("xhtml"));
     site.set_window("htm_footer", SiteBuilder::chars("center"));
