@@ -35,6 +35,7 @@
 #include <QMimeData>
 #include <QPoint>
 #include <QRandomGenerator>
+#include <QWidget>
 
 #include <algorithm>
 #include <climits>
@@ -364,6 +365,16 @@ QByteArray clip_block_of_clipboard() {
     return data->data(QString::fromLatin1(PRIVATE_CLIPBOARD_MIME));
 }
 
+// The focused edit when it is the canvas's own (its in-place editor or one of its fields):
+// an edit elsewhere, the console's say, leaves a command named for the canvas to the canvas.
+QWidget *canvas_text_edit(const CPR_WIN *w) {
+    QWidget *edit = FocusedTextEdit();
+    if (!edit || !w) return edit;
+    for (const QWidget *view : {w->view, w->activeView})
+        if (view && view->isAncestorOf(edit)) return edit;
+    return nullptr;
+}
+
 } // namespace
 
 QByteArray WriteObjectBlock(CPR_WIN *w) {
@@ -472,7 +483,7 @@ void ForgetAreaWindow(CPR_WIN *w) {
 }
 
 void CopySelectionOrEdit(CPR_WIN *w) {
-    if (QWidget *edit = FocusedTextEdit()) return EditCommand(edit, EDIT_COMMAND_COPY);
+    if (QWidget *edit = canvas_text_edit(w)) return EditCommand(edit, EDIT_COMMAND_COPY);
     if (!clip_has_canvas(w)) return;
     CopyObjectsToClipboard(w);
     if (void *head = w->gpkList->selection;
@@ -488,7 +499,7 @@ void CopySelectionOrEdit(CPR_WIN *w) {
 }
 
 void CutSelectionOrEdit(CPR_WIN *w) {
-    if (QWidget *edit = FocusedTextEdit()) return EditCommand(edit, EDIT_COMMAND_CUT);
+    if (QWidget *edit = canvas_text_edit(w)) return EditCommand(edit, EDIT_COMMAND_CUT);
     if (!clip_has_canvas(w)) return;
     clip_retire_cut_objects(w);
     CopyObjectsToClipboard(w);
@@ -498,7 +509,7 @@ void CutSelectionOrEdit(CPR_WIN *w) {
 }
 
 void DeleteSelection(CPR_WIN *w) {
-    if (QWidget *edit = FocusedTextEdit()) return EditCommand(edit, EDIT_COMMAND_CLEAR);
+    if (QWidget *edit = canvas_text_edit(w)) return EditCommand(edit, EDIT_COMMAND_CLEAR);
     if (!w || !w->gpkList) return;
     clip_retire_cut_objects(w);
     AreaWindow() = w;
@@ -518,7 +529,7 @@ void PasteSelectionOrEdit(CPR_WIN *w) {
         PasteObjectsFromClipboard(w);
         return;
     }
-    if (QWidget *edit = FocusedTextEdit()) EditCommand(edit, EDIT_COMMAND_PASTE);
+    if (QWidget *edit = canvas_text_edit(w)) EditCommand(edit, EDIT_COMMAND_PASTE);
 }
 
 int DeleteSelectedObjects(CPR_WIN *w, bool mark_cut) {

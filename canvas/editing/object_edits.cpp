@@ -272,6 +272,8 @@ void ResizeCanvasObject(CPR_WIN *window, GpkObject *o, int handle, int x, int y)
         ResizeCanvasObject(window->childCanvas, FindTwinObject(window->childCanvas, o), handle, x,
                            y);
     InvalidateObject(window, o);
+    // The whole object is kept, so that undo takes a resize back as it does a move.
+    if (window->gpkList && window->gpkList->undo_group != -1) AddUndoRecord(window, o, UNDO_MOVED);
     EditObjectGeometry(window, o, handle, x, y, 0.0, 0.0, GEOMETRY_SET);
     InvalidateObject(window, o);
     ResolveObjectOwner(window, o);

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSize>
+#include <QTest>
 #include <QWidget>
 
 #include <climits>
@@ -364,6 +365,36 @@ TEST_F(ObjectClipboard, ClearInAFocusedEditTakesACarriageReturnWithItsLineFeed) 
     EXPECT_EQ(edit.text(), QStringLiteral("abcd"));
     EditCommand(&edit, EDIT_COMMAND_CLEAR);
     EXPECT_EQ(edit.text(), QStringLiteral("abd"));
+}
+
+TEST_F(ObjectClipboard, DeleteActsOnTheCanvasUnlessTheFocusedEditIsOneOfItsOwn) {
+    view.resize(300, 200);
+    view.show();
+    GpkObject *box = box_at(&window, 10, 10);
+    AddToSelection(&window, box, 0);
+    QLineEdit console; // another window's edit, as the engine console's
+    console.setText(QStringLiteral("set delete"));
+    console.show();
+    console.activateWindow();
+    console.setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&console));
+    console.setCursorPosition(0);
+    DeleteSelection(&window);
+    EXPECT_TRUE(live(&window).empty()) << "the canvas named deletes its selection";
+    EXPECT_EQ(console.text(), QStringLiteral("set delete"));
+
+    GpkObject *kept = box_at(&window, 60, 10);
+    AddToSelection(&window, kept, 0);
+    auto *field = new QLineEdit(&view); // a text field of the canvas
+    field->setText(QStringLiteral("abc"));
+    field->show();
+    view.activateWindow();
+    field->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    field->setCursorPosition(0);
+    DeleteSelection(&window);
+    EXPECT_EQ(field->text(), QStringLiteral("bc")) << "the canvas's own edit takes the command";
+    EXPECT_EQ(live(&window).size(), 1u);
 }
 
 } // namespace
