@@ -12,6 +12,7 @@
 #include "app/windows/window_list.h"
 #include "engine/script_values.h"
 #include "platform/media/media_probe.h"
+#include "records/cpr_field.h"
 #include "records/gpk_records.h"
 #include "testing/media_fixture.h"
 
@@ -134,6 +135,55 @@ TEST_F(RealMedia, AMovieSoughtToFrameTenStandsThere) {
     MovieContinue();
     EXPECT_TRUE(wait_until([] { return CurrentMovieWindow() == nullptr; }, 3000));
     EXPECT_EQ(events(), "play pause continue stop");
+}
+
+TEST_F(RealMedia, AMovieFieldShowsItsFirstFramePlaysAndStops) {
+    std::string clip = folder.file("field_clip.avi");
+    ASSERT_TRUE(testing_support::MakeTestClip(clip, 20, 10, 160, 120)); // two seconds
+    const std::string r = "remember rm_movie, ";
+    script("rm_movie = \"rm_movie\"\n" + r + "\"type\", \"movie\"\n" + r +
+           "\"scale\", \"pixel\"\n" + r + "\"col\", 40\n" + r + "\"row\", 30\n" + r +
+           "\"width\", 160\n" + r + "\"depth\", 120\n" + r + "\"name\", \"" + clip + "\"");
+    CPR_WIN *page = open_page("rm_page", "remember rm_page, \"10000\", \"G_FIELD\", rm_movie\n");
+    ASSERT_NE(page, nullptr);
+    CPR_FIELD *field = FindFieldOfObject(find_variable("rm_movie"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(field->control, nullptr) << "the movie field has its control";
+    ASSERT_NE(field->mciDevice, 0u) << "and its clip open";
+    const QRect where(field->control->mapTo(page->view, QPoint(0, 0)), QSize(160, 120));
+    auto shown = [&] { return page->view->grab().toImage().copy(where); };
+
+    std::string first_png = folder.file("frame0.png");
+    ASSERT_TRUE(testing_support::DecodeClipFrame(clip, 0, first_png));
+    const QImage first(QString::fromStdString(first_png));
+    QImage still;
+    wait_until(
+        [&] {
+            still = shown();
+            return mean_channel_difference(still, first) < 8;
+        },
+        10000);
+    if (const char *dir = std::getenv("TESSARY_TEST_PICTURES"))
+        page->view->grab().save(QString("%1/movie_field_first.png").arg(dir));
+    EXPECT_LT(mean_channel_difference(still, first), 8) << "the first frame shows when stopped";
+
+    ASSERT_EQ(run("rm_played = w_to rm_movie, \"PLAY\""), 1) << console();
+    EXPECT_EQ(text_of("rm_played"), "yes");
+    EXPECT_TRUE(wait_until([&] { return mean_channel_difference(shown(), first) > 8; }, 3000))
+        << "the pictures move";
+    if (const char *dir = std::getenv("TESSARY_TEST_PICTURES"))
+        page->view->grab().save(QString("%1/movie_field_playing.png").arg(dir));
+
+    ASSERT_EQ(run("rm_stopped = w_to rm_movie, \"STOP\""), 1) << console();
+    EXPECT_EQ(text_of("rm_stopped"), "yes");
+    QTest::qWait(300);
+    const QImage stopped = shown();
+    const std::int64_t at = GetVideoPosition(field->mciDevice);
+    QTest::qWait(500);
+    EXPECT_EQ(GetVideoPosition(field->mciDevice), at) << "a stopped clip stands";
+    EXPECT_LT(mean_channel_difference(shown(), stopped), 2);
+
+    ASSERT_EQ(run("w_close rm_page"), 1) << console();
 }
 
 } // namespace

@@ -171,5 +171,7 @@ bool QtMediaDevice::SetDisplay(QWidget *parent, MediaRect where) {
     if (display_->parentWidget() != parent) display_->setParent(parent);
     display_->setGeometry(where.x, where.y, where.width, where.height);
     display_->show();
+    // Not playing, the display shows the frame the clip stands at (the first one when opened).
+    if (player_.playbackState() != QMediaPlayer::PlayingState) SetPosition(Position());
     return true;
 }
