@@ -38,7 +38,7 @@ bool QtMediaDevice::Open(const std::string &path, std::string *error) {
     path_ = path;
     bool opened = info_.ok ? true : Fail("cannot read " + path + ": " + info_.error);
     if (opened && info_.has_audio && !HasPicture() && QMediaDevices::audioOutputs().isEmpty())
-        opened = Fail("no sound output device");
+        opened = Fail("No sound output is available");
     if (opened) {
         if (info_.has_audio && !QMediaDevices::audioOutputs().isEmpty())
             player_.setAudioOutput(&audio_);
