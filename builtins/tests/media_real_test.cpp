@@ -10,7 +10,9 @@
 
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_list.h"
+#include "canvas/definition_attributes.h"
 #include "engine/script_values.h"
+#include "engine/xtmain.h"
 #include "platform/media/media_probe.h"
 #include "records/cpr_field.h"
 #include "records/gpk_records.h"
@@ -184,6 +186,43 @@ TEST_F(RealMedia, AMovieFieldShowsItsFirstFramePlaysAndStops) {
     EXPECT_LT(mean_channel_difference(shown(), stopped), 2);
 
     ASSERT_EQ(run("w_close rm_page"), 1) << console();
+}
+
+TEST_F(RealMedia, AClipInAPictureObjectShowsItsFirstFrameAndTakesTheClipVerbs) {
+    std::string clip = folder.file("object_clip.avi");
+    ASSERT_TRUE(testing_support::MakeTestClip(clip, 20, 10, 160, 120));
+    // Picture names are found in the reference folder.
+    set_reference_path(folder.path().string().c_str());
+    CPR_WIN *page = open_page("rm_clips", "rm_clip = \"rm_clip\"\n"
+                                          "remember rm_clip, \"name\", \"object_clip.avi\"\n"
+                                          "remember rm_clip, \"col\", 40\n"
+                                          "remember rm_clip, \"row\", 30\n"
+                                          "remember rm_clips, \"10000\", \"G_IMAGE\", rm_clip\n");
+    ASSERT_NE(page, nullptr);
+    GpkObject *object = page->gpkList ? page->gpkList->first : nullptr;
+    ASSERT_NE(object, nullptr);
+    ASSERT_NE(object->image, nullptr) << "the clip loads as its first frame";
+    EXPECT_EQ(QRect(object->x, object->y, object->w, object->h), QRect(40, 30, 160, 120));
+    const QRect where(object->dev_x + page->pageOriginX, object->dev_y + page->pageOriginY, 160,
+                      120);
+    auto shown = [&] { return page->view->grab().toImage().copy(where); };
+    std::string first_png = folder.file("object_frame0.png");
+    ASSERT_TRUE(testing_support::DecodeClipFrame(clip, 0, first_png));
+    const QImage first(QString::fromStdString(first_png));
+    EXPECT_LT(mean_channel_difference(shown(), first), 8);
+    if (const char *dir = std::getenv("TESSARY_TEST_PICTURES"))
+        page->view->grab().save(QString("%1/clip_object_first.png").arg(dir));
+
+    // As the clip verbs answer: "PLAY" and "STOP" 0 although the clip plays and stops.
+    EXPECT_EQ(SendGpkMess(page, object, "PLAY", 1), 0);
+    ASSERT_NE(FindVideoByObject(object), nullptr) << "the clip plays";
+    EXPECT_TRUE(wait_until([&] { return mean_channel_difference(shown(), first) > 8; }, 3000))
+        << "its pictures move";
+    EXPECT_EQ(SendGpkMess(page, object, "PAUSE", 1), 1);
+    EXPECT_EQ(SendGpkMess(page, object, "CONTINUE", 1), 1);
+    EXPECT_EQ(SendGpkMess(page, object, "STOP", 1), 0);
+    EXPECT_EQ(FindVideoByObject(object), nullptr) << "and stops";
+    set_reference_path(nullptr);
 }
 
 } // namespace
