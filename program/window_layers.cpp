@@ -7,6 +7,7 @@
 #include "builtins/chart_refresh_queue.h"
 #include "builtins/environment/environment_builtins.h"
 #include "builtins/media/media_setup.h"
+#include "builtins/media/video_builtins.h"
 #include "builtins/selection_builtins.h"
 #include "calc/calc_hooks.h"
 #include "calc/chart/chart_hooks.h"
@@ -87,7 +88,7 @@ void InstallWindowLayers() {
     RegisterImageFieldControls();
     RegisterImageButtonControl();
     ItemImages().itemBitmap = ItemBitmapOfPicture;
-    SetFieldCommandHooks({ChartMessageOfField, CalcMessageOfField, nullptr});
+    SetFieldCommandHooks({ChartMessageOfField, CalcMessageOfField, VideoCommandOfField});
     InstallMediaBuiltins();
     BrowserHooks().resourceModule = GetResourceModule;
     BrowserHooks().setResourceModule = SetResourceModule;
