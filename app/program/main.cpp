@@ -2,6 +2,7 @@
 // message loop until the program is asked to end.
 #include "app/command_line.h"
 #include "app/merownd_app.h"
+#include "app/program/startup_logo_binding.h"
 #include "app/program/window_layers.h"
 #include "builtins/application_builtin_table.h"
 #include "builtins/chart_refresh_queue.h"
@@ -66,6 +67,7 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
     QApplication qt(argc, argv);
     qInstallMessageHandler(toolkit_handler);
+    if (!ShowStartupLogo()) return 1;
     // The monitor settings and the gamma table are each user's own.
     platform_set_windows_folder(
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString() +
