@@ -1,4 +1,5 @@
 # fuzz_logo: arbitrary bytes as a logo bitmap file through the loader and into a picture.
+find_package(Qt6 REQUIRED COMPONENTS Gui)
 tessary_fuzz_target(logo ${CMAKE_CURRENT_LIST_DIR}/logo/fuzz_logo_bitmap.cpp)
 target_link_libraries(fuzz_logo PRIVATE zarnLogo Qt6::Gui)
 # The loader is private to the library.
