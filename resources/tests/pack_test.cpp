@@ -72,6 +72,18 @@ TEST(InterfacePack, BitmapsAtTheirSizesAndDepths) {
     }
 }
 
+// The canvas's selection markers, loaded once at start-up: 256-colour pictures.
+TEST(InterfacePack, SelectionMarkersAtEightBits) {
+    const std::pair<std::uint32_t, int> cases[] = {{276, 9},  {284, 9},  {286, 9},  {277, 11},
+                                                   {282, 11}, {283, 11}, {285, 11}, {278, 14}};
+    for (const auto &[id, side] : cases) {
+        const QImage image = load_resource_image(LANGUAGE_MODULE, ResourceKind::bitmap, id);
+        EXPECT_EQ(image.size(), QSize(side, side)) << id;
+        EXPECT_EQ(image.depth(), 8) << id;
+        EXPECT_EQ(image.format(), QImage::Format_Indexed8) << id;
+    }
+}
+
 TEST(InterfacePack, AnotherLanguageWithOnlyEnglishGetsEnglish) {
     set_resource_language(resource_language_for(0x07));
     EXPECT_EQ(resource_language(), "de");
