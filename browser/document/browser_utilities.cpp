@@ -109,7 +109,11 @@ bool FitPathToWindow(mero::FileString &path, QWidget *window) {
 HRESULT ResolveShortcut(QWidget *, const std::string &shortcut, std::string &target, int) {
     target.clear();
     std::string resolved;
-    if (!ResolveShortcut(shortcut, resolved) || resolved.size() >= kMaxPath) return E_FAIL;
+    struct stat st;
+    // A broken shortcut resolves to nothing, as the shell's resolver finds no target for it.
+    if (!ResolveShortcut(shortcut, resolved) || resolved.size() >= kMaxPath ||
+        ::stat(resolved.c_str(), &st) != 0)
+        return E_FAIL;
     target = resolved;
     return S_OK;
 }
