@@ -21,6 +21,7 @@
 #include "htmlgen/text_helpers.h"
 
 #include "app/windows/cpr_win.h"
+#include "canvas/text_element.h"
 
 #include <cstring>
 #include <memory>

@@ -293,8 +293,11 @@ TEST_F(SiteCheckTest, FivePagesPassTheValidatorsAndLookLikeTheCanvasInEveryMode)
     install_page_writers(writers);
     const char *odd_file = "gr\xFC\xDF"
                            "e & co.htm";
-    for (const auto &[mode, build_as] : {std::pair{0, "table"}, std::pair{1, "dhtml"},
-                                         std::pair{2, "cssht"}, std::pair{4, "xhtml"}}) {
+    for (const auto &entry : {std::pair{0, "table"}, std::pair{1, "dhtml"}, std::pair{2, "cssht"},
+                              std::pair{4, "xhtml"}}) {
+        // Named apart: the lambdas below take them, which a structured binding cannot be.
+        const int mode = entry.first;
+        const char *build_as = entry.second;
         SCOPED_TRACE(build_as);
         testing_support::TempFolder site_folder(std::string("htmlgen_five_") + build_as);
         windows.clear();
