@@ -52,7 +52,8 @@ BENCHMARK(BM_DuSb)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv) {
     fill_cache();
     InitializeInterleaved(&argc, argv);
-    RatioReporter reporter({{"BM_GetCacheSize", "BM_DuSb"}});
+    RatioReporter reporter(
+        std::vector<std::pair<std::string, std::string>>{{"BM_GetCacheSize", "BM_DuSb"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
