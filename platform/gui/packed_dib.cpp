@@ -1,5 +1,7 @@
 #include "platform/gui/packed_dib.h"
 
+#include <QList>
+
 #include <bit>
 #include <cstring>
 
@@ -64,12 +66,23 @@ void pack_bgr0_row(unsigned char *row, const QRgb *line, int width) {
 
 } // namespace
 
-MemHandle export_packed_dib(const QImage &image, int bits_per_pixel) {
-    if ((bits_per_pixel != 24 && bits_per_pixel != 32) || image.isNull()) return 0;
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+MemHandle export_packed_dib(const QImage &image, int bits_per_pixel, int first_row, int row_count) {
+    if ((bits_per_pixel != 8 && bits_per_pixel != 24 && bits_per_pixel != 32) || image.isNull() ||
+        first_row < 0 || first_row >= image.height())
+        return 0;
+    if (row_count <= 0 || row_count > image.height() - first_row)
+        row_count = image.height() - first_row;
+    const QImage rows = first_row == 0 && row_count == image.height()
+                            ? image
+                            : image.copy(0, first_row, image.width(), row_count);
+    const QImage rgb = bits_per_pixel == 8 ? rows.convertToFormat(QImage::Format_Indexed8)
+                                           : rows.convertToFormat(QImage::Format_RGB32);
+    if (rgb.isNull()) return 0;
+    const std::size_t table = bits_per_pixel == 8 ? 4 * 256 : 0;
     const std::size_t stride = dib_row_bytes(rgb.width(), bits_per_pixel);
     const std::size_t pixel_bytes = stride * std::size_t(rgb.height());
-    const MemHandle block = mem_alloc(kMemMoveable | kMemZeroInit, kHeaderSize + pixel_bytes);
+    const MemHandle block =
+        mem_alloc(kMemMoveable | kMemZeroInit, kHeaderSize + table + pixel_bytes);
     auto *p = static_cast<unsigned char *>(mem_lock(block));
     if (!p) {
         mem_free(block);
@@ -84,9 +97,16 @@ MemHandle export_packed_dib(const QImage &image, int bits_per_pixel) {
     dib_put32(p + 20, std::uint32_t(pixel_bytes));
     dib_put32(p + 24, kPixelsPerMetre96Dpi);
     dib_put32(p + 28, kPixelsPerMetre96Dpi);
+    const QList<QRgb> colours = rgb.colorTable();
+    for (qsizetype i = 0; i < colours.size() && i < 256; ++i)
+        dib_store32(p + kHeaderSize + 4 * std::size_t(i), colours[i] & 0xFFFFFF);
     const int width = rgb.width(), height = rgb.height();
     for (int y = 0; y < height; ++y) {
-        unsigned char *row = p + kHeaderSize + std::size_t(height - 1 - y) * stride;
+        unsigned char *row = p + kHeaderSize + table + std::size_t(height - 1 - y) * stride;
+        if (bits_per_pixel == 8) {
+            std::memcpy(row, rgb.constScanLine(y), std::size_t(width));
+            continue;
+        }
         const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
         if (bits_per_pixel == 24)
             pack_bgr_row(row, line, width);

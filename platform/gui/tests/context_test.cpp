@@ -123,10 +123,42 @@ TEST(PackedDib, ThreeByTwoIsHeaderAndTwoPaddedRowsBottomFirst) {
     mem_unlock(block);
     mem_free(block);
 
-    EXPECT_EQ(export_packed_dib(image, 8), 0u);
+    EXPECT_EQ(export_packed_dib(image, 16), 0u);
+    EXPECT_EQ(export_packed_dib(image, 24, 2), 0u); // first row past the bottom
     const MemHandle wide = export_packed_dib(image, 32);
     EXPECT_EQ(mem_size(wide), 40u + 2 * 12);
     mem_free(wide);
+}
+
+TEST(PackedDib, EightBitsCarryATableAndARowRangeTakesThoseRows) {
+    QImage image(5, 4, QImage::Format_RGB32);
+    const QRgb shades[4] = {qRgb(200, 0, 0), qRgb(0, 200, 0), qRgb(0, 0, 200), qRgb(9, 9, 9)};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x)
+            image.setPixel(x, y, shades[y]);
+    const MemHandle block = export_packed_dib(image, 8, 1, 2);
+    ASSERT_NE(block, 0u);
+    ASSERT_EQ(mem_size(block), 40u + 1024 + 2 * 8);
+    const auto *p = static_cast<const unsigned char *>(mem_lock(block));
+    std::int32_t height;
+    std::uint16_t bits;
+    std::memcpy(&height, p + 8, 4);
+    std::memcpy(&bits, p + 14, 2);
+    EXPECT_EQ(height, 2);
+    EXPECT_EQ(bits, 8);
+    // The rows read back are image rows 1 and 2, the lower one stored first.
+    const QImage back = import_packed_dib(p, 40 + 1024, p + 40 + 1024, 16);
+    ASSERT_EQ(back.size(), QSize(5, 2));
+    EXPECT_EQ(back.pixel(3, 0), shades[1]);
+    EXPECT_EQ(back.pixel(3, 1), shades[2]);
+    mem_unlock(block);
+    mem_free(block);
+
+    // A row count past the bottom takes the rows that are there.
+    const MemHandle tail = export_packed_dib(image, 24, 3, 10);
+    ASSERT_NE(tail, 0u);
+    EXPECT_EQ(mem_size(tail), 40u + 16);
+    mem_free(tail);
 }
 
 TEST(PackedDib, EveryWidthKeepsEachPixelsBytes) {

@@ -1,6 +1,6 @@
-// Packed device-independent bitmaps in movable memory blocks: a 40-byte header (no colour
-// table at 24 and 32 bits), then rows padded to 4 bytes, bottom row first, pixels blue, green,
-// red (and a zero byte at 32 bits).
+// Packed device-independent bitmaps in movable memory blocks: a 40-byte header, a colour table
+// of 256 blue, green, red, 0 quads at 8 bits (none at 24 and 32), then rows padded to 4 bytes,
+// bottom row first, pixels blue, green, red (and a zero byte at 32 bits).
 #pragma once
 
 #include "platform/base/movable_memory.h"
@@ -10,9 +10,12 @@
 #include <cstddef>
 #include <cstdint>
 
-// The image as a new unlocked movable block of 24 or 32 bits per pixel, or 0 when the depth
-// is another or memory runs out.
-MemHandle export_packed_dib(const QImage &image, int bits_per_pixel);
+// The image's rows from `first_row` (counted from the top), `row_count` of them (0 or less: to
+// the bottom), as a new unlocked movable block of 8, 24 or 32 bits per pixel; at 8 bits the
+// colours are reduced to a table of at most 256. 0 when the depth is another, the first row
+// lies outside the image or memory runs out.
+MemHandle export_packed_dib(const QImage &image, int bits_per_pixel, int first_row = 0,
+                            int row_count = 0);
 
 // The pixels of a packed bitmap whose header (with its masks and colour table) is at `info`
 // and rows at `bits`, bottom-up or, with a negative height, top-down: 1, 4 and 8 bits with a
