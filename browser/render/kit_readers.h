@@ -1,0 +1,26 @@
+// The kit's readers, one per kind of source. Each reads one page (or every page) of a file
+// into kit bitmaps with the file's page count and colour depth; false when the file is not
+// what its reader reads or is cut short.
+#pragma once
+
+#include "browser/render/kit_bitmap.h"
+
+#include <string>
+#include <vector>
+
+struct KitRead {
+    std::vector<KitBitmap> pages;
+    int page_count = 0;
+    int bits = 0;
+};
+
+// Reads page `page`, or every page when `page` is negative.
+using KitReader = bool (*)(const std::string &path, int page, KitRead &read);
+
+bool ReadWithFilterPlugin(const char *plugin, const std::string &path, int page, KitRead &read);
+bool ReadBmp(const std::string &path, int page, KitRead &read);
+bool ReadWithToolkit(const char *format, const std::string &path, int page, KitRead &read);
+
+// The number of pages of a TIFF whose directories and strips all lie inside the file; 0 when
+// any of them does not, or the bytes are no TIFF.
+int CountWholeTiffPages(const std::string &path);

@@ -1,0 +1,64 @@
+#include "kit_readers.h"
+
+#include <QFile>
+#include <QImageReader>
+
+#include <cstring>
+
+namespace {
+
+int ColourBits(QImage::Format format) {
+    switch (format) {
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+        return 1;
+    case QImage::Format_Indexed8:
+    case QImage::Format_Grayscale8:
+        return 8;
+    case QImage::Format_Grayscale16:
+        return 16;
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGBA8888:
+        return 32;
+    default:
+        return 24;
+    }
+}
+
+// The toolkit reads every TGA as 32 bits; the file's own depth is byte 16 of its header.
+int TgaBits(const std::string &path) {
+    QFile file(QString::fromStdString(path));
+    const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(17) : QByteArray();
+    return head.size() == 17 ? std::uint8_t(head[16]) : 0;
+}
+
+} // namespace
+
+bool ReadWithToolkit(const char *format, const std::string &path, int page, KitRead &read) {
+    QImageReader reader(QString::fromStdString(path), format);
+    reader.setDecideFormatFromContent(false);
+    reader.setAutoTransform(false);
+    if (!reader.canRead()) return false;
+    // The toolkit's TIFF reader counts the pages it can reach and reads short strips as black:
+    // a file cut anywhere is refused here.
+    const bool tiff = std::strcmp(format, "tiff") == 0;
+    const int count = tiff ? CountWholeTiffPages(path) : 1;
+    if (count == 0 || (tiff && reader.imageCount() != count)) return false;
+    if (page >= count) return false;
+    read.page_count = count;
+    for (int i = page < 0 ? 0 : page; i < count; ++i) {
+        if (i > 0 && !reader.jumpToImage(i)) return false;
+        KitBitmap bitmap;
+        const QImage image = reader.read();
+        if (image.isNull()) return false;
+        bitmap.source_bits =
+            std::strcmp(format, "tga") == 0 ? TgaBits(path) : ColourBits(image.format());
+        bitmap.image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                     : QImage::Format_RGB32);
+        if (read.pages.empty()) read.bits = bitmap.source_bits;
+        read.pages.push_back(bitmap);
+        if (page >= 0) break;
+    }
+    return true;
+}

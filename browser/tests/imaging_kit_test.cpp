@@ -1,0 +1,231 @@
+#include "browser/render/imaging_kit.h"
+
+#include "testing/jpeg_fixture.h"
+#include "testing/temp_folder.h"
+
+#include <QFile>
+#include <QImage>
+
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void Put16(Bytes &b, unsigned v) {
+    b.push_back(std::uint8_t(v));
+    b.push_back(std::uint8_t(v >> 8));
+}
+void Put32(Bytes &b, std::uint32_t v) {
+    Put16(b, v & 0xFFFF);
+    Put16(b, v >> 16);
+}
+
+void Write(const std::string &path, const Bytes &bytes) {
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size()));
+}
+
+Bytes ReadAll(const std::string &path) {
+    QFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray a = f.readAll();
+    return Bytes(a.begin(), a.end());
+}
+
+// An uncompressed little-endian TIFF of `pages` grey pages, each width x height at 8 bits.
+Bytes GreyTiff(int width, int height, int pages) {
+    Bytes b = {'I', 'I', 42, 0};
+    Put32(b, 8);
+    const std::uint32_t entries = 8, ifd_bytes = 2 + entries * 12 + 4;
+    const std::uint32_t pixels = std::uint32_t(width * height);
+    for (int page = 0; page < pages; ++page) {
+        const std::uint32_t here = std::uint32_t(b.size());
+        const std::uint32_t strip = here + ifd_bytes;
+        const std::uint32_t next = page + 1 < pages ? strip + pixels : 0;
+        Put16(b, entries);
+        const std::uint32_t tags[8][3] = {{256, 3, std::uint32_t(width)},
+                                          {257, 3, std::uint32_t(height)},
+                                          {258, 3, 8},
+                                          {259, 3, 1},
+                                          {262, 3, 1},
+                                          {273, 4, strip},
+                                          {278, 3, std::uint32_t(height)},
+                                          {279, 4, pixels}};
+        for (const auto &t : tags) {
+            Put16(b, t[0]);
+            Put16(b, t[1]);
+            Put32(b, 1);
+            if (t[1] == 3) {
+                Put16(b, t[2]);
+                Put16(b, 0);
+            } else {
+                Put32(b, t[2]);
+            }
+        }
+        Put32(b, next);
+        for (std::uint32_t i = 0; i < pixels; ++i)
+            b.push_back(std::uint8_t(page * 40 + i));
+    }
+    return b;
+}
+
+// An uncompressed 24-bit TGA of version 2, top row first.
+Bytes Tga(int width, int height) {
+    Bytes b = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    Put16(b, unsigned(width));
+    Put16(b, unsigned(height));
+    b.push_back(24);
+    b.push_back(0x20);
+    for (int i = 0; i < width * height; ++i) {
+        b.push_back(std::uint8_t(i));
+        b.push_back(50);
+        b.push_back(200);
+    }
+    // The footer of a version 2 file, which the toolkit's reader asks for.
+    Put32(b, 0);
+    Put32(b, 0);
+    for (char c : std::string("TRUEVISION-XFILE.", 18))
+        b.push_back(std::uint8_t(c));
+    return b;
+}
+
+void WriteGif(const std::string &path, int width, int height, int frames) {
+    int error = 0;
+    GifFileType *g = EGifOpenFileName(path.c_str(), false, &error);
+    ASSERT_NE(g, nullptr);
+    EGifSetGifVersion(g, true);
+    // A full table, so that the file's depth is 8 bits.
+    GifColorType colours[256];
+    for (int i = 0; i < 256; ++i)
+        colours[i] = {GifByteType(i), GifByteType(255 - i), 0};
+    ColorMapObject *map = GifMakeMapObject(256, colours);
+    ASSERT_EQ(EGifPutScreenDesc(g, width, height, 8, 0, map), GIF_OK);
+    std::vector<GifPixelType> row(static_cast<std::size_t>(width));
+    for (int f = 0; f < frames; ++f) {
+        GraphicsControlBlock gcb{};
+        gcb.DelayTime = 10;
+        gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+        GifByteType ext[4];
+        const size_t n = EGifGCBToExtension(&gcb, ext);
+        EGifPutExtension(g, GRAPHICS_EXT_FUNC_CODE, int(n), ext);
+        ASSERT_EQ(EGifPutImageDesc(g, 0, 0, width, height, false, nullptr), GIF_OK);
+        for (int y = 0; y < height; ++y) {
+            std::fill(row.begin(), row.end(), GifPixelType(f * 4 + y));
+            ASSERT_EQ(EGifPutLine(g, row.data(), width), GIF_OK);
+        }
+    }
+    GifFreeMapObject(map);
+    ASSERT_EQ(EGifCloseFile(g, &error), GIF_OK);
+}
+
+struct Fixture {
+    std::string name;
+    int width, height, bits, pages;
+    std::string format;
+};
+
+class ImagingKitFormats : public ::testing::Test {
+protected:
+    testing_support::TempFolder folder{"kit"};
+
+    // One small file per readable extension, each of known size, depth and page count.
+    std::vector<Fixture> MakeAll() {
+        std::vector<Fixture> all;
+        QImage rgb(13, 7, QImage::Format_RGB888);
+        rgb.fill(qRgb(10, 120, 230));
+        EXPECT_TRUE(rgb.save(QString::fromStdString(folder.file("a.png")), "PNG"));
+        all.push_back({"a.png", 13, 7, 24, 1, "PNG"});
+        EXPECT_TRUE(rgb.save(QString::fromStdString(folder.file("a.bmp")), "BMP"));
+        all.push_back({"a.bmp", 13, 7, 24, 1, "BMP"});
+        testing_support::JpegFixture jpeg;
+        jpeg.width = 24;
+        jpeg.height = 16;
+        Write(folder.file("a.jpg"), testing_support::encode_jpeg(jpeg, Bytes(24 * 16 * 3, 128)));
+        all.push_back({"a.jpg", 24, 16, 24, 1, "JPEG"});
+        WriteGif(folder.file("a.gif"), 9, 5, 3);
+        all.push_back({"a.gif", 9, 5, 8, 3, "GIF"});
+        Write(folder.file("a.tif"), GreyTiff(6, 4, 3));
+        all.push_back({"a.tif", 6, 4, 8, 3, "TIFF"});
+        Write(folder.file("a.tga"), Tga(5, 3));
+        all.push_back({"a.tga", 5, 3, 24, 1, "TGA"});
+        return all;
+    }
+};
+
+} // namespace
+
+TEST_F(ImagingKitFormats, FileInfoAnswersEachFixturesSizeDepthAndPages) {
+    for (const Fixture &f : MakeAll()) {
+        KitFileInfo info;
+        ASSERT_GE(ImagingKit::FileInfo(folder.file(f.name), info), 1) << f.name;
+        EXPECT_EQ(info.width, f.width) << f.name;
+        EXPECT_EQ(info.height, f.height) << f.name;
+        EXPECT_EQ(info.bits, f.bits) << f.name;
+        EXPECT_EQ(info.pages, f.pages) << f.name;
+        EXPECT_EQ(info.format, f.format) << f.name;
+
+        KitBitmap bitmap;
+        ASSERT_GE(ImagingKit::Load(folder.file(f.name), bitmap, KitLoadOptions()), 1) << f.name;
+        EXPECT_EQ(bitmap.image.size(), QSize(f.width, f.height)) << f.name;
+        EXPECT_EQ(bitmap.source_bits, f.bits) << f.name;
+    }
+}
+
+TEST_F(ImagingKitFormats, PagesOfTiffsAndFramesOfGifsAreListed) {
+    MakeAll();
+    for (const char *name : {"a.tif", "a.gif"}) {
+        KitBitmapList *list = nullptr;
+        ASSERT_GE(ImagingKit::LoadAllPages(folder.file(name), list), 1) << name;
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->items.size(), 3u) << name;
+        EXPECT_NE(list->items[0].image, list->items[1].image) << name;
+        ImagingKit::DestroyList(list);
+
+        KitBitmap last, past;
+        KitLoadOptions options;
+        options.page = 2;
+        EXPECT_GE(ImagingKit::Load(folder.file(name), last, options), 1) << name;
+        options.page = 3;
+        EXPECT_LT(ImagingKit::Load(folder.file(name), past, options), 1) << name;
+    }
+    // The grey pages hold their own values: page 1 starts at 40.
+    KitBitmap second;
+    KitLoadOptions options;
+    options.page = 1;
+    ASSERT_GE(ImagingKit::Load(folder.file("a.tif"), second, options), 1);
+    EXPECT_EQ(qRed(second.image.pixel(0, 0)), 40);
+}
+
+TEST_F(ImagingKitFormats, CutFilesFailAndUnreadableKindsSaySo) {
+    for (const Fixture &f : MakeAll()) {
+        const Bytes whole = ReadAll(folder.file(f.name));
+        ASSERT_GT(whole.size(), 20u);
+        for (std::size_t keep : {std::size_t(0), std::size_t(10), whole.size() / 2}) {
+            const std::string cut = folder.file("cut_" + f.name);
+            Write(cut, Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(keep)));
+            KitFileInfo info;
+            EXPECT_LT(ImagingKit::FileInfo(cut, info), 1) << f.name << " " << keep;
+            KitBitmap bitmap;
+            EXPECT_LT(ImagingKit::Load(cut, bitmap, KitLoadOptions()), 1) << f.name << " " << keep;
+        }
+    }
+    // A TIFF whose second directory points back at the first is refused, not walked forever.
+    Bytes looped = GreyTiff(6, 4, 2);
+    const std::size_t next_of_second = 8 + 2 + 8 * 12 + 4 + 24 + 2 + 8 * 12;
+    looped[next_of_second] = 8;
+    Write(folder.file("loop.tif"), looped);
+    KitFileInfo looped_info;
+    EXPECT_LT(ImagingKit::FileInfo(folder.file("loop.tif"), looped_info), 1);
+
+    Write(folder.file("a.fpx"), Bytes(64, 1));
+    KitFileInfo info;
+    EXPECT_EQ(ImagingKit::FileInfo(folder.file("a.fpx"), info), ImagingKit::KIT_NOT_READABLE);
+    EXPECT_EQ(ImagingKit::FileInfo(folder.file("missing.png"), info), ImagingKit::KIT_FAILURE);
+}
