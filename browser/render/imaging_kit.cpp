@@ -22,6 +22,9 @@ bool ByToolkit(const KitFormat &f, const std::string &path, int page, KitRead &r
 bool ByBmp(const KitFormat &, const std::string &path, int page, KitRead &read) {
     return ReadBmp(path, page, read);
 }
+bool ByEpsPreview(const KitFormat &, const std::string &path, int page, KitRead &read) {
+    return ReadEpsPreview(path, page, read);
+}
 
 constexpr KitFormat kFormats[] = {
     {"png", "PNG", ByPlugin, "zarnPng.in"},
@@ -34,6 +37,8 @@ constexpr KitFormat kFormats[] = {
     {"tif", "TIFF", ByToolkit, "tiff"},
     {"tiff", "TIFF", ByToolkit, "tiff"},
     {"tga", "TGA", ByToolkit, "tga"},
+    {"eps", "EPS", ByEpsPreview, ""},
+    {"ai", "EPS", ByEpsPreview, ""},
 };
 
 const KitFormat *FormatOf(const std::string &path) {

@@ -8,13 +8,12 @@
 
 namespace {
 constexpr qint64 kFileHeader = 14;
-constexpr qint64 kLargestBmp = qint64(1) << 31;
 } // namespace
 
 bool ReadBmp(const std::string &path, int page, KitRead &read) {
     if (page > 0) return false;
     QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestBmp) return false;
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestKitFile) return false;
     const QByteArray bytes = file.readAll();
     if (bytes.size() < kFileHeader + 40 || !bytes.startsWith("BM")) return false;
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());

@@ -5,6 +5,8 @@
 
 #include "browser/render/kit_bitmap.h"
 
+#include <QByteArray>
+
 #include <string>
 #include <vector>
 
@@ -20,7 +22,13 @@ using KitReader = bool (*)(const std::string &path, int page, KitRead &read);
 bool ReadWithFilterPlugin(const char *plugin, const std::string &path, int page, KitRead &read);
 bool ReadBmp(const std::string &path, int page, KitRead &read);
 bool ReadWithToolkit(const char *format, const std::string &path, int page, KitRead &read);
+bool ReadToolkitBytes(const char *format, const QByteArray &bytes, int page, KitRead &read);
+// The preview picture of a PostScript file with a DOS EPS header; no PostScript is run.
+bool ReadEpsPreview(const std::string &path, int page, KitRead &read);
 
 // The number of pages of a TIFF whose directories and strips all lie inside the file; 0 when
 // any of them does not, or the bytes are no TIFF.
-int CountWholeTiffPages(const std::string &path);
+int CountWholeTiffPages(const QByteArray &bytes);
+
+// Files larger than this are not read whole into memory.
+constexpr qint64 kLargestKitFile = qint64(1) << 31;

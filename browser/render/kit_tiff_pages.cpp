@@ -1,7 +1,5 @@
 #include "kit_readers.h"
 
-#include <QFile>
-
 #include <cstdint>
 #include <set>
 
@@ -67,10 +65,7 @@ bool StripsFit(const TiffBytes &t, std::uint64_t directory, std::uint16_t entrie
 
 } // namespace
 
-int CountWholeTiffPages(const std::string &path) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray bytes = file.readAll();
+int CountWholeTiffPages(const QByteArray &bytes) {
     if (bytes.size() < 8) return 0;
     const bool big = bytes.startsWith("MM");
     if (!big && !bytes.startsWith("II")) return 0;

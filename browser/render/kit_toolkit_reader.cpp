@@ -1,5 +1,6 @@
 #include "kit_readers.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 
@@ -27,23 +28,30 @@ int ColourBits(QImage::Format format) {
 }
 
 // The toolkit reads every TGA as 32 bits; the file's own depth is byte 16 of its header.
-int TgaBits(const std::string &path) {
-    QFile file(QString::fromStdString(path));
-    const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(17) : QByteArray();
-    return head.size() == 17 ? std::uint8_t(head[16]) : 0;
+int TgaBits(const QByteArray &bytes) {
+    return bytes.size() > 16 ? std::uint8_t(bytes[16]) : 0;
 }
 
 } // namespace
 
 bool ReadWithToolkit(const char *format, const std::string &path, int page, KitRead &read) {
-    QImageReader reader(QString::fromStdString(path), format);
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestKitFile) return false;
+    return ReadToolkitBytes(format, file.readAll(), page, read);
+}
+
+bool ReadToolkitBytes(const char *format, const QByteArray &bytes, int page, KitRead &read) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
     reader.setDecideFormatFromContent(false);
     reader.setAutoTransform(false);
     if (!reader.canRead()) return false;
     // The toolkit's TIFF reader counts the pages it can reach and reads short strips as black:
     // a file cut anywhere is refused here.
     const bool tiff = std::strcmp(format, "tiff") == 0;
-    const int count = tiff ? CountWholeTiffPages(path) : 1;
+    const int count = tiff ? CountWholeTiffPages(bytes) : 1;
     if (count == 0 || (tiff && reader.imageCount() != count)) return false;
     if (page >= count) return false;
     read.page_count = count;
@@ -53,7 +61,7 @@ bool ReadWithToolkit(const char *format, const std::string &path, int page, KitR
         const QImage image = reader.read();
         if (image.isNull()) return false;
         bitmap.source_bits =
-            std::strcmp(format, "tga") == 0 ? TgaBits(path) : ColourBits(image.format());
+            std::strcmp(format, "tga") == 0 ? TgaBits(bytes) : ColourBits(image.format());
         bitmap.image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
                                                                      : QImage::Format_RGB32);
         if (read.pages.empty()) read.bits = bitmap.source_bits;

@@ -96,6 +96,22 @@ Bytes Tga(int width, int height) {
     return b;
 }
 
+// A DOS EPS file: its header, a line of PostScript and a TIFF preview.
+Bytes EpsWithTiffPreview(const Bytes &tiff) {
+    const std::string postscript = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 6 4\n";
+    Bytes b = {0xC5, 0xD0, 0xD3, 0xC6};
+    Put32(b, 30);
+    Put32(b, std::uint32_t(postscript.size()));
+    Put32(b, 0);
+    Put32(b, 0);
+    Put32(b, std::uint32_t(30 + postscript.size()));
+    Put32(b, std::uint32_t(tiff.size()));
+    Put16(b, 0xFFFF);
+    b.insert(b.end(), postscript.begin(), postscript.end());
+    b.insert(b.end(), tiff.begin(), tiff.end());
+    return b;
+}
+
 void WriteGif(const std::string &path, int width, int height, int frames) {
     int error = 0;
     GifFileType *g = EGifOpenFileName(path.c_str(), false, &error);
@@ -155,6 +171,8 @@ protected:
         all.push_back({"a.tif", 6, 4, 8, 3, "TIFF"});
         Write(folder.file("a.tga"), Tga(5, 3));
         all.push_back({"a.tga", 5, 3, 24, 1, "TGA"});
+        Write(folder.file("a.eps"), EpsWithTiffPreview(GreyTiff(6, 4, 1)));
+        all.push_back({"a.eps", 6, 4, 8, 1, "EPS"});
         return all;
     }
 };
@@ -223,6 +241,10 @@ TEST_F(ImagingKitFormats, CutFilesFailAndUnreadableKindsSaySo) {
     Write(folder.file("loop.tif"), looped);
     KitFileInfo looped_info;
     EXPECT_LT(ImagingKit::FileInfo(folder.file("loop.tif"), looped_info), 1);
+
+    // An EPS without a preview has no picture to show.
+    Write(folder.file("bare.eps"), EpsWithTiffPreview({}));
+    EXPECT_LT(ImagingKit::FileInfo(folder.file("bare.eps"), looped_info), 1);
 
     Write(folder.file("a.fpx"), Bytes(64, 1));
     KitFileInfo info;
