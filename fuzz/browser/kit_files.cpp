@@ -1,0 +1,47 @@
+// Arbitrary bytes as a picture file: the first byte picks the extension the kit is told, the
+// rest is the file. File facts and loading answer or fail; a success gives a picture of the
+// size the facts name.
+#include "browser/render/imaging_kit.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+const char *const kExtensions[] = {"png", "gif", "jpg", "sfw", "bmp", "tif", "tga", "eps", "fpx"};
+
+const QTemporaryDir &Folder() {
+    static QTemporaryDir folder;
+    return folder;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    if (size == 0 || !Folder().isValid()) return 0;
+    const char *extension = kExtensions[data[0] % std::size(kExtensions)];
+    const std::string path = Folder().filePath(QStringLiteral("f.") + extension).toStdString();
+    {
+        QFile file(QString::fromStdString(path));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
+        file.write(reinterpret_cast<const char *>(data + 1), qint64(size - 1));
+    }
+    KitFileInfo info;
+    const int facts = ImagingKit::FileInfo(path, info);
+    KitBitmap bitmap;
+    const int loaded = ImagingKit::Load(path, bitmap, KitLoadOptions());
+    if (facts >= 1 && loaded >= 1 &&
+        (bitmap.image.width() != info.width || bitmap.image.height() != info.height))
+        __builtin_trap();
+    KitBitmapList *list = nullptr;
+    if (ImagingKit::LoadAllPages(path, list) >= 1) {
+        if (facts >= 1 && int(list->items.size()) != info.pages) __builtin_trap();
+        ImagingKit::DestroyList(list);
+    }
+    return 0;
+}
