@@ -3,6 +3,7 @@
 #include "platform/gui/draw_context.h"
 #include "platform/gui/draw_types.h"
 #include "platform/gui/fonts.h"
+#include "text/html_nesting.h"
 
 #include <litehtml.h>
 
@@ -384,6 +385,7 @@ std::string document_text(const HtmlRenderRequest &request) {
 
 int lay_out_and_draw(DrawContext *dc, const HtmlRenderRequest &request) {
     if (request.width <= 0 || request.height <= 0) return 0;
+    if (HtmlNestingDepth(request.bodyHtml, HTML_NESTING_LIMIT) > HTML_NESTING_LIMIT) return 0;
     bound_font_cache();
     DrawContextContainer container(dc, request);
     const std::string text = document_text(request);
