@@ -4,10 +4,10 @@
 
 #include "app/browser_object_share.h"
 #include "app/canvas_view_services.h"
-#include "app/hook_defaults.h"
 #include "app/merownd_doc.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_create.h"
+#include "platform/base/hook_defaults.h"
 #include "records/cpr_field.h"
 #include "records/layout_box.h"
 
@@ -513,7 +513,8 @@ void CMeroCanvasView::resizeEvent(QResizeEvent *event) {
 }
 
 CanvasViewServices &ViewServices() {
-    static CanvasViewServices services = Completed(CanvasViewServices{});
+    static CanvasViewServices services =
+        Completed(CanvasViewServices{}, CompleteCanvasViewServices);
     return services;
 }
 
@@ -525,12 +526,7 @@ bool single_frame_picture(CPV2_Image *) {
 }
 } // namespace
 
-bool &SchedulerLoaded() {
-    static bool loaded = false;
-    return loaded;
-}
-
-void CompleteHooks(CanvasViewServices &s) {
+void CompleteCanvasViewServices(CanvasViewServices &s) {
     FillMissingHook<"CanvasViewServices.paintPageArea">(s.paintPageArea);
     FillMissingHook<"CanvasViewServices.paintWindowObjects">(s.paintWindowObjects);
     FillMissingHook<"CanvasViewServices.paintRulers">(s.paintRulers);
@@ -551,11 +547,4 @@ void CompleteHooks(CanvasViewServices &s) {
     FillMissingHook<"CanvasViewServices.firstFrame">(s.firstFrame);
     FillMissingHook<"CanvasViewServices.rotatedBounds">(s.rotatedBounds);
     FillMissingHook<"CanvasViewServices.runVideoNotify">(s.runVideoNotify);
-    FillMissingHook<"CanvasViewServices.addEventOneShot">(s.addEventOneShot);
-    FillMissingHook<"CanvasViewServices.startSched">(s.startSched);
-    FillMissingHook<"CanvasViewServices.createSched">(s.createSched);
-    FillMissingHook<"CanvasViewServices.stopSched">(s.stopSched);
-    FillMissingHook<"CanvasViewServices.pauseSched">(s.pauseSched);
-    FillMissingHook<"CanvasViewServices.continueSched">(s.continueSched);
-    FillMissingHook<"CanvasViewServices.deleteSched">(s.deleteSched);
 }

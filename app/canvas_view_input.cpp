@@ -5,6 +5,7 @@
 
 #include "app/canvas_view_services.h"
 #include "app/merownd_doc.h"
+#include "app/scheduler_calls.h"
 #include "app/windows/cpr_win.h"
 #include "records/gpk_records.h"
 
@@ -248,10 +249,10 @@ LResult CMeroCanvasView::OnAnimationFrame(std::uint32_t object_id, std::int32_t 
         services.firstFrame(object->image);
     }
     services.frameInfo(object->image, &delay, &disposal);
-    services.addEventOneShot(schedule, handle_of(this), WM_ANIMATION_FRAME, object_id, schedule,
-                             delay * 10);
+    Scheduler().addEventOneShot(schedule, handle_of(this), WM_ANIMATION_FRAME, object_id, schedule,
+                                delay * 10);
     const QRect area = frame_area();
     invalidate(&area);
-    services.startSched(schedule, 0);
+    Scheduler().startSched(schedule, 0);
     return 0;
 }

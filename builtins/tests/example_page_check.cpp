@@ -8,9 +8,9 @@
 // starts.
 //
 // usage: example_page_check PROGRAM KNOWLEDGE_BASE SCREENSHOT.png
-#include "app/program/window_layers.h"
 #include "builtins/application_builtin_table.h"
 #include "fields/page_painting.h"
+#include "program/window_layers.h"
 
 #include "app/canvas_view_services.h"
 #include "app/windows/cpr_win.h"

@@ -177,6 +177,11 @@ void SetLinkLineDeletedHandler(LinkLineDeletedHandler handler) {
 void RelinkObjectAbove(CPR_WIN *window, GpkObject *object, GpkObject *below) {
     GpkList *list = window->gpkList;
     if (!list || below == object) return;
+    // Already there (a reloaded object put back in its place): the index stays as it is.
+    if (object->z_prev == below && (below ? below->z_next : list->first) == object) {
+        InvalidateObject(window, object);
+        return;
+    }
     if (object->z_prev || object->z_next || list->first == object) TakeOutOfZOrder(list, object);
     object->z_prev = below;
     object->z_next = below ? below->z_next : list->first;

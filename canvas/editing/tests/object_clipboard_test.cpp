@@ -4,6 +4,7 @@
 #include "canvas_fixture.h"
 
 #include "app/mdi_frame.h"
+#include "app/windows/int_range.h"
 #include "canvas/definition_slots.h"
 #include "canvas/definition_writers.h"
 #include "canvas/editing/focused_edit.h"
@@ -30,6 +31,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -289,6 +292,60 @@ TEST_F(ObjectClipboard, RepeatedPastesRunInARowAndBadBlocksPasteNothing) {
     PasteSelection(&window);
     PasteObjectCopies(&window, 2, 0, 0, 1);
     EXPECT_EQ(live(&window).size(), 4u);
+}
+
+TEST_F(ObjectClipboard, CopiesAtAHugeGapStopAtTheCoordinateLimit) {
+    GpkObject *a = box_at(&window, 100, 20);
+    window.gridOn = 0;
+    AddToSelection(&window, a, 0);
+    CopySelection(&window);
+    for (int horizontal : {1, 0}) {
+        PasteObjectCopies(&window, 3, INT_MAX, horizontal, 1);
+        PasteObjectCopies(&window, 3, INT_MIN, horizontal, 0);
+    }
+    PasteObjectCopies(&window, 2, COORDINATE_LIMIT / 2, 1, 0);
+    std::vector<GpkObject *> now = live(&window);
+    EXPECT_EQ(now.size(), 2u) << "the second copy lies past the limit";
+    for (GpkObject *o : now) {
+        EXPECT_LE(std::abs(o->x), COORDINATE_LIMIT);
+        EXPECT_LE(std::abs(o->dev_x), COORDINATE_LIMIT);
+        EXPECT_LE(std::abs(o->y), COORDINATE_LIMIT);
+    }
+}
+
+TEST_F(ObjectClipboard, AHundredThousandCopiesPasteInOneRun) {
+    // Each copy costs the same whatever the canvas holds, so this ends well inside the
+    // test's time; a copy that walked the canvas would not.
+    GpkObject *a = box_at(&window, 0, 0, 9, 9);
+    window.gridOn = 0;
+    AddToSelection(&window, a, 0);
+    CopySelection(&window);
+    PasteObjectCopies(&window, std::getenv("H100R_N") ? std::atoi(std::getenv("H100R_N")) : 100000,
+                      0, 1, 1);
+    std::vector<GpkObject *> now = live(&window);
+    ASSERT_EQ(now.size(), 100001u);
+    EXPECT_EQ(now.back()->x, 100000 * 10);
+}
+
+TEST_F(ObjectClipboard, AForeignBlockWithExtremeGeometryIsHeldToTheCoordinateLimit) {
+    GpkObject *a = box_at(&window, 20, 20);
+    AddToSelection(&window, a, 0);
+    QByteArray b = WriteObjectBlock(&window);
+    const std::size_t rect_at = 8 + 28;
+    for (std::uint32_t extreme : {std::uint32_t(INT_MIN), std::uint32_t(INT_MAX)}) {
+        QByteArray hostile = b;
+        for (std::size_t i = 0; i < 8; ++i)
+            std::memcpy(hostile.data() + rect_at + 4 * i, &extreme, 4);
+        const std::uint32_t points = UINT32_MAX;
+        std::memcpy(hostile.data() + 8 + 68, &points, 4);
+        ClearSelection(&window);
+        PasteObjectBlock(&window, hostile);
+    }
+    for (GpkObject *o : live(&window))
+        for (std::int32_t v : {o->x, o->y, o->w, o->h, o->dev_x, o->dev_y, o->dev_w, o->dev_h}) {
+            EXPECT_LE(v, COORDINATE_LIMIT);
+            EXPECT_GE(v, -COORDINATE_LIMIT);
+        }
 }
 
 TEST_F(ObjectClipboard, ARecordWhoseDefinitionIsGoneIsSkipped) {
