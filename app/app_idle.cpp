@@ -1,9 +1,9 @@
 // Idle processing and exit of the application object. Closing a script window only marks
 // its record, so windows are destroyed here, when no handler can still be using them.
-#include "app/canvas_view_services.h"
 #include "app/merownd_app.h"
 #include "app/merownd_doc.h"
 #include "app/root_window.h"
+#include "app/scheduler_calls.h"
 #include "app/sdi_frame.h"
 #include "app/windows/window_list.h"
 #include "app/windows/window_messages.h"
@@ -106,9 +106,7 @@ int CMerowndApp::ExitInstance() {
         main_window = nullptr;
     }
     if (timer_library) {
-        ViewServices().addEventOneShot = nullptr;
-        ViewServices().startSched = nullptr;
-        CompleteHooks(ViewServices());
+        UnbindSchedulerCalls();
         dlclose(timer_library);
         timer_library = nullptr;
     }

@@ -4,16 +4,17 @@
 
 #include "app/browser_object_share.h"
 #include "app/canvas_view_services.h"
-#include "app/hook_defaults.h"
 #include "app/merownd_doc.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_create.h"
+#include "platform/base/hook_defaults.h"
 #include "records/cpr_field.h"
 #include "records/layout_box.h"
 
 #include "platform/gui/bitmap.h"
 #include "platform/gui/control_bars.h"
 #include "platform/gui/draw_context.h"
+#include "platform/gui/message_ids.h"
 #include "platform/gui/system_tables.h"
 #include "platform/gui/window.h"
 
@@ -86,6 +87,11 @@ LResult canvas_view_proc(WindowHandle window, MessageId message, WParam wparam, 
     case WM_KEYDOWN:
         view->OnKeyDown(int(wparam), lparam);
         break;
+    case WM_SYSKEYDOWN:
+        // Alt+Backspace is the canvas's undo key; other Alt keys open the menus.
+        if (wparam != VK_BACK) break;
+        view->OnKeyDown(VK_BACK, lparam);
+        return 0;
     case WM_KEYUP:
         view->OnKeyUp(int(wparam));
         break;
@@ -507,7 +513,8 @@ void CMeroCanvasView::resizeEvent(QResizeEvent *event) {
 }
 
 CanvasViewServices &ViewServices() {
-    static CanvasViewServices services = Completed(CanvasViewServices{});
+    static CanvasViewServices services =
+        Completed(CanvasViewServices{}, CompleteCanvasViewServices);
     return services;
 }
 
@@ -519,12 +526,7 @@ bool single_frame_picture(CPV2_Image *) {
 }
 } // namespace
 
-bool &SchedulerLoaded() {
-    static bool loaded = false;
-    return loaded;
-}
-
-void CompleteHooks(CanvasViewServices &s) {
+void CompleteCanvasViewServices(CanvasViewServices &s) {
     FillMissingHook<"CanvasViewServices.paintPageArea">(s.paintPageArea);
     FillMissingHook<"CanvasViewServices.paintWindowObjects">(s.paintWindowObjects);
     FillMissingHook<"CanvasViewServices.paintRulers">(s.paintRulers);
@@ -545,11 +547,4 @@ void CompleteHooks(CanvasViewServices &s) {
     FillMissingHook<"CanvasViewServices.firstFrame">(s.firstFrame);
     FillMissingHook<"CanvasViewServices.rotatedBounds">(s.rotatedBounds);
     FillMissingHook<"CanvasViewServices.runVideoNotify">(s.runVideoNotify);
-    FillMissingHook<"CanvasViewServices.addEventOneShot">(s.addEventOneShot);
-    FillMissingHook<"CanvasViewServices.startSched">(s.startSched);
-    FillMissingHook<"CanvasViewServices.createSched">(s.createSched);
-    FillMissingHook<"CanvasViewServices.stopSched">(s.stopSched);
-    FillMissingHook<"CanvasViewServices.pauseSched">(s.pauseSched);
-    FillMissingHook<"CanvasViewServices.continueSched">(s.continueSched);
-    FillMissingHook<"CanvasViewServices.deleteSched">(s.deleteSched);
 }

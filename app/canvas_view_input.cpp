@@ -5,11 +5,13 @@
 
 #include "app/canvas_view_services.h"
 #include "app/merownd_doc.h"
+#include "app/scheduler_calls.h"
 #include "app/windows/cpr_win.h"
 #include "records/gpk_records.h"
 
 #include "engine/kelgen.h"
 #include "platform/gui/input_state.h"
+#include "platform/gui/message_ids.h"
 #include "platform/gui/window.h"
 #include "platform/gui/window_timers.h"
 
@@ -43,6 +45,8 @@ bool edit_key(int key) {
     case VK_INSERT:
     case VK_DELETE:
         return true;
+    case VK_BACK:
+        return held(VK_MENU); // undo
     default:
         return false;
     }
@@ -245,10 +249,10 @@ LResult CMeroCanvasView::OnAnimationFrame(std::uint32_t object_id, std::int32_t 
         services.firstFrame(object->image);
     }
     services.frameInfo(object->image, &delay, &disposal);
-    services.addEventOneShot(schedule, handle_of(this), WM_ANIMATION_FRAME, object_id, schedule,
-                             delay * 10);
+    Scheduler().addEventOneShot(schedule, handle_of(this), WM_ANIMATION_FRAME, object_id, schedule,
+                                delay * 10);
     const QRect area = frame_area();
     invalidate(&area);
-    services.startSched(schedule, 0);
+    Scheduler().startSched(schedule, 0);
     return 0;
 }

@@ -1,11 +1,11 @@
 #include "app/mero_dialog.h"
 
 #include "app/canvas_view_services.h"
-#include "app/hook_defaults.h"
 #include "app/merownd_app.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_commands.h"
 #include "app/windows/window_messages.h"
+#include "platform/base/hook_defaults.h"
 #include "records/cpr_field.h"
 #include "records/field_type_codes.h"
 #include "records/layout_box.h"
@@ -34,7 +34,7 @@
 
 namespace {
 
-DialogLayerHooks dialog_layer_hooks = Completed(DialogLayerHooks{});
+DialogLayerHooks dialog_layer_hooks = Completed(DialogLayerHooks{}, CompleteDialogLayerHooks);
 
 constexpr const char *MERO_DIALOG_NAME = "script dialog";
 // Systems from this class on let transparent check and radio boxes show what lies beneath.
@@ -56,7 +56,7 @@ const char *object_tooltip(const CPR_FIELD &field) {
 }
 } // namespace
 
-void CompleteHooks(DialogLayerHooks &hooks) {
+void CompleteDialogLayerHooks(DialogLayerHooks &hooks) {
     FillMissingHook<"DialogLayerHooks.layoutField">(hooks.layoutField);
     FillMissingHook<"DialogLayerHooks.updateTooltip">(hooks.updateTooltip);
     FillMissingHook<"DialogLayerHooks.deleteField">(hooks.deleteField);
@@ -69,7 +69,7 @@ void CompleteHooks(DialogLayerHooks &hooks) {
 }
 
 void SetDialogLayerHooks(DialogLayerHooks hooks) {
-    dialog_layer_hooks = Completed(hooks);
+    dialog_layer_hooks = Completed(hooks, CompleteDialogLayerHooks);
 }
 
 bool WindowRecordIsListed(const CPR_WIN *window) {

@@ -1,8 +1,8 @@
 #include "app/mero_panel.h"
 
 #include "app/canvas_view_services.h"
-#include "app/hook_defaults.h"
 #include "app/windows/cpr_win.h"
+#include "platform/base/hook_defaults.h"
 
 #include "platform/gui/draw_context.h"
 #include "platform/gui/system_tables.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-PanelHooks panel_hooks = Completed(PanelHooks{});
+PanelHooks panel_hooks = Completed(PanelHooks{}, CompletePanelHooks);
 // The length a stretching bar asks for: the frame gives it what there is.
 constexpr int STRETCHED = 32767;
 
@@ -29,13 +29,13 @@ bool bar_is_horizontal(BarStyle style) {
 
 } // namespace
 
-void CompleteHooks(PanelHooks &hooks) {
+void CompletePanelHooks(PanelHooks &hooks) {
     FillMissingHook<"PanelHooks.paintObjects">(hooks.paintObjects);
     FillMissingHook<"PanelHooks.mouse">(hooks.mouse);
 }
 
 void SetPanelHooks(PanelHooks hooks) {
-    panel_hooks = Completed(hooks);
+    panel_hooks = Completed(hooks, CompletePanelHooks);
 }
 
 CMeroPanel::CMeroPanel(CPR_WIN *window)

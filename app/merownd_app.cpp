@@ -3,11 +3,11 @@
 // the 16-bit variants) are left out; their stand-ins are named where they happen.
 #include "app/merownd_app.h"
 
-#include "app/canvas_view_services.h"
 #include "app/console_view.h"
 #include "app/id_pools.h"
 #include "app/language_choice.h"
 #include "app/named_knowledge_base.h"
+#include "app/scheduler_calls.h"
 #include "app/sdi_frame.h"
 #include "app/start_script.h"
 #include "app/startup_logo.h"
@@ -49,13 +49,6 @@ constexpr const char *PRODUCT_NAME = "Tessary";
 constexpr const char *CLIPBOARD_FORMAT_NAME = "MEROCLIP";
 constexpr const char *HELP_FILE = "vazid32.hlp";
 constexpr const char *TIMER_LIBRARY = "libtimer.so";
-constexpr std::uint32_t TIMER_START_SCHED = 9, TIMER_CONTINUE_SCHED = 10, TIMER_STOP_SCHED = 11,
-                        TIMER_PAUSE_SCHED = 12, TIMER_DELETE_SCHED = 13, TIMER_CREATE_SCHED = 15,
-                        TIMER_ADD_EVENT_ONE_SHOT = 16;
-
-template <class F> void bind_export(F &entry, const OrdinalExport &export_entry) {
-    entry = reinterpret_cast<F>(export_entry.function);
-}
 constexpr std::uint32_t MISSING_TEXTS_STRING = 32769;
 constexpr std::uint32_t DEFAULT_SYSTEM_FONT_TEXT = 41567;
 constexpr int RECENT_FILE_COUNT = 4;
@@ -245,35 +238,7 @@ void CMerowndApp::LoadTimerLibrary() {
     auto table = reinterpret_cast<Table>(dlsym(timer_library, "timer_ordinal_table"));
     std::uint32_t count = 0;
     const OrdinalExport *exports = table ? table(&count) : nullptr;
-    CanvasViewServices &services = ViewServices();
-    for (std::uint32_t i = 0; exports && i < count; ++i) {
-        switch (exports[i].ordinal) {
-        case TIMER_ADD_EVENT_ONE_SHOT:
-            bind_export(services.addEventOneShot, exports[i]);
-            break;
-        case TIMER_START_SCHED:
-            bind_export(services.startSched, exports[i]);
-            break;
-        case TIMER_CONTINUE_SCHED:
-            bind_export(services.continueSched, exports[i]);
-            break;
-        case TIMER_STOP_SCHED:
-            bind_export(services.stopSched, exports[i]);
-            break;
-        case TIMER_PAUSE_SCHED:
-            bind_export(services.pauseSched, exports[i]);
-            break;
-        case TIMER_DELETE_SCHED:
-            bind_export(services.deleteSched, exports[i]);
-            break;
-        case TIMER_CREATE_SCHED:
-            bind_export(services.createSched, exports[i]);
-            break;
-        default:
-            break;
-        }
-    }
-    SchedulerLoaded() = exports != nullptr;
+    BindSchedulerCalls(exports, count);
 }
 
 void CMerowndApp::SetRegistryKeys(const std::string &company, const std::string &product) {

@@ -1,8 +1,8 @@
 #include "app/root_window.h"
 
-#include "app/hook_defaults.h"
 #include "app/merownd_app.h"
 #include "app/widget_window_class.h"
+#include "platform/base/hook_defaults.h"
 
 #include "engine/kelgen.h"
 #include "engine/runscript.h"

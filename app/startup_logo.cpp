@@ -1,18 +1,18 @@
 #include "app/startup_logo.h"
 
-#include "app/hook_defaults.h"
+#include "platform/base/hook_defaults.h"
 
 namespace {
-StartupLogoHooks startup_logo_hooks = Completed(StartupLogoHooks{});
+StartupLogoHooks startup_logo_hooks = Completed(StartupLogoHooks{}, CompleteStartupLogoHooks);
 }
 
-void CompleteHooks(StartupLogoHooks &hooks) {
+void CompleteStartupLogoHooks(StartupLogoHooks &hooks) {
     FillMissingHook<"StartupLogoHooks.close">(hooks.close);
     FillMissingHook<"StartupLogoHooks.top">(hooks.top);
 }
 
 void SetStartupLogoHooks(StartupLogoHooks hooks) {
-    startup_logo_hooks = Completed(hooks);
+    startup_logo_hooks = Completed(hooks, CompleteStartupLogoHooks);
 }
 
 void CloseStartupLogo() {

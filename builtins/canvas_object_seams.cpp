@@ -1,11 +1,11 @@
 #include "builtins/canvas_object_seams.h"
 
-#include "app/hook_defaults.h"
 #include "app/windows/cpr_win.h"
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
 #include "canvas/object_geometry.h"
 #include "fields/window_fields.h"
+#include "platform/base/hook_defaults.h"
 #include "records/cpr_field.h"
 #include "records/gpk_records.h"
 
@@ -55,11 +55,11 @@ void move_objects_of_source(CPR_WIN *window, Symbol *source, int dx, int dy) {
 } // namespace
 
 CanvasObjectHooks &CanvasObjects() {
-    static CanvasObjectHooks hooks = Completed(CanvasObjectHooks{});
+    static CanvasObjectHooks hooks = Completed(CanvasObjectHooks{}, CompleteCanvasObjectHooks);
     return hooks;
 }
 
-void CompleteHooks(CanvasObjectHooks &h) {
+void CompleteCanvasObjectHooks(CanvasObjectHooks &h) {
     if (!h.deleteCanvasObjects) h.deleteCanvasObjects = delete_objects_of_source;
     if (!h.undeleteCanvasObjects) h.undeleteCanvasObjects = undelete_objects_of_source;
     if (!h.moveCanvasObjects) h.moveCanvasObjects = move_objects_of_source;

@@ -1,12 +1,12 @@
 #include "canvas/canvas_field_seam.h"
 
-#include "app/hook_defaults.h"
+#include "platform/base/hook_defaults.h"
 
 namespace {
-CanvasFieldHooks canvas_field_hooks = Completed(CanvasFieldHooks{});
+CanvasFieldHooks canvas_field_hooks = Completed(CanvasFieldHooks{}, CompleteCanvasFieldHooks);
 } // namespace
 
-void CompleteHooks(CanvasFieldHooks &hooks) {
+void CompleteCanvasFieldHooks(CanvasFieldHooks &hooks) {
     FillMissingHook<"CanvasFieldHooks.createField">(hooks.createField);
     FillMissingHook<"CanvasFieldHooks.fieldTypeOf">(hooks.fieldTypeOf);
     FillMissingHook<"CanvasFieldHooks.fieldValue">(hooks.fieldValue);
@@ -16,7 +16,7 @@ void CompleteHooks(CanvasFieldHooks &hooks) {
 }
 
 void SetCanvasFieldHooks(CanvasFieldHooks hooks) {
-    canvas_field_hooks = Completed(hooks);
+    canvas_field_hooks = Completed(hooks, CompleteCanvasFieldHooks);
 }
 
 const CanvasFieldHooks &CanvasFields() {

@@ -1,13 +1,13 @@
 #include "canvas/clip_player_seam.h"
 
-#include "app/hook_defaults.h"
+#include "platform/base/hook_defaults.h"
 
 ClipPlayerHooks &ClipPlayers() {
-    static ClipPlayerHooks hooks = Completed(ClipPlayerHooks{});
+    static ClipPlayerHooks hooks = Completed(ClipPlayerHooks{}, CompleteClipPlayerHooks);
     return hooks;
 }
 
-void CompleteHooks(ClipPlayerHooks &h) {
+void CompleteClipPlayerHooks(ClipPlayerHooks &h) {
     FillMissingHook<"ClipPlayerHooks.seekToEnd">(h.seekToEnd);
     FillMissingHook<"ClipPlayerHooks.step">(h.step);
     FillMissingHook<"ClipPlayerHooks.seek">(h.seek);

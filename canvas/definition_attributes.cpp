@@ -1,6 +1,5 @@
 #include "canvas/definition_attributes.h"
 
-#include "app/hook_defaults.h"
 #include "app/windows/color_text.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/font_cache.h"
@@ -14,6 +13,7 @@
 #include "canvas/object_index.h"
 #include "canvas/text_element.h"
 #include "engine/script_values.h"
+#include "platform/base/hook_defaults.h"
 #include "records/gpk_records.h"
 #include "records/layout_box.h"
 

@@ -2,7 +2,6 @@
 // its own: the selection list, hiding and moves.
 #include "canvas/editing_seams.h"
 
-#include "app/hook_defaults.h"
 #include "app/windows/color_text.h"
 #include "app/windows/cpr_win.h"
 #include "canvas/definition_slots.h"
@@ -11,6 +10,7 @@
 #include "canvas/graphic_types.h"
 #include "canvas/object_index.h"
 #include "canvas/undo_records.h"
+#include "platform/base/hook_defaults.h"
 #include "records/gpk_records.h"
 
 #include "engine/kelgen.h"

@@ -1,9 +1,9 @@
 #include "canvas/editing_seams.h"
 
-#include "app/hook_defaults.h"
 #include "app/windows/cpr_win.h"
 #include "canvas/graphic_types.h"
 #include "canvas/window_events.h"
+#include "platform/base/hook_defaults.h"
 #include "platform/gui/control_bars.h"
 #include "records/gpk_records.h"
 
@@ -13,11 +13,11 @@
 #include <algorithm>
 
 ObjectImagingHooks &ImagingHooks() {
-    static ObjectImagingHooks hooks = Completed(ObjectImagingHooks{});
+    static ObjectImagingHooks hooks = Completed(ObjectImagingHooks{}, CompleteObjectImagingHooks);
     return hooks;
 }
 
-void CompleteHooks(ObjectImagingHooks &h) {
+void CompleteObjectImagingHooks(ObjectImagingHooks &h) {
     FillMissingHook<"ObjectImagingHooks.loadPicture">(h.loadPicture);
     FillMissingHook<"ObjectImagingHooks.pictureSize">(h.pictureSize);
     FillMissingHook<"ObjectImagingHooks.setPictureCrop">(h.setPictureCrop);

@@ -2,7 +2,6 @@
 // snapped coordinate and an object's font; the hook tables of canvas editing.
 #include "canvas/editing_seams.h"
 
-#include "app/hook_defaults.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/font_cache.h"
 #include "canvas/definition_slots.h"
@@ -16,6 +15,7 @@
 #include "canvas/text_element.h"
 #include "canvas/undo_records.h"
 #include "canvas/window_events.h"
+#include "platform/base/hook_defaults.h"
 #include "platform/gui/scroll_view.h"
 #include "records/gpk_records.h"
 
@@ -76,11 +76,11 @@ int SetObjectFontFromSpec(CPR_WIN *window, GpkObject *o, const char *spec) {
 }
 
 CanvasEditingHooks &EditingHooks() {
-    static CanvasEditingHooks hooks = Completed(CanvasEditingHooks{});
+    static CanvasEditingHooks hooks = Completed(CanvasEditingHooks{}, CompleteCanvasEditingHooks);
     return hooks;
 }
 
-void CompleteHooks(CanvasEditingHooks &h) {
+void CompleteCanvasEditingHooks(CanvasEditingHooks &h) {
     FillMissingHook<"CanvasEditingHooks.beginObjectTextEdit">(h.beginObjectTextEdit);
     FillMissingHook<"CanvasEditingHooks.createTextEditor">(h.createTextEditor);
     FillMissingHook<"CanvasEditingHooks.textEditorWidget">(h.textEditorWidget);
@@ -100,11 +100,11 @@ void CompleteHooks(CanvasEditingHooks &h) {
 }
 
 ImageObjectHooks &ImageHooks() {
-    static ImageObjectHooks hooks = Completed(ImageObjectHooks{});
+    static ImageObjectHooks hooks = Completed(ImageObjectHooks{}, CompleteImageObjectHooks);
     return hooks;
 }
 
-void CompleteHooks(ImageObjectHooks &h) {
+void CompleteImageObjectHooks(ImageObjectHooks &h) {
     FillMissingHook<"ImageObjectHooks.makeShadow">(h.makeShadow);
     FillMissingHook<"ImageObjectHooks.setShadowParameter">(h.setShadowParameter);
 }

@@ -2,6 +2,7 @@
 // by hand, and the video and movie clips shown in image objects. Each step is told to the
 // script's video procedure.
 #include "app/canvas_view_services.h"
+#include "app/scheduler_calls.h"
 #include "app/windows/cpr_win.h"
 #include "canvas/clip_player_seam.h"
 #include "canvas/editing_seams.h"
@@ -73,7 +74,7 @@ int jump_frames(const ImageMessage &m, CPV2_Image *picture) {
 int play_frames(const ImageMessage &m, CPV2_Image *picture) {
     CPR_WIN *w = m.window;
     if (Pictures().frameCount(picture) <= 1 || !notify_video(m.object, "play")) return 0;
-    CanvasViewServices &timer = ViewServices();
+    SchedulerCalls &timer = Scheduler();
     if (w->timerHandle2 < 0) {
         w->timerHandle2 = timer.createSched(handle_of(schedule_host(w)));
         if (w->timerHandle2 < 0) {
@@ -93,7 +94,7 @@ int play_frames(const ImageMessage &m, CPV2_Image *picture) {
 
 int frame_verb(const ImageMessage &m, CPV2_Image *picture) {
     CPR_WIN *w = m.window;
-    CanvasViewServices &timer = ViewServices();
+    SchedulerCalls &timer = Scheduler();
     switch (m.row->detail) {
     case IMAGE_VERB_JUMP:
         return jump_frames(m, picture);

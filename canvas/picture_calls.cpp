@@ -1,13 +1,13 @@
 #include "canvas/picture_calls.h"
 
-#include "app/hook_defaults.h"
+#include "platform/base/hook_defaults.h"
 
 PictureCalls &Pictures() {
-    static PictureCalls calls = Completed(PictureCalls{});
+    static PictureCalls calls = Completed(PictureCalls{}, CompletePictureCalls);
     return calls;
 }
 
-void CompleteHooks(PictureCalls &c) {
+void CompletePictureCalls(PictureCalls &c) {
     FillMissingHook<"PictureCalls.loadPlain">(c.loadPlain);
     FillMissingHook<"PictureCalls.renderThumbnail">(c.renderThumbnail);
     FillMissingHook<"PictureCalls.isMediaClip">(c.isMediaClip);

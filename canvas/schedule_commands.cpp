@@ -1,11 +1,11 @@
 #include "canvas/schedule_commands.h"
 
 #include "app/canvas_view.h"
-#include "app/canvas_view_services.h"
-#include "app/hook_defaults.h"
+#include "app/scheduler_calls.h"
 #include "app/windows/cpr_win.h"
 #include "canvas/canvas_hits.h"
 #include "canvas/graphic_types.h"
+#include "platform/base/hook_defaults.h"
 #include "records/gpk_records.h"
 
 #include "platform/gui/message_ids.h"
@@ -62,7 +62,7 @@ int schedule_selected(CPR_WIN *w) {
 // A new schedule for the window, scheduled by `fill`; without an image scheduled it goes
 // again and the window has none.
 int load_schedule(CPR_WIN *w, int (*fill)(CPR_WIN *), bool delete_old_first) {
-    CanvasViewServices &timer = ViewServices();
+    SchedulerCalls &timer = Scheduler();
     std::int32_t old = w->timerHandle2;
     if (delete_old_first && old >= 0) {
         timer.deleteSched(old);
@@ -96,13 +96,13 @@ int ScheduleOneShotEvent(CPR_WIN *w, GpkObject *o, int frame) {
     int delay = media.frameDelay(o->image);
     int loops = media.loopCount(o->image);
     o->animation_loops = loops == 0 ? ENDLESS_PLAYS : loops;
-    ViewServices().addEventOneShot(schedule, handle_of(host_of(*w)), WM_ANIMATION_FRAME,
-                                   CMeroCanvasView::AnimationObjectId(o), schedule, delay * 10);
+    Scheduler().addEventOneShot(schedule, handle_of(host_of(*w)), WM_ANIMATION_FRAME,
+                                CMeroCanvasView::AnimationObjectId(o), schedule, delay * 10);
     return 1;
 }
 
 int ScheduleImageCommand(CPR_WIN *w, const char *text) {
-    CanvasViewServices &timer = ViewServices();
+    SchedulerCalls &timer = Scheduler();
     if (!SchedulerLoaded() || std::strncmp(text, "image_schedule", 14) != 0) return 0;
     std::string verb = verb_of(text);
     std::int32_t schedule = w->timerHandle2;
@@ -169,11 +169,11 @@ int ScheduleAviCommand(CPR_WIN *w, const char *text) {
 }
 
 ScheduleMediaHooks &MediaHooks() {
-    static ScheduleMediaHooks hooks = Completed(ScheduleMediaHooks{});
+    static ScheduleMediaHooks hooks = Completed(ScheduleMediaHooks{}, CompleteScheduleMediaHooks);
     return hooks;
 }
 
-void CompleteHooks(ScheduleMediaHooks &h) {
+void CompleteScheduleMediaHooks(ScheduleMediaHooks &h) {
     FillMissingHook<"ScheduleMediaHooks.isAnimated">(h.isAnimated);
     FillMissingHook<"ScheduleMediaHooks.frameCount">(h.frameCount);
     FillMissingHook<"ScheduleMediaHooks.setFrame">(h.setFrame);

@@ -1,6 +1,6 @@
 #include "canvas/text_element.h"
 
-#include "app/hook_defaults.h"
+#include "platform/base/hook_defaults.h"
 
 #include "engine/kelgen.h"
 #include "engine/script_values.h"

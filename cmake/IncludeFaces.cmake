@@ -79,7 +79,7 @@ function(tessary_include_face)
 endfunction()
 
 # tessary_tests_see_inside([folder]): every target of the current folder and below reaches
-# the test folders, and the private headers of the folder it tests.
+# the test folders, the test-support headers, and the private headers of the folder it tests.
 function(tessary_tests_see_inside)
     get_property(made GLOBAL PROPERTY TESSARY_TEST_FOLDERS_ROOT)
     if(NOT made)
@@ -91,7 +91,7 @@ function(tessary_tests_see_inside)
         endforeach()
         set_property(GLOBAL PROPERTY TESSARY_TEST_FOLDERS_ROOT TRUE)
     endif()
-    include_directories(${TESSARY_FACES_ROOT}/tests)
+    include_directories(${TESSARY_FACES_ROOT}/tests ${CMAKE_SOURCE_DIR}/testing/include)
     if(ARGC)
         tessary_face_root(${ARGV0} root)
         include_directories(${root})

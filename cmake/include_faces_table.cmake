@@ -1,9 +1,9 @@
 # Written by the include-face tool: the test folders, and one probe per face
 # (folder, a target of it, one of its private headers).
 set(TESSARY_TEST_FOLDERS
-    app/program/tests
     app/tests
     bench
+    browser/tests
     builtins/tests
     calc/chart/tests
     calc/tests
@@ -17,6 +17,7 @@ set(TESSARY_TEST_FOLDERS
     flash/tests
     ftp/tests
     fuzz
+    launchers/frontdoor/tests
     htmlgen/tests
     imaging/controls/tests
     imaging/export/tests
@@ -24,6 +25,8 @@ set(TESSARY_TEST_FOLDERS
     platform/base/tests
     platform/gui/tests
     platform/media/tests
+    platform/shell/tests
+    program/tests
     text/html_host/tests
     text/tests
     timer/tests
@@ -49,9 +52,8 @@ set(TESSARY_FACE_PROBES
     imaging zarnImg imaging/bitmaps/bitmap_loading.h
     imaging/controls image_controls imaging/controls/picture_placement.h
     platform/gui platform_gui platform/gui/control_kinds.h
-    platform/html platform_html platform/html/offline_request_interceptor.h
     platform/media platform_media platform/media/qt_camera_device.h
     text text text/glyph_mask.h
     text/html_host html_host text/html_host/ambient_dispatch.h
-    timer timer timer/caller_memory.h
-    util zarnUtility util/file_string.h)
+    platform/shell platform_shell platform/shell/file_system_folder.h
+    timer timer timer/caller_memory.h)

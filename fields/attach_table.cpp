@@ -6,16 +6,16 @@
 #include "fields/field_types.h"
 #include "records/cpr_field.h"
 
-#include "app/hook_defaults.h"
 #include "app/windows/cpr_win.h"
 #include "engine/script_values.h"
+#include "platform/base/hook_defaults.h"
 
 #include "engine/kelgen.h"
 
 AttachBucketNode *AttachTable[attach_buckets] = {};
 
 namespace {
-FieldDocumentHooks document_hooks = Completed(FieldDocumentHooks{});
+FieldDocumentHooks document_hooks = Completed(FieldDocumentHooks{}, CompleteFieldDocumentHooks);
 // Counts the changes of the table's lists, so that a push looks its entry up again only when
 // a script it ran bound or unbound something.
 std::uint64_t table_changes = 0;
@@ -77,13 +77,13 @@ AttachKey AttachKeyOf(const Symbol *value) {
     return is_no_value(value) ? 0 : value->number;
 }
 
-void CompleteHooks(FieldDocumentHooks &hooks) {
+void CompleteFieldDocumentHooks(FieldDocumentHooks &hooks) {
     FillMissingHook<"FieldDocumentHooks.setCellValue">(hooks.setCellValue);
     FillMissingHook<"FieldDocumentHooks.chartValueChanged">(hooks.chartValueChanged);
 }
 
 void SetFieldDocumentHooks(FieldDocumentHooks hooks) {
-    document_hooks = Completed(hooks);
+    document_hooks = Completed(hooks, CompleteFieldDocumentHooks);
 }
 
 AttachEntry *FindAttachment(AttachKey key) {

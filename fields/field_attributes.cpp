@@ -2,10 +2,10 @@
 // A row without a slot name sets a default (or checks what the rows before it read).
 #include "fields/field_attributes.h"
 
-#include "app/hook_defaults.h"
 #include "fields/attach_table.h"
 #include "fields/field_documents.h"
 #include "fields/field_types.h"
+#include "platform/base/hook_defaults.h"
 #include "records/cpr_field.h"
 
 #include "app/windows/cpr_win.h"
@@ -21,7 +21,7 @@
 #include <string>
 
 namespace {
-FieldMenuHooks menu_hooks = Completed(FieldMenuHooks{});
+FieldMenuHooks menu_hooks = Completed(FieldMenuHooks{}, CompleteFieldMenuHooks);
 
 // An int value replaces the setting; any other value leaves it.
 void take_int(Symbol *v, std::int32_t &setting) {
@@ -478,7 +478,7 @@ void CopyBoxStyle(LayoutBox &box, const LayoutBox &from) {
     box.fontSpec = from.fontSpec;
 }
 
-void CompleteHooks(FieldMenuHooks &hooks) {
+void CompleteFieldMenuHooks(FieldMenuHooks &hooks) {
     FillMissingHook<"FieldMenuHooks.make">(hooks.make);
     FillMissingHook<"FieldMenuHooks.destroy">(hooks.destroy);
 }
@@ -489,7 +489,7 @@ void DeleteFieldMenu(CPR_FIELD *field) {
 }
 
 void SetFieldMenuHooks(FieldMenuHooks hooks) {
-    menu_hooks = Completed(hooks);
+    menu_hooks = Completed(hooks, CompleteFieldMenuHooks);
 }
 
 Symbol *GetSlotOrAttribute(Symbol *object, const char *name, int inherited) {

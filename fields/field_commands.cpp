@@ -7,12 +7,12 @@
 #include "records/field_type_codes.h"
 #include "records/gpk_records.h"
 
-#include "app/hook_defaults.h"
 #include "app/windows/color_text.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/font_cache.h"
 #include "app/windows/window_messages.h"
 #include "engine/script_values.h"
+#include "platform/base/hook_defaults.h"
 
 #include "engine/kelgen.h"
 #include "engine/slot_lookup.h"
@@ -29,7 +29,7 @@
 
 namespace {
 
-FieldCommandHooks command_hooks = Completed(FieldCommandHooks{});
+FieldCommandHooks command_hooks = Completed(FieldCommandHooks{}, CompleteFieldCommandHooks);
 
 bool is_drawn_text(const CPR_FIELD *f) {
     return !f->control && (f->type == FIELD_TEXT || f->type == FIELD_NUMERIC);
@@ -221,14 +221,18 @@ int by_type(CPR_FIELD *f, Symbol *v, const char *text) {
 }
 } // namespace
 
-void CompleteHooks(FieldCommandHooks &hooks) {
+void CompleteFieldCommandHooks(FieldCommandHooks &hooks) {
     FillMissingHook<"FieldCommandHooks.chartMessage">(hooks.chartMessage);
     FillMissingHook<"FieldCommandHooks.calcCommand">(hooks.calcCommand);
     FillMissingHook<"FieldCommandHooks.videoCommand">(hooks.videoCommand);
 }
 
+int SendVideoCommand(CPR_FIELD *field, const char *command) {
+    return command_hooks.videoCommand(field, command);
+}
+
 void SetFieldCommandHooks(FieldCommandHooks hooks) {
-    command_hooks = Completed(hooks);
+    command_hooks = Completed(hooks, CompleteFieldCommandHooks);
 }
 
 char *ExpandLineBreakEscapes(const char *text) {
@@ -286,6 +290,8 @@ int CPR_FIELD::Erase() {
         Symbol *empty = EmptyCharValue();
         DrawnFieldMessage(this, empty);
         free_value(empty);
+    } else if (type == FIELD_MOVIE) {
+        SendVideoCommand(this, "CLOSE");
     } else if (type == FIELD_LABEL && canvasObject) {
         engine_free(canvasObject->display_text);
         canvasObject->display_text = engine_text_copy("");

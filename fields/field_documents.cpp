@@ -1,12 +1,12 @@
 #include "fields/field_documents.h"
 
-#include "app/hook_defaults.h"
+#include "platform/base/hook_defaults.h"
 
 namespace {
-FieldDocumentMakers document_makers = Completed(FieldDocumentMakers{});
+FieldDocumentMakers document_makers = Completed(FieldDocumentMakers{}, CompleteFieldDocumentMakers);
 } // namespace
 
-void CompleteHooks(FieldDocumentMakers &makers) {
+void CompleteFieldDocumentMakers(FieldDocumentMakers &makers) {
     FillMissingHook<"FieldDocumentMakers.makeChart">(makers.makeChart);
     FillMissingHook<"FieldDocumentMakers.freeChart">(makers.freeChart);
     FillMissingHook<"FieldDocumentMakers.makeCalc">(makers.makeCalc);
@@ -15,7 +15,7 @@ void CompleteHooks(FieldDocumentMakers &makers) {
 }
 
 void SetFieldDocumentMakers(FieldDocumentMakers makers) {
-    document_makers = Completed(makers);
+    document_makers = Completed(makers, CompleteFieldDocumentMakers);
 }
 
 void MakeFieldChart(CPR_FIELD *field, Symbol *chart_object, LayoutBox *box) {

@@ -1,12 +1,12 @@
 #include "fields/item_image_seams.h"
 
-#include "app/hook_defaults.h"
+#include "platform/base/hook_defaults.h"
 
 ItemImageHooks &ItemImages() {
-    static ItemImageHooks hooks = Completed(ItemImageHooks{});
+    static ItemImageHooks hooks = Completed(ItemImageHooks{}, CompleteItemImageHooks);
     return hooks;
 }
 
-void CompleteHooks(ItemImageHooks &hooks) {
+void CompleteItemImageHooks(ItemImageHooks &hooks) {
     FillMissingHook<"ItemImageHooks.itemBitmap">(hooks.itemBitmap);
 }

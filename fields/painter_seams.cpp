@@ -1,6 +1,6 @@
 #include "fields/painter_seams.h"
 
-#include "app/hook_defaults.h"
+#include "platform/base/hook_defaults.h"
 
 #include <array>
 #include <utility>
@@ -18,11 +18,11 @@ std::array<FieldTypePainter, FIELD_TYPE_SLOTS> field_type_painters = all_missing
 } // namespace
 
 ObjectPainterHooks &PainterHooks() {
-    static ObjectPainterHooks hooks = Completed(ObjectPainterHooks{});
+    static ObjectPainterHooks hooks = Completed(ObjectPainterHooks{}, CompleteObjectPainterHooks);
     return hooks;
 }
 
-void CompleteHooks(ObjectPainterHooks &h) {
+void CompleteObjectPainterHooks(ObjectPainterHooks &h) {
     FillMissingHook<"ObjectPainterHooks.shadowInForce">(h.shadowInForce);
     FillMissingHook<"ObjectPainterHooks.shadowOffsets">(h.shadowOffsets);
     FillMissingHook<"ObjectPainterHooks.extendByShadow">(h.extendByShadow);

@@ -1,13 +1,13 @@
 #include "app/printing/print_imaging_seams.h"
 
-#include "app/hook_defaults.h"
+#include "platform/base/hook_defaults.h"
 
 PrintImagingHooks &PrintImaging() {
-    static PrintImagingHooks hooks = Completed(PrintImagingHooks{});
+    static PrintImagingHooks hooks = Completed(PrintImagingHooks{}, CompletePrintImagingHooks);
     return hooks;
 }
 
-void CompleteHooks(PrintImagingHooks &h) {
+void CompletePrintImagingHooks(PrintImagingHooks &h) {
     FillMissingHook<"PrintImagingHooks.discardRendering">(h.discardRendering);
     FillMissingHook<"PrintImagingHooks.renderBackground">(h.renderBackground);
     FillMissingHook<"PrintImagingHooks.discardBackground">(h.discardBackground);

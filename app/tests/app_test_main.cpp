@@ -2,10 +2,10 @@
 // program's layers, installed once as the program's entry does. The tests hold the engine's
 // memory for the whole run, so that an application object ending does not free the memory the
 // next one's engine start still finds.
-#include "app/program/window_layers.h"
 #include "engine/init.h"
 #include "platform/base/code_page.h"
 #include "platform/gui/gui_platform.h"
+#include "program/window_layers.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #include "app_fixture.h"
 
-#include "app/canvas_view_services.h"
+#include "app/scheduler_calls.h"
 #include "app/sdi_frame.h"
 #include "app/startup_logo.h"
 #include "engine/kelgen.h"
@@ -56,7 +56,7 @@ TEST_F(AppTest, TheCanvasViewsGetTheSchedulerWhileTheProgramRuns) {
                             QString::fromStdString(folder() + "/libtimer.so")));
     CMerowndApp &app = make_app(true);
     ASSERT_TRUE(app.InitInstance());
-    const CanvasViewServices &services = ViewServices();
+    const SchedulerCalls &services = Scheduler();
     ASSERT_NE(services.addEventOneShot, nullptr);
     ASSERT_NE(services.startSched, nullptr);
     EXPECT_EQ(services.addEventOneShot(-1, 0, 0x401, 0, 0, 200), -1) << "no such schedule";

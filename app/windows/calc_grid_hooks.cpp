@@ -1,18 +1,18 @@
 #include "app/windows/calc_grid_hooks.h"
 
-#include "app/hook_defaults.h"
+#include "platform/base/hook_defaults.h"
 
 namespace {
-CalcGridHooks grid_hooks = Completed(CalcGridHooks{});
+CalcGridHooks grid_hooks = Completed(CalcGridHooks{}, CompleteCalcGridHooks);
 } // namespace
 
-void CompleteHooks(CalcGridHooks &hooks) {
+void CompleteCalcGridHooks(CalcGridHooks &hooks) {
     FillMissingHook<"CalcGridHooks.gridView">(hooks.gridView);
     FillMissingHook<"CalcGridHooks.cellAtPoint">(hooks.cellAtPoint);
 }
 
 void SetCalcGridHooks(CalcGridHooks hooks) {
-    grid_hooks = Completed(hooks);
+    grid_hooks = Completed(hooks, CompleteCalcGridHooks);
 }
 
 QWidget *CalcGridViewOf(const CPR_FIELD *field) {

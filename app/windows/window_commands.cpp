@@ -2,11 +2,11 @@
 // is edited in place, the child-window verbs, the schedules, then the verb table in its order.
 #include "app/windows/window_commands.h"
 
-#include "app/hook_defaults.h"
 #include "app/mdi_frame.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_messages.h"
 #include "app/windows/window_verbs.h"
+#include "platform/base/hook_defaults.h"
 #include "records/gpk_records.h"
 
 #include "engine/kelgen.h"
@@ -226,11 +226,11 @@ int decline_extra_command(CPR_WIN *, const char *) {
 } // namespace
 
 WindowCommandHooks &CommandHooks() {
-    static WindowCommandHooks hooks = Completed(WindowCommandHooks{});
+    static WindowCommandHooks hooks = Completed(WindowCommandHooks{}, CompleteWindowCommandHooks);
     return hooks;
 }
 
-void CompleteHooks(WindowCommandHooks &h) {
+void CompleteWindowCommandHooks(WindowCommandHooks &h) {
     FillMissingHook<"WindowCommandHooks.layerVerb">(h.layerVerb);
     if (!h.extraCommand) h.extraCommand = decline_extra_command;
 }

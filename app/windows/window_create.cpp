@@ -3,7 +3,6 @@
 #include "app/windows/window_create.h"
 
 #include "app/canvas_view.h"
-#include "app/hook_defaults.h"
 #include "app/id_pools.h"
 #include "app/mdi_child_frame.h"
 #include "app/mdi_frame.h"
@@ -22,6 +21,7 @@
 #include "app/windows/window_list.h"
 #include "app/windows/window_menu.h"
 #include "engine/script_values.h"
+#include "platform/base/hook_defaults.h"
 #include "records/cpr_field.h"
 #include "records/field_type_codes.h"
 #include "records/layout_box.h"
@@ -52,8 +52,8 @@ namespace {
 
 // The main window while no application object exists (tests of the window layer).
 QPointer<QWidget> shell_main_window;
-WindowCreationHooks creation_hooks = Completed(WindowCreationHooks{});
-WindowCanvasHooks canvas_hooks = Completed(WindowCanvasHooks{});
+WindowCreationHooks creation_hooks = Completed(WindowCreationHooks{}, CompleteWindowCreationHooks);
+WindowCanvasHooks canvas_hooks = Completed(WindowCanvasHooks{}, CompleteWindowCanvasHooks);
 WindowContentsTeardown contents_teardown =
     WithDefault<"WindowContentsTeardown">(WindowContentsTeardown{});
 WindowRecordRelease record_release = WithDefault<"WindowRecordRelease">(WindowRecordRelease{});
@@ -303,22 +303,22 @@ QWidget *plain_canvas_view(CPR_WIN *w, QWidget *frame) {
     return new CMeroCanvasView(static_cast<CMerowndDoc *>(w->document), frame);
 }
 
-void CompleteHooks(WindowCreationHooks &hooks) {
+void CompleteWindowCreationHooks(WindowCreationHooks &hooks) {
     if (!hooks.make_view) hooks.make_view = plain_canvas_view;
     FillMissingHook<"WindowCreationHooks.attach_control">(hooks.attach_control);
 }
 
-void CompleteHooks(WindowCanvasHooks &hooks) {
+void CompleteWindowCanvasHooks(WindowCanvasHooks &hooks) {
     FillMissingHook<"WindowCanvasHooks.init_objects">(hooks.init_objects);
     FillMissingHook<"WindowCanvasHooks.apply_definition">(hooks.apply_definition);
 }
 
 void SetWindowCreationHooks(WindowCreationHooks hooks) {
-    creation_hooks = Completed(hooks);
+    creation_hooks = Completed(hooks, CompleteWindowCreationHooks);
 }
 
 void SetWindowCanvasHooks(WindowCanvasHooks hooks) {
-    canvas_hooks = Completed(hooks);
+    canvas_hooks = Completed(hooks, CompleteWindowCanvasHooks);
 }
 
 void SetWindowContentsTeardown(WindowContentsTeardown teardown) {

@@ -2,7 +2,6 @@
 // wrong value type is ignored and the default stays.
 #include "app/windows/window_definition.h"
 
-#include "app/hook_defaults.h"
 #include "app/windows/color_text.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/cursor_names.h"
@@ -10,6 +9,7 @@
 #include "app/windows/window_list.h"
 #include "app/windows/window_menu.h"
 #include "engine/script_values.h"
+#include "platform/base/hook_defaults.h"
 #include "records/cpr_field.h"
 #include "records/field_type_codes.h"
 #include "records/layout_box.h"
@@ -27,7 +27,7 @@
 
 namespace {
 
-DefinitionFieldHooks field_hooks = Completed(DefinitionFieldHooks{});
+DefinitionFieldHooks field_hooks = Completed(DefinitionFieldHooks{}, CompleteDefinitionFieldHooks);
 
 constexpr std::uint32_t FLAG_BORDER = 0x10000;
 constexpr std::uint32_t FLAG_X_SCROLLBAR = 1;
@@ -348,14 +348,14 @@ void read_tooltip(Symbol *definition, CPR_WIN &w) {
 }
 } // namespace
 
-void CompleteHooks(DefinitionFieldHooks &hooks) {
+void CompleteDefinitionFieldHooks(DefinitionFieldHooks &hooks) {
     FillMissingHook<"DefinitionFieldHooks.make">(hooks.make);
     FillMissingHook<"DefinitionFieldHooks.build_toolbars">(hooks.build_toolbars);
     FillMissingHook<"DefinitionFieldHooks.make_panel_fields">(hooks.make_panel_fields);
 }
 
 void SetDefinitionFieldHooks(DefinitionFieldHooks hooks) {
-    field_hooks = Completed(hooks);
+    field_hooks = Completed(hooks, CompleteDefinitionFieldHooks);
 }
 
 unsigned WindowIconId(const char *name) {

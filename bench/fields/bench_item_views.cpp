@@ -5,9 +5,9 @@
 // QAbstractItemModel::match on the data role, recursively, in a QTreeWidget of the same items.
 #include "gui_bench.h"
 
-#include "app/program/item_bitmaps.h"
 #include "fields/field_control_classes.h"
 #include "fields/item_image_seams.h"
+#include "program/item_bitmaps.h"
 #include "records/cpr_field.h"
 #include "records/field_type_codes.h"
 

@@ -1,9 +1,9 @@
 #include "builtins_test_support.h"
 
 #include "app/merownd_app.h"
-#include "app/program/window_layers.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_list.h"
+#include "program/window_layers.h"
 
 #include "engine/kelgen.h"
 #include "engine/symbol_types.h"

@@ -1,13 +1,13 @@
 #include "canvas/editing/image_handle_seams.h"
 
-#include "app/hook_defaults.h"
+#include "platform/base/hook_defaults.h"
 
 ImageHandleHooks &ImageHandles() {
-    static ImageHandleHooks hooks = Completed(ImageHandleHooks{});
+    static ImageHandleHooks hooks = Completed(ImageHandleHooks{}, CompleteImageHandleHooks);
     return hooks;
 }
 
-void CompleteHooks(ImageHandleHooks &h) {
+void CompleteImageHandleHooks(ImageHandleHooks &h) {
     FillMissingHook<"ImageHandleHooks.pointInImage">(h.pointInImage);
     FillMissingHook<"ImageHandleHooks.hitTestHandle">(h.hitTestHandle);
     FillMissingHook<"ImageHandleHooks.rotationHandleAt">(h.rotationHandleAt);

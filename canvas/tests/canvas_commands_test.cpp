@@ -3,7 +3,7 @@
 #include "canvas/tests/canvas_fixture.h"
 #include "canvas/tests/script_variables.h"
 
-#include "app/canvas_view_services.h"
+#include "app/scheduler_calls.h"
 #include "app/windows/window_commands.h"
 #include "canvas/drawing_style.h"
 #include "canvas/editing/style_changes.h"
@@ -15,6 +15,7 @@
 #include "canvas/set_commands.h"
 #include "canvas/undo_records.h"
 #include "records/layout_box.h"
+#include "testing/hook_swap.h"
 
 #include "engine/runscript.h"
 #include "engine/script_values.h"
@@ -389,11 +390,11 @@ struct FakeScheduler {
 };
 
 TEST_F(CanvasCommands, SchedulesNeedALoadAndAnimatedImages) {
-    CanvasViewServices saved = ViewServices();
-    ScheduleMediaHooks saved_media = MediaHooks();
-    SchedulerLoaded() = true;
-    ViewServices().createSched = FakeScheduler::create;
-    ViewServices().deleteSched = FakeScheduler::remove;
+    HookSwap<SchedulerCalls> scheduler_swap(Scheduler());
+    HookSwap<ScheduleMediaHooks> media_swap(MediaHooks());
+    HookSwap<bool> loaded_swap(SchedulerLoaded(), true);
+    Scheduler().createSched = FakeScheduler::create;
+    Scheduler().deleteSched = FakeScheduler::remove;
     MediaHooks().pauseVideo = FakeScheduler::pause_video;
     EXPECT_EQ(run("image_schedule start"), 0);
     EXPECT_EQ(run("image_schedule load"), 0);
@@ -417,8 +418,8 @@ TEST_F(CanvasCommands, SchedulesNeedALoadAndAnimatedImages) {
     MediaHooks().setFrame = [](CPV2_Image *, int frame) { FakeScheduler::frame_asked = frame; };
     MediaHooks().frameDelay = [](CPV2_Image *) { return 7; };
     MediaHooks().loopCount = [](CPV2_Image *) { return 0; };
-    ViewServices().addEventOneShot = FakeScheduler::one_shot;
-    ViewServices().startSched = FakeScheduler::start;
+    Scheduler().addEventOneShot = FakeScheduler::one_shot;
+    Scheduler().startSched = FakeScheduler::start;
     EXPECT_EQ(run("image_schedule load"), 1);
     EXPECT_EQ(window.timerHandle2, 2);
     EXPECT_EQ(FakeScheduler::frame_asked, 0);
@@ -428,8 +429,6 @@ TEST_F(CanvasCommands, SchedulesNeedALoadAndAnimatedImages) {
     EXPECT_EQ(run("image_schedule delete"), 1);
     EXPECT_EQ(window.timerHandle2, -1);
     window.gpkList->first->z_next->image = nullptr;
-    ViewServices() = saved;
-    MediaHooks() = saved_media;
     SchedulerLoaded() = false;
     EXPECT_EQ(run("image_schedule load"), 0);
 }

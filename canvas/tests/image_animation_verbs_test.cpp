@@ -4,9 +4,11 @@
 #include "message_fixture.h"
 
 #include "app/canvas_view_services.h"
+#include "app/scheduler_calls.h"
 #include "canvas/clip_player_seam.h"
 #include "canvas/image_messages.h"
 #include "canvas/schedule_commands.h"
+#include "testing/hook_swap.h"
 
 #include <string>
 #include <vector>
@@ -20,28 +22,28 @@ std::vector<std::string> &heard() {
 
 class ImageAnimationVerbs : public MessageTest {
 protected:
-    ImageAnimationVerbs()
-        : saved_view(ViewServices()), saved_media(MediaHooks()), saved_clips(ClipPlayers()) {
+    ImageAnimationVerbs() {
         heard().clear();
         CanvasViewServices &s = ViewServices();
         s.runVideoNotify = [](const char *event, const char *) {
             heard().emplace_back(event);
             return true;
         };
-        s.createSched = [](std::uint32_t) { return std::int32_t(7); };
-        s.startSched = [](std::int32_t, std::int32_t) {
+        SchedulerCalls &t = Scheduler();
+        t.createSched = [](std::uint32_t) { return std::int32_t(7); };
+        t.startSched = [](std::int32_t, std::int32_t) {
             heard().emplace_back("<start>");
             return std::int32_t(1);
         };
-        s.stopSched = [](std::int32_t) {
+        t.stopSched = [](std::int32_t) {
             heard().emplace_back("<stop>");
             return std::int32_t(1);
         };
-        s.deleteSched = [](std::int32_t) {
+        t.deleteSched = [](std::int32_t) {
             heard().emplace_back("<delete>");
             return std::int32_t(1);
         };
-        s.addEventOneShot = [](std::int32_t, std::uint32_t, std::uint32_t, std::uint64_t,
+        t.addEventOneShot = [](std::int32_t, std::uint32_t, std::uint32_t, std::uint64_t,
                                std::int64_t, std::int32_t) {
             heard().emplace_back("<event>");
             return std::int32_t(1);
@@ -71,9 +73,6 @@ protected:
     ~ImageAnimationVerbs() override {
         FreeGpkList(&window);
         InitGpkList(&window);
-        ViewServices() = saved_view;
-        MediaHooks() = saved_media;
-        ClipPlayers() = saved_clips;
     }
     static void clip(ClipPlayer p, const std::string &what) {
         heard().push_back((p == ClipPlayer::video ? "video " : "movie ") + what);
@@ -94,9 +93,10 @@ protected:
     }
     int message(GpkObject *o, const char *text) { return HandleImageMessage(&window, o, text, 1); }
 
-    CanvasViewServices saved_view;
-    ScheduleMediaHooks saved_media;
-    ClipPlayerHooks saved_clips;
+    HookSwap<CanvasViewServices> view_swap{ViewServices()};
+    HookSwap<SchedulerCalls> scheduler_swap{Scheduler()};
+    HookSwap<ScheduleMediaHooks> media_swap{MediaHooks()};
+    HookSwap<ClipPlayerHooks> clips_swap{ClipPlayers()};
     FakePictureCalls fake;
     FakePicture *picture = nullptr;
 };

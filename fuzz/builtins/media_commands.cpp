@@ -8,12 +8,12 @@
 #include "builtins/media/sound_builtins.h"
 #include "builtins/media/video_builtins.h"
 
-#include "app/program/window_layers.h"
 #include "app/root_window.h"
 #include "builtins/application_builtin_table.h"
 #include "engine/kelgen.h"
 #include "platform/gui/message_box.h"
 #include "platform/media/fake_media_backend.h"
+#include "program/window_layers.h"
 #include "records/cpr_field.h"
 #include "records/gpk_records.h"
 

@@ -4,7 +4,6 @@
 // command. After every command the z-order must still be one well linked list of all boxes.
 #include "../gui_fuzzing.h"
 
-#include "app/program/window_layers.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_commands.h"
 #include "app/windows/window_list.h"
@@ -14,6 +13,7 @@
 #include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
+#include "program/window_layers.h"
 #include "records/gpk_records.h"
 
 #include <cstdlib>

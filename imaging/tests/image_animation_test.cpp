@@ -3,11 +3,14 @@
 #include "canvas_view_fixture.h"
 #include "fixtures.h"
 
+#include "app/canvas_view_services.h"
+#include "app/scheduler_calls.h"
 #include "engine/kelgen.h"
 #include "image/cpv2_image.h"
 #include "image/image_object_layer.h"
 #include "image/imaging_calls.h"
 #include "platform/gui/window.h"
+#include "testing/hook_swap.h"
 #include "testing/temp_folder.h"
 
 #include <memory>
@@ -38,13 +41,14 @@ protected:
         InstallImageObjectHooks();
         scheduled_delays().clear();
         stops() = 0;
-        CanvasViewServices &s = ViewServices();
-        s.addEventOneShot = [](std::int32_t, std::uint32_t, std::uint32_t, std::uint64_t,
+        SchedulerCalls &t = Scheduler();
+        t.addEventOneShot = [](std::int32_t, std::uint32_t, std::uint32_t, std::uint64_t,
                                std::int64_t, std::int32_t delay) {
             scheduled_delays().push_back(delay);
             return 1;
         };
-        s.startSched = [](std::int32_t, std::int32_t) { return 1; };
+        t.startSched = [](std::int32_t, std::int32_t) { return 1; };
+        CanvasViewServices &s = ViewServices();
         s.runVideoNotify = [](const char *, const char *) {
             ++stops();
             return true;
@@ -71,6 +75,8 @@ protected:
                            CMeroCanvasView::AnimationObjectId(object), 4);
     }
 
+    HookSwap<CanvasViewServices> view_swap{ViewServices()};
+    HookSwap<SchedulerCalls> scheduler_swap{Scheduler()};
     testing_support::TempFolder folder{"imageanim"};
     const std::string gif = folder.file("three.gif");
     CPV2_Image *picture = nullptr;

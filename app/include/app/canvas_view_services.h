@@ -1,7 +1,7 @@
 // What the canvas view asks of the layers above the window layer: canvas editing (painting the
 // page, its objects and rulers, the mouse handler, tool cursors, the page test, the status
 // position, the context menu event), the canvas objects' event dispatch, the frames of animated
-// pictures, the script's video notification and the timed-event scheduler. Each layer installs
+// pictures, and the script's video notification. Each layer installs
 // its entries (InstallCanvasViewServices in fields/ installs the canvas and field ones); an
 // entry no layer installed holds a default that reports and answers no.
 #pragma once
@@ -61,22 +61,8 @@ struct CanvasViewServices {
     void (*rotatedBounds)(CPV2_Image *, std::int32_t *rect) = nullptr;
     // The script's video procedure told of an event of an object; true when it agrees.
     bool (*runVideoNotify)(const char *event, const char *name) = nullptr;
-
-    // The scheduler library's exports the view uses.
-    std::int32_t (*addEventOneShot)(std::int32_t schedule, std::uint32_t window,
-                                    std::uint32_t message, std::uint64_t wparam,
-                                    std::int64_t lparam, std::int32_t delay_ms) = nullptr;
-    std::int32_t (*startSched)(std::int32_t schedule, std::int32_t duration_ms) = nullptr;
-    // The window commands' schedules; -1 when none could be made.
-    std::int32_t (*createSched)(std::uint32_t host_window) = nullptr;
-    std::int32_t (*stopSched)(std::int32_t schedule) = nullptr;
-    std::int32_t (*pauseSched)(std::int32_t schedule) = nullptr;
-    std::int32_t (*continueSched)(std::int32_t schedule) = nullptr;
-    std::int32_t (*deleteSched)(std::int32_t schedule) = nullptr;
 };
 
 CanvasViewServices &ViewServices();
-// Set once the scheduler library is loaded and its exports are in the table.
-bool &SchedulerLoaded();
 // Fills the empty entries with their reporting defaults.
-void CompleteHooks(CanvasViewServices &services);
+void CompleteCanvasViewServices(CanvasViewServices &services);

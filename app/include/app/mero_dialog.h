@@ -37,7 +37,7 @@ struct DialogLayerHooks {
     int (*dragMouseUp)(CPR_WIN *window, int x, int y) = nullptr;
 };
 void SetDialogLayerHooks(DialogLayerHooks hooks);
-void CompleteHooks(DialogLayerHooks &hooks);
+void CompleteDialogLayerHooks(DialogLayerHooks &hooks);
 
 // Whether the record is still in the window list: a dialog deleted later than its record
 // leaves the record alone.

@@ -25,7 +25,7 @@ struct PanelHooks {
 };
 // Fills what the table leaves empty with the reporting defaults.
 void SetPanelHooks(PanelHooks hooks);
-void CompleteHooks(PanelHooks &hooks);
+void CompletePanelHooks(PanelHooks &hooks);
 
 class CMeroPanel : public BackingImageView {
 public:

@@ -11,7 +11,7 @@ struct StartupLogoHooks {
 };
 
 void SetStartupLogoHooks(StartupLogoHooks hooks);
-void CompleteHooks(StartupLogoHooks &hooks);
+void CompleteStartupLogoHooks(StartupLogoHooks &hooks);
 
 void CloseStartupLogo();
 void TopStartupLogo(int on_top);

@@ -1,9 +1,12 @@
 // Mouse, keys, cursors and animated pictures of the canvas view.
 #include "canvas_view_fixture.h"
 
+#include "app/canvas_view_services.h"
+#include "app/scheduler_calls.h"
 #include "engine/kelgen.h"
 #include "platform/gui/input_state.h"
 #include "platform/gui/window.h"
+#include "testing/hook_swap.h"
 
 #include <QCursor>
 #include <QKeyEvent>
@@ -118,6 +121,12 @@ TEST_F(CanvasViewInput, EditingKeysReachTheEditingLayerWithTheirCode) {
     ASSERT_EQ(messages(), std::vector<std::uint32_t>{WM_CHAR});
     EXPECT_EQ(handed_on()[0].page.x(), VK_DELETE);
     EXPECT_EQ(window.editState[3], 0);
+    QTest::keyClick(view.get(), Qt::Key_Backspace);
+    EXPECT_EQ(handed_on().size(), 1u) << "Backspace alone is no editing key";
+    QTest::keyClick(view.get(), Qt::Key_Backspace, Qt::AltModifier);
+    ASSERT_EQ(handed_on().size(), 2u) << "Alt+Backspace, the undo key, reaches the canvas";
+    EXPECT_EQ(handed_on()[1].message, WM_CHAR);
+    EXPECT_EQ(handed_on()[1].page.x(), VK_BACK);
 }
 
 TEST_F(CanvasViewInput, TheScriptCursorWinsOverTheToolCursor) {
@@ -232,13 +241,14 @@ protected:
             notifications().emplace_back(event, name);
             return true;
         };
-        s.addEventOneShot = [](std::int32_t schedule, std::uint32_t w, std::uint32_t message,
+        SchedulerCalls &t = Scheduler();
+        t.addEventOneShot = [](std::int32_t schedule, std::uint32_t w, std::uint32_t message,
                                std::uint64_t wparam, std::int64_t, std::int32_t delay) {
             EXPECT_EQ(message, WM_ANIMATION_FRAME);
             one_shots().push_back({schedule, w, wparam, delay});
             return 1;
         };
-        s.startSched = [](std::int32_t, std::int32_t) { return 1; };
+        t.startSched = [](std::int32_t, std::int32_t) { return 1; };
         fixed_page(400, 300);
         open(500, 400);
         picture = box(10, 10, 40, 40, RED);
@@ -253,6 +263,8 @@ protected:
         return SendMessage(handle_of(view.get()), WM_ANIMATION_FRAME, id, 4);
     }
 
+    HookSwap<CanvasViewServices> view_swap{ViewServices()};
+    HookSwap<SchedulerCalls> scheduler_swap{Scheduler()};
     FakeFrames frames;
     GpkObject *picture = nullptr;
 };

@@ -21,7 +21,7 @@ struct CanvasObjectHooks {
                            int add_size) = nullptr;
 };
 CanvasObjectHooks &CanvasObjects();
-void CompleteHooks(CanvasObjectHooks &hooks);
+void CompleteCanvasObjectHooks(CanvasObjectHooks &hooks);
 
 // The entries as the built-ins call them.
 void DeleteCanvasObjects(CPR_WIN *window, Symbol *source);

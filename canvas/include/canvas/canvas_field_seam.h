@@ -23,4 +23,4 @@ struct CanvasFieldHooks {
 };
 void SetCanvasFieldHooks(CanvasFieldHooks hooks);
 const CanvasFieldHooks &CanvasFields();
-void CompleteHooks(CanvasFieldHooks &hooks);
+void CompleteCanvasFieldHooks(CanvasFieldHooks &hooks);

@@ -21,4 +21,4 @@ struct ClipPlayerHooks {
     void (*pause)(ClipPlayer, GpkObject *) = nullptr;
 };
 ClipPlayerHooks &ClipPlayers();
-void CompleteHooks(ClipPlayerHooks &hooks);
+void CompleteClipPlayerHooks(ClipPlayerHooks &hooks);

@@ -127,7 +127,7 @@ struct CanvasEditingHooks {
                             Symbol *style_class, int flag) = nullptr;
 };
 CanvasEditingHooks &EditingHooks();
-void CompleteHooks(CanvasEditingHooks &hooks);
+void CompleteCanvasEditingHooks(CanvasEditingHooks &hooks);
 
 class Bitmap;
 class DrawContext;
@@ -187,7 +187,7 @@ struct ObjectImagingHooks {
 };
 ObjectImagingHooks &ImagingHooks();
 // Fills the empty entries with their reporting defaults.
-void CompleteHooks(ObjectImagingHooks &hooks);
+void CompleteObjectImagingHooks(ObjectImagingHooks &hooks);
 
 // What the window command language asks of canvas editing. The small ones are built here;
 // the others stand behind EditingHooks() until canvas editing fills them.

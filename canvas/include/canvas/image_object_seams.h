@@ -17,4 +17,4 @@ struct ImageObjectHooks {
     void (*setShadowParameter)(ObjectShadow *, ShadowParameter, int value) = nullptr;
 };
 ImageObjectHooks &ImageHooks();
-void CompleteHooks(ImageObjectHooks &hooks);
+void CompleteImageObjectHooks(ImageObjectHooks &hooks);

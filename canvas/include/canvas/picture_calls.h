@@ -74,4 +74,4 @@ struct PictureCalls {
     void (*moveFrame)(CPV2_Image *, FrameMove) = nullptr;
 };
 PictureCalls &Pictures();
-void CompleteHooks(PictureCalls &calls);
+void CompletePictureCalls(PictureCalls &calls);

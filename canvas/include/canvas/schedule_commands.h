@@ -32,4 +32,4 @@ struct ScheduleMediaHooks {
     void (*continueVideo)(GpkObject *) = nullptr;
 };
 ScheduleMediaHooks &MediaHooks();
-void CompleteHooks(ScheduleMediaHooks &hooks);
+void CompleteScheduleMediaHooks(ScheduleMediaHooks &hooks);

@@ -72,4 +72,4 @@ struct FieldDocumentHooks {
     void (*chartValueChanged)(CPR_FIELD *chart_field, AttachKey key);
 };
 void SetFieldDocumentHooks(FieldDocumentHooks hooks);
-void CompleteHooks(FieldDocumentHooks &hooks);
+void CompleteFieldDocumentHooks(FieldDocumentHooks &hooks);

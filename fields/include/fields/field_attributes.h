@@ -32,4 +32,4 @@ struct FieldMenuHooks {
 void SetFieldMenuHooks(FieldMenuHooks hooks);
 // Gives the field's menu back to the menus layer and clears it.
 void DeleteFieldMenu(CPR_FIELD *field);
-void CompleteHooks(FieldMenuHooks &hooks);
+void CompleteFieldMenuHooks(FieldMenuHooks &hooks);

@@ -19,4 +19,7 @@ struct FieldCommandHooks {
     int (*videoCommand)(CPR_FIELD *field, const char *command);
 };
 void SetFieldCommandHooks(FieldCommandHooks hooks);
-void CompleteHooks(FieldCommandHooks &hooks);
+void CompleteFieldCommandHooks(FieldCommandHooks &hooks);
+// A media command for a movie field ("PLAY", "CLOSE", a file to open, ...), as HandleCommand
+// passes its texts on.
+int SendVideoCommand(CPR_FIELD *field, const char *command);

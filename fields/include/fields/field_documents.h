@@ -19,7 +19,7 @@ struct FieldDocumentMakers {
     int (*makeCalcFrame)(CPR_FIELD *field, QWidget *parent, int x, int y, int width);
 };
 void SetFieldDocumentMakers(FieldDocumentMakers makers);
-void CompleteHooks(FieldDocumentMakers &makers);
+void CompleteFieldDocumentMakers(FieldDocumentMakers &makers);
 
 void MakeFieldChart(CPR_FIELD *field, Symbol *chart_object, LayoutBox *box);
 void FreeFieldChart(CPR_FIELD *field);

@@ -17,4 +17,4 @@ struct ItemImageHooks {
     QImage (*itemBitmap)(CPV2_Image *, int width, int height, std::int64_t *transparent) = nullptr;
 };
 ItemImageHooks &ItemImages();
-void CompleteHooks(ItemImageHooks &hooks);
+void CompleteItemImageHooks(ItemImageHooks &hooks);

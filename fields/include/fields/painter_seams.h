@@ -50,7 +50,7 @@ struct ObjectPainterHooks {
 };
 ObjectPainterHooks &PainterHooks();
 // Fills the empty entries with their reporting defaults.
-void CompleteHooks(ObjectPainterHooks &hooks);
+void CompleteObjectPainterHooks(ObjectPainterHooks &hooks);
 
 // The painter of one field type (codes 0 to 31).
 using FieldTypePainter = void (*)(CPR_WIN *window, DrawContext *dc, GpkObject *object);

@@ -17,4 +17,4 @@ struct PrintImagingHooks {
     void (*redrawObjectText)(CPR_WIN *, GpkObject *) = nullptr;
 };
 PrintImagingHooks &PrintImaging();
-void CompleteHooks(PrintImagingHooks &hooks);
+void CompletePrintImagingHooks(PrintImagingHooks &hooks);

@@ -16,7 +16,7 @@ struct CalcGridHooks {
     bool (*cellAtPoint)(const CPR_FIELD *field, QPoint screen, int *column, int *row);
 };
 void SetCalcGridHooks(CalcGridHooks hooks);
-void CompleteHooks(CalcGridHooks &hooks);
+void CompleteCalcGridHooks(CalcGridHooks &hooks);
 
 QWidget *CalcGridViewOf(const CPR_FIELD *field);
 bool CalcCellAtPoint(const CPR_FIELD *field, QPoint screen, int *column, int *row);

@@ -68,7 +68,7 @@ struct WindowCommandHooks {
     int (*extraCommand)(CPR_WIN *window, const char *text) = nullptr;
 };
 WindowCommandHooks &CommandHooks();
-void CompleteHooks(WindowCommandHooks &hooks);
+void CompleteWindowCommandHooks(WindowCommandHooks &hooks);
 
 // Asked before a window is hidden; it always agrees.
 int OnWindowHide(CPR_WIN *window);

@@ -30,7 +30,7 @@ struct WindowCreationHooks {
 };
 // The setters fill what the given table leaves empty with the reporting defaults.
 void SetWindowCreationHooks(WindowCreationHooks hooks);
-void CompleteHooks(WindowCreationHooks &hooks);
+void CompleteWindowCreationHooks(WindowCreationHooks &hooks);
 
 // What frame creation needs of the canvas layer: a canvas window's object list and current
 // drawing style, and the definition's attributes applied to the window's page.
@@ -39,7 +39,7 @@ struct WindowCanvasHooks {
     void (*apply_definition)(CPR_WIN *window, Symbol *definition);
 };
 void SetWindowCanvasHooks(WindowCanvasHooks hooks);
-void CompleteHooks(WindowCanvasHooks &hooks);
+void CompleteWindowCanvasHooks(WindowCanvasHooks &hooks);
 
 // The field and canvas layers take down what they made for a window (its fields, objects and
 // drawing style) when its windows are destroyed.

@@ -27,7 +27,7 @@ struct DefinitionFieldHooks {
 };
 // Fills what the table leaves empty with the reporting defaults.
 void SetDefinitionFieldHooks(DefinitionFieldHooks hooks);
-void CompleteHooks(DefinitionFieldHooks &hooks);
+void CompleteDefinitionFieldHooks(DefinitionFieldHooks &hooks);
 
 // The icon ids the interface resource library gives the "icon" names, 0 for another name.
 unsigned WindowIconId(const char *name);

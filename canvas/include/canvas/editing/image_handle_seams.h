@@ -49,4 +49,4 @@ struct ImageHandleHooks {
     void (*setRotationSide)(GpkObject *, int side) = nullptr;
 };
 ImageHandleHooks &ImageHandles();
-void CompleteHooks(ImageHandleHooks &hooks);
+void CompleteImageHandleHooks(ImageHandleHooks &hooks);
