@@ -34,7 +34,6 @@
 #include "fields/item_image_seams.h"
 #include "fields/painter_seams.h"
 #include "fields/panel_canvas.h"
-#include "fields/shadow_imaging_calls.h"
 #include "fields/text_string.h"
 #include "fields/window_fields.h"
 #include "image/image_object_layer.h"
@@ -44,12 +43,15 @@
 #include "image_export/object_shadow.h"
 #include "imaging/controls/image_button.h"
 #include "imaging/controls/image_field.h"
+#include "imaging/imaging_calls.h"
 #include "platform/html/web_html_engine.h"
 #include "program/item_bitmaps.h"
 #include "records/cpr_field.h"
 #include "text/text_layer.h"
 
 void InstallWindowLayers() {
+    // The imaging library is bound once, before the layers that call it.
+    BindImagingLibrary();
     InstallDefinitionFieldMaker();
     InstallWindowCanvasSetUp();
     SetCanvasFieldHooks({CreateFieldForCanvasObject, FieldTypeFromSlots,
@@ -76,7 +78,6 @@ void InstallWindowLayers() {
     PainterHooks().drawObjectHandles = DrawObjectHandles;
     PainterHooks().drawGroupHandles = DrawGroupHandles;
     InstallFieldTypePainters();
-    LoadShadowImagingCalls();
     SetChartRedrawer(RedrawChartOfField);
     SetFieldDocumentMakers({MakeChartOfField, FreeChartOfField, MakeCalcOfField, FreeCalcOfField,
                             MakeCalcFrameOfField});
