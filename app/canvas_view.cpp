@@ -14,6 +14,7 @@
 #include "platform/gui/bitmap.h"
 #include "platform/gui/control_bars.h"
 #include "platform/gui/draw_context.h"
+#include "platform/gui/message_ids.h"
 #include "platform/gui/system_tables.h"
 #include "platform/gui/window.h"
 
@@ -86,6 +87,11 @@ LResult canvas_view_proc(WindowHandle window, MessageId message, WParam wparam, 
     case WM_KEYDOWN:
         view->OnKeyDown(int(wparam), lparam);
         break;
+    case WM_SYSKEYDOWN:
+        // Alt+Backspace is the canvas's undo key; other Alt keys open the menus.
+        if (wparam != VK_BACK) break;
+        view->OnKeyDown(VK_BACK, lparam);
+        return 0;
     case WM_KEYUP:
         view->OnKeyUp(int(wparam));
         break;

@@ -11,6 +11,7 @@
 
 #include "engine/kelgen.h"
 #include "platform/gui/input_state.h"
+#include "platform/gui/message_ids.h"
 #include "platform/gui/window.h"
 #include "platform/gui/window_timers.h"
 
@@ -44,6 +45,8 @@ bool edit_key(int key) {
     case VK_INSERT:
     case VK_DELETE:
         return true;
+    case VK_BACK:
+        return held(VK_MENU); // undo
     default:
         return false;
     }

@@ -21,10 +21,11 @@
 #include "platform/gui/event_bridge.h"
 #include "platform/gui/message_loop.h"
 
-#include <QApplication>
+#include <QChildEvent>
 #include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -77,20 +78,31 @@ bool dialog_disabled(const CPR_WIN *record) {
     return record && record->dialog && !record->dialog->isEnabled();
 }
 
-// Tool tips and status texts of the controls inside a frame come from their fields.
+// Tool tips and status texts of the controls inside a frame come from their fields. The
+// filter sits on the frame's own widgets, each widget added later included, so that it never
+// sees objects of other windows or objects being destroyed.
 class ControlTextFilter : public QObject {
 public:
-    explicit ControlTextFilter(CMeroMDIFrame *frame) : QObject(frame), frame(frame) {}
+    explicit ControlTextFilter(CMeroMDIFrame *frame) : QObject(frame), frame(frame) {
+        watch(frame);
+    }
     bool eventFilter(QObject *receiver, QEvent *e) override {
-        auto *widget = qobject_cast<QWidget *>(receiver);
-        if (!widget || (widget != frame && !frame->isAncestorOf(widget))) return false;
+        if (e->type() == QEvent::ChildAdded) {
+            watch(static_cast<QChildEvent *>(e)->child());
+            return false;
+        }
+        if ((e->type() != QEvent::ToolTip && e->type() != QEvent::Enter) ||
+            !receiver->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(receiver);
+        if (widget != frame && !frame->isAncestorOf(widget)) return false;
         if (e->type() == QEvent::ToolTip) {
             QString text = ToolTipTextOf(widget);
             if (text.isEmpty()) return false;
             QToolTip::showText(static_cast<QHelpEvent *>(e)->globalPos(), text, widget);
             return true;
         }
-        if (e->type() == QEvent::Enter && frame->Record()) {
+        if (frame->Record()) {
             CPR_FIELD *field = FindFieldByControl(widget);
             QString text = field ? attribute_text(field->object, "tooltip_message") : QString();
             if (field && char_or_text_of(KelGetAttr(field->object, "tooltip_message")))
@@ -100,6 +112,13 @@ public:
     }
 
 private:
+    void watch(QObject *object) {
+        if (!object || !object->isWidgetType()) return;
+        object->installEventFilter(this);
+        for (QObject *child : object->children())
+            watch(child);
+    }
+
     CMeroMDIFrame *frame;
 };
 
@@ -145,7 +164,7 @@ CMeroMDIFrame::CMeroMDIFrame(CPR_WIN *record, QWidget *owner)
         InstallMenu(nullptr);
     }
     notify_host_message();
-    qApp->installEventFilter(new ControlTextFilter(this));
+    new ControlTextFilter(this);
     drop_target_.Register(this);
 }
 

@@ -10,6 +10,7 @@
 #include "app/scheduler_calls.h"
 #include "app/sdi_frame.h"
 #include "app/start_script.h"
+#include "app/startup_logo.h"
 #include "engine/init.h"
 #include "engine/kelgen.h"
 #include "engine/runscript.h"
@@ -133,6 +134,7 @@ BOOL CMerowndApp::InitInstance() {
 
 void CMerowndApp::ShowStartError(const QString &text) {
     start_error_ = true;
+    CloseStartupLogo();
     MessageBox(0, text.toUtf8().constData(), PRODUCT_NAME, MB_OK | MB_ICONSTOP);
 }
 

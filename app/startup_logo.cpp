@@ -15,10 +15,10 @@ void SetStartupLogoHooks(StartupLogoHooks hooks) {
     startup_logo_hooks = Completed(hooks, CompleteStartupLogoHooks);
 }
 
-void CloseMeroLogo() {
+void CloseStartupLogo() {
     startup_logo_hooks.close();
 }
 
-void TopMeroLogo(int on_top) {
+void TopStartupLogo(int on_top) {
     startup_logo_hooks.top(on_top);
 }

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -14,10 +15,16 @@ namespace {
 // At most this many dropped names are read.
 constexpr std::size_t DROPPED_NAMES_READ = 64;
 
+// A name holding a NUL or a line break cannot be carried whole in the joined text: it is
+// skipped like an empty one.
+bool carried_whole(const std::string &name) {
+    return !name.empty() && name.find_first_of(std::string_view("\0\r\n", 3)) == std::string::npos;
+}
+
 std::string quoted_names(const std::vector<std::string> &files) {
     std::string joined;
     for (std::size_t i = 0; i < files.size() && i < DROPPED_NAMES_READ; ++i)
-        if (!files[i].empty()) joined += "\"" + files[i] + "\" ";
+        if (carried_whole(files[i])) joined += "\"" + files[i] + "\" ";
     return joined;
 }
 

@@ -2,10 +2,10 @@
 
 #include "app/merownd_app.h"
 #include "builtins/builtin_arguments.h"
-#include "builtins/shell/shell_builtins.h"
 #include "engine/kelgen.h"
 #include "engine/xtmain.h"
 #include "platform/base/program_folder.h"
+#include "platform/shell/shell_context_menu.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,5 +1,6 @@
 #include "canvas/clipboard_image.h"
 
+#include "app/windows/int_range.h"
 #include "records/gpk_records.h"
 
 #include "engine/kelgen.h"
@@ -121,6 +122,12 @@ bool ReadClipboardImage(const std::uint8_t *image, std::size_t size, GpkObject *
     visit_words(o, [&](std::size_t at, auto &field) {
         field = static_cast<std::remove_reference_t<decltype(field)>>(get32(image + at));
     });
+    // The image may come from another client of the display: its geometry is held to what a
+    // drawing list may hold, so that sums of it cannot overflow.
+    for (std::int32_t *v : {&o.dev_x, &o.dev_y, &o.dev_w, &o.dev_h, &o.x, &o.y, &o.w, &o.h,
+                            &o.extent_left, &o.extent_top, &o.extent_right, &o.extent_bottom})
+        *v = held_to_coordinate(std::int64_t(*v));
+    o.line_width = held_to_extent(std::int64_t(o.line_width));
     o.source_owner = named_symbol(get32(image + AT_SOURCE_OWNER));
     o.definition = named_symbol(get32(image + AT_DEFINITION));
     Symbol *styleclass = named_symbol(get32(image + AT_STYLECLASS));

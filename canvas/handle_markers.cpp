@@ -28,7 +28,7 @@ const QImage &marker_image(std::uint32_t id) {
     const int slot =
         int(std::find(std::begin(MARKER_IDS), std::end(MARKER_IDS), id) - std::begin(MARKER_IDS));
     if (!loaded[slot]) {
-        images[slot] = load_resource_image(PROGRAM_MODULE, ResourceKind::bitmap, id)
+        images[slot] = load_resource_image(LANGUAGE_MODULE, ResourceKind::bitmap, id)
                            .convertToFormat(QImage::Format_RGB32);
         loaded[slot] = true;
     }

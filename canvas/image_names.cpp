@@ -12,6 +12,7 @@
 #include "engine/xtmain.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -72,7 +73,7 @@ std::string FindFileInFolder(const std::string &folder, const char *name) {
     return fs::is_regular_file(kind) ? found.string() : "";
 }
 
-std::string ResolveImageFileName(const char *name) {
+std::string ResolveFolderImageName(const char *name) {
     if (!name || !*name) return "";
     if (is_kept_as_given(name)) return name;
     if (const char *colons = std::strstr(name, "::"))
@@ -83,6 +84,17 @@ std::string ResolveImageFileName(const char *name) {
         if (reference) found = FindFileInFolder(reference, name);
     }
     return found;
+}
+
+std::string ResolveImageFileName(const char *name) {
+    if (!name) return "";
+    // A picture the user chose anywhere is stored by its own path, absolute or under home.
+    if (name[0] == '/') return FindFileInFolder("/", name + 1);
+    if (name[0] == '~' && name[1] == '/') {
+        const char *home = std::getenv("HOME");
+        return home && *home ? FindFileInFolder(home, name + 2) : "";
+    }
+    return ResolveFolderImageName(name);
 }
 
 int AskForMissingName(CPR_WIN *window, const char *event, Symbol *name, const char *file,

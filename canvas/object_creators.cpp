@@ -297,7 +297,7 @@ void NewBitmapObject(CPR_WIN *window, const char *bitmap_name, int x1, int y1, i
                      SlotPacket *slot) {
     const ObjectImagingHooks &hooks = ImagingHooks();
     // A shipped resource, or an XBM file of the program's or the page's folder.
-    std::string resolved = ResolveImageFileName(bitmap_name);
+    std::string resolved = ResolveFolderImageName(bitmap_name);
     Bitmap *bitmap = !resolved.empty() ? hooks.loadBitmap(resolved.c_str()) : nullptr;
     if (!bitmap) return;
     if (x2 == 0 || y2 == 0) {

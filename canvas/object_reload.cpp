@@ -11,6 +11,7 @@
 #include "canvas/object_creators.h"
 #include "canvas/object_messages.h"
 #include "canvas/text_element.h"
+#include "records/field_type_codes.h"
 #include "records/gpk_records.h"
 
 #include "engine/kelgen.h"
@@ -145,7 +146,12 @@ int ReloadObject(CPR_WIN *window, GpkObject *o) {
     put_in_groups(window, o, made);
     take_selection_place(list, o, made);
     RefreshObject(window, o);
-    for (GpkObject *p = list->first; p; p = p->z_next)
+    // Owned objects lie above their owner, which only a container names from anywhere: an
+    // object with nothing above it but its rebuilt record (one just pasted) is spared the
+    // walks, so that a paste costs the same on a canvas of any size.
+    const bool owns = (shape_of(o->type) == G_FIELD && o->field_type == FIELD_TYPE_CONTAINER) ||
+                      o->z_next != made;
+    for (GpkObject *p = owns ? list->first : nullptr; p; p = p->z_next)
         if (p->owner == o) p->owner = made;
     UnlinkObject(window, o);
     RelinkObjectAbove(window, made, below);
@@ -153,11 +159,11 @@ int ReloadObject(CPR_WIN *window, GpkObject *o) {
     InvalidateObject(window, made);
     ResolveObjectOwner(window, made);
     const int dx = made->dev_x - old_x, dy = made->dev_y - old_y;
-    for (GpkObject *p = list->first; p; p = p->z_next) {
-        if (p->owner != made || p->state != OBJECT_LIVE || (dx == 0 && dy == 0)) continue;
+    for (GpkObject *p = owns && (dx || dy) ? list->first : nullptr; p; p = p->z_next) {
+        if (p->owner != made || p->state != OBJECT_LIVE) continue;
         MoveCanvasObject(window, p, window->UnscaleX(dx), window->UnscaleY(dy));
     }
-    list->last = list->first;
+    if (!list->last) list->last = list->first;
     while (list->last && list->last->z_next)
         list->last = list->last->z_next;
     return 1;

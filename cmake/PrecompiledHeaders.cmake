@@ -1,7 +1,9 @@
 # Precompiled headers for the large headers that many targets share: each target that links
 # one of the libraries below gets that library's umbrella header precompiled, whichever folder
 # declared it. Targets that would compile the same headers the same way share one: the first of
-# them builds it, the others reuse it. Called once, after every folder has been added.
+# them builds it, the others reuse it. Building one costs about as much as compiling five
+# batches that include their own headers, so a group with fewer batches compiles without.
+# Called once, after every folder has been added.
 
 # library;header pairs, the widest Qt module first: a target gets only the first Qt match.
 set(tessary_pch_gtest GTest::gtest GTest::gtest_main GTest::GTest GTest::Main)
@@ -57,8 +59,20 @@ function(tessary_reached_definitions target out)
     set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
+# The batches a target compiles in: its C++ sources sixteen at a time.
+function(tessary_batch_count target out)
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.(cpp|cc|cxx)$")
+    list(LENGTH sources count)
+    math(EXPR count "(${count} + 15) / 16")
+    set(${out} ${count} PARENT_SCOPE)
+endfunction()
+
+set(tessary_pch_min_batches 5)
+
 function(tessary_precompile_common_headers)
     tessary_collect_targets(${CMAKE_SOURCE_DIR} targets)
+    set(grouped)
     foreach(target IN LISTS targets)
         get_target_property(type ${target} TYPE)
         if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
@@ -99,13 +113,26 @@ function(tessary_precompile_common_headers)
         tessary_reached_definitions(${target} definitions)
         get_target_property(options ${target} COMPILE_OPTIONS)
         string(MD5 key "${headers}|${kind}|${definitions}|${options}")
+        tessary_batch_count(${target} batches)
+        if(NOT DEFINED tessary_pch_batches_${key})
+            set(tessary_pch_batches_${key} 0)
+            set(tessary_pch_headers_${key} "${headers}")
+        endif()
+        math(EXPR tessary_pch_batches_${key} "${tessary_pch_batches_${key}} + ${batches}")
+        list(APPEND grouped ${target} ${key})
+    endforeach()
+    while(grouped)
+        list(POP_FRONT grouped target key)
+        if(tessary_pch_batches_${key} LESS tessary_pch_min_batches)
+            continue()
+        endif()
         if(DEFINED tessary_pch_owner_${key})
             target_precompile_headers(${target} REUSE_FROM ${tessary_pch_owner_${key}})
             continue()
         endif()
         set(tessary_pch_owner_${key} ${target})
-        foreach(header IN LISTS headers)
+        foreach(header IN LISTS tessary_pch_headers_${key})
             target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:<${header}>>")
         endforeach()
-    endforeach()
+    endwhile()
 endfunction()

@@ -25,6 +25,7 @@ set(TESSARY_TEST_FOLDERS
     platform/base/tests
     platform/gui/tests
     platform/media/tests
+    platform/shell/tests
     program/tests
     text/html_host/tests
     text/tests
@@ -54,5 +55,5 @@ set(TESSARY_FACE_PROBES
     platform/media platform_media platform/media/qt_camera_device.h
     text text text/glyph_mask.h
     text/html_host html_host text/html_host/ambient_dispatch.h
-    timer timer timer/caller_memory.h
-    util zarnUtility util/file_string.h)
+    platform/shell platform_shell platform/shell/file_system_folder.h
+    timer timer timer/caller_memory.h)

@@ -227,6 +227,10 @@ void CompleteFieldCommandHooks(FieldCommandHooks &hooks) {
     FillMissingHook<"FieldCommandHooks.videoCommand">(hooks.videoCommand);
 }
 
+int SendVideoCommand(CPR_FIELD *field, const char *command) {
+    return command_hooks.videoCommand(field, command);
+}
+
 void SetFieldCommandHooks(FieldCommandHooks hooks) {
     command_hooks = Completed(hooks, CompleteFieldCommandHooks);
 }
@@ -286,6 +290,8 @@ int CPR_FIELD::Erase() {
         Symbol *empty = EmptyCharValue();
         DrawnFieldMessage(this, empty);
         free_value(empty);
+    } else if (type == FIELD_MOVIE) {
+        SendVideoCommand(this, "CLOSE");
     } else if (type == FIELD_LABEL && canvasObject) {
         engine_free(canvasObject->display_text);
         canvasObject->display_text = engine_text_copy("");

@@ -1,5 +1,6 @@
 // Placing a field in its window's flow and giving it its native control or caption.
 #include "fields/attach_table.h"
+#include "fields/field_commands.h"
 #include "fields/field_control.h"
 #include "fields/field_control_classes.h"
 #include "fields/field_documents.h"
@@ -112,6 +113,14 @@ void create_class_control(CPR_FIELD *field, QWidget *parent, const QRect &r) {
         apply_int_value_attribute(field, control);
     if (adds_tooltip_at_creation(field->type)) control->AddToolTip();
 }
+// A movie plays the file its value names, or else its label.
+void open_movie_file(CPR_FIELD *field) {
+    if (!field->control) return;
+    if (const char *file = char_or_text_of(field->value.get()))
+        SendVideoCommand(field, file);
+    else if (has_label(field))
+        SendVideoCommand(field, field->caption.get());
+}
 } // namespace
 
 int CPR_FIELD::ComputeLayout(int *column, int *row, int *x, int *y, int *width) {
@@ -182,6 +191,10 @@ int CPR_FIELD::CreateControlOfType(QWidget *parent, int x, int y, int width, int
     case FIELD_CALC:
         MakeFieldCalcFrame(this, parent, x, y, width);
         break;
+    case FIELD_MOVIE:
+        create_class_control(this, parent, place);
+        open_movie_file(this);
+        break;
     default:
         create_class_control(this, parent, place);
         break;
@@ -200,6 +213,7 @@ void CPR_FIELD::DestroyControl() {
     DestroyFieldWindow(captionControl);
     DetachFieldFromAll(this);
     if (!control) return;
+    if (type == FIELD_MOVIE) SendVideoCommand(this, "CLOSE_WAIT");
     if (FieldControl *object = FieldControl::Of(control)) object->Forget();
     DestroyFieldWindow(control);
 }

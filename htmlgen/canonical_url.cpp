@@ -3,6 +3,8 @@
 #include "htmlgen/save_state.h"
 #include "htmlgen/text_helpers.h"
 
+#include "platform/base/code_page.h"
+
 namespace {
 
 bool needs_escape(unsigned char c) {
@@ -17,8 +19,10 @@ std::optional<std::string> canonical_url_form(std::string_view text) {
     out.reserve(text.size());
     std::size_t rest = text.find_first_of("#?");
     if (rest == std::string_view::npos) rest = text.size();
-    for (std::size_t i = 0; i < rest; ++i) {
-        auto c = static_cast<unsigned char>(text[i]);
+    // The site's files have UTF-8 names, as browsers encode a path: its bytes are escaped.
+    const std::string path = code_page_to_utf8(ansi_code_page(), text.substr(0, rest));
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        auto c = static_cast<unsigned char>(path[i]);
         if (needs_escape(c)) {
             out += '%';
             out += hex[c >> 4];

@@ -4,6 +4,7 @@
 #include "htmlgen/element_output.h"
 #include "htmlgen/page_context.h"
 #include "htmlgen/save_state.h"
+#include "htmlgen/text_helpers.h"
 
 #include "records/gpk_records.h"
 
@@ -18,7 +19,7 @@ bool positioned_mode(std::uint8_t mode) {
 void append_quoted_attribute(std::string &out, const char *name, const std::string &value) {
     out += name;
     out += '"';
-    out += value;
+    append_attribute_escaped(out, value);
     out += '"';
 }
 
@@ -76,7 +77,11 @@ std::string compose_content(const ElementOutput &e, const HtmlSaveState &s) {
             if (!variant) continue;
             scene_script += found == 0 ? "\n\t\t     " : "\n\t\telse ";
             append_scene_condition(scene_script, k);
-            scene_script += "document.write('" + escape_scene_variant(*variant) + "');";
+            scene_script += "document.write('" +
+                            escape_scene_variant(e.kind == ELEMENT_IMAGE || e.kind == ELEMENT_BITMAP
+                                                     ? attribute_escaped(*variant)
+                                                     : *variant) +
+                            "');";
             if (has_preloaded_images(e)) {
                 image_script += found == 0 ? "\n\t     " : "\n\telse ";
                 append_scene_condition(image_script, k);
@@ -106,7 +111,9 @@ std::string compose_content(const ElementOutput &e, const HtmlSaveState &s) {
     if (e.kind == ELEMENT_IMAGE && !e.class_name.empty())
         append_quoted_attribute(out, " class=", e.class_name);
     out += e.attributes;
-    if (const std::string *variant = variant_of(e, fallback)) out += *variant;
+    // An image's variant is its file name, the value of its src attribute.
+    if (const std::string *variant = variant_of(e, fallback))
+        out += image ? attribute_escaped(*variant) : *variant;
     out += e.closing;
     if (scripted) out += "\n\t\t</noscript>";
     return out;

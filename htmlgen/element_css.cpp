@@ -135,6 +135,8 @@ bool needs_background(const ElementOutput &e, const GpkObject *o, bool transpare
         if (!picture.empty() || !transparent) return true;
         return style_sets_background(o);
     }
+    // A bitmap's picture is its background: without it the element shows nothing.
+    if (e.kind == ELEMENT_BITMAP && !picture.empty()) return true;
     if (is_image_kind(e.kind)) return !e.class_name.empty() || !transparent;
     if (e.kind == ELEMENT_FORM_FIELD) {
         if (control & CSS_CONTROL_CHECKS) return false;
@@ -152,7 +154,8 @@ std::string WriteElementCss(PageContext &context, ElementOutput &e, int &referen
                             int &reference_height, std::string_view identifier,
                             std::string_view tag, bool close) {
     GpkObject *o = e.source;
-    if (!o || !o->definition || o->definition == MUSYM || o->definition == nil_symbol()) return {};
+    // A drawing-list entry has no definition of its own; it is placed and shown all the same.
+    if (!o) return {};
     const HtmlSaveState &s = save_state();
     const bool text = is_text_kind(e.kind), field = e.kind == ELEMENT_FORM_FIELD;
     const bool group = e.kind == ELEMENT_FORM, fills_box = e.kind == ELEMENT_FILLS_BOX;
@@ -296,7 +299,8 @@ std::string WriteElementCss(PageContext &context, ElementOutput &e, int &referen
         own += WriteCssBackground(transparent, background, picture, repeat, target);
     if (top_padding > 0) own += WriteCssPaddingTop(top_padding, reference_height, target);
     if (e.initially_hidden) own += WriteCssVisibility(true, target);
-    if (!group)
+    const bool defined = o->definition && o->definition != MUSYM && o->definition != nil_symbol();
+    if (!group && defined)
         if (auto css = GetElementAttributeText(o->definition, "css"))
             WriteAttributeText(own, *css, "\n\t", "\t");
 

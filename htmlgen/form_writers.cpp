@@ -94,6 +94,13 @@ void form_add_quoted_value(std::string &out, const char *name, std::string_view 
     out += '"';
 }
 
+// The text the field shows as its caption: its name, which the field layer reads from the
+// definition's "name" slot, as the control's caption is.
+std::string form_caption(const GpkObject *o) {
+    if (o->name && *o->name) return o->name;
+    return form_slot_text(o, "name");
+}
+
 bool form_blank_target(const GpkObject *o) {
     return o->definition && KelGetAttr(o->definition, "link_blank") == YESSYM;
 }
@@ -172,8 +179,10 @@ void form_close_control(ElementOutput &e, const GpkObject *o, std::uint16_t kind
                 display = v->value.string;
         if (listed)
             e.closing += form_list_options(display, indent);
-        else
+        else if (!display.empty())
             WriteAttributeText(e.closing, display, "\n", indent);
+        else if (o->display_text && *o->display_text)
+            e.closing += "\n" + escape_plain_text(o->display_text); // the text it holds
         e.closing += '\n';
         e.closing += indent;
         e.closing += listed ? "</select>" : "</textarea>";
@@ -181,6 +190,12 @@ void form_close_control(ElementOutput &e, const GpkObject *o, std::uint16_t kind
         e.closing += '>';
     } else {
         e.closing += save_state().build_mode == BUILD_XHTML ? " />" : ">";
+        // A check or radio box shows its caption beside it, as the canvas does, inside its
+        // cell or division; a CSS page places the control alone.
+        if ((kind == CONTROL_CHECK_BOX || kind == CONTROL_RADIO) && !form_css_build()) {
+            std::string caption = form_caption(o);
+            if (!caption.empty()) e.closing += " " + escape_plain_text(caption);
+        }
     }
 }
 
@@ -219,9 +234,11 @@ ElementOutput *WriteFormField(PageContext &context, const HtmlRect &outer, const
         item("name", " name=\"", form_slot_text(o, "htm_name"), true);
         item("title", " title=\"", form_slot_text(o, "htm_title"), true);
         std::string value = form_slot_text(o, "htm_value");
-        if (value.empty() && (c.kind & (CONTROL_BUTTON | CONTROL_RESET | CONTROL_SUBMIT)) &&
-            o->name)
-            value = o->name;
+        if (value.empty() && (c.kind & (CONTROL_BUTTON | CONTROL_RESET | CONTROL_SUBMIT)))
+            value = form_caption(o);
+        // A text field's value is the text it holds.
+        if (value.empty() && (c.kind & (CONTROL_TEXT | CONTROL_PASSWORD)) && o->display_text)
+            value = o->display_text;
         item("value", " value=\"", value, false);
         item("alt", " alt=\"", form_slot_text(o, "htm_alt"), false);
         if (c.kind &

@@ -502,7 +502,7 @@ const char *supplied_title(PageContext &context, const GpkObject *object, const 
 
 // Tabs as blanks, line ends as character references, long lines broken at a blank, at most
 // eight lines and 500 characters.
-std::string tooltip_text(std::string_view text, bool escape) {
+std::string tooltip_text(std::string_view text) {
     std::string out;
     std::size_t column = 0;
     int lines = 0;
@@ -529,12 +529,7 @@ std::string tooltip_text(std::string_view text, bool escape) {
             continue;
         }
         if (c == '\t') c = ' ';
-        if (escape && c == '&')
-            out += "&amp;";
-        else if (escape && c == '"')
-            out += "&#34;";
-        else
-            out += c;
+        append_attribute_escaped(out, std::string_view(&c, 1));
         ++column;
     }
     return out;
@@ -552,5 +547,5 @@ std::string WriteTitleAltAttrs(PageContext &context, const GpkObject *object, co
         if (!supplied || std::strchr(supplied, '<')) return {};
         text = supplied;
     }
-    return tooltip_text(*text, text->find('<') == std::string::npos);
+    return tooltip_text(*text);
 }

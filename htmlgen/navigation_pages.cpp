@@ -34,7 +34,7 @@ constexpr const char *NAV_MAKER_LINE =
 
 bool nav_exists(const std::string &path) {
     struct stat info {};
-    return stat(path.c_str(), &info) == 0;
+    return stat(file_system_path(path).c_str(), &info) == 0;
 }
 
 // The document type, the generator's lines and the html start tag.
@@ -62,14 +62,15 @@ void nav_write_index_rows(std::string &out, int &offset) {
     if (s.footer_mode == NAV_FOOTER_NUMBERS) {
         out += "<tr><td width=16 align=center><font face=\"Arial\" size=1>\n";
         for (int i = 1; i <= s.page_count; ++i)
-            out += "<a href=\"" + nav_page_file(i) + "\" target=\"MyFrm\">" + std::to_string(i) +
-                   "</a><br>\n";
+            out += "<a href=\"" + attribute_escaped(nav_page_file(i)) + "\" target=\"MyFrm\">" +
+                   std::to_string(i) + "</a><br>\n";
         out += "</font></td></tr>\n";
     } else if (s.footer_mode == NAV_FOOTER_IMAGES) {
         for (int i = 1; i <= s.page_count; ++i)
-            out += "<tr><td><a href=\"" + nav_page_file(i) + "\" target=\"MyFrm\"><img src=\"" +
-                   MakeImageFileName(base, 'P', i, 0, ".GIF", true) + "\" alt=\"[ " +
-                   std::to_string(i) + " ]\" border=\"0\"></a></td></tr>\n";
+            out += "<tr><td><a href=\"" + attribute_escaped(nav_page_file(i)) +
+                   "\" target=\"MyFrm\"><img src=\"" +
+                   attribute_escaped(MakeImageFileName(base, 'P', i, 0, ".GIF", true)) +
+                   "\" alt=\"[ " + std::to_string(i) + " ]\" border=\"0\"></a></td></tr>\n";
     } else {
         offset = 0;
     }
@@ -94,22 +95,33 @@ std::string nav_meta_line(const char *name, const std::string &text) {
     return out + "\">\n";
 }
 
+// Titles hold the engine's bytes: the page names their code page, as the site's pages do.
+std::string nav_charset_line() {
+    const std::string &charset = page_settings().head_char;
+    if (charset.empty()) return {};
+    return "\t<meta http-equiv=\"Content-Type\" content=\"text/html; charset=" +
+           attribute_escaped(charset) + "\">\n";
+}
+
 std::string nav_frameset_head(const NavSideFrame (&sides)[4]) {
     const HtmlSaveState &s = save_state();
     const HtmlPageSettings &p = page_settings();
     int main = s.main_page ? s.main_page : s.first_page;
     std::string out = "<head>\n\t<title> " +
                       WritePageTitleText(window_object(s.current_window), main, false) +
-                      " </title>\n";
+                      " </title>\n" + nav_charset_line();
     out += nav_meta_line("Author", p.head_author) + nav_meta_line("Keywords", p.head_key) +
            nav_meta_line("Description", p.head_info);
     if (!p.head_icon.empty()) {
         std::string icon = CopyFileToSite(p.head_icon, 0x100);
-        if (!icon.empty()) out += "\t<link rel=\"shortcut icon\" href=\"" + icon + "\">\n";
+        if (!icon.empty())
+            out += "\t<link rel=\"shortcut icon\" href=\"" + attribute_escaped(icon) + "\">\n";
     }
-    if (p.base_flags & BASE_HEAD) out += "\t<base href=\"" + p.base_url + "\">\n";
+    if (p.base_flags & BASE_HEAD)
+        out += "\t<base href=\"" + attribute_escaped(p.base_url) + "\">\n";
     if (!p.head_date.empty())
-        out += "\t<meta http-equiv=\"Expires\" content=\"" + p.head_date + "\">\n";
+        out +=
+            "\t<meta http-equiv=\"Expires\" content=\"" + attribute_escaped(p.head_date) + "\">\n";
     out += "\t" + nav_browser_tests("\t</script>");
     out += "\t<script type=\"text/javascript\"><!--\n\tfunction OnTsLoad()\n\t{\t";
     std::string opens, writes, closes;
@@ -174,13 +186,15 @@ std::string WriteNavigationIndexPage(DhtmlPageContext &) {
     const char *link =
         strcasecmp(s.site_background.c_str(), "#FFFFFF") == 0 ? "#000000" : "#FFFFFF";
     std::string out = nav_site_page_start();
-    out += "<head>\n\t<title> " + s.current_file_name + "- Index </title>\n</head>\n";
+    out += "<head>\n\t<title> " + s.current_file_name + "- Index </title>\n" + nav_charset_line() +
+           "</head>\n";
     out += "<body bgcolor=\"" + s.site_background + "\" link=\"" + link + "\" vlink=\"" + link +
            "\" alink=\"" + link + "\">\n";
     out += "<div style=\"position:absolute;top:0;\"><a href=\"#\" onmouseover=\"if(V4) "
            "OnIndex(0)\">\n";
     out += icon.empty() ? std::string("&bull;")
-                        : "<img src=\"" + icon + "\" alt=\"Index\" align=\"right\" border=\"0\">";
+                        : "<img src=\"" + attribute_escaped(icon) +
+                              "\" alt=\"Index\" align=\"right\" border=\"0\">";
     out += "</a>\n</div>\n";
     out += "<div id=\"Idx\" style=\"position:absolute;top:" + std::to_string(NAV_HIDDEN_TOP) +
            ";\">\n<table border=1 cellpadding=0 cellspacing=0 align=right>\n";
@@ -243,17 +257,21 @@ std::string WriteFramesetPage(DhtmlPageContext &, const std::string &footer_file
     set += "," + (side ? std::string("100%") : std::to_string(page_width)) + ",";
     set += (fixed && (f & NAV_FOOTER_RIGHT)) ? across : std::string("*");
     set += "\" border=\"0\" OnLoad=\"if(V4) OnTsLoad()\" onresize=\"if(NS) OnTsLoad()\">\n";
-    set += "<frame name=\"LfFrm\" src=\"" + sides[0].source + "\"" + no_scroll + ">\n";
+    set += "<frame name=\"LfFrm\" src=\"" + attribute_escaped(sides[0].source) + "\"" + no_scroll +
+           ">\n";
     set += "<frameset frameborder=\"no\" framespacing=\"0\" rows=\"";
     set += (fixed && (f & NAV_FOOTER_TOP)) ? down : first_height;
     set += "," + (side ? std::string("100%") : std::to_string(page_height)) + ",";
     set += (fixed && (f & NAV_FOOTER_BOTTOM)) ? down : std::string("*");
     set += "\" border=\"0\">\n";
-    set += "<frame name=\"TpFrm\" src=\"" + sides[1].source + "\"" + no_scroll + ">\n";
-    set += "<frame name=\"MyFrm\" src=\"" + nav_main_source(footer_file) +
+    set += "<frame name=\"TpFrm\" src=\"" + attribute_escaped(sides[1].source) + "\"" + no_scroll +
+           ">\n";
+    set += "<frame name=\"MyFrm\" src=\"" + attribute_escaped(nav_main_source(footer_file)) +
            "\" marginheight=\"0\" marginwidth=\"0\"" + nav_scroll_attribute(s.site_scroll) + ">\n";
-    set += "<frame name=\"BmFrm\" src=\"" + sides[2].source + "\" scrolling=\"no\"></frameset>\n";
-    set += "<frame name=\"RhFrm\" src=\"" + sides[3].source + "\" scrolling=\"no\"></frameset>\n\n";
+    set += "<frame name=\"BmFrm\" src=\"" + attribute_escaped(sides[2].source) +
+           "\" scrolling=\"no\"></frameset>\n";
+    set += "<frame name=\"RhFrm\" src=\"" + attribute_escaped(sides[3].source) +
+           "\" scrolling=\"no\"></frameset>\n\n";
 
     std::string out = nav_site_page_start() + nav_frameset_head(sides) + set;
     out += "<noframes><body bgcolor=\"#FFFFF0\">\n<blockquote><font face='Arial' size=2>\n"

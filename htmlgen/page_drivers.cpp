@@ -59,6 +59,9 @@ void add_default_css_rules(const PageContext &context) {
 std::uint32_t drive_page(DriverKind kind, CPR_WIN *window, int page, const std::string &file_name,
                          const HtmlRect *rect) {
     HtmlSaveState &s = save_state();
+    // Every file of the run is named from the base: one that leaves the site folder is refused
+    // before anything is written or kept.
+    if (!is_safe_site_name(file_name)) return HTML_RESULT_NOT_WRITTEN;
     s.current_file_name = file_name;
     s.current_page = static_cast<std::uint16_t>(page);
     s.content_bounds = {};

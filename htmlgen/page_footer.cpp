@@ -5,6 +5,7 @@
 #include "htmlgen/page_context.h"
 #include "htmlgen/save_state.h"
 #include "htmlgen/site_files.h"
+#include "htmlgen/text_helpers.h"
 
 namespace {
 
@@ -28,11 +29,13 @@ std::string footer_cell(int page, bool images) {
     std::string number = std::to_string(page);
     std::string cell = images ? "\t<td>" : "\t<td width=16>";
     if (!current)
-        cell += "<a href=\"" + MakePageFileName(s.current_file_name, "", page, true) + "\"> ";
+        cell += "<a href=\"" +
+                attribute_escaped(MakePageFileName(s.current_file_name, "", page, true)) + "\"> ";
     if (images) {
         std::string thumbnail = page_thumbnail_name(page);
         CanonicalizeUrl(thumbnail, page_settings().base_flags & BASE_DATA);
-        cell += "<img src=\"" + thumbnail + "\" title=\"[ " + number + " ]\" alt=\"" + number +
+        cell += "<img src=\"" + attribute_escaped(thumbnail) + "\" title=\"[ " + number +
+                " ]\" alt=\"" + number +
                 "\" align=center valign=middle border=0 vspace=0 hspace=0>";
     } else {
         cell +=

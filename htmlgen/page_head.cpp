@@ -61,22 +61,16 @@ void write_meta_text(std::string &head, const char *name, const std::string &tex
     head += "\"" + std::string(closing()) + "\n";
 }
 
-std::string attribute(const std::string &text) {
-    std::string out;
-    append_attribute_escaped(out, text);
-    return out;
-}
-
 void write_script_link(std::string &head, std::string name, const char *title) {
     CanonicalizeUrl(name, page_settings().base_flags & BASE_HREF);
-    head += "\t<script src=\"" + attribute(name) +
+    head += "\t<script src=\"" + attribute_escaped(name) +
             "\" type=\"text/javascript\"></script>\t\t<!--// " + title + " //-->\n";
 }
 
 void write_style_link(std::string &head, std::string name, const char *title) {
     CanonicalizeUrl(name, page_settings().base_flags & BASE_HREF);
-    head += "\t<link rel=\"stylesheet\" href=\"" + attribute(name) +
-            "\" type=\"text/css\" media=\"" + attribute(page_settings().css_media) + "\"" +
+    head += "\t<link rel=\"stylesheet\" href=\"" + attribute_escaped(name) +
+            "\" type=\"text/css\" media=\"" + attribute_escaped(page_settings().css_media) + "\"" +
             closing() + "\t<!--// " + title + " //-->\n";
 }
 
@@ -97,8 +91,8 @@ void write_feed_link(PageContext &context, std::string &head, const std::string 
         p.head_info, feed_icon, p.head_date);
     if (feed.empty()) return;
     CanonicalizeUrl(feed, p.base_flags & BASE_HREF);
-    head += "\t<link rel=\"alternate\" href=\"" + attribute(feed) +
-            "\" type=\"application/rss+xml\" title=\"" + attribute(s.current_file_name) +
+    head += "\t<link rel=\"alternate\" href=\"" + attribute_escaped(feed) +
+            "\" type=\"application/rss+xml\" title=\"" + attribute_escaped(s.current_file_name) +
             " News Feed\"" + closing() + "\n";
 }
 
@@ -115,8 +109,8 @@ void write_page_timing(std::string &head, Symbol *page) {
     if (length > 0) timeout += length;
     int next = s.current_page + 1 > s.page_count ? 1 : s.current_page + 1;
     head += "\t<meta http-equiv=\"Refresh\" content=\"" + std::to_string(timeout) +
-            ";url=" + attribute(MakePageFileName(s.current_file_name, "", next, true)) + "\"" +
-            closing() + "\n";
+            ";url=" + attribute_escaped(MakePageFileName(s.current_file_name, "", next, true)) +
+            "\"" + closing() + "\n";
 }
 
 void write_page_style_sheet(PageContext &context, std::string &head) {
@@ -266,28 +260,29 @@ std::string WritePageHead(PageContext &context) {
     if (!p.head_char.empty() && !text_holds_word(p.head_author, "charset") &&
         !text_holds_word(p.head_key, "charset") && !text_holds_word(p.head_info, "charset"))
         head += "\t<meta http-equiv=\"Content-Type\" content=\"text/html; charset=" +
-                attribute(p.head_char) + "\"" + closing() +
+                attribute_escaped(p.head_char) + "\"" + closing() +
                 "\n\t<meta http-equiv=\"Content-Style-Type\" content=\"text/css;\"" + closing() +
                 "\n";
     write_meta_text(head, "Author", p.head_author);
     write_meta_text(head, "Keywords", p.head_key);
     write_meta_text(head, "Description", p.head_info);
     if (p.base_flags & BASE_HEAD)
-        head += "\t<base href=\"" + attribute(p.base_url) + "\"" + closing() + "\n";
+        head += "\t<base href=\"" + attribute_escaped(p.base_url) + "\"" + closing() + "\n";
     if (!p.head_time.empty()) {
         std::string target = p.head_load.empty() ? own_page_name(false) : p.head_load;
         if (p.base_flags & BASE_HREF) CanonicalizeUrl(target, true);
-        head += "\t<meta http-equiv=\"Refresh\" content=\"" + attribute(p.head_time) +
-                ";url=" + attribute(target) + "\"" + closing() + "\n";
+        head += "\t<meta http-equiv=\"Refresh\" content=\"" + attribute_escaped(p.head_time) +
+                ";url=" + attribute_escaped(target) + "\"" + closing() + "\n";
     }
     if (!p.head_date.empty())
-        head += "\t<meta http-equiv=\"Expires\" content=\"" + attribute(p.head_date) + "\"" +
-                closing() + "\n";
+        head += "\t<meta http-equiv=\"Expires\" content=\"" + attribute_escaped(p.head_date) +
+                "\"" + closing() + "\n";
     std::string icon;
     if (!p.head_icon.empty()) icon = CopyFileToSite(p.head_icon, ICON_COPY_KIND);
     if (!icon.empty()) {
         CanonicalizeUrl(icon, p.base_flags & BASE_DATA);
-        head += "\t<link rel=\"shortcut icon\" href=\"" + attribute(icon) + "\"" + closing() + "\n";
+        head += "\t<link rel=\"shortcut icon\" href=\"" + attribute_escaped(icon) + "\"" +
+                closing() + "\n";
     }
     if (p.rss_link == 1 || p.rss_link == 2) write_feed_link(context, head, icon);
     if (!p.head_code.empty()) {

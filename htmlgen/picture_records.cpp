@@ -98,6 +98,7 @@ std::string picture_alt_from_name(const std::string &name) {
     return name.substr(slash + 1);
 }
 
+// The value is escaped already (titles and alternative texts) or a number.
 void picture_add_quoted(std::string &out, const char *name, const std::string &value) {
     out += name;
     out += value;
@@ -139,7 +140,8 @@ void picture_close_picture_tag(PageContext &context, ElementOutput &e, const Gpk
     }
     if (!named("alt")) {
         std::string alt = WriteTitleAltAttrs(context, main, &r, false);
-        picture_add_quoted(e.closing, " alt=\"", alt.empty() ? picture_alt_from_name(name) : alt);
+        picture_add_quoted(e.closing, " alt=\"",
+                           alt.empty() ? attribute_escaped(picture_alt_from_name(name)) : alt);
     }
     if (!named("align")) {
         if (s.build_mode == BUILD_TABLE) e.closing += " align=\"left\"";

@@ -129,8 +129,8 @@ void popup_write_item(PageContext &context, std::string &layer, const std::strin
         attributes += '"';
     }
     layer += in + "\t<a" + attributes + ">\n";
-    std::string tag =
-        "<img src=\"" + site_image + "\" border=\"0\" align=\"absmiddle\" hspace=\"4\">";
+    std::string tag = "<img src=\"" + attribute_escaped(site_image) +
+                      "\" border=\"0\" align=\"absmiddle\" hspace=\"4\">";
     if (!site_image.empty() && !right) layer += in + "\t" + tag + "\n";
     layer += in + "\t\t" + popup_escaped_label(label);
     if (!site_image.empty() && right) layer += "\n" + in + "\t" + tag;
@@ -193,8 +193,9 @@ std::string MediaPlayerMarkup(const std::string &name, bool loop) {
     param("<param name=\"ShowDisplay\" value=\"0\"");
     param("<param name=\"ShowStatusBar\" value=\"0\"");
     param("<param name=\"AnimationAtStart\" value=\"0\"");
-    param("<param name=\"FileName\" value=\"" + name + "\"");
-    out += "\n\t\t<embed src=\"" + name + "\" hidden=\"1\" autostart=\"1\" loop=\"" + looping +
+    param("<param name=\"FileName\" value=\"" + attribute_escaped(name) + "\"");
+    out += "\n\t\t<embed src=\"" + attribute_escaped(name) +
+           "\" hidden=\"1\" autostart=\"1\" loop=\"" + looping +
            "\" width=\"0\" height=\"0\"></embed>\n\t</object>\n";
     return out;
 }

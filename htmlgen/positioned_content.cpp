@@ -33,7 +33,7 @@ constexpr int SCENE_ICON_IMAGE = 2;
 constexpr const char *SCENE_ICON_FILE = "zarnScene_ICO.GIF";
 
 std::string content_attribute(const char *name, const std::string &value) {
-    return std::string(" ") + name + "=\"" + value + "\"";
+    return std::string(" ") + name + "=\"" + attribute_escaped(value) + "\"";
 }
 
 std::string division_place(const ElementOutput &e) {

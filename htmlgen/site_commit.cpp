@@ -8,6 +8,7 @@
 #include "htmlgen/site_files.h"
 #include "htmlgen/text_helpers.h"
 
+#include "platform/base/code_page.h"
 #include "platform/base/program_folder.h"
 
 #include <algorithm>
@@ -17,11 +18,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+std::string file_system_path(std::string_view path) {
+    return code_page_to_utf8(ansi_code_page(), path);
+}
+
 namespace {
 
 bool file_exists(const std::string &path) {
     struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return stat(file_system_path(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool write_all(int fd, const char *bytes, std::size_t size) {
@@ -37,7 +42,7 @@ bool write_all(int fd, const char *bytes, std::size_t size) {
 // The text as it leaves the engine, written over the file, which stays open for its commit;
 // -1 when it cannot be written.
 int write_output_text(const std::string &path, const std::string &text) {
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    int fd = ::open(file_system_path(path).c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return -1;
     const char *out = KelOUT(text.c_str());
     if (!write_all(fd, out, out ? std::strlen(out) : 0) || ::lseek(fd, 0, SEEK_SET) != 0) {
@@ -59,7 +64,7 @@ bool read_all(int fd, char *buffer, std::size_t size) {
 
 // Whether the file at the path holds exactly the bytes of the open file.
 bool same_content(int temporary, off_t size, const std::string &final_path) {
-    int fd = ::open(final_path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(file_system_path(final_path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat info {};
     bool same = fstat(fd, &info) == 0 && info.st_size == size;
@@ -101,13 +106,15 @@ int commit_open_file(int temporary, const std::string &final_path,
     std::time_t when = info.st_mtime;
     int result = HTML_RESULT_DONE;
     if (final_path != temporary_path) {
+        const std::string final_file = file_system_path(final_path);
+        const std::string temporary_file = file_system_path(temporary_path);
         bool unchanged = same_content(temporary, info.st_size, final_path);
         struct stat old {};
-        if (unchanged && stat(final_path.c_str(), &old) == 0) when = old.st_mtime;
+        if (unchanged && stat(final_file.c_str(), &old) == 0) when = old.st_mtime;
         if (unchanged) {
-            ::unlink(temporary_path.c_str());
-        } else if (std::rename(temporary_path.c_str(), final_path.c_str()) != 0) {
-            ::unlink(temporary_path.c_str());
+            ::unlink(temporary_file.c_str());
+        } else if (std::rename(temporary_file.c_str(), final_file.c_str()) != 0) {
+            ::unlink(temporary_file.c_str());
             result = HTML_RESULT_NOT_WRITTEN;
         }
     }
@@ -129,7 +136,7 @@ std::string site_log_date(std::time_t when) {
 
 int CommitPageFile(const std::string &final_path, const std::string &temporary_path,
                    bool main_page) {
-    int temporary = ::open(temporary_path.c_str(), O_RDONLY | O_CLOEXEC);
+    int temporary = ::open(file_system_path(temporary_path).c_str(), O_RDONLY | O_CLOEXEC);
     if (temporary < 0) return HTML_RESULT_NOT_WRITTEN;
     return commit_open_file(temporary, final_path, temporary_path, main_page);
 }
@@ -193,9 +200,10 @@ namespace {
 
 // Copies without ever replacing an existing target; the copy is the user's to change.
 bool copy_new_file(const std::string &from, const std::string &to) {
-    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    int in = ::open(file_system_path(from).c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return false;
-    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const std::string target = file_system_path(to);
+    int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (out < 0) {
         ::close(in);
         return false;
@@ -213,7 +221,7 @@ bool copy_new_file(const std::string &from, const std::string &to) {
     }
     ::close(in);
     ok = (::close(out) == 0) && ok;
-    if (!ok) ::unlink(to.c_str());
+    if (!ok) ::unlink(target.c_str());
     return ok;
 }
 
@@ -240,7 +248,7 @@ std::string CopyFileToSite(std::string_view source, unsigned kind_bits) {
     std::string target = s.output_folder + site_name;
     if (!file_exists(target)) {
         if (!copy_new_file(path, target)) return {};
-        ::chmod(target.c_str(), 0644);
+        ::chmod(file_system_path(target).c_str(), 0644);
     }
     CommitPageFile(target, target, false);
     (*s.written_files)[path] = site_name;

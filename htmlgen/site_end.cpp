@@ -41,7 +41,8 @@ void write_dhtml_pages(DhtmlPageContext &context) {
 
 void write_site_log() {
     const HtmlSaveState &s = save_state();
-    std::string path = s.output_folder + lower_ascii(s.current_file_name + ".txt");
+    std::string path =
+        file_system_path(s.output_folder + lower_ascii(s.current_file_name + ".txt"));
     const char *out = KelOUT(s.site_log.c_str());
     write_file_whole(path, out ? std::string_view(out) : std::string_view());
 }

@@ -86,7 +86,7 @@ bool EnsureSiteSubfolder(std::string &folder) {
         folder.clear();
         return false;
     }
-    std::string path = save_state().output_folder + folder;
+    std::string path = file_system_path(save_state().output_folder + folder);
     struct stat info {};
     bool usable =
         (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) || mkdir(path.c_str(), 0777) == 0;

@@ -247,7 +247,8 @@ std::string closing_width_row(const PageContext &context, const TableGridState &
 
 std::string navigation_link(const char *selector, const char *text) {
     const HtmlSaveState &s = save_state();
-    return "<a href=\"" + MakePageFileName(s.current_file_name, selector, s.page_count, true) +
+    return "<a href=\"" +
+           attribute_escaped(MakePageFileName(s.current_file_name, selector, s.page_count, true)) +
            "\">" + text + "</a>\n";
 }
 

@@ -14,6 +14,7 @@
 #include "canvas/text_element.h"
 #include "records/gpk_records.h"
 
+#include <cctype>
 #include <optional>
 
 namespace {
@@ -47,12 +48,12 @@ private:
     GpkObject *head_;
 };
 
-// An empty alternative text becomes the picture's file name.
+// An empty alternative text (escaped already) becomes the picture's file name, escaped.
 std::string alt_or_file_name(std::string alt, const std::string &picture) {
     if (!alt.empty()) return alt;
     std::size_t slash = picture.rfind('/');
-    if (slash == std::string::npos || slash == 0) return picture;
-    return picture.substr(slash + 1);
+    if (slash == std::string::npos || slash == 0) return attribute_escaped(picture);
+    return attribute_escaped(picture.substr(slash + 1));
 }
 
 std::string picture_tag(PageContext &context, const HtmlRect &text_rect, const HtmlRect &r,
@@ -67,7 +68,7 @@ std::string picture_tag(PageContext &context, const HtmlRect &text_rect, const H
     bool image = plain_type_of(object) == IMAGE_TYPE;
     std::string tag(indent);
     tag += "<img ";
-    if (!name.empty()) tag += "src=\"" + name + "\"";
+    if (!name.empty()) tag += "src=\"" + attribute_escaped(name) + "\"";
     if (!holds(events, "title"))
         tag += " title=\"" + WriteTitleAltAttrs(context, object, &r, true) + "\"";
     if (!holds(events, "alt"))
@@ -95,6 +96,50 @@ std::string picture_tag(PageContext &context, const HtmlRect &text_rect, const H
     return tag;
 }
 
+// Tags that open or close a block, which no font or emphasis tag may hold.
+bool is_block_tag(std::string_view markup, std::size_t at) {
+    static const char *const blocks[] = {
+        "p",   "ul",         "ol",      "li",     "dl",   "dt",  "dd",   "table", "tr",    "td",
+        "th",  "caption",    "div",     "center", "h1",   "h2",  "h3",   "h4",    "h5",    "h6",
+        "pre", "blockquote", "address", "hr",     "form", "dir", "menu", "thead", "tbody", "tfoot"};
+    std::size_t start = at + 1;
+    if (start < markup.size() && markup[start] == '/') ++start;
+    std::size_t end = start;
+    while (end < markup.size() && std::isalnum(static_cast<unsigned char>(markup[end])))
+        ++end;
+    std::string name = lower_ascii(std::string(markup.substr(start, end - start)));
+    for (const char *block : blocks)
+        if (name == block) return true;
+    return false;
+}
+
+// The HTML text with every run of inline content between its blocks inside the opening and
+// closing tags, and the block tags themselves outside them.
+std::string wrap_inline_runs(std::string_view markup, const std::string &open,
+                             const std::string &close) {
+    std::string out, run;
+    auto flush = [&] {
+        if (run.find_first_not_of(" \t\r\n") != std::string::npos)
+            out += open + run + close;
+        else
+            out += run;
+        run.clear();
+    };
+    for (std::size_t i = 0; i < markup.size();) {
+        if (markup[i] == '<' && is_block_tag(markup, i)) {
+            std::size_t end = markup.find('>', i);
+            end = end == std::string_view::npos ? markup.size() : end + 1;
+            flush();
+            out += markup.substr(i, end - i);
+            i = end;
+        } else {
+            run += markup[i++];
+        }
+    }
+    flush();
+    return out;
+}
+
 } // namespace
 
 std::string WriteTextElementClassic(PageContext &context, const HtmlRect &cell, GpkObject *object,
@@ -113,14 +158,23 @@ std::string WriteTextElementClassic(PageContext &context, const HtmlRect &cell, 
     const char *spec = object->font_spec ? object->font_spec : "";
     FontFlags flags;
     std::string font = WriteFontTag(spec, colour, flags);
+    std::string font_open, font_close;
     if (!font.empty()) {
-        out += std::string(indent) + font;
-        if (flags.bold) out += "<b>";
-        if (flags.italic) out += "<i>";
-        if (flags.underline) out += "<u>";
-        if (flags.strikeout) out += "<s>";
-        out += " \n";
+        font_open = font;
+        if (flags.bold) font_open += "<b>";
+        if (flags.italic) font_open += "<i>";
+        if (flags.underline) font_open += "<u>";
+        if (flags.strikeout) font_open += "<s>";
+        if (flags.strikeout) font_close += "</s>";
+        if (flags.underline) font_close += "</u>";
+        if (flags.italic) font_close += "</i>";
+        if (flags.bold) font_close += "</b>";
+        font_close += "</font>";
     }
+    const char *text = object->text ? object->text->text : nullptr;
+    // An HTML text's blocks stand outside the font: it is wrapped around their inline runs.
+    const bool blocks = !attribute_case && text && object->text_kind == TEXT_KIND_HTML;
+    if (!font.empty() && !blocks) out += std::string(indent) + font_open + " \n";
     bool blink = false, marquee = false;
     std::string animation = WriteTextAnimation(object, context.window, blink, marquee);
     if (attribute_case) {
@@ -128,11 +182,11 @@ std::string WriteTextElementClassic(PageContext &context, const HtmlRect &cell, 
     } else if (!animation.empty()) {
         out += std::string(indent) + animation + " \n";
     }
-    const char *text = object->text ? object->text->text : nullptr;
     if (attribute_case) {
         WriteAttributeText(out, *events, "", indent);
-    } else if (text && object->text_kind == TEXT_KIND_HTML) {
-        out += FormatHtmlText(text, indent, indent);
+    } else if (blocks) {
+        std::string tidied = FormatHtmlText(text, indent, indent);
+        out += font.empty() ? tidied : wrap_inline_runs(tidied, font_open, font_close);
     } else if (text) {
         out += WriteTextBlock(context, object, cell, escape_plain_text(text), spec, colour, indent);
     }
@@ -141,14 +195,7 @@ std::string WriteTextElementClassic(PageContext &context, const HtmlRect &cell, 
         if (marquee) out += "</marquee>";
         if (blink) out += "</blink>";
     }
-    if (!font.empty()) {
-        (out += " \n") += indent;
-        if (flags.strikeout) out += "</s>";
-        if (flags.underline) out += "</u>";
-        if (flags.italic) out += "</i>";
-        if (flags.bold) out += "</b>";
-        out += "</font>";
-    }
+    if (!font.empty() && !blocks) ((out += " \n") += indent) += font_close;
     if (!attribute_case && FindWordNoCase(link, "<a") != std::string::npos) out += "</a>";
     return out;
 }

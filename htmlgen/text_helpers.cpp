@@ -170,9 +170,17 @@ void append_attribute_escaped(std::string &out, std::string_view text) {
             out += "&amp;";
         else if (c == '"')
             out += "&#34;";
+        else if (c == '<')
+            out += "&lt;";
         else
             out += c;
     }
+}
+
+std::string attribute_escaped(std::string_view text) {
+    std::string out;
+    append_attribute_escaped(out, text);
+    return out;
 }
 
 namespace {

@@ -107,7 +107,7 @@ bool tag_listed(std::string_view tag, std::string_view list) {
 
 std::string quoted(const char *name, const std::string &value) {
     if (value.empty()) return {};
-    return std::string(" ") + name + "=\"" + value + "\"";
+    return std::string(" ") + name + "=\"" + attribute_escaped(value) + "\"";
 }
 
 // The field the text stands beside: the nearest form field of the same owner whose vertical
@@ -164,7 +164,9 @@ struct XhtmlWriter {
         ref_width = page_width, ref_height = page_height;
     }
     std::string title(const ElementOutput &e) {
-        return quoted("title", WriteTitleAltAttrs(context, e.source, nullptr, true));
+        // The tooltip comes escaped for its attribute.
+        std::string tip = WriteTitleAltAttrs(context, e.source, nullptr, true);
+        return tip.empty() ? tip : " title=\"" + tip + "\"";
     }
     void event_attributes(const std::string &events) {
         if (events.find('<') == std::string::npos) WriteAttributeText(out, events, " ", "\t ");
@@ -452,7 +454,7 @@ std::string WriteXhtmlBody(PageContext &) {
     if (centred) body += "<div id=\"page\">\n";
     if ((p.form_flags & FORM_FIELD_WRITTEN) &&
         !(p.form_flags & (FORM_CONTAINER | FORM_FLAG_PAGE_FORM)))
-        body += "<form method=\"post\">\n";
+        body += "<form action=\"\" method=\"post\">\n"; // the documents need an action
     if (p.page_audio && *p.page_audio != "unknown")
         p.pending_body += WriteMediaPlayerObject(*p.page_audio, p.audio_loop.value_or("") != "no");
     if (p.java_basics) {
@@ -482,8 +484,12 @@ int WriteXhtmlPage(PageContext &context) {
     const bool needed = page_needs_load_script() || !p.extra_script2.empty();
 
     if (xhtml_mode()) {
-        page = std::string("<!DOCTYPE html PUBLIC \"") + XHTML10_PUBLIC_ID + "\" \"" +
-               XHTML10_TRANSITIONAL_DTD + "\">\n";
+        // Without a declaration an XML reader takes the page for UTF-8, which its bytes are not.
+        page.clear();
+        if (!p.head_char.empty())
+            page = "<?xml version=\"1.0\" encoding=\"" + attribute_escaped(p.head_char) + "\"?>\n";
+        page += std::string("<!DOCTYPE html PUBLIC \"") + XHTML10_PUBLIC_ID + "\" \"" +
+                XHTML10_TRANSITIONAL_DTD + "\">\n";
     } else {
         page = std::string("<!DOCTYPE HTML PUBLIC \"") + HTML401_PUBLIC_ID + "\" \"" +
                HTML401_LOOSE_DTD + "\">\n";

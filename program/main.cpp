@@ -7,6 +7,7 @@
 #include "calc/chart/chart_refresh_queue.h"
 #include "canvas/editing/groups.h"
 #include "platform/base/windows_folder.h"
+#include "program/startup_logo_binding.h"
 #include "program/window_layers.h"
 
 #include <QApplication>
@@ -66,6 +67,7 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
     QApplication qt(argc, argv);
     qInstallMessageHandler(toolkit_handler);
+    if (!ShowStartupLogo()) return 1;
     // The monitor settings and the gamma table are each user's own.
     platform_set_windows_folder(
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString() +

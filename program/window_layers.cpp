@@ -6,6 +6,7 @@
 #include "builtins/canvas_object_seams.h"
 #include "builtins/environment/environment_builtins.h"
 #include "builtins/media/media_setup.h"
+#include "builtins/media/video_builtins.h"
 #include "builtins/selection_builtins.h"
 #include "calc/calc_hooks.h"
 #include "calc/chart/chart_hooks.h"
@@ -88,7 +89,7 @@ void InstallWindowLayers() {
     RegisterImageFieldControls();
     RegisterImageButtonControl();
     ItemImages().itemBitmap = ItemBitmapOfPicture;
-    SetFieldCommandHooks({ChartMessageOfField, CalcMessageOfField, nullptr});
+    SetFieldCommandHooks({ChartMessageOfField, CalcMessageOfField, VideoCommandOfField});
     InstallMediaBuiltins();
     BrowserHooks().resourceModule = GetResourceModule;
     BrowserHooks().setResourceModule = SetResourceModule;

@@ -6,6 +6,9 @@ Each header is compiled, as syntax only, with the flags (from compile_commands.j
 build folder that compiles such a source, precompiled headers left out) of a source that includes
 it, the nearest to it first; a header no source includes takes those of a source of its own
 folder or the nearest folder above.
+A header that is the very first line of code of a source some build compiles alone (not in a
+batch, nothing forced in before it) has been compiled alone by that build already, so it is
+left out here.
 Usage: scripts/check-headers.py JOBS BUILD_DIR..."""
 import concurrent.futures
 import json
@@ -42,6 +45,73 @@ def source_commands(build_dir):
             language = "c" if source.endswith(".c") else "c++"
             commands.setdefault(source, (kept, language, entry["directory"]))
     return commands
+
+
+def first_included(entry):
+    """The checkout header a source compiled alone includes before any other code, or None."""
+    path = entry["file"]
+    if not os.path.isabs(path):
+        path = os.path.join(entry["directory"], path)
+    source = os.path.relpath(path, root)
+    if source.startswith("..") or source.startswith("build" + os.sep):
+        return None
+    args = shlex.split(entry["command"])
+    if "-include" in args:
+        return None
+    name = first_include_line(path)
+    if name is None:
+        return None
+    quoted, name = name
+    dirs = [os.path.dirname(path)] if quoted else []
+    i = 0
+    while i < len(args):
+        arg = args[i]
+        for flag in ("-I", "-isystem", "-iquote"):
+            if arg == flag and i + 1 < len(args):
+                if flag != "-iquote" or quoted:
+                    dirs.append(args[i + 1])
+                i += 1
+            elif arg.startswith(flag) and len(arg) > len(flag) and flag != "-isystem":
+                if flag != "-iquote" or quoted:
+                    dirs.append(arg[len(flag):])
+        i += 1
+    for folder in dirs:
+        candidate = os.path.join(entry["directory"], folder, name)
+        if os.path.isfile(candidate):
+            # The include faces are links into the checkout.
+            return os.path.relpath(os.path.realpath(candidate), os.path.realpath(root))
+    return None
+
+
+def first_include_line(path):
+    """(quoted, name) of the include that is a source's first line of code, or None."""
+    in_comment = False
+    with open(path, errors="replace") as f:
+        for line in f:
+            line = line.strip()
+            while line:
+                if in_comment:
+                    end = line.find("*/")
+                    if end < 0:
+                        line = ""
+                        break
+                    line = line[end + 2:].strip()
+                    in_comment = False
+                elif line.startswith("/*"):
+                    in_comment = True
+                    line = line[2:]
+                elif line.startswith("//"):
+                    line = ""
+                else:
+                    break
+            if not line:
+                continue
+            if line.startswith("#include \"") and line.count('"') >= 2:
+                return True, line.split('"')[1]
+            if line.startswith("#include <") and ">" in line:
+                return False, line[len("#include <"):line.index(">")]
+            return None
+    return None
 
 
 def batched_sources(path):
@@ -121,13 +191,21 @@ def main():
         return 2
     jobs = int(sys.argv[1])
     commands = {}
+    compiled_alone = set()
     for build_dir in sys.argv[2:]:
-        for source, command in source_commands(os.path.abspath(build_dir)).items():
+        build_dir = os.path.abspath(build_dir)
+        for source, command in source_commands(build_dir).items():
             commands.setdefault(source, command)
+        with open(os.path.join(build_dir, "compile_commands.json")) as f:
+            for entry in json.load(f):
+                header = first_included(entry)
+                if header and not header.startswith(".."):
+                    compiled_alone.add(header)
     headers = subprocess.run(["git", "ls-files", "*.h"], cwd=root, capture_output=True,
                              text=True, check=True).stdout.split()
     includers = includers_by_header(commands, headers)
-    work = [(h, command_for(h, commands, includers)) for h in headers]
+    work = [(h, command_for(h, commands, includers)) for h in headers
+            if h not in compiled_alone]
     unchecked = [h for h, c in work if c is None]
     failed = 0
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
@@ -137,8 +215,9 @@ def main():
                 print("%s does not compile alone:\n%s" % (header, errors), flush=True)
     for header in unchecked:
         print("%s: no compiled source in its folder or above" % header)
-    print("%d headers compiled alone, %d failed, %d without flags" %
-          (len(work) - len(unchecked), failed, len(unchecked)))
+    print("%d headers compiled alone, %d failed, %d without flags; %d compiled alone already "
+          "as the first include of a source" %
+          (len(work) - len(unchecked), failed, len(unchecked), len(compiled_alone.intersection(headers))))
     return 1 if failed or unchecked else 0
 
 

@@ -8,7 +8,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 scripts/install-deps.sh
 cmake --preset default
-cmake --build --preset default -j "$(nproc)"
+# The program, its libraries, plug-ins and the example knowledge base; the test command builds
+# the tests and benchmarks.
+cmake --build --preset default -j "$(nproc)" --target program
 program=build/default/bin/tessary
 if [ -n "${DISPLAY:-}" ]; then
     exec "$program" "$@"

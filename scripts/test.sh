@@ -4,9 +4,11 @@
 # alone, then every header alone; the fuzz corpora replayed as tests, then a short fuzzing pass)
 # and the thread-sanitizer build. The outside test data is required (TESSARY_TESTDATA names its folder when it is not
 # ../shared/testdata beside the checkout). .ci/run runs this script in a fresh Debian root.
-# The fuzzing pass shares 200 seconds among the targets (3 to 15 s each) so that it does not
-# grow with every new target, and CI stays within its time on two cores; --fuzz-seconds gives
-# each target N seconds instead.
+# The fuzzing pass shares 200 seconds among the targets (3 to 15 s each), two targets at a time,
+# so that it does not grow with every new target, and CI stays within its time on two cores;
+# --fuzz-seconds gives each target N seconds instead.
+# The run command (scripts/run.sh) builds only the program's part of the default build; this
+# builds the rest: tests, benchmarks and test helpers.
 # Usage: scripts/test.sh [--no-sanitizers] [--fuzz-seconds N]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,32 +26,13 @@ while [ $# -gt 0 ]; do
 done
 jobs=$(nproc)
 
-# Every stage is timed; the times are printed at the end, also when a stage fails.
-stage_names=()
-stage_seconds=()
-print_stage_times() {
-    local i
-    echo "stage times:"
-    for i in "${!stage_names[@]}"; do
-        printf '  %-22s %4dm%02ds\n' "${stage_names[$i]}" $((stage_seconds[i] / 60)) \
-            $((stage_seconds[i] % 60))
-    done
-    printf '  %-22s %4dm%02ds\n' total $((SECONDS / 60)) $((SECONDS % 60))
-}
-trap print_stage_times EXIT
-stage() {
-    local name=$1 start=$SECONDS
-    shift
-    echo "== $name"
-    stage_names+=("$name")
-    stage_seconds+=(0)
-    "$@"
-    stage_seconds[${#stage_seconds[@]} - 1]=$((SECONDS - start))
-}
+# Every stage is timed (wall and CPU seconds, compiler cache hits); the table is printed at the
+# end, also when a stage fails.
+stage_title="test stages"
+# shellcheck source=scripts/stages.sh
+. "$root/scripts/stages.sh"
 
 configure_args=(-DTESSARY_REQUIRE_TESTDATA=ON)
-# Precompiled headers are cacheable only with these.
-export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 if [ -n "${TESSARY_TESTDATA:-}" ]; then configure_args+=("-DTESSARY_TESTDATA=$TESSARY_TESTDATA"); fi
 
 check_format() {

@@ -21,29 +21,19 @@ bool MakeToneWav(const std::string &path, double seconds) {
     return wrote(run_child(run), path);
 }
 
-bool MakeTestClip(const std::string &path, int frames, int rate, int width, int height) {
+bool MakeTestClip(const std::string &path, int frames, int rate, int width, int height,
+                  bool with_tone) {
     std::string source = "testsrc=size=" + std::to_string(width) + "x" + std::to_string(height) +
                          ":rate=" + std::to_string(rate);
     ChildRun run;
-    run.argv = {"/usr/bin/ffmpeg",
-                "-v",
-                "error",
-                "-y",
-                "-f",
-                "lavfi",
-                "-i",
-                source,
-                "-frames:v",
-                std::to_string(frames),
-                "-c:v",
-                "mpeg4",
-                "-q:v",
-                "2",
-                "-g",
-                "1",
-                "-pix_fmt",
-                "yuv420p",
-                path};
+    run.argv = {"/usr/bin/ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", source};
+    if (with_tone)
+        run.argv.insert(run.argv.end(), {"-f", "lavfi", "-i",
+                                         "sine=frequency=440:sample_rate=22050:duration=" +
+                                             std::to_string(double(frames) / rate),
+                                         "-c:a", "pcm_s16le"});
+    run.argv.insert(run.argv.end(), {"-frames:v", std::to_string(frames), "-c:v", "mpeg4", "-q:v",
+                                     "2", "-g", "1", "-pix_fmt", "yuv420p", path});
     return wrote(run_child(run), path);
 }
 

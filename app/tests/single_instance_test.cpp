@@ -1,4 +1,4 @@
-#include "app/single_instance.h"
+#include "platform/gui/single_instance.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -2,6 +2,7 @@
 
 #include "app/scheduler_calls.h"
 #include "app/sdi_frame.h"
+#include "app/startup_logo.h"
 #include "engine/kelgen.h"
 #include "platform/base/program_folder.h"
 #include "platform/gui/system_tables.h"
@@ -114,10 +115,12 @@ TEST_F(AppTest, NoInterfaceTextsShowTheProgramsOwnMessageAndEnd) {
     options.program_folder = folder();
     options.instance_folder = QString::fromStdString(folder());
     options.language_module = "nosuchpack";
+    // The logo goes before the message shows.
+    SetStartupLogoHooks({[] { shown_messages().emplace_back("(logo closed)"); }, [](int) {}});
     app_ = std::make_unique<CMerowndApp>(options);
     EXPECT_FALSE(app_->InitInstance());
-    ASSERT_EQ(shown_messages().size(), 1u);
-    EXPECT_EQ(shown_messages()[0], "zarnRes dll missing");
+    SetStartupLogoHooks({});
+    EXPECT_EQ(shown_messages(), (std::vector<std::string>{"(logo closed)", "zarnRes dll missing"}));
     EXPECT_EQ(app_->sdi_frame, nullptr);
 }
 

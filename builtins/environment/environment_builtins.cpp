@@ -57,12 +57,12 @@ Symbol *bi_w_open_logo(Symbol *, Symbol *, Symbol *, Symbol *) {
 
 // The logo window closes all the same; the answer is no.
 Symbol *bi_w_close_logo() {
-    CloseMeroLogo();
+    CloseStartupLogo();
     return NOSYM;
 }
 
 Symbol *bi_w_top_logo(Symbol *flag) {
-    TopMeroLogo(is_logical_word(flag, "yes") ? 1 : 0);
+    TopStartupLogo(is_logical_word(flag, "yes") ? 1 : 0);
     return YESSYM;
 }
 

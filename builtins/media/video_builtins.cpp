@@ -318,6 +318,10 @@ int ExecuteVideoCommand(CPR_FIELD *field, const std::string &text) {
     return open_field_file(field, c);
 }
 
+int VideoCommandOfField(CPR_FIELD *field, const char *command) {
+    return ExecuteVideoCommand(field, command ? command : "");
+}
+
 int CloseMciDeviceWait(CPR_FIELD *field, MediaDeviceId device) {
     return CloseMciDevice(field, device);
 }

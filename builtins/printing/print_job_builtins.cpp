@@ -16,6 +16,7 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -187,8 +188,10 @@ CMeroPreviewView *main_window_preview() {
     return nullptr;
 }
 
-// The preview draws the page as the job's current page, its bar and buttons following.
+// The preview draws the page as the job's current page, its bar and buttons following; a
+// canvas page past the job's last page (or past the unknown count) shows that last page.
 void show_preview_page(CMeroPrint *job, int page) {
+    page = std::clamp(page, 1, job->m_lastPage > 0 ? job->m_lastPage : UNKNOWN_PAGE_COUNT);
     job->m_printInfo->currentPage = page;
     job->m_curPage = page;
     if (CMeroPreviewView *preview = main_window_preview()) {

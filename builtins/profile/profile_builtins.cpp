@@ -5,21 +5,18 @@
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_list.h"
 #include "builtins/builtin_arguments.h"
-#include "builtins/files/existing_folder.h"
 #include "builtins/profile/drive_list.h"
 #include "engine/kelgen.h"
 #include "engine/script_values.h"
-#include "platform/base/program_folder.h"
 #include "platform/base/registry.h"
 #include "platform/gui/input_state.h"
+#include "platform/shell/special_folders.h"
 
 #include <QCoreApplication>
-#include <QStandardPaths>
 #include <QString>
 
 #include <dlfcn.h>
 #include <gnu/libc-version.h>
-#include <sys/stat.h>
 
 #include <cctype>
 #include <cstdint>
@@ -44,33 +41,17 @@ Symbol *folder_answer(const std::string &folder) {
     return make_char(convert_input_text(folder.c_str()));
 }
 
+// The path of a special folder of the file system; each has one.
+Symbol *special_folder_answer(int csidl) {
+    std::string folder;
+    SpecialFolderPath(csidl, folder);
+    return folder_answer(folder);
+}
+
 std::string lower_case(std::string text) {
     for (char &c : text)
         c = char(std::tolower(static_cast<unsigned char>(c)));
     return text;
-}
-
-// The folder below the base, made when missing (one level); the root when it cannot be had.
-std::string fallback_folder(const std::string &base, const char *name) {
-    const std::string fallback = base + "/" + name;
-    if (IsExistingFolder(fallback) || ::mkdir(fallback.c_str(), 0777) == 0) return fallback;
-    return "/";
-}
-
-// The desktop's folder of that kind, or the fallback below the base.
-std::string special_folder(QStandardPaths::StandardLocation location, const std::string &base,
-                           const char *fallback_name) {
-    const QString folder = QStandardPaths::writableLocation(location);
-    if (!folder.isEmpty()) return folder.toStdString();
-    return fallback_folder(base, fallback_name);
-}
-
-std::string documents_folder() {
-    return special_folder(QStandardPaths::DocumentsLocation, program_folder(), "TS Documents");
-}
-
-std::string app_data_folder() {
-    return special_folder(QStandardPaths::GenericDataLocation, documents_folder(), "TS Data");
 }
 
 constexpr std::size_t SYSTEM_FOLDER_LENGTH = 1024;
@@ -275,13 +256,11 @@ Symbol *bi_meroGetDriveList(Symbol *format) {
 }
 
 Symbol *bi_meroGetMyPicturePath() {
-    return folder_answer(
-        special_folder(QStandardPaths::PicturesLocation, documents_folder(), "My Pictures"));
+    return special_folder_answer(CSIDL_MYPICTURES);
 }
 
 Symbol *bi_meroGetMyMusicPath() {
-    return folder_answer(
-        special_folder(QStandardPaths::MusicLocation, documents_folder(), "My Music"));
+    return special_folder_answer(CSIDL_MYMUSIC);
 }
 
 Symbol *bi_meroGetMyDocumentsPath() {
@@ -293,9 +272,7 @@ Symbol *bi_meroGetAppDataPath() {
 }
 
 Symbol *bi_meroGetCommonAppDataPath() {
-    // No desktop folder is shared by all users for their data: the fallback below the
-    // documents folder serves.
-    return folder_answer(fallback_folder(documents_folder(), "TS Data"));
+    return special_folder_answer(CSIDL_COMMON_APPDATA);
 }
 
 Symbol *bi_meroGetBrowserFavPath() {

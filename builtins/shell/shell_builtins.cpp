@@ -146,11 +146,6 @@ bool ShellCommandFor(const std::string &verb, const std::string &document,
     return true;
 }
 
-bool OpenWithDesktop(const std::string &document) {
-    const ShellCommand command{"xdg-open", {as_path_argument(document)}, {}};
-    return start_detached(command) == YESSYM;
-}
-
 Symbol *bi_ShellExecute(Symbol *document) {
     const char *path = plain_text_argument(document);
     if (!path || !*path) return NOSYM;

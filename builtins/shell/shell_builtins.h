@@ -22,10 +22,6 @@ struct ShellCommand {
 bool ShellCommandFor(const std::string &verb, const std::string &document,
                      const std::string &parameters, ShellCommand &command);
 
-// Hands the document to the desktop's opener whatever it holds (a program is not run); false
-// when the opener is missing or does not start.
-bool OpenWithDesktop(const std::string &document);
-
 Symbol *bi_ShellExecute(Symbol *document);
 Symbol *bi_ShellExecuteFile(Symbol *parameters, Symbol *file);
 Symbol *bi_mkdir(Symbol *folder);

@@ -161,6 +161,16 @@ TEST_F(FormBuiltins, TheClipboardCarriesTextAndDroppedNames) {
     clipboard->clear();
     script("fb_buffer = w_getbuffer");
     EXPECT_EQ(text_of("fb_buffer"), "");
+
+    // Names that the joined text cannot hold whole are left out, the others kept.
+    auto *odd = new QMimeData;
+    odd->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/cut") + QChar(0) + "here.png"),
+                  QUrl::fromLocalFile(QStringLiteral("/tmp/two\nlines.png")),
+                  QUrl::fromLocalFile(QStringLiteral("/tmp/back\rhere.png")),
+                  QUrl::fromLocalFile(QStringLiteral("/tmp/plain.png"))});
+    clipboard->setMimeData(odd);
+    script("fb_buffer = w_getbuffer");
+    EXPECT_EQ(text_of("fb_buffer"), "\"/tmp/plain.png\" ");
 }
 
 TEST_F(FormBuiltins, TheFixedAnswers) {

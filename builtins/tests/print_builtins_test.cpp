@@ -244,6 +244,31 @@ TEST_F(PrintBuiltins, ThePreviewOpensAndTurnsToThePageTheScriptAsks) {
     EXPECT_EQ(answer("w_print_preview 12, " + style_name), "no");
 }
 
+TEST_F(PrintBuiltins, APreviewPageBeyondTheJobsRangeIsClampedToIt) {
+    CPR_WIN *page = open_main_page("pbt_far");
+    ASSERT_NE(page, nullptr);
+    auto *view = dynamic_cast<CMeroCanvasView *>(page->activeView);
+    ASSERT_NE(view, nullptr);
+    const std::string style_name = name_of(style("pbt_far_style"));
+    ASSERT_EQ(answer("w_print_preview pbt_far, " + style_name), "yes");
+    ASSERT_NE(view->m_printJob, nullptr);
+    auto *frame = qobject_cast<QMainWindow *>(page->parentWindow->frame);
+    auto *preview = frame ? dynamic_cast<CMeroPreviewView *>(frame->centralWidget()) : nullptr;
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(answer("w_change_preview_page pbt_far, 2147483647"), "yes");
+    const int shown = view->m_printJob->m_printInfo->currentPage;
+    EXPECT_GE(shown, 1);
+    EXPECT_LE(shown, UNKNOWN_PAGE_COUNT) << "the unknown page count bounds the job";
+    EXPECT_EQ(view->m_printJob->m_curPage, shown);
+    EXPECT_FALSE(preview->RenderPage().isNull());
+    view->m_printJob->m_lastPage = 3;
+    EXPECT_EQ(answer("w_change_preview_page pbt_far, 2147483647"), "yes");
+    EXPECT_EQ(view->m_printJob->m_printInfo->currentPage, 3);
+    preview->OnPreviewClose();
+    QApplication::processEvents();
+    EXPECT_FALSE(CMeroCanvasView::PreviewRunning());
+}
+
 TEST_F(PrintBuiltins, ATextPreviewTurnsWithinItsPages) {
     CPR_WIN *page = open_main_page("pbt_text_preview");
     ASSERT_NE(page, nullptr);

@@ -19,6 +19,7 @@
 #include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
+#include "canvas/image_names.h"
 #include "canvas/object_creators.h"
 #include "canvas/object_messages.h"
 #include "canvas/text_element.h"
@@ -29,6 +30,7 @@
 #include "engine/xtmain.h"
 #include "platform/gui/ansi_text.h"
 #include "platform/gui/common_dialogs.h"
+#include "platform/gui/message_box.h"
 #include "platform/gui/message_ids.h"
 
 #include <QDir>
@@ -407,6 +409,15 @@ void dt_text_handler(CPR_WIN *w, std::uint32_t message, QPoint p, std::uint32_t 
     }
 }
 
+// Whether the chosen file reads as a picture: one that does not makes no object.
+bool picture_loads(const std::string &file) {
+    const std::string resolved = ResolveImageFileName(file.c_str());
+    const ObjectImagingHooks &hooks = ImagingHooks();
+    CPV2_Image *picture = resolved.empty() ? nullptr : hooks.loadPicture(resolved.c_str());
+    if (picture) hooks.deletePicture(picture);
+    return picture != nullptr;
+}
+
 void dt_image_press(CPR_WIN *w, QPoint p, std::uint32_t keys) {
     ClearSelection(w);
     draw_tracking(w) = TRACKING_IDLE;
@@ -421,6 +432,12 @@ void dt_image_press(CPR_WIN *w, QPoint p, std::uint32_t keys) {
     const std::string name = StoredImageName(chosen.toStdString(), get_reference_path());
     const char *internal = convert_input_text(name.c_str());
     const std::string file = internal ? internal : name;
+    if (!picture_loads(file)) {
+        const std::string why = "The picture " + chosen.toStdString() +
+                                " cannot be inserted: it is not an image this program reads.";
+        MessageBox(0, why.c_str(), "Insert Picture", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     if (!SendToolEvent(w, nullptr)) return;
     GpkObject *before = dt_newest_object(w);
     NewImageObject(w, MUSYM, file.c_str(), w->UnscaleX(p.x()), w->UnscaleY(p.y()), 0, 0, nullptr,

@@ -5,6 +5,7 @@
 
 #include "app/mdi_frame.h"
 #include "app/windows/cpr_win.h"
+#include "app/windows/int_range.h"
 #include "canvas/clipboard_image.h"
 #include "canvas/definition_readers.h"
 #include "canvas/definition_slots.h"
@@ -34,9 +35,11 @@
 #include <QMimeData>
 #include <QPoint>
 #include <QRandomGenerator>
+#include <QWidget>
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -242,9 +245,10 @@ public:
     GpkObject *get() { return &o_; }
     // Logical moves; the device geometry follows the window's zoom.
     void move(CPR_WIN *w, int dx, int dy) {
-        o_.x += dx, o_.y += dy;
+        auto moved = [](std::int32_t &v, int by) { v = held_to_coordinate(std::int64_t(v) + by); };
+        moved(o_.x, dx), moved(o_.y, dy);
         for (int i = 0; i < o_.count; ++i)
-            o_.points[2 * i] += dx, o_.points[2 * i + 1] += dy;
+            moved(o_.points[2 * i], dx), moved(o_.points[2 * i + 1], dy);
         o_.dev_x = w->ScaleX(o_.x), o_.dev_y = w->ScaleY(o_.y);
         for (int i = 0; i < o_.count; ++i) {
             o_.dev_points[2 * i] = w->ScaleX(o_.points[2 * i]);
@@ -361,6 +365,16 @@ QByteArray clip_block_of_clipboard() {
     return data->data(QString::fromLatin1(PRIVATE_CLIPBOARD_MIME));
 }
 
+// The focused edit when it is the canvas's own (its in-place editor or one of its fields):
+// an edit elsewhere, the console's say, leaves a command named for the canvas to the canvas.
+QWidget *canvas_text_edit(const CPR_WIN *w) {
+    QWidget *edit = FocusedTextEdit();
+    if (!edit || !w) return edit;
+    for (const QWidget *view : {w->view, w->activeView})
+        if (view && view->isAncestorOf(edit)) return edit;
+    return nullptr;
+}
+
 } // namespace
 
 QByteArray WriteObjectBlock(CPR_WIN *w) {
@@ -431,18 +445,22 @@ void PasteObjectCopies(CPR_WIN *w, int copies, int gap, int horizontal, int add_
         const GpkObject &record = block.records[i];
         if (!clip_definition_still_there(record, block.names[i])) continue;
         const bool in_place = block.from_this_window && record.owner == container;
-        QPoint at(record.dev_x - (in_place ? 0 : offset_x),
-                  record.dev_y - (in_place ? 0 : offset_y));
+        // Wide, so that a huge gap ends the copies at the coordinate limit instead of
+        // overflowing.
+        std::int64_t at_x = std::int64_t(record.dev_x) - (in_place ? 0 : offset_x);
+        std::int64_t at_y = std::int64_t(record.dev_y) - (in_place ? 0 : offset_y);
         auto advance = [&] {
             const GpkObject &by = first_is_container && i > 0 ? first : record;
-            const int size = horizontal ? by.dev_w : by.dev_h;
-            const int step = first_is_container && i > 0 ? size : (add_size ? size : 0) + gap;
-            at += horizontal ? QPoint(step, 0) : QPoint(0, step);
+            const std::int64_t size = horizontal ? by.dev_w : by.dev_h;
+            const std::int64_t step =
+                first_is_container && i > 0 ? size : (add_size ? size : 0) + gap;
+            (horizontal ? at_x : at_y) += step;
         };
         advance();
         clip_PasteSource source(record);
         for (int n = 0; n < copies; ++n, advance()) {
-            int x = at.x(), y = at.y();
+            if (std::max(std::abs(at_x), std::abs(at_y)) > COORDINATE_LIMIT) break;
+            int x = int(at_x), y = int(at_y);
             SnapToGrid(w, x, y, &x, &y);
             if (container && !first_is_container &&
                 (container->dev_x + container->dev_w <= x + record.dev_w ||
@@ -465,7 +483,7 @@ void ForgetAreaWindow(CPR_WIN *w) {
 }
 
 void CopySelectionOrEdit(CPR_WIN *w) {
-    if (QWidget *edit = FocusedTextEdit()) return EditCommand(edit, EDIT_COMMAND_COPY);
+    if (QWidget *edit = canvas_text_edit(w)) return EditCommand(edit, EDIT_COMMAND_COPY);
     if (!clip_has_canvas(w)) return;
     CopyObjectsToClipboard(w);
     if (void *head = w->gpkList->selection;
@@ -481,7 +499,7 @@ void CopySelectionOrEdit(CPR_WIN *w) {
 }
 
 void CutSelectionOrEdit(CPR_WIN *w) {
-    if (QWidget *edit = FocusedTextEdit()) return EditCommand(edit, EDIT_COMMAND_CUT);
+    if (QWidget *edit = canvas_text_edit(w)) return EditCommand(edit, EDIT_COMMAND_CUT);
     if (!clip_has_canvas(w)) return;
     clip_retire_cut_objects(w);
     CopyObjectsToClipboard(w);
@@ -491,7 +509,7 @@ void CutSelectionOrEdit(CPR_WIN *w) {
 }
 
 void DeleteSelection(CPR_WIN *w) {
-    if (QWidget *edit = FocusedTextEdit()) return EditCommand(edit, EDIT_COMMAND_CLEAR);
+    if (QWidget *edit = canvas_text_edit(w)) return EditCommand(edit, EDIT_COMMAND_CLEAR);
     if (!w || !w->gpkList) return;
     clip_retire_cut_objects(w);
     AreaWindow() = w;
@@ -511,7 +529,7 @@ void PasteSelectionOrEdit(CPR_WIN *w) {
         PasteObjectsFromClipboard(w);
         return;
     }
-    if (QWidget *edit = FocusedTextEdit()) EditCommand(edit, EDIT_COMMAND_PASTE);
+    if (QWidget *edit = canvas_text_edit(w)) EditCommand(edit, EDIT_COMMAND_PASTE);
 }
 
 int DeleteSelectedObjects(CPR_WIN *w, bool mark_cut) {

@@ -177,6 +177,11 @@ void SetLinkLineDeletedHandler(LinkLineDeletedHandler handler) {
 void RelinkObjectAbove(CPR_WIN *window, GpkObject *object, GpkObject *below) {
     GpkList *list = window->gpkList;
     if (!list || below == object) return;
+    // Already there (a reloaded object put back in its place): the index stays as it is.
+    if (object->z_prev == below && (below ? below->z_next : list->first) == object) {
+        InvalidateObject(window, object);
+        return;
+    }
     if (object->z_prev || object->z_next || list->first == object) TakeOutOfZOrder(list, object);
     object->z_prev = below;
     object->z_next = below ? below->z_next : list->first;
@@ -267,6 +272,8 @@ void ResizeCanvasObject(CPR_WIN *window, GpkObject *o, int handle, int x, int y)
         ResizeCanvasObject(window->childCanvas, FindTwinObject(window->childCanvas, o), handle, x,
                            y);
     InvalidateObject(window, o);
+    // The whole object is kept, so that undo takes a resize back as it does a move.
+    if (window->gpkList && window->gpkList->undo_group != -1) AddUndoRecord(window, o, UNDO_MOVED);
     EditObjectGeometry(window, o, handle, x, y, 0.0, 0.0, GEOMETRY_SET);
     InvalidateObject(window, o);
     ResolveObjectOwner(window, o);

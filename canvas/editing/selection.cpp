@@ -109,6 +109,15 @@ void entry_device_rect(const CPR_WIN *window, const void *entry, std::int32_t *r
     r[0] = o->dev_x, r[1] = o->dev_y, r[2] = o->dev_x + o->dev_w, r[3] = o->dev_y + o->dev_h;
 }
 
+void widen_selection_rect(CPR_WIN *window, const void *entry) {
+    GpkList *list = window->gpkList;
+    std::int32_t r[4];
+    entry_device_rect(window, entry, r);
+    list->sel_left = std::min(list->sel_left, r[0]), list->sel_top = std::min(list->sel_top, r[1]);
+    list->sel_right = std::max(list->sel_right, r[2]);
+    list->sel_bottom = std::max(list->sel_bottom, r[3]);
+}
+
 // The view scrolls so that a forced selection does not stand at or beyond its edges.
 void scroll_into_view(CPR_WIN *window, GpkObject *o) {
     auto *view = dynamic_cast<ScrollView *>(window->view);
@@ -172,6 +181,7 @@ int AddToSelection(CPR_WIN *window, GpkObject *entry, int mode) {
         if (forced && object && window->kind == WINDOW_CANVAS && window->frame && window->view)
             scroll_into_view(window, entry);
     } else if (list->selection) {
+        bool pushed = false;
         const int reference_side = selection_entry_side(list->selection);
         // An entry that was alone loses its full handle set (a picture its rotation handle).
         void *was_alone = NextSelectionEntry(list->selection) ? nullptr : list->selection;
@@ -180,13 +190,19 @@ int AddToSelection(CPR_WIN *window, GpkObject *entry, int mode) {
             if (!SelectGroup(window, entry, false, false)) selection_unlink(list, entry);
             result = 0;
         } else if (forced && object) {
-            selection_push(list, entry);
+            pushed = true;
         } else if (selection_entry_side(entry) != reference_side) {
             if (!SelectGroup(window, entry, false, true)) selection_make_alone(list, entry);
         } else if (!SelectGroup(window, entry, false, true)) {
-            selection_push(list, entry);
+            pushed = true;
         }
-        UpdateSelectionRect(window);
+        if (pushed) {
+            // One more entry widens the rectangle by its own alone.
+            selection_push(list, entry);
+            widen_selection_rect(window, entry);
+        } else {
+            UpdateSelectionRect(window);
+        }
         if (was_alone && was_alone != entry) repaint_entry(window, was_alone);
     } else if (!SelectGroup(window, entry, false, true)) {
         selection_make_alone(list, entry);

@@ -101,10 +101,24 @@ TEST_F(DrawingStyleTest, ResetTakesTheLayoutBoxValues) {
     NewCurrentStyle(&window);
     const DrawingStyle *s = window.currentStyle;
     EXPECT_EQ(std::tie(s->fgc, s->bgc, s->bdc),
-              std::make_tuple(RGB(1, 1, 1), RGB(2, 2, 2), RGB(3, 3, 3)));
+              std::make_tuple(RGB(1, 1, 1), RGB(1, 1, 1), RGB(3, 3, 3)))
+        << "new objects are drawn in the text colour, not the page's own";
     EXPECT_STREQ(s->font_spec, "Arial#10#Normal#0#0#0");
     EXPECT_EQ(s->reserved_word, 3);
     window.layoutBox->fontSpec = nullptr;
+}
+
+TEST_F(DrawingStyleTest, APageWhoseTextIsItsBackgroundStillDrawsVisibleObjects) {
+    struct Case {
+        ColorRef page, pen;
+    };
+    for (const Case c :
+         {Case{RGB(255, 255, 255), RGB(0, 0, 0)}, Case{RGB(250, 240, 200), RGB(0, 0, 0)},
+          Case{RGB(0, 0, 0), RGB(255, 255, 255)}, Case{RGB(0, 0, 128), RGB(255, 255, 255)}}) {
+        window.layoutBox->text = window.layoutBox->background = c.page;
+        NewCurrentStyle(&window);
+        EXPECT_EQ(window.currentStyle->bgc, c.pen) << std::hex << c.page;
+    }
 }
 
 } // namespace

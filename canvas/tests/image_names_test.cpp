@@ -14,6 +14,7 @@
 #include "engine/xtmain.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -67,7 +68,8 @@ TEST_F(ImageNames, FilesAreFoundInAnyCaseInTheReferenceFolderOnly) {
         {"pics/logo.png", logo},
         {"PICS\\LOGO.png", logo},
         {"Pics/../Pics/Logo.PNG", ""},
-        {"/etc/passwd", ""},
+        {"/no/such/folder/logo.png", ""},
+        {"~/no such picture.png", ""},
         {"missing.png", ""},
         {"c:/Pics/Logo.PNG", ""},
         {"pic.___", "pic.___"},
@@ -79,6 +81,19 @@ TEST_F(ImageNames, FilesAreFoundInAnyCaseInTheReferenceFolderOnly) {
     for (const Case &c : cases)
         EXPECT_EQ(ResolveImageFileName(c.name), c.expected) << c.name;
     EXPECT_EQ(FindFileInFolder(program_folder(), "no such file here"), "");
+}
+
+TEST_F(ImageNames, AbsoluteAndHomeRelativePathsNameTheirOwnFiles) {
+    const std::string logo = (folder / "Pics" / "Logo.PNG").string();
+    EXPECT_EQ(ResolveImageFileName(logo.c_str()), logo);
+    EXPECT_EQ(ResolveImageFileName((folder.string() + "/Pics/../Pics/Logo.PNG").c_str()), "");
+    EXPECT_EQ(ResolveImageFileName(folder.string().c_str()), "") << "a folder is no picture";
+    const char *home = std::getenv("HOME");
+    const std::string kept = home ? home : "";
+    setenv("HOME", folder.string().c_str(), 1);
+    EXPECT_EQ(ResolveImageFileName("~/Pics/Logo.PNG"), logo);
+    EXPECT_EQ(ResolveImageFileName("~/pics/logo.png"), logo) << "in any case, as in the folders";
+    home ? setenv("HOME", kept.c_str(), 1) : unsetenv("HOME");
 }
 
 TEST_F(ImageNames, AFolderListedOnceStillSeesFilesAddedRemovedAndRenamedInIt) {

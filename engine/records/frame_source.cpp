@@ -217,6 +217,12 @@ std::string with_hex_escapes(const std::string &text) {
     return out;
 }
 
+// A logical frame with slots is written as an empty block: only its own lines are left out.
+bool frame_holds_slots(Symbol *frame) {
+    return !is_no_value(frame) && frame != YESSYM && frame != NOSYM && ensure_frame_loaded(frame) &&
+           frame->slots != nil_slot_packet();
+}
+
 } // namespace
 
 std::string script_text_expression(const char *text, std::uint16_t type) {
@@ -252,7 +258,7 @@ std::string script_text_expression(const char *text, std::uint16_t type) {
 }
 
 const char *frame_to_source(Symbol *frame) {
-    if (!has_slots(frame)) return nullptr;
+    if (!frame_holds_slots(frame)) return nullptr;
     block_lines = 0;
     written = "begin\r\n";
     VisitedFrames walked;
@@ -267,7 +273,7 @@ Symbol *bi_to_source(Symbol *frame) {
 }
 
 Symbol *bi_to_cpp(Symbol *file_name, Symbol *frame) {
-    if (!has_slots(frame)) return new_char_value(nullptr, "");
+    if (!frame_holds_slots(frame)) return new_char_value(nullptr, "");
     written = "\r\nstatic void init_" + std::string(frame->name) +
               "()\r\n{\r\n\tSymbol *obj=NULL;\r\n\r\n";
     VisitedFrames walked;

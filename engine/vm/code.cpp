@@ -121,6 +121,33 @@ bool offset_fits(const CodeWord *code, const std::vector<char> &starts, std::siz
            starts[static_cast<std::size_t>(target)];
 }
 
+// Stored code may name a built-in with the opcode of another argument count: such code is
+// refused before it is installed, so that the call never happens.
+bool builtin_operand_fits(CodeWord op, CodeWord operand) {
+    int arity = -1;
+    switch (op) {
+    case OP_BLT:
+        arity = 0;
+        break;
+    case OP_BLTIN:
+    case OP_CONVRT:
+        arity = 1;
+        break;
+    case OP_BLTIN2:
+        arity = 2;
+        break;
+    case OP_BLTIN3:
+        arity = 3;
+        break;
+    case OP_BLTIN4:
+        arity = 4;
+        break;
+    default:
+        return true;
+    }
+    return builtin_fits_arity(symbol_by_number(operand), arity);
+}
+
 // Opcodes after which the stop flag is still clear: their handlers run no script code, or
 // only through calls from native code, which clear it (the event procedures of operators).
 constexpr bool leaves_stop_clear(int op) {
@@ -611,6 +638,7 @@ bool validate_code(const CodeWord *code, std::size_t words) {
                 (w < 0 || static_cast<std::size_t>(w) >= symbol_count()))
                 return false;
         }
+        if (info.operand_count > 0 && !builtin_operand_fits(code[at], code[at + 1])) return false;
         starts[at] = 1;
         last = at;
         at += 1 + info.operand_count;

@@ -146,9 +146,8 @@ template <int arity> void call_builtin() {
     value_stack.depth = depth - arity;
     // Stored code may name a built-in with the opcode of another argument count; its native
     // must never be called through a pointer of the wrong type.
-    bool kind_fits = b->kind == KIND_BUILTIN0 + arity || (arity == 1 && b->kind == KIND_CONVERSION);
     bool builtin = is_builtin(b);
-    if (builtin && !kind_fits) {
+    if (!builtin_fits_arity(b, arity)) {
         for (int i = 0; i < arity; ++i)
             release_value(a[i]);
         report_fatal_error(b, nil_symbol(), ERR_INTERNAL);
@@ -181,6 +180,11 @@ void native_code_call(Symbol *p, int n, int full_error, bool event, int call_kin
 }
 
 } // namespace
+
+bool builtin_fits_arity(const Symbol *b, int arity) {
+    return !is_builtin(b) || b->kind == KIND_BUILTIN0 + arity ||
+           (arity == 1 && b->kind == KIND_CONVERSION);
+}
 
 int expert_level() {
     return expert;

@@ -42,6 +42,10 @@ inline bool event_defined(Symbol *event) {
     return event_modes.expert != 0 && event_procedure_ready(event);
 }
 
+// Whether b, when it is a built-in, takes the arity an opcode of that many arguments gives
+// it; a symbol that is no built-in fits every call (it answers the nil symbol).
+bool builtin_fits_arity(const Symbol *b, int arity);
+
 // Argument n (1-based) of the innermost call, or the nil symbol; for native procedures.
 Symbol *current_call_argument(int n);
 int current_call_argument_count();

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -25,8 +26,10 @@ constexpr int smallest_limit = 2;
 constexpr int largest_limit = 511;
 constexpr std::size_t value_room = 259;
 
-// Passwords are scrambled within the printable letters that the file keeps as they are
-// (no blanks, which are trimmed, and no quotes, which are stripped); others stay unchanged.
+// Passwords of printable letters only are scrambled within those letters, which the file keeps
+// as they are (no blanks, which are trimmed, and no quotes, which are stripped): the form files
+// have always held. Any other password is scrambled over every byte but the line ends and
+// written in quotes, which mark that form and keep its blanks and quotes.
 constexpr std::string_view scramble_alphabet =
     "!#$%&()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
 
@@ -44,6 +47,47 @@ std::string shifted(const std::string &text, int sign) {
         out[i] = scramble_alphabet[static_cast<std::size_t>(index)];
     }
     return out;
+}
+
+bool breaks_line(char c) {
+    return c == '\n' || c == '\r' || c == '\0';
+}
+
+// Bytes 1 to 255 without the line ends, in order; a byte's place among them.
+constexpr int byte_alphabet_size = 253;
+int byte_place(unsigned char c) {
+    return c - 1 - (c > '\n') - (c > '\r');
+}
+char byte_at_place(int place) {
+    int c = place + 1;
+    if (c >= '\n') ++c;
+    if (c >= '\r') ++c;
+    return static_cast<char>(c);
+}
+
+std::string bytes_shifted(const std::string &text, int sign) {
+    std::string out = text;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (breaks_line(out[i])) continue;
+        const int shift = 1 + static_cast<int>((i * 7 + 13) % (byte_alphabet_size - 1));
+        const int place = byte_place(static_cast<unsigned char>(out[i]));
+        out[i] = byte_at_place((place + sign * shift + byte_alphabet_size) % byte_alphabet_size);
+    }
+    return out;
+}
+
+bool in_quotes(const std::string &written) {
+    return written.size() >= 2 && written.front() == '"' && written.back() == '"';
+}
+
+// The file trims blanks at a value's ends and strips one pair of quotes around it: such a
+// value goes inside one more pair, so that it reads back as it was.
+std::string written_form(const std::string &value) {
+    if (value.empty()) return value;
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                        value.back() == value.front();
+    return blank(value.front()) || blank(value.back()) || quoted ? '"' + value + '"' : value;
 }
 
 bool is_folder(const std::string &path) {
@@ -155,11 +199,15 @@ const ProfileKey profile_keys[] = {
 } // namespace
 
 std::string ScrambleText(const std::string &clear) {
+    for (char c : clear)
+        if (scramble_alphabet.find(c) == std::string_view::npos)
+            return '"' + bytes_shifted(clear, 1) + '"';
     return shifted(clear, 1);
 }
 
-std::string UnscrambleText(const std::string &scrambled) {
-    return shifted(scrambled, -1);
+std::string UnscrambleText(const std::string &written) {
+    if (in_quotes(written)) return bytes_shifted(written.substr(1, written.size() - 2), -1);
+    return shifted(written, -1);
 }
 
 CFtpProfileFile::CFtpProfileFile(const char *file_name)
@@ -190,7 +238,8 @@ std::string CFtpProfileFile::get(const std::string &section, const char *key,
 
 bool CFtpProfileFile::put(const std::string &section, const char *key,
                           const std::string &value) const {
-    return profile_write_string(path_, section, key, value);
+    if (std::any_of(value.begin(), value.end(), breaks_line)) return false;
+    return profile_write_string(path_, section, key, written_form(value));
 }
 
 int CFtpProfileFile::find_slot(const std::string &name) const {
@@ -209,14 +258,20 @@ int CFtpProfileFile::ReadFtpProfile(const std::string &name, FtpProfile &profile
     if (slot < 0) return 0;
     std::string section = slot_section(slot);
     for (const ProfileKey &key : profile_keys) {
-        std::string value = get(section, key.key, (profile.*key.field).c_str());
-        profile.*key.field = key.scrambled ? UnscrambleText(value) : value;
+        // A password is read whole: one cut short would no longer log in.
+        profile.*key.field = key.scrambled ? UnscrambleText(profile_get_written_string(
+                                                 path_, section, key.key, profile.*key.field))
+                                           : get(section, key.key, (profile.*key.field).c_str());
     }
     return 1;
 }
 
 void CFtpProfileFile::WriteFtpProfile(const FtpProfile &profile) {
-    if (profile.name.empty()) return;
+    // A line end in a value would write lines and keys of its own: such a profile is refused.
+    auto breaks = [](const std::string &v) { return std::any_of(v.begin(), v.end(), breaks_line); };
+    if (profile.name.empty() || breaks(profile.name)) return;
+    for (const ProfileKey &key : profile_keys)
+        if (breaks(profile.*key.field)) return;
     int slot = find_slot(profile.name);
     for (int free = 0; slot < 0 && free <= profile_limit_; ++free)
         if (get(slot_section(free), "Name", "").empty()) slot = free;
@@ -228,7 +283,10 @@ void CFtpProfileFile::WriteFtpProfile(const FtpProfile &profile) {
     if (!put(section, "Name", profile.name)) return;
     for (const ProfileKey &key : profile_keys) {
         const std::string &value = profile.*key.field;
-        put(section, key.key, key.scrambled ? ScrambleText(value) : value);
+        if (key.scrambled)
+            profile_write_string(path_, section, key.key, ScrambleText(value));
+        else
+            put(section, key.key, value);
     }
     SetDefaultInt("Profile", slot);
     put(defaults_section, "Last Profile", profile.name);

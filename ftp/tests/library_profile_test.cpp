@@ -130,6 +130,76 @@ TEST_F(Profiles, PasswordsAreNeverStoredInClear) {
     }
 }
 
+TEST_F(Profiles, EveryPasswordAndValueReadsBackAsWritten) {
+    CFtpProfileFile file;
+    const std::string passwords[] = {" lead",
+                                     "trail ",
+                                     "   ",
+                                     "\"quoted\"",
+                                     "'single'",
+                                     "\"",
+                                     "\xe4\xf6\xfc\xdf",
+                                     "\xe9t\xe9 \x01\t",
+                                     std::string(300, 'x'),
+                                     "\" mixed 'all' \xe4 ",
+                                     std::string(150, ' ') + "\xff" + std::string(149, '"')};
+    for (const std::string &password : passwords) {
+        FtpProfile p = profile("pw", " host with blanks ");
+        p.password = password;
+        p.fw_password = "\xfc" + password;
+        p.user = "\"user\"";
+        p.remote = "'/www' ";
+        file.WriteFtpProfile(p);
+        // Every character of the stored text differs from the clear one in its place.
+        const std::string stored = profile_get_string(file.path(), "Profile0", "Password", "");
+        ASSERT_EQ(stored.size(), password.size());
+        for (std::size_t i = 0; i < stored.size(); ++i)
+            EXPECT_NE(stored[i], password[i]) << password << " at " << i;
+        const std::string written = read_file(file.path());
+        if (password.size() > 2) {
+            EXPECT_EQ(written.find(password), std::string::npos) << password;
+        }
+        EXPECT_EQ(written.find(p.fw_password), std::string::npos) << password;
+        FtpProfile read;
+        ASSERT_EQ(file.ReadFtpProfile("pw", read), 1);
+        EXPECT_EQ(read.password, password);
+        EXPECT_EQ(read.fw_password, p.fw_password);
+        EXPECT_EQ(read.host, p.host);
+        EXPECT_EQ(read.user, p.user);
+        EXPECT_EQ(read.remote, p.remote);
+    }
+}
+
+TEST_F(Profiles, ALineEndInAnyValueRefusesTheProfileAndFilesOfTheOldFormStillRead) {
+    CFtpProfileFile file;
+    FtpProfile kept = profile("lines");
+    kept.password = "kept";
+    file.WriteFtpProfile(kept);
+    const std::string before = read_file(file.path());
+    for (std::string FtpProfile::*field :
+         {&FtpProfile::host, &FtpProfile::password, &FtpProfile::fw_password, &FtpProfile::local})
+        for (const char *end : {"\n", "\r", "\r\nInjected=1"}) {
+            FtpProfile p = kept;
+            p.*field = std::string("a") + end + "b";
+            file.WriteFtpProfile(p);
+            EXPECT_EQ(read_file(file.path()), before) << end;
+        }
+    FtpProfile named = kept;
+    named.name = "two\nlines";
+    file.WriteFtpProfile(named);
+    EXPECT_EQ(read_file(file.path()), before);
+
+    // The old writer left blanks and letters beyond ASCII as they were and wrote no quotes.
+    std::string old_form = ScrambleText("pxw");
+    old_form[1] = ' ';
+    write_file(file.path(), "[Profile0]\nName=old\nPassword=" + old_form +
+                                "\nFW Password=" + ScrambleText("secret") + "\n");
+    FtpProfile read;
+    ASSERT_EQ(file.ReadFtpProfile("old", read), 1);
+    EXPECT_EQ(read.password, "p w");
+    EXPECT_EQ(read.fw_password, "secret");
+}
+
 TEST_F(Profiles, HistoryIsARingWithoutRepeats) {
     CFtpProfileFile file;
     for (int i = 0; i <= 15; ++i)

@@ -59,12 +59,19 @@ protected:
     CssPageContext context{site.window(), site.page_rect()};
 };
 
-TEST_F(ElementCssTest, AnElementWithoutDefinitionHasNoRule) {
+// A drawing-list entry has no definition: its picture is placed and shown all the same.
+TEST_F(ElementCssTest, AnElementWithoutDefinitionIsPlacedAndShowsItsPicture) {
     GpkObject *o = site.add_box(10, 10, 50, 50);
-    ElementOutput e = element(o, ELEMENT_IMAGE, 10, 10, 40, 40);
-    EXPECT_EQ(rule(e), "");
+    ElementOutput e = element(o, ELEMENT_BITMAP, 10, 10, 40, 40);
+    e.background = "site001001.gif";
+    std::string written = rule(e, "e1", "span");
+    EXPECT_EQ(written.rfind("span#e1", 0), 0u) << written;
+    EXPECT_NE(written.find("url(site001001.gif)"), std::string::npos) << written;
+    EXPECT_NE(written.find("left            :  10px;"), std::string::npos) << written;
+    EXPECT_NE(written.find("width           :  40px;"), std::string::npos) << written;
+    EXPECT_NE(written.find("height          :  40px;"), std::string::npos) << written;
     e.source = nullptr;
-    EXPECT_EQ(rule(e), "");
+    EXPECT_EQ(rule(e), "") << "nothing to place";
 }
 
 TEST_F(ElementCssTest, TwoEqualTextsShareOneClassAndKeepOnlyTheirPlace) {

@@ -101,6 +101,39 @@ TEST_F(FormWritersTest, ButtonsShowTheirNameWithoutAValue) {
     EXPECT_EQ(e->closing, " value=\"Go\" type=\"button\">");
 }
 
+// What the canvas shows of a field reaches the page: a button's caption from its control, a
+// text field's own text, the captions beside check boxes and radio boxes.
+TEST_F(FormWritersTest, FieldsKeepTheTextsTheCanvasShows) {
+    GpkObject *button = field(1, 10, 10, 80, 24);
+    site.set_slot(button, "name", SiteBuilder::chars("Send <now>"));
+    site.set_slot(button, "htm_btn", SiteBuilder::chars("submit"));
+    ElementOutput *e = write(button, {0, 0, 80, 24});
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->closing, " value=\"Send &lt;now>\">");
+
+    static char typed[] = "Tom & Jerry";
+    GpkObject *text = field(2, 10, 40, 200, 20);
+    text->display_text = typed;
+    e = write(text, {0, 0, 200, 20});
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->closing.rfind(" value=\"Tom &amp; Jerry\"", 0), 0u) << e->closing;
+    GpkObject *area = field(2, 10, 70, 200, 60);
+    area->y_scrollbar = 1;
+    area->display_text = typed;
+    e = write(area, {0, 0, 200, 60});
+    ASSERT_TRUE(e);
+    EXPECT_TRUE(e->closing.ends_with(">\nTom &amp; Jerry\n\t\t</textarea>")) << e->closing;
+
+    for (int type : {6, 20}) {
+        GpkObject *box = field(type, 10, 140, 120, 20);
+        site.set_slot(box, "name", SiteBuilder::chars("Send <now>"));
+        e = write(box, {0, 0, 120, 20});
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->closing, "> Send &lt;now&gt;") << type;
+    }
+    text->display_text = area->display_text = nullptr;
+}
+
 TEST_F(FormWritersTest, EachFieldTypeHasItsControl) {
     struct Case {
         int type;

@@ -232,8 +232,8 @@ TEST_F(LinkWritersTest, TooltipsAreCutAtEightLinesAndEscaped) {
     EXPECT_EQ(WriteTitleAltAttrs(context, box, nullptr, true),
               "a b &#34;c&#34; &amp; d &#13;&#10;e");
     site.set_slot(box, "htm_title", SiteBuilder::chars("<b>\"own\"</b>"));
-    EXPECT_EQ(WriteTitleAltAttrs(context, box, nullptr, true), "<b>\"own\"</b>")
-        << "designer markup is handed over unchanged";
+    EXPECT_EQ(WriteTitleAltAttrs(context, box, nullptr, true), "&lt;b>&#34;own&#34;&lt;/b>")
+        << "markup in a tooltip is its text: a quote in it would end the attribute";
     std::string long_line(200, 'x');
     long_line[130] = ' ';
     long_line[131] = ' ';

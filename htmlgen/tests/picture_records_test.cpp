@@ -1,5 +1,6 @@
 // Picture records, their image maps and the backgrounds elements take from boxes under them.
 #include "htmlgen/element_chain.h"
+#include "htmlgen/element_composer.h"
 #include "htmlgen/element_markup.h"
 #include "htmlgen/element_output.h"
 #include "htmlgen/page_context.h"
@@ -10,8 +11,10 @@
 #include "image/cpv2_image.h"
 #include "records/gpk_records.h"
 
+#include <cstring>
 #include <fstream>
 #include <initializer_list>
+#include <map>
 #include <vector>
 
 namespace {
@@ -265,3 +268,74 @@ TEST_F(PictureRecordsTest, AGradientBoxGivesAStripOfItsPicture) {
 }
 
 } // namespace
+
+namespace {
+
+// The one "<img" tag of the markup and its attributes, with their values as a browser reads
+// them (character references resolved); empty when the markup holds no img tag or more than one.
+std::map<std::string, std::string> img_attributes(const std::string &markup) {
+    std::map<std::string, std::string> found;
+    std::size_t at = markup.find("<img");
+    if (at == std::string::npos || markup.find("<img", at + 1) != std::string::npos) return found;
+    std::size_t i = at + 4;
+    while (i < markup.size() && markup[i] != '>') {
+        while (i < markup.size() && (markup[i] == ' ' || markup[i] == '/'))
+            ++i;
+        std::size_t name_end = markup.find_first_of("= >", i);
+        if (name_end == std::string::npos || markup[name_end] != '=' || markup[name_end + 1] != '"')
+            break;
+        std::size_t value_end = markup.find('"', name_end + 2);
+        if (value_end == std::string::npos) break;
+        std::string value = markup.substr(name_end + 2, value_end - name_end - 2);
+        for (auto [reference, c] : {std::pair{"&#34;", "\""}, {"&lt;", "<"}, {"&amp;", "&"}})
+            for (std::size_t r = value.find(reference); r != std::string::npos;
+                 r = value.find(reference, r + 1))
+                value.replace(r, std::strlen(reference), c);
+        found[markup.substr(i, name_end - i)] = value;
+        i = value_end + 1;
+    }
+    return found;
+}
+
+} // namespace
+
+// A page base, a copied picture's name and the alternative text reach their attributes whole
+// in every mode: quotes and angle brackets end no attribute.
+TEST_F(PictureRecordsTest, HostileNamesStayInsideTheirAttributes) {
+    const std::string hostile = "q\"><img src=x onerror=alert(6)>";
+    std::string file = data.file("tom \"&\" <jerry>.gif");
+    std::ofstream(file) << "GIF89a-data";
+    for (std::uint8_t mode : {BUILD_TABLE, BUILD_DHTML, BUILD_CSS, BUILD_XHTML}) {
+        SCOPED_TRACE(int(mode));
+        save_state().build_mode = mode;
+        save_state().current_file_name = hostile;
+        save_state().written_files->clear();
+        PageContext context(site.window(), site.page_rect());
+
+        GpkObject *rendered = box(0, 0, 120, 80);
+        site.set_slot(rendered, "htm_title", SiteBuilder::chars("Tom & \"Jerry\" <say>"));
+        HtmlRect e = rect_of(context, rendered);
+        chain({rendered});
+        ElementOutput *r = WritePictureRecord(context, e, e, rendered);
+        ASSERT_TRUE(r);
+        r->kind = ELEMENT_IMAGE;
+        auto tag = img_attributes(ComposeElementMarkup(context, *r));
+        EXPECT_EQ(tag["src"].rfind("q\"><img%20src=x%20onerror=alert(6)>00", 0), 0u)
+            << ComposeElementMarkup(context, *r);
+        EXPECT_EQ(tag["title"], "Tom & \"Jerry\" <say>");
+        EXPECT_EQ(tag.count("onerror"), 0u);
+
+        GpkObject *copied = picture(file.c_str(), 200, 10, 50, 40,
+                                    {CLEAR_GIF_DEPTH, 0xFF00, {0, 0, 50, 40}, {0, 0, 50, 40}});
+        HtmlRect c = rect_of(context, copied);
+        chain({copied});
+        r = WritePictureRecord(context, c, c, copied);
+        ASSERT_TRUE(r);
+        r->kind = ELEMENT_IMAGE;
+        std::string markup = ComposeElementMarkup(context, *r);
+        tag = img_attributes(markup);
+        EXPECT_EQ(tag["src"], "tom%20\"&\"%20<jerry>.gif") << markup;
+        EXPECT_EQ(tag["alt"], "tom%20\"&\"%20<jerry>.gif") << markup;
+        EXPECT_TRUE(file_exists(out("tom \"&\" <jerry>.gif")));
+    }
+}

@@ -257,8 +257,10 @@ TEST_F(SiteCheckTest, TheIndexAndFramesetPassTheValidators) {
         test_page_texts()[n] =
             "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n<html "
             "lang=\"en\"><head><title>Page " +
-            std::to_string(n) + "</title></head><body><p>Page " + std::to_string(n) +
-            "</p></body></html>\n";
+            std::to_string(n) +
+            "</title><meta http-equiv=\"Content-Type\" content=\"text/html; "
+            "charset=windows-1252\"></head><body><p>Page " +
+            std::to_string(n) + "</p></body></html>\n";
     SiteBuilder &site = page_window("check_frames", 3);
     site.set_window("build_as", SiteBuilder::chars("dhtml"));
     site.set_window("htm_footer", SiteBuilder::chars("numbers"));

@@ -2,7 +2,15 @@
 #include "htmlgen/site_files.h"
 #include "htmlgen/tests/htmlgen_fixture.h"
 
+#include "htmlgen/dhtml_page.h"
+#include "htmlgen/table_page.h"
+#include "htmlgen/xhtml_page.h"
+
 #include "engine/symbol_types.h"
+#include "records/gpk_records.h"
+
+#include <filesystem>
+#include <set>
 
 namespace {
 
@@ -69,6 +77,67 @@ TEST_F(SiteNamesTest, NamesThatLeaveTheSiteFolderAreRefused) {
     }
     EXPECT_FALSE(file_exists(escape));
     EXPECT_FALSE(file_exists(folder.path().parent_path().string() + "/escaped.htm"));
+}
+
+// Every entry under the folder, as paths relative to it.
+std::set<std::string> tree_of(const std::filesystem::path &root) {
+    std::set<std::string> entries;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(root))
+        entries.insert(std::filesystem::relative(entry.path(), root).string());
+    return entries;
+}
+
+// A base name is a name of the site folder like every other: one that climbs out of it, or
+// names a folder, writes no page, picture or log anywhere, in any mode.
+TEST_F(SiteNamesTest, ABaseNameThatLeavesTheSiteFolderWritesNothing) {
+    HtmlPageWriters writers{};
+    writers.table_page = WriteHtml32Page;
+    writers.dhtml_page = WriteDhtmlPage;
+    writers.css_page = WriteXhtmlPage;
+    writers.navigation_index = no_site_page;
+    writers.frameset = no_frameset;
+    install_page_writers(writers);
+    testing_support::TempFolder root("htmlgen_climb");
+    const std::filesystem::path site_folder = root.path() / "a" / "b" / "site";
+    std::filesystem::create_directories(site_folder / "a");
+    const std::set<std::string> before = tree_of(root.path());
+    for (const char *mode : {"table", "dhtml", "cssht", "xhtml"})
+        for (const char *base : {"../../x", "/etc/x", "a/../../x", "a/x", "..", "."}) {
+            SCOPED_TRACE(std::string(mode) + " " + base);
+            SiteBuilder site(std::string("names_climb_") + mode, 1);
+            site.set_window("build_as", SiteBuilder::chars(mode));
+            site.set_window("img_type", SiteBuilder::chars(".GIF"));
+            GpkObject *box = site.add_box(10, 10, 109, 59);
+            box->type |= 0x80000000u;
+            box->bgc = box->fgc = 0x0000C0;
+            HtmlRect rect = site.page_rect();
+            ASSERT_EQ(
+                Start_HTML(site.window(), site.site(), site_folder.c_str(), data.path().c_str()),
+                0u);
+            EXPECT_EQ(Save_HTML(site.window(), 1, base, &rect), 6u);
+            EXPECT_EQ(End_HTML(), 0u);
+            for (const std::string &entry : tree_of(root.path())) {
+                if (!before.count(entry)) {
+                    EXPECT_EQ(entry.rfind("a/b/site/", 0), 0u) << entry << " left the site";
+                }
+            }
+            EXPECT_EQ(tree_of(site_folder / "a"), std::set<std::string>{});
+        }
+    EXPECT_FALSE(file_exists("/etc/x.htm"));
+    EXPECT_FALSE(file_exists("/etc/x.txt"));
+    // The engine's texts end at a NUL: what reaches the generator is the name before it.
+    SiteBuilder site("names_climb_nul", 1);
+    ASSERT_EQ(Start_HTML(site.window(), site.site(), site_folder.c_str(), data.path().c_str()), 0u);
+    HtmlRect rect = site.page_rect();
+    EXPECT_EQ(Save_HTML(site.window(), 1, std::string("n\0../../x", 10).c_str(), &rect), 0u);
+    EXPECT_EQ(End_HTML(), 0u);
+    EXPECT_TRUE(file_exists((site_folder / "n.htm").string()));
+    EXPECT_TRUE(file_exists((site_folder / "n.txt").string()));
+    for (const std::string &entry : tree_of(root.path())) {
+        if (!before.count(entry)) {
+            EXPECT_EQ(entry.rfind("a/b/site/", 0), 0u) << entry;
+        }
+    }
 }
 
 TEST_F(SiteNamesTest, ImagesGoToTheImageFolder) {

@@ -186,7 +186,7 @@ TEST_F(TablePageTest, TheHeadCarriesMetaDataAndPageTiming) {
               std::string::npos)
         << first;
     EXPECT_NE(first.find("\t<meta http-equiv=\"Content-Type\" content=\"text/html; "
-                         "charset=iso-8859-1\">\n"),
+                         "charset=windows-1252\">\n"),
               std::string::npos);
     EXPECT_NE(first.find("\t<meta http-equiv=\"Page-Enter\" content=\"RevealTrans( Duration=2,"
                          "Transition=12 )\">\n"),

@@ -103,6 +103,33 @@ TEST_F(TextElementTest, HtmlTextsAreTidied) {
     EXPECT_NE(html.find("<b>bold</b><br> \n\tnext"), std::string::npos) << html;
 }
 
+// HTML 3.2 lets no font or emphasis tag hold a block: the font goes around each inline run.
+TEST_F(TextElementTest, AnHtmlTextsBlocksStandOutsideItsFont) {
+    static char font[] = "Arial#10#Bold";
+    GpkObject *o = text("Lead <i>in</i><p>Para</p><ul><li>One<li>Two</ul>"
+                        "<table><tr><td>cell</td></tr></table>tail",
+                        font, 0x000080);
+    o->text_kind = 2;
+    save_state().build_mode = BUILD_TABLE;
+    PageContext context(site.window(), site.page_rect());
+    std::string html = WriteTextElementClassic(context, {10, 10, 310, 110}, o, "\t");
+    for (const char *words : {"Lead", "Para", "One", "Two", "cell", "tail"}) {
+        std::size_t at = html.find(words);
+        ASSERT_NE(at, std::string::npos) << words << ": " << html;
+        std::size_t open = html.rfind("<font", at), close = html.rfind("</font>", at);
+        EXPECT_TRUE(open != std::string::npos && (close == std::string::npos || close < open))
+            << words << " is in no font: " << html;
+    }
+    for (std::size_t open = html.find("<font"); open != std::string::npos;
+         open = html.find("<font", open + 1)) {
+        std::string inside = html.substr(open, html.find("</font>", open) - open);
+        for (const char *block : {"<p", "</p", "<ul", "<li", "</ul", "<table", "<tr", "<td"})
+            EXPECT_EQ(inside.find(block), std::string::npos) << block << " in " << inside;
+        EXPECT_EQ(count_of(inside, "<b>"), 1) << inside;
+        EXPECT_EQ(count_of(inside, "</b>"), 1) << inside;
+    }
+}
+
 TEST_F(TextElementTest, PicturesFlowBesideTheLinesTheyFace) {
     static char font[] = "Arial#10";
     GpkObject *t =

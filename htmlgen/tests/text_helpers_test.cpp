@@ -142,7 +142,7 @@ TEST(TextHelpersTest, CanonicalAddressesFromOneTable) {
         {"a b?q=x y#frag ment", false, "a%20b?q=x y#frag ment"},
         {"a\tb#c\td", false, "a%09b#c\td"},
         {"../up/%41.htm", false, "../up/%41.htm"},
-        {"caf\xe9.htm", false, "caf%E9.htm"},
+        {"caf\xe9.htm", false, "caf%C3%A9.htm"},
         {"", true, ""},
         {"   ", true, ""},
     };

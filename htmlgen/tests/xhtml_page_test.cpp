@@ -67,6 +67,7 @@ TEST_F(XhtmlPageTest, EachModeDeclaresItsDocumentAndClosesBreaksItsWay) {
          "\"http://www.w3.org/TR/html4/loose.dtd\">\n",
          "\n<html lang=\"en\">\n<head>", "<br>\n"},
         {"xhtml",
+         "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n"
          "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
          "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\n",
          "\n<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\" lang=\"en\">\n<head>",
@@ -89,6 +90,47 @@ TEST_F(XhtmlPageTest, EachModeDeclaresItsDocumentAndClosesBreaksItsWay) {
                   std::string::npos);
         EXPECT_NE(html.find("</body>\n</html>\n"), std::string::npos);
     }
+}
+
+// A page's bytes are the engine's, in the system code page: the page says so, in its meta
+// element and, as XHTML, in its XML declaration; its file's name is UTF-8 on disk.
+TEST_F(XhtmlPageTest, PagesNameTheCodePageTheirBytesAreIn) {
+    const struct {
+        CodePage page;
+        const char *charset, *file, *utf8;
+    } cases[] = {
+        {CP_WESTERN, "windows-1252",
+         "gr\xFC\xDF"
+         "e & co.htm",
+         "gr\xC3\xBC\xC3\x9F"
+         "e & co.htm"},
+        {CP_JAPANESE, "Shift_JIS", "\x93\xFA\x96\x7B.htm", "\xE6\x97\xA5\xE6\x9C\xAC.htm"},
+        {CP_KOREAN, "EUC-KR", "\xC7\xD1.htm", "\xED\x95\x9C.htm"},
+        {CP_CHINESE_SIMPLIFIED, "GBK", "\xD6\xD0.htm", "\xE4\xB8\xAD.htm"},
+    };
+    text("Hello", 10, 10, 100, 20);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.charset);
+        set_ansi_code_page(c.page);
+        for (const char *mode : {"cssht", "xhtml"}) {
+            SiteBuilder named(std::string("xhtml_charset_") + mode, 2);
+            named.set_window("build_as", SiteBuilder::chars(mode));
+            named.set_page(2, "htm_file_name", SiteBuilder::chars(c.file));
+            named.set_page(1, "title", SiteBuilder::chars("One"));
+            run(named, 2);
+            std::string first = page();
+            EXPECT_NE(first.find("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=" +
+                                 std::string(c.charset) + "\""),
+                      std::string::npos)
+                << first.substr(0, 600);
+            const std::string declaration =
+                "<?xml version=\"1.0\" encoding=\"" + std::string(c.charset) + "\"?>\n";
+            EXPECT_EQ(first.rfind(declaration, 0) == 0, std::string(mode) == "xhtml");
+            EXPECT_TRUE(file_exists(out(c.utf8))) << "the second page's file, named in UTF-8";
+            EXPECT_FALSE(file_exists(out(c.file)));
+        }
+    }
+    set_ansi_code_page(CP_WESTERN);
 }
 
 TEST_F(XhtmlPageTest, AnHtmlTextsPictureIsCopiedInAndItsBreaksCloseWhenAsked) {
@@ -127,6 +169,18 @@ TEST_F(XhtmlPageTest, TextsOfAContainerBecomeItsLegendAndTheLabelsOfTheirFields)
     EXPECT_NE(html.find("</fieldset>\n</form>\n"), std::string::npos);
     // The container's form is the page's only one.
     EXPECT_EQ(count_of(html, "<form"), 1) << html;
+}
+
+// Both document types require a form's action: fields outside a container get the page's form
+// with an empty one, which submits to the page itself.
+TEST_F(XhtmlPageTest, FieldsOutsideAContainerSitInAFormWithAnAction) {
+    for (const char *mode : {"cssht", "xhtml"}) {
+        SCOPED_TRACE(mode);
+        site.set_window("build_as", SiteBuilder::chars(mode));
+        if (!site.window()->gpkList || !site.window()->gpkList->first) field(2, 100, 58, 200, 24);
+        run(site, 1);
+        EXPECT_NE(page().find("<form action=\"\" method=\"post\">\n"), std::string::npos) << page();
+    }
 }
 
 TEST_F(XhtmlPageTest, ACentredPageSitsInAHolderDivision) {

@@ -4,6 +4,7 @@
 
 #include "effects/pixel_block.h"
 #include "image/alias_array.h"
+#include "image/clip_frame.h"
 #include "image/display_palette.h"
 #include "image/image_resources.h"
 #include "image/image_seams.h"
@@ -114,6 +115,7 @@ void CPV2_Image::Load(std::string &name, int for_display, const ImgRect *field_t
         LoadFromContainer(std::atoi(name.c_str() + CONTAINER_PREFIX_LENGTH));
     } else {
         source = img.loadFile(name.c_str(), 0);
+        if (!source) source = LoadClipFirstFrame(name);
     }
     if (!source) return;
     TakeSource(field         ? SourceMode::field

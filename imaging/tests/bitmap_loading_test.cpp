@@ -116,7 +116,7 @@ TEST_F(BitmapLoading, BmpNamesAreReadAsXbmFilesAndCached) {
 
 TEST_F(BitmapLoading, ProgramAndPackResourcesByName) {
     int width = 0, height = 0;
-    Bitmap *program = LoadBitmapOrXbm("276.___", &width, &height);
+    Bitmap *program = LoadBitmapOrXbm("288.___", &width, &height);
     ASSERT_NE(program, nullptr);
     EXPECT_EQ(width, program->width());
     EXPECT_GT(width, 0);

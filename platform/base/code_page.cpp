@@ -70,6 +70,19 @@ void convert(iconv_t cd, const char *in, std::size_t in_left, std::string &out, 
 
 } // namespace
 
+const char *code_page_charset(CodePage page) {
+    switch (page) {
+    case CP_JAPANESE:
+        return "Shift_JIS";
+    case CP_KOREAN:
+        return "EUC-KR";
+    case CP_CHINESE_SIMPLIFIED:
+        return "GBK";
+    default:
+        return "windows-1252";
+    }
+}
+
 CodePage code_page_for_language(int primary_language) {
     switch (primary_language) {
     case LANG_JAPANESE:

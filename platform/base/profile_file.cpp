@@ -27,6 +27,7 @@ struct ParsedLine {
     LineKind kind = LineKind::other;
     std::string_view name;
     std::string_view value;
+    std::string_view written; // the value with its quotes
 };
 
 std::string_view trim(std::string_view s) {
@@ -51,7 +52,7 @@ ParsedLine parse_line(std::string_view text) {
     if (equals == std::string_view::npos) return parsed;
     parsed.kind = LineKind::entry;
     parsed.name = trim(line.substr(0, equals));
-    parsed.value = trim(line.substr(equals + 1));
+    parsed.value = parsed.written = trim(line.substr(equals + 1));
     if (parsed.value.size() >= 2 && (parsed.value.front() == '"' || parsed.value.front() == '\'') &&
         parsed.value.back() == parsed.value.front())
         parsed.value = parsed.value.substr(1, parsed.value.size() - 2);
@@ -138,22 +139,34 @@ std::size_t find_key(const std::vector<ProfileLine> &lines, SectionSpan span,
 }
 
 bool lookup(const std::string &file, const std::string &section, const std::string &key,
-            std::string &value) {
+            std::string &value, bool with_quotes = false) {
     std::vector<ProfileLine> lines = readable_lines(file);
     std::size_t at = find_key(lines, find_section(lines, section), key);
     if (at == std::string::npos) return false;
-    value = std::string(parse_line(lines[at].text).value);
+    const ParsedLine parsed = parse_line(lines[at].text);
+    value = std::string(with_quotes ? parsed.written : parsed.value);
     return true;
+}
+
+std::string value_or_default(const std::string &file, const std::string &section,
+                             const std::string &key, const std::string &default_value,
+                             bool with_quotes) {
+    std::lock_guard<std::mutex> guard(profile_lock);
+    std::string value;
+    if (lookup(file, section, key, value, with_quotes)) return value;
+    return default_value.substr(0, default_value.find_last_not_of(" \t") + 1);
 }
 
 } // namespace
 
 std::string profile_get_string(const std::string &file, const std::string &section,
                                const std::string &key, const std::string &default_value) {
-    std::lock_guard<std::mutex> guard(profile_lock);
-    std::string value;
-    if (lookup(file, section, key, value)) return value;
-    return default_value.substr(0, default_value.find_last_not_of(" \t") + 1);
+    return value_or_default(file, section, key, default_value, false);
+}
+
+std::string profile_get_written_string(const std::string &file, const std::string &section,
+                                       const std::string &key, const std::string &default_value) {
+    return value_or_default(file, section, key, default_value, true);
 }
 
 int profile_get_int(const std::string &file, const std::string &section, const std::string &key,

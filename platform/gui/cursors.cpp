@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -55,8 +56,24 @@ int own_cursor(const std::string &source, const QCursor &cursor) {
     return id;
 }
 
+} // namespace
+
+QPoint pack_cursor_hot_spot(const QImage &image) {
+    const QStringList parts = image.text(QStringLiteral("HotSpot")).split(u',');
+    bool x_ok = false, y_ok = false;
+    const int x = parts.size() == 2 ? parts[0].toInt(&x_ok) : 0;
+    const int y = parts.size() == 2 ? parts[1].toInt(&y_ok) : 0;
+    if (!x_ok || !y_ok || x < 0 || y < 0 || x >= image.width() || y >= image.height())
+        return QPoint(image.width() / 2, image.height() / 2);
+    return QPoint(x, y);
+}
+
+namespace {
+
 int pack_cursor(const std::string &source, const QImage &image) {
-    return image.isNull() ? 0 : own_cursor(source, QCursor(QPixmap::fromImage(image)));
+    if (image.isNull()) return 0;
+    const QPoint hot = pack_cursor_hot_spot(image);
+    return own_cursor(source, QCursor(QPixmap::fromImage(image), hot.x(), hot.y()));
 }
 
 // Files past this size are no cursor.

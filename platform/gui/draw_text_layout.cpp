@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -50,12 +51,13 @@ qsizetype fitting_chars(const QFontMetrics &m, const QString &word, int width) {
     return n;
 }
 
-// Breaks one hard line at blanks; blanks at a break are dropped.
-QStringList wrap_line(const QFontMetrics &m, const QString &line, int width, bool edit_control) {
-    QStringList out;
+// Breaks one hard line at blanks; blanks at a break are dropped. Stops once `out` holds
+// `limit` lines: those further down are never shown.
+void wrap_line(const QFontMetrics &m, const QString &line, int width, bool edit_control,
+               qsizetype limit, QStringList &out) {
     QString current;
     qsizetype i = 0;
-    while (i < line.size()) {
+    while (i < line.size() && out.size() < limit) {
         qsizetype word_end = i;
         while (word_end < line.size() && line[word_end] != u' ')
             ++word_end;
@@ -70,7 +72,8 @@ QStringList wrap_line(const QFontMetrics &m, const QString &line, int width, boo
             out << without_trailing_blanks(current);
             current = word;
         }
-        while (edit_control && m.horizontalAdvance(current) > width && current.size() > 1) {
+        while (edit_control && out.size() < limit && m.horizontalAdvance(current) > width &&
+               current.size() > 1) {
             qsizetype n = fitting_chars(m, current, width);
             out << current.left(n);
             current = current.mid(n);
@@ -78,8 +81,8 @@ QStringList wrap_line(const QFontMetrics &m, const QString &line, int width, boo
         current += line.mid(word_end, blanks_end - word_end);
         i = blanks_end;
     }
-    out << without_trailing_blanks(current); // they take no room, as at a break
-    return out;
+    // Trailing blanks take no room, as at a break.
+    if (out.size() < limit) out << without_trailing_blanks(current);
 }
 
 // The longest start of the line that fits with "..." after it; a longer start is never
@@ -143,14 +146,24 @@ TextLayout layout_text(const QFont &font, const QString &text, const QRect &rect
 
     // Prefixes are taken from the whole text first, so the mark stays on its character.
     Prefixed source = (flags & DT_NOPREFIX) ? Prefixed{text} : take_prefixes(text);
+    // A clipped drawing lays out only the lines that reach into its rectangle, so that a text
+    // of any length is drawn in the time of what shows; a measure lays out every line.
+    const bool clipped = !(flags & (DT_CALCRECT | DT_NOCLIP));
+    const int line_height = std::max(1, layout.line_height);
+    const qsizetype limit = clipped
+                                ? (std::max(0, rect.height()) + line_height - 1) / line_height + 1
+                                : std::numeric_limits<qsizetype>::max();
     QStringList lines;
     if (flags & DT_SINGLELINE)
         lines << source.text;
     else if (!source.text.isEmpty())
-        for (const QString &hard : hard_lines(source.text))
-            lines << ((flags & DT_WORDBREAK)
-                          ? wrap_line(m, hard, rect.width(), flags & DT_EDITCONTROL)
-                          : QStringList{hard});
+        for (const QString &hard : hard_lines(source.text)) {
+            if (lines.size() >= limit) break;
+            if (flags & DT_WORDBREAK)
+                wrap_line(m, hard, rect.width(), flags & DT_EDITCONTROL, limit, lines);
+            else
+                lines << hard;
+        }
 
     int top = rect.top();
     if ((flags & DT_SINGLELINE) && (flags & DT_VCENTER))

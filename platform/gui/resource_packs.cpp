@@ -176,11 +176,16 @@ std::optional<QByteArray> load_resource_data(std::string_view module, ResourceDa
     if (folder.isEmpty() || !is_plain_name(name)) return std::nullopt;
     const bool bitmap = kind == ResourceData::bitmap;
     const QString entry = QString::fromLatin1(name.data(), qsizetype(name.size())) +
-                          (bitmap ? QStringLiteral(".bmp") : QString());
+                          (bitmap                         ? QStringLiteral(".bmp")
+                           : kind == ResourceData::dialog ? QStringLiteral(".txt")
+                                                          : QString());
+    const QString kind_folder = bitmap                         ? QStringLiteral("bitmap")
+                                : kind == ResourceData::dialog ? QStringLiteral("dialog")
+                                                               : QStringLiteral("rawdata");
     for (std::string_view language : {std::string_view(current_language), fallback_language}) {
         QFile file(QStringLiteral("%1/%2/%3/%4")
                        .arg(folder, QString::fromLatin1(language.data(), language.size()),
-                            bitmap ? QStringLiteral("bitmap") : QStringLiteral("rawdata"), entry));
+                            kind_folder, entry));
         if (!file.open(QIODevice::ReadOnly)) continue;
         QByteArray bytes = file.readAll();
         constexpr qsizetype bmp_file_head = 14;

@@ -423,6 +423,25 @@
         blockFormat: function () { return document.queryCommandValue('formatBlock'); }
     };
 
+    function caretToEnd() {
+        var last = document.body;
+        if (!last) return;
+        while (last.lastChild) last = last.lastChild;
+        window.getSelection().collapse(last, last.nodeType === Node.TEXT_NODE ? last.length : 0);
+    }
+
+    // Editing that begins without a caret in the text types at the text's end. Without the
+    // focus, the caret goes there once the focus comes, which puts its own at the start.
+    function caretToEndUnlessPlaced() {
+        if (!document.hasFocus()) {
+            window.addEventListener('focus', caretToEnd, {once: true});
+            return;
+        }
+        var body = document.body, sel = window.getSelection();
+        if (body && !(sel.rangeCount && body.contains(sel.getRangeAt(0).startContainer)))
+            caretToEnd();
+    }
+
     window.tessaryGlue = {
         call: function (name, args) {
             var op = OPS[name];
@@ -439,6 +458,7 @@
         },
         designMode: function (on) {
             document.designMode = on ? 'on' : 'off';
+            if (on) caretToEndUnlessPlaced();
             if (!on) selectControl(null);
             pushState();
             return document.designMode;

@@ -4,10 +4,11 @@
 
 namespace {
 
+// The written document's own scheme, local files and inline data: nothing of these can reach a
+// peer. Every other scheme, whatever it names, is refused before a connection is made.
 bool is_local_scheme(const QString &scheme) {
     return scheme == QLatin1String("about") || scheme == QLatin1String("data") ||
-           scheme == QLatin1String("file") || scheme == QLatin1String("qrc") ||
-           scheme == QLatin1String("blob");
+           scheme == QLatin1String("file");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/html/web_html_engine.h"
 
 #include "platform/html/offline_request_interceptor.h"
+#include "platform/html/web_sandbox.h"
 
 #include <QChildEvent>
 #include <QCoreApplication>
@@ -16,6 +17,9 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -53,6 +57,9 @@ bool web_engine_available() {
 }
 
 HtmlEngine *make_web_engine(QWidget *parent) {
+    // Before the engine's first use, after which its sandbox can no longer be turned off.
+    if (const char *note = TurnOffWebSandboxForRoot(geteuid() == 0))
+        std::fprintf(stderr, "%s\n", note);
     return new WebHtmlEngine(parent);
 }
 

@@ -38,7 +38,7 @@ bool QtMediaDevice::Open(const std::string &path, std::string *error) {
     path_ = path;
     bool opened = info_.ok ? true : Fail("cannot read " + path + ": " + info_.error);
     if (opened && info_.has_audio && !HasPicture() && QMediaDevices::audioOutputs().isEmpty())
-        opened = Fail("no sound output device");
+        opened = Fail("No sound output is available");
     if (opened) {
         if (info_.has_audio && !QMediaDevices::audioOutputs().isEmpty())
             player_.setAudioOutput(&audio_);
@@ -171,5 +171,7 @@ bool QtMediaDevice::SetDisplay(QWidget *parent, MediaRect where) {
     if (display_->parentWidget() != parent) display_->setParent(parent);
     display_->setGeometry(where.x, where.y, where.width, where.height);
     display_->show();
+    // Not playing, the display shows the frame the clip stands at (the first one when opened).
+    if (player_.playbackState() != QMediaPlayer::PlayingState) SetPosition(Position());
     return true;
 }

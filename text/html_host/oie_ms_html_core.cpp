@@ -91,6 +91,8 @@ void OieMsHtmlCore::OnInitialUpdate() {
     view->setParent(this);
     view->setGeometry(rect());
     view->show();
+    // The focus the host is given goes on to the document's own window, which types.
+    setFocusProxy(view);
     engine_->setLoadPolicy(LoadPolicyOf(DownloadControl(options_)));
     engine_->setInputFilter(this);
     dropTarget_ = new OieDropTarget(this);

@@ -131,6 +131,17 @@ TEST_F(TextDrawing, DrawLeavesTheOwnersFontAndDrawsInsideTheTextRectangle) {
     EXPECT_NE(window.gpkList, nullptr);
 }
 
+TEST_F(TextDrawing, ATenMegabyteTextDrawsWhatItsRectangleShows) {
+    // Laid out only as far as the rectangle reaches, so that drawing it ends at once.
+    std::string text;
+    while (text.size() < (10u << 20))
+        text += "Words of a long text wrapped in its box. ";
+    GpkObject *o = text_object(text.c_str(), 20, 20, 400, 280);
+    o->text->Draw(&window);
+    save("long_text");
+    EXPECT_FALSE(inked().isEmpty());
+}
+
 TEST_F(TextDrawing, AWindowWithoutAnObjectListGetsOneAndAnInvalidOneGetsNothing) {
     GpkObject *o = text_object("Hello", 20, 20, 200, 40);
     window.valid = 0;

@@ -17,6 +17,7 @@
 #include "records/gpk_records.h"
 #include "testing/temp_folder.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPdfWriter>
@@ -105,6 +106,13 @@ protected:
     std::string text_of_slot(const char *slot) {
         const char *text = value_text(slot_value(object->definition, slot));
         return text ? text : "";
+    }
+    // The object as the canvas draws it.
+    QImage drawn() {
+        clear();
+        html().Draw(&window);
+        dc->flush();
+        return bitmap->image().copy();
     }
     std::string query(const char *q) {
         std::string answer;
@@ -278,6 +286,39 @@ TEST_F(WebHtmlElement, EditingStartedOnTheCanvasShowsTheViewAndEndsWithTheHtmlIn
         << text_of_slot("name");
     engine_free(window.editProc);
     window.editProc = nullptr;
+}
+
+// The keys a user types right after the editor opened reach it, with no click inside first;
+// Escape ends the editing and the canvas shows the edit.
+TEST_F(WebHtmlElement, EditingTypedKeysLandInTheEditorAsItOpens) {
+    make("<p>Hello</p>");
+    object->definition = fresh_object("hw_typed");
+    load();
+    const QImage before = drawn();
+    // The user works in the canvas's window: it is the active one.
+    canvas->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(canvas.get()));
+    EditTextObjectInPlace(&window, object);
+    ASSERT_EQ(html().editMode, 1);
+    QWidget *view = html().editView;
+    ASSERT_TRUE(eventually([&] {
+        QWidget *focus = QApplication::focusWidget();
+        return focus && view->isAncestorOf(focus);
+    })) << "the editor has the keyboard focus";
+    QWidget *keys = QApplication::focusWidget();
+    QTest::keyClicks(keys, " and welcome");
+    QTest::keyClick(keys, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(keys, Qt::Key_B, Qt::ControlModifier);
+    ASSERT_TRUE(eventually([&] { return query("fontStyle bold") == "1"; }));
+    QTest::keyClick(keys, Qt::Key_Escape);
+    ASSERT_TRUE(eventually([&] { return html().editMode == 0; })) << "Escape ends the editing";
+    EXPECT_NE(text_of_slot("name").find("Hello and <b>welcome</b>"), std::string::npos)
+        << text_of_slot("name");
+    const QImage after = drawn();
+    keep_picture(before, "html_typed_before");
+    keep_picture(after, "html_typed_after");
+    const QRect box(20, 20, 240, 80);
+    EXPECT_GT(dark_pixels(after, box), dark_pixels(before, box) + 40) << "the new words show";
 }
 
 } // namespace

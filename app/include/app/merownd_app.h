@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/command_line.h"
-#include "app/single_instance.h"
+#include "platform/gui/single_instance.h"
 
 #include <QImage>
 #include <QObject>

@@ -13,5 +13,5 @@ struct StartupLogoHooks {
 void SetStartupLogoHooks(StartupLogoHooks hooks);
 void CompleteStartupLogoHooks(StartupLogoHooks &hooks);
 
-void CloseMeroLogo();
-void TopMeroLogo(int on_top);
+void CloseStartupLogo();
+void TopStartupLogo(int on_top);

@@ -121,6 +121,12 @@ TEST_F(CanvasViewInput, EditingKeysReachTheEditingLayerWithTheirCode) {
     ASSERT_EQ(messages(), std::vector<std::uint32_t>{WM_CHAR});
     EXPECT_EQ(handed_on()[0].page.x(), VK_DELETE);
     EXPECT_EQ(window.editState[3], 0);
+    QTest::keyClick(view.get(), Qt::Key_Backspace);
+    EXPECT_EQ(handed_on().size(), 1u) << "Backspace alone is no editing key";
+    QTest::keyClick(view.get(), Qt::Key_Backspace, Qt::AltModifier);
+    ASSERT_EQ(handed_on().size(), 2u) << "Alt+Backspace, the undo key, reaches the canvas";
+    EXPECT_EQ(handed_on()[1].message, WM_CHAR);
+    EXPECT_EQ(handed_on()[1].page.x(), VK_BACK);
 }
 
 TEST_F(CanvasViewInput, TheScriptCursorWinsOverTheToolCursor) {

@@ -210,6 +210,46 @@ TEST_F(MdiFrameTest, AToolTipIsTheFieldsTooltipCutTo79Characters) {
     record->firstField = nullptr;
 }
 
+// Counts the tool-tip requests the application's own filters see.
+class ToolTipRequests : public QObject {
+public:
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::ToolTip) ++seen;
+        return false;
+    }
+    int seen = 0;
+};
+
+TEST_F(MdiFrameTest, TheFrameAnswersToolTipsOnItsOwnWidgetsNotOnTheApplication) {
+    // A filter the application had before the frame still sees every request: the frame's
+    // answer comes from its widgets, so it no longer stops events at the application.
+    ToolTipRequests requests;
+    qApp->installEventFilter(&requests);
+    delete frame;
+    frame = new CMeroMDIFrame(record);
+    frame->show();
+    auto *box = new QWidget;
+    frame->client()->addSubWindow(box)->show();
+    auto *later = new QLineEdit(new QWidget(box));
+    later->show();
+    CPR_FIELD field{.window = record, .object = script_object("mf_later"), .control = later};
+    record->firstField = &field;
+    Symbol *tip = make_char("Added after the frame");
+    def_slot(field.object, "tooltip", tip, YESSYM, MUSYM);
+    free_value(tip);
+    QHelpEvent request(QEvent::ToolTip, QPoint(2, 2), later->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(later, &request);
+    EXPECT_EQ(QToolTip::text(), "Added after the frame") << "a widget nested after the frame";
+    EXPECT_EQ(requests.seen, 1);
+    QToolTip::hideText();
+    QWidget outside;
+    QHelpEvent elsewhere(QEvent::ToolTip, QPoint(2, 2), QPoint(2, 2));
+    QApplication::sendEvent(&outside, &elsewhere);
+    EXPECT_EQ(requests.seen, 2);
+    qApp->removeEventFilter(&requests);
+    record->firstField = nullptr;
+}
+
 // The resource module of the test, and the one current while the browser window was made.
 std::string current_module = "zarnres";
 std::string module_at_creation;

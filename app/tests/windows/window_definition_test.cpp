@@ -338,8 +338,14 @@ TEST_F(DefinitionReader, WindowAttributesOfTextAndCanvasWindows) {
     // Without "mouse1" a text window's first button edits (0x80; 0x40 is move).
     EXPECT_EQ(w.mouseBindings[0].action, 0x80u);
     EXPECT_EQ(w.mouseBindings[1].action, 0u);
-    // The shipped packs hold no window icons, so the standard application icon stands in.
-    EXPECT_EQ(w.largeIcon, 32512u);
+    // The interface pack carries the "card" icon.
+    EXPECT_EQ(w.largeIcon, 501u);
+    // "table" is carried; "chart" is known but not carried, so the fallback stands in.
+    for (const auto &[name, icon] : {std::pair{"table", 504u}, std::pair{"chart", 32512u}}) {
+        Symbol *named = fresh_object(std::string("icon_") + name);
+        put_slot(named, "icon", make_char(name));
+        EXPECT_EQ(read(named).largeIcon, icon) << name;
+    }
     EXPECT_EQ(WindowIconId("card"), 501u);
     EXPECT_EQ(WindowIconId("Card"), 0u);
 

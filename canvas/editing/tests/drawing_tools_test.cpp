@@ -1,6 +1,7 @@
 // The drawing tools through the mouse handler: shapes in one stroke, arcs in two, polygons
 // and curves click by click, typed text, new field definitions and chosen image files.
 #include "canvas_fixture.h"
+#include "fake_picture.h"
 
 #include "canvas/editing/drawing_tools.h"
 #include "canvas/editing/in_place_text.h"
@@ -16,7 +17,9 @@
 #include "platform/base/code_page.h"
 #include "platform/gui/common_dialogs.h"
 #include "platform/gui/input_state.h"
+#include "platform/gui/message_box.h"
 #include "platform/gui/message_ids.h"
+#include "testing/temp_folder.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -24,6 +27,8 @@
 #include <QWidget>
 
 #include <cmath>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -244,6 +249,42 @@ TEST_F(DrawingTools, TheImageToolAsksForAFileAndACancelMakesNothing) {
     window.tool = 14;
     click(QPoint(50, 50));
     EXPECT_TRUE(objects().empty()) << "the bitmap tool has nothing to make";
+}
+
+QString chosen_file;
+bool choosing_dialog(const FileDialogRequest &, FileDialogAnswer &answer) {
+    answer.paths = {chosen_file};
+    return true;
+}
+std::string box_text;
+int recording_box(WindowHandle, const char *text, const char *, std::uint32_t) {
+    box_text = text;
+    return 1;
+}
+
+TEST_F(DrawingTools, AChosenPictureAnywhereLoadsAndOneThatIsNoImageMakesNothingAndSaysWhy) {
+    FakePictureCalls pictures;
+    testing_support::TempFolder home{"picture_tool"};
+    const std::string good = home.file("photo.png"), bad = home.file("missing notes.png");
+    std::ofstream(good) << "x";
+    std::ofstream(bad) << "x";
+    FileDialogHook kept_dialog = set_file_dialog_hook(choosing_dialog);
+    MessageBoxHook kept_box = set_message_box_hook(recording_box);
+    window.tool = 13;
+    chosen_file = QString::fromStdString(bad);
+    click(QPoint(50, 50));
+    EXPECT_TRUE(objects().empty()) << "a file that is no picture makes no object";
+    EXPECT_NE(box_text.find(bad), std::string::npos) << box_text;
+    EXPECT_NE(box_text.find("not an image"), std::string::npos) << box_text;
+    box_text.clear();
+    chosen_file = QString::fromStdString(good);
+    click(QPoint(50, 50));
+    set_file_dialog_hook(kept_dialog);
+    set_message_box_hook(kept_box);
+    ASSERT_EQ(objects().size(), 1u);
+    EXPECT_NE(objects()[0]->image, nullptr) << "an absolute path outside every folder loads";
+    EXPECT_EQ(objects()[0]->x, 50);
+    EXPECT_TRUE(box_text.empty()) << box_text;
 }
 
 } // namespace

@@ -95,8 +95,11 @@ TEST_F(FieldDesignEditing, FieldsLoseTheirControlsInDesignEditingAndGetThemBack)
     EXPECT_EQ(window.gpkList->first, field) << "the list is back";
     const QImage design = grabbed();
     save(design, "field_design_editing");
-    EXPECT_NE(page_pixel(design, 45, 35), page_pixel(design, 20, 20))
-        << "the field is drawn as an object";
+    int drawn = 0;
+    for (int y = 30; y <= 60; ++y)
+        for (int x = 40; x <= 140; ++x)
+            drawn += page_pixel(design, x, y) != page_pixel(design, 20, 20) ? 1 : 0;
+    EXPECT_GT(drawn, 100) << "the field is drawn as an object";
 
     EXPECT_EQ(EnterFieldDesignEditing(&window), 0) << "design editing is on already";
     EXPECT_TRUE(design_editing());

@@ -4,6 +4,7 @@
 #include "canvas_fixture.h"
 
 #include "app/mdi_frame.h"
+#include "app/windows/int_range.h"
 #include "canvas/definition_slots.h"
 #include "canvas/definition_writers.h"
 #include "canvas/editing/focused_edit.h"
@@ -27,8 +28,11 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSize>
+#include <QTest>
 #include <QWidget>
 
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -321,6 +325,60 @@ TEST_F(ObjectClipboard, RepeatedPastesRunInARowAndBadBlocksPasteNothing) {
     EXPECT_EQ(live(&window).size(), 4u);
 }
 
+TEST_F(ObjectClipboard, CopiesAtAHugeGapStopAtTheCoordinateLimit) {
+    GpkObject *a = box_at(&window, 100, 20);
+    window.gridOn = 0;
+    AddToSelection(&window, a, 0);
+    CopySelection(&window);
+    for (int horizontal : {1, 0}) {
+        PasteObjectCopies(&window, 3, INT_MAX, horizontal, 1);
+        PasteObjectCopies(&window, 3, INT_MIN, horizontal, 0);
+    }
+    PasteObjectCopies(&window, 2, COORDINATE_LIMIT / 2, 1, 0);
+    std::vector<GpkObject *> now = live(&window);
+    EXPECT_EQ(now.size(), 2u) << "the second copy lies past the limit";
+    for (GpkObject *o : now) {
+        EXPECT_LE(std::abs(o->x), COORDINATE_LIMIT);
+        EXPECT_LE(std::abs(o->dev_x), COORDINATE_LIMIT);
+        EXPECT_LE(std::abs(o->y), COORDINATE_LIMIT);
+    }
+}
+
+TEST_F(ObjectClipboard, AHundredThousandCopiesPasteInOneRun) {
+    // Each copy costs the same whatever the canvas holds, so this ends well inside the
+    // test's time; a copy that walked the canvas would not.
+    GpkObject *a = box_at(&window, 0, 0, 9, 9);
+    window.gridOn = 0;
+    AddToSelection(&window, a, 0);
+    CopySelection(&window);
+    PasteObjectCopies(&window, std::getenv("H100R_N") ? std::atoi(std::getenv("H100R_N")) : 100000,
+                      0, 1, 1);
+    std::vector<GpkObject *> now = live(&window);
+    ASSERT_EQ(now.size(), 100001u);
+    EXPECT_EQ(now.back()->x, 100000 * 10);
+}
+
+TEST_F(ObjectClipboard, AForeignBlockWithExtremeGeometryIsHeldToTheCoordinateLimit) {
+    GpkObject *a = box_at(&window, 20, 20);
+    AddToSelection(&window, a, 0);
+    QByteArray b = WriteObjectBlock(&window);
+    const std::size_t rect_at = 8 + 28;
+    for (std::uint32_t extreme : {std::uint32_t(INT_MIN), std::uint32_t(INT_MAX)}) {
+        QByteArray hostile = b;
+        for (std::size_t i = 0; i < 8; ++i)
+            std::memcpy(hostile.data() + rect_at + 4 * i, &extreme, 4);
+        const std::uint32_t points = UINT32_MAX;
+        std::memcpy(hostile.data() + 8 + 68, &points, 4);
+        ClearSelection(&window);
+        PasteObjectBlock(&window, hostile);
+    }
+    for (GpkObject *o : live(&window))
+        for (std::int32_t v : {o->x, o->y, o->w, o->h, o->dev_x, o->dev_y, o->dev_w, o->dev_h}) {
+            EXPECT_LE(v, COORDINATE_LIMIT);
+            EXPECT_GE(v, -COORDINATE_LIMIT);
+        }
+}
+
 TEST_F(ObjectClipboard, ARecordWhoseDefinitionIsGoneIsSkipped) {
     GpkObject *a = box_at(&window, 20, 20);
     AddToSelection(&window, a, 0);
@@ -338,6 +396,36 @@ TEST_F(ObjectClipboard, ClearInAFocusedEditTakesACarriageReturnWithItsLineFeed) 
     EXPECT_EQ(edit.text(), QStringLiteral("abcd"));
     EditCommand(&edit, EDIT_COMMAND_CLEAR);
     EXPECT_EQ(edit.text(), QStringLiteral("abd"));
+}
+
+TEST_F(ObjectClipboard, DeleteActsOnTheCanvasUnlessTheFocusedEditIsOneOfItsOwn) {
+    view.resize(300, 200);
+    view.show();
+    GpkObject *box = box_at(&window, 10, 10);
+    AddToSelection(&window, box, 0);
+    QLineEdit console; // another window's edit, as the engine console's
+    console.setText(QStringLiteral("set delete"));
+    console.show();
+    console.activateWindow();
+    console.setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&console));
+    console.setCursorPosition(0);
+    DeleteSelection(&window);
+    EXPECT_TRUE(live(&window).empty()) << "the canvas named deletes its selection";
+    EXPECT_EQ(console.text(), QStringLiteral("set delete"));
+
+    GpkObject *kept = box_at(&window, 60, 10);
+    AddToSelection(&window, kept, 0);
+    auto *field = new QLineEdit(&view); // a text field of the canvas
+    field->setText(QStringLiteral("abc"));
+    field->show();
+    view.activateWindow();
+    field->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    field->setCursorPosition(0);
+    DeleteSelection(&window);
+    EXPECT_EQ(field->text(), QStringLiteral("bc")) << "the canvas's own edit takes the command";
+    EXPECT_EQ(live(&window).size(), 1u);
 }
 
 } // namespace

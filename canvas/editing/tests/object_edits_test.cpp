@@ -187,6 +187,18 @@ TEST_F(ObjectEdits, TheChildCanvasTwinIsMovedResizedAndDeletedOnce) {
     FreeCurrentStyle(&child);
 }
 
+TEST_F(ObjectEdits, UndoTakesBackAResizeAloneAfterAMove) {
+    GpkObject *o = append_shape(&window, G_BOX, {20, 20, 60, 50});
+    MoveCanvasObject(&window, o, 10, 10);
+    ResizeCanvasObject(&window, o, 1, 90, 80);
+    ASSERT_EQ(o->points[2], 90);
+    EXPECT_EQ(ReplayUndo(&window), 1);
+    EXPECT_EQ(std::vector<int>(o->points, o->points + 4), (std::vector<int>{30, 30, 70, 60}))
+        << "the box is back where the move left it, at its size";
+    EXPECT_EQ(ReplayUndo(&window), 1);
+    EXPECT_EQ(std::vector<int>(o->points, o->points + 4), (std::vector<int>{20, 20, 60, 50}));
+}
+
 TEST_F(ObjectEdits, AdjacentAttributeObjectsOfOneKindLoseTheLowerOne) {
     GpkObject *colour = append(G_COLOR), *colour2 = append(G_COLOR);
     GpkObject *style = append(G_LINE_TYPE), *style2 = append(G_LINE_TYPE);

@@ -1,8 +1,9 @@
 // Where the file of an image object is found, and the loading of its picture with the
 // window's script asked for another name when it is missing. Names come from page data, so
-// they never reach a library or a folder of their choosing: "module::name" only selects among
-// the shipped resource packs, and files are looked for, in any letter case, in the program's
-// folder and the page's reference folder only.
+// they never reach a library of their choosing: "module::name" only selects among the shipped
+// resource packs. A relative name is looked for, in any letter case, in the program's folder
+// and the page's reference folder; a picture the user chose elsewhere keeps its own absolute
+// or home-relative ("~/") path, which never climbs with "..".
 #pragma once
 
 #include <string>
@@ -17,6 +18,9 @@ constexpr int MISSING_IMAGE_ATTEMPTS = 8;
 // The name to load: unchanged for a "___" name, a shipped resource or an image container;
 // the path of the file found; "" when there is none.
 std::string ResolveImageFileName(const char *name);
+// The same for names that only ever come from the program's or the page's folder (bitmaps):
+// an absolute or home path finds nothing.
+std::string ResolveFolderImageName(const char *name);
 // The file (null for none) in `folder`, each part of the name matched in any letter case; ""
 // when absent or when the name climbs out of the folder.
 std::string FindFileInFolder(const std::string &folder, const char *name);

@@ -84,6 +84,21 @@ TEST_F(FrameSourceTest, ReferencedFramesAreWrittenFirstAndOnce) {
     release_value(empty);
 }
 
+TEST_F(FrameSourceTest, ALogicalFrameWithSlotsIsAnEmptyBlock) {
+    Symbol *f = frame("fs_logical");
+    add_slot(f, "n", new_int_value(nullptr, 3), nullptr, nullptr, nullptr);
+    f->flags |= FLAG_LOGICAL;
+    EXPECT_EQ(source_of(f), "begin\r\nend\r\n");
+    Symbol *none = new_char_value(nullptr, "");
+    Symbol *c = bi_to_cpp(none, f);
+    EXPECT_EQ(std::string(c->value.string ? c->value.string : ""),
+              "\r\nstatic void init_fs_logical()\r\n{\r\n\tSymbol *obj=NULL;\r\n\r\n\r\n}\r\n");
+    release_value(c);
+    release_value(none);
+    f->flags &= ~FLAG_LOGICAL;
+    clear_frame(f);
+}
+
 TEST_F(FrameSourceTest, TheSuperclassIsNotWrittenButItsCInitialiserIs) {
     Symbol *base = frame("fs_base"), *w = frame("fs_window");
     add_slot(base, "colour", new_char_value(nullptr, "red"), nullptr, nullptr, nullptr);

@@ -175,7 +175,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ValidationCase{"ifcode 4 0 1 varpush =yes STOP", false},
                       ValidationCase{"varpush =yes andtest 1 varpush =no and STOP", false},
                       ValidationCase{"varpush =yes andtest 2 varpush =no and STOP", true},
-                      ValidationCase{"varpush =yes andtest 50 varpush =no and STOP", false}),
+                      ValidationCase{"varpush =yes andtest 50 varpush =no and STOP", false},
+                      // a built-in named with the opcode of its own argument count, or not
+                      ValidationCase{"varref #1 bltin =sin pop STOP", true},
+                      ValidationCase{"blt =sin pop STOP", false},
+                      ValidationCase{"varref #1 varref #1 varref #1 bltin3 =sin pop STOP", false},
+                      ValidationCase{"varref #1 bltin =substring pop STOP", false},
+                      ValidationCase{"blt =current_object pop STOP", true},
+                      ValidationCase{"varref #1 convrt =int pop STOP", true},
+                      ValidationCase{"varref #1 convrt =sin pop STOP", true},
+                      ValidationCase{"varref #1 bltin2 =int pop STOP", false}),
     [](const auto &info) { return "case_" + std::to_string(info.index); });
 
 TEST_F(VmTest, InstallingInvalidCodeKeepsTheOldBody) {

@@ -20,3 +20,6 @@ struct FieldCommandHooks {
 };
 void SetFieldCommandHooks(FieldCommandHooks hooks);
 void CompleteFieldCommandHooks(FieldCommandHooks &hooks);
+// A media command for a movie field ("PLAY", "CLOSE", a file to open, ...), as HandleCommand
+// passes its texts on.
+int SendVideoCommand(CPR_FIELD *field, const char *command);

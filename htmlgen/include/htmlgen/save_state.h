@@ -4,6 +4,8 @@
 
 #include "htmlgen/zarn_htmls.h"
 
+#include "platform/base/code_page.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -130,7 +132,8 @@ struct HtmlSaveState {
 struct HtmlPageSettings {
     std::string base_url;
     std::string head_info, head_key, head_author, head_icon;
-    std::string head_char = "iso-8859-1";
+    // The page's bytes are the engine's, in the system code page: labelled with its name.
+    std::string head_char = code_page_charset(ansi_code_page());
     std::string head_date, head_load, head_time, head_code;
     std::string css_media = "screen,projection,print";
     std::string text_color;

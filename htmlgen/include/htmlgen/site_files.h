@@ -9,6 +9,9 @@
 
 // A name a site may give a file or sub-folder: one path part, never "." or "..".
 bool is_safe_site_name(std::string_view name);
+// The file system's name of a path the generator made: its engine bytes, in the system code
+// page, as UTF-8. Pages and links keep the engine's bytes.
+std::string file_system_path(std::string_view path);
 
 std::string MakePageFileName(std::string_view base, std::string_view selector, int page,
                              bool canonical);

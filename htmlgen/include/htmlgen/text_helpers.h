@@ -34,9 +34,11 @@ void SplitFolderAndName(std::string_view path, std::string &folder, std::string 
 // The n-th token (from 1): skip-set characters skipped before each, ended by a delimiter.
 std::string GetToken(std::string_view delimiters, std::string_view skip, int n,
                      std::string_view text);
-// Appends the text for a double-quoted attribute: "&" as "&amp;" and a double quote as "&#34;",
-// which every build mode's document type knows.
+// Appends the text for a double-quoted attribute: "&" as "&amp;", a double quote as "&#34;" and
+// "<" as "&lt;", which every build mode's document type knows (XML refuses a bare "<" there).
+// Every attribute value the generator writes goes through it.
 void append_attribute_escaped(std::string &out, std::string_view text);
+std::string attribute_escaped(std::string_view text);
 // "&", "<" and ">" as entities: a plain text shows as typed.
 std::string escape_plain_text(std::string_view text);
 // The same and the double quote as "&quot;", for XML attribute values.

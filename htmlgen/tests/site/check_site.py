@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Checks a written site as validators and a browser see it.
 
-Every page must declare the document type of its build mode; onsgmls (with the W3C catalog)
+Every page must declare the document type of its build mode (XHTML pages after an XML
+declaration naming the page's charset) and name in its meta element a charset its bytes decode
+in, which `file -i` does not contradict; onsgmls (with the W3C catalog)
 for the SGML modes or `xmllint --valid` (with the W3C XML catalog) for XHTML, the Nu Html
 Checker and `node --check` may report only what the mode's allow-list names, and an allow-list
 row that matched nothing fails too (unless the site is --partial, of some element kinds only),
@@ -79,12 +81,56 @@ def site_files(folder, suffixes):
     return sorted(found)
 
 
+XML_DECLARATION = re.compile(r'<\?xml version="1\.0" encoding="([^"]+)"\?>$')
+META_CHARSET = re.compile(rb'<meta http-equiv="Content-Type" content="text/html; charset=([^"]+)"')
+# The codecs of the charsets browsers know by these names, and what `file -i` may call them.
+CHARSETS = {
+    'windows-1252': ('cp1252', ('us-ascii', 'iso-8859-1', 'unknown-8bit')),
+    'shift_jis': ('cp932', ('us-ascii', 'unknown-8bit', 'iso-8859-1')),
+    'euc-kr': ('cp949', ('us-ascii', 'unknown-8bit', 'iso-8859-1')),
+    'gbk': ('gbk', ('us-ascii', 'unknown-8bit', 'iso-8859-1')),
+    'utf-8': ('utf-8', ('us-ascii', 'utf-8')),
+}
+
+
 def check_doctypes(pages, mode, findings):
     for page in pages:
         with open(page, encoding='latin-1') as f:
             first = f.readline().rstrip('\n')
+            if mode == 4:
+                declared = XML_DECLARATION.match(first)
+                if not declared:
+                    findings.fail(f'{page}: no XML declaration with an encoding: {first!r}')
+                first = f.readline().rstrip('\n')
         if first != DOCTYPES[mode]:
             findings.fail(f'{page}: starts with {first!r}')
+
+
+def check_charsets(pages, mode, findings):
+    """The charset a page names is one its bytes decode in, and the XML declaration's."""
+    for page in pages:
+        with open(page, 'rb') as f:
+            data = f.read()
+        meta = META_CHARSET.search(data)
+        if not meta:
+            findings.fail(f'{page}: names no charset')
+            continue
+        charset = meta.group(1).decode('ascii', 'replace')
+        known = CHARSETS.get(charset.lower())
+        if not known:
+            findings.fail(f'{page}: names the charset {charset!r}, which no check knows')
+            continue
+        try:
+            data.decode(known[0])
+        except UnicodeDecodeError as error:
+            findings.fail(f'{page}: its bytes are not {charset}: {error}')
+        if mode == 4:
+            declared = XML_DECLARATION.match(data.split(b'\n', 1)[0].decode('latin-1'))
+            if declared and declared.group(1) != charset:
+                findings.fail(f'{page}: declared {declared.group(1)} as XML, {charset} as HTML')
+        _, out = run(['file', '-b', '--mime-encoding', page])
+        if out.strip() not in known[1]:
+            findings.fail(f'{page}: file -i says {out.strip()}, the page says {charset}')
 
 
 def check_onsgmls(pages, findings, catalog):
@@ -365,6 +411,7 @@ def main():
     if not pages:
         findings.fail(f'{folder} holds no page')
     check_doctypes(pages, args.mode, findings)
+    check_charsets(pages, args.mode, findings)
     if args.mode in SGML_MODES:
         check_onsgmls(pages, findings, args.catalog)
     else:

@@ -6,9 +6,13 @@
 
 #include "colour/colour_tune.h"
 #include "platform/base/windows_folder.h"
+#include "platform/gui/dialog_template.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
+#include "platform/gui/resource_dialogs.h"
+#include "platform/gui/resource_packs.h"
 #include "platform/gui/window_handles.h"
+#include "platform/gui/window_styles.h"
 
 #include <QAbstractSlider>
 #include <QFont>
@@ -25,22 +29,21 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int gamma_dialog_width = 273;
-constexpr int gamma_dialog_height = 161;
-constexpr int cell_row_top[4] = {18, 42, 66, 90};
-constexpr int cell_left[9] = {12, 22, 29, 39, 46, 56, 63, 73, 80};
-constexpr int level_bar_top[4] = {21, 46, 71, 96};
-constexpr int level_text_top[4] = {34, 59, 84, 108};
+constexpr std::uint32_t MONITOR_SETUP_DIALOG = 2103;
 constexpr int cell_ids[4][9] = {{2106, 2108, 2110, 2112, 2114, 2116, 2118, 2120, 2122},
                                 {2124, 2125, 2126, 2129, 2130, 2131, 2132, 2135, 2136},
                                 {2138, 2139, 2140, 2141, 2142, 2143, 2144, 2145, 2146},
                                 {2154, 2155, 2156, 2157, 2158, 2159, 2160, 2161, 2162}};
+constexpr std::uint16_t NO_ID = 0xFFFF;
 
 QString gamma_text(int position) {
     char text[16];
@@ -48,48 +51,93 @@ QString gamma_text(int position) {
     return QString::fromLatin1(text);
 }
 
+bool is_cell(int id) {
+    for (const auto &row : cell_ids)
+        if (std::find(std::begin(row), std::end(row), id) != std::end(row)) return true;
+    return false;
+}
+
+// The layout of the interface pack; an empty one when the pack lacks it.
+DialogTemplate monitor_setup_layout() {
+    DialogTemplate layout;
+    const std::optional<std::vector<std::uint8_t>> bytes =
+        load_resource_dialog(LANGUAGE_MODULE, MONITOR_SETUP_DIALOG);
+    if (!bytes || read_dialog_template(bytes->data(), bytes->size(), layout) != TemplateError::none)
+        return {};
+    return layout;
+}
+
+// The control of a template item, of the kind its class and style name.
+QWidget *make_control(const DialogItem &item, QWidget *dialog) {
+    const QString text = QString::fromStdU16String(item.text);
+    switch (item.class_atom) {
+    case ATOM_BUTTON:
+        if ((item.style & BS_TYPEMASK) == BS_GROUPBOX)
+            return new QGroupBox(text, dialog);
+        else {
+            auto *button = new QPushButton(text, dialog);
+            button->setDefault((item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+            return button;
+        }
+    case ATOM_STATIC:
+        if (is_cell(item.id)) return new GammaCell(dialog);
+        return new QLabel(text, dialog);
+    case ATOM_SCROLLBAR:
+        return new QScrollBar(item.style & SBS_VERT ? Qt::Vertical : Qt::Horizontal, dialog);
+    case ATOM_EDIT: {
+        auto *edit = new QLineEdit(text, dialog);
+        edit->setReadOnly(item.style & ES_READONLY);
+        return edit;
+    }
+    case ATOM_LISTBOX:
+        return new QListWidget(dialog);
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace
 
+template <class Widget> Widget *CGammaTuneDlg::ControlOf(int id) {
+    if (auto *found = findChild<Widget *>(QString::number(id), Qt::FindDirectChildrenOnly))
+        return found;
+    // A layout without the control still gets one, out of sight, so that the dialog works.
+    auto *missing = new Widget(this);
+    missing->setObjectName(QString::number(id));
+    missing->hide();
+    return missing;
+}
+
 CGammaTuneDlg::CGammaTuneDlg(QWidget *parent) : QDialog(parent) {
-    setWindowTitle("Monitor Setup");
-    const QFont font = colour_dialog_font("System", 10);
+    const DialogTemplate layout = monitor_setup_layout();
+    setWindowTitle(QString::fromStdU16String(layout.header.title));
+    const QFont font = colour_dialog_font(
+        QString::fromStdU16String(layout.header.face_name).toLatin1().constData(),
+        layout.header.point_size);
     setFont(font);
     const DialogBaseUnits base = dialog_base_units(font);
     setFixedSize(
-        dialog_units_to_pixels(QRect(0, 0, gamma_dialog_width, gamma_dialog_height), base).size());
+        dialog_units_to_pixels(QRect(0, 0, layout.header.cx, layout.header.cy), base).size());
+    for (const DialogItem &item : layout.items)
+        if (QWidget *control = make_control(item, this))
+            place_in_dialog_units(control, base, item.id == NO_ID ? 0 : item.id, item.x, item.y,
+                                  item.cx, item.cy);
 
-    place_in_dialog_units(new QGroupBox("Gamma Characteristic", this), base, 0, 4, 2, 135, 132);
-    place_in_dialog_units(new QGroupBox("Monitor Model", this), base, 0, 142, 2, 128, 132);
     for (int row = 0; row < 4; ++row)
-        for (int j = 0; j < 9; ++j) {
-            // Even cells are the wide grey ones, odd cells the narrow pattern ones.
-            const int width = j % 2 == 0 ? 10 : 7;
-            cells_[std::size_t(row * 9 + j)] =
-                place_in_dialog_units(new GammaCell(this), base, cell_ids[row][j], cell_left[j],
-                                      cell_row_top[row], width, 20);
-        }
-    bars_[0] = place_in_dialog_units(new QScrollBar(Qt::Horizontal, this), base, GAMMA_BAR_ID, 11,
-                                     118, 79, 11);
+        for (int j = 0; j < 9; ++j)
+            cells_[std::size_t(row * 9 + j)] = ControlOf<GammaCell>(cell_ids[row][j]);
+    bars_[0] = ControlOf<QScrollBar>(GAMMA_BAR_ID);
     for (int k = 0; k < 4; ++k) {
-        bars_[std::size_t(k + 1)] =
-            place_in_dialog_units(new QScrollBar(Qt::Horizontal, this), base,
-                                  FIRST_LEVEL_BAR_ID + k, 100, level_bar_top[k], 34, 11);
-        level_texts_[std::size_t(k)] = place_in_dialog_units(
-            new QLabel(this), base, FIRST_LEVEL_TEXT_ID + k, 110, level_text_top[k], 14, 8);
+        bars_[std::size_t(k + 1)] = ControlOf<QScrollBar>(FIRST_LEVEL_BAR_ID + k);
+        level_texts_[std::size_t(k)] = ControlOf<QLabel>(FIRST_LEVEL_TEXT_ID + k);
     }
-    place_in_dialog_units(new QLabel("G =", this), base, 2186, 94, 121, 12, 8);
-    gamma_text_ = place_in_dialog_units(new QLabel(this), base, GAMMA_TEXT_ID, 110, 120, 27, 8);
-    model_name_ = place_in_dialog_units(new QLineEdit(this), base, MODEL_NAME_ID, 147, 17, 118, 12);
-    model_name_->setReadOnly(true);
-    model_list_ =
-        place_in_dialog_units(new QListWidget(this), base, MODEL_LIST_ID, 147, 33, 118, 97);
+    gamma_text_ = ControlOf<QLabel>(GAMMA_TEXT_ID);
+    model_name_ = ControlOf<QLineEdit>(MODEL_NAME_ID);
+    model_list_ = ControlOf<QListWidget>(MODEL_LIST_ID);
     model_list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto *ok = place_in_dialog_units(new QPushButton("OK", this), base, 1, 74, 141, 40, 14);
-    ok->setDefault(true);
-    auto *cancel =
-        place_in_dialog_units(new QPushButton("Cancel", this), base, 2, 119, 141, 40, 14);
-    auto *help = place_in_dialog_units(new QPushButton("Help", this), base, HELP_BUTTON_ID, 164,
-                                       141, 40, 14);
+    auto *ok = ControlOf<QPushButton>(IDOK);
+    auto *cancel = ControlOf<QPushButton>(IDCANCEL);
+    auto *help = ControlOf<QPushButton>(HELP_BUTTON_ID);
     OnInitDialog();
 
     for (int bar = 0; bar < 5; ++bar) {

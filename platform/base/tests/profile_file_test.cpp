@@ -49,6 +49,11 @@ TEST_F(ProfileFile, ReadsValuesAsTheSettingsCodeExpects) {
     EXPECT_EQ(profile_key_names(file, "MODELS"),
               (std::vector<std::string>{"Name", "number", "empty", "word"}));
     EXPECT_EQ(profile_get_string(folder + "/none.ini", "a", "b", "d"), "d");
+    // The written form keeps the quotes, trimmed as the value is.
+    EXPECT_EQ(profile_get_written_string(file, "Models", "Name", "d"), "\"  quoted  \"");
+    EXPECT_EQ(profile_get_written_string(file, "Other", "key", "d"), "'x'");
+    EXPECT_EQ(profile_get_written_string(file, "Models", "word", "d"), "abc");
+    EXPECT_EQ(profile_get_written_string(file, "Models", "none", "d  "), "d");
 }
 
 TEST_F(ProfileFile, WritesKeepTheRestOfTheFile) {

@@ -57,6 +57,26 @@ TEST(DrawText, LinesBreakAtLineEndsAndLongWordsOnlyInEditControlMode) {
         EXPECT_LE(line.width, 40);
 }
 
+TEST(DrawText, ADrawingLaysOutOnlyTheLinesItsRectangleShows) {
+    // A hundred thousand lines' worth, as hard lines, wrapped words and one long word.
+    QString words;
+    for (int i = 0; i < 100000; ++i)
+        words += QStringLiteral("word ");
+    const QString hard = QString(QStringLiteral("line\n")).repeated(100000);
+    const QString word(200000, u'w');
+    const QRect box(0, 0, 100, 45); // three lines of 15 pixels
+    for (const QString &text : {words, hard, word}) {
+        const TextLayout drawn =
+            layout_text(sample_font(), text, box, DT_WORDBREAK | DT_EDITCONTROL);
+        EXPECT_LE(drawn.lines.size(), 4u);
+        EXPECT_GE(drawn.lines.size(), 3u);
+    }
+    // A measure, and a drawing that is not clipped, still take every line.
+    const TextLayout measured = layout_text(sample_font(), hard, box, DT_CALCRECT);
+    EXPECT_EQ(measured.lines.size(), 100001u);
+    EXPECT_EQ(layout_text(sample_font(), hard, box, DT_NOCLIP).lines.size(), 100001u);
+}
+
 TEST(DrawText, AlignmentInTheRectangle) {
     QRect rect(10, 20, 200, 40);
     auto first = [&](std::uint32_t flags) {

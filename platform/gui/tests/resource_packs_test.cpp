@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 class ResourcePacksTest : public testing::Test {
@@ -29,12 +31,13 @@ TEST_F(ResourcePacksTest, TheShellsEnglishTextsAreShipped) {
     EXPECT_EQ(load_resource_string(LANGUAGE_MODULE, 41529), " ");
     EXPECT_EQ(load_resource_string(LANGUAGE_MODULE, 41551), "All Files(*.*)|*.*||");
     EXPECT_EQ(load_resource_string(PROGRAM_MODULE, 32769), "zarnRes dll missing");
+    // The texts start-up reads, complete.
     int present = 0;
-    for (std::uint32_t id = 41509; id <= 41567; ++id)
-        present += load_resource_string(LANGUAGE_MODULE, id).has_value();
-    for (std::uint32_t id = 61514; id <= 61517; ++id)
-        present += load_resource_string(LANGUAGE_MODULE, id).has_value();
-    EXPECT_EQ(present, 48); // the start-up table, complete
+    for (auto [first, last] : {std::pair{41509u, 41542u}, std::pair{41546u, 41552u},
+                               std::pair{41565u, 41567u}, std::pair{61514u, 61517u}})
+        for (std::uint32_t id = first; id <= last; ++id)
+            present += load_resource_string(LANGUAGE_MODULE, id).has_value();
+    EXPECT_EQ(present, 48);
 }
 
 TEST_F(ResourcePacksTest, ImagesByIdNameAndReference) {

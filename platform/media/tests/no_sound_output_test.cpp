@@ -22,7 +22,7 @@ TEST(NoSoundOutput, ASoundCannotOpenAndSaysWhy) {
     EXPECT_FALSE(CurrentMediaBackend().CanPlay());
     std::string error;
     EXPECT_EQ(OpenMediaDevice(tone, std::string(), &error), 0u);
-    EXPECT_EQ(error, "no sound output device");
+    EXPECT_EQ(error, "No sound output is available");
     MediaDeviceId id = OpenMediaDevice(clip, std::string(), &error);
     ASSERT_NE(id, 0u) << error;
     EXPECT_EQ(FindMediaDevice(id)->Length(), 20);

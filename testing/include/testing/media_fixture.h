@@ -8,9 +8,10 @@ namespace testing_support {
 
 // True when the file was written.
 bool MakeToneWav(const std::string &path, double seconds);
-// A clip of ffmpeg's moving test pattern, frames × 1/rate seconds long; the container is
-// chosen by the extension (.avi, .mov).
-bool MakeTestClip(const std::string &path, int frames, int rate, int width, int height);
+// A clip of ffmpeg's moving test pattern, frames × 1/rate seconds long, with a 440 Hz tone
+// beside it when asked; the container is chosen by the extension (.avi, .mov).
+bool MakeTestClip(const std::string &path, int frames, int rate, int width, int height,
+                  bool with_tone = false);
 // Frame `index` (from 0) of the clip as ffmpeg decodes it, written as PNG.
 bool DecodeClipFrame(const std::string &clip, int index, const std::string &png);
 

@@ -4,7 +4,10 @@
 
 #include "platform/html/web_html_engine.h"
 
+#include <QHostAddress>
 #include <QMouseEvent>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QWebEnginePage>
 
@@ -108,6 +111,48 @@ TEST_F(WebEditView, OfflineNothingRemoteIsRequested) {
     load("<img src='http://example.invalid/a.png'><link rel=stylesheet "
          "href='https://example.invalid/s.css'><p>offline</p>");
     EXPECT_TRUE(eventually([&] { return engine->refusedRequests() >= before + 2; }));
+}
+
+TEST_F(WebEditView, OfflineNoConnectionIsOpenedToAnyServer) {
+    // Every way a page names another server, each pointing at a listener that counts what it
+    // accepts: offline, nothing may even connect.
+    QTcpServer listener;
+    ASSERT_TRUE(listener.listen(QHostAddress::LocalHost));
+    int accepted = 0;
+    QObject::connect(&listener, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket *socket = listener.nextPendingConnection()) {
+            ++accepted;
+            socket->close();
+        }
+    });
+    const QString at = QStringLiteral("127.0.0.1:%1").arg(listener.serverPort());
+    const QString html =
+        QStringLiteral(
+            "<link rel=preconnect href='http://%1/'><link rel=dns-prefetch href='//%1/'>"
+            "<link rel=prefetch href='http://%1/next.htm'><link rel=preload as=style "
+            "href='http://%1/p.css'><link rel=stylesheet href='http://%1/s.css'>"
+            "<style>@import url('http://%1/i.css'); body{background:url('http://%1/b.png')}</style>"
+            "<script src='http://%1/a.js'></script><iframe src='http://%1/f.htm'></iframe>"
+            "<img src='http://%1/a.png'><img srcset='http://%1/s.png 2x'>"
+            "<object data='http://%1/o.swf'></object><embed src='ws://%1/e'>"
+            "<video src='http://%1/v.mp4' preload=auto></video><a href='http://%1/l.htm'>link</a>"
+            "<img src='ftp://%1/f.png'><img src='qrc:/x.png'><link rel=icon "
+            "href='http://%1/favicon.ico'>"
+            "<link rel=manifest href='http://%1/m.json'><meta http-equiv=refresh "
+            "content='0; url=http://%1/r.htm'><style>@font-face{font-family:x;src:url("
+            "'http://%1/f.woff')} p{font-family:x}</style><p>offline</p>")
+            .arg(at);
+    const int before = engine->refusedRequests();
+    load(html.toUtf8().constData());
+    EXPECT_TRUE(eventually([&] { return engine->refusedRequests() >= before + 4; }));
+    QTest::qWait(1000);
+    EXPECT_EQ(accepted, 0) << "in browse mode";
+    ASSERT_TRUE(view->SetEditing(true));
+    const int browsing = engine->refusedRequests();
+    load(html.toUtf8().constData());
+    EXPECT_TRUE(eventually([&] { return engine->refusedRequests() >= browsing + 4; }));
+    QTest::qWait(1000);
+    EXPECT_EQ(accepted, 0) << "in edit mode";
 }
 
 TEST_F(WebEditView, TypingInEditModeShowsTheTypedText) {

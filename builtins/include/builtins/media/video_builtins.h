@@ -59,6 +59,8 @@ std::int64_t GetVideoLength(MediaDeviceId device);
 std::int64_t GetVideoPosition(MediaDeviceId device);
 
 int ExecuteVideoCommand(CPR_FIELD *field, const std::string &command);
+// The same, as the field manager hands its movie fields' commands on.
+int VideoCommandOfField(CPR_FIELD *field, const char *command);
 int CloseMciDeviceWait(CPR_FIELD *field, MediaDeviceId device);
 
 int IsOverlayDevice(MediaDeviceId device);

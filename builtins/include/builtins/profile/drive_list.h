@@ -1,19 +1,11 @@
-// The drives of the machine as its mounted volumes: each mount point is a drive whose root
-// is the mount path, typed from its file system and whether its device is removable.
+// The drives of the machine as lines of a script's drive list: each drive of the shell
+// namespace (a mount point) with its root, type and label.
 #pragma once
+
+#include "platform/shell/shell_drives.h"
 
 #include <string>
 #include <vector>
-
-// The drive type codes; unknown drives (pseudo file systems) are left out of every list.
-enum DriveType {
-    DRIVE_UNKNOWN = 0,
-    DRIVE_REMOVABLE = 2,
-    DRIVE_FIXED = 3,
-    DRIVE_REMOTE = 4,
-    DRIVE_CDROM = 5,
-    DRIVE_RAMDISK = 6
-};
 
 struct DriveRecord {
     std::string root;  // the mount path
@@ -21,8 +13,6 @@ struct DriveRecord {
     int type = DRIVE_UNKNOWN;
 };
 
-// The type of a mounted file system; `removable` when its block device says so.
-int DriveTypeOf(const std::string &file_system, bool removable);
 // "Removable", "Fixed", "Remote", "CD-ROM" or "RAM"; empty for an unknown type.
 const char *DriveTypeName(int type);
 // One line of a drive list: "drive" gives the root, "type" its type name, "label" its

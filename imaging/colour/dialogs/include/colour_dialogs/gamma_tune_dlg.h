@@ -14,8 +14,8 @@ class QLineEdit;
 class QListWidget;
 class QScrollBar;
 
-// Ids of the dialog's controls, as its template numbers them; the widgets carry them as
-// their object names.
+// Ids of the dialog's controls, as its template in the interface pack numbers them; the
+// widgets carry them as their object names.
 constexpr int GAMMA_BAR_ID = 2170;
 constexpr int FIRST_LEVEL_BAR_ID = 2172;
 constexpr int FIRST_LEVEL_TEXT_ID = 2181;
@@ -46,6 +46,8 @@ private:
     void ShowLevel(int row);
     void RefreshRow(int row);
     GammaCell *Cell(int row, int column) const { return cells_[std::size_t(row * 9 + column)]; }
+    // The control of that id that the layout made.
+    template <class Widget> Widget *ControlOf(int id);
 
     std::array<GammaCell *, 36> cells_{};
     // The gamma bar first, then the bars of levels 0 to 3.

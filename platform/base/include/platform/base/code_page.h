@@ -22,6 +22,8 @@ constexpr int LANG_JAPANESE = 0x11;
 constexpr int LANG_KOREAN = 0x12;
 
 CodePage code_page_for_language(int primary_language);
+// The name web pages and XML declarations give the page's encoding, as browsers know it.
+const char *code_page_charset(CodePage page);
 
 // The ANSI code page of the process; cp1252 until set.
 CodePage ansi_code_page();

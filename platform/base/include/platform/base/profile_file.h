@@ -13,6 +13,9 @@
 // the section or the key is missing.
 std::string profile_get_string(const std::string &file, const std::string &section,
                                const std::string &key, const std::string &default_value);
+// The same, with the quotes around the value kept, for a reader that gives them a meaning.
+std::string profile_get_written_string(const std::string &file, const std::string &section,
+                                       const std::string &key, const std::string &default_value);
 // The leading decimal number of the value; `default_value` when the key is missing or empty,
 // 0 when the value does not start with a number.
 int profile_get_int(const std::string &file, const std::string &section, const std::string &key,

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QCursor>
+#include <QImage>
+#include <QPoint>
 
 #include <cstdint>
 #include <optional>
@@ -15,8 +17,9 @@ std::optional<QCursor> cursor_of_id(int id);
 int system_cursor_by_name(std::string_view name);
 // The toolkit's shape under an id of its own, the same id for the same shape.
 int shape_cursor(Qt::CursorShape shape);
-// The cursor image of a shipped pack by id or by name, its hot spot in the middle; 0 when
-// the pack holds none.
+// The cursor image of a shipped pack by id or by name, with the hot spot its image's
+// "HotSpot" text gives ("x,y"), else in the middle; 0 when the pack holds none.
+QPoint pack_cursor_hot_spot(const QImage &image);
 int load_pack_cursor(std::string_view module, std::uint32_t id);
 int load_pack_cursor(std::string_view module, std::string_view name);
 // The cursor of a static cursor or icon file (its first image, the hot spot a cursor file

@@ -17,8 +17,9 @@ constexpr std::string_view PROGRAM_MODULE = "tessary";  // the program's own res
 constexpr std::string_view LANGUAGE_MODULE = "zarnres"; // the user-interface texts
 
 enum class ResourceKind { bitmap, cursor, icon };
-// Named data entries: bitmaps kept as BMP files, raw data (pictures in their own format).
-enum class ResourceData { bitmap, rawdata };
+// Named data entries: bitmaps kept as BMP files, raw data (pictures in their own format),
+// dialog layouts as text.
+enum class ResourceData { bitmap, rawdata, dialog };
 // The module name that stands for the program's own pack.
 constexpr std::string_view PROGRAM_MODULE_ALIAS = "mero";
 
@@ -40,6 +41,6 @@ QImage load_resource_image(std::string_view module, ResourceKind kind, std::stri
 QImage load_resource_image(std::string_view reference, ResourceKind kind);
 
 // The bytes of a named data entry of a shipped pack: a bitmap as its packed bitmap (the BMP
-// file's 14-byte head left off), raw data as stored; nothing when absent.
+// file's 14-byte head left off), raw data and dialog text as stored; nothing when absent.
 std::optional<QByteArray> load_resource_data(std::string_view module, ResourceData kind,
                                              std::string_view name);

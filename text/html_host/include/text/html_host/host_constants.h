@@ -2,18 +2,11 @@
 // messages, the document commands it issues, drop kinds and effects, and key-state flags.
 #pragma once
 
+#include "platform/base/result_codes.h"
 #include "platform/gui/message_ids.h"
 
 #include <cstdint>
 
-using HRESULT = std::int32_t;
-
-constexpr HRESULT S_OK = 0;
-constexpr HRESULT S_FALSE = 1;
-constexpr HRESULT E_FAIL = HRESULT(0x80004005u);
-constexpr HRESULT E_INVALIDARG = HRESULT(0x80070057u);
-constexpr HRESULT E_NOTIMPL = HRESULT(0x80004001u);
-constexpr HRESULT E_NOINTERFACE = HRESULT(0x80004002u);
 constexpr HRESULT DISP_E_UNKNOWNINTERFACE = HRESULT(0x80020001u);
 constexpr HRESULT DISP_E_MEMBERNOTFOUND = HRESULT(0x80020003u);
 constexpr HRESULT DISP_E_UNKNOWNNAME = HRESULT(0x80020006u);

@@ -1,0 +1,191 @@
+#include "file_system_folder.h"
+#include "inner_folder.h"
+#include "namespace_folders.h"
+#include "shell_paths.h"
+
+#include "platform/shell/special_folders.h"
+
+#include <cctype>
+
+namespace {
+
+struct VirtualFolder {
+    const char *parsingName;
+    const char *shownName;
+};
+
+const VirtualFolder VIRTUAL_FOLDERS[] = {{DOCUMENTS_PARSING_NAME, "Documents"},
+                                         {COMPUTER_PARSING_NAME, "Computer"},
+                                         {NETWORK_PARSING_NAME, "Network"},
+                                         {TRASH_PARSING_NAME, "Trash"}};
+
+// A class id is a number: its text compares without regard to case.
+bool same_class_id(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+const VirtualFolder *virtual_folder(std::string_view parsing_name) {
+    for (const VirtualFolder &v : VIRTUAL_FOLDERS)
+        if (same_class_id(parsing_name, v.parsingName)) return &v;
+    return nullptr;
+}
+
+FileSystemFolder desktop_entries() {
+    return FileSystemFolder(desktop_folder());
+}
+
+} // namespace
+
+QString virtual_folder_name(std::string_view parsing_name) {
+    const VirtualFolder *v = virtual_folder(parsing_name);
+    return v ? QString::fromLatin1(v->shownName) : QString();
+}
+
+HRESULT DesktopFolder::EnumObjects(std::uint32_t flags, std::vector<ItemIdList> &ids) {
+    if (flags & SHCONTF_FOLDERS)
+        for (const VirtualFolder &v : VIRTUAL_FOLDERS)
+            ids.push_back(ItemIdList::Single(ItemKind::Virtual, v.parsingName));
+    std::vector<ItemIdList> entries;
+    if (SUCCEEDED(desktop_entries().EnumObjects(flags, entries)))
+        ids.insert(ids.end(), entries.begin(), entries.end());
+    return S_OK;
+}
+
+HRESULT DesktopFolder::GetAttributesOf(const ItemIdList &id, std::uint32_t &attributes) {
+    if (id.depth() > 1)
+        return ask_inner_folder(*this, id, [&](ShellFolder &inner, const ItemIdList &rest) {
+            return inner.GetAttributesOf(rest, attributes);
+        });
+    if (id.empty()) {
+        attributes &= SFGAO_FOLDER | SFGAO_FILESYSANCESTOR | SFGAO_HASSUBFOLDER;
+        return S_OK;
+    }
+    if (id.kind() != ItemKind::Virtual) return desktop_entries().GetAttributesOf(id, attributes);
+    const VirtualFolder *v = virtual_folder(id.name());
+    if (!v) return E_INVALIDARG;
+    std::uint32_t has = SFGAO_FOLDER | SFGAO_HASPROPSHEET;
+    if (v->parsingName == DOCUMENTS_PARSING_NAME) {
+        has |= SFGAO_FILESYSTEM | SFGAO_FILESYSANCESTOR | SFGAO_DROPTARGET | SFGAO_CANCOPY;
+        if ((attributes & SFGAO_HASSUBFOLDER) && has_sub_folder(documents_folder()))
+            has |= SFGAO_HASSUBFOLDER;
+    } else if (v->parsingName == COMPUTER_PARSING_NAME) {
+        has |= SFGAO_FILESYSANCESTOR | SFGAO_HASSUBFOLDER;
+    } else if (v->parsingName == TRASH_PARSING_NAME) {
+        has |= SFGAO_DROPTARGET;
+    }
+    attributes &= has;
+    return S_OK;
+}
+
+HRESULT DesktopFolder::GetDisplayNameOf(const ItemIdList &id, std::uint32_t flags, QString &name) {
+    if (id.depth() > 1)
+        return ask_inner_folder(*this, id, [&](ShellFolder &inner, const ItemIdList &rest) {
+            return inner.GetDisplayNameOf(rest, flags, name);
+        });
+    const bool parsing = flags & SHGDN_FORPARSING;
+    if (id.empty()) {
+        name = parsing ? QString::fromStdString(desktop_folder()) : QStringLiteral("Desktop");
+        return S_OK;
+    }
+    if (id.kind() != ItemKind::Virtual) return desktop_entries().GetDisplayNameOf(id, flags, name);
+    const VirtualFolder *v = virtual_folder(id.name());
+    if (!v) return E_INVALIDARG;
+    if (!parsing || (flags & SHGDN_FORADDRESSBAR))
+        name = QString::fromLatin1(v->shownName);
+    else if (v->parsingName == DOCUMENTS_PARSING_NAME && !(flags & SHGDN_INFOLDER))
+        name = QString::fromStdString(documents_folder());
+    else
+        name = QString::fromLatin1(v->parsingName);
+    return S_OK;
+}
+
+HRESULT DesktopFolder::ParseDisplayName(const QString &name, ItemIdList &id) {
+    const std::string text = name.toStdString();
+    if (text.compare(0, 3, "::{") == 0) {
+        const VirtualFolder *v = virtual_folder(text);
+        if (!v) return E_INVALIDARG;
+        id = ItemIdList::Single(ItemKind::Virtual, v->parsingName);
+        return S_OK;
+    }
+    if (!text.empty() && text[0] == '/') {
+        ItemIdList on_computer;
+        const HRESULT parsed = ComputerFolder().ParseDisplayName(name, on_computer);
+        if (FAILED(parsed)) return parsed;
+        id = ItemIdList::Single(ItemKind::Virtual, COMPUTER_PARSING_NAME);
+        id.append(on_computer);
+        return S_OK;
+    }
+    return desktop_entries().ParseDisplayName(name, id);
+}
+
+HRESULT DesktopFolder::BindToObject(const ItemIdList &id, std::shared_ptr<ShellFolder> &folder) {
+    if (id.empty()) return E_INVALIDARG;
+    if (id.kind() != ItemKind::Virtual) return desktop_entries().BindToObject(id, folder);
+    const VirtualFolder *v = virtual_folder(id.name());
+    if (!v) return E_INVALIDARG;
+    std::shared_ptr<ShellFolder> bound;
+    if (v->parsingName == DOCUMENTS_PARSING_NAME)
+        bound = std::make_shared<FileSystemFolder>(documents_folder());
+    else if (v->parsingName == COMPUTER_PARSING_NAME)
+        bound = std::make_shared<ComputerFolder>();
+    else if (v->parsingName == NETWORK_PARSING_NAME)
+        bound = std::make_shared<NetworkFolder>();
+    else
+        bound = std::make_shared<TrashFolder>();
+    if (id.depth() == 1) {
+        folder = std::move(bound);
+        return S_OK;
+    }
+    return bound->BindToObject(id.rest(), folder);
+}
+
+HRESULT DesktopFolder::SetNameOf(const ItemIdList &id, const QString &name, std::uint32_t flags,
+                                 ItemIdList *renamed) {
+    if (id.empty()) return E_INVALIDARG;
+    if (id.kind() != ItemKind::Virtual)
+        return desktop_entries().SetNameOf(id, name, flags, renamed);
+    if (id.depth() == 1) return E_FAIL;
+    return ask_inner_folder(*this, id, [&](ShellFolder &inner, const ItemIdList &rest) {
+        ItemIdList inner_renamed;
+        const HRESULT r = inner.SetNameOf(rest, name, flags, &inner_renamed);
+        if (SUCCEEDED(r) && renamed) {
+            *renamed = id.first();
+            renamed->append(inner_renamed);
+        }
+        return r;
+    });
+}
+
+HRESULT NetworkFolder::EnumObjects(std::uint32_t, std::vector<ItemIdList> &) {
+    return S_OK;
+}
+
+HRESULT NetworkFolder::GetAttributesOf(const ItemIdList &id, std::uint32_t &attributes) {
+    if (!id.empty()) return E_INVALIDARG;
+    attributes &= SFGAO_FOLDER;
+    return S_OK;
+}
+
+HRESULT NetworkFolder::GetDisplayNameOf(const ItemIdList &id, std::uint32_t flags, QString &name) {
+    if (!id.empty()) return E_INVALIDARG;
+    name = (flags & SHGDN_FORPARSING) ? QString::fromLatin1(NETWORK_PARSING_NAME)
+                                      : QStringLiteral("Network");
+    return S_OK;
+}
+
+HRESULT NetworkFolder::ParseDisplayName(const QString &, ItemIdList &) {
+    return E_FAIL;
+}
+
+HRESULT NetworkFolder::BindToObject(const ItemIdList &, std::shared_ptr<ShellFolder> &) {
+    return E_FAIL;
+}
+
+HRESULT NetworkFolder::SetNameOf(const ItemIdList &, const QString &, std::uint32_t, ItemIdList *) {
+    return E_FAIL;
+}

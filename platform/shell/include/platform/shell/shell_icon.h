@@ -1,0 +1,11 @@
+// The picture of a shell item: its icon of the desktop's theme, or, where the theme has none,
+// the picture of its kind that the toolkit's style brings.
+#pragma once
+
+#include "platform/shell/item_id_list.h"
+
+#include <QIcon>
+
+class ShellFolder;
+
+QIcon shell_icon(ShellFolder &folder, const ItemIdList &item);

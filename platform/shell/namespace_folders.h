@@ -1,0 +1,56 @@
+// The namespace's own folders: the Desktop, Computer (its drives), Network (empty here: the
+// network is reached through mounts) and Trash.
+#pragma once
+
+#include "platform/shell/shell_folder.h"
+
+#include <string_view>
+
+class DesktopFolder : public ShellFolder {
+public:
+    HRESULT EnumObjects(std::uint32_t flags, std::vector<ItemIdList> &ids) override;
+    HRESULT GetAttributesOf(const ItemIdList &id, std::uint32_t &attributes) override;
+    HRESULT GetDisplayNameOf(const ItemIdList &id, std::uint32_t flags, QString &name) override;
+    HRESULT ParseDisplayName(const QString &name, ItemIdList &id) override;
+    HRESULT BindToObject(const ItemIdList &id, std::shared_ptr<ShellFolder> &folder) override;
+    HRESULT SetNameOf(const ItemIdList &id, const QString &name, std::uint32_t flags,
+                      ItemIdList *renamed) override;
+};
+
+class ComputerFolder : public ShellFolder {
+public:
+    HRESULT EnumObjects(std::uint32_t flags, std::vector<ItemIdList> &ids) override;
+    HRESULT GetAttributesOf(const ItemIdList &id, std::uint32_t &attributes) override;
+    HRESULT GetDisplayNameOf(const ItemIdList &id, std::uint32_t flags, QString &name) override;
+    // An absolute path: its drive (the longest mount path holding it), then the levels below.
+    HRESULT ParseDisplayName(const QString &name, ItemIdList &id) override;
+    HRESULT BindToObject(const ItemIdList &id, std::shared_ptr<ShellFolder> &folder) override;
+    HRESULT SetNameOf(const ItemIdList &id, const QString &name, std::uint32_t flags,
+                      ItemIdList *renamed) override;
+};
+
+class NetworkFolder : public ShellFolder {
+public:
+    HRESULT EnumObjects(std::uint32_t flags, std::vector<ItemIdList> &ids) override;
+    HRESULT GetAttributesOf(const ItemIdList &id, std::uint32_t &attributes) override;
+    HRESULT GetDisplayNameOf(const ItemIdList &id, std::uint32_t flags, QString &name) override;
+    HRESULT ParseDisplayName(const QString &name, ItemIdList &id) override;
+    HRESULT BindToObject(const ItemIdList &id, std::shared_ptr<ShellFolder> &folder) override;
+    HRESULT SetNameOf(const ItemIdList &id, const QString &name, std::uint32_t flags,
+                      ItemIdList *renamed) override;
+};
+
+class TrashFolder : public ShellFolder {
+public:
+    HRESULT EnumObjects(std::uint32_t flags, std::vector<ItemIdList> &ids) override;
+    HRESULT GetAttributesOf(const ItemIdList &id, std::uint32_t &attributes) override;
+    // An entry shows as its original's name; its parsing name is its path in the trash.
+    HRESULT GetDisplayNameOf(const ItemIdList &id, std::uint32_t flags, QString &name) override;
+    HRESULT ParseDisplayName(const QString &name, ItemIdList &id) override;
+    HRESULT BindToObject(const ItemIdList &id, std::shared_ptr<ShellFolder> &folder) override;
+    HRESULT SetNameOf(const ItemIdList &id, const QString &name, std::uint32_t flags,
+                      ItemIdList *renamed) override;
+};
+
+// The name a virtual folder shows ("Computer", ...), and whether a parsing name is one.
+QString virtual_folder_name(std::string_view parsing_name);

@@ -1,0 +1,121 @@
+#include "platform/shell/shell_drives.h"
+
+#include <QStorageInfo>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <utility>
+
+namespace {
+
+bool one_of(const std::string &word, std::initializer_list<const char *> words) {
+    return std::any_of(words.begin(), words.end(), [&](const char *w) { return word == w; });
+}
+
+// The whole disk of a partition's device: "/dev/sdb1" gives "sdb", "/dev/nvme0n1p2" gives
+// "nvme0n1".
+std::string disk_of_device(const std::string &device) {
+    if (device.rfind("/dev/", 0) != 0) return {};
+    std::string name = device.substr(5);
+    if (name.find('/') != std::string::npos) return {};
+    std::string disk = name;
+    while (!disk.empty() && std::isdigit(static_cast<unsigned char>(disk.back())))
+        disk.pop_back();
+    if (disk.size() > 1 && disk.back() == 'p' &&
+        std::isdigit(static_cast<unsigned char>(disk[disk.size() - 2])))
+        disk.pop_back();
+    return disk.empty() ? name : disk;
+}
+
+bool is_removable_device(const std::string &device) {
+    const std::string disk = disk_of_device(device);
+    if (disk.empty()) return false;
+    std::ifstream flag("/sys/block/" + disk + "/removable");
+    char c = 0;
+    return flag.get(c) && c == '1';
+}
+
+std::vector<MountEntry> system_mounts() {
+    std::vector<MountEntry> mounts;
+    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes())
+        mounts.push_back({volume.rootPath().toStdString(), volume.fileSystemType().toStdString(),
+                          volume.name().toStdString(),
+                          is_removable_device(volume.device().toStdString())});
+    return mounts;
+}
+
+std::mutex drives_lock;
+
+MountTable &mount_table() {
+    static MountTable table;
+    return table;
+}
+
+// Each root keeps the index it was first given.
+int index_of_root(const std::string &root) {
+    static std::map<std::string, int> indices;
+    auto [at, added] = indices.emplace(root, int(indices.size()));
+    return at->second;
+}
+
+bool root_holds(const std::string &root, const std::string &path) {
+    if (root == "/") return !path.empty() && path[0] == '/';
+    return path.compare(0, root.size(), root) == 0 &&
+           (path.size() == root.size() || path[root.size()] == '/');
+}
+
+} // namespace
+
+int DriveTypeOf(const std::string &file_system, bool removable) {
+    if (one_of(file_system, {"nfs", "nfs4", "cifs", "smb3", "smbfs", "fuse.sshfs", "sshfs", "9p",
+                             "afs", "ceph", "glusterfs", "davfs", "fuse.davfs2"}))
+        return DRIVE_REMOTE;
+    if (one_of(file_system, {"iso9660", "udf"})) return DRIVE_CDROM;
+    if (one_of(file_system, {"tmpfs", "ramfs"})) return DRIVE_RAMDISK;
+    if (file_system.empty() ||
+        one_of(file_system, {"proc",     "sysfs",       "devpts",          "devtmpfs",   "cgroup",
+                             "cgroup2",  "securityfs",  "pstore",          "bpf",        "debugfs",
+                             "tracefs",  "mqueue",      "hugetlbfs",       "configfs",   "fusectl",
+                             "autofs",   "binfmt_misc", "efivarfs",        "rpc_pipefs", "nsfs",
+                             "squashfs", "selinuxfs",   "fuse.gvfsd-fuse", "fuse.portal"}))
+        return DRIVE_UNKNOWN;
+    return removable ? DRIVE_REMOVABLE : DRIVE_FIXED;
+}
+
+void SetMountTable(MountTable table) {
+    std::lock_guard<std::mutex> hold(drives_lock);
+    mount_table() = std::move(table);
+}
+
+std::vector<ShellDrive> shell_drives() {
+    std::lock_guard<std::mutex> hold(drives_lock);
+    const std::vector<MountEntry> mounts = mount_table() ? mount_table()() : system_mounts();
+    std::vector<ShellDrive> drives;
+    for (const MountEntry &mount : mounts) {
+        const int type = DriveTypeOf(mount.fileSystem, mount.removable);
+        if (type == DRIVE_UNKNOWN || mount.root.empty() || mount.root[0] != '/') continue;
+        // A path mounted over again shows once, as its last mount.
+        auto same = std::find_if(drives.begin(), drives.end(),
+                                 [&](const ShellDrive &d) { return d.root == mount.root; });
+        if (same != drives.end()) drives.erase(same);
+        drives.push_back({mount.root, mount.label, type, 0});
+    }
+    std::sort(drives.begin(), drives.end(),
+              [](const ShellDrive &a, const ShellDrive &b) { return a.root < b.root; });
+    for (ShellDrive &drive : drives)
+        drive.index = index_of_root(drive.root);
+    return drives;
+}
+
+bool DriveOfPath(const std::string &path, ShellDrive &drive) {
+    bool found = false;
+    for (const ShellDrive &d : shell_drives()) {
+        if (!root_holds(d.root, path) || (found && d.root.size() <= drive.root.size())) continue;
+        drive = d;
+        found = true;
+    }
+    return found;
+}

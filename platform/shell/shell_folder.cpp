@@ -1,0 +1,71 @@
+#include "platform/shell/shell_folder.h"
+
+#include "inner_folder.h"
+#include "namespace_folders.h"
+#include "shell_paths.h"
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+std::shared_ptr<ShellFolder> &desktop_in_place() {
+    static std::shared_ptr<ShellFolder> desktop;
+    return desktop;
+}
+
+bool is_folder_id(ShellFolder &folder, const ItemIdList &id) {
+    std::uint32_t attributes = SFGAO_FOLDER;
+    return SUCCEEDED(folder.GetAttributesOf(id, attributes)) && (attributes & SFGAO_FOLDER);
+}
+
+// One level: folders first, then shown names without case, then the bytes.
+int compare_one_level(ShellFolder &folder, const ItemIdList &a, const ItemIdList &b) {
+    const bool a_folder = is_folder_id(folder, a), b_folder = is_folder_id(folder, b);
+    if (a_folder != b_folder) return a_folder ? -1 : 1;
+    QString a_name, b_name;
+    folder.GetDisplayNameOf(a, SHGDN_INFOLDER, a_name);
+    folder.GetDisplayNameOf(b, SHGDN_INFOLDER, b_name);
+    if (const int by_name = a_name.compare(b_name, Qt::CaseInsensitive)) return by_name;
+    const std::size_t common = std::min(a.size(), b.size());
+    if (const int by_bytes = std::memcmp(a.data(), b.data(), common)) return by_bytes;
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+} // namespace
+
+HRESULT ShellFolder::CompareIDs(std::uint32_t, const ItemIdList &a, const ItemIdList &b) {
+    if (a.empty() || b.empty()) return compare_answer(int(b.empty()) - int(a.empty()));
+    const ItemIdList a_first = a.first(), b_first = b.first();
+    if (const int order = compare_one_level(*this, a_first, b_first)) return compare_answer(order);
+    const bool a_deeper = a.depth() > 1, b_deeper = b.depth() > 1;
+    if (!a_deeper || !b_deeper) return compare_answer(int(a_deeper) - int(b_deeper));
+    std::shared_ptr<ShellFolder> inner;
+    const HRESULT bound = BindToObject(a_first, inner);
+    if (FAILED(bound)) return bound;
+    return inner->CompareIDs(0, a.rest(), b.rest());
+}
+
+std::shared_ptr<ShellFolder> ShellDesktopFolder() {
+    std::shared_ptr<ShellFolder> &desktop = desktop_in_place();
+    if (!desktop) desktop = std::make_shared<DesktopFolder>();
+    return desktop;
+}
+
+void SetShellDesktopFolder(std::shared_ptr<ShellFolder> folder) {
+    desktop_in_place() = std::move(folder);
+}
+
+bool ResolveShortcut(const std::string &link, std::string &target) {
+    if (link.empty() || link[0] != '/') return false;
+    std::string text(4096, '\0');
+    const ssize_t got = ::readlink(link.c_str(), text.data(), text.size());
+    if (got <= 0 || std::size_t(got) >= text.size()) return false;
+    text.resize(std::size_t(got));
+    std::filesystem::path path(text);
+    if (path.is_relative()) path = std::filesystem::path(parent_path(link)) / path;
+    target = path.lexically_normal().string();
+    return true;
+}

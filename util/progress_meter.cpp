@@ -1,0 +1,7 @@
+#include "util/progress_meter.h"
+
+namespace mero {
+
+ProgressMeter::~ProgressMeter() = default;
+
+} // namespace mero
