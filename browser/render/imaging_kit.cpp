@@ -19,6 +19,9 @@ bool ByPlugin(const KitFormat &f, const std::string &path, int page, KitRead &re
 bool ByToolkit(const KitFormat &f, const std::string &path, int page, KitRead &read) {
     return ReadWithToolkit(f.source, path, page, read);
 }
+bool ByMagick(const KitFormat &f, const std::string &path, int page, KitRead &read) {
+    return ReadWithMagick(f.source, path, page, read);
+}
 bool ByBmp(const KitFormat &, const std::string &path, int page, KitRead &read) {
     return ReadBmp(path, page, read);
 }
@@ -37,6 +40,16 @@ constexpr KitFormat kFormats[] = {
     {"tif", "TIFF", ByToolkit, "tiff"},
     {"tiff", "TIFF", ByToolkit, "tiff"},
     {"tga", "TGA", ByToolkit, "tga"},
+    {"pcx", "PCX", ByMagick, "PCX"},
+    {"dcx", "DCX", ByMagick, "DCX"},
+    {"psd", "PSD", ByMagick, "PSD"},
+    {"pdd", "PSD", ByMagick, "PSD"},
+    {"pcd", "PCD", ByMagick, "PCD"},
+    {"pct", "PICT", ByMagick, "PICT"},
+    {"pic", "PICT", ByMagick, "PICT"},
+    {"wpg", "WPG", ByMagick, "WPG"},
+    {"wmf", "WMF", ByMagick, "WMF"},
+    {"emf", "EMF", ByMagick, "EMF"},
     {"eps", "EPS", ByEpsPreview, ""},
     {"ai", "EPS", ByEpsPreview, ""},
 };

@@ -4,6 +4,10 @@
 #include "filters/host/plugin_module.h"
 #include "platform/gui/packed_dib.h"
 
+#include <map>
+#include <memory>
+#include <mutex>
+
 namespace {
 
 bool ReadFrame(filter_host::ImageReader &reader, KitBitmap &bitmap, filter_host::Bitmap &raw) {
@@ -23,8 +27,13 @@ bool ReadFrame(filter_host::ImageReader &reader, KitBitmap &bitmap, filter_host:
 } // namespace
 
 bool ReadWithFilterPlugin(const char *plugin, const std::string &path, int page, KitRead &read) {
-    const std::unique_ptr<filter_host::PluginModule> module =
-        filter_host::PluginModule::load(plugin, nullptr);
+    // Each plug-in is loaded once and stays; one read at a time goes through them, as the
+    // build thread and the user-interface thread may both read.
+    static std::mutex reading;
+    static std::map<std::string, std::unique_ptr<filter_host::PluginModule>> loaded;
+    const std::lock_guard<std::mutex> lock(reading);
+    std::unique_ptr<filter_host::PluginModule> &module = loaded[plugin];
+    if (!module) module = filter_host::PluginModule::load(plugin, nullptr);
     if (!module) return false;
     filter_host::ImageReader reader(*module);
     std::int32_t opened = 0;

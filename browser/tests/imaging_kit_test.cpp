@@ -96,6 +96,47 @@ Bytes Tga(int width, int height) {
     return b;
 }
 
+// A 24-bit PCX: three planes of 8 bits, values below 0xC0 so that each byte stands alone.
+Bytes Pcx(int width, int height) {
+    const int line = (width + 1) / 2 * 2;
+    Bytes b = {10, 5, 1, 8};
+    Put16(b, 0);
+    Put16(b, 0);
+    Put16(b, unsigned(width - 1));
+    Put16(b, unsigned(height - 1));
+    Put16(b, 72);
+    Put16(b, 72);
+    b.resize(b.size() + 48 + 1, 0);
+    b.push_back(3);
+    Put16(b, unsigned(line));
+    Put16(b, 1);
+    b.resize(128, 0);
+    for (int y = 0; y < height; ++y)
+        for (int plane = 0; plane < 3; ++plane)
+            for (int x = 0; x < line; ++x)
+                b.push_back(std::uint8_t(0x10 * plane + x));
+    return b;
+}
+
+// An uncompressed 8-bit RGB PSD.
+Bytes Psd(int width, int height) {
+    Bytes b = {'8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0, 3};
+    const auto big32 = [&b](std::uint32_t v) {
+        for (int i = 3; i >= 0; --i)
+            b.push_back(std::uint8_t(v >> (8 * i)));
+    };
+    big32(std::uint32_t(height));
+    big32(std::uint32_t(width));
+    b.insert(b.end(), {0, 8, 0, 3});
+    big32(0);
+    big32(0);
+    big32(0);
+    b.insert(b.end(), {0, 0});
+    for (int channel = 0; channel < 3; ++channel)
+        b.insert(b.end(), std::size_t(width * height), std::uint8_t(60 * channel + 20));
+    return b;
+}
+
 // A DOS EPS file: its header, a line of PostScript and a TIFF preview.
 Bytes EpsWithTiffPreview(const Bytes &tiff) {
     const std::string postscript = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 6 4\n";
@@ -171,6 +212,10 @@ protected:
         all.push_back({"a.tif", 6, 4, 8, 3, "TIFF"});
         Write(folder.file("a.tga"), Tga(5, 3));
         all.push_back({"a.tga", 5, 3, 24, 1, "TGA"});
+        Write(folder.file("a.pcx"), Pcx(7, 3));
+        all.push_back({"a.pcx", 7, 3, 24, 1, "PCX"});
+        Write(folder.file("a.psd"), Psd(5, 4));
+        all.push_back({"a.psd", 5, 4, 24, 1, "PSD"});
         Write(folder.file("a.eps"), EpsWithTiffPreview(GreyTiff(6, 4, 1)));
         all.push_back({"a.eps", 6, 4, 8, 1, "EPS"});
         return all;
@@ -241,6 +286,13 @@ TEST_F(ImagingKitFormats, CutFilesFailAndUnreadableKindsSaySo) {
     Write(folder.file("loop.tif"), looped);
     KitFileInfo looped_info;
     EXPECT_LT(ImagingKit::FileInfo(folder.file("loop.tif"), looped_info), 1);
+
+    // A file is read by the coder its extension names, never by one guessed from its bytes.
+    const Bytes png = ReadAll(folder.file("a.png"));
+    for (const char *name : {"png_as.pcx", "png_as.psd", "png_as.wmf", "png_as.tga"}) {
+        Write(folder.file(name), png);
+        EXPECT_LT(ImagingKit::FileInfo(folder.file(name), looped_info), 1) << name;
+    }
 
     // An EPS without a preview has no picture to show.
     Write(folder.file("bare.eps"), EpsWithTiffPreview({}));
