@@ -13,7 +13,9 @@
 
 namespace {
 
-const char *const kExtensions[] = {"png", "gif", "jpg", "sfw", "bmp", "tif", "tga", "eps", "fpx"};
+// Seeds name their extension by index: new ones go at the end.
+const char *const kExtensions[] = {"png", "gif", "jpg", "sfw", "bmp", "tif", "tga", "eps", "fpx",
+                                   "pcx", "dcx", "psd", "pcd", "pct", "wpg", "wmf", "emf"};
 
 const QTemporaryDir &Folder() {
     static QTemporaryDir folder;
