@@ -39,7 +39,7 @@ constexpr KitFormat kFormats[] = {
     {"bmp", "BMP", ByBmp, ""},
     {"tif", "TIFF", ByToolkit, "tiff"},
     {"tiff", "TIFF", ByToolkit, "tiff"},
-    {"tga", "TGA", ByToolkit, "tga"},
+    {"tga", "TGA", ByMagick, "TGA"},
     {"pcx", "PCX", ByMagick, "PCX"},
     {"dcx", "DCX", ByMagick, "DCX"},
     {"psd", "PSD", ByMagick, "PSD"},

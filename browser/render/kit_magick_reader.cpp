@@ -13,7 +13,7 @@ namespace {
 constexpr const char *kPolicy = R"(<policymap>
   <policy domain="delegate" rights="none" pattern="*"/>
   <policy domain="coder" rights="none" pattern="*"/>
-  <policy domain="coder" rights="read" pattern="{PCX,DCX,PSD,PCD,PICT,WPG,WMF,EMF}"/>
+  <policy domain="coder" rights="read" pattern="{PCX,DCX,PSD,PCD,PICT,WPG,WMF,EMF,TGA}"/>
   <policy domain="path" rights="none" pattern="@*"/>
 </policymap>)";
 

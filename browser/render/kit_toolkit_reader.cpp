@@ -27,11 +27,6 @@ int ColourBits(QImage::Format format) {
     }
 }
 
-// The toolkit reads every TGA as 32 bits; the file's own depth is byte 16 of its header.
-int TgaBits(const QByteArray &bytes) {
-    return bytes.size() > 16 ? std::uint8_t(bytes[16]) : 0;
-}
-
 } // namespace
 
 bool ReadWithToolkit(const char *format, const std::string &path, int page, KitRead &read) {
@@ -60,8 +55,7 @@ bool ReadToolkitBytes(const char *format, const QByteArray &bytes, int page, Kit
         KitBitmap bitmap;
         const QImage image = reader.read();
         if (image.isNull()) return false;
-        bitmap.source_bits =
-            std::strcmp(format, "tga") == 0 ? TgaBits(bytes) : ColourBits(image.format());
+        bitmap.source_bits = ColourBits(image.format());
         bitmap.image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
                                                                      : QImage::Format_RGB32);
         if (read.pages.empty()) read.bits = bitmap.source_bits;

@@ -76,8 +76,8 @@ Bytes GreyTiff(int width, int height, int pages) {
     return b;
 }
 
-// An uncompressed 24-bit TGA of version 2, top row first.
-Bytes Tga(int width, int height) {
+// An uncompressed 24-bit TGA, top row first; with the footer a version 2 file.
+Bytes Tga(int width, int height, bool footer) {
     Bytes b = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     Put16(b, unsigned(width));
     Put16(b, unsigned(height));
@@ -88,11 +88,12 @@ Bytes Tga(int width, int height) {
         b.push_back(50);
         b.push_back(200);
     }
-    // The footer of a version 2 file, which the toolkit's reader asks for.
-    Put32(b, 0);
-    Put32(b, 0);
-    for (char c : std::string("TRUEVISION-XFILE.", 18))
-        b.push_back(std::uint8_t(c));
+    if (footer) {
+        Put32(b, 0);
+        Put32(b, 0);
+        for (char c : std::string("TRUEVISION-XFILE.", 18))
+            b.push_back(std::uint8_t(c));
+    }
     return b;
 }
 
@@ -210,8 +211,10 @@ protected:
         all.push_back({"a.gif", 9, 5, 8, 3, "GIF"});
         Write(folder.file("a.tif"), GreyTiff(6, 4, 3));
         all.push_back({"a.tif", 6, 4, 8, 3, "TIFF"});
-        Write(folder.file("a.tga"), Tga(5, 3));
+        Write(folder.file("a.tga"), Tga(5, 3, true));
         all.push_back({"a.tga", 5, 3, 24, 1, "TGA"});
+        Write(folder.file("v1.tga"), Tga(4, 2, false));
+        all.push_back({"v1.tga", 4, 2, 24, 1, "TGA"});
         Write(folder.file("a.pcx"), Pcx(7, 3));
         all.push_back({"a.pcx", 7, 3, 24, 1, "PCX"});
         Write(folder.file("a.psd"), Psd(5, 4));

@@ -1,7 +1,8 @@
 // The imaging kit: the browser's one picture reader. A reader per format, chosen by the file's
 // extension: the program's filter plug-ins (png, gif, jpg, sfw), its own packed-bitmap reader
-// (bmp), the toolkit's image plug-ins (tif, tga), MagickCore's coders by name (pcx, dcx, psd,
-// pcd, pct, wpg, wmf, emf) and the TIFF preview of an EPS file (eps, ai).
+// (bmp), the toolkit's image plug-ins (tif), MagickCore's coders by name (pcx, dcx, psd, pcd,
+// pct, wpg, wmf, emf, and tga, whose files without a version 2 footer the toolkit refuses) and
+// the TIFF preview of an EPS file (eps, ai).
 // Results of 1 or more are success.
 #pragma once
 
