@@ -21,6 +21,7 @@
 #include "htmlgen/text_helpers.h"
 
 #include "app/windows/cpr_win.h"
+#include "canvas/text_element.h"
 
 #include <cstring>
 #include <memory>
@@ -265,6 +266,15 @@ struct PictureMapLinks {
     std::string single, areas, popup_layer;
 };
 
+// An area needs its alternative text: the linked object's own, else the text it shows.
+std::string picture_area_alt(PageContext &context, const GpkObject *o, const std::string &link) {
+    if (text_holds_word(link, "alt")) return {};
+    std::string alt = WriteTitleAltAttrs(context, o, nullptr, false);
+    if (alt.empty() && o && o->text && o->text->text && o->text_kind != TEXT_KIND_HTML)
+        alt = attribute_escaped(o->text->text);
+    return " alt=\"" + alt + "\"";
+}
+
 void picture_add_map_link(PageContext &context, PictureMapLinks &m, GpkObject *o, const HtmlRect &i,
                           const HtmlRect &e, std::string_view indent, std::uint16_t serial) {
     std::uint16_t kind = 0;
@@ -298,7 +308,8 @@ void picture_add_map_link(PageContext &context, PictureMapLinks &m, GpkObject *o
         m.areas += std::string(indent) + "\t<area shape=\"rect\" coords=\"" +
                    std::to_string(i.left - e.left) + "," + std::to_string(i.top - e.top) + "," +
                    std::to_string(i.right - e.left - 1) + "," +
-                   std::to_string(i.bottom - e.top - 1) + "\" " + attributes + ">\n";
+                   std::to_string(i.bottom - e.top - 1) + "\" " + attributes +
+                   picture_area_alt(context, o, attributes) + ">\n";
     }
 }
 

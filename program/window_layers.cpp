@@ -1,8 +1,11 @@
 #include "program/window_layers.h"
 
 #include "app/browser_seam.h"
+#include "app/merownd_app.h"
 #include "app/printing/print_imaging_seams.h"
 #include "app/windows/calc_grid_hooks.h"
+#include "browser/document/browser_profile.h"
+#include "browser/document/browser_settings.h"
 #include "builtins/canvas_object_seams.h"
 #include "builtins/environment/environment_builtins.h"
 #include "builtins/media/media_setup.h"
@@ -50,6 +53,17 @@
 #include "records/cpr_field.h"
 #include "text/text_layer.h"
 
+namespace {
+
+// The media browser keeps its settings below the program's own registry key.
+void initialize_browser_settings() {
+    if (const CMerowndApp *app = CMerowndApp::instance())
+        SetBrowserProfileKey("Software\\" + app->registry_key + "\\" + app->profile_name);
+    theBrowserApp().Initialize();
+}
+
+} // namespace
+
 void InstallWindowLayers() {
     // The imaging library is bound once, before the layers that call it.
     BindImagingLibrary();
@@ -91,6 +105,8 @@ void InstallWindowLayers() {
     ItemImages().itemBitmap = ItemBitmapOfPicture;
     SetFieldCommandHooks({ChartMessageOfField, CalcMessageOfField, VideoCommandOfField});
     InstallMediaBuiltins();
+    BrowserHooks().initialize = initialize_browser_settings;
+    RegisterBrowserMessages();
     BrowserHooks().resourceModule = GetResourceModule;
     BrowserHooks().setResourceModule = SetResourceModule;
     // Images are corrected for the monitor model the user chose last.

@@ -1,6 +1,7 @@
 #include "browser/views/file_types.h"
 
 #include "platform/base/ascii_case.h"
+#include "platform/gui/resource_packs.h"
 
 #include <QTreeWidget>
 
@@ -246,7 +247,9 @@ void CFileTypeList::FillTypeTree(QTreeWidget *tree) const {
     for (const FileTypeGroup &group : kGroups) {
         const auto entries = EntryTexts(group.category);
         if (entries.empty()) continue;
-        auto *group_item = new QTreeWidgetItem(tree, {QString::fromLatin1(group.text)});
+        const QString text = load_resource_string(PROGRAM_MODULE, std::uint32_t(group.string_id))
+                                 .value_or(QString::fromLatin1(group.text));
+        auto *group_item = new QTreeWidgetItem(tree, {text});
         set_checked(group_item, false);
         for (const auto &entry : entries)
             set_checked(new QTreeWidgetItem(group_item, {QString::fromStdString(entry.first)}),

@@ -111,13 +111,19 @@ TEST_F(PictureRecordsTest, PartialLinksMakeMapsNumberedPerPage) {
                        std::to_string(l.left - e.left) + "," + std::to_string(l.top - e.top) + "," +
                        std::to_string(l.right - e.left - 1) + "," +
                        std::to_string(l.bottom - e.top - 1) +
-                       "\" href=\"http://example.org/a\">\n\t\t</map>");
+                       "\" href=\"http://example.org/a\" alt=\"\">\n\t\t</map>")
+        << "every area has its alternative text";
     chain({b, link});
     ElementOutput *r = WritePictureRecord(context, e, e, b);
     ASSERT_TRUE(r);
     EXPECT_NE(r->link.find("<map name=\"map101\">"), std::string::npos) << "the page's second map";
     EXPECT_NE(r->closing.find(" usemap=\"#map101\""), std::string::npos);
     EXPECT_EQ(r->opening, "\t\t<img");
+    site.set_slot(link, "htm_alt", SiteBuilder::chars("Tom & \"Jerry\""));
+    chain({b, link});
+    EXPECT_NE(
+        WriteImageMap(context, e, b, "\t\t", number, 1).find(" alt=\"Tom &amp; &#34;Jerry&#34;\">"),
+        std::string::npos);
 }
 
 TEST_F(PictureRecordsTest, PopupEmbedAndImageLinksMakeNoArea) {

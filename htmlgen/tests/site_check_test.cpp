@@ -12,6 +12,7 @@
 #include "htmlgen/xhtml_page.h"
 
 #include "app/windows/font_cache.h"
+#include "canvas/object_creators.h"
 #include "canvas/text_element.h"
 #include "engine/script_values.h"
 #include "records/gpk_records.h"
@@ -23,6 +24,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -71,10 +73,14 @@ protected:
     // The site checker over the output folder; with pictures, each page's screenshot is
     // compared with its ".canvas.png". A partial site may leave allow-list rows unused.
     void check_site(bool pictures, bool partial, int mode = 0) {
+        check_folder(folder.path(), pictures, partial, mode);
+    }
+    void check_folder(const std::filesystem::path &site_folder, bool pictures, bool partial,
+                      int mode, const std::vector<std::string> &more = {}) {
         testing_support::ChildRun check;
         check.argv = {HTMLGEN_PYTHON,
                       HTMLGEN_SITE_CHECK,
-                      folder.path(),
+                      site_folder,
                       "--mode=" + std::to_string(mode),
                       "--xml-catalog=" HTMLGEN_XML_CATALOG,
                       "--catalog=" HTMLGEN_SGML_CATALOG,
@@ -85,6 +91,7 @@ protected:
                       "--chromedriver=" HTMLGEN_CHROMEDRIVER};
         if (pictures) check.argv.push_back("--pictures");
         if (partial) check.argv.push_back("--partial");
+        check.argv.insert(check.argv.end(), more.begin(), more.end());
         testing_support::ChildResult result = testing_support::run_child(check);
         EXPECT_TRUE(result.exited_with(0)) << result.output;
     }
@@ -268,6 +275,122 @@ TEST_F(SiteCheckTest, TheIndexAndFramesetPassTheValidators) {
     ASSERT_TRUE(file_exists(out("site_idx.htm")));
     ASSERT_NE(read_text_file(out("site.htm")).find("<frameset"), std::string::npos);
     check_site(false, true, 1);
+}
+
+// Five pages no other check uses, in every build mode: a heading, a paragraph with a link and
+// shapes; a form; an HTML text with emphasis, a list and a table; a page whose title and file
+// name hold markup characters, umlauts and a dash; a page of links to them all. The canvas
+// paints no field controls, and the tests' program no HTML text (it has no HTML renderer), so
+// the form's and the HTML text's pages are checked by the validators and the browser only.
+TEST_F(SiteCheckTest, FivePagesPassTheValidatorsAndLookLikeTheCanvasInEveryMode) {
+    HtmlPageWriters writers{};
+    writers.table_page = WriteHtml32Page;
+    writers.dhtml_page = WriteDhtmlPage;
+    writers.css_page = WriteXhtmlPage;
+    writers.site_script = WriteSiteScript;
+    writers.navigation_index = WriteNavigationIndexPage;
+    writers.frameset = WriteFramesetPage;
+    install_page_writers(writers);
+    const char *odd_file = "gr\xFC\xDF"
+                           "e & co.htm";
+    for (const auto &entry : {std::pair{0, "table"}, std::pair{1, "dhtml"}, std::pair{2, "cssht"},
+                              std::pair{4, "xhtml"}}) {
+        // Named apart: the lambdas below take them, which a structured binding cannot be.
+        const int mode = entry.first;
+        const char *build_as = entry.second;
+        SCOPED_TRACE(build_as);
+        testing_support::TempFolder site_folder(std::string("htmlgen_five_") + build_as);
+        windows.clear();
+        auto page = [&](const char *name) -> SiteBuilder & {
+            SiteBuilder &site = page_window((std::string("five_") + build_as + name).c_str(), 5);
+            site.set_window("build_as", SiteBuilder::chars(build_as));
+            site.set_window("htm_unit", SiteBuilder::chars("px"));
+            site.set_window("htm_dhtmform", SiteBuilder::chars("yes"));
+            return site;
+        };
+        SiteBuilder &home = page("home");
+        home.set_page(1, "title", SiteBuilder::chars("Home"));
+        home.set_page(2, "title", SiteBuilder::chars("Order"));
+        home.set_page(3, "title", SiteBuilder::chars("Menu"));
+        home.set_page(4, "title",
+                      SiteBuilder::chars("Tom & Jerry <say> \"Gr\xFC\xDF"
+                                         "e\" \x96 1 < 2"));
+        home.set_page(4, "htm_file_name", SiteBuilder::chars(odd_file));
+        home.set_page(5, "title", SiteBuilder::chars("Links"));
+        GpkObject *heading = text(home, "Fish & Chips", 20, 20, 300, 30);
+        heading->font_spec = engine_text_copy("Arial#18#Bold#0#0#0");
+        heading->font = GetCachedFont(home.window(), heading->font_spec, 0);
+        GpkObject *paragraph = text(home, "Fresh fish today, see the links page", 20, 60, 300, 20);
+        home.set_slot(paragraph, "link", SiteBuilder::chars("page 5"));
+        filled(home.add_box(20, 100, 119, 179), 0x0000C0);
+        NewCircleObject(home.window(), 0, 150, 100, 249, 179, nullptr);
+        NewLineObject(home.window(), 280, 100, 400, 180, nullptr);
+        rect = home.page_rect();
+        ASSERT_EQ(
+            Start_HTML(home.window(), home.site(), site_folder.path().c_str(), data.path().c_str()),
+            0u);
+        auto save = [&](SiteBuilder &site, int n, const std::string &file, bool picture) {
+            ASSERT_EQ(Save_HTML(site.window(), n, "site", &rect), 0u) << "page " << n;
+            if (!picture) return;
+            QImage canvas = paint_test_page(site.window());
+            std::string name = file.substr(0, file.rfind('.')) + ".canvas.png";
+            ASSERT_TRUE(canvas.save(QString::fromStdString((site_folder.path() / name).string())));
+        };
+        save(home, 1, "site.htm", true);
+
+        SiteBuilder &order = page("order");
+        GpkObject *box = order.add_field(21, 10, 10, 410, 210);
+        box->x = 10, box->y = 10, box->w = 400, box->h = 200;
+        order.define(box);
+        order.set_slot(box, "htm_action", SiteBuilder::chars("mailto:order@example.org"));
+        GpkObject *label = text(order, "Name", 20, 60, 60, 20);
+        GpkObject *input = order.add_field(2, 100, 58, 300, 82);
+        input->x = 100, input->y = 58, input->w = 200, input->h = 24;
+        order.set_slot(input, "htm_name", SiteBuilder::chars("name"));
+        GpkObject *send = order.add_field(1, 100, 100, 180, 124);
+        send->x = 100, send->y = 100, send->w = 80, send->h = 24;
+        order.set_slot(send, "htm_btn", SiteBuilder::chars("submit"));
+        order.set_slot(send, "name", SiteBuilder::chars("Send"));
+        label->owner = input->owner = send->owner = box;
+        save(order, 2, "site_002.htm", false);
+
+        SiteBuilder &menu = page("menu");
+        NewTextObject(menu.window(), TEXT_KIND_HTML,
+                      "<b>Bold</b> and <i>italic</i><ul><li>Fish</li><li>Chips</li></ul>"
+                      "<table><tr><td>Tea</td><td>2</td></tr></table>",
+                      20, 20, 320, 220, nullptr);
+        GpkObject *html = menu.window()->gpkList->last;
+        html->font_spec = engine_text_copy("Arial#10#Normal#0#0#0");
+        html->font = GetCachedFont(menu.window(), html->font_spec, 0);
+        html->fgc = 0x000000;
+        menu.define(html);
+        save(menu, 3, "site_003.htm", false);
+
+        SiteBuilder &odd = page("odd");
+        text(odd,
+             "Gr\xFC\xDF"
+             "e \x96 Tom & Jerry <say> 1 < 2",
+             20, 20, 400, 20);
+        save(odd, 4,
+             "gr\xC3\xBC\xC3\x9F"
+             "e & co.htm",
+             true);
+
+        SiteBuilder &links = page("links");
+        for (int n = 1; n <= 4; ++n) {
+            GpkObject *to = text(links, ("Page " + std::to_string(n)).c_str(), 20, 20 * n, 200, 20);
+            links.set_slot(to, "link", SiteBuilder::chars(("page " + std::to_string(n)).c_str()));
+        }
+        save(links, 5, "site_005.htm", true);
+        ASSERT_EQ(End_HTML(), 0u);
+        for (auto &w : windows)
+            for (GpkObject *o = w->window()->gpkList->first; o; o = o->z_next)
+                if (o->text) o->font = nullptr;
+        EXPECT_TRUE(std::filesystem::exists(site_folder.path() / "gr\xC3\xBC\xC3\x9F"
+                                                                 "e & co.htm"));
+        check_folder(site_folder.path(), true, true, mode,
+                     {"--no-picture=site_002.htm", "--no-picture=site_003.htm"});
+    }
 }
 
 } // namespace

@@ -133,8 +133,29 @@ def check_charsets(pages, mode, findings):
             findings.fail(f'{page}: file -i says {out.strip()}, the page says {charset}')
 
 
+def page_charset_codec(data):
+    meta = META_CHARSET.search(data)
+    known = CHARSETS.get(meta.group(1).decode('ascii', 'replace').lower()) if meta else None
+    return known[0] if known else 'cp1252'
+
+
+def utf8_copies(files, work, codec=None):
+    """Each page as a browser reads it, decoded in the charset it names (a style sheet in its
+    pages' charset), written as UTF-8: onsgmls knows no windows-1252 and the Nu Html Checker
+    reads every file as UTF-8."""
+    copies = []
+    for n, name in enumerate(files):
+        with open(name, 'rb') as f:
+            data = f.read()
+        copy = os.path.join(work, f'{n:03d}_' + os.path.basename(name))
+        with open(copy, 'w', encoding='utf-8') as f:
+            f.write(data.decode(codec or page_charset_codec(data), 'replace'))
+        copies.append(copy)
+    return copies
+
+
 def check_onsgmls(pages, findings, catalog):
-    env = dict(os.environ, SGML_CATALOG_FILES=catalog)
+    env = dict(os.environ, SGML_CATALOG_FILES=catalog, SP_CHARSET_FIXED='YES', SP_ENCODING='utf-8')
     for page in pages:
         _, out = run(['onsgmls', '-s', '-E0', page], env)
         for line in out.splitlines():
@@ -346,9 +367,11 @@ def differs(a, b):
     return any(abs(a[i] - b[i]) > PICTURE_DIFFERENCE for i in range(3))
 
 
-def check_pictures(pages, probes, findings, chromium):
+def check_pictures(pages, probes, findings, chromium, unpictured):
     from PIL import Image
     for page in pages:
+        if os.path.basename(page) in unpictured:
+            continue
         canvas_path = os.path.splitext(page)[0] + '.canvas.png'
         if not os.path.isfile(canvas_path):
             findings.fail(f'{page}: no canvas picture {canvas_path}')
@@ -402,6 +425,8 @@ def main():
     parser.add_argument('--chromium', required=True)
     parser.add_argument('--chromedriver', required=True)
     parser.add_argument('--pictures', action='store_true')
+    parser.add_argument('--no-picture', action='append', default=[],
+                        help='a page whose canvas shows what a browser cannot compare')
     parser.add_argument('--partial', action='store_true',
                         help='a site of some element kinds only: unused rows do not fail')
     args = parser.parse_args()
@@ -412,16 +437,25 @@ def main():
         findings.fail(f'{folder} holds no page')
     check_doctypes(pages, args.mode, findings)
     check_charsets(pages, args.mode, findings)
-    if args.mode in SGML_MODES:
-        check_onsgmls(pages, findings, args.catalog)
-    else:
-        check_xhtml(pages, findings, args.xml_catalog)
-    check_vnu(pages + site_files(folder, ('.css',)), findings, args.java, args.vnu)
+    with tempfile.TemporaryDirectory() as work:
+        copies = utf8_copies(pages, work)
+        if args.mode in SGML_MODES:
+            check_onsgmls(copies, findings, args.catalog)
+        else:
+            check_xhtml(pages, findings, args.xml_catalog)
+        sheets = os.path.join(work, 'sheets')
+        os.mkdir(sheets)
+        codec = 'cp1252'
+        if pages:
+            with open(pages[0], 'rb') as f:
+                codec = page_charset_codec(f.read())
+        check_vnu(copies + utf8_copies(site_files(folder, ('.css',)), sheets, codec), findings,
+                  args.java, args.vnu)
     check_scripts(site_files(folder, ('.js',)), findings, args.node)
     check_xml(site_files(folder, ('.xml',)), findings)
     probes = check_in_browser(pages, folder, findings, args.chromedriver, args.mode)
     if args.pictures:
-        check_pictures(pages, probes, findings, args.chromium)
+        check_pictures(pages, probes, findings, args.chromium, args.no_picture)
     for row in [] if args.partial else findings.unused_rows():
         findings.fail(f'allow-list row matched nothing, drop it: {row}')
     for failure in findings.failures:

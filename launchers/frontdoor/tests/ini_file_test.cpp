@@ -1,6 +1,7 @@
 // The launcher's INI reader: its line rules, first-section lookups, value cuts and UTF-16 files.
 #include "launchers/frontdoor/ini_file.h"
 
+#include "launchers/frontdoor/tests/utf16_file.h"
 #include "testing/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -21,15 +22,6 @@ std::string lookup(const CIniFile &ini, const char *section, const char *key) {
     char out[256];
     ini.GetString(section, key, "#", out, sizeof out);
     return out;
-}
-
-std::string utf16le(const std::u16string &text) {
-    std::string bytes = "\xFF\xFE";
-    for (char16_t c : text) {
-        bytes += char(c & 0xFF);
-        bytes += char(c >> 8);
-    }
-    return bytes;
 }
 
 } // namespace
@@ -108,8 +100,8 @@ TEST(LauncherIniFile, MissingEmptyAndNullAnswerTheDefault) {
 TEST(LauncherIniFile, Utf16FilesAnswerInUtf8AndHashValuesAreMissing) {
     testing_support::TempFolder folder;
     CIniFile ini;
-    ASSERT_TRUE(ini.Open(
-        write(folder, "l.ini", utf16le(u"[ENU.title]\r\nData=Gr\u00fc\u00dfe\r\nFont=#x\r\n"))));
+    ASSERT_TRUE(ini.Open(write(
+        folder, "l.ini", utf16le_file(u"[ENU.title]\r\nData=Gr\u00fc\u00dfe\r\nFont=#x\r\n"))));
     EXPECT_TRUE(ini.utf16());
     EXPECT_EQ(lookup(ini, "enu.title", "Data"), "Gr\xC3\xBC\xC3\x9F"
                                                 "e");

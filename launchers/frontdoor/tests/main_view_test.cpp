@@ -3,6 +3,7 @@
 #include "launchers/frontdoor/frontdoor_app.h"
 #include "launchers/frontdoor/frontdoor_page.h"
 
+#include "launchers/frontdoor/tests/utf16_file.h"
 #include "testing/temp_folder.h"
 
 #include <QApplication>
@@ -27,15 +28,6 @@ namespace {
 void write(const fs::path &path, const std::string &bytes) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string utf16le(const std::u16string &text) {
-    std::string bytes = "\xFF\xFE";
-    for (char16_t c : text) {
-        bytes += char(c & 0xFF);
-        bytes += char(c >> 8);
-    }
-    return bytes;
 }
 
 // Catches the pages the desktop's browser would be asked to open.
@@ -142,7 +134,8 @@ TEST_F(LauncherWindow, LanguageTextsAreFilledAtEveryLoadAndTheCodeAtOnce) {
     write(folder.path() / "lang/english.ini",
           "[ENU.title]\nFont=Arial\nPoint Size=12\nData=Hello\n"
           "[ENU.plain]\nData=<i id='$$$.inner'>x</i>\n[ENU.inner]\nData=inner text\n");
-    write(folder.path() / "lang/french.ini", utf16le(u"[FRA.title]\r\nData=Fran\u00e7ais\r\n"));
+    write(folder.path() / "lang/french.ini",
+          utf16le_file(u"[FRA.title]\r\nData=Fran\u00e7ais\r\n"));
     write(folder.path() / "frontdoor.ini", kIni);
     auto view = InitInstance(folder.file("frontdoor"), folder.path().string());
     ASSERT_TRUE(view);

@@ -1,0 +1,311 @@
+#include "browser/document/browser_settings.h"
+
+#include "browser/document/browser_profile.h"
+#include "browser/document/browser_utilities.h"
+#include "browser/views/quick_select.h"
+#include "platform/base/program_folder.h"
+#include "platform/gui/message_ids.h"
+#include "platform/gui/resource_packs.h"
+#include "platform/shell/special_folders.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
+#include <QThread>
+
+#include <condition_variable>
+#include <cstdio>
+
+const char *const BROWSER_UPDATE_MESSAGE = "BelvantoBrowserUpdate";
+const char *const BROWSER_SYNC_MESSAGE = "BelvantoBrowserSync";
+const char *const BROWSER_DOCK_STATUS_MESSAGE = "BelvantoUpdateDockStatus";
+
+namespace {
+
+constexpr std::uint32_t kMyDocumentsString = 60269;
+constexpr auto kHtmlRendererWait = std::chrono::milliseconds(3500);
+
+void report_missing(const char *what) {
+    std::fprintf(stderr, "tessary: the media browser's %s is not part of this build\n", what);
+}
+
+// The defaults of the hooks: what a part not built yet would do.
+void build_nothing(int) {
+    report_missing("thumbnail builder");
+}
+void no_renderer_to_cancel() {}
+bool no_html_renderer(QWidget *) {
+    return report_missing("web page renderer"), false;
+}
+int no_options_dialog() {
+    return report_missing("options dialog"), 0;
+}
+void no_viewer_to_close() {}
+void no_media_factory_to_release() {}
+bool no_default_folder() {
+    return report_missing("thumbnail view"), false;
+}
+void no_favorites_to_reload() {}
+
+// The "FileTypes" value of the profile, for the file-type list.
+struct ProfileFileTypes : FileTypeSetting {
+    std::string ReadFileTypes() override {
+        return ReadBrowserText(BROWSER_SECTION, "FileTypes", "");
+    }
+    void WriteFileTypes(const std::string &text) override {
+        WriteBrowserText(BROWSER_SECTION, "FileTypes", text);
+    }
+};
+
+// A path whose first component is `from` (whole), with `to` in its place; false otherwise.
+bool swap_leading(const std::string &path, const std::string &from, const std::string &to,
+                  std::string &out) {
+    if (from.empty() || path.compare(0, from.size(), from) != 0) return false;
+    if (path.size() > from.size() && path[from.size()] != '/') return false;
+    out = to + path.substr(from.size());
+    return true;
+}
+
+} // namespace
+
+BrowserAppHooks &BrowserApplicationHooks() {
+    static BrowserAppHooks hooks{
+        build_nothing,      no_renderer_to_cancel,       no_html_renderer,  no_options_dialog,
+        no_viewer_to_close, no_media_factory_to_release, no_default_folder, no_favorites_to_reload};
+    return hooks;
+}
+
+struct CBrowserApp::Builder {
+    std::atomic<bool> stop{false};
+    std::mutex lock;
+    std::condition_variable ended_signal;
+    bool ended = false;
+    std::thread thread;
+};
+
+namespace {
+// The builder a builder thread runs, for its questions about itself.
+thread_local std::shared_ptr<void> this_thread_builder;
+} // namespace
+
+CBrowserApp &theBrowserApp() {
+    static CBrowserApp app;
+    return app;
+}
+
+CBrowserApp::CBrowserApp() {
+    m_metricUnits = GetLocaleMetric();
+    m_myDocumentsPath = documents_folder();
+    m_myDocumentsName =
+        QFileInfo(QString::fromStdString(m_myDocumentsPath)).fileName().toStdString();
+    if (m_myDocumentsName.empty())
+        m_myDocumentsName = LoadBrowserString(kMyDocumentsString).toStdString();
+}
+
+CBrowserApp::~CBrowserApp() {
+    StopBuildThread();
+    BrowserApplicationHooks().releaseMediaFactory();
+    SaveCurrentFolder();
+    BrowserApplicationHooks().closeViewer();
+}
+
+void CBrowserApp::Initialize() {
+    m_initialFolderShown = false;
+    LoadSettings(false);
+    m_clipboardFormat = QStringLiteral("application/x-tessary-MEROCLIP");
+}
+
+void CBrowserApp::LoadSettings(bool reload) {
+    if (ReadBrowserText(BROWSER_SECTION, "FileTypes", "1") == "1") {
+        CFileTypeList defaults;
+        defaults.LoadDefaultTypes();
+        ProfileFileTypes setting;
+        defaults.SaveToSetting(setting);
+    }
+    const auto read = [](const char *key, int fallback) {
+        return ReadBrowserInt(BROWSER_SECTION, key, fallback);
+    };
+    m_displayToolTips = read("DisplayToolTips", 1);
+    m_useNativeThumbnails = read("UseNativeThumbnails", 1);
+    m_zoomThumbnails = read("ZoomThumbnails", 1);
+    m_displayFileType = read("DisplayFileType", 1);
+    m_numberThumbnailPages = read("NumberThumbnailPages", 10);
+    m_showAll = read("ShowAll", 0);
+    m_showHiddenFiles = read("ShowHiddenFiles", 0);
+    m_internalImageView = read("InternalImageView", 1);
+    m_useColorProfile = read("UseColorProfile", 0);
+    m_colorProfileRGB = ReadBrowserText(BROWSER_SECTION, "ColorProfileRGB", "");
+    m_colorProfileCMYK = ReadBrowserText(BROWSER_SECTION, "ColorProfileCMYK", "");
+    m_viewerPosition = read("ViewerPosition", 0);
+    m_viewerTransparency = read("ViewerTransparency", 1);
+    m_viewerZoomSmall = read("ViewerZoomSmall", 1);
+    m_viewerStartPlaying = read("ViewerStartPlaying", 1);
+    m_viewerLoop = read("ViewerLoop", 1);
+    m_viewerComposite = read("ViewerComposite", 1);
+    m_dockedToHost = read("DockedToHost", 1);
+    m_unDockedMaximized = read("UnDockedMaximized", 0);
+    m_unDockedWidth = read("UnDockedWidth", 640);
+    m_unDockedHeight = read("UnDockedHeight", 480);
+    m_unDockedX = read("UnDockedX", 0);
+    m_unDockedY = read("UnDockedY", 0);
+    m_enumFlags = m_showHiddenFiles ? 0xE0 : 0x60;
+    if (!reload) {
+        // Kept in the profile while the program runs, so that a process that is killed leaves
+        // the folder of the last normal exit; a normal exit writes it over.
+        m_currentFolder = ReadBrowserText(BROWSER_SECTION, "Current", program_folder() + "/");
+        m_useFolderInfo = 1;
+    }
+}
+
+void CBrowserApp::SaveCurrentFolder() const {
+    if (!m_currentFolder.empty())
+        WriteBrowserText(BROWSER_SECTION, "Current",
+                         TranslateMyDocumentsPath(m_currentFolder, true));
+}
+
+void CBrowserApp::ShowInitialFolder() {
+    BrowserAppHooks &hooks = BrowserApplicationHooks();
+    if (!m_initialFolderShown && m_browserWindow) {
+        hooks.openDefaultFolder();
+        m_initialFolderShown = true;
+    }
+    if (m_favoritesReloadPending && m_browserWindow) {
+        hooks.reloadFavorites();
+        m_favoritesReloadPending = false;
+    }
+}
+
+std::string CBrowserApp::TranslateMyDocumentsPath(const std::string &path,
+                                                  bool to_real_path) const {
+    if (m_myDocumentsName.empty() || m_myDocumentsPath.empty()) return path;
+    std::string out;
+    if (to_real_path ? swap_leading(path, m_myDocumentsName, m_myDocumentsPath, out)
+                     : swap_leading(path, m_myDocumentsPath, m_myDocumentsName, out))
+        return out;
+    return path;
+}
+
+QString CBrowserApp::LoadBrowserString(std::uint32_t id) {
+    return load_resource_string(PROGRAM_MODULE, id).value_or(QString());
+}
+
+int CBrowserApp::GetLocaleMetric() const {
+    return QLocale().measurementSystem() == QLocale::MetricSystem ? 1 : 0;
+}
+
+int CBrowserApp::GetMonitorCount() {
+    if (m_monitorCount < 1) m_monitorCount = int(QGuiApplication::screens().size());
+    return m_monitorCount;
+}
+
+QRect CBrowserApp::GetMonitorWorkArea() {
+    if (m_workArea.isEmpty()) {
+        QRect area;
+        for (const QScreen *screen : QGuiApplication::screens())
+            area = area.isNull() ? screen->availableGeometry()
+                                 : area.united(screen->availableGeometry());
+        m_workArea = area;
+    }
+    return m_workArea;
+}
+
+bool CBrowserApp::ShowBrowserHelp(int command, int data) const {
+    return ShowBrowserHelpTopic(command, data);
+}
+
+int CBrowserApp::ShowOptionsDialog(int, int) {
+    BrowserApplicationHooks().showOptionsDialog();
+    return 1;
+}
+
+void CBrowserApp::RunBuilder(std::shared_ptr<Builder> builder, int item) {
+    this_thread_builder = builder;
+    const std::function<void(int)> body = BrowserApplicationHooks().buildThumbnails;
+    body(item);
+    std::lock_guard<std::mutex> hold(builder->lock);
+    builder->ended = true;
+    builder->ended_signal.notify_all();
+}
+
+void CBrowserApp::StartBuildThread(int item) {
+    StopBuildThread();
+    auto builder = std::make_shared<Builder>();
+    std::lock_guard<std::mutex> hold(m_builderLock);
+    m_builder = builder;
+    builder->thread = std::thread(&CBrowserApp::RunBuilder, builder, item);
+}
+
+bool CBrowserApp::StopBuildThread() {
+    std::shared_ptr<Builder> builder;
+    {
+        std::lock_guard<std::mutex> hold(m_builderLock);
+        builder = m_builder;
+    }
+    if (!builder) return true;
+    bool ended;
+    {
+        std::unique_lock<std::mutex> wait(builder->lock);
+        ended = builder->ended;
+    }
+    if (!ended) {
+        BrowserApplicationHooks().cancelRenderers();
+        builder->stop = true;
+        std::unique_lock<std::mutex> wait(builder->lock);
+        ended =
+            builder->ended_signal.wait_for(wait, m_buildStopWait, [&] { return builder->ended; });
+    }
+    if (ended)
+        builder->thread.join();
+    else
+        builder->thread.detach(); // let go: it stops at its next look at its flag
+    std::lock_guard<std::mutex> hold(m_builderLock);
+    if (m_builder == builder) m_builder.reset();
+    if (!ended) {
+        m_htmlRendererOwner.reset();
+        m_htmlRendererReady = false;
+    }
+    return ended;
+}
+
+bool CBrowserApp::IsBuildStopRequested() const {
+    if (this_thread_builder) return static_cast<const Builder *>(this_thread_builder.get())->stop;
+    std::lock_guard<std::mutex> hold(m_builderLock);
+    return m_builder && m_builder->stop;
+}
+
+bool CBrowserApp::IsBuilderRunning() const {
+    std::lock_guard<std::mutex> hold(m_builderLock);
+    if (!m_builder) return false;
+    std::lock_guard<std::mutex> state(m_builder->lock);
+    return !m_builder->ended;
+}
+
+bool CBrowserApp::EnsureHtmlThumbCreator() {
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application) return false;
+    if (QThread::currentThread() != application->thread()) {
+        // From a builder: the GUI thread makes it; the builder waits, never the GUI thread.
+        auto answer = std::make_shared<std::atomic<int>>(-1);
+        QMetaObject::invokeMethod(
+            application, [this, answer] { *answer = EnsureHtmlThumbCreator() ? 1 : 0; },
+            Qt::QueuedConnection);
+        const auto until = std::chrono::steady_clock::now() + kHtmlRendererWait;
+        while (*answer < 0 && !IsBuildStopRequested() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return *answer == 1;
+    }
+    if (m_htmlRendererFailed) return false;
+    if (m_htmlRendererOwner) return m_htmlRendererReady;
+    m_htmlRendererOwner = std::make_unique<CQuickSelect>();
+    m_htmlRendererReady = BrowserApplicationHooks().makeHtmlRenderer(m_htmlRendererOwner.get());
+    if (!m_htmlRendererReady) m_htmlRendererFailed = true;
+    return m_htmlRendererReady;
+}
+
+void RegisterBrowserMessages() {
+    RegisterWindowMessage(BROWSER_UPDATE_MESSAGE);
+    RegisterWindowMessage(BROWSER_SYNC_MESSAGE);
+    RegisterWindowMessage(BROWSER_DOCK_STATUS_MESSAGE);
+}
