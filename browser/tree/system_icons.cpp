@@ -49,6 +49,8 @@ ShellIconRegistry &shell_icon_registry() {
 struct BrowserIconLists {
     std::unique_ptr<ImageList> small, large;
     int copiedSmall = 0, copiedLarge = 0;
+    // The indices whose pictures the copies hold, so that each is drawn once.
+    std::vector<bool> copied;
     int spareEnd = 0, ownSmallStart = 0, ownLargeStart = 0;
     // Pictures, not pixmaps: this lives before the application does.
     QImage corner, marker, caption;
@@ -88,7 +90,12 @@ void copy_into(ImageList *list, int index, int size) {
 
 // The index copied into both icon_lists, as every lookup does.
 int copied_index(int index) {
-    if (index < icon_lists.ownSmallStart) {
+    if (index < 0) return 0;
+    std::vector<bool> &copied = icon_lists.copied;
+    if (index < icon_lists.ownSmallStart &&
+        !(std::size_t(index) < copied.size() && copied[std::size_t(index)])) {
+        if (copied.size() <= std::size_t(index)) copied.resize(std::size_t(index) + 1);
+        copied[std::size_t(index)] = true;
         copy_into(icon_lists.small.get(), index, small_icon_size());
         copy_into(icon_lists.large.get(), index, large_icon_size());
     }
@@ -143,6 +150,7 @@ bool InitSystemImageLists() {
         append_picture(*icon_lists.small, shell_picture(i, small));
     }
     icon_lists.copiedLarge = icon_lists.copiedSmall = count;
+    icon_lists.copied.assign(std::size_t(count), true);
     icon_lists.spareEnd = count + SPARE_SLOTS;
     while (icon_lists.small->count() < icon_lists.spareEnd)
         append_picture(*icon_lists.small, {});
@@ -197,6 +205,7 @@ bool SyncSystemIcons() {
         for (int i = icon_lists.copiedSmall; i < count; ++i)
             copy_into(icon_lists.small.get(), i, small_icon_size());
         icon_lists.copiedSmall = count;
+        icon_lists.copied.assign(std::size_t(count), true);
         if (icon_lists.large && count > icon_lists.copiedLarge) {
             for (int i = icon_lists.copiedLarge; i < count; ++i)
                 copy_into(icon_lists.large.get(), i, large_icon_size());
@@ -235,10 +244,18 @@ int GetSystemIconIndex(const ItemIdList &absolute, std::uint32_t flags) {
 
 int GetFileIconIndex(ShellFolder *folder, const ItemIdList *relative, const ItemIdList *absolute,
                      std::uint32_t flags) {
-    if (absolute) return GetSystemIconIndex(*absolute, flags);
-    if (folder && relative)
-        return copied_index(ShellIconIndex(open_form(shell_icon_name(*folder, *relative), flags)));
+    // The parent's folder names its item as the Desktop would name the joined list, and asks
+    // the file system less.
+    if (folder && relative) {
+        const int index =
+            copied_index(ShellIconIndex(open_form(shell_icon_name(*folder, *relative), flags)));
+        if (index != 0) return index;
+    }
     if (relative) return GetSystemIconIndex(*relative, flags);
+    if (absolute) {
+        const int index = GetSystemIconIndex(*absolute, flags);
+        if (index != 0 && index != 3) return index;
+    }
     return 0;
 }
 

@@ -41,8 +41,8 @@ bool SyncSystemIcons();
 // their extension, looked up once.
 int GetSystemIconIndex(const QString &path, std::uint32_t flags);
 int GetSystemIconIndex(const ItemIdList &absolute, std::uint32_t flags);
-// The index of a shell item: through its absolute list, else its relative list in the folder
-// (the Desktop when none); 0 when nothing answers.
+// The index of a shell item: its relative list in the folder, else the relative list in the
+// Desktop, else the absolute list unless it answers a generic icon; 0 when nothing answers.
 int GetFileIconIndex(ShellFolder *folder, const ItemIdList *relative, const ItemIdList *absolute,
                      std::uint32_t flags);
 // Copies the shell's current pictures at the index into both copies.
