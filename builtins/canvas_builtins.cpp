@@ -11,7 +11,7 @@
 #include "canvas/editing/window_invalidation.h"
 #include "canvas/editing_seams.h"
 #include "fields/window_fields.h"
-#include "image/imaging_calls.h"
+#include "imaging/imaging_calls.h"
 #include "records/gpk_records.h"
 
 #include "engine/kelgen.h"

@@ -53,6 +53,11 @@ void AddItemToSelection(CPR_WIN *window, void *item, bool forced) {
         tail = s;
     }
     set_next(item, nullptr);
+    // The back link too: an entry without links is taken for one outside the selection.
+    if (is_group(item))
+        static_cast<GpkGroup *>(item)->sel_prev = tail;
+    else
+        static_cast<GpkObject *>(item)->sel_prev = static_cast<GpkObject *>(tail);
     if (tail)
         set_next(tail, item);
     else

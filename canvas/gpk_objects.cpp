@@ -3,6 +3,7 @@
 #include "app/windows/cpr_win.h"
 #include "canvas/definition_slots.h"
 #include "canvas/drawing_style.h"
+#include "canvas/editing/object_clipboard.h"
 #include "canvas/editing/page_geometry.h"
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
@@ -225,6 +226,7 @@ void FreeGpkList(CPR_WIN *window) {
     GpkList *list = window->gpkList;
     if (!list) return;
     FreeAllGroups(window);
+    ForgetAreaWindow(window);
     window->paintMode = 0;
     ClearUndoList(window);
     free_objects_of_list(window, list);
@@ -307,6 +309,7 @@ void ClearCanvas(CPR_WIN *window) {
     list->pen_x = list->pen_y = 0;
     EndTextEditing(window);
     ClearSelection(window);
+    ForgetAreaWindow(window);
     for (GpkObject *o = list->first; o;) {
         GpkObject *next = o->z_next;
         if (o->side == SIDE_MAIN) UnlinkObject(window, o);

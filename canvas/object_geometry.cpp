@@ -336,6 +336,14 @@ void UpdateObjectDeviceGeometry(CPR_WIN *window, GpkObject *o) {
     ReindexObject(o);
 }
 
+void RewriteObjectPoints(CPR_WIN *window, GpkObject *o) {
+    if (!o->points || window->kind != WINDOW_CANVAS || o->lock == LOCK_FAKE) return;
+    if (!is_definition(o->definition)) return;
+    const int count = shape_of(o->type) == G_ARC ? std::min(3, o->count) : o->count;
+    for (int i = 0; i < count; ++i)
+        rewrite_existing_point(window, o, i);
+}
+
 void MoveObjectBy(CPR_WIN *window, GpkObject *o, int dx, int dy) {
     if ((o->lock != LOCK_NONE && o->lock != LOCK_FAKE) || !o->dev_points || !o->points) return;
     if (window->gpkList && window->gpkList->undo_group != -1) AddUndoRecord(window, o, UNDO_MOVED);
@@ -350,9 +358,7 @@ void MoveObjectBy(CPR_WIN *window, GpkObject *o, int dx, int dy) {
     }
     // The definition is asked for once: rewriting points changes its slots, never which it is.
     const bool defined = is_definition(o->definition);
-    if (defined && window->kind == WINDOW_CANVAS && o->lock != LOCK_FAKE)
-        for (int i = 0; i < count; ++i)
-            rewrite_existing_point(window, o, i);
+    if (defined) RewriteObjectPoints(window, o);
     UpdateObjectDeviceGeometry(window, o);
     if (o->lock != LOCK_FAKE) {
         if (defined) shift_animate_path(o, dx, dy);

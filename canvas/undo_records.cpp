@@ -63,6 +63,7 @@ void restore_geometry(CPR_WIN *window, GpkObject *o, const GpkObject *saved) {
     o->x = saved->x, o->y = saved->y, o->w = saved->w, o->h = saved->h;
     if (o->points && saved->points && o->count == saved->count)
         std::memcpy(o->points, saved->points, sizeof *o->points * 2 * std::size_t(o->count));
+    RewriteObjectPoints(window, o);
     UpdateObjectDeviceGeometry(window, o);
     InvalidateObject(window, o);
 }

@@ -3,6 +3,7 @@
 # tests, benchmarks and fuzz targets, so that the run command builds only that. Found from the
 # folders' own targets, so a new folder or plug-in joins it without a change here. Called once,
 # after every folder has been added.
+
 # The targets declared in a folder and its subfolders, leaving out the test folders.
 function(tessary_program_targets dir out)
     get_property(found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)

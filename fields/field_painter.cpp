@@ -15,8 +15,12 @@
 #include "platform/gui/fonts.h"
 #include "platform/gui/system_tables.h"
 #include "records/cpr_field.h"
+#include "records/field_type_codes.h"
 #include "records/gpk_records.h"
 #include "records/layout_box.h"
+
+#include <QImage>
+#include <QWidget>
 
 #include <array>
 #include <utility>
@@ -92,7 +96,30 @@ void PaintField(CPR_WIN *window, DrawContext *dc, GpkObject *object) {
         painter(window, dc, object);
 }
 
+namespace {
+
+// A page picture shows a live control as the screen shows it: the control's own look, at the
+// field's place of the picture's mode.
+void paint_control_look(CPR_WIN *window, GpkObject *object) {
+    const CPR_FIELD &field = *object->control;
+    if (field.hidden || !field.control) return;
+    DrawContextLease dc(*window);
+    if (!dc) return;
+    const QImage look = field.control->grab().toImage();
+    const ModeRect r = ObjectModeRect(window, object);
+    dc->stretchImage(r.x, r.y, r.w, r.h, look, look.rect(), SRCCOPY);
+}
+
+} // namespace
+
 void PaintFieldObject(CPR_WIN *window, GpkObject *object) {
+    const int type = object->control ? object->control->type : 0;
+    if (window->renderingImage && object->control && object->control->control &&
+        type != FIELD_CHART && type != FIELD_LABEL && type != FIELD_CONTAINER &&
+        type != FIELD_IMAGE) {
+        paint_control_look(window, object);
+        return;
+    }
     if (!object->control || InOutsideMode(window)) {
         DrawContextLease dc(*window);
         if (!dc) return;

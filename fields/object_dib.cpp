@@ -8,7 +8,7 @@
 #include "fields/field_painter.h"
 #include "fields/paint_modes.h"
 #include "fields/painter_seams.h"
-#include "fields/shadow_imaging_calls.h"
+#include "imaging/imaging_calls.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/draw_context.h"
 #include "records/gpk_records.h"
@@ -45,7 +45,7 @@ class OwnedImage {
 public:
     explicit OwnedImage(std::uint32_t image = 0) : image_(image) {}
     ~OwnedImage() {
-        if (image_) ShadowImaging().free(image_);
+        if (image_) Imaging().free(image_);
     }
     OwnedImage(const OwnedImage &) = delete;
     OwnedImage &operator=(const OwnedImage &) = delete;
@@ -239,7 +239,7 @@ void draw_object_at_origin(CPR_WIN *window, GpkObject *object) {
 
 // The DIB brought back to full print scale from one rendered at 1 / divisor.
 MemHandle enlarged_dib(MemHandle dib, int divisor) {
-    ShadowImagingCalls &img = ShadowImaging();
+    ImagingCalls &img = Imaging();
     OwnedDib first(dib);
     const OwnedImage image(img.wrapDib(first.get()));
     if (!image.get()) return 0;
@@ -277,7 +277,7 @@ MemHandle RenderObjectToDib(CPR_WIN *window, GpkObject *object, ColorRef key) {
         if (object->shown) draw_object_at_origin(window, object);
     }
     memory->flush();
-    OwnedDib dib(ShadowImaging().dibFromContext(memory->id(), 0, 0, 24, 0));
+    OwnedDib dib(Imaging().dibFromContext(memory->id(), 0, 0, 24, 0));
     if (!dib.get()) return 0;
     if (divisor == 1) return dib.release();
     return enlarged_dib(dib.release(), divisor);

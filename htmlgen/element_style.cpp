@@ -130,6 +130,18 @@ bool equals_no_case(std::string_view a, const char *b) {
     return a.size() == std::char_traits<char>::length(b) && strncasecmp(a.data(), b, a.size()) == 0;
 }
 
+// The family the canvas draws the face with goes first where it is another, so that a browser
+// here shows what the canvas showed and one elsewhere, without it, takes the face.
+std::string drawn_family_before(std::string_view face) {
+    char drawn[128] = "";
+    const std::string name(face);
+    if (!HtmlDrawnFontFamily(name.c_str(), drawn, int(sizeof drawn)) || !*drawn ||
+        equals_no_case(face, drawn))
+        return "";
+    const std::string family(drawn);
+    return (family.find(' ') != std::string::npos ? "'" + family + "'" : family) + ", ";
+}
+
 int font_tag_size(int points) {
     static const int limits[] = {10, 12, 14, 18, 24, 36};
     int size = 1;
@@ -149,6 +161,7 @@ std::string WriteFontTag(std::string_view font_spec, std::string_view color, Fon
     if (face.empty()) {
         out += "Helvetica, sans-serif";
     } else {
+        append_attribute_escaped(out, drawn_family_before(face));
         append_attribute_escaped(out, face);
         if (auto fallback = LookupFontFallback(face)) {
             out += ", ";
@@ -184,7 +197,7 @@ CssFont WriteCssFont(std::string_view font_spec) {
     } else if (f.count > 0) {
         std::string_view face = f.field[0];
         // A spec without a face names no family: "''" is no CSS font value.
-        if (!face.empty()) font.family = "'" + std::string(face) + "'";
+        if (!face.empty()) font.family = drawn_family_before(face) + "'" + std::string(face) + "'";
         if (auto fallback = face.empty() ? std::nullopt : LookupFontFallback(face)) {
             font.family += ", ";
             font.family += *fallback;

@@ -7,13 +7,13 @@
 #include "browser/document/browser_profile.h"
 #include "browser/document/browser_settings.h"
 #include "builtins/canvas_object_seams.h"
-#include "builtins/chart_refresh_queue.h"
 #include "builtins/environment/environment_builtins.h"
 #include "builtins/media/media_setup.h"
 #include "builtins/media/video_builtins.h"
 #include "builtins/selection_builtins.h"
 #include "calc/calc_hooks.h"
 #include "calc/chart/chart_hooks.h"
+#include "calc/chart/chart_refresh_queue.h"
 #include "calc/view/calc_view_setup.h"
 #include "canvas/canvas_field_seam.h"
 #include "canvas/definition_attributes.h"
@@ -38,7 +38,6 @@
 #include "fields/item_image_seams.h"
 #include "fields/painter_seams.h"
 #include "fields/panel_canvas.h"
-#include "fields/shadow_imaging_calls.h"
 #include "fields/text_string.h"
 #include "fields/window_fields.h"
 #include "image/image_object_layer.h"
@@ -48,6 +47,7 @@
 #include "image_export/object_shadow.h"
 #include "imaging/controls/image_button.h"
 #include "imaging/controls/image_field.h"
+#include "imaging/imaging_calls.h"
 #include "platform/html/web_html_engine.h"
 #include "program/item_bitmaps.h"
 #include "records/cpr_field.h"
@@ -65,6 +65,8 @@ void initialize_browser_settings() {
 } // namespace
 
 void InstallWindowLayers() {
+    // The imaging library is bound once, before the layers that call it.
+    BindImagingLibrary();
     InstallDefinitionFieldMaker();
     InstallWindowCanvasSetUp();
     SetCanvasFieldHooks({CreateFieldForCanvasObject, FieldTypeFromSlots,
@@ -91,7 +93,6 @@ void InstallWindowLayers() {
     PainterHooks().drawObjectHandles = DrawObjectHandles;
     PainterHooks().drawGroupHandles = DrawGroupHandles;
     InstallFieldTypePainters();
-    LoadShadowImagingCalls();
     SetChartRedrawer(RedrawChartOfField);
     SetFieldDocumentMakers({MakeChartOfField, FreeChartOfField, MakeCalcOfField, FreeCalcOfField,
                             MakeCalcFrameOfField});

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the project needs, checks the format, builds it and runs every test: the default
 # build (in unity batches), the sanitizer build with its fuzz targets (each source compiled
-# alone, then every header alone; the fuzz corpora replayed as tests, then a short fuzzing pass)
-# and the thread-sanitizer build. The outside test data is required (TESSARY_TESTDATA names its folder when it is not
-# ../shared/testdata beside the checkout). .ci/run runs this script in a fresh Debian root.
+# alone, then alone every header that no such source starts with; the fuzz corpora replayed as
+# tests, then a short fuzzing pass) and the thread-sanitizer build. The outside test data is
+# required (TESSARY_TESTDATA names its folder when it is not ../shared/testdata beside the
+# checkout). .ci/run runs this script in a fresh Debian root.
 # The fuzzing pass shares 200 seconds among the targets (3 to 15 s each), two targets at a time,
 # so that it does not grow with every new target, and CI stays within its time on two cores;
 # --fuzz-seconds gives each target N seconds instead.

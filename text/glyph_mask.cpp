@@ -2,11 +2,11 @@
 
 #include "canvas/editing_seams.h"
 #include "canvas/texture_fills.h"
+#include "imaging/imaging_calls.h"
 #include "platform/base/movable_memory.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/draw_context.h"
 #include "platform/gui/packed_dib.h"
-#include "text/text_imaging_calls.h"
 
 #include <cstdint>
 #include <cstring>
@@ -54,7 +54,7 @@ GlyphMask::~GlyphMask() = default;
 
 QImage GlyphMask::monochrome() const {
     if (!context_) return {};
-    const std::uint32_t block = TextImaging().dibFromContext(context_->id(), 0, 0, 1, 1);
+    const std::uint32_t block = Imaging().dibFromContext(context_->id(), 0, 0, 1, 1);
     if (!block) return {};
     QImage image = image_of_packed_block(block);
     mem_free(block);

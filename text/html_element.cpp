@@ -12,6 +12,7 @@
 #include "engine/kelgen.h"
 #include "engine/script_values.h"
 #include "engine/slot_lookup.h"
+#include "imaging/imaging_calls.h"
 #include "platform/base/movable_memory.h"
 #include "platform/gui/ansi_text.h"
 #include "platform/gui/bitmap.h"
@@ -24,7 +25,6 @@
 #include "text/html_readback.h"
 #include "text/html_renderer.h"
 #include "text/html_style_sheet.h"
-#include "text/text_imaging_calls.h"
 
 #include <QRegion>
 
@@ -61,7 +61,7 @@ CI_Html::CI_Html(GpkObject *owner, char *text) : CI_String(owner, text) {}
 
 CI_Html::~CI_Html() {
     *alive_ = false;
-    if (renderedImage) TextImaging().free(renderedImage);
+    if (renderedImage) Imaging().free(renderedImage);
     releaseView();
 }
 
@@ -272,7 +272,7 @@ void CI_Html::drawRendered(CPR_WIN *window) {
         dc->selectClipRegion(saved ? &*saved : nullptr);
     }
     const ImgRect rect{target.left, target.top, target.right, target.bottom};
-    TextImaging().draw(renderedImage, dc->id(), &rect, nullptr);
+    Imaging().draw(renderedImage, dc->id(), &rect, nullptr);
 }
 
 std::uint32_t CI_Html::renderToImage(int width, int height, int scale, bool printing) {
@@ -295,7 +295,7 @@ std::uint32_t CI_Html::renderToImage(int width, int height, int scale, bool prin
     memory->fillRect({0, 0, width * scale, height * scale}, solid_brush(0xFFFFFF));
     RenderHtml(*memory, request);
     memory->flush();
-    TextImagingCalls &img = TextImaging();
+    ImagingCalls &img = Imaging();
     const std::uint32_t dib = img.dibFromContext(memory->id(), 0, 0, 24, 1);
     if (!dib) return 0;
     // Only a see-through picture has key-coloured pixels whose conversion matters.
@@ -317,7 +317,7 @@ void CI_Html::RenderImage() {
     if (owner->w <= 0 || owner->h <= 0) return;
     std::uint32_t image = renderToImage(owner->w, owner->h, scale, printing);
     if (!image) return;
-    TextImagingCalls &img = TextImaging();
+    ImagingCalls &img = Imaging();
     if (renderedImage) img.free(renderedImage);
     renderedImage = image;
     if (sees_through(owner)) img.setKeyColor(renderedImage, HTML_TRANSPARENT_KEY | 0x80000000u);

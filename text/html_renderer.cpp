@@ -1,8 +1,10 @@
 #include "text/html_renderer.h"
 
+#include "platform/gui/ansi_text.h"
 #include "platform/gui/draw_context.h"
 #include "platform/gui/draw_types.h"
 #include "platform/gui/fonts.h"
+#include "text/html_nesting.h"
 
 #include <litehtml.h>
 
@@ -122,7 +124,11 @@ ScaledFont &cached_font(const std::string &family, int pixels, int weight, bool 
     lf.lfItalic = italic ? 1 : 0;
     lf.lfUnderline = (decoration & litehtml::font_decoration_underline) ? 1 : 0;
     lf.lfStrikeOut = (decoration & litehtml::font_decoration_linethrough) ? 1 : 0;
-    std::strncpy(lf.lfFaceName, family.c_str(), LF_FACESIZE - 1);
+    // The family fontconfig picks for the name, as the written page names it too.
+    const std::string &drawn = drawn_font_family(family);
+    const std::string face =
+        qstring_to_ansi(QString::fromStdString(drawn.empty() ? family : drawn));
+    std::strncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
     slot = std::make_unique<ScaledFont>();
     slot->layout = ::create_font(lf);
     slot->metrics = QFontMetrics(slot->layout.qfont);
@@ -384,6 +390,7 @@ std::string document_text(const HtmlRenderRequest &request) {
 
 int lay_out_and_draw(DrawContext *dc, const HtmlRenderRequest &request) {
     if (request.width <= 0 || request.height <= 0) return 0;
+    if (HtmlNestingDepth(request.bodyHtml, HTML_NESTING_LIMIT) > HTML_NESTING_LIMIT) return 0;
     bound_font_cache();
     DrawContextContainer container(dc, request);
     const std::string text = document_text(request);

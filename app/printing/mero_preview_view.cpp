@@ -2,6 +2,7 @@
 
 #include "app/canvas_view.h"
 #include "app/merownd_app.h"
+#include "app/printing/mero_print.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_list.h"
 #include "app/windows/window_messages.h"
@@ -11,8 +12,9 @@
 #include "platform/gui/bitmap.h"
 #include "platform/gui/draw_context.h"
 #include "platform/gui/printer_device.h"
+#include "platform/gui/resource_packs.h"
+#include "platform/gui/template_layout.h"
 
-#include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -24,16 +26,6 @@ namespace {
 
 constexpr int PREVIEW_DPI = 96;
 constexpr int PAGE_GAP = 8;
-
-struct BarButton {
-    int id;
-    const char *text;
-};
-constexpr BarButton BAR_BUTTONS[] = {
-    {PREVIEW_PRINT, "&Print..."},    {PREVIEW_SETUP, "&Setup..."}, {PREVIEW_NEXT, "&Next Page"},
-    {PREVIEW_PREV, "Pre&v Page"},    {PREVIEW_TWO_PAGES, ""},      {PREVIEW_ZOOM_IN, "Zoom &In"},
-    {PREVIEW_ZOOM_OUT, "Zoom &Out"}, {PREVIEW_CLOSE, "&Close"},
-};
 
 PrinterCaps scaled_caps(const PrinterCaps &c) {
     auto sx = [&](int v) { return int(std::int64_t(v) * PREVIEW_DPI / std::max(1, c.dpiX)); };
@@ -64,21 +56,13 @@ CMeroPreviewView::CMeroPreviewView(CMeroCanvasView *view, CMeroPrint *job, QWidg
     layout->setContentsMargins(0, 0, 0, 0);
     bar_ = new QWidget(this);
     bar_->setAutoFillBackground(true);
-    auto *row = new QHBoxLayout(bar_);
-    row->setContentsMargins(4, 2, 4, 2);
-    for (const BarButton &b : BAR_BUTTONS) {
-        auto *button = new QPushButton(b.text, bar_);
-        button->setObjectName(QString::number(b.id));
-        if (b.id == PREVIEW_TWO_PAGES) continue; // placed out of sight, not in the row
-        row->addWidget(button);
-    }
-    row->addStretch(1);
+    // The bar's buttons stand where its layout in the interface pack puts them; the one/two-page
+    // toggle there is never shown, so it cannot be reached.
+    lay_out_from_template(bar_, load_pack_dialog_layout(LANGUAGE_MODULE, PREVIEW_BAR_DIALOG));
     layout->addWidget(bar_);
     layout->addStretch(1);
     pageBar_ = new QScrollBar(Qt::Vertical, this);
     pageBar_->setTracking(false);
-    // The one/two-page toggle cannot be reached.
-    Button(PREVIEW_TWO_PAGES)->setGeometry(-10, -10, 1, 1);
 
     auto on = [this](int id, auto handler) {
         connect(Button(id), &QPushButton::clicked, this, handler);
@@ -94,7 +78,7 @@ CMeroPreviewView::CMeroPreviewView(CMeroCanvasView *view, CMeroPrint *job, QWidg
 }
 
 QPushButton *CMeroPreviewView::Button(int id) const {
-    return bar_->findChild<QPushButton *>(QString::number(id));
+    return template_control<QPushButton>(bar_, id);
 }
 
 bool CMeroPreviewView::SetPrintView(CMeroCanvasView *view) {

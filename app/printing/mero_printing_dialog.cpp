@@ -1,31 +1,20 @@
 #include "app/printing/mero_printing_dialog.h"
 
 #include "app/printing/mero_print.h"
+#include "platform/gui/message_ids.h"
+#include "platform/gui/resource_packs.h"
+#include "platform/gui/template_layout.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 MeroPrintingDialog::MeroPrintingDialog(QWidget *parent) : QDialog(parent) {
     setModal(false);
-    auto *layout = new QVBoxLayout(this);
-    auto add_text = [&](int id, const QString &text) {
-        auto *label = new QLabel(text, this);
-        label->setObjectName(QString::number(id));
-        label->setAlignment(Qt::AlignHCenter);
-        layout->addWidget(label);
-        return label;
-    };
-    layout->addWidget(new QLabel("Printing", this), 0, Qt::AlignHCenter);
-    texts_[0] = add_text(STATUS_DOCUMENT_TEXT, QString());
-    layout->addWidget(new QLabel("on the", this), 0, Qt::AlignHCenter);
-    texts_[1] = add_text(STATUS_PRINTER_TEXT, QString());
-    texts_[2] = add_text(STATUS_SPARE_TEXT, QString());
-    texts_[3] = add_text(STATUS_PAGE_TEXT, QString());
-    auto *cancel = new QPushButton("Cancel", this);
-    cancel->setObjectName("2");
-    connect(cancel, &QPushButton::clicked, this, &MeroPrintingDialog::OnCancel);
-    layout->addWidget(cancel, 0, Qt::AlignHCenter);
+    lay_out_from_template(this, load_pack_dialog_layout(LANGUAGE_MODULE, PRINTING_STATUS_DIALOG));
+    for (int i = 0; i < 4; ++i)
+        texts_[i] = template_control<QLabel>(this, STATUS_DOCUMENT_TEXT + i);
+    connect(template_control<QPushButton>(this, IDCANCEL), &QPushButton::clicked, this,
+            &MeroPrintingDialog::OnCancel);
 }
 
 void MeroPrintingDialog::SetTexts(const QString &document, const QString &printer) {

@@ -1,7 +1,7 @@
 #include "app_fixture.h"
 
 #include "builtins/application_builtin_table.h"
-#include "builtins/chart_refresh_queue.h"
+#include "calc/chart/chart_refresh_queue.h"
 #include "engine/init.h"
 #include "engine/runscript.h"
 #include "platform/base/program_folder.h"

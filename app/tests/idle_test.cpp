@@ -3,7 +3,7 @@
 #include "app/sdi_frame.h"
 #include "app/windows/window_list.h"
 #include "app/windows/window_messages.h"
-#include "builtins/chart_refresh_queue.h"
+#include "calc/chart/chart_refresh_queue.h"
 #include "engine/init.h"
 #include "engine/kelgen.h"
 #include "engine/runscript.h"

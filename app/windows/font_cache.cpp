@@ -10,6 +10,7 @@
 #include "platform/base/code_page.h"
 #include "platform/gui/ansi_text.h"
 #include "platform/gui/draw_text.h"
+#include "platform/gui/fonts.h"
 #include "platform/gui/resource_packs.h"
 
 #include <cstdlib>
@@ -207,6 +208,15 @@ std::uint32_t wrap_flags(int height) {
     return flags;
 }
 } // namespace
+
+extern "C" bool HtmlDrawnFontFamily(const char *face, char *family, int size) {
+    if (!face || !family || size <= 0) return false;
+    const std::string drawn = qstring_to_ansi(
+        QString::fromStdString(drawn_font_family(ansi_to_qstring(face).toStdString())));
+    if (drawn.empty() || drawn.size() >= std::size_t(size)) return false;
+    std::memcpy(family, drawn.c_str(), drawn.size() + 1);
+    return true;
+}
 
 extern "C" void KelGetTextSize(const char *text, const char *spec, int *width, int *height) {
     if (!spec) return;

@@ -84,8 +84,9 @@ void take_label(CPR_WIN &w, QWidget *into) {
 void place(QWidget *widget, const std::int32_t *rect) {
     widget->move(held_to_coordinate(std::int64_t(rect[0])),
                  held_to_coordinate(std::int64_t(rect[1])));
-    widget->resize(std::max(1, held_to_extent(std::int64_t(rect[2]) - rect[0])),
-                   std::max(1, held_to_extent(std::int64_t(rect[3]) - rect[1])));
+    const std::int64_t width = std::int64_t(rect[2]) - rect[0];
+    widget->resize(std::max(1, held_to_extent(width)),
+                   std::max(1, held_window_height(width, std::int64_t(rect[3]) - rect[1])));
 }
 
 QWidget *make_view(CPR_WIN &w, QWidget *frame) {
@@ -266,7 +267,7 @@ void activate_in_parent(CPR_WIN &w) {
     // definition asks for is taken before.
     const LayoutBox &box = *w.layoutBox;
     const QRect asked(box.x, box.y, held_to_extent(std::int64_t(box.width)),
-                      held_to_extent(std::int64_t(box.height)));
+                      held_window_height(box.width, box.height));
     bool sized = asked.width() > 1 && asked.height() > 1;
     parent->add_child(child, SW_SHOWNORMAL);
     if (sized) {
@@ -495,7 +496,7 @@ int CPR_WIN::CreateDockedPanel(const std::int32_t *rect) {
         bar->float_at(QPoint(layoutBox->x, layoutBox->y));
     if (layoutBox->scale == SCALE_PIXEL)
         content_widget->resize(held_to_extent(std::int64_t(layoutBox->width)),
-                               held_to_extent(std::int64_t(layoutBox->height)));
+                               held_window_height(layoutBox->width, layoutBox->height));
     // A docked bar keeps the breadth of its dialog.
     if (!bar->isFloating()) {
         Qt::DockWidgetArea at = frame_owner->dockWidgetArea(bar);

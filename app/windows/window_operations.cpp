@@ -99,7 +99,7 @@ int CPR_WIN::Show() {
     target->show();
     if (kind == WINDOW_DIALOG && subtype == SUBTYPE_DIALOG && layoutBox->scale == SCALE_PIXEL)
         target->resize(held_to_extent(std::int64_t(layoutBox->width)),
-                       held_to_extent(std::int64_t(layoutBox->height)));
+                       held_window_height(layoutBox->width, layoutBox->height));
     if (kind == WINDOW_DIALOG && subtype == SUBTYPE_MODAL_DIALOG) place_modal_dialog(*this);
     invalidate_view(target);
     return 1;
@@ -154,8 +154,8 @@ int CPR_WIN::Activate(int code) {
 
 int CPR_WIN::Resize(int width, int height) {
     if (closed) return 0;
+    height = held_window_height(width, height);
     width = held_to_extent(std::int64_t(width));
-    height = held_to_extent(std::int64_t(height));
     auto *bar = subtype == SUBTYPE_DOCKED_PANEL ? dynamic_cast<ControlBar *>(dialog) : nullptr;
     if (bar) {
         resize_docked_bar(*bar, width, height);

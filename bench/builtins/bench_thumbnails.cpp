@@ -9,6 +9,7 @@
 #include "app/windows/window_create.h"
 #include "engine/kelgen.h"
 #include "image/image_object_layer.h"
+#include "imaging/imaging_calls.h"
 #include "testing/jpeg_fixture.h"
 #include "testing/photo_fixture.h"
 #include "testing/temp_folder.h"
@@ -139,7 +140,9 @@ int main(int argc, char **argv) {
             main_window = std::make_unique<QWidget>();
             SetApplicationMainWindow(main_window.get());
             photos();
-            return InstallImageObjects();
+            if (!BindImagingLibrary()) return false;
+            InstallImageObjects();
+            return true;
         });
     SetApplicationMainWindow(nullptr);
     main_window.reset();

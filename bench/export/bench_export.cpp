@@ -11,14 +11,13 @@
 #include "canvas/object_index.h"
 #include "effects/zarn_effects.h"
 #include "fields/canvas_view_providers.h"
-#include "fields/shadow_imaging_calls.h"
 #include "image/cpv2_image.h"
 #include "image/effect_calls.h"
 #include "image/image_object_layer.h"
-#include "image/imaging_calls.h"
 #include "image_export/animated_gif.h"
 #include "image_export/object_shadow.h"
 #include "image_export/save_window_image.h"
+#include "imaging/imaging_calls.h"
 #include "imaging/zarn_img.h"
 #include "platform/gui/packed_dib.h"
 #include "records/gpk_records.h"
@@ -71,7 +70,7 @@ void bind_libraries() {
     std::uint32_t count = 0;
     const OrdinalExport *img = zarnImg_ordinal_table(&count);
     bind(img, count, BindImagingCalls);
-    bind(img, count, BindShadowImagingCalls);
+    bind(img, count, BindImagingCalls);
     const OrdinalExport *fx = zarnEffects_ordinal_table(&count);
     bind(fx, count, BindEffectCalls);
 }

@@ -11,7 +11,7 @@
 #include "fields/field_painter.h"
 #include "fields/field_type_painters.h"
 #include "fields/object_dib.h"
-#include "fields/shadow_imaging_calls.h"
+#include "imaging/imaging_calls.h"
 #include "imaging/zarn_img.h"
 #include "platform/base/movable_memory.h"
 #include "platform/gui/bitmap.h"
@@ -276,6 +276,6 @@ int main(int argc, char **argv) {
                              {"BM_RenderObjectToDib", "BM_QPainterShapeImages"}},
                             [] {
                                 InstallFieldTypePainters();
-                                return BindShadowImagingCalls(zarn_img_entry);
+                                return BindImagingCalls(zarn_img_entry);
                             });
 }

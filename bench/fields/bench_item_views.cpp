@@ -15,6 +15,7 @@
 #include "engine/kelgen.h"
 #include "engine/xtmain.h"
 #include "image/image_object_layer.h"
+#include "imaging/imaging_calls.h"
 
 #include <QIcon>
 #include <QImageReader>
@@ -176,6 +177,8 @@ int main(int argc, char **argv) {
                                 RegisterStandardFieldControls();
                                 set_reference_path(TESSARY_PNGSUITE);
                                 ItemImages().itemBitmap = ItemBitmapOfPicture;
-                                return InstallImageObjects();
+                                if (!BindImagingLibrary()) return false;
+                                InstallImageObjects();
+                                return true;
                             });
 }

@@ -10,7 +10,7 @@
 #include "image/alias_array.h"
 #include "image/cpv2_image.h"
 #include "image/effect_calls.h"
-#include "image/imaging_calls.h"
+#include "imaging/imaging_calls.h"
 #include "imaging/zarn_img.h"
 #include "platform/base/movable_memory.h"
 #include "platform/gui/bitmap.h"

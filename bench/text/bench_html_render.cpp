@@ -6,12 +6,12 @@
 #include "gui_bench.h"
 
 #include "app/windows/cpr_win.h"
+#include "imaging/imaging_calls.h"
 #include "imaging/zarn_img.h"
 #include "platform/html/fake_html_engine.h"
 #include "records/gpk_records.h"
 #include "text/html_element.h"
 #include "text/html_host/oie_ms_html_core.h"
-#include "text/text_imaging_calls.h"
 
 #include "engine/script_values.h"
 
@@ -75,7 +75,7 @@ bool set_up() {
     static Setup s;
     std::uint32_t count = 0;
     const OrdinalExport *table = zarnImg_ordinal_table(&count);
-    if (!BindTextImagingCalls([=](std::uint32_t ordinal) -> void * {
+    if (!BindImagingCalls([=](std::uint32_t ordinal) -> void * {
             for (std::uint32_t i = 0; i < count; ++i)
                 if (table[i].ordinal == ordinal) return table[i].function;
             return nullptr;

@@ -4,7 +4,7 @@
 #include "builtins/files/file_operations.h"
 #include "engine/kelgen.h"
 #include "image/cpv2_image.h"
-#include "image/imaging_calls.h"
+#include "imaging/imaging_calls.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -2,7 +2,7 @@
 
 #include "builtins/builtin_arguments.h"
 #include "engine/kelgen.h"
-#include "image/imaging_calls.h"
+#include "imaging/imaging_calls.h"
 #include "platform/base/movable_memory.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/draw_context.h"

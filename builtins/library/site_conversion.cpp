@@ -3,7 +3,7 @@
 #include "engine/kelgen.h"
 #include "engine/script_values.h"
 #include "engine/symbol_types.h"
-#include "image/imaging_calls.h"
+#include "imaging/imaging_calls.h"
 #include "platform/base/program_folder.h"
 
 #include <dlfcn.h>

@@ -1,8 +1,8 @@
 // "save_animate_gif" writing frames from picture files, read back with giflib.
 #include "builtins_test_support.h"
 
-#include "image/imaging_calls.h"
 #include "image_export/animated_gif.h"
+#include "imaging/imaging_calls.h"
 #include "testing/temp_folder.h"
 
 #include "engine/kelgen.h"

@@ -4,8 +4,8 @@
 #include "builtins_test_support.h"
 
 #include "app/windows/cpr_win.h"
-#include "builtins/chart_refresh_queue.h"
 #include "calc/chart/chart_field.h"
+#include "calc/chart/chart_refresh_queue.h"
 #include "calc/sheet/table_doc.h"
 #include "engine/kelgen.h"
 #include "engine/script_values.h"

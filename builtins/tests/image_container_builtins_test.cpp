@@ -6,8 +6,8 @@
 #include "app/windows/cpr_win.h"
 #include "image/cpv2_image.h"
 #include "image/image_seams.h"
-#include "image/imaging_calls.h"
 #include "image_export/image_containers.h"
+#include "imaging/imaging_calls.h"
 
 #include "engine/kelgen.h"
 

@@ -27,7 +27,6 @@ protected:
         InitGpkList(w);
     }
     void TearDown() override {
-        if (AreaWindow() == w) AreaWindow() = nullptr;
         FreeGpkList(w);
         BuiltinsTest::TearDown();
     }

@@ -2,8 +2,8 @@
 #include "builtins_test_support.h"
 
 #include "app/windows/cpr_win.h"
-#include "image/imaging_calls.h"
 #include "image_export/save_window_image.h"
+#include "imaging/imaging_calls.h"
 #include "testing/temp_folder.h"
 
 #include "engine/kelgen.h"

@@ -4,7 +4,7 @@
 
 #include "builtins/library/site_conversion.h"
 
-#include "image/imaging_calls.h"
+#include "imaging/imaging_calls.h"
 
 #include <string>
 #include <vector>

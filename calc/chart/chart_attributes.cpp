@@ -6,7 +6,7 @@
 
 #include "app/windows/color_text.h"
 #include "app/windows/cpr_win.h"
-#include "builtins/chart_refresh_queue.h"
+#include "calc/chart/chart_refresh_queue.h"
 #include "engine/script_values.h"
 #include "fields/attach_table.h"
 #include "records/cpr_field.h"

@@ -2,7 +2,7 @@
 
 #include "canvas/graphic_types.h"
 #include "canvas/tests/pixel_canvas.h"
-#include "fields/shadow_imaging_calls.h"
+#include "imaging/imaging_calls.h"
 #include "imaging/zarn_img.h"
 #include "platform/base/movable_memory.h"
 #include "platform/gui/bitmap.h"
@@ -29,12 +29,12 @@ void *zarn_img_entry(std::uint32_t ordinal) {
 
 class ObjectDibTest : public PixelCanvasTest {
 protected:
-    ObjectDibTest() : saved_(ShadowImaging()) {
-        EXPECT_TRUE(BindShadowImagingCalls(zarn_img_entry));
+    ObjectDibTest() : saved_(Imaging()) {
+        EXPECT_TRUE(BindImagingCalls(zarn_img_entry));
         window.view = window.activeView = &view;
     }
     ~ObjectDibTest() override {
-        ShadowImaging() = saved_;
+        Imaging() = saved_;
         set_bitmap_pixel_limit(limit_);
         set_memory_context_limit(1 << 20);
     }
@@ -68,7 +68,7 @@ protected:
     }
 
     QWidget view;
-    ShadowImagingCalls saved_;
+    ImagingCalls saved_;
     std::int64_t limit_ = bitmap_pixel_limit();
 };
 
@@ -140,15 +140,15 @@ TEST_F(ObjectDibTest, FailingStepsLeaveNothingBehind) {
     const std::size_t blocks = mem_live_blocks();
     using Resample =
         std::uint32_t (*)(std::uint32_t, std::int32_t, std::int32_t, const ImgRect *, std::int32_t);
-    const Resample resample = ShadowImaging().resample;
-    ShadowImaging().resample = [](std::uint32_t, std::int32_t, std::int32_t, const ImgRect *,
-                                  std::int32_t) -> std::uint32_t { return 0; };
+    const Resample resample = Imaging().resample;
+    Imaging().resample = [](std::uint32_t, std::int32_t, std::int32_t, const ImgRect *,
+                            std::int32_t) -> std::uint32_t { return 0; };
     EXPECT_EQ(RenderObjectToDib(&window, box, KEY), 0u) << "the enlargement failed";
-    ShadowImaging().resample = resample;
-    ShadowImaging().wrapDib = [](std::uint32_t) -> std::uint32_t { return 0; };
+    Imaging().resample = resample;
+    Imaging().wrapDib = [](std::uint32_t) -> std::uint32_t { return 0; };
     EXPECT_EQ(RenderObjectToDib(&window, box, KEY), 0u) << "the wrapping failed";
-    ShadowImaging().dibFromContext = [](std::uint32_t, std::int32_t, std::int32_t, std::int32_t,
-                                        std::int32_t) -> std::uint32_t { return 0; };
+    Imaging().dibFromContext = [](std::uint32_t, std::int32_t, std::int32_t, std::int32_t,
+                                  std::int32_t) -> std::uint32_t { return 0; };
     EXPECT_EQ(RenderObjectToDib(&window, box, KEY), 0u) << "the conversion failed";
     set_memory_context_limit(0);
     EXPECT_EQ(RenderObjectToDib(&window, box, KEY), 0u) << "no memory context";

@@ -9,7 +9,10 @@
 #include "platform/gui/fonts.h"
 #include "platform/gui/system_tables.h"
 #include "records/cpr_field.h"
+#include "records/field_type_codes.h"
 
+#include <QColor>
+#include <QPalette>
 #include <QWidget>
 
 #include <array>
@@ -204,6 +207,29 @@ TEST_F(PlainTextFieldTest, LineBreaksShowAsDotsInOneLineAndBreakInTwo) {
     PaintFieldObject(&window, object);
     save("text_two_lines");
     EXPECT_GT(inked().bottom(), 20) << "the second line below the first";
+}
+
+TEST_F(PlainTextFieldTest, APagePictureShowsEveryLiveControlAsItLooks) {
+    // A control of each kind that paints itself, filled with one colour to be found again.
+    for (int type : {FIELD_BUTTON, FIELD_CHECK_BOX, FIELD_RADIO_BOX, FIELD_COMBO_BOX, FIELD_LIST,
+                     FIELD_TEXT}) {
+        QWidget control;
+        control.resize(112, 16);
+        control.setAutoFillBackground(true);
+        QPalette palette = control.palette();
+        palette.setColor(QPalette::Window, QColor(0, 0x80, 0));
+        control.setPalette(palette);
+        test_field.type = type;
+        test_field.control = &control;
+        clear();
+        window.renderingImage = 1;
+        window.unzoomedLines = 1;
+        PaintFieldObject(&window, object);
+        window.renderingImage = window.unzoomedLines = 0;
+        test_field.control = nullptr;
+        EXPECT_EQ(at(60, 12), ColorRef(0x008000)) << "field type " << type;
+        EXPECT_EQ(at(60, 30), ColorRef(0xFFFFFF)) << "outside the field";
+    }
 }
 
 TEST_F(PlainTextFieldTest, DisabledDrawsGreyAndPasswordStars) {

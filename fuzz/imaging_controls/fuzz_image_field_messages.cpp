@@ -10,12 +10,12 @@
 #include "effects/zarn_effects.h"
 #include "image/effect_calls.h"
 #include "image/image_seams.h"
-#include "image/imaging_calls.h"
 #include "imaging/controls/field_drops.h"
 #include "imaging/controls/image_button.h"
 #include "imaging/controls/image_field.h"
 #include "imaging/controls/transition_player.h"
 #include "imaging/controls/transitions.h"
+#include "imaging/imaging_calls.h"
 #include "records/cpr_field.h"
 #include "records/field_type_codes.h"
 

@@ -4,8 +4,8 @@
 #include "image/cpv2_image.h"
 #include "image/image_resources.h"
 #include "image/image_seams.h"
-#include "image/imaging_calls.h"
 #include "image/preloaded_images.h"
+#include "imaging/imaging_calls.h"
 #include "platform/base/registry.h"
 
 #include <cstdint>

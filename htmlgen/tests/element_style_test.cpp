@@ -90,26 +90,28 @@ TEST_F(ElementStyleTest, FontTagsSetThePageColourOnceAndNeverRepeatIt) {
     ASSERT_EQ(start(site), 0u);
     FontFlags flags;
     EXPECT_EQ(WriteFontTag("Verdana#12#Bold#0#1#0", "#ff0000", flags),
-              "<font face=\"Verdana, 'Lucida Grande', Arial, sans-serif\" size=3>");
+              "<font face=\"'DejaVu Sans', Verdana, 'Lucida Grande', Arial, sans-serif\" size=3>");
     EXPECT_TRUE(flags.bold);
     EXPECT_FALSE(flags.italic);
     EXPECT_TRUE(flags.underline);
     EXPECT_FALSE(flags.strikeout);
     EXPECT_EQ(page_settings().text_color, "#ff0000");
-    EXPECT_EQ(
-        WriteFontTag("Verdana#12#Bold#0#1#0", "#00ff00", flags),
-        "<font face=\"Verdana, 'Lucida Grande', Arial, sans-serif\" size=3 color=\"#00ff00\">");
+    EXPECT_EQ(WriteFontTag("Verdana#12#Bold#0#1#0", "#00ff00", flags),
+              "<font face=\"'DejaVu Sans', Verdana, 'Lucida Grande', Arial, sans-serif\" size=3 "
+              "color=\"#00ff00\">");
     EXPECT_EQ(WriteFontTag("Verdana#12", "#ff0000", flags),
-              "<font face=\"Verdana, 'Lucida Grande', Arial, sans-serif\" size=3>");
+              "<font face=\"'DejaVu Sans', Verdana, 'Lucida Grande', Arial, sans-serif\" size=3>");
     EXPECT_FALSE(flags.bold) << "missing fields clear the flags";
+    // The family the canvas draws a face with comes first where it is another.
     const struct {
         const char *spec;
         const char *tag;
-    } sizes[] = {{"#9", "<font face=\"Helvetica, sans-serif\" size=1>"},
-                 {"Georgia#10", "<font face=\"Georgia, Times, Book, serif\" size=2>"},
-                 {"Odd\"Face#17#x#1#0#1", "<font face=\"Odd&#34;Face\" size=4>"},
-                 {"A&B#36", "<font face=\"A&amp;B\" size=7>"},
-                 {"Courier#23", "<font face=\"Courier, monospace\" size=5>"}};
+    } sizes[] = {
+        {"#9", "<font face=\"Helvetica, sans-serif\" size=1>"},
+        {"Georgia#10", "<font face=\"'DejaVu Sans', Georgia, Times, Book, serif\" size=2>"},
+        {"Odd\"Face#17#x#1#0#1", "<font face=\"'DejaVu Sans', Odd&#34;Face\" size=4>"},
+        {"A&B#36", "<font face=\"'DejaVu Sans', A&amp;B\" size=7>"},
+        {"Courier#23", "<font face=\"'DejaVu Sans', Courier, monospace\" size=5>"}};
     for (const auto &s : sizes)
         EXPECT_EQ(WriteFontTag(s.spec, "", flags), s.tag) << s.spec;
     WriteFontTag("Odd#17#x#1#0#1", "", flags);
@@ -132,18 +134,34 @@ TEST_F(ElementStyleTest, CssFontsBySpecAndBuildMode) {
         {"Arial#12#Bold#1#1#1",
          BUILD_TABLE,
          UNIT_PX,
-         {"'Arial', Helvetica, sans-serif", "16px", "bold", "italic", "underline"}},
+         {"'Liberation Sans', 'Arial', Helvetica, sans-serif", "16px", "bold", "italic",
+          "underline"}},
         {"DejaVu Sans#11#x#0#0#1",
          BUILD_DHTML,
          UNIT_PX,
          {"'DejaVu Sans'", "15px", "", "", "line-through"}},
-        {"Times#12", BUILD_CSS, UNIT_PX, {"'Times', Book, Georgia, serif", "16px", "", "", ""}},
-        {"Times#18", BUILD_CSS, UNIT_EM, {"'Times', Book, Georgia, serif", "1.50em", "", "", ""}},
-        {"Times#18", BUILD_XHTML, UNIT_PT, {"'Times', Book, Georgia, serif", "18pt", "", "", ""}},
-        {"Times#18", BUILD_XHTML, 3, {"'Times', Book, Georgia, serif", "10pt", "", "", ""}},
+        {"Times#12",
+         BUILD_CSS,
+         UNIT_PX,
+         {"'DejaVu Sans', 'Times', Book, Georgia, serif", "16px", "", "", ""}},
+        {"Times#18",
+         BUILD_CSS,
+         UNIT_EM,
+         {"'DejaVu Sans', 'Times', Book, Georgia, serif", "1.50em", "", "", ""}},
+        {"Times#18",
+         BUILD_XHTML,
+         UNIT_PT,
+         {"'DejaVu Sans', 'Times', Book, Georgia, serif", "18pt", "", "", ""}},
+        {"Times#18",
+         BUILD_XHTML,
+         3,
+         {"'DejaVu Sans', 'Times', Book, Georgia, serif", "10pt", "", "", ""}},
         // Not a number: 8 points, 10.67 pixels, whose fraction rounds up.
-        {"Times#big", BUILD_TABLE, UNIT_PX, {"'Times', Book, Georgia, serif", "11px", "", "", ""}},
-        {"Tahoma", BUILD_TABLE, UNIT_PX, {"'Tahoma', cursive", "", "", "", ""}},
+        {"Times#big",
+         BUILD_TABLE,
+         UNIT_PX,
+         {"'DejaVu Sans', 'Times', Book, Georgia, serif", "11px", "", "", ""}},
+        {"Tahoma", BUILD_TABLE, UNIT_PX, {"'DejaVu Sans', 'Tahoma', cursive", "", "", "", ""}},
         // No face: no family, which leaves the whole font declaration out.
         {"", BUILD_CSS, UNIT_PX, {"", "", "", "", ""}},
     };

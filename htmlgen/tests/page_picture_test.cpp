@@ -17,11 +17,19 @@
 #include <QRect>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
 
-using PagePictureTest = HtmlgenTest;
+class PagePictureTest : public HtmlgenTest {
+protected:
+    // The page of two boxes and a text in the font, in a browser and on the canvas.
+    void show_page_in_font(char *font);
+    static std::string site_name(const char *font) {
+        return font[0] == 'A' ? "page_arial" : "page_georgia";
+    }
+};
 
 // The page writer of the test: each element in a division at its place on the page.
 std::string placed(const HtmlRect &r, const std::string &html) {
@@ -30,8 +38,8 @@ std::string placed(const HtmlRect &r, const std::string &html) {
            "px;height:" + std::to_string(r.bottom - r.top) + "px\">" + html + "</div>\n";
 }
 
-TEST_F(PagePictureTest, ABrowserShowsThePageAsTheCanvasPaintsIt) {
-    SiteBuilder site("page_picture");
+void PagePictureTest::show_page_in_font(char *font) {
+    SiteBuilder site(site_name(font));
     CPR_WIN *window = site.window();
     window->layoutBox->background = 0xFFFFFF;
     struct Shape {
@@ -46,7 +54,6 @@ TEST_F(PagePictureTest, ABrowserShowsThePageAsTheCanvasPaintsIt) {
         box->bgc = box->fgc = s.fill;
         boxes.push_back(box);
     }
-    static char font[] = "Arial#12#Normal#0#0#0";
     GpkObject *text = site.add_text("Hello from the canvas", 240, 40, 260, 40);
     ASSERT_TRUE(text);
     text->font_spec = font;
@@ -79,17 +86,29 @@ TEST_F(PagePictureTest, ABrowserShowsThePageAsTheCanvasPaintsIt) {
         "<html><body style=\"margin:0;background:#ffffff\">\n" + body + "</body></html>\n";
 
     QImage canvas = paint_test_page(window).convertToFormat(QImage::Format_RGB32);
-    QImage browser = browser_picture(folder, "page", page, canvas.width(), canvas.height())
+    QImage browser = browser_picture(folder, site_name(font), page, canvas.width(), canvas.height())
                          .convertToFormat(QImage::Format_RGB32);
     text->font_spec = nullptr;
     if (qEnvironmentVariableIsSet("TESSARY_TEST_PICTURES")) {
-        canvas.save(qEnvironmentVariable("TESSARY_TEST_PICTURES") + "/htmlgen_page_canvas.png");
-        browser.save(qEnvironmentVariable("TESSARY_TEST_PICTURES") + "/htmlgen_page_browser.png");
+        const QString name = qEnvironmentVariable("TESSARY_TEST_PICTURES") + "/htmlgen_" +
+                             QString::fromStdString(site_name(font));
+        canvas.save(name + "_canvas.png");
+        browser.save(name + "_browser.png");
     }
 
     const QRect text_box(text_rect.left, text_rect.top, text_rect.right - text_rect.left,
                          text_rect.bottom - text_rect.top);
     expect_like_canvas(canvas, browser, text_box);
+}
+
+// The text in a face the machine has and in one it lacks, which the canvas draws in the
+// family fontconfig picks: the page names that family too.
+TEST_F(PagePictureTest, ABrowserShowsThePageAsTheCanvasPaintsIt) {
+    static char arial[] = "Arial#12#Normal#0#0#0", georgia[] = "Georgia#12#Normal#0#0#0";
+    for (char *font : {arial, georgia}) {
+        SCOPED_TRACE(font);
+        show_page_in_font(font);
+    }
 }
 
 } // namespace

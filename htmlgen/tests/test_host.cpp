@@ -75,6 +75,7 @@ void TestHost::reset() {
     reinterpret_cast<const void *>(&KelGetSlotPkt),
     reinterpret_cast<const void *>(&KelOUT),
     reinterpret_cast<const void *>(&KelGetTextSize),
+    reinterpret_cast<const void *>(&HtmlDrawnFontFamily),
     reinterpret_cast<const void *>(&KelCommandParser),
     reinterpret_cast<const void *>(&SendGpkMess),
     &YESSYM,

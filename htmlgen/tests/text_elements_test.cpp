@@ -53,8 +53,10 @@ TEST_F(TextElementTest, TextsOfOneFontAndColourShareAClass) {
     EXPECT_EQ(GetTextStyleClass(context, 2, b, 0, 0, 0), "f04") << "another table";
     EXPECT_EQ(GetTextStyleClass(context, 1, a, 17, 0, 0), "e17");
     const TextClassTable &table = context.text_classes[1];
-    EXPECT_EQ(table.by_name.at("f01"), "\n\tfont            :  13px 'Arial', Helvetica, sans-serif;"
-                                       "\n\tcolor           : #ff0000;");
+    EXPECT_EQ(table.by_name.at("f01"),
+              "\n\tfont            :  13px 'Liberation Sans', 'Arial', Helvetica, "
+              "sans-serif;"
+              "\n\tcolor           : #ff0000;");
     EXPECT_EQ(table.by_name.at("c01").substr(table.by_name.at("f01").size()),
               "\n\twidth           :" + context.FormatCssLength(100, 640, true) +
                   ";\n\theight          :" + context.FormatCssLength(20, 480, true) + ";");

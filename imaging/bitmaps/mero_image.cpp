@@ -1,8 +1,8 @@
 #include "imaging/bitmaps/mero_image.h"
 
 #include "image/image_seams.h"
-#include "image/imaging_calls.h"
 #include "imaging/bitmaps/bitmap_loading.h"
+#include "imaging/imaging_calls.h"
 #include "platform/base/movable_memory.h"
 #include "platform/gui/bitmap.h"
 

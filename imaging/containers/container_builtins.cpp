@@ -14,8 +14,8 @@
 #include "engine/symbol_types.h"
 #include "htmlgen/host_exports.h"
 #include "image/cpv2_image.h"
-#include "image/imaging_calls.h"
 #include "image_export/window_export.h"
+#include "imaging/imaging_calls.h"
 #include "platform/gui/draw_context.h"
 #include "records/gpk_records.h"
 

@@ -4,7 +4,7 @@
 #include "engine/script_values.h"
 #include "engine/symbol_types.h"
 #include "image/image_seams.h"
-#include "image/imaging_calls.h"
+#include "imaging/imaging_calls.h"
 #include "platform/gui/draw_context.h"
 #include "platform/gui/packed_dib.h"
 

@@ -9,8 +9,8 @@
 #include "image/effect_calls.h"
 #include "image/image_resources.h"
 #include "image/image_seams.h"
-#include "image/imaging_calls.h"
 #include "image/preloaded_images.h"
+#include "imaging/imaging_calls.h"
 #include "records/cpr_field.h"
 #include "records/field_type_codes.h"
 

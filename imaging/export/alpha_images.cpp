@@ -5,8 +5,8 @@
 #include "fields/paint_modes.h"
 #include "htmlgen/host_exports.h"
 #include "image/cpv2_image.h"
-#include "image/imaging_calls.h"
 #include "image_export/object_shadow.h"
+#include "imaging/imaging_calls.h"
 #include "records/gpk_records.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "engine/script_values.h"
 #include "engine/symbol_types.h"
 #include "image/cpv2_image.h"
-#include "image/imaging_calls.h"
 #include "imaging/containers/container_support.h"
+#include "imaging/imaging_calls.h"
 
 #include <cstring>
 #include <memory>

@@ -4,8 +4,8 @@
 #include "engine/kelgen.h"
 #include "image/cpv2_image.h"
 #include "image/effect_calls.h"
-#include "image/imaging_calls.h"
 #include "image_export/window_export.h"
+#include "imaging/imaging_calls.h"
 
 #include <algorithm>
 #include <string>

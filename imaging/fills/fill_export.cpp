@@ -3,7 +3,7 @@
 #include "imaging/fills/fill_export.h"
 
 #include "canvas/editing_seams.h"
-#include "image/imaging_calls.h"
+#include "imaging/imaging_calls.h"
 #include "platform/base/movable_memory.h"
 #include "platform/gui/packed_dib.h"
 

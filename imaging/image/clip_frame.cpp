@@ -1,7 +1,7 @@
 #include "image/clip_frame.h"
 
 #include "image/image_resources.h"
-#include "image/imaging_calls.h"
+#include "imaging/imaging_calls.h"
 
 #include "platform/gui/packed_dib.h"
 #include "platform/media/media_probe.h"

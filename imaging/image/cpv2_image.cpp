@@ -8,8 +8,8 @@
 #include "image/display_palette.h"
 #include "image/image_resources.h"
 #include "image/image_seams.h"
-#include "image/imaging_calls.h"
 #include "image/imaging_environment.h"
+#include "imaging/imaging_calls.h"
 
 #include <cstdio>
 #include <cstdlib>

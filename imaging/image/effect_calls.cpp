@@ -1,6 +1,6 @@
 #include "image/effect_calls.h"
 
-#include "ordinal_binding.h"
+#include "imaging/ordinal_binding.h"
 
 EffectCalls &Effects() {
     static EffectCalls calls = [] {

@@ -1,6 +1,6 @@
 #include "image/filter_lists.h"
 
-#include "image/imaging_calls.h"
+#include "imaging/imaging_calls.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "image/generator_pictures.h"
 
 #include "image/cpv2_image.h"
-#include "image/imaging_calls.h"
+#include "imaging/imaging_calls.h"
 
 #include "platform/base/movable_memory.h"
 

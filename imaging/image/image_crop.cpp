@@ -5,8 +5,8 @@
 
 #include "bitmap_header.h"
 #include "image/alias_array.h"
-#include "image/imaging_calls.h"
 #include "image/imaging_environment.h"
+#include "imaging/imaging_calls.h"
 #include "platform/base/movable_memory.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "colour/colour_tune.h"
 #include "image/display_palette.h"
 #include "image/effect_calls.h"
-#include "image/imaging_calls.h"
+#include "imaging/imaging_calls.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "image/cpv2_image.h"
 
 #include "effects/pixel_block.h"
-#include "image/imaging_calls.h"
+#include "imaging/imaging_calls.h"
 
 #include <cstdlib>
 

@@ -11,11 +11,10 @@
 #include "image/image_handle_layer.h"
 #include "image/image_painting.h"
 #include "image/image_seams.h"
-#include "image/imaging_calls.h"
 #include "image/object_picture_calls.h"
 #include "imaging/bitmaps/bitmap_loading.h"
 #include "imaging/fills/fill_export.h"
-#include "imaging/zarn_img_loader.h"
+#include "imaging/imaging_calls.h"
 
 namespace {
 
@@ -89,8 +88,7 @@ void InstallImageObjectHooks() {
     InstallImageHandles();
 }
 
-bool InstallImageObjects() {
-    static ZarnImgLibrary library;
+void InstallImageObjects() {
     InstallImageObjectHooks();
     // The effects library is linked; its ordinal table binds it.
     std::uint32_t count = 0;
@@ -100,9 +98,5 @@ bool InstallImageObjects() {
             if (effects[i].ordinal == ordinal) return effects[i].function;
         return nullptr;
     });
-    if (!library.load()) return false;
-    if (!BindImagingCalls([](std::uint32_t ordinal) { return library.function(ordinal); }))
-        return false;
     ReadImageFilterLists();
-    return true;
 }

@@ -4,7 +4,7 @@
 
 #include "effects/pixel_block.h"
 #include "image/display_palette.h"
-#include "image/imaging_calls.h"
+#include "imaging/imaging_calls.h"
 #include "platform/base/registry.h"
 #include "platform/gui/resource_packs.h"
 #include "platform/gui/system_tables.h"

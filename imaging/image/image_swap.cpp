@@ -3,8 +3,8 @@
 #include "image/cpv2_image.h"
 
 #include "image/image_resources.h"
-#include "image/imaging_calls.h"
 #include "image/imaging_environment.h"
+#include "imaging/imaging_calls.h"
 
 #include <QDir>
 #include <QFile>

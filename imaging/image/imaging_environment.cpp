@@ -3,7 +3,7 @@
 #include "image/cpv2_image.h"
 #include "image/display_palette.h"
 #include "image/image_resources.h"
-#include "image/imaging_calls.h"
+#include "imaging/imaging_calls.h"
 
 #include <cstring>
 

@@ -4,7 +4,7 @@
 #include "app/windows/cpr_win.h"
 #include "fields/page_painting.h"
 #include "image/image_element.h"
-#include "image/imaging_calls.h"
+#include "imaging/imaging_calls.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/draw_context.h"
 #include "platform/gui/packed_dib.h"

@@ -7,8 +7,8 @@
 #include "htmlgen/host_exports.h"
 #include "image/cpv2_image.h"
 #include "image/effect_calls.h"
-#include "image/imaging_calls.h"
 #include "image_export/alpha_images.h"
+#include "imaging/imaging_calls.h"
 #include "records/gpk_records.h"
 
 #include <algorithm>

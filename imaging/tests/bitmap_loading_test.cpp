@@ -4,11 +4,11 @@
 #include "image_fixture.h"
 
 #include "image/image_seams.h"
-#include "image/imaging_calls.h"
 #include "imaging/bitmaps/bitmap_loading.h"
 #include "imaging/bitmaps/cdib.h"
 #include "imaging/bitmaps/mero_image.h"
 #include "imaging/bitmaps/xbm_reader.h"
+#include "imaging/imaging_calls.h"
 
 #include "platform/gui/bitmap.h"
 #include "platform/gui/draw_context.h"

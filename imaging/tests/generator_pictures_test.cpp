@@ -5,7 +5,7 @@
 
 #include "image/cpv2_image.h"
 #include "image/generator_pictures.h"
-#include "image/imaging_calls.h"
+#include "imaging/imaging_calls.h"
 
 #include <cstring>
 #include <filesystem>

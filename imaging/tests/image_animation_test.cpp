@@ -8,7 +8,7 @@
 #include "engine/kelgen.h"
 #include "image/cpv2_image.h"
 #include "image/image_object_layer.h"
-#include "image/imaging_calls.h"
+#include "imaging/imaging_calls.h"
 #include "platform/gui/window.h"
 #include "testing/hook_swap.h"
 #include "testing/temp_folder.h"

@@ -1,8 +1,8 @@
 #include "image_fixture.h"
 
 #include "image/image_seams.h"
-#include "image/imaging_calls.h"
 #include "image/imaging_environment.h"
+#include "imaging/imaging_calls.h"
 #include "imaging/zarn_img.h"
 #include "platform/base/registry.h"
 

@@ -7,7 +7,7 @@
 #include "image/alias_array.h"
 #include "image/effect_calls.h"
 #include "image/image_printing.h"
-#include "image/imaging_calls.h"
+#include "imaging/imaging_calls.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/draw_context.h"
 

@@ -10,7 +10,7 @@
 #include "image/effect_calls.h"
 #include "image/image_element.h"
 #include "image/image_object_layer.h"
-#include "image/imaging_calls.h"
+#include "imaging/imaging_calls.h"
 
 #include <memory>
 #include <vector>

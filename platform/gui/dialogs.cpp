@@ -66,18 +66,6 @@ void register_dialog_class() {
     (void)registered;
 }
 
-QFont template_font(const DialogHeader &header) {
-    LogFont logfont = stock_system_logfont();
-    if (header.style & DS_SETFONT) {
-        logfont = LogFont{};
-        logfont.lfHeight = -MulDiv(header.point_size, LOGICAL_DPI, 72);
-        logfont.lfWeight = FW_NORMAL;
-        std::string face = qstring_to_ansi(QString::fromStdU16String(header.face_name));
-        std::strncpy(logfont.lfFaceName, face.c_str(), LF_FACESIZE - 1);
-    }
-    return create_font(logfont).qfont;
-}
-
 QString item_class_name(const DialogItem &item) {
     if (item.class_atom) return QString::fromLatin1(control_class_of_atom(item.class_atom));
     return QString::fromStdU16String(item.class_name);
@@ -132,7 +120,7 @@ WindowHandle create_dialog(const std::uint8_t *data, std::size_t size, WindowHan
     QWidget *owner_widget = widget_of(owner);
     if (owner && !owner_widget) return 0;
     register_dialog_class();
-    QFont font = template_font(t.header);
+    QFont font = dialog_template_font(t.header);
     DialogBaseUnits base = dialog_base_units(font);
     QWidget *widget = make_dialog_widget(t.header, owner_widget);
     widget->setFont(font);
@@ -152,6 +140,18 @@ WindowHandle create_dialog(const std::uint8_t *data, std::size_t size, WindowHan
 }
 
 } // namespace
+
+QFont dialog_template_font(const DialogHeader &header) {
+    LogFont logfont = stock_system_logfont();
+    if (header.style & DS_SETFONT) {
+        logfont = LogFont{};
+        logfont.lfHeight = -MulDiv(header.point_size, LOGICAL_DPI, 72);
+        logfont.lfWeight = FW_NORMAL;
+        std::string face = qstring_to_ansi(QString::fromStdU16String(header.face_name));
+        std::strncpy(logfont.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+    }
+    return create_font(logfont).qfont;
+}
 
 DialogBaseUnits dialog_base_units(const QFont &font) {
     static const QString letters =

@@ -11,6 +11,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -169,6 +171,26 @@ QTransform escapement_transform(QPointF origin, int escapement) {
     t.translate(origin.x(), origin.y());
     t.rotate(-escapement / 10.0); // y grows downwards, so counter-clockwise is negative
     return t;
+}
+
+const std::string &drawn_font_family(const std::string &face) {
+    static std::map<std::string, std::string> resolved;
+    if (auto known = resolved.find(face); known != resolved.end()) return known->second;
+    std::string family;
+    if (FcPattern *pattern = FcPatternCreate()) {
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(face.c_str()));
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        if (FcPattern *match = FcFontMatch(nullptr, pattern, &result)) {
+            FcChar8 *name = nullptr;
+            if (FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch && name)
+                family = reinterpret_cast<const char *>(name);
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+    }
+    return resolved.emplace(face, family).first->second;
 }
 
 bool install_font_configuration() {

@@ -41,11 +41,6 @@ FileSystemFolder desktop_entries() {
 
 } // namespace
 
-QString virtual_folder_name(std::string_view parsing_name) {
-    const VirtualFolder *v = virtual_folder(parsing_name);
-    return v ? QString::fromLatin1(v->shownName) : QString();
-}
-
 HRESULT DesktopFolder::EnumObjects(std::uint32_t flags, std::vector<ItemIdList> &ids) {
     if (flags & SHCONTF_FOLDERS)
         for (const VirtualFolder &v : VIRTUAL_FOLDERS)

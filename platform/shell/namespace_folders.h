@@ -4,8 +4,6 @@
 
 #include "platform/shell/shell_folder.h"
 
-#include <string_view>
-
 class DesktopFolder : public ShellFolder {
 public:
     HRESULT EnumObjects(std::uint32_t flags, std::vector<ItemIdList> &ids) override;
@@ -51,6 +49,3 @@ public:
     HRESULT SetNameOf(const ItemIdList &id, const QString &name, std::uint32_t flags,
                       ItemIdList *renamed) override;
 };
-
-// The name a virtual folder shows ("Computer", ...), and whether a parsing name is one.
-QString virtual_folder_name(std::string_view parsing_name);

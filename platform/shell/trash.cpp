@@ -23,10 +23,11 @@ int hex_digit(char c) {
     return -1;
 }
 
-// Percent-decoding; false on a broken escape or an encoded NUL.
+// Percent-decoding; false on a broken escape or a NUL, encoded or not.
 bool percent_decode(std::string_view text, std::string &out) {
     out.clear();
     for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\0') return false;
         if (text[i] != '%') {
             out += text[i];
             continue;

@@ -3,21 +3,15 @@
 #include "builtins_test_support.h"
 
 #include "app/canvas_view_services.h"
-#include "app/mero_panel.h"
 #include "app/windows/cpr_win.h"
-#include "app/windows/window_create.h"
-#include "app/windows/window_definition.h"
 #include "app/windows/window_list.h"
-#include "canvas/canvas_field_seam.h"
-#include "canvas/editing_seams.h"
 #include "colour/colour_tune.h"
-#include "fields/attach_table.h"
-#include "fields/field_attributes.h"
-#include "fields/field_documents.h"
 #include "fields/item_image_seams.h"
 #include "fields/painter_seams.h"
 #include "platform/base/hook_defaults.h"
+#include "program/hook_tables.h"
 #include "program/item_bitmaps.h"
+#include "testing/hook_swap.h"
 
 #include "engine/kelgen.h"
 
@@ -25,30 +19,20 @@
 
 #include <QWidget>
 
-#include <array>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <type_traits>
+#include <vector>
 
 namespace {
 
 // The tables hold function pointers only; an empty entry reads as a zero word.
-template <class Table> int empty_entries(const Table &table) {
-    static_assert(std::is_trivially_copyable_v<Table>);
-    static_assert(sizeof(Table) % sizeof(std::uintptr_t) == 0);
-    std::array<std::uintptr_t, sizeof(Table) / sizeof(std::uintptr_t)> words;
-    std::memcpy(words.data(), &table, sizeof(Table));
-    int empty = 0;
-    for (std::uintptr_t word : words)
-        empty += word == 0;
-    return empty;
-}
-
-template <class Table> int empty_after_completion(void (*complete)(Table &)) {
-    Table table{};
-    complete(table);
-    return empty_entries(table);
+int empty_entries(const void *table, std::size_t size) {
+    EXPECT_EQ(size % sizeof(std::uintptr_t), 0u);
+    std::vector<std::uintptr_t> words(size / sizeof(std::uintptr_t));
+    std::memcpy(words.data(), table, words.size() * sizeof(std::uintptr_t));
+    return int(std::count(words.begin(), words.end(), 0));
 }
 
 class HookTables : public BuiltinsTest {
@@ -69,22 +53,20 @@ protected:
 };
 
 TEST_F(HookTables, EveryTableIsCompleteAfterStartUp) {
-    EXPECT_EQ(empty_entries(ViewServices()), 0);
-    EXPECT_EQ(empty_entries(PainterHooks()), 0);
-    EXPECT_EQ(empty_entries(ImagingHooks()), 0);
+    ASSERT_FALSE(InstalledHookTables().empty());
+    for (const HookTableRow &row : InstalledHookTables()) {
+        // Whatever a layer gives a table, its completer fills the rest.
+        std::vector<unsigned char> completed(row.size);
+        row.completeEmpty(completed.data());
+        EXPECT_EQ(empty_entries(completed.data(), row.size), 0) << row.name << " completed";
+        if (row.live) {
+            EXPECT_EQ(empty_entries(row.live(), row.size), 0) << row.name;
+        }
+    }
     EXPECT_EQ(ItemImages().itemBitmap, &ItemBitmapOfPicture)
         << "item pictures come from the image objects";
     for (int type = 0; type < 32; ++type)
         EXPECT_NE(FieldTypePainterOf(type), nullptr) << "field type " << type;
-    // The tables their owners keep are completed from whatever a layer gives them.
-    EXPECT_EQ(empty_after_completion(CompleteWindowCreationHooks), 0);
-    EXPECT_EQ(empty_after_completion(CompleteWindowCanvasHooks), 0);
-    EXPECT_EQ(empty_after_completion(CompleteDefinitionFieldHooks), 0);
-    EXPECT_EQ(empty_after_completion(CompletePanelHooks), 0);
-    EXPECT_EQ(empty_after_completion(CompleteFieldMenuHooks), 0);
-    EXPECT_EQ(empty_after_completion(CompleteFieldDocumentHooks), 0);
-    EXPECT_EQ(empty_after_completion(CompleteFieldDocumentMakers), 0);
-    EXPECT_EQ(empty_after_completion(CompleteCanvasFieldHooks), 0);
 }
 
 TEST_F(HookTables, StartUpMakesAMonitorModelCurrent) {
@@ -112,9 +94,8 @@ TEST_F(HookTables, TheInstalledLayersAnswerForThemselves) {
 }
 
 TEST_F(HookTables, OpeningAHundredWindowsInstallsNothingAgain) {
-    const CanvasViewServices installed = ViewServices();
     auto *test_painter = +[](CPR_WIN *, DrawContext *) {};
-    ViewServices().paintPageArea = test_painter;
+    HookSwap painter_swap(ViewServices().paintPageArea, test_painter);
     for (int n = 1; n <= 100; ++n) {
         const std::string name = get_symbol_name(canvas_with_field(n));
         ASSERT_EQ(run("opened = open " + name + "\nclosed = close " + name), 2) << console();
@@ -122,7 +103,6 @@ TEST_F(HookTables, OpeningAHundredWindowsInstallsNothingAgain) {
     }
     EXPECT_EQ(ViewServices().paintPageArea, test_painter)
         << "an open put the field layer's painter back";
-    ViewServices() = installed;
 }
 
 } // namespace

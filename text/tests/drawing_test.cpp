@@ -3,8 +3,8 @@
 #include "canvas/editing_seams.h"
 #include "canvas/object_messages.h"
 #include "canvas/texture_fills.h"
+#include "imaging/imaging_calls.h"
 #include "text/text_draw_plan.h"
-#include "text/text_imaging_calls.h"
 #include "text/text_measure.h"
 
 #include "imaging/zarn_img.h"
@@ -164,8 +164,8 @@ std::uint32_t counted_dib_from_context(std::uint32_t dc, std::int32_t a, std::in
 }
 
 TEST_F(TextDrawing, AGradientFillShowsOnlyInsideTheGlyphs) {
-    TextImagingCalls saved = TextImaging();
-    TextImaging().dibFromContext = counted_dib_from_context;
+    ImagingCalls saved = Imaging();
+    Imaging().dibFromContext = counted_dib_from_context;
     GpkObject *o = text_object("MMMM", 20, 20, 200, 60);
     engine_free(o->font_spec);
     o->font_spec = engine_text_copy("Arial#36#Bold#0#0#0");
@@ -196,7 +196,7 @@ TEST_F(TextDrawing, AGradientFillShowsOnlyInsideTheGlyphs) {
     EXPECT_TRUE(inked().isEmpty());
     ImagingHooks().releaseTexture(o->texture);
     o->texture = nullptr;
-    TextImaging() = saved;
+    Imaging() = saved;
 }
 
 } // namespace

@@ -4,11 +4,11 @@
 
 #include "text/tests/text_fixture.h"
 
+#include "imaging/imaging_calls.h"
 #include "imaging/zarn_img.h"
 #include "platform/html/fake_html_engine.h"
 #include "text/html_element.h"
 #include "text/html_host/oie_ms_html_core.h"
-#include "text/text_imaging_calls.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -37,10 +37,10 @@ class HtmlElementTest : public TextCanvasTest {
 protected:
     HtmlElementTest() {
         SetHtmlEngineProvider(&element_engine_provider);
-        saved_imaging = TextImaging();
+        saved_imaging = Imaging();
         std::uint32_t count = 0;
         const OrdinalExport *table = zarnImg_ordinal_table(&count);
-        BindTextImagingCalls([=](std::uint32_t ordinal) -> void * {
+        BindImagingCalls([=](std::uint32_t ordinal) -> void * {
             for (std::uint32_t i = 0; i < count; ++i)
                 if (table[i].ordinal == ordinal) return table[i].function;
             return nullptr;
@@ -55,7 +55,7 @@ protected:
             if (auto *html = dynamic_cast<CI_Html *>(o->text)) html->EndEdit();
         window.view = nullptr;
         canvas.reset();
-        TextImaging() = saved_imaging;
+        Imaging() = saved_imaging;
         SetHtmlEngineProvider(nullptr);
     }
 
@@ -93,5 +93,5 @@ protected:
     FakeHtmlEngine *engine() const { return last_element_engine(); }
 
     std::unique_ptr<QWidget> canvas;
-    TextImagingCalls saved_imaging;
+    ImagingCalls saved_imaging;
 };

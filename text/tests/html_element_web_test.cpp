@@ -8,11 +8,11 @@
 #include "canvas/tests/script_variables.h"
 #include "engine/kelgen.h"
 #include "engine/runscript.h"
+#include "imaging/imaging_calls.h"
 #include "imaging/zarn_img.h"
 #include "platform/html/web_html_engine.h"
 #include "text/html_element.h"
 #include "text/html_host/oie_ms_html_core.h"
-#include "text/text_imaging_calls.h"
 
 #include "records/gpk_records.h"
 #include "testing/temp_folder.h"
@@ -58,10 +58,10 @@ class WebHtmlElement : public TextCanvasTest {
 protected:
     WebHtmlElement() {
         SetHtmlEngineProvider(WebHtmlEngineProvider());
-        saved_imaging = TextImaging();
+        saved_imaging = Imaging();
         std::uint32_t count = 0;
         const OrdinalExport *table = zarnImg_ordinal_table(&count);
-        BindTextImagingCalls([=](std::uint32_t ordinal) -> void * {
+        BindImagingCalls([=](std::uint32_t ordinal) -> void * {
             for (std::uint32_t i = 0; i < count; ++i)
                 if (table[i].ordinal == ordinal) return table[i].function;
             return nullptr;
@@ -75,7 +75,7 @@ protected:
         if (object) html().EndEdit();
         window.view = nullptr;
         canvas.reset();
-        TextImaging() = saved_imaging;
+        Imaging() = saved_imaging;
         SetHtmlEngineProvider(nullptr);
     }
     CI_Html &html() { return *static_cast<CI_Html *>(object->text); }
@@ -120,7 +120,7 @@ protected:
     }
 
     std::unique_ptr<QWidget> canvas;
-    TextImagingCalls saved_imaging;
+    ImagingCalls saved_imaging;
     GpkObject *object = nullptr;
 };
 

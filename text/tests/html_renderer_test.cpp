@@ -2,6 +2,8 @@
 // clipping to the object and the print scale.
 #include "text/html_renderer.h"
 
+#include "text/html_nesting.h"
+
 #include "text/tests/text_fixture.h"
 
 #include "testing/temp_folder.h"
@@ -77,6 +79,43 @@ TEST_F(HtmlRenderer, DrawingStopsAtTheBoxAndTheHeightIsMeasured) {
     EXPECT_LT(MeasureHtmlHeight(request), 100);
     request.width = 0;
     EXPECT_EQ(MeasureHtmlHeight(request), 0);
+}
+
+TEST_F(HtmlRenderer, ATextNestedPastTheBoundIsNotLaidOut) {
+    // The renderer walks the tree recursively: a hundred thousand nested divisions would take
+    // minutes and then overflow the stack.
+    HtmlRenderRequest request;
+    request.width = 200;
+    request.height = 100;
+    for (int depth : {HTML_NESTING_LIMIT, 100000}) {
+        std::string deep;
+        for (int i = 0; i < depth; ++i)
+            deep += "<div>";
+        request.bodyHtml = deep + "deep";
+        EXPECT_EQ(MeasureHtmlHeight(request) > 0, depth <= HTML_NESTING_LIMIT) << depth;
+    }
+}
+
+TEST(HtmlNesting, TagsThatCannotNestDoNotCount) {
+    const struct {
+        const char *html;
+        int depth;
+    } cases[] = {
+        {"<p>one<p>two<p>three", 0},
+        {"<ul><li>a<li>b<ul><li>c</ul></ul>", 2},
+        {"<div><br><img src=x><hr/><span>a</span></div>", 2},
+        {"<DIV><Div>x</div></DIV><div>", 2},
+        {"<!-- <div><div><div> --><b>x</b>", 1},
+        {"<script>if (a < b) { '<div><div>' }</script><i>x</i>", 1},
+        {"a < b and c<d> but <", 1},
+        {"<table><tr><td><table><tr><td>x</table></table>", 2},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(HtmlNestingDepth(c.html, 1000), c.depth) << c.html;
+    std::string deep;
+    for (int i = 0; i < 1000; ++i)
+        deep += "<div>";
+    EXPECT_EQ(HtmlNestingDepth(deep, 10), 11) << "the scan ends past the bound";
 }
 
 TEST_F(HtmlRenderer, PrintScaleDrawsTheSameLayoutLarger) {

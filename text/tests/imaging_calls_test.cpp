@@ -2,8 +2,8 @@
 // from the library's own ordinal table.
 #include "text/tests/text_fixture.h"
 
+#include "imaging/imaging_calls.h"
 #include "text/glyph_mask.h"
-#include "text/text_imaging_calls.h"
 
 #include "imaging/zarn_img.h"
 #include "platform/base/movable_memory.h"
@@ -15,17 +15,17 @@ namespace {
 class TextImagingEntries : public TextCanvasTest {
 protected:
     TextImagingEntries() {
-        saved = TextImaging();
+        saved = Imaging();
         std::uint32_t count = 0;
         const OrdinalExport *table = zarnImg_ordinal_table(&count);
-        bound = BindTextImagingCalls([=](std::uint32_t ordinal) -> void * {
+        bound = BindImagingCalls([=](std::uint32_t ordinal) -> void * {
             for (std::uint32_t i = 0; i < count; ++i)
                 if (table[i].ordinal == ordinal) return table[i].function;
             return nullptr;
         });
     }
-    ~TextImagingEntries() override { TextImaging() = saved; }
-    TextImagingCalls saved;
+    ~TextImagingEntries() override { Imaging() = saved; }
+    ImagingCalls saved;
     bool bound = false;
 };
 
@@ -46,7 +46,7 @@ TEST_F(TextImagingEntries, TheGlyphMaskIsOneBitBlackOnWhite) {
 
 TEST_F(TextImagingEntries, RenderingEntriesMakeKeyResizeDrawAndFree) {
     ASSERT_TRUE(bound);
-    TextImagingCalls &c = TextImaging();
+    ImagingCalls &c = Imaging();
     GlyphMask page(30, 20);
     page.context()->fillRect({0, 0, 31, 21}, solid_brush(0x00FF00));
     page.context()->fillRect({10, 5, 20, 15}, solid_brush(0x0000FF));

@@ -66,7 +66,11 @@ TEST_F(PrintPreviewTest, ThePreviewShowsThePageUnderTheBarAndRunsOnce) {
                    PREVIEW_ZOOM_OUT, PREVIEW_CLOSE})
         if (preview->Button(id)->isVisible()) ++visible;
     EXPECT_EQ(visible, 7);
-    EXPECT_EQ(preview->Button(PREVIEW_TWO_PAGES)->geometry(), QRect(-10, -10, 1, 1));
+    // The page-count button lies under "Pre&v Page" and is never shown.
+    EXPECT_FALSE(preview->Button(PREVIEW_TWO_PAGES)->isVisible());
+    EXPECT_EQ(preview->Button(PREVIEW_TWO_PAGES)->geometry(),
+              preview->Button(PREVIEW_PREV)->geometry());
+    EXPECT_EQ(preview->Button(PREVIEW_PREV)->text(), "Pre&v Page");
 
     page->parentWindow->frame->resize(700, 900);
     QApplication::processEvents();

@@ -392,6 +392,27 @@ TEST_F(WindowCreation, AWindowBeyondWhatADisplayShowsOpensHeldToTheLimits) {
     EXPECT_EQ(page->pageWidth, COORDINATE_LIMIT + 2 * page->marginX);
 }
 
+TEST_F(WindowCreation, AWindowOfTheLargestSizesKeepsItsAreaWithinTheLimit) {
+    // Each side alone is held to the extent limit; both together would still ask for images of
+    // a quarter of a gigabyte each, so the height gives way to the area limit.
+    Symbol *canvas = fresh_object("wc_vast");
+    put_slot(canvas, "type", make_char("canvas"));
+    put_slot(canvas, "scale", make_char("pixel"));
+    put_slot(canvas, "width", make_int(INT32_MAX));
+    put_slot(canvas, "depth", make_int(INT32_MAX));
+    CPR_WIN *page = open(canvas);
+    ASSERT_NE(page->frame, nullptr);
+    const QSize size = page->frame->size();
+    EXPECT_EQ(size.width(), EXTENT_LIMIT);
+    EXPECT_LE(std::int64_t(size.width()) * size.height(), WINDOW_AREA_LIMIT);
+    EXPECT_GE(std::int64_t(size.width()) * size.height(), WINDOW_AREA_LIMIT - EXTENT_LIMIT);
+    page->frame->show();
+    QApplication::processEvents();
+    EXPECT_EQ(page->Resize(INT32_MAX, INT32_MAX), 1);
+    const QSize resized = page->frame->size();
+    EXPECT_LE(std::int64_t(resized.width()) * resized.height(), WINDOW_AREA_LIMIT);
+}
+
 TEST_F(WindowCreation, ACanvasInDesignModeWithAPanelOpensAsASplitterOfTwoCanvasViews) {
     // An own frame opens a canvas window in design mode.
     Symbol *own = fresh_object("wc_panel_page");

@@ -161,7 +161,8 @@ TEST_F(WindowOperations, MovesAndSizesAtTheEndsOfTheIntRangeAreHeld) {
     EXPECT_EQ(record->Move(INT32_MIN, INT32_MAX), 1);
     EXPECT_EQ(frame->pos(), QPoint(-COORDINATE_LIMIT, COORDINATE_LIMIT));
     EXPECT_EQ(record->Resize(INT32_MAX, INT32_MAX), 1);
-    EXPECT_EQ(frame->size(), QSize(EXTENT_LIMIT, EXTENT_LIMIT));
+    EXPECT_EQ(frame->size(), QSize(EXTENT_LIMIT, int(WINDOW_AREA_LIMIT / EXTENT_LIMIT)))
+        << "the height gives way to the area limit";
     EXPECT_EQ(record->Resize(INT32_MIN, 20), 1);
     EXPECT_EQ(frame->size(), QSize(0, 20));
 }

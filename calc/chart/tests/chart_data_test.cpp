@@ -2,8 +2,8 @@
 // colours, variable references and what the record keeps of the values.
 #include "chart_fixture.h"
 
-#include "builtins/chart_refresh_queue.h"
 #include "calc/chart/chart_hooks.h"
+#include "calc/chart/chart_refresh_queue.h"
 
 #include "app/windows/cpr_win.h"
 

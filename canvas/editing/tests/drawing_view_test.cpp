@@ -11,6 +11,7 @@
 #include "canvas/set_commands.h"
 #include "canvas/text_element.h"
 #include "fields/text_string.h"
+#include "imaging/imaging_calls.h"
 #include "records/window_record.h"
 #include "text/text_layer.h"
 
@@ -33,6 +34,7 @@ protected:
     DrawingOnView() {
         InstallCanvasEditing();
         InstallInPlaceTextEditor();
+        BindImagingLibrary();
         InstallTextElements();
         PainterHooks().drawObjectHandles = DrawObjectHandles;
         window.mouseBindings[0].action = MOUSE_ACTION_DRAW;

@@ -217,6 +217,37 @@ TEST_F(ObjectClipboard, PastesStepAsideFromTwinsOrLandAtTheOriginOfAnotherWindow
     FreeCurrentStyle(&other);
 }
 
+TEST_F(ObjectClipboard, ClosingOrClearingTheAreaToolsCanvasForgetsItAndPastesFindNoStaleWindow) {
+    // The area tool marks an area on another canvas, whose objects are copied from there.
+    CPR_WIN other;
+    other.kind = WINDOW_CANVAS;
+    other.mode = MODE_DESIGN;
+    InitGpkList(&other);
+    QWidget other_view;
+    other.view = other.activeView = &other_view;
+    GpkObject *a = box_at(&other, 40, 50);
+    SetRubberBandRect(&other, 30, 40, 80, 80);
+    AddToSelection(&other, a, 0);
+    CopySelection(&other);
+    ASSERT_EQ(AreaWindow(), &other);
+
+    // Closed, it is forgotten, and its block pastes into another window at that one's origin.
+    FreeGpkList(&other);
+    FreeCurrentStyle(&other);
+    EXPECT_EQ(AreaWindow(), nullptr);
+    PasteSelection(&window);
+    ASSERT_EQ(live(&window).size(), 1u);
+    EXPECT_EQ(QPoint(live(&window)[0]->x, live(&window)[0]->y), QPoint(0, 0));
+    EXPECT_EQ(AreaWindow(), nullptr) << "a paste marks no area";
+
+    // Clearing a canvas forgets it too.
+    SetRubberBandRect(&window, 0, 0, 20, 20);
+    ASSERT_EQ(AreaWindow(), &window);
+    ClearCanvas(&window);
+    EXPECT_EQ(AreaWindow(), nullptr);
+    EXPECT_TRUE(live(&window).empty());
+}
+
 TEST_F(ObjectClipboard, TwoGroupsPasteAsTwoNewGroupsAndACutIsOneUndo) {
     GpkObject *o[4];
     for (int i = 0; i < 4; ++i)

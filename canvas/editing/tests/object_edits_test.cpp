@@ -187,14 +187,21 @@ TEST_F(ObjectEdits, TheChildCanvasTwinIsMovedResizedAndDeletedOnce) {
     FreeCurrentStyle(&child);
 }
 
-TEST_F(ObjectEdits, UndoTakesBackAResizeAloneAfterAMove) {
+TEST_F(ObjectEdits, UndoTakesBackAResizeAloneAfterAMoveAndItsDefinitionToo) {
     GpkObject *o = append_shape(&window, G_BOX, {20, 20, 60, 50});
+    Symbol *d = fresh_object("undone_box");
+    put_slot(d, "POINT00001", int_constant(20), int_constant(20));
+    put_slot(d, "POINT00002", int_constant(60), int_constant(50));
+    o->definition = d;
     MoveCanvasObject(&window, o, 10, 10);
     ResizeCanvasObject(&window, o, 1, 90, 80);
     ASSERT_EQ(o->points[2], 90);
+    ASSERT_EQ(value_int(slot_value(d, "POINT00002")), 90);
     EXPECT_EQ(ReplayUndo(&window), 1);
     EXPECT_EQ(std::vector<int>(o->points, o->points + 4), (std::vector<int>{30, 30, 70, 60}))
         << "the box is back where the move left it, at its size";
+    EXPECT_EQ(value_int(slot_value(d, "POINT00002")), 70) << "the saved page keeps the undo";
+    o->definition = nullptr;
     EXPECT_EQ(ReplayUndo(&window), 1);
     EXPECT_EQ(std::vector<int>(o->points, o->points + 4), (std::vector<int>{20, 20, 60, 50}));
 }

@@ -15,6 +15,9 @@ void MoveObjectBy(CPR_WIN *window, GpkObject *object, int dx, int dy);
 void EditObjectGeometry(CPR_WIN *window, GpkObject *object, int handle, int x, int y,
                         double factor_x, double factor_y, int mode);
 void UpdateObjectDeviceGeometry(CPR_WIN *window, GpkObject *object);
+// The point slots the object's definition has are set to its points (a canvas window's own
+// objects only, never a fake one), so that the saved page keeps where the object stands.
+void RewriteObjectPoints(CPR_WIN *window, GpkObject *object);
 // Moves the corners of a rectangle (x1, y1)-(x2, y2) that a drag of handle 0-3 (corners) or 6-7
 // (left and right middles) by (dx, dy) moves; the top and bottom middles (4, 5) are left to the
 // caller, which may hold them to a least height.

@@ -70,6 +70,9 @@ bool HtmlTextureExportName(const CTextureObject *fill, const HostRect *rect, int
                            char *name, int size);
 // Writes the fill's picture for the rectangle into the file.
 bool HtmlTextureExportImage(const CTextureObject *fill, const char *file, const HostRect *rect);
+// The family the program draws the face name with, into the buffer; false when none is found
+// or it does not fit.
+bool HtmlDrawnFontFamily(const char *face, char *family, int size);
 // A window command ("page bgc #FF0000", ...); 1 when carried out.
 int KelCommandParser(CPR_WIN *window, const char *command);
 }

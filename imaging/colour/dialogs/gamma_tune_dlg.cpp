@@ -1,22 +1,18 @@
 #include "colour_dialogs/gamma_tune_dlg.h"
 
 #include "colour_dialogs/monitor_setup.h"
-#include "dialog_units.h"
 #include "gamma_cell.h"
 
 #include "colour/colour_tune.h"
 #include "platform/base/windows_folder.h"
 #include "platform/gui/dialog_template.h"
-#include "platform/gui/dialogs.h"
 #include "platform/gui/message_box.h"
-#include "platform/gui/resource_dialogs.h"
+#include "platform/gui/message_ids.h"
 #include "platform/gui/resource_packs.h"
+#include "platform/gui/template_layout.h"
 #include "platform/gui/window_handles.h"
-#include "platform/gui/window_styles.h"
 
 #include <QAbstractSlider>
-#include <QFont>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,7 +28,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,7 +38,6 @@ constexpr int cell_ids[4][9] = {{2106, 2108, 2110, 2112, 2114, 2116, 2118, 2120,
                                 {2124, 2125, 2126, 2129, 2130, 2131, 2132, 2135, 2136},
                                 {2138, 2139, 2140, 2141, 2142, 2143, 2144, 2145, 2146},
                                 {2154, 2155, 2156, 2157, 2158, 2159, 2160, 2161, 2162}};
-constexpr std::uint16_t NO_ID = 0xFFFF;
 
 QString gamma_text(int position) {
     char text[16];
@@ -57,87 +51,28 @@ bool is_cell(int id) {
     return false;
 }
 
-// The layout of the interface pack; an empty one when the pack lacks it.
-DialogTemplate monitor_setup_layout() {
-    DialogTemplate layout;
-    const std::optional<std::vector<std::uint8_t>> bytes =
-        load_resource_dialog(LANGUAGE_MODULE, MONITOR_SETUP_DIALOG);
-    if (!bytes || read_dialog_template(bytes->data(), bytes->size(), layout) != TemplateError::none)
-        return {};
-    return layout;
-}
-
-// The control of a template item, of the kind its class and style name.
-QWidget *make_control(const DialogItem &item, QWidget *dialog) {
-    const QString text = QString::fromStdU16String(item.text);
-    switch (item.class_atom) {
-    case ATOM_BUTTON:
-        if ((item.style & BS_TYPEMASK) == BS_GROUPBOX)
-            return new QGroupBox(text, dialog);
-        else {
-            auto *button = new QPushButton(text, dialog);
-            button->setDefault((item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
-            return button;
-        }
-    case ATOM_STATIC:
-        if (is_cell(item.id)) return new GammaCell(dialog);
-        return new QLabel(text, dialog);
-    case ATOM_SCROLLBAR:
-        return new QScrollBar(item.style & SBS_VERT ? Qt::Vertical : Qt::Horizontal, dialog);
-    case ATOM_EDIT: {
-        auto *edit = new QLineEdit(text, dialog);
-        edit->setReadOnly(item.style & ES_READONLY);
-        return edit;
-    }
-    case ATOM_LISTBOX:
-        return new QListWidget(dialog);
-    default:
-        return nullptr;
-    }
-}
-
 } // namespace
 
-template <class Widget> Widget *CGammaTuneDlg::ControlOf(int id) {
-    if (auto *found = findChild<Widget *>(QString::number(id), Qt::FindDirectChildrenOnly))
-        return found;
-    // A layout without the control still gets one, out of sight, so that the dialog works.
-    auto *missing = new Widget(this);
-    missing->setObjectName(QString::number(id));
-    missing->hide();
-    return missing;
-}
-
 CGammaTuneDlg::CGammaTuneDlg(QWidget *parent) : QDialog(parent) {
-    const DialogTemplate layout = monitor_setup_layout();
-    setWindowTitle(QString::fromStdU16String(layout.header.title));
-    const QFont font = colour_dialog_font(
-        QString::fromStdU16String(layout.header.face_name).toLatin1().constData(),
-        layout.header.point_size);
-    setFont(font);
-    const DialogBaseUnits base = dialog_base_units(font);
-    setFixedSize(
-        dialog_units_to_pixels(QRect(0, 0, layout.header.cx, layout.header.cy), base).size());
-    for (const DialogItem &item : layout.items)
-        if (QWidget *control = make_control(item, this))
-            place_in_dialog_units(control, base, item.id == NO_ID ? 0 : item.id, item.x, item.y,
-                                  item.cx, item.cy);
-
+    lay_out_from_template(this, load_pack_dialog_layout(LANGUAGE_MODULE, MONITOR_SETUP_DIALOG),
+                          [](const DialogItem &item, QWidget *dialog) -> QWidget * {
+                              return is_cell(item.id) ? new GammaCell(dialog) : nullptr;
+                          });
     for (int row = 0; row < 4; ++row)
         for (int j = 0; j < 9; ++j)
-            cells_[std::size_t(row * 9 + j)] = ControlOf<GammaCell>(cell_ids[row][j]);
-    bars_[0] = ControlOf<QScrollBar>(GAMMA_BAR_ID);
+            cells_[std::size_t(row * 9 + j)] = template_control<GammaCell>(this, cell_ids[row][j]);
+    bars_[0] = template_control<QScrollBar>(this, GAMMA_BAR_ID);
     for (int k = 0; k < 4; ++k) {
-        bars_[std::size_t(k + 1)] = ControlOf<QScrollBar>(FIRST_LEVEL_BAR_ID + k);
-        level_texts_[std::size_t(k)] = ControlOf<QLabel>(FIRST_LEVEL_TEXT_ID + k);
+        bars_[std::size_t(k + 1)] = template_control<QScrollBar>(this, FIRST_LEVEL_BAR_ID + k);
+        level_texts_[std::size_t(k)] = template_control<QLabel>(this, FIRST_LEVEL_TEXT_ID + k);
     }
-    gamma_text_ = ControlOf<QLabel>(GAMMA_TEXT_ID);
-    model_name_ = ControlOf<QLineEdit>(MODEL_NAME_ID);
-    model_list_ = ControlOf<QListWidget>(MODEL_LIST_ID);
+    gamma_text_ = template_control<QLabel>(this, GAMMA_TEXT_ID);
+    model_name_ = template_control<QLineEdit>(this, MODEL_NAME_ID);
+    model_list_ = template_control<QListWidget>(this, MODEL_LIST_ID);
     model_list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto *ok = ControlOf<QPushButton>(IDOK);
-    auto *cancel = ControlOf<QPushButton>(IDCANCEL);
-    auto *help = ControlOf<QPushButton>(HELP_BUTTON_ID);
+    auto *ok = template_control<QPushButton>(this, IDOK);
+    auto *cancel = template_control<QPushButton>(this, IDCANCEL);
+    auto *help = template_control<QPushButton>(this, HELP_BUTTON_ID);
     OnInitDialog();
 
     for (int bar = 0; bar < 5; ++bar) {

@@ -7,10 +7,10 @@
 
 #include "canvas/editing_seams.h"
 #include "canvas/image_object_seams.h"
-#include "fields/shadow_imaging_calls.h"
 #include "image_export/object_shadow.h"
 #include "image_export/save_window_image.h"
 #include "image_export/window_export.h"
+#include "imaging/imaging_calls.h"
 #include "testing/temp_folder.h"
 
 #include <cstring>
@@ -74,7 +74,7 @@ protected:
         InstallDropShadows();
         std::uint32_t count = 0;
         const OrdinalExport *img = zarnImg_ordinal_table(&count);
-        BindShadowImagingCalls([&](std::uint32_t ordinal) -> void * {
+        BindImagingCalls([&](std::uint32_t ordinal) -> void * {
             for (std::uint32_t i = 0; i < count; ++i)
                 if (img[i].ordinal == ordinal) return img[i].function;
             return nullptr;

@@ -124,6 +124,7 @@ TEST(TrashInfo, ReadsPathAndDateOfItsSectionOnly) {
         {"[Trash Info]\nPath=/a/b%20c.jpg\nDeletionDate=2024-01-02T03:04:05\n", true, "/a/b c.jpg"},
         {"[Trash Info]\nPath=/a/%zz.jpg\n", true, ""},
         {"[Trash Info]\nPath=/a/%00.jpg\n", true, ""},
+        {"[Trash Info]\nPath=/a/\x01", true, "/a/\x01"},
         {"[Trash Info]\nPath=/a/%4", true, ""},
         {"[Trash Info]\nPath=relative.jpg\n", true, ""},
         {"[Other]\nPath=/x\n[Trash Info]\nDeletionDate=2024-01-02T03:04:05", true, ""},
@@ -136,6 +137,11 @@ TEST(TrashInfo, ReadsPathAndDateOfItsSectionOnly) {
         EXPECT_EQ(ParseTrashInfo(c.text, info), c.section) << c.text;
         EXPECT_EQ(info.originalPath, c.path) << c.text;
     }
+    // A NUL in the text itself ends no path early: the path is refused.
+    const std::string raw_nul("[Trash Info]\nPath=/a\0b\n", 23);
+    TrashInfo with_nul;
+    EXPECT_TRUE(ParseTrashInfo(raw_nul, with_nul));
+    EXPECT_EQ(with_nul.originalPath, "");
     TrashInfo info;
     ParseTrashInfo(cases[0].text, info);
     EXPECT_EQ(info.deletionDate, QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));

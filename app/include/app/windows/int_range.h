@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 inline std::int32_t held_to_int32(std::int64_t v) {
     return std::int32_t(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
@@ -37,4 +38,18 @@ inline std::int32_t held_to_extent(std::int64_t v) {
 
 inline std::int32_t held_to_extent(double v) {
     return held_to_extent(std::int64_t(held_to_int32(v)));
+}
+
+// A window's pixels are also kept twice by the toolkit: its area stays within that of the
+// largest displays (8K), the height giving way, so that a window of any size asked for keeps
+// its images within a few hundred megabytes.
+constexpr std::int64_t WINDOW_AREA_LIMIT = 7680 * 4320;
+
+// The height of a window `width` wide: held to the extent limit, then to the area limit.
+inline std::int32_t held_window_height(std::int64_t width, std::int64_t height) {
+    const std::int32_t h = held_to_extent(height);
+    const std::int64_t w = std::max<std::int64_t>(1, std::abs(held_to_extent(width)));
+    if (std::int64_t(h < 0 ? -h : h) * w <= WINDOW_AREA_LIMIT) return h;
+    const auto most = std::int32_t(WINDOW_AREA_LIMIT / w);
+    return h < 0 ? -most : most;
 }

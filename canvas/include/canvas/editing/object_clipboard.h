@@ -27,7 +27,7 @@ void PasteObjectsFromClipboard(CPR_WIN *window);
 void PasteObjectCopies(CPR_WIN *window, int copies, int gap, int horizontal, int add_size);
 // The block the clipboard holds when this process wrote it; empty otherwise.
 QByteArray OwnClipboardBlock();
-// Forgets the area window when it is this one (its canvas is cleared).
+// Forgets the area window when it is this one (its canvas is cleared or closed).
 void ForgetAreaWindow(CPR_WIN *window);
 // The edit commands: a focused edit control takes them; else a canvas window's selection is
 // copied, cut (deleted as one undo step) or pasted.

@@ -1,9 +1,8 @@
-// Installs the image objects at start-up: binds the imaging library by ordinal from the
-// program's folder and fills the canvas's picture hooks and picture calls, the canvas view's frame
-// services and the image file search.
+// Installs the image objects at start-up, once the imaging library is bound: the canvas's
+// picture hooks and picture calls, the canvas view's frame services, the image file search and
+// the effects library's calls; the filter lists are read from the bound library.
 #pragma once
 
-// False when the imaging library could not be bound (pictures then do not load).
-bool InstallImageObjects();
-// The hooks alone, for a caller that bound the imaging calls itself.
+void InstallImageObjects();
+// The hooks alone.
 void InstallImageObjectHooks();

@@ -46,8 +46,6 @@ private:
     void ShowLevel(int row);
     void RefreshRow(int row);
     GammaCell *Cell(int row, int column) const { return cells_[std::size_t(row * 9 + column)]; }
-    // The control of that id that the layout made.
-    template <class Widget> Widget *ControlOf(int id);
 
     std::array<GammaCell *, 36> cells_{};
     // The gamma bar first, then the bars of levels 0 to 3.

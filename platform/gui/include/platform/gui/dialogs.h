@@ -14,6 +14,8 @@
 #include <cstddef>
 #include <cstdint>
 
+struct DialogHeader;
+
 // True when the procedure handled the message; otherwise the dialog's own handling runs: the
 // close box is the Cancel command, and OK and Cancel end a modal dialog (hide a modeless one).
 using DialogProc = bool (*)(WindowHandle dialog, MessageId message, WParam wparam, LParam lparam);
@@ -27,6 +29,8 @@ struct DialogBaseUnits {
     int cy = 0;
 };
 DialogBaseUnits dialog_base_units(const QFont &font);
+// The font a template names (DS_SETFONT), else the system font.
+QFont dialog_template_font(const DialogHeader &header);
 QRect dialog_units_to_pixels(const QRect &units, DialogBaseUnits base);
 // The rectangle in the dialog's units as pixels; false for a window not made from a template.
 bool MapDialogRect(WindowHandle dialog, QRect &rect);

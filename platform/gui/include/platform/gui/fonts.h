@@ -10,6 +10,7 @@
 #include <QTransform>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 constexpr int LOGICAL_DPI = 96;
@@ -96,6 +97,10 @@ TextMetric text_metrics(const QFont &font);
 QSize text_extent(const QFont &font, const QString &text);
 // The family the toolkit resolved the face name to.
 QString realised_family(const QFont &font);
+// The installed family fontconfig picks for the face name (UTF-8) under the process's
+// configuration, asked once per name; "" when it picks none. Canvas text and written pages
+// name it, so that both show the same font.
+const std::string &drawn_font_family(const std::string &face);
 
 // Maps a text origin's coordinates for drawing at the escapement: text then runs along the
 // rotated base line from the origin.

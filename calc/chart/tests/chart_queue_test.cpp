@@ -1,4 +1,4 @@
-#include "builtins/chart_refresh_queue.h"
+#include "calc/chart/chart_refresh_queue.h"
 
 #include "fields/field_types.h"
 #include "records/cpr_field.h"

@@ -1,6 +1,7 @@
-// The ordinals of the imaging library that image objects call, as one table: the program binds
-// it from the library's ordinal table once at start-up; tests and fuzzers fill it themselves
-// (the library itself, or a fake). An entry left empty answers as a failing call does.
+// The ordinals of the imaging library that image objects, fields and text elements call, as the
+// one table of that library: the program binds it from the library's ordinal table once at
+// start-up (BindImagingLibrary); tests and fuzzers fill it themselves (the library itself, or a
+// fake). An entry left empty answers as a failing call does.
 #pragma once
 
 #include "imaging/zarn_img.h"
@@ -41,8 +42,10 @@ struct ImagingCalls {
                                   std::int32_t palette_code) = nullptr;                   // 43
     std::uint32_t (*palette)(std::uint32_t image) = nullptr;                              // 22
     std::uint32_t (*dib)(std::uint32_t image, std::int32_t copy, std::int32_t) = nullptr; // 15
-    std::int32_t (*transparency)(std::uint32_t image, std::uint32_t *info) = nullptr;     // 121
-    std::int32_t (*setKeyColor)(std::uint32_t image, std::uint32_t colour) = nullptr;     // 126
+    // 27: a bitmap id (of the bitmap table) of the image, for the item images of list fields.
+    std::uint32_t (*deviceBitmap)(std::uint32_t image, std::uint32_t dc) = nullptr;
+    std::int32_t (*transparency)(std::uint32_t image, std::uint32_t *info) = nullptr; // 121
+    std::int32_t (*setKeyColor)(std::uint32_t image, std::uint32_t colour) = nullptr; // 126
     std::int32_t (*replaceColor)(std::uint32_t image, std::uint32_t old_colour,
                                  std::uint32_t new_colour) = nullptr; // 120
     std::uint32_t (*createOptions)(const char *text) = nullptr;       // 102
@@ -97,10 +100,13 @@ struct ImagingCalls {
     std::int32_t (*toClipboard)(std::uint32_t image) = nullptr; // 31
 };
 
-// The table image objects call; every entry is filled (failing defaults where unbound).
+// The table the layers call; every entry is filled (failing defaults where unbound).
 ImagingCalls &Imaging();
 // Fills the table from a lookup of functions by ordinal (null for one not exported); false
-// when an ordinal the image objects need is missing, which leaves the table as it was.
+// when an ordinal the layers need is missing, which leaves the table as it was.
 bool BindImagingCalls(const std::function<void *(std::uint32_t ordinal)> &lookup);
 // Empty entries get their failing defaults.
 void CompleteImagingCalls(ImagingCalls &calls);
+// Opens the imaging library from the program's folder, once per process, and binds the table
+// to it; false when it cannot be opened or lacks an entry (the table is then left as it was).
+bool BindImagingLibrary();

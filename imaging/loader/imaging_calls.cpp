@@ -1,6 +1,6 @@
-#include "image/imaging_calls.h"
+#include "imaging/imaging_calls.h"
 
-#include "ordinal_binding.h"
+#include "imaging/ordinal_binding.h"
 
 using ordinal_binding::fill_failing;
 
@@ -39,6 +39,7 @@ void CompleteImagingCalls(ImagingCalls &c) {
     fill_failing(c.reduceColors);
     fill_failing(c.palette);
     fill_failing(c.dib);
+    fill_failing(c.deviceBitmap);
     fill_failing(c.transparency);
     fill_failing(c.setKeyColor);
     fill_failing(c.replaceColor);
@@ -98,6 +99,7 @@ bool BindImagingCalls(const std::function<void *(std::uint32_t)> &lookup) {
     missing += !ordinal_binding::bind_entry(c.reduceColors, 43, lookup);
     missing += !ordinal_binding::bind_entry(c.palette, 22, lookup);
     missing += !ordinal_binding::bind_entry(c.dib, 15, lookup);
+    missing += !ordinal_binding::bind_entry(c.deviceBitmap, 27, lookup);
     missing += !ordinal_binding::bind_entry(c.transparency, 121, lookup);
     missing += !ordinal_binding::bind_entry(c.setKeyColor, 126, lookup);
     missing += !ordinal_binding::bind_entry(c.replaceColor, 120, lookup);

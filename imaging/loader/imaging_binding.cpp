@@ -1,0 +1,10 @@
+#include "imaging/imaging_calls.h"
+#include "imaging/zarn_img_loader.h"
+
+bool BindImagingLibrary() {
+    static ZarnImgLibrary library;
+    static const bool bound = library.load() && BindImagingCalls([](std::uint32_t ordinal) {
+                                  return library.function(ordinal);
+                              });
+    return bound;
+}
