@@ -18,12 +18,15 @@ constexpr int SELECTED_IMAGE_ROLE = Qt::UserRole + 3;
 // The comparator of the sort that runs; the toolkit's sort asks the nodes themselves.
 const TreeControl::Order *running_order = nullptr;
 
+// Every node of a TreeControl; it keeps its item at hand for the sort's many comparisons.
 class TreeNode : public QTreeWidgetItem {
 public:
+    explicit TreeNode(CTreeCtlData *data) : item(data) {}
     bool operator<(const QTreeWidgetItem &other) const override {
         if (!running_order) return QTreeWidgetItem::operator<(other);
-        return (*running_order)(TreeControl::Data(this), TreeControl::Data(&other)) < 0;
+        return (*running_order)(item, static_cast<const TreeNode &>(other).item) < 0;
     }
+    CTreeCtlData *const item;
 };
 
 } // namespace
@@ -49,7 +52,7 @@ void TreeControl::SetImageList(const ImageList *list) {
 QTreeWidgetItem *TreeControl::InsertFirst(QTreeWidgetItem *parent, const QString &text, int image,
                                           int selectedImage, bool childrenButton,
                                           CTreeCtlData *data) {
-    auto *node = new TreeNode;
+    auto *node = new TreeNode(data);
     node->setText(0, text);
     node->setData(0, DATA_ROLE, QVariant::fromValue(quintptr(data)));
     node->setData(0, IMAGE_ROLE, image);
