@@ -2,6 +2,8 @@
 
 #include "platform/shell/fake_shell_folder.h"
 
+#include <QDialog>
+
 #include <map>
 #include <utility>
 
@@ -206,4 +208,22 @@ TEST_F(TreeTest, AnItemWhoseFolderCannotBeBoundGetsNoNode) {
     EXPECT_EQ(leaf->GetTreeItem(), nullptr);
     delete leaf;
     EXPECT_TRUE(child_names(top).isEmpty());
+}
+
+TEST_F(TreeTest, PropertiesShowOnlyForItemsWithAPropertySheet) {
+    make_folders({"Sheet"});
+    CPhysicalTreeRootCtl *root = insert_root();
+    auto *sheet =
+        dynamic_cast<CPhysicalTreeCtlItem *>(root->FindChildByName(QStringLiteral("Sheet")));
+    ASSERT_NE(sheet, nullptr);
+    const std::uint32_t kept = sheet->Attributes();
+    sheet->Attributes() = kept & ~SFGAO_HASPROPSHEET;
+    EXPECT_FALSE(sheet->ShowProperties());
+    EXPECT_TRUE(widget_.findChildren<QDialog *>().isEmpty());
+    sheet->Attributes() = kept | SFGAO_HASPROPSHEET;
+    EXPECT_TRUE(sheet->ShowProperties());
+    const QList<QDialog *> dialogs = widget_.findChildren<QDialog *>();
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_TRUE(dialogs.front()->isVisible());
+    delete dialogs.front();
 }
