@@ -9,7 +9,6 @@
 #include "canvas/graphic_types.h"
 #include "canvas/object_index.h"
 #include "engine/script_values.h"
-#include "platform/base/system_colours.h"
 #include "records/gpk_records.h"
 #include "records/layout_box.h"
 
@@ -23,15 +22,6 @@ namespace {
 void replace_spec(char *&spec, const char *text) {
     if (spec) engine_free(spec);
     spec = engine_text_copy(text);
-}
-
-// The pen and fill of new objects: the page's text colour, or black or white, whichever
-// shows on the page; the page's own background would draw them invisible.
-ColorRef visible_pen(ColorRef text, ColorRef background) {
-    if (text != background) return text;
-    const int light =
-        (background & 0xff) + ((background >> 8) & 0xff) + ((background >> 16) & 0xff);
-    return light > 3 * 128 ? RGB(0, 0, 0) : RGB(255, 255, 255);
 }
 
 bool has_real_definition(const GpkObject *object) {
@@ -59,7 +49,8 @@ void ResetCurrentStyle(CPR_WIN *window) {
     if (!style) return;
     const LayoutBox *box = window->layoutBox.get();
     style->fgc = box ? box->text : 0;
-    style->bgc = box ? visible_pen(box->text, box->background) : 0;
+    // New objects take the page's text colour: its background would draw them invisible.
+    style->bgc = box ? box->text : 0;
     style->bdc = box ? box->border : 0;
     style->line_width = 0;
     style->line_style = 0;

@@ -12,9 +12,10 @@ cmake --preset default
 # the tests and benchmarks.
 cmake --build --preset default -j "$(nproc)" --target program
 program=build/default/bin/tessary
+designer=(--kb build/default/bin/designerKB)
 if [ -n "${DISPLAY:-}" ]; then
-    exec "$program" "$@"
+    exec "$program" "${designer[@]}" "$@"
 fi
 echo "run.sh: no display (DISPLAY is not set): running tessary under xvfb-run, a virtual X" >&2
 echo "run.sh: server, where its window is not visible; Ctrl-C ends it." >&2
-exec xvfb-run -a "$program" "$@"
+exec xvfb-run -a "$program" "${designer[@]}" "$@"

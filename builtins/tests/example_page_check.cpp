@@ -1,11 +1,10 @@
 // The example under a virtual X server: runs the program on the example knowledge base,
 // waits for its main frame, takes a screenshot and finds the page window the start procedure
 // opened inside the frame, opens the File menu by its mnemonic and closes it, then chooses
-// Save Site by its accelerator (F12), which writes the page as a site into the home folder (a
-// folder of the test's own), then Quit by its accelerator and expects the program to end with
-// status 0. The page must stand in the screenshot pixel for pixel as the object painter paints it,
-// from the same definition opened by the same start procedure in this process before the program
-// starts.
+// Save Site by its accelerator, which writes the page as a site into the home folder (a folder
+// of the test's own), then Quit by its accelerator and expects the program to end with status 0.
+// The page must stand in the screenshot pixel for pixel as the object painter paints it, from the
+// same definition opened by the same start procedure in this process before the program starts.
 //
 // usage: example_page_check PROGRAM KNOWLEDGE_BASE SCREENSHOT.png
 #include "builtins/application_builtin_table.h"
@@ -30,7 +29,6 @@
 
 #include <X11/keysym.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -42,8 +40,8 @@
 
 namespace {
 
-constexpr int FRAME_W = 900, FRAME_H = 640;
-constexpr int PAGE_W = 640, PAGE_H = 480;
+constexpr int FRAME_W = 640, FRAME_H = 480;
+constexpr int PAGE_W = 480, PAGE_H = 320;
 constexpr auto patience = std::chrono::seconds(15);
 
 // The first column, going left from the right edge of the frame, whose pixel differs from the
@@ -54,11 +52,9 @@ int right_edge(const QImage &screen, int left, int row, QRgb empty) {
     return -1;
 }
 
-// The last row, going down the column from `from`, before the frame's empty client colour; -1
-// when the column never reaches it inside the frame.
-int bottom_edge(const QImage &screen, int top, int from, int column, QRgb empty) {
-    for (int y = from; y < top + FRAME_H; ++y)
-        if (screen.pixel(column, y) == empty) return y - 1;
+int bottom_edge(const QImage &screen, int top, int column, QRgb empty) {
+    for (int y = top + FRAME_H - 1; y >= top; --y)
+        if (screen.pixel(column, y) != empty) return y;
     return -1;
 }
 
@@ -140,7 +136,7 @@ int main(int argc, char **argv) {
     XWindowAttributes attributes{};
     XGetWindowAttributes(display, frame, &attributes);
     check(attributes.width == FRAME_W && attributes.height == FRAME_H,
-          "frame is 900 x 640, is " + std::to_string(attributes.width) + " x " +
+          "frame is 640 x 480, is " + std::to_string(attributes.width) + " x " +
               std::to_string(attributes.height));
     int x = 0, y = 0;
     window_origin(display, frame, x, y);
@@ -155,15 +151,14 @@ int main(int argc, char **argv) {
                            std::to_string(at.x()) + "," + std::to_string(at.y()));
 
     // The page window stands at the top left of the frame's client area, as wide and as
-    // high as its definition asks; the rest of the area, above the status bar, is the frame's
-    // empty colour.
-    const QRgb empty = screen.pixel(x + FRAME_W - 4, y + FRAME_H / 2);
+    // high as its definition asks; the rest of the area is the frame's empty colour.
+    const QRgb empty = screen.pixel(x + FRAME_W - 4, y + FRAME_H - 4);
     int right = right_edge(screen, x, y + FRAME_H / 2, empty);
-    int bottom = bottom_edge(screen, y, y + std::max(at.y(), 0), x + PAGE_W / 2, empty);
+    int bottom = bottom_edge(screen, y, x + PAGE_W / 2, empty);
     check(right - x + 1 == PAGE_W,
-          "the page window is 640 wide, is " + std::to_string(right - x + 1));
+          "the page window is 480 wide, is " + std::to_string(right - x + 1));
     check(bottom >= y + PAGE_H - 1 && bottom < y + FRAME_H - 1,
-          "the page window is at least 480 high and ends inside the frame, at row " +
+          "the page window is at least 320 high and ends inside the frame, at row " +
               std::to_string(bottom - y));
 
     // Alt+F opens the File menu under the menu bar, over the page window's title bar, and
@@ -184,9 +179,8 @@ int main(int argc, char **argv) {
         check(band_becomes(false, ".menu_closed.png"), "Escape closes the File menu");
     }
 
-    // File, Save Site has the accelerator F12: the page becomes a page of a site, written into
-    // the home folder the first time.
-    send_key(display, frame, XK_F12, 0);
+    // File, Save Site has the accelerator Ctrl+S: the page becomes a page of a site.
+    send_key(display, frame, XK_s, ControlMask);
     const std::string page = home + "/welcome.htm";
     const auto saved_by = std::chrono::steady_clock::now() + patience;
     std::string written;

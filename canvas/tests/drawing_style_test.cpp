@@ -108,17 +108,4 @@ TEST_F(DrawingStyleTest, ResetTakesTheLayoutBoxValues) {
     window.layoutBox->fontSpec = nullptr;
 }
 
-TEST_F(DrawingStyleTest, APageWhoseTextIsItsBackgroundStillDrawsVisibleObjects) {
-    struct Case {
-        ColorRef page, pen;
-    };
-    for (const Case c :
-         {Case{RGB(255, 255, 255), RGB(0, 0, 0)}, Case{RGB(250, 240, 200), RGB(0, 0, 0)},
-          Case{RGB(0, 0, 0), RGB(255, 255, 255)}, Case{RGB(0, 0, 128), RGB(255, 255, 255)}}) {
-        window.layoutBox->text = window.layoutBox->background = c.page;
-        NewCurrentStyle(&window);
-        EXPECT_EQ(window.currentStyle->bgc, c.pen) << std::hex << c.page;
-    }
-}
-
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "canvas/editing_seams.h"
 #include "canvas/picture_calls.h"
+#include "testing/hook_swap.h"
 
 #include <algorithm>
 #include <array>
@@ -63,7 +64,7 @@ inline CPV2_Image *fake_load_picture(const char *path) {
 // the tables are given back when it goes.
 class FakePictureCalls {
 public:
-    FakePictureCalls() : saved_(Pictures()), saved_imaging_(ImagingHooks()) {
+    FakePictureCalls() {
         fake_pictures().clear();
         ObjectImagingHooks &h = ImagingHooks();
         h.loadPicture = fake_load_picture;
@@ -157,14 +158,10 @@ public:
             if (m == FrameMove::previous) f->frame = std::max(f->frame - 1, 0);
         };
     }
-    ~FakePictureCalls() {
-        Pictures() = saved_;
-        ImagingHooks() = saved_imaging_;
-    }
     FakePictureCalls(const FakePictureCalls &) = delete;
     FakePictureCalls &operator=(const FakePictureCalls &) = delete;
 
 private:
-    PictureCalls saved_;
-    ObjectImagingHooks saved_imaging_;
+    HookSwap<PictureCalls> saved_{Pictures()};
+    HookSwap<ObjectImagingHooks> saved_imaging_{ImagingHooks()};
 };

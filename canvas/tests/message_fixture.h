@@ -12,20 +12,17 @@
 
 #include "engine/kelgen.h"
 #include "engine/script_values.h"
+#include "testing/hook_swap.h"
 
 #include <optional>
 #include <string>
 
 class MessageTest : public CanvasTest {
 protected:
-    MessageTest() {
-        saved_hooks = ImagingHooks();
-        InstallTextureFillHooks(ImagingHooks());
-    }
+    MessageTest() { InstallTextureFillHooks(ImagingHooks()); }
     ~MessageTest() override {
         FreeGpkList(&window);
         InitGpkList(&window);
-        ImagingHooks() = saved_hooks;
     }
 
     static Symbol *corners(const char *name, int x1, int y1, int x2, int y2) {
@@ -81,5 +78,5 @@ protected:
         return text_of(slot_value(d, slot));
     }
 
-    ObjectImagingHooks saved_hooks;
+    HookSwap<ObjectImagingHooks> saved_hooks{ImagingHooks()};
 };

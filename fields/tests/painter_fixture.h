@@ -16,6 +16,7 @@
 #include "platform/gui/fonts.h"
 #include "records/cpr_field.h"
 #include "records/field_type_codes.h"
+#include "testing/hook_swap.h"
 
 #include <QWidget>
 
@@ -52,7 +53,7 @@ class PainterTest : public PixelCanvasTest {
 protected:
     static constexpr int WIDTH = 400, HEIGHT = 300;
 
-    PainterTest() : saved_hooks_(PainterHooks()), saved_imaging_(ImagingHooks()) {
+    PainterTest() {
         for (int type = 0; type < 32; ++type)
             saved_painters_[std::size_t(type)] = FieldTypePainterOf(type);
         InstallFieldTypePainters();
@@ -73,8 +74,6 @@ protected:
     ~PainterTest() override {
         for (int type = 0; type < 32; ++type)
             SetFieldTypePainter(type, saved_painters_[std::size_t(type)]);
-        PainterHooks() = saved_hooks_;
-        ImagingHooks() = saved_imaging_;
         for (GpkObject *o = window.gpkList->first; o; o = o->z_next) {
             o->font = nullptr;
             if (o->control == &record) o->control = nullptr;
@@ -148,6 +147,6 @@ protected:
 
 private:
     std::array<FieldTypePainter, 32> saved_painters_{};
-    ObjectPainterHooks saved_hooks_;
-    ObjectImagingHooks saved_imaging_;
+    HookSwap<ObjectPainterHooks> saved_hooks_{PainterHooks()};
+    HookSwap<ObjectImagingHooks> saved_imaging_{ImagingHooks()};
 };

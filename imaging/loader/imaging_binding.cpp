@@ -1,5 +1,5 @@
 #include "imaging/imaging_calls.h"
-#include "imaging/zarn_img_loader.h"
+#include "imaging/loader/zarn_img_loader.h"
 
 bool BindImagingLibrary() {
     static ZarnImgLibrary library;

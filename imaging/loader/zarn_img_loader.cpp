@@ -1,4 +1,4 @@
-#include "imaging/zarn_img_loader.h"
+#include "imaging/loader/zarn_img_loader.h"
 
 #include "platform/base/ordinal_export.h"
 #include "platform/base/program_folder.h"

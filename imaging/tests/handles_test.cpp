@@ -1,7 +1,7 @@
 // Ownership of handles and DIBs, bad input, and the loader.
 #include "fixtures.h"
 
-#include "imaging/zarn_img_loader.h"
+#include "imaging/loader/zarn_img_loader.h"
 #include "platform/base/tests/ordinal_table_check.h"
 #include "testing/temp_folder.h"
 

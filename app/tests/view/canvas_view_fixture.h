@@ -13,6 +13,7 @@
 #include "fields/painter_seams.h"
 #include "records/gpk_records.h"
 #include "records/layout_box.h"
+#include "testing/hook_swap.h"
 
 #include <QApplication>
 #include <QImage>
@@ -25,7 +26,7 @@
 
 class CanvasViewTest : public ::testing::Test {
 protected:
-    CanvasViewTest() : saved_services(ViewServices()), saved_painter_hooks(PainterHooks()) {
+    CanvasViewTest() {
         window.kind = WINDOW_CANVAS;
         window.mode = MODE_DESIGN;
         window.gridStepX = window.gridStepY = 1;
@@ -39,8 +40,6 @@ protected:
         second.reset();
         FreeGpkList(&window);
         FreeCurrentStyle(&window);
-        ViewServices() = saved_services;
-        PainterHooks() = saved_painter_hooks;
     }
 
     // The window's main view with a client of the size (no scroll bars are allowed).
@@ -87,8 +86,8 @@ protected:
     }
 
     static constexpr ColorRef RED = 0x0000FF, GREEN = 0x00FF00, BLUE = 0xFF0000;
-    CanvasViewServices saved_services;
-    ObjectPainterHooks saved_painter_hooks;
+    HookSwap<CanvasViewServices> saved_services{ViewServices()};
+    HookSwap<ObjectPainterHooks> saved_painter_hooks{PainterHooks()};
     CPR_WIN window;
     CMerowndDoc document;
     std::unique_ptr<CMeroCanvasView> view, second;

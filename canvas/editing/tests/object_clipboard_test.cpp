@@ -74,6 +74,13 @@ protected:
             if (o->state == OBJECT_LIVE) out.push_back(o);
         return out;
     }
+    // A second design canvas with its view, closed by the test.
+    static void open_design_canvas(CPR_WIN &other, QWidget &other_view) {
+        other.kind = WINDOW_CANVAS;
+        other.mode = MODE_DESIGN;
+        InitGpkList(&other);
+        other.view = other.activeView = &other_view;
+    }
     const QMimeData *clipboard() const { return QGuiApplication::clipboard()->mimeData(); }
     QByteArray block() const {
         return clipboard()->data(QString::fromLatin1(PRIVATE_CLIPBOARD_MIME));
@@ -205,11 +212,8 @@ TEST_F(ObjectClipboard, PastesStepAsideFromTwinsOrLandAtTheOriginOfAnotherWindow
     EXPECT_EQ(IsObjectSelected(&window, now[2]), 1);
 
     CPR_WIN other;
-    other.kind = WINDOW_CANVAS;
-    other.mode = MODE_DESIGN;
-    InitGpkList(&other);
     QWidget other_view;
-    other.view = other.activeView = &other_view;
+    open_design_canvas(other, other_view);
     PasteSelection(&other);
     ASSERT_EQ(live(&other).size(), 1u);
     EXPECT_EQ(QPoint(live(&other)[0]->x, live(&other)[0]->y), QPoint(0, 0));
@@ -220,11 +224,8 @@ TEST_F(ObjectClipboard, PastesStepAsideFromTwinsOrLandAtTheOriginOfAnotherWindow
 TEST_F(ObjectClipboard, ClosingOrClearingTheAreaToolsCanvasForgetsItAndPastesFindNoStaleWindow) {
     // The area tool marks an area on another canvas, whose objects are copied from there.
     CPR_WIN other;
-    other.kind = WINDOW_CANVAS;
-    other.mode = MODE_DESIGN;
-    InitGpkList(&other);
     QWidget other_view;
-    other.view = other.activeView = &other_view;
+    open_design_canvas(other, other_view);
     GpkObject *a = box_at(&other, 40, 50);
     SetRubberBandRect(&other, 30, 40, 80, 80);
     AddToSelection(&other, a, 0);

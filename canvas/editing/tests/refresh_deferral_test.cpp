@@ -6,6 +6,7 @@
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
 #include "records/cpr_field.h"
+#include "testing/hook_swap.h"
 
 #include <QWidget>
 
@@ -29,7 +30,7 @@ void record_paint(int, CPR_WIN *w) {
 
 class RefreshDeferral : public CanvasTest {
 protected:
-    RefreshDeferral() : saved(ViewServices()) {
+    RefreshDeferral() {
         ViewServices().paintWindowObjects = record_paint;
         paints().clear();
         other.kind = WINDOW_CANVAS;
@@ -42,7 +43,6 @@ protected:
         CancelWindowRepaint(&other);
         FreeGpkList(&other);
         FreeCurrentStyle(&other);
-        ViewServices() = saved;
     }
     GpkObject *in_other(int x, int y, int w, int h) {
         GpkObject *o = NewGpkObject(&other, G_BOX);
@@ -50,7 +50,7 @@ protected:
         AppendObject(&other, o);
         return o;
     }
-    CanvasViewServices saved;
+    HookSwap<CanvasViewServices> saved{ViewServices()};
     CPR_WIN other;
 };
 

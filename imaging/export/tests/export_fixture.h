@@ -11,6 +11,7 @@
 #include "image_export/save_window_image.h"
 #include "image_export/window_export.h"
 #include "imaging/imaging_calls.h"
+#include "testing/hook_swap.h"
 #include "testing/temp_folder.h"
 
 #include <cstring>
@@ -70,7 +71,7 @@ constexpr std::uint32_t rgb_of(ColorRef c) {
 
 class ExportPage : public ImageViewRender {
 protected:
-    ExportPage() : saved_imaging(ImagingHooks()), saved_messages(ImageHooks()) {
+    ExportPage() {
         InstallDropShadows();
         std::uint32_t count = 0;
         const OrdinalExport *img = zarnImg_ordinal_table(&count);
@@ -91,8 +92,6 @@ protected:
             if (o->shadow) o->shadow->Delete(1);
             o->shadow = nullptr;
         }
-        ImagingHooks() = saved_imaging;
-        ImageHooks() = saved_messages;
     }
     // A filled box with the corner points the object renderer draws it from.
     GpkObject *solid(int x, int y, int w, int h, ColorRef colour) {
@@ -124,7 +123,7 @@ protected:
     }
     std::string file(const char *name) const { return (folder.path() / name).string(); }
 
-    ObjectImagingHooks saved_imaging;
-    ImageObjectHooks saved_messages;
+    HookSwap<ObjectImagingHooks> saved_imaging{ImagingHooks()};
+    HookSwap<ImageObjectHooks> saved_messages{ImageHooks()};
     testing_support::TempFolder folder{"export"};
 };
