@@ -35,6 +35,13 @@ int ImageList::AddMasked(const QImage &picture, QRgb mask) {
     return count() - 1;
 }
 
+bool ImageList::Replace(int index, const QImage &picture) {
+    if (picture.isNull() || index < 0 || index >= count()) return false;
+    pictures_[std::size_t(index)] =
+        QPixmap::fromImage(picture.size() == size_ ? picture : picture.scaled(size_));
+    return true;
+}
+
 QPixmap ImageList::At(int index) const {
     return index >= 0 && index < count() ? pictures_[std::size_t(index)] : QPixmap();
 }

@@ -34,6 +34,12 @@ QStyle::StandardPixmap picture_of_kind(const QString &icon_name, bool link) {
 
 } // namespace
 
+QIcon shell_icon_of_name(const QString &icon_name) {
+    const QIcon themed = QIcon::fromTheme(icon_name);
+    if (!themed.isNull()) return themed;
+    return QApplication::style()->standardIcon(picture_of_kind(icon_name, false));
+}
+
 QIcon shell_icon(ShellFolder &folder, const ItemIdList &item) {
     const QString name = shell_icon_name(folder, item);
     const QIcon themed = QIcon::fromTheme(name);

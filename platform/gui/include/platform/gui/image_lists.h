@@ -17,6 +17,9 @@ public:
     // The picture scaled to the list's size, pixels of the mask colour transparent; its index,
     // or -1 for a null picture.
     int AddMasked(const QImage &picture, QRgb mask);
+    // The picture scaled to the list's size in place of the one at the index; false outside the
+    // list or for a null picture.
+    bool Replace(int index, const QImage &picture);
     // The picture at the index; a null pixmap outside the list.
     QPixmap At(int index) const;
     void Clear() { pictures_.clear(); }

@@ -5,7 +5,10 @@
 #include "platform/shell/item_id_list.h"
 
 #include <QIcon>
+#include <QString>
 
 class ShellFolder;
 
 QIcon shell_icon(ShellFolder &folder, const ItemIdList &item);
+// The picture of a freedesktop icon name: the theme's, or the style's picture of its kind.
+QIcon shell_icon_of_name(const QString &icon_name);

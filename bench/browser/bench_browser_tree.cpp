@@ -1,0 +1,156 @@
+// The folder tree populating one level of 10,000 folders against QFileSystemModel loading the
+// same folder until it tells that the folder is loaded; icon indices of 20,000 files through
+// the per-extension cache against QMimeDatabase asked for each path.
+#include "browser/tree/system_icons.h"
+#include "browser/tree/tree_control.h"
+#include "browser/tree/tree_root.h"
+#include "interleaved.h"
+#include "platform/shell/shell_folder.h"
+#include "ratio_reporter.h"
+#include "testing/temp_folder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFileSystemModel>
+#include <QMimeDatabase>
+#include <QTreeWidget>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kFolders = 10000;
+constexpr int kFiles = 20000;
+
+testing_support::TempFolder &folders() {
+    static testing_support::TempFolder folder("bench-tree-folders");
+    return folder;
+}
+
+testing_support::TempFolder &files() {
+    static testing_support::TempFolder folder("bench-tree-files");
+    return folder;
+}
+
+std::vector<QString> &file_paths() {
+    static std::vector<QString> paths;
+    return paths;
+}
+
+void make_fixtures() {
+    for (int i = 0; i < kFolders; ++i)
+        std::filesystem::create_directory(folders().file("folder" + std::to_string(i)));
+    const char *extensions[] = {".jpg", ".png", ".txt", ".html", ".gif", ".css", ".pdf", ".zip"};
+    for (int i = 0; i < kFiles; ++i) {
+        const std::string path = files().file("file" + std::to_string(i) + extensions[i % 8]);
+        std::ofstream(path) << "x";
+        file_paths().push_back(QString::fromStdString(path));
+    }
+}
+
+// A folder that lists its folders as children, as the local folder kinds do.
+class FolderItem : public CPhysicalTreeCtlItem {
+public:
+    using CPhysicalTreeCtlItem::CPhysicalTreeCtlItem;
+    int AddChild(const ItemIdList &id, std::pmr::memory_resource *allocator) override {
+        std::uint32_t attributes = SFGAO_FOLDER | SFGAO_HASSUBFOLDER;
+        if (FAILED(shellFolder_->GetAttributesOf(id, attributes)) || !(attributes & SFGAO_FOLDER))
+            return 0;
+        QString name;
+        if (FAILED(shellFolder_->GetDisplayNameOf(id, SHGDN_NORMAL, name))) return 0;
+        auto *child = new FolderItem(this, name, CopyItemId(allocator, &id), attributes);
+        if (child->InsertIntoTree(child)) return 1;
+        delete child;
+        return 0;
+    }
+    int PopulateChildren() override {
+        std::vector<ItemIdList> ids;
+        if (FAILED(shellFolder_->EnumObjects(SHCONTF_FOLDERS, ids))) return 0;
+        int added = 0;
+        for (const ItemIdList &id : ids)
+            added += AddChild(id, std::pmr::get_default_resource());
+        return added;
+    }
+    bool HasChildren() override { return Attributes() & SFGAO_HASSUBFOLDER; }
+};
+
+// The top of the measured tree: the folder of the 10,000, bound from the Desktop.
+class TopItem : public FolderItem {
+public:
+    TopItem(TreeControl *tree, std::shared_ptr<ShellFolder> folder)
+        : FolderItem(nullptr, QStringLiteral("top"), nullptr, SFGAO_HASSUBFOLDER), tree_(tree) {
+        shellFolder_ = std::move(folder);
+    }
+    TreeControl *GetTreeCtrl() override { return tree_; }
+
+private:
+    TreeControl *tree_;
+};
+
+void BM_TreePopulate(benchmark::State &state) {
+    const std::shared_ptr<ShellFolder> desktop = ShellDesktopFolder();
+    for (auto _ : state) {
+        QTreeWidget widget;
+        TreeControl control(&widget);
+        ItemIdList id;
+        std::shared_ptr<ShellFolder> folder;
+        desktop->ParseDisplayName(QString::fromStdString(folders().path().string()), id);
+        desktop->BindToObject(id, folder);
+        auto *top = new TopItem(&control, folder);
+        top->InsertIntoTree(top);
+        top->Expand();
+        benchmark::DoNotOptimize(top->GetTreeItem()->childCount());
+    }
+}
+
+void BM_FileSystemModel(benchmark::State &state) {
+    for (auto _ : state) {
+        QFileSystemModel model;
+        model.setFilter(QDir::Dirs | QDir::NoDotAndDotDot);
+        QEventLoop loop;
+        QObject::connect(&model, &QFileSystemModel::directoryLoaded, &loop, &QEventLoop::quit);
+        const QModelIndex root =
+            model.setRootPath(QString::fromStdString(folders().path().string()));
+        loop.exec();
+        benchmark::DoNotOptimize(model.rowCount(root));
+    }
+}
+
+void BM_CachedIconIndices(benchmark::State &state) {
+    for (auto _ : state)
+        for (const QString &path : file_paths())
+            benchmark::DoNotOptimize(GetSystemIconIndex(path, 0x4001));
+}
+
+void BM_MimeLookups(benchmark::State &state) {
+    const QMimeDatabase types;
+    for (auto _ : state)
+        for (const QString &path : file_paths())
+            benchmark::DoNotOptimize(types.mimeTypeForFile(path).iconName());
+}
+
+} // namespace
+
+BENCHMARK(BM_TreePopulate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileSystemModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CachedIconIndices)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MimeLookups)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    make_fixtures();
+    InitSystemImageLists();
+    InitializeInterleaved(&argc, argv);
+    RatioReporter reporter(std::vector<std::pair<std::string, std::string>>{
+        {"BM_TreePopulate", "BM_FileSystemModel"}, {"BM_CachedIconIndices", "BM_MimeLookups"}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    FreeSystemImageLists();
+    return 0;
+}

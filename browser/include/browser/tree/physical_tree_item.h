@@ -1,0 +1,71 @@
+// The folder-tree item of one object of the shell namespace: its id list relative to the
+// parent's folder and from the Desktop, its attributes as the parent's folder reported them and
+// the folder bound to it at insertion, through which it lists and compares its children. The
+// kinds decide which ids become children (AddChild).
+#pragma once
+
+#include "browser/tree/item_ids.h"
+#include "browser/tree/tree_items.h"
+
+#include <cstdint>
+#include <memory>
+#include <memory_resource>
+
+class ShellFolder;
+
+// SHGetFileInfo flags of icon lookups.
+enum : std::uint32_t {
+    SHGFI_SMALLICON = 0x1,
+    SHGFI_OPENICON = 0x2,
+    SHGFI_PIDL = 0x8,
+    SHGFI_ICONLOCATION = 0x1000,
+    SHGFI_SYSICONINDEX = 0x4000,
+};
+
+class CPhysicalTreeCtlItem : public CParentTreeCtlItem {
+public:
+    CPhysicalTreeCtlItem(CTreeCtlData *parent, const QString &name, ItemIdListPtr itemIdList,
+                         std::uint32_t attributes);
+    CPhysicalTreeCtlItem();
+
+    bool ShowProperties() override;
+    void GetIconIndices(int &image, int &selectedImage, bool small) override;
+    int PopulateChildren() override;
+    std::uint32_t CanDelete() override { return attributes_ & 0x20; }
+    void RefreshChildren() override {}
+    bool HasChildren() override { return true; }
+    QString GetDisplayName(std::uint32_t) override { return name_; }
+    bool NotifyChanged() override;
+    void Destroy() override { delete this; }
+    bool CanRename() override { return attributes_ & 0x10; }
+    bool InsertIntoTree(CTreeCtlData *data) override;
+    bool IsShared() override { return attributes_ & 0x20000; }
+    bool IsDeletable() override { return attributes_ & 0x20; }
+
+    virtual std::uint32_t GetEnumFlags();
+    // Whether the parent's folder still lists this item.
+    virtual bool StillExists();
+    virtual CPhysicalTreeCtlItem *FindChildByItemIdList(const ItemIdList &id);
+    virtual const ItemIdList &GetItemIdListRef() { return *itemIdList_; }
+    virtual bool IsFileSystem() { return attributes_ & 0x40000000; }
+    virtual int GetIconIndex(std::uint32_t flags);
+    // Makes the child of the right kind for one listed id and inserts it: 1, or 0.
+    virtual int AddChild(const ItemIdList &id, std::pmr::memory_resource *allocator) = 0;
+
+    QTreeWidgetItem *FindChildNodeByItemIdList(const ItemIdList &id);
+    bool IsSameItem(const ItemIdList &id);
+
+    ShellFolder *GetShellInfo() const { return shellFolder_.get(); }
+    // The list from the Desktop; null before insertion.
+    const ItemIdList *GetItemIdList() const { return fullItemIdList_.get(); }
+    std::uint32_t &Attributes() { return attributes_; }
+
+protected:
+    // The parent's folder when the parent is shell-backed, else null.
+    ShellFolder *ParentFolder();
+
+    std::shared_ptr<ShellFolder> shellFolder_;
+    ItemIdListPtr itemIdList_;
+    ItemIdListPtr fullItemIdList_;
+    std::uint32_t attributes_ = 0;
+};

@@ -1,0 +1,92 @@
+// What the folder tree's items ask of their tree control: nodes inserted first among their
+// siblings, deleted, expanded and collapsed, selected, sorted with a comparator, their texts,
+// images, expand buttons and an expanded-once state of our own; and a nested redraw switch, so
+// that a batch of changes paints once. A node's item object sits under Qt::UserRole; a node
+// that goes takes its item with it (the item's Destroy).
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QTreeWidget>
+
+#include <functional>
+
+class CTreeCtlData;
+class ImageList;
+
+class TreeControl {
+public:
+    explicit TreeControl(QTreeWidget *widget);
+    // Deletes the nodes left, so that every item is destroyed once.
+    ~TreeControl();
+    TreeControl(const TreeControl &) = delete;
+    TreeControl &operator=(const TreeControl &) = delete;
+
+    QTreeWidget *widget() const { return widget_; }
+    // The pictures that node image indices name; none shows no pictures.
+    void SetImageList(const ImageList *list);
+
+    // A node first among the children of `parent` (the top level when null).
+    QTreeWidgetItem *InsertFirst(QTreeWidgetItem *parent, const QString &text, int image,
+                                 int selectedImage, bool childrenButton, CTreeCtlData *data);
+    // Deletes the node with its children, each child before its parent, destroying each item.
+    void DeleteNode(QTreeWidgetItem *node);
+
+    // Expanding a node the first time populates it through its item, later ones refresh it.
+    void Expand(QTreeWidgetItem *node);
+    void Collapse(QTreeWidgetItem *node);
+    bool IsExpanded(const QTreeWidgetItem *node) const;
+    bool WasExpandedOnce(const QTreeWidgetItem *node) const;
+    void SetExpandedOnce(QTreeWidgetItem *node, bool on);
+
+    void Select(QTreeWidgetItem *node);
+    QTreeWidgetItem *Selection() const;
+
+    void SetChildrenButton(QTreeWidgetItem *node, bool on);
+    bool HasChildrenButton(const QTreeWidgetItem *node) const;
+
+    static CTreeCtlData *Data(const QTreeWidgetItem *node);
+    QString Text(const QTreeWidgetItem *node) const;
+    void SetText(QTreeWidgetItem *node, const QString &text);
+    void SetImages(QTreeWidgetItem *node, int image, int selectedImage);
+    int Image(const QTreeWidgetItem *node) const;
+
+    QTreeWidgetItem *FirstChild(const QTreeWidgetItem *node) const;
+    QTreeWidgetItem *NextSibling(const QTreeWidgetItem *node) const;
+
+    // Negative, 0 or positive for before, equal, after; equal nodes keep their order.
+    using Order = std::function<int(CTreeCtlData *, CTreeCtlData *)>;
+    void SortChildren(QTreeWidgetItem *node, const Order &order);
+
+    void EditLabel(QTreeWidgetItem *node);
+
+    // Off raises a hold count and stops painting when it leaves 0; on lowers it and paints
+    // again when it returns to 0. Calls nest.
+    void EnableRedraw(bool on);
+    int RedrawHolds() const { return holds_; }
+
+private:
+    void OnExpanded(QTreeWidgetItem *node);
+    void ApplyImages(QTreeWidgetItem *node);
+
+    QPointer<QTreeWidget> widget_;
+    const ImageList *images_ = nullptr;
+    int holds_ = 0;
+    bool refreshing_ = false;
+};
+
+// Redraw held off for a scope.
+class RedrawHold {
+public:
+    explicit RedrawHold(TreeControl *control) : control_(control) {
+        if (control_) control_->EnableRedraw(false);
+    }
+    ~RedrawHold() {
+        if (control_) control_->EnableRedraw(true);
+    }
+    RedrawHold(const RedrawHold &) = delete;
+    RedrawHold &operator=(const RedrawHold &) = delete;
+
+private:
+    TreeControl *control_;
+};

@@ -1,0 +1,203 @@
+#include "browser/tree/tree_control.h"
+
+#include "browser/tree/tree_items.h"
+#include "platform/gui/image_lists.h"
+
+#include <QIcon>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+constexpr int DATA_ROLE = Qt::UserRole;
+constexpr int EXPANDED_ONCE_ROLE = Qt::UserRole + 1;
+constexpr int IMAGE_ROLE = Qt::UserRole + 2;
+constexpr int SELECTED_IMAGE_ROLE = Qt::UserRole + 3;
+
+// The comparator of the sort that runs; the toolkit's sort asks the nodes themselves.
+const TreeControl::Order *running_order = nullptr;
+
+// Every node of a TreeControl; it keeps its item at hand for the sort's many comparisons.
+class TreeNode : public QTreeWidgetItem {
+public:
+    explicit TreeNode(CTreeCtlData *data) : item(data) {}
+    bool operator<(const QTreeWidgetItem &other) const override {
+        if (!running_order) return QTreeWidgetItem::operator<(other);
+        return (*running_order)(item, static_cast<const TreeNode &>(other).item) < 0;
+    }
+    CTreeCtlData *const item;
+};
+
+} // namespace
+
+TreeControl::TreeControl(QTreeWidget *widget) : widget_(widget) {
+    widget->setHeaderHidden(true);
+    widget->setColumnCount(1);
+    QObject::connect(widget, &QTreeWidget::itemExpanded, widget,
+                     [this](QTreeWidgetItem *node) { OnExpanded(node); });
+}
+
+TreeControl::~TreeControl() {
+    if (!widget_) return;
+    QObject::disconnect(widget_, &QTreeWidget::itemExpanded, widget_, nullptr);
+    while (QTreeWidgetItem *top = widget_->topLevelItem(0))
+        DeleteNode(top);
+}
+
+void TreeControl::SetImageList(const ImageList *list) {
+    images_ = list;
+}
+
+QTreeWidgetItem *TreeControl::InsertFirst(QTreeWidgetItem *parent, const QString &text, int image,
+                                          int selectedImage, bool childrenButton,
+                                          CTreeCtlData *data) {
+    auto *node = new TreeNode(data);
+    node->setText(0, text);
+    node->setData(0, DATA_ROLE, QVariant::fromValue(quintptr(data)));
+    node->setData(0, IMAGE_ROLE, image);
+    node->setData(0, SELECTED_IMAGE_ROLE, selectedImage);
+    node->setChildIndicatorPolicy(childrenButton ? QTreeWidgetItem::ShowIndicator
+                                                 : QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    ApplyImages(node);
+    if (parent)
+        parent->insertChild(0, node);
+    else
+        widget_->insertTopLevelItem(0, node);
+    return node;
+}
+
+void TreeControl::DeleteNode(QTreeWidgetItem *node) {
+    if (!node) return;
+    while (QTreeWidgetItem *child = node->child(0))
+        DeleteNode(child);
+    CTreeCtlData *item = Data(node);
+    delete node;
+    if (item) item->Destroy();
+}
+
+void TreeControl::Expand(QTreeWidgetItem *node) {
+    if (node) node->setExpanded(true);
+}
+
+void TreeControl::Collapse(QTreeWidgetItem *node) {
+    if (node) node->setExpanded(false);
+}
+
+bool TreeControl::IsExpanded(const QTreeWidgetItem *node) const {
+    return node && node->isExpanded();
+}
+
+bool TreeControl::WasExpandedOnce(const QTreeWidgetItem *node) const {
+    return node && node->data(0, EXPANDED_ONCE_ROLE).toBool();
+}
+
+void TreeControl::SetExpandedOnce(QTreeWidgetItem *node, bool on) {
+    if (node) node->setData(0, EXPANDED_ONCE_ROLE, on);
+}
+
+void TreeControl::Select(QTreeWidgetItem *node) {
+    widget_->setCurrentItem(node);
+}
+
+QTreeWidgetItem *TreeControl::Selection() const {
+    return widget_->currentItem();
+}
+
+void TreeControl::SetChildrenButton(QTreeWidgetItem *node, bool on) {
+    if (!node) return;
+    node->setChildIndicatorPolicy(on ? QTreeWidgetItem::ShowIndicator
+                                     : QTreeWidgetItem::DontShowIndicator);
+}
+
+bool TreeControl::HasChildrenButton(const QTreeWidgetItem *node) const {
+    return node && node->childIndicatorPolicy() != QTreeWidgetItem::DontShowIndicator &&
+           (node->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator ||
+            node->childCount() > 0);
+}
+
+CTreeCtlData *TreeControl::Data(const QTreeWidgetItem *node) {
+    if (!node) return nullptr;
+    return reinterpret_cast<CTreeCtlData *>(node->data(0, DATA_ROLE).value<quintptr>());
+}
+
+QString TreeControl::Text(const QTreeWidgetItem *node) const {
+    return node ? node->text(0) : QString();
+}
+
+void TreeControl::SetText(QTreeWidgetItem *node, const QString &text) {
+    if (node) node->setText(0, text);
+}
+
+void TreeControl::SetImages(QTreeWidgetItem *node, int image, int selectedImage) {
+    if (!node) return;
+    node->setData(0, IMAGE_ROLE, image);
+    node->setData(0, SELECTED_IMAGE_ROLE, selectedImage);
+    ApplyImages(node);
+}
+
+int TreeControl::Image(const QTreeWidgetItem *node) const {
+    return node ? node->data(0, IMAGE_ROLE).toInt() : -1;
+}
+
+QTreeWidgetItem *TreeControl::FirstChild(const QTreeWidgetItem *node) const {
+    return node ? node->child(0) : nullptr;
+}
+
+QTreeWidgetItem *TreeControl::NextSibling(const QTreeWidgetItem *node) const {
+    if (!node) return nullptr;
+    if (QTreeWidgetItem *parent = node->parent())
+        return parent->child(parent->indexOfChild(const_cast<QTreeWidgetItem *>(node)) + 1);
+    return widget_->topLevelItem(widget_->indexOfTopLevelItem(const_cast<QTreeWidgetItem *>(node)) +
+                                 1);
+}
+
+void TreeControl::SortChildren(QTreeWidgetItem *node, const Order &order) {
+    if (!node || node->childCount() < 2) return;
+    const Order *outer = running_order;
+    running_order = &order;
+    node->sortChildren(0, Qt::AscendingOrder);
+    running_order = outer;
+}
+
+void TreeControl::EditLabel(QTreeWidgetItem *node) {
+    if (!node) return;
+    node->setFlags(node->flags() | Qt::ItemIsEditable);
+    widget_->editItem(node, 0);
+}
+
+void TreeControl::EnableRedraw(bool on) {
+    if (!on) {
+        if (holds_++ == 0 && widget_) widget_->setUpdatesEnabled(false);
+    } else if (holds_ > 0) {
+        if (--holds_ == 0 && widget_) widget_->setUpdatesEnabled(true);
+    }
+}
+
+// The first expansion populates the node: no child takes its button away, children are
+// sorted; a later one refreshes it, unless a refresh runs already.
+void TreeControl::OnExpanded(QTreeWidgetItem *node) {
+    CTreeCtlData *item = Data(node);
+    if (!item) return;
+    if (!WasExpandedOnce(node)) {
+        SetExpandedOnce(node, true);
+        if (item->PopulateChildren() == 0)
+            item->SetChildrenButton(false);
+        else
+            item->SortChildren();
+        return;
+    }
+    if (refreshing_) return;
+    refreshing_ = true;
+    item->RefreshChildren();
+    refreshing_ = false;
+}
+
+void TreeControl::ApplyImages(QTreeWidgetItem *node) {
+    if (!images_) return;
+    const QPixmap normal = images_->At(node->data(0, IMAGE_ROLE).toInt());
+    const QPixmap selected = images_->At(node->data(0, SELECTED_IMAGE_ROLE).toInt());
+    QIcon icon(normal);
+    if (!selected.isNull()) icon.addPixmap(selected, QIcon::Selected);
+    node->setIcon(0, icon);
+}
