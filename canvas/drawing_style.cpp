@@ -49,14 +49,24 @@ void ResetCurrentStyle(CPR_WIN *window) {
     if (!style) return;
     const LayoutBox *box = window->layoutBox.get();
     style->fgc = box ? box->text : 0;
-    // New objects take the page's text colour: its background would draw them invisible.
-    style->bgc = box ? box->text : 0;
+    style->bgc = box ? box->background : 0;
     style->bdc = box ? box->border : 0;
     style->line_width = 0;
     style->line_style = 0;
     style->reserved_word = 3;
     style->font = box ? box->font : nullptr;
     replace_spec(style->font_spec, box ? box->fontSpec : nullptr);
+}
+
+void GiveDrawnShapeVisiblePen(CPR_WIN *window, GpkObject *object) {
+    const LayoutBox *box = window->layoutBox.get();
+    if (!box || !object || object->bgc != box->background) return;
+    // The style's colour is the page's own background, which would draw the shape invisible.
+    const int light = (box->background & 0xff) + ((box->background >> 8) & 0xff) +
+                      ((box->background >> 16) & 0xff);
+    object->bgc = box->text != box->background ? box->text
+                  : light > 3 * 128            ? RGB(0, 0, 0)
+                                               : RGB(255, 255, 255);
 }
 
 void SetCurrentStyleAll(CPR_WIN *window, std::uint32_t type_bits, const char *text,

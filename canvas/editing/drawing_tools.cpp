@@ -122,6 +122,7 @@ GpkObject *dt_make_shape(CPR_WIN *w, int tool, QPoint a, QPoint b) {
         NewCircleObject(w, filled, a.x(), a.y(), b.x(), b.y(), nullptr);
     GpkObject *made = dt_made_since(w, before);
     if (!made) return nullptr;
+    GiveDrawnShapeVisiblePen(w, made);
     if (tool == DRAW_TOOL_LINE)
         WriteLineObjectSlots(made, w);
     else
@@ -260,6 +261,7 @@ void dt_arc_finish(CPR_WIN *w, QPoint p, std::uint32_t keys) {
     }
     NewArcObject(w, w->tool == DRAW_TOOL_ARC_FILL ? DRAW_FILLED_FORM : 0, points, 3, nullptr);
     GpkObject *made = dt_made_since(w, before);
+    GiveDrawnShapeVisiblePen(w, made);
     if (made && made->points && made->count >= 3) {
         const std::int32_t *q = made->points;
         WriteArcObjectSlots(made, w, q[0], q[1], q[2], q[3], q[4], q[5]);

@@ -4,6 +4,7 @@
 #include "app/windows/font_cache.h"
 #include "canvas/definition_slots.h"
 #include "canvas/definition_writers.h"
+#include "canvas/drawing_style.h"
 #include "canvas/editing/drag_outlines.h"
 #include "canvas/editing/mouse_handler.h"
 #include "canvas/editing/page_geometry.h"
@@ -418,6 +419,7 @@ void FinishPointCollection(CPR_WIN *w) {
     }
     GpkObject *made = list ? list->last : nullptr;
     if (made && made != before) {
+        GiveDrawnShapeVisiblePen(w, made);
         WritePolyObjectSlots(made, w);
         UpdatePageRect(w);
         InvalidateObject(w, made);

@@ -101,11 +101,29 @@ TEST_F(DrawingStyleTest, ResetTakesTheLayoutBoxValues) {
     NewCurrentStyle(&window);
     const DrawingStyle *s = window.currentStyle;
     EXPECT_EQ(std::tie(s->fgc, s->bgc, s->bdc),
-              std::make_tuple(RGB(1, 1, 1), RGB(1, 1, 1), RGB(3, 3, 3)))
-        << "new objects are drawn in the text colour, not the page's own";
+              std::make_tuple(RGB(1, 1, 1), RGB(2, 2, 2), RGB(3, 3, 3)));
     EXPECT_STREQ(s->font_spec, "Arial#10#Normal#0#0#0");
     EXPECT_EQ(s->reserved_word, 3);
     window.layoutBox->fontSpec = nullptr;
+}
+
+TEST_F(DrawingStyleTest, AShapeDrawnInThePagesOwnColourTakesOneThatShows) {
+    const struct {
+        ColorRef text, background, shape, shown;
+    } cases[] = {
+        {RGB(0, 0, 128), RGB(255, 255, 255), RGB(255, 255, 255), RGB(0, 0, 128)},   // text colour
+        {RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(0, 0, 0)}, // light page
+        {RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255)},             // dark page
+        {RGB(0, 0, 0), RGB(255, 255, 255), RGB(200, 0, 0), RGB(200, 0, 0)}, // chosen colour stays
+    };
+    for (const auto &c : cases) {
+        window.layoutBox->text = c.text;
+        window.layoutBox->background = c.background;
+        GpkObject shape{};
+        shape.bgc = c.shape;
+        GiveDrawnShapeVisiblePen(&window, &shape);
+        EXPECT_EQ(shape.bgc, c.shown);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "canvas_fixture.h"
 #include "fake_picture.h"
 
+#include "canvas/drawing_style.h"
 #include "canvas/editing/drawing_tools.h"
 #include "canvas/editing/in_place_text.h"
 #include "canvas/editing/mouse_handler.h"
@@ -99,6 +100,20 @@ TEST_F(DrawingTools, ShiftMakesSquaresAndStraightLinesAndFlatBoxesAreNotMade) {
     window.tool = 2;
     stroke(QPoint(300, 20), QPoint(300, 80));
     EXPECT_EQ(objects().size(), 4u) << "a box without width is not";
+}
+
+TEST_F(DrawingTools, ShapesDrawnOnAWhitePageShowInItsTextColour) {
+    ASSERT_TRUE(window.layoutBox);
+    window.layoutBox->text = RGB(0, 0, 128);
+    window.layoutBox->background = RGB(255, 255, 255);
+    ResetCurrentStyle(&window); // the style draws in the page's own white
+    for (int tool : {1, 2, 3}) {
+        window.tool = tool;
+        stroke(QPoint(20 + 60 * tool, 20), QPoint(70 + 60 * tool, 50));
+    }
+    ASSERT_EQ(objects().size(), 3u);
+    for (GpkObject *o : objects())
+        EXPECT_EQ(o->bgc, RGB(0, 0, 128));
 }
 
 TEST_F(DrawingTools, EscMidDragMakesNothing) {

@@ -29,6 +29,9 @@ constexpr int COLOR_TEXT_BUFFER = 1024;
 void NewCurrentStyle(CPR_WIN *window);
 void FreeCurrentStyle(CPR_WIN *window);
 void ResetCurrentStyle(CPR_WIN *window);
+// A shape the user has just drawn with a tool takes the page's text colour (or black or white,
+// whichever shows) when the style would draw it in the page's own background colour.
+void GiveDrawnShapeVisiblePen(CPR_WIN *window, GpkObject *object);
 // SetCurrentStyle on the window and down its chain of redirect windows.
 void SetCurrentStyleAll(CPR_WIN *window, std::uint32_t type_bits, const char *text,
                         std::int32_t number, SlotPacket *slot);
