@@ -70,8 +70,10 @@ ItemIdListPtr ParsePathToItemIdList(ShellFolder *folder, const std::string &path
 ItemIdListPtr PathToItemIdList(const std::string &path) {
     const std::size_t slash = path.rfind('/');
     // A file in the root has the root for its folder.
-    const std::size_t folder_end =
-        slash == std::string::npos ? 0 : slash > 0 ? slash : path.size() > 1 ? 1 : 0;
+    const std::size_t folder_end = slash == std::string::npos ? 0
+                                   : slash > 0                ? slash
+                                   : path.size() > 1          ? 1
+                                                              : 0;
     const std::string_view whole = path;
     const std::string folder_part(whole.substr(0, folder_end));
     const std::string name_part(folder_end ? whole.substr(slash + 1) : whole);
