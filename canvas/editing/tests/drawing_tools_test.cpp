@@ -20,6 +20,7 @@
 #include "platform/gui/input_state.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/message_ids.h"
+#include "records/layout_box.h"
 #include "testing/temp_folder.h"
 
 #include <QApplication>
