@@ -200,7 +200,12 @@ QByteArray NoteRecentDocument(const QByteArray &xbel, const std::string &path,
         }
     }
     if (in.hasError() || !root_seen) return {};
-    return result;
+    // The reader passes some names the writer cannot write well-formed; such a file stays as
+    // it was rather than be replaced by one no reader takes.
+    QXmlStreamReader check(result);
+    while (!check.atEnd())
+        check.readNext();
+    return check.hasError() ? QByteArray() : result;
 }
 
 bool AddToRecentDocuments(const std::string &path) {

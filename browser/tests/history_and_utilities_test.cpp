@@ -124,4 +124,8 @@ TEST(BrowserUtilities, RecentDocumentsAreNotedAndOthersKept) {
     EXPECT_TRUE(again.contains("count=\"2\""));
     EXPECT_TRUE(NoteRecentDocument("<not xbel", "/p/a.jpg", when).isEmpty());
     EXPECT_TRUE(NoteRecentDocument("<html/>", "/p/a.jpg", when).isEmpty());
+    // A name the reader passes but no writer writes well-formed leaves the file alone.
+    EXPECT_TRUE(
+        NoteRecentDocument("<xbel version=\"1.0\" xmlns:bo\x02k=\"u\"></xbel>", "/p/a.jpg", when)
+            .isEmpty());
 }
