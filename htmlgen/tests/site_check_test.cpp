@@ -354,7 +354,10 @@ TEST_F(SiteCheckTest, FivePagesPassTheValidatorsAndLookLikeTheCanvasInEveryMode)
         send->x = 100, send->y = 100, send->w = 80, send->h = 24;
         order.set_slot(send, "htm_btn", SiteBuilder::chars("submit"));
         order.set_slot(send, "name", SiteBuilder::chars("Send"));
-        label->owner = input->owner = send->owner = box;
+        GpkObject *extra = order.add_field(6, 100, 140, 260, 160);
+        extra->x = 100, extra->y = 140, extra->w = 160, extra->h = 20;
+        order.set_slot(extra, "name", SiteBuilder::chars("Extra chips & peas"));
+        label->owner = input->owner = send->owner = extra->owner = box;
         save(order, 2, "site_002.htm", false);
 
         SiteBuilder &menu = page("menu");
