@@ -8,17 +8,15 @@
 #pragma once
 
 #include "browser/views/file_types.h"
+#include "platform/base/stoppable_thread.h"
 
 #include <QRect>
 #include <QString>
 
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 class QWidget;
@@ -102,14 +100,10 @@ public:
     QWidget *m_browserWindow = nullptr;
 
 private:
-    struct Builder;
-    static void RunBuilder(std::shared_ptr<Builder> builder, int item);
-
     int m_monitorCount = -1;
     QRect m_workArea;
     bool m_initialFolderShown = false;
-    mutable std::mutex m_builderLock;
-    std::shared_ptr<Builder> m_builder;
+    StoppableThread m_builder;
     std::unique_ptr<QWidget> m_htmlRendererOwner;
     bool m_htmlRendererFailed = false;
     bool m_htmlRendererReady = false;
