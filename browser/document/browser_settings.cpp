@@ -33,7 +33,7 @@ void report_missing(const char *what) {
 }
 
 // The defaults of the hooks: what a part not built yet would do.
-void build_nothing(int) {
+void build_nothing(int, const CBrowserSettings &) {
     report_missing("thumbnail builder");
 }
 void no_renderer_to_cancel() {}
@@ -210,8 +210,9 @@ int CBrowserApp::ShowOptionsDialog(int, int) {
 
 void CBrowserApp::StartBuildThread(int item) {
     StopBuildThread();
-    const std::function<void(int)> body = BrowserApplicationHooks().buildThumbnails;
-    m_builder.Start([body, item] { body(item); });
+    const auto body = BrowserApplicationHooks().buildThumbnails;
+    const CBrowserSettings settings = *this;
+    m_builder.Start([body, item, settings] { body(item, settings); });
 }
 
 bool CBrowserApp::StopBuildThread() {
