@@ -2,6 +2,8 @@
 
 #include "kit_readers.h"
 
+#include <algorithm>
+
 #include <strings.h>
 
 namespace {
@@ -54,6 +56,18 @@ constexpr KitFormat kFormats[] = {
     {"ai", "EPS", ByEpsPreview, ""},
 };
 
+} // namespace
+
+QSize FitInto(const QSize &size, const QSize &box) {
+    if (size.isEmpty() || box.isEmpty()) return QSize();
+    const double scale =
+        std::min(double(box.width()) / size.width(), double(box.height()) / size.height());
+    return QSize(std::max(1, int(size.width() * scale + 0.5)),
+                 std::max(1, int(size.height() * scale + 0.5)));
+}
+
+namespace {
+
 const KitFormat *FormatOf(const std::string &path) {
     const std::size_t dot = path.rfind('.');
     const std::size_t slash = path.rfind('/');
@@ -76,16 +90,25 @@ int Read(const std::string &path, int page, KitRead &read, const KitFormat *&for
 namespace ImagingKit {
 
 int FileInfo(const std::string &path, KitFileInfo &info) {
-    KitRead read;
-    const KitFormat *format = nullptr;
-    const int result = Read(path, 0, read, format);
-    if (result < 1) return result;
-    info.width = read.pages.front().image.width();
-    info.height = read.pages.front().image.height();
-    info.bits = read.bits;
-    info.pages = read.page_count;
+    const KitFormat *format = FormatOf(path);
+    if (!format) return KIT_NOT_READABLE;
+    KitHeader header;
+    if (format->read == ByPlugin) {
+        if (!ReadFilterPluginHeader(format->source, path, header)) return KIT_FAILURE;
+    } else {
+        KitRead read;
+        if (Read(path, 0, read, format) < 1) return KIT_FAILURE;
+        header.width = read.pages.front().image.width();
+        header.height = read.pages.front().image.height();
+        header.bits = read.bits;
+        header.pages = read.page_count;
+    }
+    info.width = header.width;
+    info.height = header.height;
+    info.bits = header.bits;
+    info.pages = header.pages;
     info.format = format->format;
-    info.has_thumbnail = false;
+    info.has_thumbnail = header.has_thumbnail;
     return 1;
 }
 
@@ -107,6 +130,34 @@ int LoadAllPages(const std::string &path, KitBitmapList *&list) {
     if (result < 1) return result;
     list = new KitBitmapList{std::move(read.pages)};
     return 1;
+}
+
+int LoadThumbnail(const std::string &path, KitBitmap &bitmap) {
+    const KitFormat *format = FormatOf(path);
+    if (!format) return KIT_NOT_READABLE;
+    return format->read == ByPlugin && ReadFilterPluginThumbnail(format->source, path, bitmap)
+               ? 1
+               : KIT_FAILURE;
+}
+
+int LoadAtSize(const std::string &path, KitBitmap &bitmap, int width, int height,
+               const KitLoadOptions &options) {
+    if (width < 1 || height < 1 || options.page < 0) return KIT_FAILURE;
+    const KitFormat *format = FormatOf(path);
+    if (!format) return KIT_NOT_READABLE;
+    const QSize box(width, height);
+    if (format->read == ByPlugin)
+        return ReadFilterPluginAtSize(format->source, path, options.page, box, bitmap)
+                   ? 1
+                   : KIT_FAILURE;
+    KitRead read;
+    const int result = Read(path, options.page, read, format);
+    if (result < 1) return result;
+    bitmap = read.pages.front();
+    const QSize fitted = FitInto(bitmap.image.size(), box);
+    if (bitmap.image.size() != fitted)
+        bitmap.image = bitmap.image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return bitmap.image.isNull() ? KIT_FAILURE : 1;
 }
 
 } // namespace ImagingKit

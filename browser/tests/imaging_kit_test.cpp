@@ -1,5 +1,6 @@
 #include "browser/render/imaging_kit.h"
 
+#include "platform/base/movable_memory.h"
 #include "testing/jpeg_fixture.h"
 #include "testing/temp_folder.h"
 
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -305,4 +307,141 @@ TEST_F(ImagingKitFormats, CutFilesFailAndUnreadableKindsSaySo) {
     KitFileInfo info;
     EXPECT_EQ(ImagingKit::FileInfo(folder.file("a.fpx"), info), ImagingKit::KIT_NOT_READABLE);
     EXPECT_EQ(ImagingKit::FileInfo(folder.file("missing.png"), info), ImagingKit::KIT_FAILURE);
+}
+
+namespace {
+
+// Pixels of one colour, top-down RGB rows.
+Bytes Solid(int width, int height, QRgb colour) {
+    Bytes pixels;
+    pixels.reserve(std::size_t(width * height * 3));
+    for (int i = 0; i < width * height; ++i)
+        pixels.insert(pixels.end(), {std::uint8_t(qRed(colour)), std::uint8_t(qGreen(colour)),
+                                     std::uint8_t(qBlue(colour))});
+    return pixels;
+}
+
+Bytes SolidJpeg(int width, int height, QRgb colour, const Bytes &exif = {}) {
+    testing_support::JpegFixture f;
+    f.width = width;
+    f.height = height;
+    if (!exif.empty()) f.markers.push_back({0xE1, exif});
+    return testing_support::encode_jpeg(f, Solid(width, height, colour));
+}
+
+// Within a few steps of JPEG's rounding.
+bool Near(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) <= 6 && std::abs(qGreen(a) - qGreen(b)) <= 6 &&
+           std::abs(qBlue(a) - qBlue(b)) <= 6;
+}
+
+} // namespace
+
+TEST_F(ImagingKitFormats, AJpegsOwnThumbnailIsFoundAndLoadedWithoutThePicture) {
+    const QRgb picture = qRgb(200, 40, 40), small = qRgb(30, 60, 220);
+    const Bytes thumbnail = SolidJpeg(160, 120, small);
+    Write(folder.file("thumb.jpg"),
+          SolidJpeg(640, 480, picture, testing_support::exif_with_thumbnail(thumbnail)));
+    Write(folder.file("plain.jpg"), SolidJpeg(640, 480, picture));
+
+    KitFileInfo info;
+    ASSERT_GE(ImagingKit::FileInfo(folder.file("thumb.jpg"), info), 1);
+    EXPECT_TRUE(info.has_thumbnail);
+    EXPECT_EQ(info.width, 640);
+    EXPECT_EQ(info.height, 480);
+    KitBitmap bitmap;
+    ASSERT_GE(ImagingKit::LoadThumbnail(folder.file("thumb.jpg"), bitmap), 1);
+    EXPECT_EQ(bitmap.image.size(), QSize(160, 120));
+    EXPECT_TRUE(Near(bitmap.image.pixel(80, 60), small));
+
+    ASSERT_GE(ImagingKit::FileInfo(folder.file("plain.jpg"), info), 1);
+    EXPECT_FALSE(info.has_thumbnail);
+    EXPECT_LT(ImagingKit::LoadThumbnail(folder.file("plain.jpg"), bitmap), 1);
+    // A thumbnail whose bytes run past the segment is none.
+    Bytes cut = testing_support::exif_with_thumbnail(thumbnail);
+    cut.resize(cut.size() - 10);
+    Write(folder.file("cut_thumb.jpg"), SolidJpeg(64, 48, picture, cut));
+    ASSERT_GE(ImagingKit::FileInfo(folder.file("cut_thumb.jpg"), info), 1);
+    EXPECT_FALSE(info.has_thumbnail);
+    EXPECT_LT(ImagingKit::LoadThumbnail(folder.file("cut_thumb.jpg"), bitmap), 1);
+}
+
+TEST_F(ImagingKitFormats, LoadingAtASizeFitsThePictureIntoTheBoxKeepingItsShape) {
+    const QRgb colour = qRgb(20, 160, 90);
+    struct Case {
+        int width, height, box_width, box_height, want_width, want_height;
+    };
+    // 4:3 and 3:2 photographs, a tall one, and one shrunk by a factor that is no power of two.
+    const Case cases[] = {{1600, 1200, 144, 108, 144, 108},
+                          {1500, 1000, 144, 108, 144, 96},
+                          {300, 1200, 144, 108, 27, 108},
+                          {500, 300, 144, 108, 144, 86}};
+    for (const Case &c : cases) {
+        const std::string name = "p" + std::to_string(c.width) + "x" + std::to_string(c.height);
+        Write(folder.file(name + ".jpg"), SolidJpeg(c.width, c.height, colour));
+        QImage png(c.width, c.height, QImage::Format_RGB32);
+        png.fill(colour);
+        ASSERT_TRUE(png.save(QString::fromStdString(folder.file(name + ".png")), "PNG"));
+        for (const char *extension : {".jpg", ".png"}) {
+            KitBitmap bitmap;
+            ASSERT_GE(ImagingKit::LoadAtSize(folder.file(name + extension), bitmap, c.box_width,
+                                             c.box_height, KitLoadOptions()),
+                      1)
+                << name << extension;
+            EXPECT_EQ(bitmap.image.size(), QSize(c.want_width, c.want_height)) << name << extension;
+            EXPECT_TRUE(Near(bitmap.image.pixel(c.want_width / 2, c.want_height / 2), colour))
+                << name << extension;
+            EXPECT_EQ(bitmap.source_bits, 24) << name << extension;
+        }
+    }
+    KitBitmap bitmap;
+    EXPECT_LT(ImagingKit::LoadAtSize(folder.file("p500x300.jpg"), bitmap, 0, 108, KitLoadOptions()),
+              1);
+    EXPECT_LT(
+        ImagingKit::LoadAtSize(folder.file("missing.jpg"), bitmap, 144, 108, KitLoadOptions()), 1);
+    // File information reads a JPEG's header only: a file cut in its picture data answers it.
+    const Bytes whole = ReadAll(folder.file("p1600x1200.jpg"));
+    Write(folder.file("cut.jpg"), Bytes(whole.begin(), whole.begin() + 700));
+    KitFileInfo info;
+    ASSERT_GE(ImagingKit::FileInfo(folder.file("cut.jpg"), info), 1);
+    EXPECT_EQ(QSize(info.width, info.height), QSize(1600, 1200));
+}
+
+TEST_F(ImagingKitFormats, SavingToMemoryWritesAJpegAtQuality85) {
+    KitBitmap bitmap;
+    bitmap.image = QImage(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            bitmap.image.setPixel(x, y, qRgb(x * 6, y * 8, 100));
+    const auto saved = [&](int quality) {
+        MemHandle block = 0;
+        QByteArray bytes;
+        if (ImagingKit::SaveToMemory(bitmap, ImagingKit::KIT_FORMAT_JPEG, 24, quality, block) >=
+            1) {
+            const auto *p = static_cast<const char *>(mem_lock(block));
+            bytes = QByteArray(p, qsizetype(mem_size(block)));
+            mem_unlock(block);
+            mem_free(block);
+        }
+        return bytes;
+    };
+    const QByteArray standard = saved(ImagingKit::KIT_QUALITY_DEFAULT);
+    ASSERT_FALSE(standard.isEmpty());
+    EXPECT_TRUE(standard.startsWith("\xFF\xD8"));
+    EXPECT_EQ(standard, saved(85));
+    EXPECT_NE(standard, saved(50));
+
+    KitBitmap back;
+    ASSERT_GE(ImagingKit::LoadFromMemory(standard.constData(), std::size_t(standard.size()), back),
+              1);
+    EXPECT_EQ(back.image.size(), QSize(40, 30));
+    EXPECT_EQ(back.source_bits, 24);
+    EXPECT_TRUE(Near(back.image.pixel(20, 15), bitmap.image.pixel(20, 15)));
+
+    MemHandle block = 0;
+    EXPECT_LT(ImagingKit::SaveToMemory(bitmap, 4, 24, -2, block), 1);
+    EXPECT_LT(ImagingKit::SaveToMemory(bitmap, ImagingKit::KIT_FORMAT_JPEG, 24, 101, block), 1);
+    EXPECT_LT(ImagingKit::SaveToMemory(KitBitmap(), ImagingKit::KIT_FORMAT_JPEG, 24, -2, block), 1);
+    EXPECT_EQ(block, 0u);
+    EXPECT_LT(ImagingKit::LoadFromMemory(standard.constData(), 10, back), 1);
 }
