@@ -50,5 +50,8 @@ int CountWholeTiffPages(const QByteArray &bytes);
 // `size` scaled to fit `box` with its shape kept, at least one pixel each way.
 QSize FitInto(const QSize &size, const QSize &box);
 
+// A 1-bit mask of the size, all 0; 1 stands for white, 0 for black.
+QImage NewKitMask(const QSize &size);
+
 // Files larger than this are not read whole into memory.
 constexpr qint64 kLargestKitFile = qint64(1) << 31;
