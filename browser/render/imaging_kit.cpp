@@ -102,11 +102,15 @@ int FileInfo(const std::string &path, KitFileInfo &info) {
         header.height = read.pages.front().image.height();
         header.bits = read.bits;
         header.pages = read.page_count;
+        header.full_width = header.width;
+        header.full_height = header.height;
     }
     info.width = header.width;
     info.height = header.height;
     info.bits = header.bits;
     info.pages = header.pages;
+    info.full_width = header.full_width;
+    info.full_height = header.full_height;
     info.format = format->format;
     info.has_thumbnail = header.has_thumbnail;
     return 1;

@@ -19,6 +19,12 @@ bool ReadFrame(filter_host::ImageReader &reader, KitBitmap &bitmap, filter_host:
         import_packed_dib(raw.head.data(), raw.head.size(), raw.rows.data(), raw.rows.size());
     if (bitmap.image.isNull()) return false;
     bitmap.source_bits = int(raw.bits);
+    std::int32_t left = 0, top = 0;
+    reader.frame_position(left, top);
+    bitmap.frame_offset = QPoint(left, top);
+    bitmap.delay = int(raw.delayTime);
+    bitmap.disposal = int(raw.disposalMethod);
+    bitmap.wait_for_input = raw.userInput != 0;
     if (raw.transparentIndex >= 0 && std::uint32_t(raw.transparentIndex) < raw.colours()) {
         const std::uint8_t *q = raw.colour(std::uint32_t(raw.transparentIndex));
         bitmap.has_transparent_colour = true;
@@ -83,6 +89,8 @@ bool ReadFilterPluginHeader(const char *plugin, const std::string &path, KitHead
         header.height = raw.height;
         header.bits = int(raw.bits);
         header.pages = raw.frameCount > 1 ? int(raw.frameCount) : 1;
+        header.full_width = raw.screenWidth > 0 ? raw.screenWidth : raw.width;
+        header.full_height = raw.screenHeight > 0 ? raw.screenHeight : raw.height;
         const MemHandle thumbnail = reader.embedded_thumbnail();
         header.has_thumbnail = thumbnail != 0;
         if (thumbnail) mem_free(thumbnail);

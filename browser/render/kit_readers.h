@@ -20,6 +20,7 @@ struct KitRead {
 // What a file's header tells without its pixels.
 struct KitHeader {
     int width = 0, height = 0, bits = 0, pages = 0;
+    int full_width = 0, full_height = 0; // an animation's canvas
     bool has_thumbnail = false;
 };
 

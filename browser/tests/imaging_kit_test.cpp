@@ -238,6 +238,7 @@ TEST_F(ImagingKitFormats, FileInfoAnswersEachFixturesSizeDepthAndPages) {
         EXPECT_EQ(info.bits, f.bits) << f.name;
         EXPECT_EQ(info.pages, f.pages) << f.name;
         EXPECT_EQ(info.format, f.format) << f.name;
+        EXPECT_EQ(QSize(info.full_width, info.full_height), QSize(f.width, f.height)) << f.name;
 
         KitBitmap bitmap;
         ASSERT_GE(ImagingKit::Load(folder.file(f.name), bitmap, KitLoadOptions()), 1) << f.name;
@@ -254,6 +255,9 @@ TEST_F(ImagingKitFormats, PagesOfTiffsAndFramesOfGifsAreListed) {
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->items.size(), 3u) << name;
         EXPECT_NE(list->items[0].image, list->items[1].image) << name;
+        if (std::string(name) == "a.gif") {
+            EXPECT_EQ(list->items[1].delay, 10);
+        }
         ImagingKit::DestroyList(list);
 
         KitBitmap last, past;

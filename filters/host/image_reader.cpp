@@ -139,6 +139,12 @@ MemHandle ImageReader::embedded_thumbnail() {
     return f ? f(record_) : 0;
 }
 
+void ImageReader::frame_position(std::int32_t &left, std::int32_t &top) {
+    left = top = 0;
+    if (auto f = m_.fn<void (*)(MemHandle, std::int32_t *, std::int32_t *)>("PVDLGet_Position"))
+        f(record_, &left, &top);
+}
+
 std::int32_t ImageReader::read_header(Bitmap &out) {
     auto build = m_.fn<BuildHead>("PVDLbuildDIBhead");
     MemHandle image = new_image_handle();

@@ -16,8 +16,9 @@
 
 struct KitFileInfo {
     int width = 0, height = 0;
-    int bits = 0;  // colour bits per pixel of the file
-    int pages = 0; // pages or frames
+    int bits = 0;                        // colour bits per pixel of the file
+    int pages = 0;                       // pages or frames
+    int full_width = 0, full_height = 0; // an animation's canvas; else the page's size
     std::string format;
     bool has_thumbnail = false; // the file carries a small picture of itself
 };
@@ -28,9 +29,8 @@ struct KitLoadOptions {
 
 namespace ImagingKit {
 
-// Failure results.
+// Failure results besides KIT_FAILURE.
 enum : int {
-    KIT_FAILURE = -1,
     KIT_NOT_READABLE = -9, // no reader for the extension
 };
 

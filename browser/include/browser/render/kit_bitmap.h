@@ -43,6 +43,8 @@ struct KitBitmap {
     int delay = 0;
     int disposal = 0;
     bool wait_for_input = false;
+    // What an animation's canvas shows where a frame is taken back to the background.
+    QRgb playback_colour = 0xFFFFFFFF;
 
     bool IsAllocated() const { return !image.isNull(); }
     // The shown size: stored width and height, swapped for the turned perspectives.
@@ -55,6 +57,11 @@ struct KitBitmapList {
 };
 
 namespace ImagingKit {
+
+// What an operation answers when it fails.
+enum : int {
+    KIT_FAILURE = -1,
+};
 
 // Resize flags: a plain resize, or a resampled one for making pictures smaller.
 enum : int {

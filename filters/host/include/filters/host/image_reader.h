@@ -35,6 +35,8 @@ public:
     std::int32_t set_decode_scale(std::int32_t denominator);
     // The picture's own embedded thumbnail as a packed bitmap the caller frees, or 0.
     MemHandle embedded_thumbnail();
+    // The place of the current frame on an animation's canvas; 0, 0 without the export.
+    void frame_position(std::int32_t &left, std::int32_t &top);
     // The bitmap header alone (out.head and the size and frame fields); the plug-in's result.
     std::int32_t read_header(Bitmap &out);
     // Header and all rows, read in bands of `band` rows; the first failing result, else 1.
