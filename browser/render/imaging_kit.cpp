@@ -27,6 +27,9 @@ bool ByMagick(const KitFormat &f, const std::string &path, int page, KitRead &re
 bool ByBmp(const KitFormat &, const std::string &path, int page, KitRead &read) {
     return ReadBmp(path, page, read);
 }
+bool ByVideo(const KitFormat &, const std::string &path, int page, KitRead &read) {
+    return ReadVideoFirstFrame(path, page, read);
+}
 bool ByEpsPreview(const KitFormat &, const std::string &path, int page, KitRead &read) {
     return ReadEpsPreview(path, page, read);
 }
@@ -51,9 +54,9 @@ constexpr KitFormat kFormats[] = {
     {"pic", "PICT", ByMagick, "PICT"},
     {"wpg", "WPG", ByMagick, "WPG"},
     {"wmf", "WMF", ByMagick, "WMF"},
-    {"emf", "EMF", ByMagick, "EMF"},
     {"eps", "EPS", ByEpsPreview, ""},
     {"ai", "EPS", ByEpsPreview, ""},
+    {"avi", "AVI", ByVideo, ""},
 };
 
 } // namespace

@@ -41,6 +41,9 @@ bool ReadWithToolkit(const char *format, const std::string &path, int page, KitR
 bool ReadToolkitBytes(const char *format, const QByteArray &bytes, int page, KitRead &read);
 // MagickCore's reader of `coder`: that coder only, within memory and area limits.
 bool ReadWithMagick(const char *coder, const std::string &path, int page, KitRead &read);
+bool ReadMagickBytes(const char *coder, const QByteArray &bytes, int page, KitRead &read);
+// The first frame of a video, as the only page.
+bool ReadVideoFirstFrame(const std::string &path, int page, KitRead &read);
 // The preview picture of a PostScript file with a DOS EPS header; no PostScript is run.
 bool ReadEpsPreview(const std::string &path, int page, KitRead &read);
 

@@ -2,6 +2,7 @@
 
 #include "platform/base/movable_memory.h"
 #include "testing/jpeg_fixture.h"
+#include "testing/media_fixture.h"
 #include "testing/temp_folder.h"
 
 #include <QFile>
@@ -448,4 +449,150 @@ TEST_F(ImagingKitFormats, SavingToMemoryWritesAJpegAtQuality85) {
     EXPECT_LT(ImagingKit::SaveToMemory(KitBitmap(), ImagingKit::KIT_FORMAT_JPEG, 24, -2, block), 1);
     EXPECT_EQ(block, 0u);
     EXPECT_LT(ImagingKit::LoadFromMemory(standard.constData(), 10, back), 1);
+}
+
+namespace {
+
+// A placeable metafile of one filled rectangle over its whole box, width x height units at
+// 72 units an inch.
+Bytes Wmf(int width, int height) {
+    Bytes b;
+    Put32(b, 0x9AC6CDD7);
+    const unsigned head[] = {0, 0, 0, unsigned(width), unsigned(height), 72};
+    for (unsigned v : head)
+        Put16(b, v);
+    Put32(b, 0);
+    unsigned check = 0;
+    for (std::size_t i = 0; i < 20; i += 2)
+        check ^= unsigned(b[i]) | unsigned(b[i + 1]) << 8;
+    Put16(b, check);
+    Bytes records;
+    const auto record = [&records](unsigned function, std::vector<unsigned> words) {
+        Put32(records, std::uint32_t(3 + words.size()));
+        Put16(records, function);
+        for (unsigned w : words)
+            Put16(records, w);
+    };
+    record(0x020B, {0, 0});                                    // window origin
+    record(0x020C, {unsigned(height), unsigned(width)});       // window extent
+    record(0x02FC, {0, 0x00FF, 0x0000, 0});                    // a solid red brush
+    record(0x012D, {0});                                       // selected
+    record(0x041B, {unsigned(height), unsigned(width), 0, 0}); // the rectangle
+    record(0x0000, {});
+    const std::uint32_t words = std::uint32_t(9 + records.size() / 2);
+    for (unsigned v : {1u, 9u, 0x0300u})
+        Put16(b, v);
+    Put32(b, words);
+    Put16(b, 1);
+    Put32(b, 7);
+    Put16(b, 0);
+    b.insert(b.end(), records.begin(), records.end());
+    return b;
+}
+
+// A multi-page PCX: the page table, then each page.
+Bytes Dcx(const std::vector<Bytes> &pages) {
+    Bytes b;
+    Put32(b, 0x3ADE68B1);
+    std::uint32_t at = std::uint32_t(4 + 4 * (pages.size() + 1));
+    for (const Bytes &p : pages) {
+        Put32(b, at);
+        at += std::uint32_t(p.size());
+    }
+    Put32(b, 0);
+    for (const Bytes &p : pages)
+        b.insert(b.end(), p.begin(), p.end());
+    return b;
+}
+
+// A WordPerfect graphic holding one 1-bit bitmap of 8 x `height`, rows stored as literals.
+Bytes Wpg(int height) {
+    Bytes b = {0xFF, 'W', 'P', 'C'};
+    Put32(b, 16);
+    b.insert(b.end(), {1, 0x16, 1, 0, 0, 0, 0, 0});
+    b.insert(b.end(), {0x0F, 6, 1, 0});
+    Put16(b, 8 * 150);
+    Put16(b, unsigned(height) * 150);
+    Bytes bitmap;
+    for (unsigned v : {8u, unsigned(height), 1u, 75u, 75u})
+        Put16(bitmap, v);
+    for (int y = 0; y < height; ++y)
+        bitmap.insert(bitmap.end(), {0x01, std::uint8_t(y % 2 ? 0x0F : 0xF0)});
+    b.push_back(0x0B);
+    b.push_back(std::uint8_t(bitmap.size()));
+    b.insert(b.end(), bitmap.begin(), bitmap.end());
+    b.insert(b.end(), {0x10, 0});
+    return b;
+}
+
+// A DOS EPS file whose preview is a metafile.
+Bytes EpsWithWmfPreview(const Bytes &wmf) {
+    Bytes b = EpsWithTiffPreview({});
+    const std::uint32_t at = std::uint32_t(b.size());
+    for (int i = 0; i < 4; ++i) {
+        b[12 + i] = std::uint8_t(at >> (8 * i));
+        b[16 + i] = std::uint8_t(wmf.size() >> (8 * i));
+        b[20 + i] = b[24 + i] = 0;
+    }
+    b.insert(b.end(), wmf.begin(), wmf.end());
+    return b;
+}
+
+} // namespace
+
+TEST_F(ImagingKitFormats, MetafilesPagedPcxWordPerfectAndEpsMetafilePreviews) {
+    Write(folder.file("a.wmf"), Wmf(40, 30));
+    Write(folder.file("a.dcx"), Dcx({Pcx(7, 3), Pcx(5, 2)}));
+    Write(folder.file("a.wpg"), Wpg(4));
+    Write(folder.file("wmf.eps"), EpsWithWmfPreview(Wmf(20, 10)));
+    const Fixture all[] = {{"a.wmf", 40, 30, 24, 1, "WMF"},
+                           {"a.dcx", 7, 3, 24, 2, "DCX"},
+                           {"a.wpg", 8, 4, 1, 1, "WPG"},
+                           {"wmf.eps", 20, 10, 24, 1, "EPS"}};
+    for (const Fixture &f : all) {
+        KitFileInfo info;
+        ASSERT_GE(ImagingKit::FileInfo(folder.file(f.name), info), 1) << f.name;
+        EXPECT_EQ(QSize(info.width, info.height), QSize(f.width, f.height)) << f.name;
+        EXPECT_EQ(info.bits, f.bits) << f.name;
+        EXPECT_EQ(info.pages, f.pages) << f.name;
+        EXPECT_EQ(info.format, f.format) << f.name;
+        const Bytes whole = ReadAll(folder.file(f.name));
+        Write(folder.file("cut_" + f.name),
+              Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(whole.size() / 2)));
+        KitBitmap cut;
+        EXPECT_LT(ImagingKit::Load(folder.file("cut_" + f.name), cut, KitLoadOptions()), 1)
+            << f.name;
+    }
+    KitBitmap red;
+    ASSERT_GE(ImagingKit::Load(folder.file("a.wmf"), red, KitLoadOptions()), 1);
+    EXPECT_TRUE(Near(red.image.pixel(20, 15), qRgb(255, 0, 0)));
+    KitBitmapList *pages = nullptr;
+    ASSERT_GE(ImagingKit::LoadAllPages(folder.file("a.dcx"), pages), 1);
+    ASSERT_EQ(pages->items.size(), 2u);
+    EXPECT_EQ(pages->items[1].image.size(), QSize(5, 2));
+    ImagingKit::DestroyList(pages);
+    Write(folder.file("a.emf"), Bytes(64, 1));
+    KitFileInfo info;
+    EXPECT_EQ(ImagingKit::FileInfo(folder.file("a.emf"), info), ImagingKit::KIT_NOT_READABLE);
+}
+
+TEST_F(ImagingKitFormats, AVideosFirstFrameIsItsPicture) {
+    const std::string clip = folder.file("clip.avi");
+    ASSERT_TRUE(testing_support::MakeTestClip(clip, 5, 10, 64, 48));
+    KitFileInfo info;
+    ASSERT_GE(ImagingKit::FileInfo(clip, info), 1);
+    EXPECT_EQ(QSize(info.width, info.height), QSize(64, 48));
+    EXPECT_EQ(info.bits, 24);
+    EXPECT_EQ(info.pages, 1);
+    EXPECT_EQ(info.format, "AVI");
+    KitBitmap frame;
+    ASSERT_GE(ImagingKit::Load(clip, frame, KitLoadOptions()), 1);
+    ASSERT_TRUE(testing_support::DecodeClipFrame(clip, 0, folder.file("first.png")));
+    const QImage reference(QString::fromStdString(folder.file("first.png")));
+    ASSERT_EQ(reference.size(), frame.image.size());
+    EXPECT_TRUE(Near(frame.image.pixel(10, 10), reference.pixel(10, 10)));
+    EXPECT_TRUE(Near(frame.image.pixel(50, 40), reference.pixel(50, 40)));
+    const Bytes whole = ReadAll(clip);
+    Write(folder.file("cut.avi"), Bytes(whole.begin(), whole.begin() + 200));
+    EXPECT_LT(ImagingKit::FileInfo(folder.file("cut.avi"), info), 1);
 }

@@ -1,10 +1,11 @@
 // The imaging kit: the browser's one picture reader. A reader per format, chosen by the file's
 // extension: the program's filter plug-ins (png, gif, jpg, sfw), its own packed-bitmap reader
 // (bmp), the toolkit's image plug-ins (tif), MagickCore's coders by name (pcx, dcx, psd, pcd,
-// pct, wpg, wmf, emf, and tga, whose files without a version 2 footer the toolkit refuses) and
-// the TIFF preview of an EPS file (eps, ai). JPEG photographs shown small are decoded at 1/2,
-// 1/4 or 1/8 of their size, or taken from the thumbnail they carry.
-// Results of 1 or more are success.
+// pct, wpg, wmf, and tga, whose files without a version 2 footer the toolkit refuses), the TIFF
+// or WMF preview of an EPS file (eps, ai) and a video's first frame (avi). Enhanced metafiles
+// have no reader here: MagickCore reads them on Windows only. JPEG photographs shown small are
+// decoded at 1/2, 1/4 or 1/8 of their size, or taken from the thumbnail they carry. Results of 1 or
+// more are success.
 #pragma once
 
 #include "browser/render/kit_bitmap.h"
