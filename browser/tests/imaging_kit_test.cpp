@@ -525,6 +525,52 @@ Bytes Wpg(int height) {
     return b;
 }
 
+// A QuickDraw picture of version 2 holding one 1-bit bitmap of 8 x 4, rows uncompressed.
+Bytes Pict() {
+    Bytes b(512, 0);
+    const auto big16 = [&b](unsigned v) {
+        b.push_back(std::uint8_t(v >> 8));
+        b.push_back(std::uint8_t(v));
+    };
+    const auto rect = [&big16] {
+        for (unsigned v : {0u, 0u, 4u, 8u}) // top, left, bottom, right
+            big16(v);
+    };
+    big16(0);
+    rect();
+    big16(0x0011); // version 2
+    big16(0x02FF);
+    big16(0x0C00); // its header: -2, resolution 72, the frame
+    for (unsigned v : {0xFFFEu, 0u, 0x48u, 0u, 0x48u, 0u})
+        big16(v);
+    rect();
+    b.insert(b.end(), 4, 0);
+    big16(0x0001); // clip region
+    big16(10);
+    rect();
+    big16(0x0090); // bitmap rectangle: 2 bytes a row, bounds, source, destination, mode
+    big16(2);
+    rect();
+    rect();
+    rect();
+    big16(0);
+    for (int y = 0; y < 4; ++y)
+        b.insert(b.end(), {std::uint8_t(y % 2 ? 0x0F : 0xF0), 0});
+    big16(0x00FF);
+    return b;
+}
+
+// A PhotoCD image pack: its header sectors and a grey base image of 768 x 512 (luma rows in
+// pairs, each pair followed by a row of each chroma at half width) at sector 96.
+Bytes PhotoCd() {
+    constexpr std::size_t kSector = 0x800, kBase = 96 * kSector;
+    Bytes b(kBase, 0);
+    const std::string signature = "PCD_IPI";
+    std::copy(signature.begin(), signature.end(), b.begin() + kSector);
+    b.insert(b.end(), 768 * 512 * 3 / 2, 0x80);
+    return b;
+}
+
 // A DOS EPS file whose preview is a metafile.
 Bytes EpsWithWmfPreview(const Bytes &wmf) {
     Bytes b = EpsWithTiffPreview({});
@@ -540,15 +586,16 @@ Bytes EpsWithWmfPreview(const Bytes &wmf) {
 
 } // namespace
 
-TEST_F(ImagingKitFormats, MetafilesPagedPcxWordPerfectAndEpsMetafilePreviews) {
+TEST_F(ImagingKitFormats, TheOtherCodersAndEpsMetafilePreviews) {
     Write(folder.file("a.wmf"), Wmf(40, 30));
+    Write(folder.file("a.pct"), Pict());
+    Write(folder.file("a.pcd"), PhotoCd());
     Write(folder.file("a.dcx"), Dcx({Pcx(7, 3), Pcx(5, 2)}));
     Write(folder.file("a.wpg"), Wpg(4));
     Write(folder.file("wmf.eps"), EpsWithWmfPreview(Wmf(20, 10)));
-    const Fixture all[] = {{"a.wmf", 40, 30, 24, 1, "WMF"},
-                           {"a.dcx", 7, 3, 24, 2, "DCX"},
-                           {"a.wpg", 8, 4, 1, 1, "WPG"},
-                           {"wmf.eps", 20, 10, 24, 1, "EPS"}};
+    const Fixture all[] = {{"a.wmf", 40, 30, 24, 1, "WMF"},   {"a.dcx", 7, 3, 24, 2, "DCX"},
+                           {"a.wpg", 8, 4, 1, 1, "WPG"},      {"a.pct", 8, 4, 24, 1, "PICT"},
+                           {"a.pcd", 768, 512, 24, 1, "PCD"}, {"wmf.eps", 20, 10, 24, 1, "EPS"}};
     for (const Fixture &f : all) {
         KitFileInfo info;
         ASSERT_GE(ImagingKit::FileInfo(folder.file(f.name), info), 1) << f.name;
