@@ -3,6 +3,8 @@
 #include "browser/render/kit_comments.h"
 #include "browser/tags/image_tags.h"
 
+#include "property_rows.h"
+
 #include "testing/exif_fixture.h"
 #include "testing/temp_folder.h"
 
@@ -71,11 +73,7 @@ std::string Listing(FakeComments &fake) {
     return text;
 }
 
-std::string Row(const std::string &label, const std::string &value) {
-    return "#prn_sta#" + label + ":#prn_end##prv_sta#" + value + "#prv_end#";
-}
-
-const std::string kHeading = "#sct_sta#Image tags#sct_end#";
+const std::string kHeading = Heading("Image tags");
 
 } // namespace
 
@@ -212,7 +210,7 @@ TEST(ImageTags, TheListingRowsEveryValueUnderOneHeading) {
     fake.comments = {
         {5, Text("Camera Works")},  {3, Text(" \r\n  ")},    {9, Text("line one\nline two\n\nend")},
         {33, Rationals({350, 10})}, {32, Shorts({0x02})},    {35, Rationals({28})},
-        {37, Text("ASCII\0"s)},      {34, Rationals({0, 1})}, {60, Text("S")},
+        {37, Text("ASCII\0"s)},     {34, Rationals({0, 1})}, {60, Text("S")},
     };
     EXPECT_EQ(Listing(fake),
               kHeading + Row("Description", " ") + Row("Manufacturer", "Camera Works") +
