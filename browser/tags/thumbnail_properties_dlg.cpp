@@ -101,8 +101,11 @@ void CThumbnailPropertiesDlg::resizeEvent(QResizeEvent *event) {
                      client.bottom() + 1 - m_sizeGrip->height());
     m_close->move(client.width() - m_rightMargin - m_close->width(),
                   m_sizeGrip->y() - 1 - m_close->height());
+    // The text keeps its top-left and ends under the Close button's right edge: the client
+    // area has no window border to take up a second margin.
     const QPoint top_left = m_richEdit->pos();
-    m_richEdit->setGeometry(top_left.x(), top_left.y(), client.width() - 2 * m_rightMargin,
+    m_richEdit->setGeometry(top_left.x(), top_left.y(),
+                            client.width() - m_rightMargin - top_left.x(),
                             m_close->y() - m_bottomMargin - top_left.y());
     if (client.width() < kNarrowWidth)
         SetTabs(kDefaultFirstTab, kDefaultSecondTab);

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
+#include <QSizeGrip>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -224,6 +225,15 @@ TEST_F(PropertiesDialog, ItOpensAtTheBrowsersCornerInsideTheWorkAreaAndOnlyHides
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     dialog.resize(500, 300);
+    // The grip in the corner, Close just above it, the text above Close, all inside.
+    const QRect grip = dialog.SizeGrip()->geometry();
+    const QRect button = dialog.CloseButton()->geometry();
+    const QRect text = dialog.GetRichEditCtrl()->geometry();
+    EXPECT_EQ(grip.bottomRight(), QPoint(499, 299));
+    EXPECT_EQ(button.bottom() + 1, grip.top() - 1);
+    EXPECT_EQ(text.bottom() + 1, button.top() - 8);
+    EXPECT_TRUE(dialog.rect().contains(text)) << "the scroll bar stays in sight";
+    EXPECT_EQ(text.right(), button.right());
     QTest::mouseClick(dialog.CloseButton(), Qt::LeftButton);
     EXPECT_TRUE(dialog.isHidden());
     EXPECT_EQ(dialog.size(), QSize(500, 300)) << "hidden, it keeps its size";
