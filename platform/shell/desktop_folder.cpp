@@ -155,32 +155,3 @@ HRESULT DesktopFolder::SetNameOf(const ItemIdList &id, const QString &name, std:
         return r;
     });
 }
-
-HRESULT NetworkFolder::EnumObjects(std::uint32_t, std::vector<ItemIdList> &) {
-    return S_OK;
-}
-
-HRESULT NetworkFolder::GetAttributesOf(const ItemIdList &id, std::uint32_t &attributes) {
-    if (!id.empty()) return E_INVALIDARG;
-    attributes &= SFGAO_FOLDER;
-    return S_OK;
-}
-
-HRESULT NetworkFolder::GetDisplayNameOf(const ItemIdList &id, std::uint32_t flags, QString &name) {
-    if (!id.empty()) return E_INVALIDARG;
-    name = (flags & SHGDN_FORPARSING) ? QString::fromLatin1(NETWORK_PARSING_NAME)
-                                      : QStringLiteral("Network");
-    return S_OK;
-}
-
-HRESULT NetworkFolder::ParseDisplayName(const QString &, ItemIdList &) {
-    return E_FAIL;
-}
-
-HRESULT NetworkFolder::BindToObject(const ItemIdList &, std::shared_ptr<ShellFolder> &) {
-    return E_FAIL;
-}
-
-HRESULT NetworkFolder::SetNameOf(const ItemIdList &, const QString &, std::uint32_t, ItemIdList *) {
-    return E_FAIL;
-}

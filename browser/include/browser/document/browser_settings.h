@@ -100,6 +100,9 @@ public:
     std::string m_currentFolder;
     std::string m_myDocumentsPath, m_myDocumentsName;
     QWidget *m_browserWindow = nullptr;
+    // Set by the constructor and again once the settings are read; folder descriptions are
+    // read only while it is set.
+    bool m_ready = true;
 
 private:
     struct Builder;
