@@ -9,6 +9,9 @@
 class DesktopFolder : public ShellFolder {
 public:
     HRESULT EnumObjects(std::uint32_t flags, std::vector<ItemIdList> &ids) override;
+    // Its own folders first, in their fixed order (Documents, Computer, Network, Trash), then
+    // the desktop's entries.
+    HRESULT CompareIDs(std::uint32_t column, const ItemIdList &a, const ItemIdList &b) override;
     HRESULT GetAttributesOf(const ItemIdList &id, std::uint32_t &attributes) override;
     HRESULT GetDisplayNameOf(const ItemIdList &id, std::uint32_t flags, QString &name) override;
     HRESULT ParseDisplayName(const QString &name, ItemIdList &id) override;
