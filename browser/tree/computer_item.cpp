@@ -41,7 +41,6 @@ bool is_special_folder_named(int csidl, const QString &name) {
            SUCCEEDED(desktop->GetDisplayNameOf(id, SHGDN_NORMAL, special)) && special == name;
 }
 
-
 } // namespace
 
 CPhysicalLocalRootCtl::CPhysicalLocalRootCtl(CTreeCtlData *parent, const QString &name,
