@@ -2,6 +2,7 @@
 #include "browser/tree/desktop_items.h"
 #include "browser/tree/local_items.h"
 #include "browser/tree/network_items.h"
+#include "browser/tree/system_icons.h"
 #include "browser/tree/tree_kinds.h"
 #include "platform/base/movable_memory.h"
 #include "platform/gui/message_ids.h"
@@ -11,10 +12,12 @@
 #include "platform/shell/shell_drives.h"
 #include "tree_fixture.h"
 
+#include <QTest>
 #include <QWidget>
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <utility>
@@ -360,4 +363,59 @@ TEST_F(KindsTest, DesktopFoldersLeaveOutLinksAndSpecialFoldersKeepThem) {
     EXPECT_EQ(drags_[0].second, DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK);
     for (const std::string &call : desktop->calls)
         EXPECT_EQ(call.rfind("SetNameOf", 0), std::string::npos) << call;
+}
+
+TEST_F(KindsTest, TheTreeOfTheMountTableAsTheUserSeesIt) {
+    std::filesystem::create_directories(home() + "/Documents/Letters");
+    ASSERT_TRUE(InitSystemImageLists());
+    control_->SetImageList(GetSystemImageList());
+    CPhysicalTreeRootCtl *top = root();
+    top->Expand();
+    CTreeCtlData *documents = open(top, QStringLiteral("Documents"));
+    ASSERT_NE(documents, nullptr);
+    documents->Expand();
+    CTreeCtlData *node = computer();
+    ASSERT_NE(node, nullptr);
+    widget_.resize(320, 330);
+    widget_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget_));
+
+    EXPECT_EQ(child_names(top), (QStringList{"Documents", "Computer", "Network", "Trash"}));
+    EXPECT_EQ(child_names(documents), (QStringList{"Letters"}));
+    const QString disc = "MYDISC (" + QString::fromStdString(home()) + "/media/u/MYDISC)";
+    EXPECT_EQ(child_names(node),
+              (QStringList{"File System", "fixed", disc, "nas", "ram", "STICK"}));
+    CTreeCtlData *root_drive = open(node, QStringLiteral("File System"));
+    CTreeCtlData *disc_drive = open(node, disc);
+    ASSERT_NE(root_drive, nullptr);
+    ASSERT_NE(disc_drive, nullptr);
+    EXPECT_EQ(control_->Image(root_drive->GetTreeItem()),
+              ShellIconIndex(QStringLiteral("drive-harddisk")));
+    EXPECT_EQ(control_->Image(disc_drive->GetTreeItem()),
+              ShellIconIndex(QStringLiteral("drive-optical")));
+    EXPECT_EQ(control_->Image(open(top, QStringLiteral("Trash"))->GetTreeItem()),
+              ShellIconIndex(QStringLiteral("user-trash")));
+
+    const QImage shot = widget_.grab().toImage();
+    if (const char *keep = std::getenv("TESSARY_KEEP_PICTURES"))
+        shot.save(QString::fromLocal8Bit(keep) + "/folder_tree_kinds.png");
+    // Each row's icon is drawn, and rows go down in the tree's order.
+    int last_top = -1;
+    for (CTreeCtlData *item :
+         {static_cast<CTreeCtlData *>(top), documents, node, root_drive, disc_drive,
+          open(top, QStringLiteral("Network")), open(top, QStringLiteral("Trash"))}) {
+        const QRect row = widget_.visualItemRect(item->GetTreeItem());
+        ASSERT_TRUE(row.isValid()) << item->GetName().toStdString();
+        EXPECT_GT(row.top(), last_top) << item->GetName().toStdString();
+        last_top = row.top();
+        const QImage icon = shot.copy(
+            QRect(row.left(), row.top(), 16, row.height()).translated(widget_.viewport()->pos()));
+        bool drawn = false;
+        for (int y = 0; y < icon.height() && !drawn; ++y)
+            for (int x = 0; x < icon.width() && !drawn; ++x)
+                drawn = icon.pixel(x, y) != icon.pixel(0, 0);
+        EXPECT_TRUE(drawn) << item->GetName().toStdString();
+    }
+    control_.reset();
+    FreeSystemImageLists();
 }
