@@ -145,6 +145,7 @@ void CBrowserApp::LoadSettings(bool reload) {
         m_currentFolder = ReadBrowserText(BROWSER_SECTION, "Current", program_folder() + "/");
         m_useFolderInfo = 1;
     }
+    m_ready = true;
 }
 
 void CBrowserApp::SaveCurrentFolder() const {

@@ -105,6 +105,9 @@ public:
     QString m_clipboardFormat;
     std::string m_currentFolder;
     QWidget *m_browserWindow = nullptr;
+    // Set by the constructor and again once the settings are read; folder descriptions are
+    // read only while it is set.
+    bool m_ready = true;
 
 private:
     int m_monitorCount = -1;
