@@ -2,7 +2,8 @@
 # Saves the example's site in all four build modes (the example page checks under a virtual X
 # server) and prints one line per written file: mode, name, SHA-256. Run it before and after a
 # change to the generator and compare the two lists: a change that only reshapes code must
-# leave every byte of every site as it was.
+# leave every byte of every site as it was. The site's file list (NAME.txt) stamps each file
+# with the minute it was written; those stamps are left out of its hash.
 #
 # usage: scripts/site-hashes.sh [BUILD_DIR]   (default build/default; tessary, zarnHtmls,
 #        example_page_check and example_kb built there)
@@ -17,6 +18,10 @@ for mode in table dhtml cssht xhtml; do
     [ -d "$home" ] || { echo "no site written for $mode: $home" >&2; exit 1; }
     (cd "$home" && find . -path './.*' -prune -o -type f -print | LC_ALL=C sort |
         while read -r file; do
-            printf '%s %s %s\n' "$mode" "${file#./}" "$(sha256sum "$file" | cut -d' ' -f1)"
+            case "$file" in
+            *.txt) hash=$(sed -E 's|^[0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2} ||' "$file" | sha256sum) ;;
+            *) hash=$(sha256sum < "$file") ;;
+            esac
+            printf '%s %s %s\n' "$mode" "${file#./}" "${hash%% *}"
         done)
 done
