@@ -34,7 +34,7 @@ constexpr int DHTML_FOOTER_PAGE_IMAGES = 2;
 constexpr unsigned DHTML_SOUND_COPY = 32;
 
 bool container_field(const GpkObject *o) {
-    return plain_object_type(o) == GPK_TYPE_FIELD &&
+    return plain_object_type(o) == G_FIELD &&
            o->field_type == static_cast<std::int32_t>(FIELD_TYPE_CONTAINER);
 }
 

@@ -61,7 +61,7 @@ bool xhtml_mode() {
 }
 
 bool xhtml_container(const GpkObject *o) {
-    return plain_object_type(o) == GPK_TYPE_FIELD &&
+    return plain_object_type(o) == G_FIELD &&
            o->field_type == static_cast<std::int32_t>(FIELD_TYPE_CONTAINER);
 }
 
