@@ -5,6 +5,7 @@
 
 #include "imaging/library/exif_text.h"
 
+#include <QByteArray>
 #include <QFile>
 
 #include <algorithm>

@@ -14,8 +14,10 @@
 #include <QCursor>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <strings.h>
 
 namespace {
