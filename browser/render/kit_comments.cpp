@@ -200,12 +200,13 @@ KitCommentSource KitCommentSource::Memory(const std::uint8_t *bytes, std::size_t
     KitCommentSource source;
     source.m_bytes = bytes;
     source.m_size = bytes ? size : 0;
+    source.m_inMemory = true;
     return source;
 }
 
 const KitCommentBlock &KitCommentSource::Block() const {
     if (!m_block) {
-        if (m_bytes) {
+        if (m_inMemory) {
             m_block = ParseComments(m_bytes, m_size);
         } else {
             const QByteArray head = ReadCommentHead(m_path);

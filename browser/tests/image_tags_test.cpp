@@ -305,6 +305,8 @@ TEST(ImageTags, TheKitAnswersSizesReadsAndMinusSixteen) {
     EXPECT_EQ(ImagingKit::ReadComment(KitCommentSource::Memory(plain.data(), plain.size()), 5,
                                       nullptr, 0),
               ImagingKit::KIT_NO_COMMENTS);
+    EXPECT_EQ(ImagingKit::ReadComment(KitCommentSource::Memory(nullptr, 100), 5, nullptr, 0),
+              ImagingKit::KIT_NO_COMMENTS);
     EXPECT_EQ(ImagingKit::ReadComment(KitCommentSource::File("/nonexistent/x.jpg"), 5, nullptr, 0),
               ImagingKit::KIT_NO_COMMENTS);
     std::string text;
