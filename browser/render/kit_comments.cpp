@@ -93,6 +93,9 @@ constexpr CommentOrigin kCommentSources[] = {
 // may lie anywhere.
 constexpr qint64 kCommentHead = qint64(1) << 20;
 
+// Values converted to another layout: no reader looks past the first few.
+constexpr std::size_t kMostConvertedValues = 64;
+
 std::uint32_t CommentWord(const std::uint8_t *p, std::size_t unit) {
     std::uint32_t v = 0;
     for (std::size_t b = 0; b < unit; ++b)
@@ -113,7 +116,8 @@ bool CommentNumbers(const zarn_img::ExifEntry &e, const std::uint8_t *value,
                              : e.type == 1 || e.type == 6 || e.type == 7 ? 1
                                                                          : 0;
     if (!unit) return false;
-    for (std::size_t at = 0; at + unit <= e.length; at += unit) {
+    const std::size_t length = std::min<std::size_t>(e.length, kMostConvertedValues * unit);
+    for (std::size_t at = 0; at + unit <= length; at += unit) {
         const std::uint32_t low = CommentWord(value + at, std::min<std::size_t>(unit, 4));
         double v = IsSignedComment(e.type) ? double(std::int32_t(unit == 1   ? std::int8_t(low)
                                                                  : unit == 2 ? std::int16_t(low)
