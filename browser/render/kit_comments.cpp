@@ -164,20 +164,47 @@ void AppendInCommentLayout(const zarn_img::ExifEntry &e, const std::uint8_t *val
     }
 }
 
+// The comment sources ordered by directory and tag, for a search per entry.
+struct CommentKey {
+    std::uint32_t key;
+    const CommentOrigin *origin;
+    bool operator<(const CommentKey &other) const { return key < other.key; }
+};
+
+std::uint32_t KeyOf(std::uint8_t directory, std::uint16_t tag) {
+    return std::uint32_t(directory) << 16 | tag;
+}
+
+const std::vector<CommentKey> &CommentKeys() {
+    static const std::vector<CommentKey> keys = [] {
+        std::vector<CommentKey> made;
+        for (const CommentOrigin &origin : kCommentSources)
+            made.push_back({KeyOf(origin.directory, origin.tag), &origin});
+        std::sort(made.begin(), made.end());
+        return made;
+    }();
+    return keys;
+}
+
 std::shared_ptr<const KitCommentBlock> ParseComments(const std::uint8_t *data, std::size_t size) {
     auto block = std::make_shared<KitCommentBlock>();
     zarn_img::ExifEntries found;
     if (!zarn_img::read_exif_entries(data, size, found)) return block;
     block->readable = true;
-    for (const CommentOrigin &source : kCommentSources) {
-        for (const zarn_img::ExifEntry &e : found.entries) {
-            if (e.directory != source.directory || e.tag != source.tag) continue;
-            const std::size_t start = block->bytes.size();
-            AppendInCommentLayout(e, found.bytes.data() + e.offset, source.layout, block->bytes);
-            block->slots[source.comment] = {std::uint32_t(start),
-                                            std::uint32_t(block->bytes.size() - start)};
-            break;
-        }
+    const std::vector<CommentKey> &keys = CommentKeys();
+    bool taken[ImagingKit::KIT_COMMENT_TYPES] = {};
+    for (const zarn_img::ExifEntry &e : found.entries) {
+        const auto at = std::lower_bound(keys.begin(), keys.end(),
+                                         CommentKey{KeyOf(e.directory, e.tag), nullptr});
+        if (at == keys.end() || at->key != KeyOf(e.directory, e.tag)) continue;
+        const CommentOrigin &origin = *at->origin;
+        // A tag written twice: the first one counts.
+        if (taken[origin.comment]) continue;
+        taken[origin.comment] = true;
+        const std::size_t start = block->bytes.size();
+        AppendInCommentLayout(e, found.bytes.data() + e.offset, origin.layout, block->bytes);
+        block->slots[origin.comment] = {std::uint32_t(start),
+                                        std::uint32_t(block->bytes.size() - start)};
     }
     return block;
 }
