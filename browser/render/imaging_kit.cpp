@@ -129,6 +129,27 @@ int Load(const std::string &path, KitBitmap &bitmap, const KitLoadOptions &optio
     return 1;
 }
 
+int LoadWithCallback(const std::string &path, KitBitmap &bitmap, const KitLoadOptions &options,
+                     const KitLoadCallback &callback) {
+    if (options.page < 0 || !callback) return KIT_FAILURE;
+    const KitFormat *format = FormatOf(path);
+    if (!format) return KIT_NOT_READABLE;
+    KitRead read;
+    bool stopped = false;
+    if (format->read == ByPlugin) {
+        const auto go_on = [&] { return !(stopped = callback() < 0); };
+        if (!ReadWithFilterPlugin(format->source, path, options.page, read, go_on) ||
+            read.pages.empty())
+            return KIT_FAILURE;
+    } else {
+        if (Read(path, options.page, read, format) < 1) return KIT_FAILURE;
+        stopped = callback() < 0;
+    }
+    if (stopped) return KIT_FAILURE;
+    bitmap = read.pages.front();
+    return 1;
+}
+
 int LoadAllPages(const std::string &path, KitBitmapList *&list) {
     list = nullptr;
     KitRead read;

@@ -13,8 +13,16 @@
 
 namespace {
 
-bool ReadFrame(filter_host::ImageReader &reader, KitBitmap &bitmap, filter_host::Bitmap &raw) {
-    if (reader.read(raw) != 1) return false;
+// Rows are read in bands this high when someone is asked between them.
+constexpr std::int32_t kAskedBand = 64;
+
+bool ReadFrame(filter_host::ImageReader &reader, KitBitmap &bitmap, filter_host::Bitmap &raw,
+               const std::function<bool()> &go_on = {}) {
+    const auto storage = [&raw](std::size_t bytes) {
+        raw.rows.assign(bytes, 0);
+        return raw.rows.data();
+    };
+    if (reader.read(raw, storage, go_on ? kAskedBand : 0x7FFFFFFF, go_on) != 1) return false;
     bitmap.image =
         import_packed_dib(raw.head.data(), raw.head.size(), raw.rows.data(), raw.rows.size());
     if (bitmap.image.isNull()) return false;
@@ -61,12 +69,13 @@ int DecodeShrink(int width, int height, const QSize &wanted) {
 
 } // namespace
 
-bool ReadWithFilterPlugin(const char *plugin, const std::string &path, int page, KitRead &read) {
+bool ReadWithFilterPlugin(const char *plugin, const std::string &path, int page, KitRead &read,
+                          const std::function<bool()> &go_on) {
     return WithReader(plugin, path, [&](filter_host::ImageReader &reader) {
         KitBitmap first;
         filter_host::Bitmap raw;
         if (page > 0 && reader.set_page(page) != 1) return false;
-        if (!ReadFrame(reader, first, raw)) return false;
+        if (!ReadFrame(reader, first, raw, go_on)) return false;
         read.page_count = raw.frameCount > 1 ? raw.frameCount : 1;
         read.bits = int(raw.bits);
         if (page > 0 && page >= read.page_count) return false;
@@ -74,7 +83,7 @@ bool ReadWithFilterPlugin(const char *plugin, const std::string &path, int page,
         for (int i = 1; page < 0 && i < read.page_count; ++i) {
             KitBitmap frame;
             filter_host::Bitmap more;
-            if (reader.set_page(i) != 1 || !ReadFrame(reader, frame, more)) return false;
+            if (reader.set_page(i) != 1 || !ReadFrame(reader, frame, more, go_on)) return false;
             read.pages.push_back(frame);
         }
         return true;

@@ -643,3 +643,32 @@ TEST_F(ImagingKitFormats, AVideosFirstFrameIsItsPicture) {
     Write(folder.file("cut.avi"), Bytes(whole.begin(), whole.begin() + 200));
     EXPECT_LT(ImagingKit::FileInfo(folder.file("cut.avi"), info), 1);
 }
+
+TEST_F(ImagingKitFormats, ALoadAsksItsCallbackBetweenBandsAndStopsWhenTold) {
+    Write(folder.file("tall.jpg"), SolidJpeg(40, 300, qRgb(10, 20, 30)));
+    int asked = 0;
+    KitBitmap bitmap;
+    ASSERT_GE(ImagingKit::LoadWithCallback(folder.file("tall.jpg"), bitmap, KitLoadOptions(),
+                                           [&asked] { return ++asked, 1; }),
+              1);
+    EXPECT_EQ(bitmap.image.size(), QSize(40, 300));
+    EXPECT_EQ(asked, 5); // bands of 64 rows
+    asked = 0;
+    KitBitmap stopped;
+    EXPECT_LT(ImagingKit::LoadWithCallback(folder.file("tall.jpg"), stopped, KitLoadOptions(),
+                                           [&asked] { return ++asked == 2 ? -1 : 1; }),
+              1);
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(stopped.IsAllocated());
+    // A reader that reads whole pictures asks once, at the end.
+    Write(folder.file("pages.tif"), GreyTiff(6, 4, 2));
+    asked = 0;
+    ASSERT_GE(ImagingKit::LoadWithCallback(folder.file("pages.tif"), bitmap, KitLoadOptions(),
+                                           [&asked] { return ++asked, 1; }),
+              1);
+    EXPECT_EQ(asked, 1);
+    EXPECT_LT(ImagingKit::LoadWithCallback(folder.file("pages.tif"), stopped, KitLoadOptions(),
+                                           [] { return -1; }),
+              1);
+    EXPECT_FALSE(stopped.IsAllocated());
+}

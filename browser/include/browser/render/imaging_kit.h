@@ -12,6 +12,7 @@
 #include "platform/base/movable_memory.h"
 
 #include <cstddef>
+#include <functional>
 
 #include <string>
 
@@ -46,6 +47,12 @@ enum : int {
 
 int FileInfo(const std::string &path, KitFileInfo &info);
 int Load(const std::string &path, KitBitmap &bitmap, const KitLoadOptions &options);
+// Asked while a picture loads: 1 to go on, -1 to stop the load, which then fails.
+using KitLoadCallback = std::function<int()>;
+// As Load, asking `callback` between bands of rows where the reader reads in bands, else once
+// the picture is read; the bitmap is left alone when the load stops.
+int LoadWithCallback(const std::string &path, KitBitmap &bitmap, const KitLoadOptions &options,
+                     const KitLoadCallback &callback);
 // Every page into a new list in `list`; null on failure.
 int LoadAllPages(const std::string &path, KitBitmapList *&list);
 // The small picture the file carries of itself (a JPEG's EXIF thumbnail); failure without one.
