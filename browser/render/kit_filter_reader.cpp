@@ -41,11 +41,13 @@ bool ReadFrame(filter_host::ImageReader &reader, KitBitmap &bitmap, filter_host:
     return true;
 }
 
-// Runs `work` on a reader of `plugin` opened on the file; false when the plug-in is missing or
-// does not take the file. Each plug-in is loaded once and stays; one read at a time goes
-// through them, as the build thread and the user-interface thread may both read.
+// Runs `work` on a reader of `plugin` opened on the file, or on the picture at `offset` in it;
+// false when the plug-in is missing or does not take the file. Each plug-in is loaded once and
+// stays; one read at a time goes through them, as the build thread and the user-interface thread
+// may both read.
 bool WithReader(const char *plugin, const std::string &path,
-                const std::function<bool(filter_host::ImageReader &)> &work) {
+                const std::function<bool(filter_host::ImageReader &)> &work,
+                std::int64_t offset = 0) {
     static std::mutex reading;
     static std::map<std::string, std::unique_ptr<filter_host::PluginModule>> loaded;
     const std::lock_guard<std::mutex> lock(reading);
@@ -54,7 +56,9 @@ bool WithReader(const char *plugin, const std::string &path,
     if (!module) return false;
     filter_host::ImageReader reader(*module);
     std::int32_t opened = 0;
-    if (!reader.open_if_recognised(path, opened) || opened != 1) return false;
+    if (offset > 0 ? reader.open(path, offset) != 1
+                   : !reader.open_if_recognised(path, opened) || opened != 1)
+        return false;
     return work(reader);
 }
 
@@ -88,6 +92,17 @@ bool ReadWithFilterPlugin(const char *plugin, const std::string &path, int page,
         }
         return true;
     });
+}
+
+bool ReadFilterPluginAt(const char *plugin, const std::string &path, std::int64_t offset,
+                        KitBitmap &bitmap) {
+    return WithReader(
+        plugin, path,
+        [&](filter_host::ImageReader &reader) {
+            filter_host::Bitmap raw;
+            return ReadFrame(reader, bitmap, raw);
+        },
+        offset);
 }
 
 bool ReadFilterPluginHeader(const char *plugin, const std::string &path, KitHeader &header) {
