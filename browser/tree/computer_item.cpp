@@ -2,6 +2,7 @@
 #include "browser/tree/local_items.h"
 #include "browser/tree/tree_control.h"
 #include "browser/tree/tree_kinds.h"
+#include "browser/tree/tree_root.h"
 
 #include "browser/document/browser_settings.h"
 #include "platform/shell/shell_drives.h"
@@ -117,7 +118,6 @@ bool CPhysicalLocalRootCtl::CheckDropSource(const QString &sourceFolder) {
     if (PathLiesWithin(sourceFolder, own)) {
         TreeControl *tree = GetTreeCtrl();
         QString text = CBrowserApp::LoadBrowserString(COPY_TO_SUB_FOLDER_STRING);
-        if (text.isEmpty()) text = QStringLiteral("Copy to sub-folder not allowed");
         QMessageBox::warning(tree ? tree->widget() : nullptr, QApplication::applicationName(),
                              text);
     }
