@@ -25,8 +25,8 @@ if(TARGET htmlgen_test_host)
                           benchmark::benchmark)
     set_target_properties(bench_htmlgen_links PROPERTIES ENABLE_EXPORTS ON)
 endif()
-# bench_htmlgen_breaks: a 5,000-character paragraph broken for a table cell against QTextLayout
-# breaking it into lines at the same width in the same font.
+# bench_htmlgen_breaks: a 5,000-character paragraph broken for a table cell against its words
+# measured with QFontMetrics and the over-wide ones broken by QTextLayout at the same width.
 if(TARGET htmlgen_test_host)
     add_executable(bench_htmlgen_breaks ${CMAKE_CURRENT_LIST_DIR}/htmlgen/bench_htmlgen_breaks.cpp)
     target_include_directories(bench_htmlgen_breaks PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
