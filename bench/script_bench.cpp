@@ -1,7 +1,7 @@
 // The script engine beside Lua 5.4 and Python 3 on the same programs: recursive fib(30),
-// nested integer loops, string formatting, a string built from pieces, frame slot reads and
-// four-argument calls, on global variables and again in procedure locals. Every program is timed
-// two ways on every side, in CPU time:
+// nested integer loops, string formatting, a string built from pieces, frame slot reads (also
+// through a local holding a frame) and four-argument calls, on global variables and again in
+// procedure locals. Every program is timed two ways on every side, in CPU time:
 // - in_process: the program's own run (ours and Lua's through their C interfaces in this
 //   process, Python's measured inside its own process without start-up);
 // - whole_process: a fresh process runs the program from a file (kelrun, lua5.4, python3),
@@ -110,6 +110,21 @@ const Program programs[] = {
      "f = {}\nk = 0\nwhile k < 20:\n    f[\"slot\" + str(k + 10)] = k\n    k = k + 1\n"
      "def sr(n):\n    t = 0\n    i = 0\n    while i < n:\n        t = t + f[\"slot25\"]\n"
      "        i = i + 1\n    return t\nr = sr(200000)\n"},
+    // Three slots of a frame held in a local: "==" gives the local a copy of the frame's slots
+    // (plain "=" copies the value only), as Lua and Python bind the same table to a local.
+    {"frame_slots_local",
+     "f = 0\nk = 0\nwhile (k lt 20) begin\nremember f, \"slot\" + (k + 10), k + 0\nk = k + 1\nend\n"
+     "function fs\nargument n\nlocal g, t, i\nbegin\ng == f\nt = 0\ni = 0\nwhile (i lt n) begin\n"
+     "t = t + (get_slot g, \"slot12\", 1) + (get_slot g, \"slot25\", 1)"
+     " + (get_slot g, \"slot28\", 1)\ni = i + 1\nend\nreturn t\nend\nr = fs 3000000\n",
+     "f = {}\nk = 0\nwhile k < 20 do f[\"slot\" .. (k + 10)] = k k = k + 1 end\n"
+     "local function fs(n)\nlocal g = f\nlocal t = 0\nlocal i = 0\nwhile i < n do\n"
+     "t = t + g[\"slot12\"] + g[\"slot25\"] + g[\"slot28\"]\ni = i + 1\nend\nreturn t\nend\n"
+     "r = fs(3000000)\n",
+     "f = {}\nk = 0\nwhile k < 20:\n    f[\"slot\" + str(k + 10)] = k\n    k = k + 1\n"
+     "def fs(n):\n    g = f\n    t = 0\n    i = 0\n    while i < n:\n"
+     "        t = t + g[\"slot12\"] + g[\"slot25\"] + g[\"slot28\"]\n        i = i + 1\n"
+     "    return t\nr = fs(3000000)\n"},
     {"calls4_local",
      "function add4\nargument a, b, c, d\nreturn a + b + c + d - 2\n"
      "function c4\nargument n\nlocal i\nbegin\ni = 0\nwhile (i lt n) i = add4 i, 1, 1, 1\n"
