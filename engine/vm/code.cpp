@@ -301,6 +301,12 @@ void vm_run(CodeWord *code) {
         }                                                                                          \
         ENGINE_NEXT_UNSTOPPED();                                                                   \
     } while (0)
+    // A while's condition that is one comparison of two plain ints is decided where the loop
+    // enters it, as an if's is, without running its code.
+#define ENGINE_TRY_DECIDING_WHILE()                                                                \
+    do {                                                                                           \
+        if (!stepping && decided_condition(at, depth, condition)) goto decided;                    \
+    } while (0)
     ENGINE_NEXT_UNSTOPPED();
 #define ENGINE_OPCODE_RUN(op, name, handler, ...)                                                  \
     run_##op : pc = at + 1;                                                                        \
@@ -367,6 +373,7 @@ enter_while:
     if (waiting == pending_capacity) goto run_WHILECODE;
     pending[waiting++] = {at, Pending::WhileCondition};
     at += 3;
+    ENGINE_TRY_DECIDING_WHILE();
     ENGINE_NEXT_UNSTOPPED();
 
 enter_varref : {
@@ -481,6 +488,7 @@ stopped:
             c.kind = Pending::WhileCondition;
             ++waiting;
             at = c.base + 3;
+            ENGINE_TRY_DECIDING_WHILE();
             break;
         }
         ENGINE_NEXT_UNSTOPPED();
@@ -528,6 +536,7 @@ returned:
         if (is_condition(c.kind)) pop_condition(depth);
     }
 #undef ENGINE_TRY_FUSED
+#undef ENGINE_TRY_DECIDING_WHILE
 #undef ENGINE_CHOOSE_DISPATCH
 #undef ENGINE_NEXT_INSTRUCTION
 #undef ENGINE_NEXT_UNSTOPPED
