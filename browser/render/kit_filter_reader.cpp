@@ -1,6 +1,7 @@
 #include "kit_readers.h"
 
 #include "filters/host/image_reader.h"
+#include "filters/host/jpeg_reading.h"
 #include "filters/host/plugin_module.h"
 #include "platform/base/movable_memory.h"
 #include "platform/gui/packed_dib.h"
@@ -62,15 +63,6 @@ bool WithReader(const char *plugin, const std::string &path,
     return work(reader);
 }
 
-// The largest decoding shrink that keeps the picture at least the size it is wanted at.
-int DecodeShrink(int width, int height, const QSize &wanted) {
-    for (int denominator : {8, 4, 2})
-        if ((width + denominator - 1) / denominator >= wanted.width() &&
-            (height + denominator - 1) / denominator >= wanted.height())
-            return denominator;
-    return 1;
-}
-
 } // namespace
 
 bool ReadWithFilterPlugin(const char *plugin, const std::string &path, int page, KitRead &read,
@@ -129,7 +121,8 @@ bool ReadFilterPluginAtSize(const char *plugin, const std::string &path, int pag
         if (page > 0 && reader.set_page(page) != 1) return false;
         if (reader.read_header(head) != 1) return false;
         const QSize fitted = FitInto(QSize(head.width, head.height), box);
-        const int shrink = DecodeShrink(head.width, head.height, fitted);
+        const int shrink =
+            filter_host::decode_shrink(head.width, head.height, fitted.width(), fitted.height());
         if (shrink > 1) {
             // 0: a plug-in that reads whole pictures only.
             const std::int32_t scaled = reader.set_decode_scale(shrink);

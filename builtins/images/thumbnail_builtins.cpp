@@ -1,6 +1,7 @@
 #include "builtins/images/thumbnail_builtins.h"
 
 #include "builtins/builtin_arguments.h"
+#include "builtins/images/scaled_jpeg.h"
 #include "engine/kelgen.h"
 #include "imaging/imaging_calls.h"
 #include "platform/base/movable_memory.h"
@@ -89,17 +90,18 @@ bool compose_over_background(ThumbnailImage &image, std::int32_t width, std::int
     return image.replace(composed);
 }
 
-bool fit_into_box(ThumbnailImage &image, std::int32_t box_width, std::int32_t box_height) {
+// A picture decoded scaled down is fitted by the size of the whole picture, so that the
+// thumbnail has the size a whole decode would give it.
+bool fit_into_box(ThumbnailImage &image, PictureSize box, PictureSize decoded_from) {
     const ImagingCalls &img = Imaging();
-    const ImgRect box{0, 0, box_width - 1, box_height - 1};
-    img.setTargetSize(image.get(), &box);
-    std::int32_t width = 0, height = 0;
-    if (!img.size(image.get(), &width, &height) || width <= 0 || height <= 0) return false;
-    const double scale = std::min(double(box_width) / width, double(box_height) / height);
-    const auto new_width = static_cast<std::int32_t>(width * scale);
-    const auto new_height = static_cast<std::int32_t>(height * scale);
-    if (new_width <= 0 || new_height <= 0) return false;
-    return image.replace(img.resample(image.get(), new_width, new_height, nullptr, 1));
+    const ImgRect rectangle{0, 0, box.width - 1, box.height - 1};
+    img.setTargetSize(image.get(), &rectangle);
+    PictureSize size;
+    if (!img.size(image.get(), &size.width, &size.height) || size.width <= 0 || size.height <= 0)
+        return false;
+    const PictureSize fitted = fitted_into_box(decoded_from.width ? decoded_from : size, box);
+    if (fitted.width <= 0 || fitted.height <= 0) return false;
+    return image.replace(img.resample(image.get(), fitted.width, fitted.height, nullptr, 1));
 }
 
 bool write_thumbnail(ThumbnailImage &image, const std::string &target) {
@@ -116,7 +118,9 @@ bool create_thumbnail(const std::string &source, const std::string &target, std:
                       std::int32_t box_height) {
     const ImagingCalls &img = Imaging();
     if (box_width <= 0 || box_height <= 0) return false;
-    ThumbnailImage image(img.loadFile(source.c_str(), 0));
+    const PictureSize box{box_width, box_height};
+    const ScaledJpeg scaled = load_scaled_jpeg(source, box);
+    ThumbnailImage image(scaled.handle ? scaled.handle : img.loadFile(source.c_str(), 0));
     if (!image.get()) return false;
     std::int32_t flags = 0;
     const auto *info = static_cast<const std::int32_t *>(img.header(image.get(), &flags));
@@ -126,7 +130,7 @@ bool create_thumbnail(const std::string &source, const std::string &target, std:
     if (((flags & DRAWN_FIRST_FLAG) || img.transparency(image.get(), &transparency)) &&
         !compose_over_background(image, width, height, flags))
         return false;
-    if (!fit_into_box(image, box_width, box_height)) return false;
+    if (!fit_into_box(image, box, scaled.full)) return false;
     if (!image.replace(img.convertDepth(image.get(), THUMBNAIL_BITS, 0))) return false;
     return write_thumbnail(image, target);
 }

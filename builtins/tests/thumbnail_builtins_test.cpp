@@ -113,6 +113,45 @@ TEST_F(ThumbnailBuiltins, ThePictureFitsTheBoxAsA24BitJpegOfQuality55) {
     EXPECT_EQ(QImage(QString::fromStdString(by_float)).size(), QSize(50, 25));
 }
 
+// A JPEG many times the box is read scaled down; the thumbnail has the size the whole picture
+// fits the box at and the whole picture's pixels, and a cut-off file still gives none.
+TEST_F(ThumbnailBuiltins, ALargeJpegGivesTheThumbnailOfTheWholePicture) {
+    struct Case {
+        int width, height, box_width, box_height, thumb_width, thumb_height;
+    } cases[] = {{1600, 1200, 160, 120, 160, 120},
+                 {1601, 1203, 160, 120, 159, 120},
+                 {1203, 1601, 120, 160, 120, 159},
+                 {700, 300, 160, 120, 160, 68},
+                 {330, 250, 160, 120, 158, 120}};
+    for (const Case &c : cases) {
+        const std::string name = std::to_string(c.width) + "x" + std::to_string(c.height);
+        const std::string source = photo((name + ".jpg").c_str(), c.width, c.height);
+        const std::string target = folder_.file(name + "_thumb.jpg");
+        ASSERT_EQ(thumbnail(source, target, c.box_width, c.box_height), "yes") << name;
+        const QImage written(QString::fromStdString(target));
+        ASSERT_EQ(written.size(), QSize(c.thumb_width, c.thumb_height)) << name;
+        const QImage expected =
+            QImage(QString::fromStdString(source))
+                .scaled(written.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_RGB32);
+        EXPECT_LE(mean_channel_difference(written.convertToFormat(QImage::Format_RGB32), expected),
+                  4.0)
+            << name;
+        EXPECT_EQ(jpeg_facts(target).components, 3) << name;
+        if (const char *pictures = std::getenv("TESSARY_PICTURES"))
+            written.save(QString::fromLocal8Bit(pictures) + "/thumbnail_" +
+                         QString::fromStdString(name) + ".png");
+    }
+    const std::string whole = photo("whole.jpg", 1600, 1200);
+    std::ifstream in(whole, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const std::string cut = folder_.file("cut.jpg");
+    std::ofstream(cut, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size() / 2));
+    const std::string target = folder_.file("cut_thumb.jpg");
+    EXPECT_EQ(thumbnail(cut, target, 160, 120), "no");
+    EXPECT_FALSE(fs::exists(target));
+}
+
 TEST_F(ThumbnailBuiltins, NothingIsWrittenForAMissingOrEmptyPicture) {
     const std::string target = folder_.file("none.jpg");
     EXPECT_EQ(thumbnail(folder_.file("missing.png"), target, 100, 100), "no");

@@ -4,7 +4,7 @@
 
 #include "filters/common/limits.h"
 #include "filters/host/image_reader.h"
-#include "platform/base/whole_file.h"
+#include "filters/host/jpeg_reading.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -30,23 +30,13 @@ struct ReaderChoice {
     bool (*complete)(const std::string &path);
 };
 
-// The JPEG reader ends a file that stops early as if its end marker were there; a whole file
-// has that marker after its last scan's start (no scan data holds either marker).
-bool jpeg_complete(const std::string &path) {
-    std::string bytes;
-    if (!read_file_whole(path, bytes)) return false;
-    std::size_t last_scan = std::string::npos;
-    for (std::size_t at = bytes.find("\xFF\xDA"); at != std::string::npos;
-         at = bytes.find("\xFF\xDA", at + 2))
-        last_scan = at;
-    return last_scan != std::string::npos &&
-           bytes.find("\xFF\xD9", last_scan + 2) != std::string::npos;
-}
-
 const ReaderChoice kReaders[] = {
-    {"zarnPng.in", "png", false, nullptr},       {"zarnGif.in", "gif", false, nullptr},
-    {"zarnJpg.in", "jpg", false, jpeg_complete}, {"zarnSfw.in", "sfw", false, nullptr},
-    {"zarnSwf.in", "swf", true, nullptr},        {nullptr, "bmp", false, nullptr},
+    {"zarnPng.in", "png", false, nullptr},
+    {"zarnGif.in", "gif", false, nullptr},
+    {"zarnJpg.in", "jpg", false, filter_host::jpeg_file_whole},
+    {"zarnSfw.in", "sfw", false, nullptr},
+    {"zarnSwf.in", "swf", true, nullptr},
+    {nullptr, "bmp", false, nullptr},
 };
 
 std::map<std::string, std::unique_ptr<filter_host::PluginModule>> &modules() {
