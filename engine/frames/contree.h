@@ -23,21 +23,30 @@ int insert_slot_packet(SlotPacket **root, SlotPacket *packet);
 SlotPacket *find_slot_packet(Symbol *frame, const char *name);
 SlotPacket *search_slot_tree(const char *name, SlotPacket *root);
 
-// The last packet search_slot_tree_remembered found and the tree it was found in.
+// The last packets search_slot_tree_remembered found and the trees they were found in: a few,
+// so that a loop reading several slots of one frame finds each of them again.
 struct RememberedSlot {
     SlotPacket *root;
     SlotPacket *found;
     std::uint64_t turnover;
 };
-extern RememberedSlot remembered_slot;
-// The packet search_slot_tree_remembered found last, when it was found in this tree under this
-// name and no packet has come or gone since; null otherwise.
+constexpr int remembered_slot_count = 4;
+struct RememberedSlots {
+    RememberedSlot slot[remembered_slot_count];
+    int next; // the entry the next find replaces
+};
+extern RememberedSlots remembered_slots;
+// A packet search_slot_tree_remembered found, when it was found in this tree under this name
+// and no packet has come or gone since; null otherwise.
 inline SlotPacket *remembered_slot_packet(SlotPacket *root, const char *name) {
-    const RememberedSlot &r = remembered_slot;
-    if (r.root != root || r.turnover != slot_packet_turnover || !r.found || !name) return nullptr;
-    // Equal or not whether bytes compare as signed or not: the library's comparison serves.
-    const char *known = r.found->name;
-    return known && std::strcmp(name, known) == 0 ? r.found : nullptr;
+    if (!name) return nullptr;
+    for (const RememberedSlot &r : remembered_slots.slot) {
+        if (r.root != root || r.turnover != slot_packet_turnover || !r.found) continue;
+        // Equal or not whether bytes compare as signed or not: the library's comparison serves.
+        const char *known = r.found->name;
+        if (known && std::strcmp(name, known) == 0) return r.found;
+    }
+    return nullptr;
 }
 // search_slot_tree, remembering the packet it finds.
 SlotPacket *search_slot_tree_remembered(const char *name, SlotPacket *root);
