@@ -4,13 +4,14 @@ starts with, as syntax only, so that a name used without its include fails even 
 unity batches and precompiled headers supply it.
 
 Each source is compiled with the flags of the build that compiles it (from compile_commands.json
-of the first build folder that does, its batch's precompiled headers left out). Sources that
-start with the same header (its include is the source's first line of code) under the same flags
-share that header precompiled: the header compiled alone followed by the rest of the source is
-the source compiled alone. A header no source starts with is compiled with the flags of a source
-that includes it, the nearest to it first, or else of a source of its own folder or the nearest
-folder above. Every compiler call goes through the build's compiler cache launcher, so a run after
-a small change compiles little.
+of the first build folder that does, its batch's precompiled headers left out). What a source
+starts with (its first include when that is its first line of code, then that header's first
+include when only its guard comes before it, and so on) is precompiled once for the sources that
+start the same way under the same flags: that header compiled alone followed by the rest of the
+source is the source compiled alone. A header no source starts with is compiled with the flags
+of a source that includes it, the nearest to it first, or else of a source of its own folder or
+the nearest folder above. Every compiler call goes through the build's compiler cache launcher,
+so a run after a small change compiles little.
 Usage: scripts/check-alone.py JOBS BUILD_DIR..."""
 import concurrent.futures
 import hashlib
@@ -76,39 +77,67 @@ def source_commands(build_dir):
     return commands
 
 
-def first_included(source, command):
-    """The path, as the compiler finds it, of the checkout header that is a source's first line
-    of code, or None."""
+def search_folders(command, quoted, including):
+    """The folders an include is looked for in, in the compiler's order."""
     args, _, directory, _ = command
-    path = os.path.join(root, source)
-    name = first_include_line(path)
-    if name is None:
-        return None
-    quoted, name = name
-    dirs = [os.path.dirname(path)] if quoted else []
+    own, system = [], []
     i = 0
     while i < len(args):
-        arg = args[i]
-        for flag in ("-I", "-isystem", "-iquote"):
+        arg, value = args[i], None
+        for flag in ("-iquote", "-isystem", "-I"):
             if arg == flag and i + 1 < len(args):
-                if flag != "-iquote" or quoted:
-                    dirs.append(args[i + 1])
+                value = args[i + 1]
                 i += 1
-            elif arg.startswith(flag) and len(arg) > len(flag) and flag != "-isystem":
-                if flag != "-iquote" or quoted:
-                    dirs.append(arg[len(flag):])
+            elif arg.startswith(flag) and len(arg) > len(flag):
+                value = arg[len(flag):]
+            if value is not None:
+                if flag == "-isystem":
+                    system.append(value)
+                elif flag == "-I" or quoted:
+                    own.append(value)
+                break
         i += 1
-    for folder in dirs:
-        candidate = os.path.join(directory, folder, name)
-        if os.path.isfile(candidate):
-            header = os.path.relpath(os.path.realpath(candidate), os.path.realpath(root))
-            return None if header.startswith("..") else (header, candidate)
-    return None
+    near = [os.path.dirname(including)] if quoted else []
+    return [(os.path.join(directory, f), False) for f in near + own] + \
+        [(os.path.join(directory, f), True) for f in system]
 
 
-def first_include_line(path):
-    """(quoted, name) of the include that is a source's first line of code, or None."""
+def lead_chain(source, command):
+    """What a source compiled alone starts with: its first include when that is its first line of
+    code, then that header's first include when only its guard comes before it, and so on, as
+    (what a wrapper includes, the checkout header or None) pairs. A header outside the checkout
+    ends the chain."""
+    chain = []
+    path = os.path.join(root, source)
+    seen = set()
+    while True:
+        line = first_include_line(path, allow_guard=bool(chain))
+        if line is None:
+            return chain
+        quoted, name = line
+        found = None
+        for folder, system in search_folders(command, quoted, path):
+            candidate = os.path.normpath(os.path.join(folder, name))
+            if os.path.isfile(candidate):
+                found = (candidate, system)
+                break
+        if found is None or found[1]:
+            # A system header, included as the source's code includes it, so that it stays one.
+            chain.append(("<%s>" % name, None))
+            return chain
+        real = os.path.relpath(os.path.realpath(found[0]), os.path.realpath(root))
+        if real.startswith("..") or real in seen:
+            return chain
+        seen.add(real)
+        chain.append(('"%s"' % found[0], real))
+        path = found[0]
+
+
+def first_include_line(path, allow_guard=False):
+    """(quoted, name) of the include that is a file's first line of code (in a header, after its
+    include guard or #pragma once when allow_guard), or None."""
     in_comment = False
+    guard = None
     with open(path, errors="replace") as f:
         for line in f:
             line = line.strip()
@@ -128,6 +157,17 @@ def first_include_line(path):
                 else:
                     break
             if not line:
+                continue
+            words = line.split()
+            if allow_guard and guard is None and words[:2] == ["#pragma", "once"]:
+                continue
+            if allow_guard and guard is None and len(words) == 2 and words[0] == "#ifndef":
+                guard = words[1]
+                continue
+            if guard is not None and guard != "":
+                if words[:2] != ["#define", guard]:
+                    return None
+                guard = ""
                 continue
             if line.startswith("#include \"") and line.count('"') >= 2:
                 return True, line.split('"')[1]
@@ -217,18 +257,24 @@ def work_folder(command):
     return os.path.join(command[3], "alone")
 
 
+def precompilable(command):
+    """Only Clang's precompiled headers can be taken from the compiler cache whatever the times
+    of the files they were made from."""
+    return command[1] == "c++" and "clang" in os.path.basename(command[0][0])
+
+
 def precompile(group):
-    """Precompiles a shared first header; returns (header, exit code, errors, pch path)."""
-    header, found, command = group
-    args, language, directory, build_dir = command
-    key = hashlib.md5(("%s|%s" % (found, args)).encode()).hexdigest()
+    """Precompiles what sources start with; returns (its name, exit code, errors, pch path)."""
+    written, real, command, _ = group
+    args, _, directory, build_dir = command
+    key = hashlib.md5(("%s|%s" % (written, args)).encode()).hexdigest()
     wrapper = os.path.join(work_folder(command), "first", key + ".h")
     pch = wrapper + ".pch"
-    write_if_changed(wrapper, '#include "%s"\n' % found)
+    write_if_changed(wrapper, "#include %s\n" % written)
     code, errors = run(launcher_of(build_dir) + args +
                        ["-Xclang", "-fno-pch-timestamp", "-x", "c++-header", wrapper, "-o", pch],
                        directory)
-    return header, code, errors, pch
+    return real or written, code, errors, pch
 
 
 def check_source(source, command, pch):
@@ -258,37 +304,49 @@ def main():
         for source, command in source_commands(os.path.abspath(build_dir)).items():
             commands.setdefault(source, command)
 
-    # Sources grouped by their first header and flags; the groups large enough share it precompiled.
-    groups = {}
+    # What a source starts with is compiled once, precompiled, for the sources that start the
+    # same way under the same flags, when there are enough of them; each takes the outermost such
+    # header of its chain.
+    chains = {}
+    counts = {}
     first_headers = set()
     for source, command in sorted(commands.items()):
-        first = first_included(source, command)
-        if first is None:
-            continue
-        first_headers.add(first[0])
-        # Only Clang's precompiled headers can be taken from the cache whatever the file times.
-        if command[1] == "c++" and "clang" in os.path.basename(command[0][0]):
-            key = (first[1], tuple(command[0]), command[2])
-            groups.setdefault(key, (first, command, []))[2].append(source)
-    shared = [g for g in groups.values() if len(g[2]) >= shared_first_header_min]
+        chains[source] = lead_chain(source, command)
+        first_headers.update(real for _, real in chains[source] if real)
+        if precompilable(command):
+            for written, _ in chains[source]:
+                key = (written, tuple(command[0]), command[2])
+                counts[key] = counts.get(key, 0) + 1
+    groups = {}
+    for source, chain in sorted(chains.items()):
+        command = commands[source]
+        for written, real in chain if precompilable(command) else []:
+            key = (written, tuple(command[0]), command[2])
+            if counts[key] >= shared_first_header_min:
+                groups.setdefault(key, (written, real, command, []))[3].append(source)
+                break
+    shared = list(groups.values())
 
     failed = 0
     pch_of = {}
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-        built = pool.map(lambda g: precompile((g[0][0], g[0][1], g[1])), shared)
+        built = pool.map(precompile, shared)
         for group, (header, code, errors, pch) in zip(shared, built):
             if code != 0:
                 # Its sources are still compiled alone below, each showing the same fault.
                 failed += 1
                 print("%s does not compile alone:\n%s" % (header, errors), flush=True)
                 continue
-            for source in group[2]:
+            for source in group[3]:
                 pch_of[source] = pch
         for source, code, errors in pool.map(
                 lambda s: check_source(s, commands[s], pch_of.get(s)), sorted(commands)):
             if code != 0:
                 failed += 1
                 print("%s does not compile alone:\n%s" % (source, errors), flush=True)
+        # Gigabytes together; the compiler cache keeps them for the next run.
+        for pch in set(pch_of.values()):
+            os.remove(pch)
 
         headers = subprocess.run(["git", "ls-files", "*.h"], cwd=root, capture_output=True,
                                  text=True, check=True).stdout.split()
@@ -303,9 +361,9 @@ def main():
                 print("%s does not compile alone:\n%s" % (header, errors), flush=True)
     for header in unchecked:
         print("%s: no compiled source in its folder or above" % header)
-    print("%d sources compiled alone (%d of them after a first header precompiled for %d sources "
-          "or more, %d such headers); %d headers compiled alone besides the %d that sources start "
-          "with, %d without flags; %d failed" %
+    print("%d sources compiled alone (%d of them after what %d or more start with, precompiled: "
+          "%d headers); %d headers compiled alone besides the %d that sources start with, %d "
+          "without flags; %d failed" %
           (len(commands), len(pch_of), shared_first_header_min, len(shared),
            len(work) - len(unchecked), len(first_headers.intersection(headers)), len(unchecked),
            failed))
