@@ -287,7 +287,8 @@ def check_source(source, command, pch):
 
 def check_header(header, command):
     args, language, directory, build_dir = command
-    unit = os.path.join(work_folder(command), "headers", header + (".c" if language == "c" else ".cpp"))
+    suffix = ".c" if language == "c" else ".cpp"
+    unit = os.path.join(work_folder(command), "headers", header + suffix)
     write_if_changed(unit, '#include "%s"\n' % os.path.join(root, header))
     code, errors = run(launcher_of(build_dir) + args + ["-fsyntax-only", "-x", language, unit],
                        directory)
