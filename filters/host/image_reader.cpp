@@ -129,6 +129,37 @@ std::int32_t ImageReader::set_page(std::int32_t index) {
     return f ? f(record_, index) : 0;
 }
 
+std::int32_t ImageReader::set_decode_scale(std::int32_t denominator) {
+    auto f = m_.fn<SetRow>("PVDLSetDecodeScale");
+    return f ? f(record_, denominator) : 0;
+}
+
+MemHandle ImageReader::embedded_thumbnail() {
+    auto f = m_.fn<MemHandle (*)(MemHandle)>("PVDLGetExifThumbnail");
+    return f ? f(record_) : 0;
+}
+
+void ImageReader::frame_position(std::int32_t &left, std::int32_t &top) {
+    left = top = 0;
+    if (auto f = m_.fn<void (*)(MemHandle, std::int32_t *, std::int32_t *)>("PVDLGet_Position"))
+        f(record_, &left, &top);
+}
+
+std::int32_t ImageReader::read_header(Bitmap &out) {
+    auto build = m_.fn<BuildHead>("PVDLbuildDIBhead");
+    MemHandle image = new_image_handle();
+    auto *i = static_cast<zarn_effects::ImageHandle *>(mem_lock(image));
+    if (!i) return 6;
+    std::int32_t r = build(record_, i);
+    if (r == 1) {
+        take_fields(*i, out);
+        if (!take_head(i->header, out)) r = 3;
+    }
+    mem_unlock(image);
+    mem_free(image);
+    return r;
+}
+
 std::int32_t ImageReader::read(Bitmap &out, std::int32_t band) {
     return read(
         out,
@@ -139,7 +170,8 @@ std::int32_t ImageReader::read(Bitmap &out, std::int32_t band) {
         band);
 }
 
-std::int32_t ImageReader::read(Bitmap &out, const RowStorage &storage, std::int32_t band) {
+std::int32_t ImageReader::read(Bitmap &out, const RowStorage &storage, std::int32_t band,
+                               const GoOn &go_on) {
     auto build = m_.fn<BuildHead>("PVDLbuildDIBhead");
     auto set_row = m_.fn<SetRow>("PVDLset_row");
     auto read_rows = m_.fn<ReadRows>("PVDLread_rows");
@@ -165,6 +197,7 @@ std::int32_t ImageReader::read(Bitmap &out, const RowStorage &storage, std::int3
             const std::int32_t n = std::min(band, out.height - y);
             unsigned char *dest = rows + std::size_t(out.height - y - n) * out.stride;
             r = read_rows(record_, dest, n, static_cast<std::int32_t>(out.stride), 0, &progress);
+            if (r == 1 && go_on && !go_on()) r = kStopped;
         }
         if (auto *after = static_cast<zarn_effects::ImageHandle *>(mem_lock(image))) {
             out.transparentIndex = after->transparencyMode;
