@@ -89,8 +89,7 @@ constexpr CommentOrigin kCommentSources[] = {
     {243, FROM_GPS, 0x1D, AS_STORED},         {244, FROM_GPS, 0x1E, AS_SHORTS},
 };
 
-// Files larger than this are read only so far, unless they are TIFF files, whose camera data
-// may lie anywhere.
+// Files larger than this are read only so far, unless they are TIFF files.
 constexpr qint64 kCommentHead = qint64(1) << 20;
 
 // Values converted to another layout: no reader looks past the first few.
@@ -212,14 +211,18 @@ std::shared_ptr<const KitCommentBlock> ParseComments(const std::uint8_t *data, s
 QByteArray ReadCommentHead(const std::string &path) {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) return {};
+    return ReadMetadataHead(file);
+}
+
+} // namespace
+
+QByteArray ReadMetadataHead(QFile &file) {
     QByteArray head = file.read(kCommentHead);
     const bool tiff =
         head.startsWith(QByteArray("II*\0", 4)) || head.startsWith(QByteArray("MM\0*", 4));
     if (tiff && file.size() > head.size() && file.size() <= kLargestKitFile) head += file.readAll();
     return head;
 }
-
-} // namespace
 
 KitCommentSource KitCommentSource::File(const std::string &path) {
     KitCommentSource source;
