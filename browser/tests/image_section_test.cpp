@@ -4,6 +4,7 @@
 #include "property_rows.h"
 #include "test_item.h"
 
+#include "testing/exif_fixture.h"
 #include "testing/media_fixture.h"
 #include "testing/temp_folder.h"
 
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -113,11 +115,28 @@ TEST_F(ImageSection, HeaderFactsBecomeRows) {
             .write(reinterpret_cast<const char *>(gif), sizeof gif);
     }
 
+    // A JPEG without a density of its own says its resolution in its camera data.
+    for (const auto &[name, unit, big] :
+         {std::tuple<const char *, std::uint32_t, bool>{"exif_inch.jpg", 2, false},
+          {"exif_centimetre.jpg", 3, true}}) {
+        using testing_support::exif_numbers;
+        const std::vector<std::uint8_t> jpeg =
+            testing_support::camera_jpeg_with_block(testing_support::tagged_tiff_block(
+                {exif_numbers(0, 282, 5, {unit == 2 ? 300u : 100u, 1}),
+                 exif_numbers(0, 283, 5, {unit == 2 ? 300u : 100u, 1}),
+                 exif_numbers(0, 296, 3, {unit})},
+                big));
+        std::ofstream(folder.file(name), std::ios::binary)
+            .write(reinterpret_cast<const char *>(jpeg.data()), std::streamsize(jpeg.size()));
+    }
+
     struct Case {
         const char *file, *resolution, *compression, *alpha, *layers;
     } cases[] = {
         {"alpha.png", "96 dpi", "Deflate", "Yes", "(no row)"},
         {"photo.jpg", "300 dpi", "Baseline JPEG", "(no row)", "(no row)"},
+        {"exif_inch.jpg", "300 dpi", "Baseline JPEG", "(no row)", "(no row)"},
+        {"exif_centimetre.jpg", "254 dpi", "Baseline JPEG", "(no row)", "(no row)"},
         {"flat.bmp", "72 dpi", "None", "(no row)", "(no row)"},
         {"packed.tif", "96 dpi", "LZW", "Yes", "(no row)"},
         {"layered.psd", "150 dpi", "None", "Yes", "1"},
