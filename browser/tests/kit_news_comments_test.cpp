@@ -5,10 +5,12 @@
 #include "property_rows.h"
 
 #include "testing/exif_fixture.h"
+#include "testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -151,7 +153,15 @@ Bytes TiffWithNews(std::uint16_t tag, bool big, bool as_words) {
 
 TEST(KitNewsComments, JpegTiffAndLayeredPicturesListTheirNewsFields) {
     const Bytes plain = testing_support::camera_jpeg_with_block({});
-    EXPECT_EQ(Listing(JpegWithNews(plain)), kNewsRows);
+    const Bytes jpeg = JpegWithNews(plain);
+    EXPECT_EQ(Listing(jpeg), kNewsRows);
+    testing_support::TempFolder folder;
+    const std::string path = folder.file("news.jpg");
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char *>(jpeg.data()), std::streamsize(jpeg.size()));
+    std::string from_file;
+    AppendImageTagSection(from_file, KitCommentSource::File(path));
+    EXPECT_EQ(from_file, kNewsRows);
     EXPECT_EQ(Listing(LayeredWithNews()), kNewsRows);
     for (std::uint16_t tag : {std::uint16_t(0x83BB), std::uint16_t(0x8649)})
         for (bool big : {false, true})
