@@ -41,6 +41,7 @@ private:
 };
 
 constexpr double kCentimetresPerInch = 2.54;
+constexpr qint64 kBmpHeaders = 14 + 40; // the file header and the bitmap header
 
 int Dpi(double per_unit, bool centimetres) {
     const double dpi = centimetres ? per_unit * kCentimetresPerInch : per_unit;
@@ -119,26 +120,35 @@ void TiffDirectoryFacts(const QByteArray &bytes, bool whole_tiff, KitFileInfo &i
     }
 }
 
-void JpegFacts(const QByteArray &head, KitFileInfo &info) {
-    const Bytes b(head);
-    for (std::size_t at = 2; b.Fits(at, 4);) {
-        if (b.Big(at, 1) != 0xFF) return;
-        const std::uint32_t marker = b.Big(at + 1, 1);
+// The segments before the scan, each found by its length; only the JFIF and Exif ones are
+// read.
+void JpegFacts(QFile &file, KitFileInfo &info) {
+    QByteArray camera_data;
+    for (qint64 at = 2; file.seek(at);) {
+        const QByteArray head = file.read(4);
+        if (head.size() < 2 || std::uint8_t(head[0]) != 0xFF) break;
+        const std::uint32_t marker = std::uint8_t(head[1]);
         if (marker == 0xFF) {
-            ++at;
+            ++at; // fill byte
             continue;
         }
-        if (marker == 0xD9 || marker == 0xDA) break;
-        const std::size_t segment = b.Big(at + 2, 2);
-        if (segment < 2 || !b.Fits(at + 2, segment)) return;
-        const std::size_t data = at + 4;
-        // JFIF: "JFIF\0", version, units (1 inch, 2 centimetre), x and y density.
-        if (marker == 0xE0 && segment >= 14 && std::memcmp(b.At(data), "JFIF\0", 5) == 0) {
-            const std::uint32_t units = b.Big(data + 7, 1);
-            if (units == 1 || units == 2) {
-                info.x_resolution = Dpi(b.Big(data + 8, 2), units == 2);
-                info.y_resolution = Dpi(b.Big(data + 10, 2), units == 2);
+        if (marker == 0xD9 || marker == 0xDA || head.size() < 4) break;
+        const qint64 segment = Bytes(head).Big(2, 2);
+        if (segment < 2) break;
+        if (marker == 0xE0 || (marker == 0xE1 && camera_data.isEmpty())) {
+            const QByteArray body = file.read(segment - 2);
+            if (body.size() != segment - 2) break;
+            const Bytes b(body);
+            // JFIF: "JFIF\0", version, units (1 inch, 2 centimetre), x and y density.
+            if (marker == 0xE0 && b.Fits(0, 12) && std::memcmp(b.At(0), "JFIF\0", 5) == 0) {
+                const std::uint32_t units = b.Big(7, 1);
+                if (units == 1 || units == 2) {
+                    info.x_resolution = Dpi(b.Big(8, 2), units == 2);
+                    info.y_resolution = Dpi(b.Big(10, 2), units == 2);
+                }
             }
+            if (marker == 0xE1 && body.startsWith(QByteArray("Exif\0\0", 6)))
+                camera_data = body.mid(6);
         }
         if (info.compression.empty() && marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 &&
             marker != 0xC8 && marker != 0xCC)
@@ -148,28 +158,36 @@ void JpegFacts(const QByteArray &head, KitFileInfo &info) {
                                                 : "JPEG";
         at += 2 + segment;
     }
-    if (info.x_resolution == 0 && info.y_resolution == 0) TiffDirectoryFacts(head, false, info);
+    if (info.x_resolution == 0 && info.y_resolution == 0 && !camera_data.isEmpty())
+        TiffDirectoryFacts(camera_data, false, info);
 }
 
-void PngFacts(const QByteArray &head, KitFileInfo &info) {
-    const Bytes b(head);
+// The chunks before the pixels, each found by its length; only the header and the physical
+// size are read.
+void PngFacts(QFile &file, KitFileInfo &info) {
+    constexpr qint64 kHeaderLength = 13, kPhysicalLength = 9;
     info.compression = "Deflate";
-    for (std::size_t at = 8; b.Fits(at, 8);) {
-        const std::size_t length = b.Big(at, 4);
-        const std::size_t data = at + 8;
-        if (!b.Fits(data, length)) return;
-        if (std::memcmp(b.At(at + 4), "IHDR", 4) == 0 && length >= 13) {
-            const std::uint32_t colour_type = b.Big(data + 9, 1);
-            info.has_alpha = colour_type == 4 || colour_type == 6;
-        } else if (std::memcmp(b.At(at + 4), "pHYs", 4) == 0 && length >= 9 &&
-                   b.Big(data + 8, 1) == 1) {
-            // Pixels per metre.
-            info.x_resolution = Dpi(b.Big(data, 4) / 100.0, true);
-            info.y_resolution = Dpi(b.Big(data + 4, 4) / 100.0, true);
-        } else if (std::memcmp(b.At(at + 4), "IDAT", 4) == 0) {
-            return;
+    for (qint64 at = 8; file.seek(at);) {
+        const QByteArray head = file.read(8);
+        if (head.size() != 8) return;
+        const qint64 length = Bytes(head).Big(0, 4);
+        const QByteArray type = head.mid(4);
+        if (type == "IDAT" || type == "IEND") return;
+        if ((type == "IHDR" && length == kHeaderLength) ||
+            (type == "pHYs" && length == kPhysicalLength)) {
+            const QByteArray data = file.read(length);
+            if (data.size() != length) return;
+            const Bytes b(data);
+            if (type == "IHDR") {
+                const std::uint32_t colour_type = b.Big(9, 1);
+                info.has_alpha = colour_type == 4 || colour_type == 6;
+            } else if (b.Big(8, 1) == 1) {
+                // Pixels per metre.
+                info.x_resolution = Dpi(b.Big(0, 4) / 100.0, true);
+                info.y_resolution = Dpi(b.Big(4, 4) / 100.0, true);
+            }
         }
-        at = data + length + 4;
+        at += 12 + length;
     }
 }
 
@@ -274,10 +292,9 @@ void ReadFileFacts(const std::string &path, KitFileInfo &info) {
         info.compression = "LZW";
         return;
     }
-    const QByteArray bytes = ReadMetadataHead(file);
-    if (head.startsWith("\xFF\xD8")) return JpegFacts(bytes, info);
-    if (head.startsWith("\x89PNG\r\n\x1A\n")) return PngFacts(bytes, info);
-    if (head.startsWith("BM")) return BmpFacts(bytes, info);
+    if (head.startsWith("\xFF\xD8")) return JpegFacts(file, info);
+    if (head.startsWith("\x89PNG\r\n\x1A\n")) return PngFacts(file, info);
+    if (head.startsWith("BM")) return BmpFacts(file.read(kBmpHeaders), info);
     if (head.startsWith(QByteArray("II*\0", 4)) || head.startsWith(QByteArray("MM\0*", 4)))
-        TiffDirectoryFacts(bytes, true, info);
+        TiffDirectoryFacts(ReadMetadataHead(file), true, info);
 }
