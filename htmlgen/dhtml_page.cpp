@@ -2,17 +2,14 @@
 #include "htmlgen/dhtml_page.h"
 
 #include "htmlgen/canonical_url.h"
-#include "htmlgen/element_chain.h"
 #include "htmlgen/element_markup.h"
-#include "htmlgen/html_rects.h"
 #include "htmlgen/image_element.h"
 #include "htmlgen/motion_script.h"
 #include "htmlgen/page_context.h"
 #include "htmlgen/page_head.h"
-#include "htmlgen/page_lookup.h"
+#include "htmlgen/page_objects.h"
 #include "htmlgen/popup_layers.h"
 #include "htmlgen/positioned_content.h"
-#include "htmlgen/positioned_elements.h"
 #include "htmlgen/save_state.h"
 #include "htmlgen/scene_variants.h"
 #include "htmlgen/site_files.h"
@@ -28,15 +25,9 @@
 
 namespace {
 
-constexpr std::uint16_t DHTML_PAGE_CONTAINER = 2;
 constexpr int DHTML_FOOTER_CENTRED = 4;
 constexpr int DHTML_FOOTER_PAGE_IMAGES = 2;
 constexpr unsigned DHTML_SOUND_COPY = 32;
-
-bool container_field(const GpkObject *o) {
-    return plain_object_type(o) == GPK_TYPE_FIELD &&
-           o->field_type == static_cast<std::int32_t>(FIELD_TYPE_CONTAINER);
-}
 
 bool dhtml_footer_page() {
     const HtmlSaveState &s = save_state();
@@ -113,39 +104,10 @@ void queue_page_sound(DhtmlPageContext &context) {
         p.pending_body += WriteMediaPlayerObject(*p.page_audio, loop);
 }
 
-bool dhtml_takes(const DhtmlPageContext &context, GpkObject *o, HtmlRect &rect) {
-    return is_writable_object(o) && is_free_object(o) &&
-           positioned_element_rect(context, o, rect) && !rect_is_empty(rect);
-}
-
 } // namespace
 
 int WritePositionedElements(DhtmlPageContext &context) {
-    HtmlPageSettings &p = page_settings();
-    GpkList *list = context.window->gpkList;
-    context.container = nullptr;
-    GpkObject *top = nullptr;
-    for (GpkObject *o = list->first; o; o = o->z_next) {
-        if (is_writable_object(o)) {
-            if (container_field(o)) context.container = o, p.form_flags |= DHTML_PAGE_CONTAINER;
-            top = o;
-        }
-        o->sel_prev = o->sel_next = nullptr;
-    }
-    for (GpkObject *o = top; o; o = o->z_prev) {
-        HtmlRect rect{};
-        if (!dhtml_takes(context, o, rect)) continue;
-        rect_add_to_union(save_state().content_bounds, rect);
-        set_chain_mark(o, CHAIN_HEAD_MARK);
-        GpkObject *head = o;
-        GpkGroup *group = FindGroupContaining(context.window, o, nullptr);
-        if (group) p.scene_script += WriteImagePreloadScript(context, rect, group, head);
-        if (!head) continue;
-        start_element_chain(list, head, CHAIN_HEAD_MARK);
-        WriteElementPositioned(context, head, group);
-    }
-    list->selection = nullptr;
-    return 0;
+    return WritePageObjects(context, ContainerMembers::Apart);
 }
 
 std::string WritePositionedBody(DhtmlPageContext &context) {

@@ -19,15 +19,14 @@
 #include "image/cpv2_image.h"
 #include "platform/base/system_colours.h"
 #include "records/gpk_records.h"
+#include "records/graphic_type_codes.h"
 
 #include <algorithm>
 #include <cstdint>
 
 namespace {
 
-constexpr std::uint32_t CSS_SHAPE_TYPES = 0x4 | 0x10 | 0x40 | 0x80 | 0x100;
-constexpr std::uint32_t CSS_IMAGE_TYPE = 0x200;
-constexpr std::uint32_t CSS_FILLED = 0x80000000u;
+constexpr std::uint32_t CSS_SHAPE_TYPES = G_LINE | G_CIRCLE | G_BOX | G_POLYLINE | G_CURVE;
 constexpr std::size_t CSS_SELECTOR_WIDTH = 20;
 constexpr std::size_t CSS_COMMENT_TAKEN = 48;
 constexpr std::size_t CSS_COMMENT_SHOWN = 24;
@@ -181,9 +180,9 @@ std::string WriteElementCss(PageContext &context, ElementOutput &e, int &referen
 
     // 3. Paddings, and borders the browser would draw otherwise.
     if (!text && !field && !(control & CSS_CONTROL_PADDED)) padding = 0;
-    std::uint32_t shape = o->type & ~CSS_FILLED;
+    std::uint32_t shape = shape_of(o->type);
     if (shape & CSS_SHAPE_TYPES) transparent = true, style = 1;
-    if (shape == CSS_IMAGE_TYPE && ((o->image && o->image->GetRotation() % 90 != 0) || o->shadow))
+    if (shape == G_IMAGE && ((o->image && o->image->GetRotation() % 90 != 0) || o->shadow))
         style = 1;
 
     // 4. The default sizes of form controls are left to the browser.
@@ -323,6 +322,15 @@ std::string WriteElementCss(PageContext &context, ElementOutput &e, int &referen
     if (std::string comment = css_comment(e); !comment.empty()) rule += " /* " + comment + " */";
     rule += part + own + position + "\n";
     if (close) rule += "\t}\n";
+
+    // An HTML text's paragraphs, lists and tables keep the spacing the canvas gives them: the
+    // site sheet's universal rule takes every margin and padding away.
+    if (close && text && o->text_kind == TEXT_KIND_HTML) {
+        std::string blocks = selector.substr(0, selector.find_last_not_of(' ') + 1) + " *";
+        if (blocks.size() < CSS_SELECTOR_WIDTH) blocks.resize(CSS_SELECTOR_WIDTH, ' ');
+        rule += blocks + "{" + context.FormatCssDeclaration("margin", "revert", true) +
+                context.FormatCssDeclaration("padding", "revert", true) + "\n\t}\n";
+    }
 
     // 17. Links inside a styled text lose the class's box.
     if (close && !tag.empty() && text && !style_class.empty() &&

@@ -58,19 +58,19 @@ bool dispatch_is_flash_or_clip(const GpkObject *p) {
 void dispatch_note_candidate(DispatchAreaSurvey &s, GpkObject *p, std::int64_t ax, std::int64_t ay,
                              std::int64_t ab) {
     switch (p->type) {
-    case GPK_TYPE_TEXT:
+    case G_TEXT:
         if (p->scale_mode == 0 && !p->shadow && (!p->texture || p->text_kind == TEXT_KIND_HTML) &&
             ay == 0 && ax > ab)
             s.text = p;
         break;
-    case GPK_TYPE_IMAGE:
+    case G_IMAGE:
         if (!p->definition) break;
         if (dispatch_link_plays_or_shows(p->definition))
             s.media = p;
         else if (dispatch_is_flash_or_clip(p))
             s.flash = p;
         break;
-    case GPK_TYPE_FIELD:
+    case G_FIELD:
         s.field = p;
         break;
     default:
@@ -193,7 +193,7 @@ int WriteElementClassic(PageContext &context, GpkObject *head, const HtmlRect &a
         e = a = rect_intersection(whole, area);
         if (rect_equal(e, whole)) {
             source = s.best;
-            if ((s.best->type & GPK_TYPE_IMAGE) && (s.best->border & BORDER_STYLE_MASK) > 1) {
+            if ((s.best->type & G_IMAGE) && (s.best->border & BORDER_STYLE_MASK) > 1) {
                 int w = s.best->line_width;
                 a = {a.left + w, a.top + w, a.right - w, a.bottom - w};
             }

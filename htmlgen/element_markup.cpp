@@ -100,17 +100,17 @@ bool GetElementRect(const PageContext &context, const GpkObject *object, HtmlRec
                     bool image_borders) {
     rect = {};
     if (!object) return false;
-    std::uint32_t type = object->type & ~GPK_TYPE_FILLED;
-    bool filled = object->type & GPK_TYPE_FILLED;
+    std::uint32_t type = object->type & ~G_FILLED;
+    bool filled = object->type & G_FILLED;
     switch (type) {
-    case GPK_TYPE_LINE:
-    case GPK_TYPE_TEXT:
-    case GPK_TYPE_CIRCLE:
-    case GPK_TYPE_BOX:
-    case GPK_TYPE_POLYLINE:
-    case GPK_TYPE_CURVE:
-    case GPK_TYPE_IMAGE:
-    case GPK_TYPE_FIELD:
+    case G_LINE:
+    case G_TEXT:
+    case G_CIRCLE:
+    case G_BOX:
+    case G_POLYLINE:
+    case G_CURVE:
+    case G_IMAGE:
+    case G_FIELD:
         break;
     default:
         return false;
@@ -119,8 +119,7 @@ bool GetElementRect(const PageContext &context, const GpkObject *object, HtmlRec
     GetGpktRect(object, &r);
     HtmlRect e{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
                std::max(r.top, r.bottom)};
-    bool outlined = type == GPK_TYPE_CIRCLE || type == GPK_TYPE_BOX || type == GPK_TYPE_POLYLINE ||
-                    type == GPK_TYPE_CURVE;
+    bool outlined = type == G_CIRCLE || type == G_BOX || type == G_POLYLINE || type == G_CURVE;
     if (outlined && !filled) {
         int w = drawn_line_width(object);
         if (w > 1) {
@@ -129,11 +128,11 @@ bool GetElementRect(const PageContext &context, const GpkObject *object, HtmlRec
             e.right += (w + 1) / 2 - 1;
             e.bottom += (w + 1) / 2 - 1;
         }
-        if (type == GPK_TYPE_CIRCLE) {
+        if (type == G_CIRCLE) {
             ++e.right;
             ++e.bottom;
         }
-    } else if (type == GPK_TYPE_LINE) {
+    } else if (type == G_LINE) {
         int w = drawn_line_width(object);
         if (w >= 2 && w <= 9) {
             const LineExtension &x = LINE_EXTENSIONS[w - 2];
@@ -143,14 +142,14 @@ bool GetElementRect(const PageContext &context, const GpkObject *object, HtmlRec
             e.left -= x.l;
             e.top -= x.l;
         }
-    } else if (type == GPK_TYPE_IMAGE) {
+    } else if (type == G_IMAGE) {
         if (image_borders && (object->border & BORDER_STYLE_MASK) > 1 && object->line_width > 0) {
             e.left -= object->line_width;
             e.top -= object->line_width;
             e.right += object->line_width;
             e.bottom += object->line_width;
         }
-    } else if (type == GPK_TYPE_FIELD) {
+    } else if (type == G_FIELD) {
         if (save_state().build_mode & (BUILD_CSS | BUILD_XHTML)) {
             if (object->field_type == 21) {
                 e.left += 15;

@@ -151,7 +151,7 @@ AreaSurvey survey_area(PageContext &context, const HtmlRect &area, bool unit_fla
             rect_add_to_union(a.united, common);
             ++a.count;
             std::uint32_t t = plain_object_type(o);
-            if ((t == GPK_TYPE_IMAGE || t == GPK_TYPE_FIELD) && has_definition(o) &&
+            if ((t == G_IMAGE || t == G_FIELD) && has_definition(o) &&
                 rect_area(common) > a.chosen_area) {
                 if (s.image_extension != ".PNG" && attribute_is(o, "Frame", "yes")) {
                     a.extension = ".JPG";
@@ -163,14 +163,14 @@ AreaSurvey survey_area(PageContext &context, const HtmlRect &area, bool unit_fla
             if (o->shadow) a.needs_alpha = true;
             if (!is_shape_object(o) || o->texture) a.only_shapes = false;
         }
-        if (plain_object_type(o) == GPK_TYPE_TEXT) {
+        if (plain_object_type(o) == G_TEXT) {
             note_text_colour(o->fgc, a.key);
             if (o->transparent) {
                 a.property |= PROPERTY_TRANSPARENT;
                 a.needs_alpha = true;
             }
-        } else if (meets && o->type == (GPK_TYPE_BOX | GPK_TYPE_FILLED) &&
-                   rect_equal(common, area) && !a.needs_alpha) {
+        } else if (meets && o->type == (G_BOX | G_FILLED) && rect_equal(common, area) &&
+                   !a.needs_alpha) {
             a.property &= ~PROPERTY_TRANSPARENT;
         }
     }

@@ -36,7 +36,7 @@ bool preload_takeable(const GpkObject *o) {
 
 bool preload_stackable(const GpkObject *o) {
     std::uint32_t t = plain_object_type(o);
-    return t == GPK_TYPE_IMAGE || t == GPK_TYPE_BOX || t == GPK_TYPE_CIRCLE || t == GPK_TYPE_TEXT;
+    return t == G_IMAGE || t == G_BOX || t == G_CIRCLE || t == G_TEXT;
 }
 
 // The other members at exactly the rectangle become candidates.
@@ -84,16 +84,15 @@ void preload_head_chain(GpkList *list, GpkObject *head, std::uintptr_t mark,
 
 bool preload_overlay_attached(const GpkObject *first) {
     std::uint32_t t = plain_object_type(first);
-    if (t == GPK_TYPE_TEXT || save_state().image_extension != ".GIF") return true;
-    if (t != GPK_TYPE_IMAGE) return false;
+    if (t == G_TEXT || save_state().image_extension != ".GIF") return true;
+    if (t != G_IMAGE) return false;
     std::string name = first->name ? lower_ascii(first->name) : "";
     return !name.ends_with(".gif");
 }
 
 int preload_border_width(const GpkObject *o) {
-    return plain_object_type(o) == GPK_TYPE_IMAGE && (o->border & BORDER_STYLE_MASK) > 1
-               ? o->line_width
-               : 0;
+    return plain_object_type(o) == G_IMAGE && (o->border & BORDER_STYLE_MASK) > 1 ? o->line_width
+                                                                                  : 0;
 }
 
 std::string preload_canonical(std::string name) {

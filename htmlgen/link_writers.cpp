@@ -15,6 +15,7 @@
 #include "app/windows/cpr_win.h"
 #include "canvas/text_element.h"
 #include "records/gpk_records.h"
+#include "records/graphic_type_codes.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -261,7 +262,7 @@ void write_rollover(const GpkObject *object, std::uint16_t element, const std::s
     }
     std::string n = std::to_string(element);
     auto mark = reinterpret_cast<std::uintptr_t>(object->sel_prev);
-    bool text_object = (object->type & 0x7FFFFFFF) == 8;
+    bool text_object = shape_of(object->type) == G_TEXT;
     if (text_object && kind != 0 && mark != 2 && mark != 8 && !object->sel_next &&
         object->scale_mode != 2) {
         r.color_address = WriteScriptElementId("a" + n, ".style.color",
@@ -480,7 +481,7 @@ const char *element_text(const GpkObject *o) {
 
 bool is_plain_text_object(const GpkObject *o) {
     return o->state == OBJECT_LIVE && o->lock != LOCK_FAKE && !o->hidden &&
-           (o->type & 0x7FFFFFFF) == 8 && element_text(o);
+           shape_of(o->type) == G_TEXT && element_text(o);
 }
 
 const char *supplied_title(PageContext &context, const GpkObject *object, const HtmlRect *area) {

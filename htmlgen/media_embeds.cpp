@@ -86,7 +86,7 @@ ElementOutput *WriteMediaEmbed(PageContext &context, const HtmlRect &cell, const
     if (!object || !object->definition) return nullptr;
     std::uint16_t kind = 0;
     std::string link = WriteMediaLink(object, 0, false, kind);
-    if (link.empty() && (object->type & ~GPK_TYPE_FILLED) == GPK_TYPE_IMAGE && object->name) {
+    if (link.empty() && (object->type & ~G_FILLED) == G_IMAGE && object->name) {
         link = page_writers().xspf_playlist(object->name, 0x100);
         kind = LINK_EMBED;
     }

@@ -89,7 +89,7 @@ std::vector<FeedCandidate> feed_candidates(PageContext &context) {
     if (!window || !window->gpkList) return found;
     for (GpkObject *o = window->gpkList->first; o; o = o->z_next) {
         o->sel_prev = o->sel_next = nullptr;
-        if (!is_writable_object(o) || !(o->type & GPK_TYPE_TEXT) || !o->text || !o->text->text ||
+        if (!is_writable_object(o) || !(o->type & G_TEXT) || !o->text || !o->text->text ||
             !o->definition)
             continue;
         HtmlRect r{};

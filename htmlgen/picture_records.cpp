@@ -42,7 +42,7 @@ bool picture_data_base() {
     return page_settings().base_flags & BASE_DATA;
 }
 std::uint32_t picture_plain_type(const GpkObject *o) {
-    return o->type & ~GPK_TYPE_FILLED;
+    return o->type & ~G_FILLED;
 }
 GpkObject *picture_chain_head(const PageContext &context) {
     return context.window && context.window->gpkList ? context.window->gpkList->selection : nullptr;
@@ -175,10 +175,10 @@ ElementOutput *WritePictureRecord(PageContext &context, const HtmlRect &cell,
                                   const HtmlRect &element, GpkObject *object) {
     const HtmlSaveState &s = save_state();
     std::string indent = picture_css_mode() ? "\t" : "\t\t";
-    int border = object && picture_plain_type(object) == GPK_TYPE_IMAGE &&
-                         (object->border & BORDER_STYLE_MASK) > 1
-                     ? object->line_width
-                     : 0;
+    int border =
+        object && picture_plain_type(object) == G_IMAGE && (object->border & BORDER_STYLE_MASK) > 1
+            ? object->line_width
+            : 0;
     ElementOutput &e = *picture_append_record(context);
     e.kind = ELEMENT_IMAGE;
     e.left = element.left, e.top = element.top, e.right = element.right, e.bottom = element.bottom;
@@ -214,10 +214,10 @@ ElementOutput *WritePictureRecord(PageContext &context, const HtmlRect &cell,
     }
     std::uint16_t map_number = 0;
     {
-        bool text_as_image = object && object->type == GPK_TYPE_TEXT;
-        if (text_as_image) object->type = GPK_TYPE_IMAGE;
+        bool text_as_image = object && object->type == G_TEXT;
+        if (text_as_image) object->type = G_IMAGE;
         e.link = WriteImageMap(context, cell, object, indent, map_number, e.serial);
-        if (text_as_image) object->type = GPK_TYPE_TEXT;
+        if (text_as_image) object->type = G_TEXT;
     }
     if (!e.link.empty() && main && chain_mark(main) == CHAIN_PRELOAD_HEAD)
         e.identifier = "m" + std::to_string(e.serial);
@@ -319,14 +319,13 @@ std::string WriteImageMap(PageContext &context, const HtmlRect &element, GpkObje
                           std::string_view indent, std::uint16_t &map_number,
                           std::uint16_t serial) {
     map_number = 0;
-    int b = image && picture_plain_type(image) == GPK_TYPE_IMAGE &&
-                    (image->border & BORDER_STYLE_MASK) > 1
+    int b = image && picture_plain_type(image) == G_IMAGE && (image->border & BORDER_STYLE_MASK) > 1
                 ? image->line_width
                 : 0;
     PictureMapLinks m;
     for (GpkObject *o = picture_chain_head(context); o; o = o->sel_next) {
         if (!o->definition || o->lock == LOCK_FAKE || o->hidden) continue;
-        if (save_state().build_mode != BUILD_TABLE && (o->type & GPK_TYPE_TEXT)) continue;
+        if (save_state().build_mode != BUILD_TABLE && (o->type & G_TEXT)) continue;
         HtmlRect r = picture_object_rect(context, o, b == 0);
         HtmlRect i = rect_intersection(r, element);
         if (rect_is_empty(r) || rect_is_empty(i)) continue;
@@ -441,7 +440,7 @@ std::string picture_box_background(PageContext &context, GpkObject *box, std::st
 std::string GetElementBackground(PageContext &context, GpkObject *object) {
     if (!object) return {};
     std::uint32_t type = picture_plain_type(object);
-    bool writable_kind = type == GPK_TYPE_FIELD || type == GPK_TYPE_IMAGE || type == GPK_TYPE_TEXT;
+    bool writable_kind = type == G_FIELD || type == G_IMAGE || type == G_TEXT;
     std::string result;
     if (picture_css_mode()) {
         if (object->texture || !writable_kind || object->transparent != 1) return {};
@@ -455,7 +454,7 @@ std::string GetElementBackground(PageContext &context, GpkObject *object) {
     HtmlRect r = picture_object_rect(context, object, false);
     if (rect_is_empty(r) || !context.window || !context.window->gpkList) return result;
     for (GpkObject *o = picture_chain_head(context); o; o = o->sel_next) {
-        bool filled_box = (o->type & GPK_TYPE_BOX) && (o->type & GPK_TYPE_FILLED);
+        bool filled_box = (o->type & G_BOX) && (o->type & G_FILLED);
         if (filled_box && rect_equal(picture_object_rect(context, o, true), r))
             return picture_box_background(context, o, result);
     }

@@ -188,23 +188,23 @@ void positioned_decide(PositionedElement &e, const GpkGroup *group) {
     const GpkObject *o = e.object;
     std::optional<std::string> link = positioned_attribute(o, "link");
     switch (plain_object_type(o)) {
-    case GPK_TYPE_BOX:
-        if ((o->type & GPK_TYPE_FILLED) && !o->shadow) break;
+    case G_BOX:
+        if ((o->type & G_FILLED) && !o->shadow) break;
         [[fallthrough]];
-    case GPK_TYPE_LINE:
-    case GPK_TYPE_CIRCLE:
-    case GPK_TYPE_POLYLINE:
-    case GPK_TYPE_CURVE:
+    case G_LINE:
+    case G_CIRCLE:
+    case G_POLYLINE:
+    case G_CURVE:
         e.collects = o->shadow || save_state().image_extension == ".JPG";
         positioned_merge_shapes_below(e);
         break;
-    case GPK_TYPE_TEXT:
+    case G_TEXT:
         if (positioned_decide_text(e, link)) positioned_decide_picture(e, group, link);
         break;
-    case GPK_TYPE_IMAGE:
+    case G_IMAGE:
         positioned_decide_picture(e, group, link);
         break;
-    case GPK_TYPE_FIELD:
+    case G_FIELD:
         e.kind = ELEMENT_FORM_FIELD;
         break;
     default:

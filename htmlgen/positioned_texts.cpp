@@ -100,7 +100,7 @@ std::string text_hidden_words(const GpkObject *text) {
 
 ElementOutput *WriteTextElementPositioned(PageContext &context, const HtmlRect &rect,
                                           GpkObject *text) {
-    if (!text || text->type != GPK_TYPE_TEXT || text->scale_mode != 0) return nullptr;
+    if (!text || text->type != G_TEXT || text->scale_mode != 0) return nullptr;
     UnlinkChainedObject(context.window, text);
     if (!text->definition || !text->text) return nullptr;
     const HtmlSaveState &s = save_state();
@@ -127,7 +127,7 @@ ElementOutput *WriteTextElementPositioned(PageContext &context, const HtmlRect &
 }
 
 ElementOutput *WriteTextImageElement(PageContext &context, const HtmlRect &rect, GpkObject *text) {
-    if (!text || !(text->type & GPK_TYPE_TEXT) || text->scale_mode != 0) return nullptr;
+    if (!text || !(text->type & G_TEXT) || text->scale_mode != 0) return nullptr;
     std::string picture, words;
     if (!text_holds_word(text_designer_text(text), "<") && text->text) {
         words = text_hidden_words(text);

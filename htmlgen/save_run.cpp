@@ -14,6 +14,7 @@
 
 #include "app/windows/cpr_win.h"
 #include "records/gpk_records.h"
+#include "records/graphic_type_codes.h"
 
 #include <filesystem>
 
@@ -50,7 +51,7 @@ bool has_form_field(const CPR_WIN *window) {
     static const int form_fields[] = {1, 2, 3, 6, 8, 10, 19, 20, 21};
     for (const GpkObject *o = window->gpkList->first; o; o = o->z_next) {
         if (o->state != OBJECT_LIVE || o->lock == LOCK_FAKE || o->hidden) continue;
-        if (!(o->type & 0x1000)) continue;
+        if (!(o->type & G_FIELD)) continue;
         for (int type : form_fields)
             if (o->field_type == type) return true;
     }

@@ -93,7 +93,7 @@ void apply_page_sound(DhtmlPageContext &context, int scene) {
 }
 
 std::string present_fill(const GpkObject *o) {
-    const bool text = plain_object_type(o) == GPK_TYPE_TEXT;
+    const bool text = plain_object_type(o) == G_TEXT;
     for (const char *slot : {"background", "gradient", text ? "bgc" : "fgc"})
         if (auto value = GetHtmlAttribute(o->definition, nullptr, slot, ACCEPT_TEXT))
             return std::string(slot) + " " + *value;
@@ -105,10 +105,10 @@ std::uint16_t apply_object(DhtmlPageContext &context, GpkObject *o, int scene,
     std::uint16_t changed = 0;
     const std::uint32_t type = plain_object_type(o);
     bool own = false;
-    if (type == GPK_TYPE_TEXT || type == GPK_TYPE_IMAGE) {
+    if (type == G_TEXT || type == G_IMAGE) {
         if (auto value = own_or_first(o->definition, "name", scene, &own)) {
             if (own) marks |= SCENE_OWN_NAME;
-            const bool text = type == GPK_TYPE_TEXT;
+            const bool text = type == G_TEXT;
             const char *present = text ? (o->text ? o->text->text : nullptr) : o->name;
             const std::string wanted = text ? *value : source_file(*value);
             if (!present || wanted != present) {
@@ -117,7 +117,7 @@ std::uint16_t apply_object(DhtmlPageContext &context, GpkObject *o, int scene,
             }
         }
     }
-    if (type == GPK_TYPE_TEXT || is_shape_object(o)) {
+    if (type == G_TEXT || is_shape_object(o)) {
         auto value = own_or_first(o->definition, "fgd", scene, &own);
         if (own) marks |= SCENE_OWN_FILL;
         if (value && !value->empty() && *value != present_fill(o)) {
@@ -127,7 +127,7 @@ std::uint16_t apply_object(DhtmlPageContext &context, GpkObject *o, int scene,
                 changed |= SCENE_FILL_REPLACED;
         }
     }
-    if (type != GPK_TYPE_IMAGE) {
+    if (type != G_IMAGE) {
         auto value = own_or_first(o->definition, "font", scene, &own);
         if (own) marks |= SCENE_OWN_FONT;
         if (value && !value->empty() && (!o->font_spec || *value != o->font_spec))
@@ -175,8 +175,8 @@ bool needs_new_picture(const DhtmlPageContext &context, const ElementOutput &e,
     for (std::size_t i = MEMBER_OBJECTS; i < e.members.size(); ++i) {
         const GpkObject *o = scene_member(e, i);
         if (marks_of(context, o)) return true;
-        if ((changed & SCENE_BACKGROUND_REPLACED) && plain_object_type(o) == GPK_TYPE_IMAGE &&
-            o->image && (HtmlImageID(o->image, 0, nullptr) & IMAGE_PROPERTY_TRANSPARENT))
+        if ((changed & SCENE_BACKGROUND_REPLACED) && plain_object_type(o) == G_IMAGE && o->image &&
+            (HtmlImageID(o->image, 0, nullptr) & IMAGE_PROPERTY_TRANSPARENT))
             return true;
     }
     return false;
@@ -244,11 +244,11 @@ std::vector<ObjectBefore> note_objects(const DhtmlPageContext &context) {
 void put_back(DhtmlPageContext &context, const ObjectBefore &b, int view) {
     GpkObject *o = b.object;
     CPR_WIN *w = context.window;
-    const bool text = plain_object_type(o) == GPK_TYPE_TEXT;
+    const bool text = plain_object_type(o) == G_TEXT;
     if (!own_or_first(o->definition, "name", view, nullptr)) {
         if (text && o->text && b.text != text_of(o->text->text))
             object_message(w, o, "text " + b.text);
-        if (plain_object_type(o) == GPK_TYPE_IMAGE && b.name != text_of(o->name))
+        if (plain_object_type(o) == G_IMAGE && b.name != text_of(o->name))
             object_message(w, o, "image " + b.name);
     }
     if (!own_or_first(o->definition, "fgd", view, nullptr) &&

@@ -28,7 +28,7 @@ struct GridClusterCandidate {
 
 bool grid_takes_part_in_clusters(const GpkObject *o) {
     if (!is_writable_object(o)) return false;
-    return !((o->type & ~GPK_TYPE_FILLED) == GPK_TYPE_FIELD &&
+    return !((o->type & ~G_FILLED) == G_FIELD &&
              o->field_type == static_cast<std::int32_t>(FIELD_TYPE_CONTAINER));
 }
 
@@ -37,7 +37,7 @@ std::vector<GridClusterCandidate> grid_gather_candidates(PageContext &context, G
     std::vector<GridClusterCandidate> found;
     for (GpkObject *o = list.first; o; o = o->z_next) {
         o->sel_prev = o->sel_next = nullptr;
-        if (is_writable_object(o) && (o->type & ~GPK_TYPE_FILLED) == GPK_TYPE_FIELD &&
+        if (is_writable_object(o) && (o->type & ~G_FILLED) == G_FIELD &&
             o->field_type == static_cast<std::int32_t>(FIELD_TYPE_CONTAINER))
             context.container = o;
         if (!grid_takes_part_in_clusters(o)) continue;

@@ -32,7 +32,6 @@ const char *const EBAY_END_MARKER = "<!-- END HTML source code for eBay sellers 
 namespace {
 
 constexpr int FOOTER_EBAY = 256;
-constexpr std::uint16_t PAGE_FLAG_CONTAINER = 2;
 constexpr std::uint16_t PAGE_FORM_FLAGS = 7;
 constexpr const char *MAKER_NAME = "Kolbrecht Software";
 constexpr const char *MAKER_ADDRESS = "http://www.kolbrecht.example/";
@@ -121,7 +120,7 @@ void write_body_openings(PageContext &context, std::string &body) {
     HtmlPageSettings &p = page_settings();
     if (p.centred) body += "<center>\n";
     if (!(p.form_flags & FORM_FLAG_PAGE_FORM)) {
-        if ((p.form_flags & PAGE_FLAG_CONTAINER) && context.container) {
+        if ((p.form_flags & FORM_FLAG_CONTAINER) && context.container) {
             auto designer = GetElementAttributeText(context.container->definition, "java_events");
             if (designer && designer->find("tsCheckForm(") != std::string::npos)
                 p.script_flags |= SCRIPT_CHECK_FORM;
@@ -326,7 +325,7 @@ int WriteHtml32Page(PageContext &context) {
         if (int result = BuildElementClusters(context)) return result;
         if (int result = CollectGridEdges(context, p.exterior_x, p.exterior_y)) return result;
         if (int result = AssignGridCells(context)) return result;
-        if (context.container) p.form_flags |= PAGE_FLAG_CONTAINER;
+        if (context.container) p.form_flags |= FORM_FLAG_CONTAINER;
         table = WriteLayoutTable(context);
     }
     if (table.empty()) table = WritePageNavigation(context);

@@ -13,19 +13,14 @@
 #include "app/windows/cpr_win.h"
 #include "canvas/text_element.h"
 #include "records/gpk_records.h"
+#include "records/graphic_type_codes.h"
 
 #include <cctype>
 #include <optional>
 
 namespace {
 
-constexpr std::uint32_t TEXT_TYPE = 8;
-constexpr std::uint32_t IMAGE_TYPE = 0x200;
 constexpr int FLOW_SPACE = 8;
-
-std::uint32_t plain_type_of(const GpkObject *o) {
-    return o->type & 0x7FFFFFFF;
-}
 
 bool holds(const std::optional<std::string> &text, std::string_view word) {
     return text && FindWordNoCase(*text, word) != std::string::npos;
@@ -65,7 +60,7 @@ std::string picture_tag(PageContext &context, const HtmlRect &text_rect, const H
         name = WriteImageElement(context, r, false, keep_full);
         if (name == "&nbsp;") return {};
     }
-    bool image = plain_type_of(object) == IMAGE_TYPE;
+    bool image = shape_of(object->type) == G_IMAGE;
     std::string tag(indent);
     tag += "<img ";
     if (!name.empty()) tag += "src=\"" + attribute_escaped(name) + "\"";
@@ -144,7 +139,7 @@ std::string wrap_inline_runs(std::string_view markup, const std::string &open,
 
 std::string WriteTextElementClassic(PageContext &context, const HtmlRect &cell, GpkObject *object,
                                     std::string_view indent) {
-    if (!object || plain_type_of(object) != TEXT_TYPE || object->scale_mode != 0) return {};
+    if (!object || shape_of(object->type) != G_TEXT || object->scale_mode != 0) return {};
     std::optional<std::string> events = GetElementAttributeText(object->definition, "java_events");
     if (holds(events, "<td")) return " ";
     bool attribute_case = holds(events, "<");
@@ -207,7 +202,7 @@ std::string WriteTextFlowImage(PageContext &context, const HtmlRect &text_rect,
     std::string out;
     if (holds(events, "<")) {
         WriteAttributeText(out, *events, "", indent);
-    } else if (plain_type_of(object) == TEXT_TYPE && object->scale_mode == 0 && !object->shadow &&
+    } else if (shape_of(object->type) == G_TEXT && object->scale_mode == 0 && !object->shadow &&
                !object->texture) {
         ChainHidden hidden(context.window ? context.window->gpkList : nullptr);
         out = WriteTextElementClassic(context, picture_rect, object, indent);

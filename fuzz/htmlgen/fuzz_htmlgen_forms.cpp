@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     set_forms_text(definition, "link", "embed " + std::string(popup.substr(0, 64)));
     set_forms_text(definition, "htm_title", display);
     GpkObject field;
-    field.type = GPK_TYPE_FIELD;
+    field.type = G_FIELD;
     field.field_type = field_types[(data[0] >> 2) & 7];
     field.y_scrollbar = data[0] >> 5 & 1;
     field.definition = definition;
@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     WriteFormCheckScript(static_cast<std::uint16_t>(page_settings().script_flags | 0x800));
 
     GpkObject media;
-    media.type = GPK_TYPE_IMAGE;
+    media.type = G_IMAGE;
     media.definition = definition;
     WriteMediaEmbed(context, outer, outer, &media);
     std::string name(popup.substr(0, 32));

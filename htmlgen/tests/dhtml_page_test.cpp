@@ -106,7 +106,7 @@ TEST_F(DhtmlPageTest, EveryDivisionSitsOnItsObjectInTheBrowser) {
     std::vector<GpkObject *> objects = {text("Fish & Chips", 20, 20, 200, 20),
                                         text("Served at noon", 20, 60, 160, 40)};
     GpkObject *box = site.add_box(260, 30, 360, 110);
-    box->type |= GPK_TYPE_FILLED;
+    box->type |= G_FILLED;
     box->bgc = box->fgc = 0x0000C0;
     site.define(box);
     objects.push_back(box);
@@ -242,7 +242,7 @@ TEST_F(DhtmlPageTest, SceneFilesAreFoundInTheSourceFolderAndSoundsNeedNoOutsideC
     site.set_page(1, "page audio1001", SiteBuilder::chars("spring.mp3"));
     site.set_page(1, "page audio1002", SiteBuilder::chars("summer.mp3"));
     GpkObject *picture = site.add_box(300, 20, 400, 100);
-    picture->type = GPK_TYPE_IMAGE;
+    picture->type = G_IMAGE;
     site.set_slot(picture, "name1002", SiteBuilder::chars("summer.gif"));
     char before[4096], after[4096];
     ASSERT_NE(getcwd(before, sizeof before), nullptr);
@@ -268,7 +268,7 @@ TEST_F(DhtmlPageTest, ScenesOfOwnFillsAndFontsGetPicturesAndRulesOfTheirOwn) {
     site.set_window("scene_code", SiteBuilder::text("TsScene=TsScene;"));
     site.set_window("scene_file", SiteBuilder::chars("Seasons"));
     GpkObject *box = site.add_box(260, 30, 360, 110);
-    box->type |= GPK_TYPE_FILLED;
+    box->type |= G_FILLED;
     box->bgc = box->fgc = 0x0000C0;
     site.set_slot(box, "fgd1002", SiteBuilder::chars("bgc #00C000"));
     GpkObject *words = text("Harvest", 20, 20, 200, 20);

@@ -29,7 +29,7 @@ protected:
     }
     GpkObject *image(const std::string &link) {
         GpkObject *o = site.add_box(40, 40, 200, 160);
-        o->type = GPK_TYPE_IMAGE;
+        o->type = G_IMAGE;
         site.set_slot(o, "link", SiteBuilder::chars(link.c_str()));
         media.push_back(o);
         return o;

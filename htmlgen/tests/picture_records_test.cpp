@@ -41,7 +41,7 @@ protected:
     }
     GpkObject *box(int x1, int y1, int x2, int y2) {
         GpkObject *o = site.add_box(x1, y1, x2, y2);
-        o->type |= GPK_TYPE_FILLED;
+        o->type |= G_FILLED;
         return o;
     }
     GpkObject *linked_box(const HtmlRect &r, const std::string &link) {
@@ -51,7 +51,7 @@ protected:
     }
     GpkObject *picture(const char *file, int x, int y, int w, int h, TestImageData data) {
         GpkObject *o = site.add_box(x, y, x + w, y + h);
-        o->type = GPK_TYPE_IMAGE;
+        o->type = G_IMAGE;
         o->x = x, o->y = y, o->w = w, o->h = h;
         o->name = const_cast<char *>(file);
         o->image = new CPV2_Image(ImageId{0}, WindowHandle{0});

@@ -41,7 +41,7 @@ protected:
     }
     GpkObject *picture(const char *file, const HtmlRect &r, TestImageData data) {
         GpkObject *o = site.add_box(r.left, r.top, r.right, r.bottom);
-        o->type = GPK_TYPE_IMAGE;
+        o->type = G_IMAGE;
         o->x = r.left, o->y = r.top, o->w = r.right - r.left, o->h = r.bottom - r.top;
         o->name = const_cast<char *>(file);
         o->image = new CPV2_Image(ImageId{0}, WindowHandle{0});
@@ -207,7 +207,7 @@ TEST_F(PositionedElementsTest, OnlyAnOutlinedOrShadowedBoxSwallowsTheShapesInsid
     for (const Case &c : cases) {
         GpkObject *inside = line(60, 60, 120, 90);
         GpkObject *box = site.add_box(40, 40, 240, 160);
-        if (c.filled) box->type |= GPK_TYPE_FILLED;
+        if (c.filled) box->type |= G_FILLED;
         if (c.shadow) add_shadow(box);
         ElementOutput *e = write(box);
         ASSERT_TRUE(e);

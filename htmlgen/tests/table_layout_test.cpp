@@ -36,12 +36,12 @@ protected:
     }
     GpkObject *box(int x1, int y1, int x2, int y2) {
         GpkObject *o = site.add_box(x1, y1, x2, y2);
-        o->type |= GPK_TYPE_FILLED;
+        o->type |= G_FILLED;
         return o;
     }
     GpkObject *image(int x, int y, int w, int h) {
         GpkObject *o = box(x, y, x + w, y + h);
-        o->type = GPK_TYPE_IMAGE;
+        o->type = G_IMAGE;
         o->x = x, o->y = y, o->w = w, o->h = h;
         site.define(o);
         images.push_back(o);
@@ -208,7 +208,7 @@ TEST_F(TableLayoutTest, DenseObjectsBecomeOnePictureUnlessOneDominates) {
         SiteBuilder page("dense");
         GpkObject *a = page.add_box(c.lower.left, c.lower.top, c.lower.right, c.lower.bottom);
         GpkObject *b = page.add_box(c.upper.left, c.upper.top, c.upper.right, c.upper.bottom);
-        a->type |= GPK_TYPE_FILLED, b->type |= GPK_TYPE_FILLED;
+        a->type |= G_FILLED, b->type |= G_FILLED;
         PageContext context(page.window(), page.page_rect());
         ASSERT_EQ(BuildElementClusters(context), 0) << c.what;
         ASSERT_FALSE(context.elements.empty()) << c.what;
@@ -306,7 +306,7 @@ TEST_F(TableLayoutTest, ClustersFollowTheZOrderRuleOnRandomPages) {
         for (int i = 0; i < count; ++i) {
             int x = next(700), y = next(500);
             GpkObject *o = random_page.add_box(x, y, x + 5 + next(120), y + 5 + next(90));
-            o->type |= GPK_TYPE_FILLED;
+            o->type |= G_FILLED;
         }
         PageContext context(random_page.window(), random_page.page_rect());
         std::vector<GpkObject *> top_down;

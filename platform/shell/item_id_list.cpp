@@ -13,7 +13,7 @@ std::size_t read_count(const std::uint8_t *at) {
 }
 
 bool known_kind(std::uint8_t kind) {
-    return kind >= std::uint8_t(ItemKind::File) && kind <= std::uint8_t(ItemKind::Trashed);
+    return kind >= std::uint8_t(ItemKind::File) && kind <= std::uint8_t(ItemKind::Host);
 }
 
 } // namespace
@@ -31,6 +31,8 @@ bool ItemNameFitsKind(ItemKind kind, std::string_view name) {
         return !name.empty() && name[0] == '/';
     case ItemKind::Virtual:
         return name.substr(0, 3) == "::{";
+    case ItemKind::Host:
+        return !name.empty() && name.find('/') == std::string_view::npos;
     }
     return false;
 }

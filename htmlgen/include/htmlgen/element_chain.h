@@ -1,4 +1,4 @@
-// The graphic object type words the element writers tell apart, and the element chain: the
+// The element chain: the
 // objects still to be written, linked through their second selection link from the window's
 // selection head, with small marks in the first link. A first link of 0 is a free object; any
 // other value (a mark, or the previous object of the chain for one merged into a picture)
@@ -6,29 +6,17 @@
 #pragma once
 
 #include "records/gpk_records.h"
+#include "records/graphic_type_codes.h"
 
 #include <cstdint>
 
-enum : std::uint32_t {
-    GPK_TYPE_LINE = 4,
-    GPK_TYPE_TEXT = 8,
-    GPK_TYPE_CIRCLE = 0x10,
-    GPK_TYPE_BOX = 0x40,
-    GPK_TYPE_POLYLINE = 0x80,
-    GPK_TYPE_CURVE = 0x100,
-    GPK_TYPE_IMAGE = 0x200,
-    GPK_TYPE_FIELD = 0x1000,
-    GPK_TYPE_FILLED = 0x80000000u,
-};
-
 inline std::uint32_t plain_object_type(const GpkObject *object) {
-    return object->type & ~GPK_TYPE_FILLED;
+    return shape_of(object->type);
 }
 // Line, circle, box, polyline or curve, filled or not.
 inline bool is_shape_object(const GpkObject *object) {
     std::uint32_t t = plain_object_type(object);
-    return t == GPK_TYPE_LINE || t == GPK_TYPE_CIRCLE || t == GPK_TYPE_BOX ||
-           t == GPK_TYPE_POLYLINE || t == GPK_TYPE_CURVE;
+    return t == G_LINE || t == G_CIRCLE || t == G_BOX || t == G_POLYLINE || t == G_CURVE;
 }
 
 // 1 written, merged, or a chain's or cluster's head; 2 the head of a preloaded picture array;

@@ -27,6 +27,8 @@ enum : std::uint8_t { UNIT_PX = 1, UNIT_EM = 2, UNIT_PC = 4, UNIT_PT = 8 };
 constexpr int FOOTER_FRAME_MASK = 0xF8;
 // Base flags of a page.
 enum : std::uint8_t { BASE_HEAD = 2, BASE_DATA = 4, BASE_HREF = 8 };
+// Form flags of a page: it holds a form container field; it is one form.
+constexpr std::uint16_t FORM_FLAG_CONTAINER = 2;
 constexpr std::uint16_t FORM_FLAG_PAGE_FORM = 4;
 constexpr int MAX_PAGE_COUNT = 900;
 constexpr int MAX_PAGE_TABLE = 999;
