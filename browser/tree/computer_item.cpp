@@ -2,6 +2,7 @@
 #include "browser/tree/local_items.h"
 #include "browser/tree/tree_control.h"
 #include "browser/tree/tree_kinds.h"
+#include "browser/tree/tree_root.h"
 
 #include "browser/document/browser_settings.h"
 #include "platform/shell/shell_drives.h"

@@ -1,6 +1,7 @@
 #include "browser/tree/desktop_items.h"
 #include "browser/tree/local_items.h"
 #include "browser/tree/tree_kinds.h"
+#include "browser/tree/tree_root.h"
 
 #include "browser/document/browser_settings.h"
 #include "platform/base/movable_memory.h"
