@@ -8,6 +8,7 @@
 #include "platform/gui/message_ids.h"
 #include "platform/gui/message_loop.h"
 #include "platform/gui/window.h"
+#include "platform/gui/window_handles.h"
 #include "platform/shell/fake_shell_folder.h"
 #include "platform/shell/shell_drives.h"
 #include "tree_fixture.h"
@@ -206,6 +207,20 @@ TEST_F(KindsTest, ADriveAsksTheFrameToWatchItsRoot) {
     EXPECT_NE(std::find(watched.begin(), watched.end(),
                         std::make_pair(home() + "/fixed", index_of(home() + "/fixed"))),
               watched.end());
+}
+
+TEST_F(KindsTest, ADriveBlockGoesWithAFrameThatDiedBeforeItCame) {
+    auto *frame = new QWidget;
+    attach_window(frame, WINDOW_CLASS);
+    theBrowserApp().m_browserWindow = frame;
+    const std::size_t before = mem_live_blocks();
+    computer();
+    theBrowserApp().m_browserWindow = nullptr;
+    EXPECT_EQ(mem_live_blocks(), before + 6);
+    forget_handles(frame);
+    delete frame;
+    pump_pending_messages();
+    EXPECT_EQ(mem_live_blocks(), before);
 }
 
 TEST_F(KindsTest, RenamingAFolderKeepsItsCaseAndNeverReplaces) {

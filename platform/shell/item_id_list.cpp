@@ -83,7 +83,10 @@ std::vector<std::size_t> ItemIdList::starts() const {
 }
 
 std::size_t ItemIdList::depth() const {
-    return starts().size();
+    std::size_t count = 0;
+    for (std::size_t i = 0; read_count(bytes_.data() + i) != 0; i += read_count(bytes_.data() + i))
+        ++count;
+    return count;
 }
 
 ItemKind ItemIdList::kind() const {
