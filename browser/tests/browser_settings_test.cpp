@@ -5,6 +5,7 @@
 
 #include "platform/base/program_folder.h"
 #include "platform/base/registry.h"
+#include "testing/hook_swap.h"
 #include "testing/temp_folder.h"
 
 #include <QLocale>
@@ -22,15 +23,11 @@ protected:
         saved_registry = platform_registry_folder();
         platform_set_registry_folder(registry.path().string());
     }
-    void TearDown() override {
-        platform_set_registry_folder(saved_registry);
-        BrowserApplicationHooks().buildThumbnails = saved_build;
-        BrowserApplicationHooks().cancelRenderers = saved_cancel;
-    }
+    void TearDown() override { platform_set_registry_folder(saved_registry); }
     testing_support::TempFolder registry{"browser-registry"};
     std::string saved_registry;
-    std::function<void(int)> saved_build = BrowserApplicationHooks().buildThumbnails;
-    std::function<void()> saved_cancel = BrowserApplicationHooks().cancelRenderers;
+    HookSwap<std::function<void(int)>> build_swap{BrowserApplicationHooks().buildThumbnails};
+    HookSwap<std::function<void()>> cancel_swap{BrowserApplicationHooks().cancelRenderers};
 };
 
 } // namespace

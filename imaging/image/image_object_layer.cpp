@@ -1,8 +1,8 @@
 #include "image/image_object_layer.h"
 
 #include "app/canvas_view_services.h"
-#include "canvas/editing_seams.h"
 #include "canvas/image_names.h"
+#include "canvas/object_imaging_hooks.h"
 #include "effects/zarn_effects.h"
 #include "image/cpv2_image.h"
 #include "image/effect_calls.h"
