@@ -8,12 +8,12 @@
 #include "image/effect_calls.h"
 #include "image/filter_lists.h"
 #include "image/image_element.h"
-#include "image/image_handle_layer.h"
 #include "image/image_painting.h"
 #include "image/image_seams.h"
-#include "image/object_picture_calls.h"
 #include "imaging/bitmaps/bitmap_loading.h"
 #include "imaging/fills/fill_export.h"
+#include "imaging/image/image_handle_layer.h"
+#include "imaging/image/object_picture_calls.h"
 #include "imaging/imaging_calls.h"
 
 namespace {
