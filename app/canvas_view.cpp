@@ -467,7 +467,6 @@ void CMeroCanvasView::OnPaint(const QRect &update) {
         services.paintPageArea(w, memory.get());
         services.paintWindowObjects(PAINT_ALL_OBJECTS, w);
         services.paintPageSurroundings(w, memory.get());
-        services.paintRulers(w, memory.get());
         if (m_effectPending && hasPageTransition()) {
             QRect page = clientRect();
             if (w->pageWidth != -1) {
@@ -529,7 +528,6 @@ bool single_frame_picture(CPV2_Image *) {
 void CompleteCanvasViewServices(CanvasViewServices &s) {
     FillMissingHook<"CanvasViewServices.paintPageArea">(s.paintPageArea);
     FillMissingHook<"CanvasViewServices.paintWindowObjects">(s.paintWindowObjects);
-    FillMissingHook<"CanvasViewServices.paintRulers">(s.paintRulers);
     FillMissingHook<"CanvasViewServices.paintPageSurroundings">(s.paintPageSurroundings);
     FillMissingHook<"CanvasViewServices.rescaleObjects">(s.rescaleObjects);
     FillMissingHook<"CanvasViewServices.windowMouseHandler">(s.windowMouseHandler);

@@ -18,18 +18,19 @@ target_include_directories(bench_browser_list PRIVATE ${CMAKE_CURRENT_LIST_DIR}/
 target_compile_definitions(bench_browser_list PRIVATE BUILTINS_BENCH_GREP="${BUILTINS_BENCH_GREP}")
 target_link_libraries(bench_browser_list PRIVATE builtins test_support benchmark::benchmark)
 # bench_thumbnails: "meroCreateThumbnail" of 20 JPEGs of 6000 x 4000 into 160 x 120 against
-# MagickCore's read, ThumbnailImage and write of them; "meroEnumFonts" against the toolkit's
-# bare family list.
+# MagickCore's read (with the JPEG size hint), ThumbnailImage and write of them and against
+# libvips' thumbnail; "meroEnumFonts" against the toolkit's bare family list.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(BUILTINS_MAGICKCORE IMPORTED_TARGET MagickCore)
-if(BUILTINS_MAGICKCORE_FOUND)
+pkg_check_modules(BUILTINS_VIPS IMPORTED_TARGET vips)
+if(BUILTINS_MAGICKCORE_FOUND AND BUILTINS_VIPS_FOUND)
     add_executable(bench_thumbnails ${CMAKE_CURRENT_LIST_DIR}/builtins/bench_thumbnails.cpp)
     target_include_directories(bench_thumbnails PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
     target_link_libraries(bench_thumbnails PRIVATE program_root builtins test_support
-        PkgConfig::BUILTINS_MAGICKCORE benchmark::benchmark)
+        PkgConfig::BUILTINS_MAGICKCORE PkgConfig::BUILTINS_VIPS benchmark::benchmark)
     add_dependencies(bench_thumbnails zarnImg)
 else()
-    message(STATUS "bench_thumbnails needs libmagickcore-6.q16-dev")
+    message(STATUS "bench_thumbnails needs libmagickcore-6.q16-dev and libvips-dev")
 endif()
 # bench_ftp_builtins: "ftp_put" and "ftp_get" of a 64 MiB file through the FTP library on one
 # connection against the curl program moving the same file, on the same pyftpdlib on loopback.

@@ -5,7 +5,7 @@ pkg_check_modules(LIBEXIF IMPORTED_TARGET libexif)
 if(LIBEXIF_FOUND AND TARGET zarnImg)
     add_executable(bench_imaging_exif ${CMAKE_CURRENT_LIST_DIR}/imaging_exif/bench_imaging_exif.cpp)
     target_include_directories(bench_imaging_exif PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
-    target_link_libraries(bench_imaging_exif PRIVATE zarnImg test_support PkgConfig::LIBEXIF
+    target_link_libraries(bench_imaging_exif PRIVATE zarnImg exif_reader test_support PkgConfig::LIBEXIF
         benchmark::benchmark)
 else()
     message(STATUS "bench_imaging_exif needs libexif-dev")

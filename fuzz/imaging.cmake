@@ -9,6 +9,7 @@ foreach(target IN ITEMS fuzz_imaging_decode fuzz_imaging_dib fuzz_imaging_option
         fuzz_imaging_exif)
     target_link_libraries(${target} PRIVATE zarnImg filters_common)
 endforeach()
+target_link_libraries(fuzz_imaging_exif PRIVATE exif_reader)
 get_property(imaging_fuzz_plugins GLOBAL PROPERTY TESSARY_FILTER_PLUGINS)
 if(imaging_fuzz_plugins)
     add_dependencies(fuzz_imaging_decode ${imaging_fuzz_plugins})

@@ -323,6 +323,15 @@ std::string WriteElementCss(PageContext &context, ElementOutput &e, int &referen
     rule += part + own + position + "\n";
     if (close) rule += "\t}\n";
 
+    // An HTML text's paragraphs, lists and tables keep the spacing the canvas gives them: the
+    // site sheet's universal rule takes every margin and padding away.
+    if (close && text && o->text_kind == TEXT_KIND_HTML) {
+        std::string blocks = selector.substr(0, selector.find_last_not_of(' ') + 1) + " *";
+        if (blocks.size() < CSS_SELECTOR_WIDTH) blocks.resize(CSS_SELECTOR_WIDTH, ' ');
+        rule += blocks + "{" + context.FormatCssDeclaration("margin", "revert", true) +
+                context.FormatCssDeclaration("padding", "revert", true) + "\n\t}\n";
+    }
+
     // 17. Links inside a styled text lose the class's box.
     if (close && !tag.empty() && text && !style_class.empty() &&
         e.link.find("<a ") != std::string::npos) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the project needs, builds it and runs the program on the example application
-# knowledge base (/DEBUG as an argument opens the engine console too). Without a display it
+# knowledge base, the designer (/DEBUG as an argument opens the engine console too). Without a display it
 # runs under a virtual X server (xvfb-run), where nothing is visible; the engine's
 # command-line driver kelrun runs scripts without any display.
 set -euo pipefail
@@ -12,10 +12,9 @@ cmake --preset default
 # the tests and benchmarks.
 cmake --build --preset default -j "$(nproc)" --target program
 program=build/default/bin/tessary
-designer=(--kb build/default/bin/designerKB)
 if [ -n "${DISPLAY:-}" ]; then
-    exec "$program" "${designer[@]}" "$@"
+    exec "$program" "$@"
 fi
 echo "run.sh: no display (DISPLAY is not set): running tessary under xvfb-run, a virtual X" >&2
 echo "run.sh: server, where its window is not visible; Ctrl-C ends it." >&2
-exec xvfb-run -a "$program" "${designer[@]}" "$@"
+exec xvfb-run -a "$program" "$@"

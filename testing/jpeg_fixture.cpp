@@ -49,6 +49,36 @@ std::vector<std::uint8_t> encode_jpeg(const JpegFixture &f,
     return file;
 }
 
+std::vector<std::uint8_t> exif_with_thumbnail(const std::vector<std::uint8_t> &thumbnail) {
+    std::vector<std::uint8_t> b = {'E', 'x', 'i', 'f', 0, 0};
+    const auto put16 = [&b](unsigned v) {
+        b.push_back(std::uint8_t(v));
+        b.push_back(std::uint8_t(v >> 8));
+    };
+    const auto put32 = [&](std::uint32_t v) {
+        put16(v & 0xFFFF);
+        put16(v >> 16);
+    };
+    // Little-endian TIFF: an empty first directory at 8, the second at 14, the JPEG after it.
+    const std::uint32_t second = 14, data = second + 2 + 2 * 12 + 4;
+    b.insert(b.end(), {'I', 'I', 42, 0});
+    put32(8);
+    put16(0);
+    put32(second);
+    put16(2);
+    put16(0x201);
+    put16(4);
+    put32(1);
+    put32(data);
+    put16(0x202);
+    put16(4);
+    put32(1);
+    put32(std::uint32_t(thumbnail.size()));
+    put32(0);
+    b.insert(b.end(), thumbnail.begin(), thumbnail.end());
+    return b;
+}
+
 std::vector<std::uint8_t> to_j6i(const std::vector<std::uint8_t> &jpeg, const std::string &maker) {
     std::vector<std::uint8_t> j6i(kJ6iDataOffset + jpeg.size(), 0);
     const std::uint8_t signature[8] = {0x80, 0x3E, 0x44, 0x53, 'C', 'I', 'M', 0};

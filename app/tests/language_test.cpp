@@ -26,7 +26,9 @@ TEST(Language, AMissingLanguageFallsBackToEnglishAndNoTextsAtAllToNothing) {
     EXPECT_EQ(choose_resource_language("apptestgerman", 7), "de");
     EXPECT_EQ(choose_resource_language("apptestgerman", 9), std::nullopt);
     EXPECT_EQ(choose_resource_language("nosuchpack", 9), std::nullopt);
-    // The program's own interface pack is there in English.
+    // The program's own interface pack is there in English only: a German or Japanese system
+    // gets it in English.
+    EXPECT_EQ(choose_resource_language(LANGUAGE_MODULE, 7), "en");
     EXPECT_EQ(choose_resource_language(LANGUAGE_MODULE, 17), "en");
 }
 

@@ -45,20 +45,20 @@ int main(int argc, char **argv) {
 
     // Without a window manager there is no caption bar: the frame's top edge is where it
     // would sit. The rows inside are the console's light window colour, the row above the
-    // frame is the empty screen. A loaded machine may take a while to paint: screenshots until
-    // they are.
+    // frame is darker: the empty screen, or the designer's frame, which the console stands
+    // beside. A loaded machine may take a while to paint: screenshots until they are.
     bool top_lit = false, above_dark = false;
     const QImage screen = wait_for_screen(display, patience, [&](const QImage &shot) {
         top_lit = above_dark = true;
         for (int dx : {10, console_size / 2, console_size - 20}) {
             top_lit = top_lit && qGray(shot.pixel(x + dx, y + 5)) > 200;
-            above_dark = above_dark && qGray(shot.pixel(x + dx, y - 2)) < 60;
+            above_dark = above_dark && qGray(shot.pixel(x + dx, y - 2)) < 160;
         }
         return top_lit && above_dark;
     });
     check(screen.save(argv[2]), std::string("screenshot written to ") + argv[2]);
     check(top_lit, "pixels along the frame's top edge are the console's window colour");
-    check(above_dark, "pixels just above the frame are the empty screen");
+    check(above_dark, "pixels just above the frame are darker than the console");
 
     ask_to_close(display, frame);
     check_clean_exit(pid, patience, "the program ends when its console frame is closed");

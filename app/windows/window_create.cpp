@@ -38,6 +38,7 @@
 #include "platform/gui/frames.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMdiArea>
 #include <QPointer>
 #include <QRect>
@@ -77,6 +78,7 @@ QString window_text(const char *text) {
 
 void take_label(CPR_WIN &w, QWidget *into) {
     into->setWindowTitle(window_text(w.label));
+    into->setWindowIcon(WindowIcon(w.largeIcon));
     engine_free(w.label);
     w.label = nullptr;
 }
@@ -125,6 +127,7 @@ FrameWindow *make_own_frame(CPR_WIN &w, const std::int32_t *rect, QWidget *owner
 MdiFrame *make_mdi_frame(CPR_WIN &w, const std::int32_t *rect, QWidget *owner) {
     auto *frame = new CMeroMDIFrame(&w, owner);
     frame->setWindowTitle(window_text(w.label));
+    frame->setWindowIcon(WindowIcon(w.largeIcon));
     place(frame, rect);
     return frame;
 }
@@ -148,6 +151,7 @@ QWidget *make_child_frame(CPR_WIN &w) {
     const CMeroTemplate &kind_template =
         w.kind == WINDOW_CANVAS ? CanvasTemplate() : TextTemplate();
     CMeroMDIChildFrame *child = kind_template.CreateNewFrame(document, parent);
+    if (child) child->setWindowIcon(WindowIcon(w.largeIcon));
     if (child && !SplitsForPanel(w)) {
         bind_view(w, child->View());
         if (w.panel) w.panelView = w.panel;

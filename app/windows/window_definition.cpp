@@ -358,6 +358,11 @@ void SetDefinitionFieldHooks(DefinitionFieldHooks hooks) {
     field_hooks = Completed(hooks, CompleteDefinitionFieldHooks);
 }
 
+QIcon WindowIcon(unsigned id) {
+    if (id == STANDARD_APPLICATION_ICON || id == 0) return {};
+    return load_resource_icon(id == PROGRAM_ICON ? PROGRAM_MODULE : LANGUAGE_MODULE, id);
+}
+
 unsigned WindowIconId(const char *name) {
     for (const IconName &icon : icon_names)
         if (equals(name, icon.name)) return icon.id;

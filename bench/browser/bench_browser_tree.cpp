@@ -1,10 +1,13 @@
 // The folder tree populating one level of 10,000 folders against QFileSystemModel loading the
-// same folder until it tells that the folder is loaded; icon indices of 20,000 files through
-// the per-extension cache against QMimeDatabase asked for each path.
+// same folder until it tells that the folder is loaded; the drive of that level refreshing its
+// 10,000 folder nodes against a bare directory_iterator walk of the folder; icon indices of
+// 20,000 files through the per-extension cache against QMimeDatabase asked for each path.
 #include "browser/tree/system_icons.h"
 #include "browser/tree/tree_control.h"
+#include "browser/tree/tree_kinds.h"
 #include "browser/tree/tree_root.h"
 #include "interleaved.h"
+#include "platform/shell/shell_drives.h"
 #include "platform/shell/shell_folder.h"
 #include "ratio_reporter.h"
 #include "testing/temp_folder.h"
@@ -121,6 +124,58 @@ void BM_FileSystemModel(benchmark::State &state) {
     }
 }
 
+CTreeCtlData *child_named(CTreeCtlData *parent, const QString &name) {
+    parent->Expand();
+    for (CTreeCtlData *child = parent->GetFirstChild(); child; child = child->GetNextSibling())
+        if (child->GetName() == name) return child;
+    return nullptr;
+}
+
+// The folder of the 10,000 as a drive of its own under Computer, its level populated once and
+// then refreshed: every node checked against one listing, nothing added.
+void BM_TreeRefresh(benchmark::State &state) {
+    const std::string root = folders().path().string();
+    SetMountTable([root] {
+        return std::vector<MountEntry>{{"/", "ext4", "", false}, {root, "ext4", "", false}};
+    });
+    RegisterFolderTreeKinds();
+    QTreeWidget widget;
+    TreeControl control(&widget);
+    auto *top = new CPhysicalTreeRootCtl(&control, nullptr, QStringLiteral("Desktop"), nullptr, 0,
+                                         SHCONTF_FOLDERS | SHCONTF_NONFOLDERS);
+    top->InsertIntoTree(top);
+    CTreeCtlData *computer = child_named(top, QStringLiteral("Computer"));
+    CTreeCtlData *drive =
+        computer
+            ? child_named(computer, QString::fromStdString(folders().path().filename().string()))
+            : nullptr;
+    if (!drive) {
+        state.SkipWithError("the drive of the folders has no node");
+        return;
+    }
+    drive->Expand();
+    if (drive->GetTreeItem()->childCount() != kFolders) {
+        state.SkipWithError("the drive does not show the folders");
+        return;
+    }
+    for (auto _ : state) {
+        drive->RefreshChildren();
+        benchmark::DoNotOptimize(drive->GetTreeItem()->childCount());
+    }
+    SetMountTable({});
+}
+
+// The peer: the folder's entries listed, each folder's name kept.
+void BM_DirectoryWalk(benchmark::State &state) {
+    for (auto _ : state) {
+        std::vector<std::string> names;
+        for (const std::filesystem::directory_entry &entry :
+             std::filesystem::directory_iterator(folders().path()))
+            if (entry.is_directory()) names.push_back(entry.path().filename().string());
+        benchmark::DoNotOptimize(names.size());
+    }
+}
+
 void BM_CachedIconIndices(benchmark::State &state) {
     for (auto _ : state)
         for (const QString &path : file_paths())
@@ -138,6 +193,8 @@ void BM_MimeLookups(benchmark::State &state) {
 
 BENCHMARK(BM_TreePopulate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FileSystemModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeRefresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DirectoryWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CachedIconIndices)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MimeLookups)->Unit(benchmark::kMillisecond);
 
@@ -148,7 +205,9 @@ int main(int argc, char **argv) {
     InitSystemImageLists();
     InitializeInterleaved(&argc, argv);
     RatioReporter reporter(std::vector<std::pair<std::string, std::string>>{
-        {"BM_TreePopulate", "BM_FileSystemModel"}, {"BM_CachedIconIndices", "BM_MimeLookups"}});
+        {"BM_TreePopulate", "BM_FileSystemModel"},
+        {"BM_TreeRefresh", "BM_DirectoryWalk"},
+        {"BM_CachedIconIndices", "BM_MimeLookups"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     FreeSystemImageLists();

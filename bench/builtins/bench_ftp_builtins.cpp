@@ -1,7 +1,8 @@
 // "ftp_put" and "ftp_get" of one 64 MiB file through the FTP built-ins and the FTP library,
 // over one open connection, against the curl program moving the same file to and from the
-// same pyftpdlib server on loopback. Both sides use passive data connections, and both
-// downloads are synced to the disk, as the library's own are.
+// same pyftpdlib server on loopback. Both sides use passive data connections, and neither
+// download is synced to the disk: the library syncs only a file that replaces another, and
+// each run downloads a new one.
 #include "gui_bench.h"
 #include "peer_run.h"
 #include "server_process.h"
@@ -14,7 +15,6 @@
 
 #include <QWidget>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,13 +87,6 @@ bool curl_ran(std::vector<std::string> arguments) {
     return PeerRanCleanly(std::move(arguments));
 }
 
-void sync_file(const std::string &path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 void BM_ftp_put_builtin(benchmark::State &state) {
     FtpBenchSetup &s = bench_setup();
     for (auto _ : state) {
@@ -129,9 +122,8 @@ void BM_ftp_get_curl(benchmark::State &state) {
     const std::string target = s.folder.file("down_curl.bin");
     for (auto _ : state) {
         ::unlink(target.c_str());
-        const bool ran = curl_ran({"-o", target, s.url("remote.bin")});
-        if (ran) sync_file(target);
-        if (!ran || !has_whole_file(target)) state.SkipWithError("curl download failed");
+        if (!curl_ran({"-o", target, s.url("remote.bin")}) || !has_whole_file(target))
+            state.SkipWithError("curl download failed");
     }
 }
 

@@ -1,6 +1,8 @@
 // "meroCreateThumbnail" of 20 camera-sized (6000 x 4000) JPEG photographs into 160 x 120
-// against MagickCore reading, thumbnailing to the same size and writing each at the same
-// quality; and "meroEnumFonts" against the toolkit's bare family list.
+// against MagickCore reading (with the JPEG size hint, so that the decoder scales down as it
+// reads), thumbnailing to the same size and writing each at the same quality, and against
+// libvips' thumbnail call (what vipsthumbnail runs) on one thread; and "meroEnumFonts" against
+// the toolkit's bare family list.
 #include "builtins/images/thumbnail_builtins.h"
 #include "builtins/text/font_text_builtins.h"
 
@@ -15,6 +17,7 @@
 #include "testing/temp_folder.h"
 
 #include <magick/MagickCore.h>
+#include <vips/vips.h>
 
 #include <QFontDatabase>
 #include <QWidget>
@@ -85,6 +88,8 @@ void BM_thumbnails_magick(benchmark::State &state) {
             ImageInfo *info = CloneImageInfo(nullptr);
             std::strncpy(info->filename, photos().paths[std::size_t(i)].c_str(),
                          MagickPathExtent - 1);
+            SetImageOption(info, "jpeg:size",
+                           (std::to_string(BOX_WIDTH) + "x" + std::to_string(BOX_HEIGHT)).c_str());
             Image *image = ReadImage(info, exception);
             Image *thumbnail = nullptr;
             if (image) {
@@ -108,6 +113,20 @@ void BM_thumbnails_magick(benchmark::State &state) {
         }
 }
 
+void BM_thumbnails_vips(benchmark::State &state) {
+    for (auto _ : state)
+        for (int i = 0; i < PHOTO_COUNT; ++i) {
+            VipsImage *thumbnail = nullptr;
+            const std::string target =
+                photos().folder.file("vips" + std::to_string(i) + ".jpg") + "[Q=55]";
+            if (vips_thumbnail(photos().paths[std::size_t(i)].c_str(), &thumbnail, BOX_WIDTH,
+                               "height", BOX_HEIGHT, NULL) ||
+                vips_image_write_to_file(thumbnail, target.c_str(), NULL))
+                state.SkipWithError("vips thumbnail failed");
+            if (thumbnail) g_object_unref(thumbnail);
+        }
+}
+
 void BM_fonts_ours(benchmark::State &state) {
     for (auto _ : state) {
         Symbol *list = bi_meroEnumFonts();
@@ -124,6 +143,7 @@ void BM_fonts_families(benchmark::State &state) {
 
 BENCHMARK(BM_thumbnails_ours)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_thumbnails_magick)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_thumbnails_vips)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_fonts_ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_fonts_families)->Unit(benchmark::kMicrosecond);
 
@@ -132,20 +152,25 @@ BENCHMARK(BM_fonts_families)->Unit(benchmark::kMicrosecond);
 int main(int argc, char **argv) {
     MagickCoreGenesis(argv[0], MagickFalse);
     SetMagickResourceLimit(ThreadResource, 1);
+    if (VIPS_INIT(argv[0])) return 1;
+    vips_concurrency_set(1);
+    vips_cache_set_max(0);
     std::unique_ptr<QWidget> main_window;
-    const int status = RunGuiBenchmarks(
-        argc, argv,
-        {{"BM_thumbnails_ours", "BM_thumbnails_magick"}, {"BM_fonts_ours", "BM_fonts_families"}},
-        [&main_window] {
-            main_window = std::make_unique<QWidget>();
-            SetApplicationMainWindow(main_window.get());
-            photos();
-            if (!BindImagingLibrary()) return false;
-            InstallImageObjects();
-            return true;
-        });
+    const int status = RunGuiBenchmarks(argc, argv,
+                                        {{"BM_thumbnails_ours", "BM_thumbnails_magick"},
+                                         {"BM_thumbnails_ours", "BM_thumbnails_vips"},
+                                         {"BM_fonts_ours", "BM_fonts_families"}},
+                                        [&main_window] {
+                                            main_window = std::make_unique<QWidget>();
+                                            SetApplicationMainWindow(main_window.get());
+                                            photos();
+                                            if (!BindImagingLibrary()) return false;
+                                            InstallImageObjects();
+                                            return true;
+                                        });
     SetApplicationMainWindow(nullptr);
     main_window.reset();
+    vips_shutdown();
     MagickCoreTerminus();
     return status;
 }

@@ -5,7 +5,8 @@
 // the same objects; pictures are stood in for, so the time is the canvas code's and the
 // file lookups'. The lookups per object are printed after the run.
 // Boxes: 10,000 and 100,000 boxes from their definitions (loaded once before, so warm), against
-// a graphics scene adding rectangle items of the same rectangles; their ratio to each other says
+// a graphics scene adding rectangle items of the same rectangles, each given a pen, a fill and a
+// font, with the scene's index built; their ratio to each other says
 // whether loading grows linearly; and reading only the boxes' geometry slots, against the same
 // scene. The heap keeps freed memory for both sides (see main).
 #include "gui_bench.h"
@@ -23,7 +24,11 @@
 #include "engine/xtmain.h"
 #include "testing/temp_folder.h"
 
+#include <QBrush>
+#include <QFont>
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QPen>
 
 #include <benchmark/benchmark.h>
 
@@ -243,8 +248,18 @@ void BM_SceneBoxes(benchmark::State &state) {
         state.PauseTiming();
         auto *scene = new QGraphicsScene;
         state.ResumeTiming();
-        for (int i = 0; i < count; ++i)
-            scene->addRect(QRectF(box_left(i), box_top(i), 10, 10));
+        // Each box carries its own pen, fill and font, as a loaded box does, and the scene's
+        // index is built, as the canvas builds its object index while it loads.
+        const QPen pen(QColor(0, 0, 0));
+        const QBrush brush(QColor(255, 255, 255));
+        const QFont font(QStringLiteral("Sans Serif"), 10);
+        for (int i = 0; i < count; ++i) {
+            QGraphicsRectItem *box = scene->addRect(QRectF(box_left(i), box_top(i), 10, 10));
+            box->setPen(pen);
+            box->setBrush(brush);
+            box->setData(0, font);
+        }
+        benchmark::DoNotOptimize(scene->items(QRectF(0, 0, 1, 1)).size());
         state.PauseTiming();
         delete scene;
         state.ResumeTiming();

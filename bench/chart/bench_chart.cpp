@@ -1,7 +1,8 @@
-// A bar chart of 64 categories by 64 series painted into an 800 x 600 image by the chart field
+// A bar chart of 16 categories by 16 series painted into an 800 x 600 image by the chart field
 // (through the drawing context) and by Qt Charts (a QBarSeries rendered by its scene), both
-// laid out before timing and both painting the whole image per iteration; and the painting
-// order of a 3-D scene of 64 x 64 boxes against std::stable_sort of the same records' keys.
+// laid out before timing and both painting the whole image per iteration, and beside them the
+// floor: a bare QPainter filling the same 256 bars over two axes; and the painting order of a
+// 3-D scene of 64 x 64 boxes against std::stable_sort of the same records' keys.
 #include "gui_bench.h"
 
 #include "calc/chart/chart_field.h"
@@ -17,8 +18,11 @@
 #include "records/gpk_records.h"
 #include "records/layout_box.h"
 
+#include <QColor>
 #include <QGraphicsScene>
+#include <QImage>
 #include <QPainter>
+#include <QRect>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChart>
@@ -33,14 +37,17 @@
 namespace {
 
 constexpr int WIDTH = 800, HEIGHT = 600, CELLS = 64;
+// The bar chart's block: at 64 x 64 a bar is narrower than a pixel and the chart field draws
+// none, so the sides would not paint the same bars.
+constexpr int BAR_CELLS = 16;
 
 int value_at(int category, int series) {
     return 1 + (category * 37 + series * 11) % 100;
 }
 
-// A chart field of the given kind reading a 64 x 64 block of values.
+// A chart field of the given kind reading a block of cells x cells values.
 struct ChartOfValues {
-    explicit ChartOfValues(const char *kind) {
+    ChartOfValues(const char *kind, int cells) {
         field.type = FIELD_CHART;
         field.box = std::make_unique<LayoutBox>(nullptr);
         field.box->width = WIDTH;
@@ -56,8 +63,8 @@ struct ChartOfValues {
         Symbol *type = make_char(kind);
         def_slot(object, "type", type, YESSYM, MUSYM);
         free_value(type);
-        for (int r = 0; r < CELLS; ++r)
-            for (int s = 0; s < CELLS; ++s) {
+        for (int r = 0; r < cells; ++r)
+            for (int s = 0; s < cells; ++s) {
                 Symbol *v = make_int(value_at(r, s));
                 def_slot(object, (std::to_string(s + 2) + "," + std::to_string(r + 2)).c_str(), v,
                          YESSYM, MUSYM);
@@ -76,7 +83,7 @@ struct ChartOfValues {
 };
 
 void BM_ChartField(benchmark::State &state) {
-    ChartOfValues bars("bar");
+    ChartOfValues bars("bar", BAR_CELLS);
     auto bitmap = create_color_bitmap(WIDTH, HEIGHT);
     DrawContext dc;
     dc.selectBitmap(bitmap);
@@ -89,9 +96,9 @@ void BM_ChartField(benchmark::State &state) {
 
 void BM_QtCharts(benchmark::State &state) {
     auto *series = new QBarSeries;
-    for (int s = 0; s < CELLS; ++s) {
+    for (int s = 0; s < BAR_CELLS; ++s) {
         auto *set = new QBarSet(QString::number(s));
-        for (int r = 0; r < CELLS; ++r)
+        for (int r = 0; r < BAR_CELLS; ++r)
             *set << value_at(r, s);
         series->append(set);
     }
@@ -118,8 +125,37 @@ void BM_QtCharts(benchmark::State &state) {
     }
 }
 
+// The least any chart pays: the same bars, each filled in its series' colour on whole pixels,
+// over two axis lines, with no layout, labels or scene.
+void BM_QPainterBars(benchmark::State &state) {
+    constexpr int left = 40, top = 20, right = WIDTH - 20, bottom = HEIGHT - 40;
+    constexpr int bars = BAR_CELLS * BAR_CELLS;
+    QColor colours[BAR_CELLS];
+    for (int s = 0; s < BAR_CELLS; ++s)
+        colours[s] = QColor::fromHsv(s * 360 / BAR_CELLS, 200, 220);
+    QImage image(WIDTH, HEIGHT, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setPen(Qt::black);
+        painter.drawLine(left, bottom, right, bottom);
+        painter.drawLine(left, top, left, bottom);
+        for (int r = 0; r < BAR_CELLS; ++r)
+            for (int s = 0; s < BAR_CELLS; ++s) {
+                const int n = r * BAR_CELLS + s;
+                const int x = left + n * (right - left) / bars;
+                const int next = left + (n + 1) * (right - left) / bars;
+                const int height = (bottom - top) * value_at(r, s) / 100;
+                painter.fillRect(QRect(x, bottom - height, std::max(1, next - x), height),
+                                 colours[s]);
+            }
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
 const std::vector<Primitive> &scene_records() {
-    static ChartOfValues scene("3D");
+    static ChartOfValues scene("3D", CELLS);
     return scene.chart->context3D->records();
 }
 
@@ -148,12 +184,15 @@ void BM_StableSortKeys(benchmark::State &state) {
 
 BENCHMARK(BM_ChartField)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtCharts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QPainterBars)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DepthOrder)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StableSortKeys)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
 int main(int argc, char **argv) {
-    return RunGuiBenchmarks(
-        argc, argv, {{"BM_ChartField", "BM_QtCharts"}, {"BM_DepthOrder", "BM_StableSortKeys"}});
+    return RunGuiBenchmarks(argc, argv,
+                            {{"BM_ChartField", "BM_QtCharts"},
+                             {"BM_ChartField", "BM_QPainterBars"},
+                             {"BM_DepthOrder", "BM_StableSortKeys"}});
 }

@@ -1,6 +1,7 @@
 // A 64 MiB download through the open client window, with its progress, its log and its message
 // pump on, against the curl program fetching the same file from the same vsftpd on loopback;
-// both files are synced to the disk, as the window's own download is.
+// neither file is synced to the disk: the window syncs only a download that replaces a file,
+// and each run downloads a new one.
 #include "client_dialog.h"
 #include "file_list.h"
 #include "ftp_library.h"
@@ -19,7 +20,6 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -115,15 +115,8 @@ void BM_download_curl(benchmark::State &state) {
         "ftp://anonymous:guest@127.0.0.1:" + std::to_string(s.server.port()) + "/big.bin";
     for (auto _ : state) {
         ::unlink(target.c_str());
-        bool ran = PeerRanCleanly({FTP_BENCH_CURL, "-s", "-S", "-o", target, url});
-        if (ran) {
-            int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
-            if (fd >= 0) {
-                ::fsync(fd);
-                ::close(fd);
-            }
-        }
-        if (!ran || !complete(target)) state.SkipWithError("curl failed");
+        if (!PeerRanCleanly({FTP_BENCH_CURL, "-s", "-S", "-o", target, url}) || !complete(target))
+            state.SkipWithError("curl failed");
     }
 }
 

@@ -2,7 +2,9 @@
 // frame of a 100-frame GIF through the imaging library, the input plug-in alone, libvips and
 // MagickCore; resampling the JPEG's pixels to 800 x 600 beside vips_resize (linear kernel,
 // as ours); reducing the PNG's pixels to 256 colours beside QuantizeImage (no dithering, as
-// ours). The peers run on one thread, as the library does.
+// ours); counting the JPEG's distinct colours beside a plain loop filling the same bit set from
+// the same pixels (MagickCore's GetNumberColors builds a colour tree, seconds a run). The
+// peers run on one thread, as the library does.
 #include "ratio_reporter.h"
 
 #include "filters/host/image_reader.h"
@@ -195,6 +197,29 @@ void BM_magick_quantize(benchmark::State &state) {
     DestroyExceptionInfo(exception);
 }
 
+void BM_img_colours(benchmark::State &state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ImgColorsUsed(jpeg_handle));
+}
+
+// The floor: the same bit set filled from the same pixels as packed RGB rows.
+void BM_plain_colours(benchmark::State &state) {
+    int w = 0, h = 0;
+    const std::vector<std::uint8_t> rgb = rgb_of(jpeg_handle, w, h);
+    for (auto _ : state) {
+        std::vector<std::uint64_t> seen((1u << 24) / 64, 0);
+        int count = 0;
+        for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
+            const std::uint32_t c =
+                std::uint32_t(rgb[i]) << 16 | std::uint32_t(rgb[i + 1]) << 8 | rgb[i + 2];
+            std::uint64_t &word = seen[c >> 6];
+            const std::uint64_t bit = std::uint64_t(1) << (c & 63);
+            if (!(word & bit)) word |= bit, ++count;
+        }
+        benchmark::DoNotOptimize(count);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -214,10 +239,10 @@ int main(int argc, char **argv) {
                            {"BM_plugin_read", BM_plugin_read},
                            {"BM_vips_read", BM_vips_read},
                            {"BM_magick_read", BM_magick_read}};
-    const Named others[] = {{"BM_img_resample", BM_img_resample},
-                            {"BM_vips_resize", BM_vips_resize},
-                            {"BM_img_reduce", BM_img_reduce},
-                            {"BM_magick_quantize", BM_magick_quantize}};
+    const Named others[] = {
+        {"BM_img_resample", BM_img_resample}, {"BM_vips_resize", BM_vips_resize},
+        {"BM_img_reduce", BM_img_reduce},     {"BM_magick_quantize", BM_magick_quantize},
+        {"BM_img_colours", BM_img_colours},   {"BM_plain_colours", BM_plain_colours}};
     for (int which = 0; which < 3; ++which)
         for (const Named &n : reads)
             benchmark::RegisterBenchmark(n.name, n.fn)->Arg(which)->Unit(benchmark::kMillisecond);
@@ -233,6 +258,7 @@ int main(int argc, char **argv) {
     }
     pairs.emplace_back("BM_img_resample", "BM_vips_resize");
     pairs.emplace_back("BM_img_reduce", "BM_magick_quantize");
+    pairs.emplace_back("BM_img_colours", "BM_plain_colours");
     RatioReporter reporter(pairs);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     ImgFree(jpeg_handle);

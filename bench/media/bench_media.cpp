@@ -1,17 +1,22 @@
-// Both sides read the same 20 clips (10 s each, half .avi, half .mov) from the same folder:
-// ours opens each through the media device layer and asks its length and frame count;
-// ffprobe counts each clip's packets and prints its duration.
+// Both sides read the same 20 clips (10 s each, half .avi, half .mov) from the same folder in
+// this process: ours opens each through the media device layer and asks its length and frame
+// count; the peer opens each with ffprobe's own library, libavformat, reads its headers and
+// stream information and takes the picture stream's frame count from them, counting packets
+// only where the headers do not give it, as ffprobe does for that entry.
 #include "interleaved.h"
 #include "ratio_reporter.h"
 
 #include "platform/media/media_devices.h"
-#include "testing/child_process.h"
 #include "testing/media_fixture.h"
 #include "testing/temp_folder.h"
 
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
 
 #include <cstdio>
 #include <cstdlib>
@@ -47,33 +52,41 @@ void BM_length_ours(benchmark::State &state) {
     }
 }
 
-void BM_length_ffprobe(benchmark::State &state) {
-    for (auto _ : state) {
-        for (const std::string &clip : clips()) {
-            testing_support::ChildRun run;
-            run.argv = {MEDIA_BENCH_FFPROBE,
-                        "-v",
-                        "error",
-                        "-count_packets",
-                        "-select_streams",
-                        "v:0",
-                        "-show_entries",
-                        "stream=nb_read_packets:format=duration",
-                        "-of",
-                        "csv",
-                        clip};
-            testing_support::ChildResult r = testing_support::run_child(run);
-            if (!r.exited_with(0) ||
-                r.output.find(std::to_string(CLIP_FRAMES)) == std::string::npos) {
-                state.SkipWithError("ffprobe failed");
-                return;
+// The frame count of a clip's picture stream through libavformat; -1 when it cannot be read.
+std::int64_t libav_frames(const std::string &clip) {
+    AVFormatContext *context = nullptr;
+    if (avformat_open_input(&context, clip.c_str(), nullptr, nullptr) < 0) return -1;
+    std::int64_t frames = -1;
+    const int picture = avformat_find_stream_info(context, nullptr) < 0
+                            ? -1
+                            : av_find_best_stream(context, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (picture >= 0) {
+        frames = context->streams[picture]->nb_frames;
+        if (frames <= 0) {
+            frames = 0;
+            AVPacket *packet = av_packet_alloc();
+            while (packet && av_read_frame(context, packet) >= 0) {
+                if (packet->stream_index == picture) ++frames;
+                av_packet_unref(packet);
             }
+            av_packet_free(&packet);
         }
+    }
+    avformat_close_input(&context);
+    return frames;
+}
+
+void BM_length_libav(benchmark::State &state) {
+    for (auto _ : state) {
+        std::int64_t frames = 0;
+        for (const std::string &clip : clips())
+            frames += libav_frames(clip);
+        if (frames != CLIPS * CLIP_FRAMES) state.SkipWithError("wrong frame count");
     }
 }
 
 BENCHMARK(BM_length_ours)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_length_ffprobe)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_length_libav)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -91,7 +104,7 @@ int main(int argc, char **argv) {
     }
     InitializeInterleaved(&argc, argv);
     RatioReporter reporter(
-        std::vector<std::pair<std::string, std::string>>{{"BM_length_ours", "BM_length_ffprobe"}});
+        std::vector<std::pair<std::string, std::string>>{{"BM_length_ours", "BM_length_libav"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

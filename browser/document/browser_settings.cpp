@@ -15,8 +15,9 @@
 #include <QScreen>
 #include <QThread>
 
-#include <condition_variable>
+#include <atomic>
 #include <cstdio>
+#include <thread>
 
 const char *const BROWSER_UPDATE_MESSAGE = "BelvantoBrowserUpdate";
 const char *const BROWSER_SYNC_MESSAGE = "BelvantoBrowserSync";
@@ -32,7 +33,7 @@ void report_missing(const char *what) {
 }
 
 // The defaults of the hooks: what a part not built yet would do.
-void build_nothing(int) {
+void build_nothing(int, const CBrowserSettings &) {
     report_missing("thumbnail builder");
 }
 void no_renderer_to_cancel() {}
@@ -76,19 +77,6 @@ BrowserAppHooks &BrowserApplicationHooks() {
         no_viewer_to_close, no_media_factory_to_release, no_default_folder, no_favorites_to_reload};
     return hooks;
 }
-
-struct CBrowserApp::Builder {
-    std::atomic<bool> stop{false};
-    std::mutex lock;
-    std::condition_variable ended_signal;
-    bool ended = false;
-    std::thread thread;
-};
-
-namespace {
-// The builder a builder thread runs, for its questions about itself.
-thread_local std::shared_ptr<void> this_thread_builder;
-} // namespace
 
 CBrowserApp &theBrowserApp() {
     static CBrowserApp app;
@@ -157,6 +145,7 @@ void CBrowserApp::LoadSettings(bool reload) {
         m_currentFolder = ReadBrowserText(BROWSER_SECTION, "Current", program_folder() + "/");
         m_useFolderInfo = 1;
     }
+    m_ready = true;
 }
 
 void CBrowserApp::SaveCurrentFolder() const {
@@ -220,48 +209,16 @@ int CBrowserApp::ShowOptionsDialog(int, int) {
     return 1;
 }
 
-void CBrowserApp::RunBuilder(std::shared_ptr<Builder> builder, int item) {
-    this_thread_builder = builder;
-    const std::function<void(int)> body = BrowserApplicationHooks().buildThumbnails;
-    body(item);
-    std::lock_guard<std::mutex> hold(builder->lock);
-    builder->ended = true;
-    builder->ended_signal.notify_all();
-}
-
 void CBrowserApp::StartBuildThread(int item) {
     StopBuildThread();
-    auto builder = std::make_shared<Builder>();
-    std::lock_guard<std::mutex> hold(m_builderLock);
-    m_builder = builder;
-    builder->thread = std::thread(&CBrowserApp::RunBuilder, builder, item);
+    const auto body = BrowserApplicationHooks().buildThumbnails;
+    const CBrowserSettings settings = *this;
+    m_builder.Start([body, item, settings] { body(item, settings); });
 }
 
 bool CBrowserApp::StopBuildThread() {
-    std::shared_ptr<Builder> builder;
-    {
-        std::lock_guard<std::mutex> hold(m_builderLock);
-        builder = m_builder;
-    }
-    if (!builder) return true;
-    bool ended;
-    {
-        std::unique_lock<std::mutex> wait(builder->lock);
-        ended = builder->ended;
-    }
-    if (!ended) {
-        BrowserApplicationHooks().cancelRenderers();
-        builder->stop = true;
-        std::unique_lock<std::mutex> wait(builder->lock);
-        ended =
-            builder->ended_signal.wait_for(wait, m_buildStopWait, [&] { return builder->ended; });
-    }
-    if (ended)
-        builder->thread.join();
-    else
-        builder->thread.detach(); // let go: it stops at its next look at its flag
-    std::lock_guard<std::mutex> hold(m_builderLock);
-    if (m_builder == builder) m_builder.reset();
+    m_builder.stop_wait = m_buildStopWait;
+    const bool ended = m_builder.Stop([] { BrowserApplicationHooks().cancelRenderers(); });
     if (!ended) {
         m_htmlRendererOwner.reset();
         m_htmlRendererReady = false;
@@ -270,16 +227,11 @@ bool CBrowserApp::StopBuildThread() {
 }
 
 bool CBrowserApp::IsBuildStopRequested() const {
-    if (this_thread_builder) return static_cast<const Builder *>(this_thread_builder.get())->stop;
-    std::lock_guard<std::mutex> hold(m_builderLock);
-    return m_builder && m_builder->stop;
+    return m_builder.IsStopRequested();
 }
 
 bool CBrowserApp::IsBuilderRunning() const {
-    std::lock_guard<std::mutex> hold(m_builderLock);
-    if (!m_builder) return false;
-    std::lock_guard<std::mutex> state(m_builder->lock);
-    return !m_builder->ended;
+    return m_builder.IsRunning();
 }
 
 bool CBrowserApp::EnsureHtmlThumbCreator() {

@@ -69,11 +69,6 @@ const std::string &CVTImage::GetFileName() {
     return m_name->GetFileName();
 }
 
-void CVTImage::GetFileDescription(std::string &) {}
-void CVTImage::GetFileProperties(std::string &, const CFileType *) {}
-bool CVTImage::GetImageProperties(std::string &) {
-    return false;
-}
 void CVTImage::GetWebProperties(std::string &) {}
 void CVTImage::GetMediaProperties(std::string &) {}
 void CVTImage::GetFontProperties(std::string &) {}

@@ -2,6 +2,8 @@
 
 #include "kit_readers.h"
 
+#include <algorithm>
+
 #include <strings.h>
 
 namespace {
@@ -24,6 +26,9 @@ bool ByMagick(const KitFormat &f, const std::string &path, int page, KitRead &re
 }
 bool ByBmp(const KitFormat &, const std::string &path, int page, KitRead &read) {
     return ReadBmp(path, page, read);
+}
+bool ByVideo(const KitFormat &, const std::string &path, int page, KitRead &read) {
+    return ReadVideoFirstFrame(path, page, read);
 }
 bool ByEpsPreview(const KitFormat &, const std::string &path, int page, KitRead &read) {
     return ReadEpsPreview(path, page, read);
@@ -49,10 +54,22 @@ constexpr KitFormat kFormats[] = {
     {"pic", "PICT", ByMagick, "PICT"},
     {"wpg", "WPG", ByMagick, "WPG"},
     {"wmf", "WMF", ByMagick, "WMF"},
-    {"emf", "EMF", ByMagick, "EMF"},
     {"eps", "EPS", ByEpsPreview, ""},
     {"ai", "EPS", ByEpsPreview, ""},
+    {"avi", "AVI", ByVideo, ""},
 };
+
+} // namespace
+
+QSize FitInto(const QSize &size, const QSize &box) {
+    if (size.isEmpty() || box.isEmpty()) return QSize();
+    const double scale =
+        std::min(double(box.width()) / size.width(), double(box.height()) / size.height());
+    return QSize(std::max(1, int(size.width() * scale + 0.5)),
+                 std::max(1, int(size.height() * scale + 0.5)));
+}
+
+namespace {
 
 const KitFormat *FormatOf(const std::string &path) {
     const std::size_t dot = path.rfind('.');
@@ -76,16 +93,29 @@ int Read(const std::string &path, int page, KitRead &read, const KitFormat *&for
 namespace ImagingKit {
 
 int FileInfo(const std::string &path, KitFileInfo &info) {
-    KitRead read;
-    const KitFormat *format = nullptr;
-    const int result = Read(path, 0, read, format);
-    if (result < 1) return result;
-    info.width = read.pages.front().image.width();
-    info.height = read.pages.front().image.height();
-    info.bits = read.bits;
-    info.pages = read.page_count;
+    const KitFormat *format = FormatOf(path);
+    if (!format) return KIT_NOT_READABLE;
+    KitHeader header;
+    if (format->read == ByPlugin) {
+        if (!ReadFilterPluginHeader(format->source, path, header)) return KIT_FAILURE;
+    } else {
+        KitRead read;
+        if (Read(path, 0, read, format) < 1) return KIT_FAILURE;
+        header.width = read.pages.front().image.width();
+        header.height = read.pages.front().image.height();
+        header.bits = read.bits;
+        header.pages = read.page_count;
+        header.full_width = header.width;
+        header.full_height = header.height;
+    }
+    info.width = header.width;
+    info.height = header.height;
+    info.bits = header.bits;
+    info.pages = header.pages;
+    info.full_width = header.full_width;
+    info.full_height = header.full_height;
     info.format = format->format;
-    info.has_thumbnail = false;
+    info.has_thumbnail = header.has_thumbnail;
     return 1;
 }
 
@@ -107,6 +137,34 @@ int LoadAllPages(const std::string &path, KitBitmapList *&list) {
     if (result < 1) return result;
     list = new KitBitmapList{std::move(read.pages)};
     return 1;
+}
+
+int LoadThumbnail(const std::string &path, KitBitmap &bitmap) {
+    const KitFormat *format = FormatOf(path);
+    if (!format) return KIT_NOT_READABLE;
+    return format->read == ByPlugin && ReadFilterPluginThumbnail(format->source, path, bitmap)
+               ? 1
+               : KIT_FAILURE;
+}
+
+int LoadAtSize(const std::string &path, KitBitmap &bitmap, int width, int height,
+               const KitLoadOptions &options) {
+    if (width < 1 || height < 1 || options.page < 0) return KIT_FAILURE;
+    const KitFormat *format = FormatOf(path);
+    if (!format) return KIT_NOT_READABLE;
+    const QSize box(width, height);
+    if (format->read == ByPlugin)
+        return ReadFilterPluginAtSize(format->source, path, options.page, box, bitmap)
+                   ? 1
+                   : KIT_FAILURE;
+    KitRead read;
+    const int result = Read(path, options.page, read, format);
+    if (result < 1) return result;
+    bitmap = read.pages.front();
+    const QSize fitted = FitInto(bitmap.image.size(), box);
+    if (bitmap.image.size() != fitted)
+        bitmap.image = bitmap.image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return bitmap.image.isNull() ? KIT_FAILURE : 1;
 }
 
 } // namespace ImagingKit

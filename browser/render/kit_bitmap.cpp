@@ -1,8 +1,13 @@
 #include "browser/render/kit_bitmap.h"
 
+#include "kit_readers.h"
+
 #include "platform/gui/draw_context.h"
 
+#include <QRegion>
 #include <QTransform>
+
+#include <optional>
 
 namespace {
 
@@ -11,11 +16,10 @@ bool IsTurned(int perspective) {
            perspective == KIT_TURNED_LEFT || perspective == KIT_TURNED_LEFT_MIRRORED;
 }
 
-// The stored rows as they are to be shown.
-QImage Shown(const KitBitmap &bitmap) {
-    const QImage &s = bitmap.image;
+// Stored rows (of the picture or of its mask) as the perspective shows them.
+QImage Shown(const QImage &s, int perspective) {
     const QTransform right = QTransform().rotate(90), left = QTransform().rotate(-90);
-    switch (bitmap.view_perspective) {
+    switch (perspective) {
     case KIT_MIRRORED:
         return s.mirrored(true, false);
     case KIT_UPSIDE_DOWN:
@@ -35,6 +39,45 @@ QImage Shown(const KitBitmap &bitmap) {
     }
 }
 
+// The region of a 1-bit mask's 1 pixels, one rectangle per run of a row.
+QRegion RegionOf(const QImage &mask) {
+    QRegion region;
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width();) {
+            if (mask.pixelIndex(x, y) != 1) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < mask.width() && mask.pixelIndex(x, y) == 1)
+                ++x;
+            region += QRect(start, y, x - start, 1);
+        }
+    return region;
+}
+
+// Copies the shown picture into `target`, within the bitmap's painting region when it has one.
+int PaintShown(DrawContext &context, const KitBitmap &bitmap, const QImage &shown,
+               const QRect &source, const QRect &target) {
+    std::optional<QRegion> before = context.clipRegion();
+    if (bitmap.paint_region.isNull()) {
+        return context.stretchImage(target.x(), target.y(), target.width(), target.height(), shown,
+                                    source, SRCCOPY)
+                   ? 1
+                   : -1;
+    }
+    const QImage mask = Shown(bitmap.paint_region, bitmap.view_perspective)
+                            .copy(source)
+                            .scaled(target.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QRegion region = RegionOf(mask).translated(target.topLeft());
+    if (before) region &= *before;
+    context.selectClipRegion(&region);
+    const bool painted = context.stretchImage(target.x(), target.y(), target.width(),
+                                              target.height(), shown, source, SRCCOPY);
+    context.selectClipRegion(before ? &*before : nullptr);
+    return painted ? 1 : -1;
+}
+
 } // namespace
 
 int KitBitmap::ShownWidth() const {
@@ -46,6 +89,17 @@ int KitBitmap::ShownHeight() const {
 }
 
 namespace ImagingKit {
+
+int Resize(KitBitmap &bitmap, int width, int height, int flags) {
+    if (!bitmap.IsAllocated() || width < 1 || height < 1) return -1;
+    if (bitmap.image.size() == QSize(width, height)) return 1;
+    const QImage resized = bitmap.image.scaled(width, height, Qt::IgnoreAspectRatio,
+                                               flags & KIT_RESIZE_SHRINK ? Qt::SmoothTransformation
+                                                                         : Qt::FastTransformation);
+    if (resized.isNull()) return -1;
+    bitmap.image = resized;
+    return 1;
+}
 
 int FreeBitmap(KitBitmap &bitmap) {
     bitmap.image = QImage();
@@ -79,6 +133,12 @@ int CountList(const KitBitmapList *list, int &count) {
     return 1;
 }
 
+int StoreItem(KitBitmapList *list, int index, const KitBitmap &bitmap) {
+    if (!list || index < 0 || std::size_t(index) >= list->items.size()) return -1;
+    list->items[std::size_t(index)] = bitmap;
+    return 1;
+}
+
 int FetchItem(const KitBitmapList *list, int index, KitBitmap &bitmap) {
     if (!list || index < 0 || std::size_t(index) >= list->items.size()) return -1;
     bitmap = list->items[std::size_t(index)];
@@ -91,11 +151,47 @@ int PaletteFor(DrawContext &, const KitBitmap &) {
 
 int Paint(DrawContext &context, const KitBitmap &bitmap, const QRect &destination) {
     if (!bitmap.IsAllocated()) return -1;
-    const QImage shown = Shown(bitmap);
-    return context.stretchImage(destination.x(), destination.y(), destination.width(),
-                                destination.height(), shown, shown.rect(), SRCCOPY)
-               ? 1
-               : -1;
+    const QImage shown = Shown(bitmap.image, bitmap.view_perspective);
+    return PaintShown(context, bitmap, shown, shown.rect(), destination);
+}
+
+int PaintPart(DrawContext &context, const KitBitmap &bitmap, const QRect &source,
+              const QPoint &destination) {
+    if (!bitmap.IsAllocated()) return -1;
+    const QImage shown = Shown(bitmap.image, bitmap.view_perspective);
+    const QRect part = source & shown.rect();
+    if (part.isEmpty()) return 1;
+    return PaintShown(context, bitmap, shown, part,
+                      part.translated(destination - source.topLeft()));
+}
+
+int SetPaintRegionFromMask(KitBitmap &bitmap, const KitBitmap &mask) {
+    if (!bitmap.IsAllocated() || mask.image.size() != bitmap.image.size() ||
+        mask.image.format() != QImage::Format_Mono)
+        return -1;
+    bitmap.paint_region = mask.image;
+    return 1;
+}
+
+int SetPaintRegionFromColour(KitBitmap &bitmap, QRgb colour) {
+    if (!bitmap.IsAllocated()) return -1;
+    QImage mask = NewKitMask(bitmap.image.size());
+    if (mask.isNull()) return -1;
+    const QRgb wanted = colour | 0xFF000000u;
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width(); ++x)
+            mask.setPixel(x, y, (bitmap.image.pixel(x, y) | 0xFF000000u) != wanted ? 1 : 0);
+    bitmap.paint_region = mask;
+    return 1;
+}
+
+int RemovePaintRegion(KitBitmap &bitmap) {
+    bitmap.paint_region = QImage();
+    return 1;
+}
+
+int HasPaintRegion(const KitBitmap &bitmap) {
+    return bitmap.paint_region.isNull() ? 0 : 1;
 }
 
 } // namespace ImagingKit

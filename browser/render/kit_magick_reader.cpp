@@ -13,7 +13,7 @@ namespace {
 constexpr const char *kPolicy = R"(<policymap>
   <policy domain="delegate" rights="none" pattern="*"/>
   <policy domain="coder" rights="none" pattern="*"/>
-  <policy domain="coder" rights="read" pattern="{PCX,DCX,PSD,PCD,PICT,WPG,WMF,EMF,TGA}"/>
+  <policy domain="coder" rights="read" pattern="{PCX,DCX,PSD,PCD,PICT,WPG,WMF,TGA}"/>
   <policy domain="path" rights="none" pattern="@*"/>
 </policymap>)";
 
@@ -48,6 +48,19 @@ int ColourBits(const Image *image) {
     return channel_bits * channels + (image->matte ? channel_bits : 0);
 }
 
+// Metafiles are drawn, not stored: their depth is that of the drawing, 8 bits a colour.
+constexpr int kDrawnBits = 24;
+
+bool IsMetafile(const char *coder) {
+    return std::strcmp(coder, "WMF") == 0;
+}
+
+// MagickCore answers a WordPerfect file without a bitmap (all vectors, or cut before its
+// bitmap) with a blank 1 x 1 picture.
+bool IsBlankStandIn(const char *coder, const Image *image) {
+    return std::strcmp(coder, "WPG") == 0 && image->columns == 1 && image->rows == 1;
+}
+
 bool ToBitmap(Image *image, KitBitmap &bitmap, ExceptionInfo *exception) {
     QImage pixels(int(image->columns), int(image->rows),
                   image->matte ? QImage::Format_ARGB32 : QImage::Format_RGB32);
@@ -66,7 +79,10 @@ bool ToBitmap(Image *image, KitBitmap &bitmap, ExceptionInfo *exception) {
 bool ReadWithMagick(const char *coder, const std::string &path, int page, KitRead &read) {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestKitFile) return false;
-    const QByteArray bytes = file.readAll();
+    return ReadMagickBytes(coder, file.readAll(), page, read);
+}
+
+bool ReadMagickBytes(const char *coder, const QByteArray &bytes, int page, KitRead &read) {
     if (bytes.isEmpty()) return false;
     StartMagick();
     ImageInfo *info = AcquireImageInfo();
@@ -85,8 +101,9 @@ bool ReadWithMagick(const char *coder, const std::string &path, int page, KitRea
         for (int i = 0; ok && image; ++i, image = GetNextImageInList(image)) {
             if (page >= 0 && i != page) continue;
             KitBitmap bitmap;
-            ok = ToBitmap(image, bitmap, exception);
+            ok = !IsBlankStandIn(coder, image) && ToBitmap(image, bitmap, exception);
             if (!ok) break;
+            if (IsMetafile(coder)) bitmap.source_bits = kDrawnBits;
             if (read.pages.empty()) read.bits = bitmap.source_bits;
             read.pages.push_back(bitmap);
         }

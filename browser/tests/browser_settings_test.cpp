@@ -2,10 +2,10 @@
 // folder's name, the start folder, and the thumbnail builder's start and stop.
 #include "browser/document/browser_profile.h"
 #include "browser/document/browser_settings.h"
+#include "testing/hook_swap.h"
 
 #include "platform/base/program_folder.h"
 #include "platform/base/registry.h"
-#include "testing/hook_swap.h"
 #include "testing/temp_folder.h"
 
 #include <QLocale>
@@ -26,8 +26,7 @@ protected:
     void TearDown() override { platform_set_registry_folder(saved_registry); }
     testing_support::TempFolder registry{"browser-registry"};
     std::string saved_registry;
-    HookSwap<std::function<void(int)>> build_swap{BrowserApplicationHooks().buildThumbnails};
-    HookSwap<std::function<void()>> cancel_swap{BrowserApplicationHooks().cancelRenderers};
+    HookSwap<BrowserAppHooks> saved_hooks{BrowserApplicationHooks()};
 };
 
 } // namespace
@@ -98,7 +97,7 @@ TEST_F(BrowserSettings, BuilderStopsBeforeANewStartAndAStubbornOneIsLetGo) {
     EXPECT_EQ(cancels, 0);
 
     std::atomic<int> saw_stop{0}, started{0};
-    BrowserApplicationHooks().buildThumbnails = [&](int) {
+    BrowserApplicationHooks().buildThumbnails = [&](int, const CBrowserSettings &) {
         ++started;
         while (!theBrowserApp().IsBuildStopRequested() && !app.IsBuildStopRequested())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -116,7 +115,8 @@ TEST_F(BrowserSettings, BuilderStopsBeforeANewStartAndAStubbornOneIsLetGo) {
     // A body that never looks at its flag is let go after the wait; its flag stays raised.
     auto release = std::make_shared<std::atomic<bool>>(false);
     auto stopped_later = std::make_shared<std::atomic<int>>(-1);
-    BrowserApplicationHooks().buildThumbnails = [release, stopped_later](int) {
+    BrowserApplicationHooks().buildThumbnails = [release, stopped_later](int,
+                                                                         const CBrowserSettings &) {
         while (!*release)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         *stopped_later = theBrowserApp().IsBuildStopRequested() ? 1 : 0;
@@ -129,4 +129,31 @@ TEST_F(BrowserSettings, BuilderStopsBeforeANewStartAndAStubbornOneIsLetGo) {
     while (*stopped_later < 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(*stopped_later, 1); // what it would hand over now is not wanted
+}
+
+TEST_F(BrowserSettings, TheBuilderWorksOnTheSettingsAsTheyWereWhenItStarted) {
+    CBrowserApp app;
+    app.m_showAll = 0;
+    app.m_thumbDataPath = "/cache/a";
+    std::atomic<bool> started{false}, changed{false};
+    int seen_show_all = -1;
+    std::string seen_path;
+    BrowserApplicationHooks().buildThumbnails = [&](int, const CBrowserSettings &settings) {
+        started = true;
+        while (!changed)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        seen_show_all = settings.m_showAll;
+        seen_path = settings.m_thumbDataPath;
+    };
+    app.StartBuildThread(0);
+    while (!started)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    app.m_showAll = 1; // the options dialog changing a value while the builder works
+    app.m_thumbDataPath = "/cache/b";
+    changed = true;
+    while (app.IsBuilderRunning())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(app.StopBuildThread());
+    EXPECT_EQ(seen_show_all, 0);
+    EXPECT_EQ(seen_path, "/cache/a");
 }

@@ -1,6 +1,8 @@
 #include "browser/render/imaging_kit.h"
 
+#include "platform/base/movable_memory.h"
 #include "testing/jpeg_fixture.h"
+#include "testing/media_fixture.h"
 #include "testing/temp_folder.h"
 
 #include <QFile>
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -236,6 +239,7 @@ TEST_F(ImagingKitFormats, FileInfoAnswersEachFixturesSizeDepthAndPages) {
         EXPECT_EQ(info.bits, f.bits) << f.name;
         EXPECT_EQ(info.pages, f.pages) << f.name;
         EXPECT_EQ(info.format, f.format) << f.name;
+        EXPECT_EQ(QSize(info.full_width, info.full_height), QSize(f.width, f.height)) << f.name;
 
         KitBitmap bitmap;
         ASSERT_GE(ImagingKit::Load(folder.file(f.name), bitmap, KitLoadOptions()), 1) << f.name;
@@ -252,6 +256,9 @@ TEST_F(ImagingKitFormats, PagesOfTiffsAndFramesOfGifsAreListed) {
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->items.size(), 3u) << name;
         EXPECT_NE(list->items[0].image, list->items[1].image) << name;
+        if (std::string(name) == "a.gif") {
+            EXPECT_EQ(list->items[1].delay, 10);
+        }
         ImagingKit::DestroyList(list);
 
         KitBitmap last, past;
@@ -305,4 +312,334 @@ TEST_F(ImagingKitFormats, CutFilesFailAndUnreadableKindsSaySo) {
     KitFileInfo info;
     EXPECT_EQ(ImagingKit::FileInfo(folder.file("a.fpx"), info), ImagingKit::KIT_NOT_READABLE);
     EXPECT_EQ(ImagingKit::FileInfo(folder.file("missing.png"), info), ImagingKit::KIT_FAILURE);
+}
+
+namespace {
+
+// Pixels of one colour, top-down RGB rows.
+Bytes Solid(int width, int height, QRgb colour) {
+    Bytes pixels;
+    pixels.reserve(std::size_t(width * height * 3));
+    for (int i = 0; i < width * height; ++i)
+        pixels.insert(pixels.end(), {std::uint8_t(qRed(colour)), std::uint8_t(qGreen(colour)),
+                                     std::uint8_t(qBlue(colour))});
+    return pixels;
+}
+
+Bytes SolidJpeg(int width, int height, QRgb colour, const Bytes &exif = {}) {
+    testing_support::JpegFixture f;
+    f.width = width;
+    f.height = height;
+    if (!exif.empty()) f.markers.push_back({0xE1, exif});
+    return testing_support::encode_jpeg(f, Solid(width, height, colour));
+}
+
+// Within a few steps of JPEG's rounding.
+bool Near(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) <= 6 && std::abs(qGreen(a) - qGreen(b)) <= 6 &&
+           std::abs(qBlue(a) - qBlue(b)) <= 6;
+}
+
+} // namespace
+
+TEST_F(ImagingKitFormats, AJpegsOwnThumbnailIsFoundAndLoadedWithoutThePicture) {
+    const QRgb picture = qRgb(200, 40, 40), small = qRgb(30, 60, 220);
+    const Bytes thumbnail = SolidJpeg(160, 120, small);
+    Write(folder.file("thumb.jpg"),
+          SolidJpeg(640, 480, picture, testing_support::exif_with_thumbnail(thumbnail)));
+    Write(folder.file("plain.jpg"), SolidJpeg(640, 480, picture));
+
+    KitFileInfo info;
+    ASSERT_GE(ImagingKit::FileInfo(folder.file("thumb.jpg"), info), 1);
+    EXPECT_TRUE(info.has_thumbnail);
+    EXPECT_EQ(info.width, 640);
+    EXPECT_EQ(info.height, 480);
+    KitBitmap bitmap;
+    ASSERT_GE(ImagingKit::LoadThumbnail(folder.file("thumb.jpg"), bitmap), 1);
+    EXPECT_EQ(bitmap.image.size(), QSize(160, 120));
+    EXPECT_TRUE(Near(bitmap.image.pixel(80, 60), small));
+
+    ASSERT_GE(ImagingKit::FileInfo(folder.file("plain.jpg"), info), 1);
+    EXPECT_FALSE(info.has_thumbnail);
+    EXPECT_LT(ImagingKit::LoadThumbnail(folder.file("plain.jpg"), bitmap), 1);
+    // A thumbnail whose bytes run past the segment is none.
+    Bytes cut = testing_support::exif_with_thumbnail(thumbnail);
+    cut.resize(cut.size() - 10);
+    Write(folder.file("cut_thumb.jpg"), SolidJpeg(64, 48, picture, cut));
+    ASSERT_GE(ImagingKit::FileInfo(folder.file("cut_thumb.jpg"), info), 1);
+    EXPECT_FALSE(info.has_thumbnail);
+    EXPECT_LT(ImagingKit::LoadThumbnail(folder.file("cut_thumb.jpg"), bitmap), 1);
+}
+
+TEST_F(ImagingKitFormats, LoadingAtASizeFitsThePictureIntoTheBoxKeepingItsShape) {
+    const QRgb colour = qRgb(20, 160, 90);
+    struct Case {
+        int width, height, box_width, box_height, want_width, want_height;
+    };
+    // 4:3 and 3:2 photographs, a tall one, and one shrunk by a factor that is no power of two.
+    const Case cases[] = {{1600, 1200, 144, 108, 144, 108},
+                          {1500, 1000, 144, 108, 144, 96},
+                          {300, 1200, 144, 108, 27, 108},
+                          {500, 300, 144, 108, 144, 86}};
+    for (const Case &c : cases) {
+        const std::string name = "p" + std::to_string(c.width) + "x" + std::to_string(c.height);
+        Write(folder.file(name + ".jpg"), SolidJpeg(c.width, c.height, colour));
+        QImage png(c.width, c.height, QImage::Format_RGB32);
+        png.fill(colour);
+        ASSERT_TRUE(png.save(QString::fromStdString(folder.file(name + ".png")), "PNG"));
+        for (const char *extension : {".jpg", ".png"}) {
+            KitBitmap bitmap;
+            ASSERT_GE(ImagingKit::LoadAtSize(folder.file(name + extension), bitmap, c.box_width,
+                                             c.box_height, KitLoadOptions()),
+                      1)
+                << name << extension;
+            EXPECT_EQ(bitmap.image.size(), QSize(c.want_width, c.want_height)) << name << extension;
+            EXPECT_TRUE(Near(bitmap.image.pixel(c.want_width / 2, c.want_height / 2), colour))
+                << name << extension;
+            EXPECT_EQ(bitmap.source_bits, 24) << name << extension;
+        }
+    }
+    KitBitmap bitmap;
+    EXPECT_LT(ImagingKit::LoadAtSize(folder.file("p500x300.jpg"), bitmap, 0, 108, KitLoadOptions()),
+              1);
+    EXPECT_LT(
+        ImagingKit::LoadAtSize(folder.file("missing.jpg"), bitmap, 144, 108, KitLoadOptions()), 1);
+    // File information reads a JPEG's header only: a file cut in its picture data answers it.
+    const Bytes whole = ReadAll(folder.file("p1600x1200.jpg"));
+    Write(folder.file("cut.jpg"), Bytes(whole.begin(), whole.begin() + 700));
+    KitFileInfo info;
+    ASSERT_GE(ImagingKit::FileInfo(folder.file("cut.jpg"), info), 1);
+    EXPECT_EQ(QSize(info.width, info.height), QSize(1600, 1200));
+}
+
+TEST_F(ImagingKitFormats, SavingToMemoryWritesAJpegAtQuality85) {
+    KitBitmap bitmap;
+    bitmap.image = QImage(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            bitmap.image.setPixel(x, y, qRgb(x * 6, y * 8, 100));
+    const auto saved = [&](int quality) {
+        MemHandle block = 0;
+        QByteArray bytes;
+        if (ImagingKit::SaveToMemory(bitmap, ImagingKit::KIT_FORMAT_JPEG, 24, quality, block) >=
+            1) {
+            const auto *p = static_cast<const char *>(mem_lock(block));
+            bytes = QByteArray(p, qsizetype(mem_size(block)));
+            mem_unlock(block);
+            mem_free(block);
+        }
+        return bytes;
+    };
+    const QByteArray standard = saved(ImagingKit::KIT_QUALITY_DEFAULT);
+    ASSERT_FALSE(standard.isEmpty());
+    EXPECT_TRUE(standard.startsWith("\xFF\xD8"));
+    EXPECT_EQ(standard, saved(85));
+    EXPECT_NE(standard, saved(50));
+
+    KitBitmap back;
+    ASSERT_GE(ImagingKit::LoadFromMemory(standard.constData(), std::size_t(standard.size()), back),
+              1);
+    EXPECT_EQ(back.image.size(), QSize(40, 30));
+    EXPECT_EQ(back.source_bits, 24);
+    EXPECT_TRUE(Near(back.image.pixel(20, 15), bitmap.image.pixel(20, 15)));
+
+    MemHandle block = 0;
+    EXPECT_LT(ImagingKit::SaveToMemory(bitmap, 4, 24, -2, block), 1);
+    EXPECT_LT(ImagingKit::SaveToMemory(bitmap, ImagingKit::KIT_FORMAT_JPEG, 24, 101, block), 1);
+    EXPECT_LT(ImagingKit::SaveToMemory(KitBitmap(), ImagingKit::KIT_FORMAT_JPEG, 24, -2, block), 1);
+    EXPECT_EQ(block, 0u);
+    EXPECT_LT(ImagingKit::LoadFromMemory(standard.constData(), 10, back), 1);
+}
+
+namespace {
+
+// A placeable metafile of one filled rectangle over its whole box, width x height units at
+// 72 units an inch.
+Bytes Wmf(int width, int height) {
+    Bytes b;
+    Put32(b, 0x9AC6CDD7);
+    const unsigned head[] = {0, 0, 0, unsigned(width), unsigned(height), 72};
+    for (unsigned v : head)
+        Put16(b, v);
+    Put32(b, 0);
+    unsigned check = 0;
+    for (std::size_t i = 0; i < 20; i += 2)
+        check ^= unsigned(b[i]) | unsigned(b[i + 1]) << 8;
+    Put16(b, check);
+    Bytes records;
+    const auto record = [&records](unsigned function, std::vector<unsigned> words) {
+        Put32(records, std::uint32_t(3 + words.size()));
+        Put16(records, function);
+        for (unsigned w : words)
+            Put16(records, w);
+    };
+    record(0x020B, {0, 0});                                    // window origin
+    record(0x020C, {unsigned(height), unsigned(width)});       // window extent
+    record(0x02FC, {0, 0x00FF, 0x0000, 0});                    // a solid red brush
+    record(0x012D, {0});                                       // selected
+    record(0x041B, {unsigned(height), unsigned(width), 0, 0}); // the rectangle
+    record(0x0000, {});
+    const std::uint32_t words = std::uint32_t(9 + records.size() / 2);
+    for (unsigned v : {1u, 9u, 0x0300u})
+        Put16(b, v);
+    Put32(b, words);
+    Put16(b, 1);
+    Put32(b, 7);
+    Put16(b, 0);
+    b.insert(b.end(), records.begin(), records.end());
+    return b;
+}
+
+// A multi-page PCX: the page table, then each page.
+Bytes Dcx(const std::vector<Bytes> &pages) {
+    Bytes b;
+    Put32(b, 0x3ADE68B1);
+    std::uint32_t at = std::uint32_t(4 + 4 * (pages.size() + 1));
+    for (const Bytes &p : pages) {
+        Put32(b, at);
+        at += std::uint32_t(p.size());
+    }
+    Put32(b, 0);
+    for (const Bytes &p : pages)
+        b.insert(b.end(), p.begin(), p.end());
+    return b;
+}
+
+// A WordPerfect graphic holding one 1-bit bitmap of 8 x `height`, rows stored as literals.
+Bytes Wpg(int height) {
+    Bytes b = {0xFF, 'W', 'P', 'C'};
+    Put32(b, 16);
+    b.insert(b.end(), {1, 0x16, 1, 0, 0, 0, 0, 0});
+    b.insert(b.end(), {0x0F, 6, 1, 0});
+    Put16(b, 8 * 150);
+    Put16(b, unsigned(height) * 150);
+    Bytes bitmap;
+    for (unsigned v : {8u, unsigned(height), 1u, 75u, 75u})
+        Put16(bitmap, v);
+    for (int y = 0; y < height; ++y)
+        bitmap.insert(bitmap.end(), {0x01, std::uint8_t(y % 2 ? 0x0F : 0xF0)});
+    b.push_back(0x0B);
+    b.push_back(std::uint8_t(bitmap.size()));
+    b.insert(b.end(), bitmap.begin(), bitmap.end());
+    b.insert(b.end(), {0x10, 0});
+    return b;
+}
+
+// A QuickDraw picture of version 2 holding one 1-bit bitmap of 8 x 4, rows uncompressed.
+Bytes Pict() {
+    Bytes b(512, 0);
+    const auto big16 = [&b](unsigned v) {
+        b.push_back(std::uint8_t(v >> 8));
+        b.push_back(std::uint8_t(v));
+    };
+    const auto rect = [&big16] {
+        for (unsigned v : {0u, 0u, 4u, 8u}) // top, left, bottom, right
+            big16(v);
+    };
+    big16(0);
+    rect();
+    big16(0x0011); // version 2
+    big16(0x02FF);
+    big16(0x0C00); // its header: -2, resolution 72, the frame
+    for (unsigned v : {0xFFFEu, 0u, 0x48u, 0u, 0x48u, 0u})
+        big16(v);
+    rect();
+    b.insert(b.end(), 4, 0);
+    big16(0x0001); // clip region
+    big16(10);
+    rect();
+    big16(0x0090); // bitmap rectangle: 2 bytes a row, bounds, source, destination, mode
+    big16(2);
+    rect();
+    rect();
+    rect();
+    big16(0);
+    for (int y = 0; y < 4; ++y)
+        b.insert(b.end(), {std::uint8_t(y % 2 ? 0x0F : 0xF0), 0});
+    big16(0x00FF);
+    return b;
+}
+
+// A PhotoCD image pack: its header sectors and a grey base image of 768 x 512 (luma rows in
+// pairs, each pair followed by a row of each chroma at half width) at sector 96.
+Bytes PhotoCd() {
+    constexpr std::size_t kSector = 0x800, kBase = 96 * kSector;
+    Bytes b(kBase, 0);
+    const std::string signature = "PCD_IPI";
+    std::copy(signature.begin(), signature.end(), b.begin() + kSector);
+    b.insert(b.end(), 768 * 512 * 3 / 2, 0x80);
+    return b;
+}
+
+// A DOS EPS file whose preview is a metafile.
+Bytes EpsWithWmfPreview(const Bytes &wmf) {
+    Bytes b = EpsWithTiffPreview({});
+    const std::uint32_t at = std::uint32_t(b.size());
+    for (int i = 0; i < 4; ++i) {
+        b[12 + i] = std::uint8_t(at >> (8 * i));
+        b[16 + i] = std::uint8_t(wmf.size() >> (8 * i));
+        b[20 + i] = b[24 + i] = 0;
+    }
+    b.insert(b.end(), wmf.begin(), wmf.end());
+    return b;
+}
+
+} // namespace
+
+TEST_F(ImagingKitFormats, TheOtherCodersAndEpsMetafilePreviews) {
+    Write(folder.file("a.wmf"), Wmf(40, 30));
+    Write(folder.file("a.pct"), Pict());
+    Write(folder.file("a.pcd"), PhotoCd());
+    Write(folder.file("a.dcx"), Dcx({Pcx(7, 3), Pcx(5, 2)}));
+    Write(folder.file("a.wpg"), Wpg(4));
+    Write(folder.file("wmf.eps"), EpsWithWmfPreview(Wmf(20, 10)));
+    const Fixture all[] = {{"a.wmf", 40, 30, 24, 1, "WMF"},   {"a.dcx", 7, 3, 24, 2, "DCX"},
+                           {"a.wpg", 8, 4, 1, 1, "WPG"},      {"a.pct", 8, 4, 24, 1, "PICT"},
+                           {"a.pcd", 768, 512, 24, 1, "PCD"}, {"wmf.eps", 20, 10, 24, 1, "EPS"}};
+    for (const Fixture &f : all) {
+        KitFileInfo info;
+        ASSERT_GE(ImagingKit::FileInfo(folder.file(f.name), info), 1) << f.name;
+        EXPECT_EQ(QSize(info.width, info.height), QSize(f.width, f.height)) << f.name;
+        EXPECT_EQ(info.bits, f.bits) << f.name;
+        EXPECT_EQ(info.pages, f.pages) << f.name;
+        EXPECT_EQ(info.format, f.format) << f.name;
+        const Bytes whole = ReadAll(folder.file(f.name));
+        Write(folder.file("cut_" + f.name),
+              Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(whole.size() / 2)));
+        KitBitmap cut;
+        EXPECT_LT(ImagingKit::Load(folder.file("cut_" + f.name), cut, KitLoadOptions()), 1)
+            << f.name;
+    }
+    KitBitmap red;
+    ASSERT_GE(ImagingKit::Load(folder.file("a.wmf"), red, KitLoadOptions()), 1);
+    EXPECT_TRUE(Near(red.image.pixel(20, 15), qRgb(255, 0, 0)));
+    KitBitmapList *pages = nullptr;
+    ASSERT_GE(ImagingKit::LoadAllPages(folder.file("a.dcx"), pages), 1);
+    ASSERT_EQ(pages->items.size(), 2u);
+    EXPECT_EQ(pages->items[1].image.size(), QSize(5, 2));
+    ImagingKit::DestroyList(pages);
+    Write(folder.file("a.emf"), Bytes(64, 1));
+    KitFileInfo info;
+    EXPECT_EQ(ImagingKit::FileInfo(folder.file("a.emf"), info), ImagingKit::KIT_NOT_READABLE);
+}
+
+TEST_F(ImagingKitFormats, AVideosFirstFrameIsItsPicture) {
+    const std::string clip = folder.file("clip.avi");
+    ASSERT_TRUE(testing_support::MakeTestClip(clip, 5, 10, 64, 48));
+    KitFileInfo info;
+    ASSERT_GE(ImagingKit::FileInfo(clip, info), 1);
+    EXPECT_EQ(QSize(info.width, info.height), QSize(64, 48));
+    EXPECT_EQ(info.bits, 24);
+    EXPECT_EQ(info.pages, 1);
+    EXPECT_EQ(info.format, "AVI");
+    KitBitmap frame;
+    ASSERT_GE(ImagingKit::Load(clip, frame, KitLoadOptions()), 1);
+    ASSERT_TRUE(testing_support::DecodeClipFrame(clip, 0, folder.file("first.png")));
+    const QImage reference(QString::fromStdString(folder.file("first.png")));
+    ASSERT_EQ(reference.size(), frame.image.size());
+    EXPECT_TRUE(Near(frame.image.pixel(10, 10), reference.pixel(10, 10)));
+    EXPECT_TRUE(Near(frame.image.pixel(50, 40), reference.pixel(50, 40)));
+    const Bytes whole = ReadAll(clip);
+    Write(folder.file("cut.avi"), Bytes(whole.begin(), whole.begin() + 200));
+    EXPECT_LT(ImagingKit::FileInfo(folder.file("cut.avi"), info), 1);
 }

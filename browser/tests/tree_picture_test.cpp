@@ -39,7 +39,7 @@ TEST_F(TreePicture, ATreeOverATestFolderAsTheUserSeesIt) {
     widget_.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget_));
 
-    EXPECT_EQ(child_names(root), (QStringList{"Alpha", "beta", "Documents"}));
+    EXPECT_EQ(child_names(root), (QStringList{"Documents", "Alpha", "beta"}));
     CTreeCtlData *alpha = root->FindChildByName(QStringLiteral("Alpha"));
     CTreeCtlData *beta = root->FindChildByName(QStringLiteral("beta"));
     ASSERT_NE(alpha, nullptr);

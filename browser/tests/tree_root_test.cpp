@@ -139,7 +139,7 @@ TEST_F(TreeRootTest, RefreshDropsDuplicatesAndGoneFoldersAndSortsNewOnes) {
     make_folders({"Banana"});
     root->RefreshChildren();
     EXPECT_EQ(child_names(root),
-              (QStringList{"Apple", "Banana", "Computer", "Documents", "Network", "Projects"}));
+              (QStringList{"Documents", "Computer", "Network", "Apple", "Banana", "Projects"}));
 }
 
 TEST_F(TreeRootTest, RefreshWithNothingLeftTakesTheButtonAway) {

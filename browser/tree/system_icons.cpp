@@ -110,7 +110,7 @@ QString open_form(const QString &name, std::uint32_t flags) {
 
 bool is_plain_file(const QString &path) {
     struct stat data {};
-    return ::stat(path.toLocal8Bit().constData(), &data) == 0 && S_ISREG(data.st_mode);
+    return ::stat(path.toUtf8().constData(), &data) == 0 && S_ISREG(data.st_mode);
 }
 
 } // namespace

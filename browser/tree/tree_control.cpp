@@ -18,10 +18,13 @@ constexpr int SELECTED_IMAGE_ROLE = Qt::UserRole + 3;
 // The comparator of the sort that runs; the toolkit's sort asks the nodes themselves.
 const TreeControl::Order *running_order = nullptr;
 
+// The type of our own nodes, told apart from others without a run-time type check.
+constexpr int TREE_NODE_TYPE = QTreeWidgetItem::UserType + 111;
+
 // Every node of a TreeControl; it keeps its item at hand for the sort's many comparisons.
 class TreeNode : public QTreeWidgetItem {
 public:
-    explicit TreeNode(CTreeCtlData *data) : item(data) {}
+    explicit TreeNode(CTreeCtlData *data) : QTreeWidgetItem(TREE_NODE_TYPE), item(data) {}
     bool operator<(const QTreeWidgetItem &other) const override {
         if (!running_order) return QTreeWidgetItem::operator<(other);
         return (*running_order)(item, static_cast<const TreeNode &>(other).item) < 0;
@@ -117,7 +120,9 @@ bool TreeControl::HasChildrenButton(const QTreeWidgetItem *node) const {
 }
 
 CTreeCtlData *TreeControl::Data(const QTreeWidgetItem *node) {
+    // Our own nodes keep their item at hand; others only in their data.
     if (!node) return nullptr;
+    if (node->type() == TREE_NODE_TYPE) return static_cast<const TreeNode *>(node)->item;
     return reinterpret_cast<CTreeCtlData *>(node->data(0, DATA_ROLE).value<quintptr>());
 }
 

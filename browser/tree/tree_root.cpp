@@ -2,6 +2,7 @@
 
 #include "browser/tree/system_icons.h"
 #include "browser/tree/tree_control.h"
+#include "browser/tree/tree_kinds.h"
 #include "platform/shell/shell_folder.h"
 #include "platform/shell/special_folders.h"
 
@@ -28,12 +29,6 @@ CPhysicalTreeCtlItem *make_desktop_child(DesktopChildKind kind, CTreeCtlData *pa
     const auto found = desktop_child_makers().find(kind);
     if (found == desktop_child_makers().end() || !found->second) return nullptr;
     return found->second(parent, name, CopyItemId(allocator, &id), attributes);
-}
-
-// Compressed folders are not shown.
-bool is_compressed_name(const QString &name) {
-    return name.endsWith(QLatin1String(".ZIP"), Qt::CaseInsensitive) ||
-           name.endsWith(QLatin1String(".CAB"), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -93,7 +88,7 @@ int CPhysicalTreeRootCtl::AddChild(const ItemIdList &id, std::pmr::memory_resour
     char text[SHELL_NAME_CHARS];
     if (!GetShellItemDisplayName(shellFolder_.get(), id, SHGDN_NORMAL, text)) return 0;
     const QString name = QString::fromLocal8Bit(text);
-    if (is_compressed_name(name)) return 0;
+    if (IsCompressedFolderName(name)) return 0;
 
     const std::uint32_t show = GetShowFlags();
     CPhysicalTreeCtlItem *child = nullptr;

@@ -9,6 +9,10 @@
 #include "engine/symbol_types.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -46,7 +50,16 @@ void BuiltinsTest::SetUpTestSuite() {
 int BuiltinsTest::open_suite_knowledge_base(const char *name) {
     if (find_variable("startup")->kind == KIND_FUNCTION)
         RunScriptText("release_procedure \"startup\"", 0);
-    return open_knowledge_base(name);
+    static QTemporaryDir copies;
+    static int copy_number = 0;
+    const QString source = QString::fromLocal8Bit(name);
+    const QString copy =
+        copies.filePath(QString("%1/%2").arg(++copy_number).arg(QFileInfo(source).fileName()));
+    if (!copies.isValid() || !QDir().mkpath(QFileInfo(copy).path())) return 0;
+    for (const char *ending : {".dta", ".bt", ".ink"})
+        if (QFile::exists(source + ending) && !QFile::copy(source + ending, copy + ending))
+            return 0;
+    return open_knowledge_base(copy.toLocal8Bit().constData());
 }
 
 std::string BuiltinsTest::text_of(const char *variable) {

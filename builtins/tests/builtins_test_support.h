@@ -22,8 +22,9 @@ CMerowndApp &TestApplicationObject();
 class BuiltinsTest : public WindowListTest {
 protected:
     static void SetUpTestSuite();
-    // Opens a knowledge base for the suite; the startup procedure a suite before read from
-    // another one is let go first, so that this one's is read.
+    // Opens a copy of a knowledge base for the suite, so that what its procedures save leaves
+    // the built one alone; the startup procedure a suite before read from another one is let
+    // go first, so that this one's is read.
     static int open_suite_knowledge_base(const char *name);
     void SetUp() override { BuiltinsTestConsole().clear(); }
     static const std::string &console() { return BuiltinsTestConsole(); }

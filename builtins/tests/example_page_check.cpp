@@ -2,7 +2,9 @@
 // waits for its main frame, takes a screenshot and finds the page window the start procedure
 // opened inside the frame, opens the File menu by its mnemonic and closes it, then chooses
 // Save Site by its accelerator, which writes the page as a site into the home folder (a folder
-// of the test's own), then Quit by its accelerator and expects the program to end with status 0.
+// of the test's own) and says so in a message, then Quit by its accelerator and expects the
+// program to end with status 0. The program runs on a copy of the knowledge base, which it
+// changes when it saves.
 // The page must stand in the screenshot pixel for pixel as the object painter paints it, from the
 // same definition opened by the same start procedure in this process before the program starts.
 //
@@ -40,8 +42,8 @@
 
 namespace {
 
-constexpr int FRAME_W = 640, FRAME_H = 480;
-constexpr int PAGE_W = 480, PAGE_H = 320;
+constexpr int FRAME_W = 900, FRAME_H = 640;
+constexpr int PAGE_W = 640, PAGE_H = 480;
 constexpr auto patience = std::chrono::seconds(15);
 
 // The first column, going left from the right edge of the frame, whose pixel differs from the
@@ -52,9 +54,11 @@ int right_edge(const QImage &screen, int left, int row, QRgb empty) {
     return -1;
 }
 
-int bottom_edge(const QImage &screen, int top, int column, QRgb empty) {
-    for (int y = top + FRAME_H - 1; y >= top; --y)
-        if (screen.pixel(column, y) != empty) return y;
+// The last row, going down the column from the row, before the frame's empty client colour;
+// -1 when the colour is not met inside the frame.
+int bottom_edge(const QImage &screen, int top, int from, int column, QRgb empty) {
+    for (int y = from; y < top + FRAME_H; ++y)
+        if (screen.pixel(column, y) == empty) return y - 1;
     return -1;
 }
 
@@ -110,11 +114,18 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "usage: %s PROGRAM KNOWLEDGE_BASE SCREENSHOT.png\n", argv[0]);
         return 2;
     }
+    // A knowledge base of the run's own.
+    const std::string kb_folder = std::string(argv[3]) + ".kb";
+    std::filesystem::remove_all(kb_folder);
+    std::filesystem::create_directories(kb_folder);
+    const std::string kb = kb_folder + "/zarnKB";
+    for (const char *ending : {".dta", ".bt", ".ink"})
+        std::filesystem::copy_file(std::string(argv[2]) + ending, kb + ending);
     // The painter's picture first, by a toolkit session that ends before the program starts.
     QImage expected;
     {
         QApplication qt(argc, argv);
-        expected = painter_rendering(argv[2]);
+        expected = painter_rendering(kb.c_str());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     check(!expected.isNull(), "the painter painted the page of the same definition");
@@ -130,13 +141,12 @@ int main(int argc, char **argv) {
     Display *display = open_display();
     if (!display) return 2;
     pid_t pid = 0;
-    Window frame =
-        start_and_wait_for(display, {argv[1], "--kb", argv[2]}, "Tessary", patience, pid);
+    Window frame = start_and_wait_for(display, {argv[1], "--kb", kb}, "Tessary", patience, pid);
     if (!frame) return pid ? 1 : 2;
     XWindowAttributes attributes{};
     XGetWindowAttributes(display, frame, &attributes);
     check(attributes.width == FRAME_W && attributes.height == FRAME_H,
-          "frame is 640 x 480, is " + std::to_string(attributes.width) + " x " +
+          "frame is 900 x 640, is " + std::to_string(attributes.width) + " x " +
               std::to_string(attributes.height));
     int x = 0, y = 0;
     window_origin(display, frame, x, y);
@@ -152,13 +162,13 @@ int main(int argc, char **argv) {
 
     // The page window stands at the top left of the frame's client area, as wide and as
     // high as its definition asks; the rest of the area is the frame's empty colour.
-    const QRgb empty = screen.pixel(x + FRAME_W - 4, y + FRAME_H - 4);
+    const QRgb empty = screen.pixel(x + FRAME_W - 4, y + FRAME_H / 2);
     int right = right_edge(screen, x, y + FRAME_H / 2, empty);
-    int bottom = bottom_edge(screen, y, x + PAGE_W / 2, empty);
+    int bottom = bottom_edge(screen, y, y + at.y(), x + PAGE_W / 2, empty);
     check(right - x + 1 == PAGE_W,
-          "the page window is 480 wide, is " + std::to_string(right - x + 1));
+          "the page window is 640 wide, is " + std::to_string(right - x + 1));
     check(bottom >= y + PAGE_H - 1 && bottom < y + FRAME_H - 1,
-          "the page window is at least 320 high and ends inside the frame, at row " +
+          "the page window is at least 480 high and ends inside the frame, at row " +
               std::to_string(bottom - y));
 
     // Alt+F opens the File menu under the menu bar, over the page window's title bar, and
@@ -179,8 +189,8 @@ int main(int argc, char **argv) {
         check(band_becomes(false, ".menu_closed.png"), "Escape closes the File menu");
     }
 
-    // File, Save Site has the accelerator Ctrl+S: the page becomes a page of a site.
-    send_key(display, frame, XK_s, ControlMask);
+    // File, Save Site has the accelerator F12: the page becomes a page of a site.
+    send_key(display, frame, XK_F12, 0);
     const std::string page = home + "/welcome.htm";
     const auto saved_by = std::chrono::steady_clock::now() + patience;
     std::string written;
@@ -194,6 +204,17 @@ int main(int argc, char **argv) {
     }
     check(written.find("Welcome to the site designer") != std::string::npos,
           "Save Site wrote " + page + " with the page's text");
+    // It ends with a message that says so; Enter closes it.
+    const Window said = wait_for_window(display, "Save Site", pid, patience);
+    check(said != 0, "Save Site ends with a message");
+    if (said) {
+        grab_screen(display).save(QString::fromStdString(std::string(argv[3]) + ".saved.png"));
+        send_key(display, said, XK_Return, 0);
+        const auto closed_by = std::chrono::steady_clock::now() + patience;
+        while (find_named(display, DefaultRootWindow(display), "Save Site", pid) &&
+               std::chrono::steady_clock::now() < closed_by)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
 
     // File, Quit has the accelerator Ctrl+Q.
     send_key(display, frame, XK_q, ControlMask);

@@ -11,11 +11,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPoint>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -37,6 +40,14 @@ protected:
         if (const char *dir = std::getenv("TESSARY_TEST_PICTURES"))
             widget->grab().save(QString("%1/%2.png").arg(dir, name));
     }
+    // The designer's site with three pages: the first and two made by New Page (pages an
+    // earlier test made count).
+    static void make_three_pages() {
+        Symbol *site = find_variable("example_site");
+        for (long pages = count_slots(site, "page*"); pages < 3; ++pages)
+            ASSERT_EQ(run("new_page"), 1) << console();
+        ASSERT_EQ(count_slots(site, "page*"), 3);
+    }
 };
 
 TEST_F(ExamplePage, StartupOpensTheMainFrameAndThePage) {
@@ -53,21 +64,34 @@ TEST_F(ExamplePage, StartupOpensTheMainFrameAndThePage) {
     ASSERT_NE(page->frame, nullptr);
     QApplication::processEvents();
     save(frame->frame, "example_frame");
-    EXPECT_EQ(page->frame->size(), QSize(480, 320));
+    EXPECT_EQ(page->frame->size(), QSize(640, 480));
+    EXPECT_EQ(page->mode, MODE_DESIGN);
 
-    // File, Save Site and Quit: Quit runs the quit built-in, which leaves the rest to idle time.
+    // The menus File, Edit, Insert and Page; File ends with Save Site and its folder's
+    // choices, Publish, printing and Quit. Quit runs the quit built-in, which leaves the rest
+    // to idle time.
     auto *main_window = qobject_cast<QMainWindow *>(frame->frame);
     ASSERT_NE(main_window, nullptr);
     QMenuBar *bar = main_window->menuBar();
     ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(bar->actions().size(), 1);
+    std::vector<QString> menus;
+    for (QAction *a : bar->actions())
+        menus.push_back(a->text());
+    EXPECT_EQ(menus, (std::vector<QString>{"&File", "&Edit", "&Insert", "&Page"}));
+    ASSERT_FALSE(bar->actions().isEmpty());
     QAction *file = bar->actions()[0];
-    EXPECT_EQ(file->text(), "&File");
     ASSERT_NE(file->menu(), nullptr);
-    ASSERT_EQ(file->menu()->actions().size(), 2);
-    EXPECT_EQ(file->menu()->actions()[0]->text(), "&Save Site\tCtrl+S");
-    QAction *quit = file->menu()->actions()[1];
-    EXPECT_EQ(quit->text(), "&Quit\tCtrl+Q");
+    std::vector<QString> items;
+    for (QAction *a : file->menu()->actions())
+        items.push_back(a->text());
+    EXPECT_EQ(items,
+              (std::vector<QString>{"&New Page\tCtrl+N", "&Open Page...", "&Save\tCtrl+S",
+                                    "Save Si&te\tF12", "Save Site &As", "P&ublish...",
+                                    "Print Pre&view", "&Print...\tCtrl+P", "&Quit\tCtrl+Q"}));
+    ASSERT_EQ(items.size(), 9u);
+    ASSERT_NE(file->menu()->actions()[4]->menu(), nullptr) << "Save Site As chooses a build mode";
+    EXPECT_EQ(file->menu()->actions()[4]->menu()->actions().size(), 4);
+    QAction *quit = file->menu()->actions()[8];
 
     // Alt+F opens File, which shows Quit with its accelerator at the right.
     main_window->activateWindow();
@@ -86,9 +110,34 @@ TEST_F(ExamplePage, StartupOpensTheMainFrameAndThePage) {
     QuitFlag = 0;
 }
 
-// The site map is a frame graph: every page a label, every slot that holds a page a line.
+// Save Site into a folder that cannot be made: the answer says so and what was kept, and the
+// pages are as before.
+TEST_F(ExamplePage, WritingTheSiteWhereNoFolderCanBeMadeSaysSoAndKeepsThePages) {
+    script("started = startup");
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    const QString blocker = temporary.filePath("a file");
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const std::string folder = (blocker + "/site").toStdString();
+    Symbol *page = find_variable("welcome_page");
+    const long objects = count_slots(page, "1*");
+    ASSERT_GT(objects, 0);
+    script("answer = write_site \"" + folder + "\", \"\"");
+    EXPECT_EQ(text_of("answer"), "The folder " + folder +
+                                     " cannot be made: no page was written. The pages are kept "
+                                     "in the knowledge base.");
+    EXPECT_EQ(count_slots(page, "1*"), objects);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(folder)));
+}
+
+// The site map is a frame graph: the site, each page and each page's file a label, every slot
+// that holds one a line.
 TEST_F(ExamplePage, TheSiteMapShowsThePagesAsATree) {
-    script("started = startup\nshown = show_site_map");
+    script("started = startup");
+    make_three_pages();
+    script("shown = show_site_map");
     EXPECT_EQ(text_of("shown"), "yes");
     CPR_WIN *map = FindWindowRecord(find_variable("site_map"));
     ASSERT_NE(map, nullptr);
@@ -116,13 +165,13 @@ TEST_F(ExamplePage, TheSiteMapShowsThePagesAsATree) {
             EXPECT_GT(dark_pixels(o, 1), 3) << "line at " << o->dev_x << "," << o->dev_y;
         }
     }
-    // The site, its four pages and their four files; a line to each but the site.
-    EXPECT_EQ(labels, 9);
-    EXPECT_EQ(lines, 8);
+    // The site, its three pages and their three files; a line to each but the site.
+    EXPECT_EQ(labels, 7);
+    EXPECT_EQ(lines, 6);
     EXPECT_GT(deepest, first_row) << "the tree has more than one row";
 }
 
-// The site map as grabbed, read against the layout: the home page's three slots put its first
+// The site map as grabbed, read against the layout: the site's three pages put its first
 // page on its own row, the second below and the third above, each reached by a line from the
 // branch point after its label; in network mode a page reached twice is drawn once and the
 // second slot's line runs to that one label.
@@ -130,7 +179,9 @@ class SiteMapPicture : public ExamplePage {
 protected:
     void SetUp() override {
         ExamplePage::SetUp();
-        script("started = startup\nshown = show_site_map");
+        script("started = startup");
+        make_three_pages();
+        script("shown = show_site_map");
         map = FindWindowRecord(find_variable("site_map"));
         ASSERT_NE(map, nullptr);
         ASSERT_NE(map->view, nullptr);
@@ -144,27 +195,30 @@ protected:
         save(map->view, name);
         shown = map->view->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
-    std::vector<GpkObject *> labels_of(const char *text) const {
+    std::vector<GpkObject *> labels_of(const std::string &text) const {
         std::vector<GpkObject *> found;
         for (GpkObject *o = map->gpkList ? map->gpkList->first : nullptr; o; o = o->z_next)
-            if (o->type == G_TEXT && o->text && o->text->text &&
-                std::strcmp(o->text->text, text) == 0)
+            if (o->type == G_TEXT && o->text && o->text->text && o->text->text == text)
                 found.push_back(o);
         return found;
     }
-    // The label's row: its text stands a row step above it.
-    QPoint label_point(const char *text) const {
+    // The label's row: its text stands a row step above it. A page made by New Page has a
+    // file of its own name: the page's label is the leftmost of the two.
+    QPoint label_point(const std::string &text) const {
         std::vector<GpkObject *> found = labels_of(text);
-        if (found.size() != 1) {
-            ADD_FAILURE() << found.size() << " labels " << text;
+        if (found.empty()) {
+            ADD_FAILURE() << "no label " << text;
             return {};
         }
-        return {found[0]->dev_x, found[0]->dev_y + step};
+        const GpkObject *leftmost = *std::min_element(
+            found.begin(), found.end(),
+            [](const GpkObject *a, const GpkObject *b) { return a->dev_x < b->dev_x; });
+        return {leftmost->dev_x, leftmost->dev_y + step};
     }
     // Where the lines from a label start: after its text and half a character.
-    QPoint branch_point(const char *text) const {
+    QPoint branch_point(const std::string &text) const {
         QPoint at = label_point(text);
-        return {at.x() + int(std::strlen(text)) * char_width + char_width / 2, at.y()};
+        return {at.x() + int(text.size()) * char_width + char_width / 2, at.y()};
     }
     bool dark_near(QPoint page_point) const {
         for (int dy = -1; dy <= 1; ++dy)
@@ -181,13 +235,27 @@ protected:
             if (!dark_near(from + (to - from) * i / 10)) return false;
         return true;
     }
-    bool label_inked(const char *text) const {
+    bool label_inked(const std::string &text) const {
         QPoint at = label_point(text);
         int dark = 0;
         for (int y = at.y() - step; y < at.y() + step; ++y)
-            for (int x = at.x(); x < at.x() + int(std::strlen(text)) * char_width; ++x)
+            for (int x = at.x(); x < at.x() + int(text.size()) * char_width; ++x)
                 dark += qGray(shown.pixel(map->pageOriginX + x, map->pageOriginY + y)) < 128;
         return dark > 5;
+    }
+    // The names a frame's slots hold, in the engine's slot order.
+    static std::vector<std::string> held_names(const char *frame, const char *pattern) {
+        std::vector<std::string> names;
+        for (SlotPacket *p : matching_slot_packets(find_variable(frame), pattern)) {
+            if (const char *name = get_symbol_name(p->value); name && *name) {
+                names.push_back(name);
+                continue;
+            }
+            Symbol *text = value_to_char_value(p->value);
+            names.push_back(text && value_text(text) ? value_text(text) : "");
+            if (text) free_value(text);
+        }
+        return names;
     }
 
     CPR_WIN *map = nullptr;
@@ -195,66 +263,67 @@ protected:
     QImage shown;
 };
 
-TEST_F(SiteMapPicture, TheHomePagesSlotsGoOnItsRowThenBelowThenAbove) {
+TEST_F(SiteMapPicture, TheSitesPagesGoOnItsRowThenBelowThenAbove) {
     grab("example_site_map_layout");
-    const QPoint home = label_point("home");
-    const QPoint branch = branch_point("home");
+    const QPoint site = label_point("example_site");
+    const QPoint branch = branch_point("example_site");
     const int child_x = branch.x() + 7 * char_width;
-    // The pages the home page's slots hold, in the engine's slot order.
-    std::vector<std::string> children;
-    for (SlotPacket *p : matching_slot_packets(find_variable("home"), "*")) {
-        if (const char *name = get_symbol_name(p->value); name && *name) {
-            children.push_back(name);
-            continue;
-        }
-        Symbol *text = value_to_char_value(p->value);
-        children.push_back(text && value_text(text) ? value_text(text) : "");
-        if (text) free_value(text);
+    const std::vector<std::string> pages = held_names("example_site", "page*");
+    ASSERT_EQ(pages.size(), 3u);
+    const int rows[] = {0, 2, -2}; // row steps from the site's row
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const std::string &page = pages[i];
+        EXPECT_EQ(label_point(page), QPoint(child_x, site.y() + rows[i] * step)) << page;
+        EXPECT_TRUE(label_inked(page)) << page;
+        QPoint line_end(child_x - 2, site.y() + rows[i] * step);
+        EXPECT_TRUE(line_shown(branch, line_end)) << page;
+        // The page's one file stands on its row, reached from the page's branch point.
+        const std::vector<std::string> files = held_names(page.c_str(), "page*");
+        ASSERT_EQ(files.size(), 1u) << page;
+        std::vector<GpkObject *> file_labels = labels_of(files[0]);
+        ASSERT_FALSE(file_labels.empty()) << files[0];
+        const GpkObject *file = *std::max_element(
+            file_labels.begin(), file_labels.end(),
+            [](const GpkObject *a, const GpkObject *b) { return a->dev_x < b->dev_x; });
+        EXPECT_EQ(file->dev_y + step, label_point(page).y()) << files[0];
+        EXPECT_TRUE(line_shown(branch_point(page), QPoint(file->dev_x - 2, file->dev_y + step)))
+            << files[0];
     }
-    ASSERT_EQ(children.size(), 3u);
-    const int rows[] = {0, 2, -2}; // row steps from the home page's row
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        const char *child = children[i].c_str();
-        EXPECT_EQ(label_point(child), QPoint(child_x, home.y() + rows[i] * step)) << child;
-        EXPECT_TRUE(label_inked(child)) << child;
-        QPoint line_end(child_x - 2, home.y() + rows[i] * step);
-        EXPECT_TRUE(line_shown(branch, line_end)) << child;
-    }
-    EXPECT_TRUE(label_inked("home"));
-    // The site's own two slots: none on its row, the first above.
-    const QPoint site = label_point("site");
-    EXPECT_LT(home.y(), site.y());
-    EXPECT_GT(label_point("contact").y(), site.y());
-    EXPECT_TRUE(line_shown(branch_point("site"), home - QPoint(2, 0)));
+    EXPECT_TRUE(label_inked("example_site"));
 }
 
 TEST_F(SiteMapPicture, InNetworkModeAPageReachedTwiceIsDrawnOnceWithALineToItsLabel) {
-    // The news page links back to the home page; the example is left as it was.
+    // The third page links back to the first; the example is left as it was.
+    const std::string third = held_names("example_site", "page*").at(2);
+    const std::string restore_text = "forget " + third + ", \"page_back\", \"*\"\n" +
+                                     "w_to site_map, \"mode tree\"\nw_to site_map, example_site";
     struct Restore {
-        ~Restore() {
-            script("forget news, \"home\", \"*\"\nw_to site_map, \"mode tree\"\n"
-                   "w_to site_map, site");
-        }
-    } restore;
-    script("remember news, \"home\", home\n"
-           "moded = w_to site_map, \"mode network\"\n"
-           "w_to site_map, site");
+        const std::string &text;
+        ~Restore() { script(text); }
+    } restore{restore_text};
+    script("remember " + third + ", \"page_back\", welcome_page\n" +
+           "moded = w_to site_map, \"mode network\"\n" + "w_to site_map, example_site");
     EXPECT_EQ(text_of("moded"), "yes");
     EXPECT_EQ(map->mode, 2);
     grab("example_site_map_network");
-    ASSERT_EQ(labels_of("home").size(), 1u) << "drawn once";
-    EXPECT_TRUE(label_inked("home"));
-    EXPECT_TRUE(label_inked("news"));
-    // The back link: from the news page's branch point to the home page's label.
-    const QPoint home = label_point("home");
-    const QPoint back = branch_point("news");
-    EXPECT_NE(back.y(), home.y());
-    EXPECT_TRUE(line_shown(back, home));
-    int to_home = 0;
+    ASSERT_EQ(labels_of("welcome_page").size(), 1u) << "drawn once";
+    EXPECT_TRUE(label_inked("welcome_page"));
+    EXPECT_TRUE(label_inked(third));
+    // The back link: from the third page's branch point to the first page's label.
+    const QPoint first = label_point("welcome_page");
+    const QPoint back = branch_point(third);
+    EXPECT_NE(back.y(), first.y());
+    EXPECT_TRUE(line_shown(back, first));
+    // Lines stop two pixels before the label they reach: the site's and the back link.
+    const QPoint first_end = first - QPoint(2, 0);
+    int to_first = 0, from_back = 0;
     for (GpkObject *o = map->gpkList->first; o; o = o->z_next)
-        if (o->type == G_LINE && o->count >= 2 && QPoint(o->points[2], o->points[3]) == home)
-            ++to_home;
-    EXPECT_EQ(to_home, 1);
+        if (o->type == G_LINE && o->count >= 2 && QPoint(o->points[2], o->points[3]) == first_end) {
+            ++to_first;
+            from_back += QPoint(o->points[0], o->points[1]) == back;
+        }
+    EXPECT_EQ(to_first, 2);
+    EXPECT_EQ(from_back, 1);
 }
 
 } // namespace

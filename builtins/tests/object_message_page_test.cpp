@@ -49,27 +49,30 @@ std::string quoted(const std::string &text) {
     return "\"" + text + "\"";
 }
 
-// The example page's drawing list in a page of its own, the box given by a definition that
-// holds the slots the messages wrote; the drawing list's entry names the box's shape.
+bool names(Symbol *value, const char *name) {
+    const char *symbol = value ? get_symbol_name(value) : nullptr;
+    const char *text = symbol && *symbol ? symbol : value ? value_text(value) : nullptr;
+    return text && std::string(text) == name;
+}
+
+// The example page in a page of its own, the box given by a definition that holds the slots
+// the messages wrote; the drawing list's entry names the box's shape.
 CPR_WIN *open_reference_page(const std::string &page, const std::string &shape) {
-    const std::string box = page + "_box", frame = page + "_frame", entry = page + "_entry";
+    const std::string box = page + "_box", frame = page + "_frame";
     const std::string lines[] = {
         box + " = " + quoted(box),
+        "remember " + box + ", \"type\", " + quoted(shape),
         "remember " + box + ", \"POINT00001\", 40, 30",
         "remember " + box + ", \"POINT00002\", 200, 150",
         "remember " + box + ", \"bgc\", \"#c02020\"",
-        // The drawing list's colour leaves the border colour black; a filled box shows it.
-        "remember " + box + ", \"bdc\", \"#000000\"",
         "remember " + box + ", \"line width\", 3",
         "remember " + box + ", \"border\", \"sunk\"",
         "remember " + box + ", \"gradient\", \"red blue 0\"",
-        entry + " = " + quoted(entry),
-        "remember " + entry + ", \"10007\", " + quoted(shape) + ", 200, 200",
         frame + " = " + quoted(frame),
         "remember " + frame + ", \"type\", \"frame\"",
         "remember " + frame + ", \"scale\", \"pixel\"",
-        "remember " + frame + ", \"width\", 640",
-        "remember " + frame + ", \"depth\", 480",
+        "remember " + frame + ", \"width\", 900",
+        "remember " + frame + ", \"depth\", 640",
         page + " = " + quoted(page),
     };
     std::string text;
@@ -83,10 +86,10 @@ CPR_WIN *open_reference_page(const std::string &page, const std::string &shape) 
         Symbol *value = get_nth_slot_value(welcome, "*", i);
         Symbol *certification = get_nth_slot_certification(welcome, "*", i);
         Symbol *justification = get_nth_slot_justification(welcome, "*", i);
-        if (slot == "parent" || slot == "10006") continue;
-        if (slot == "10007") {
-            value = get_nth_slot_value(find_variable(entry.c_str()), "10007", 1);
-            certification = find_variable(box.c_str()), justification = MUSYM;
+        if (slot == "parent") continue;
+        if (names(certification, "welcome_box")) {
+            value = make_constant(TYPE_CHAR, 0, 0, shape.c_str());
+            certification = find_variable(box.c_str());
         }
         def_slot(reference, slot.c_str(), value, certification, justification);
     }

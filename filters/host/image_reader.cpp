@@ -129,6 +129,37 @@ std::int32_t ImageReader::set_page(std::int32_t index) {
     return f ? f(record_, index) : 0;
 }
 
+std::int32_t ImageReader::set_decode_scale(std::int32_t denominator) {
+    auto f = m_.fn<SetRow>("PVDLSetDecodeScale");
+    return f ? f(record_, denominator) : 0;
+}
+
+MemHandle ImageReader::embedded_thumbnail() {
+    auto f = m_.fn<MemHandle (*)(MemHandle)>("PVDLGetExifThumbnail");
+    return f ? f(record_) : 0;
+}
+
+void ImageReader::frame_position(std::int32_t &left, std::int32_t &top) {
+    left = top = 0;
+    if (auto f = m_.fn<void (*)(MemHandle, std::int32_t *, std::int32_t *)>("PVDLGet_Position"))
+        f(record_, &left, &top);
+}
+
+std::int32_t ImageReader::read_header(Bitmap &out) {
+    auto build = m_.fn<BuildHead>("PVDLbuildDIBhead");
+    MemHandle image = new_image_handle();
+    auto *i = static_cast<zarn_effects::ImageHandle *>(mem_lock(image));
+    if (!i) return 6;
+    std::int32_t r = build(record_, i);
+    if (r == 1) {
+        take_fields(*i, out);
+        if (!take_head(i->header, out)) r = 3;
+    }
+    mem_unlock(image);
+    mem_free(image);
+    return r;
+}
+
 std::int32_t ImageReader::read(Bitmap &out, std::int32_t band) {
     return read(
         out,

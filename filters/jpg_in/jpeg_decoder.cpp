@@ -33,6 +33,7 @@ struct JpegDecoder {
     bool memory;
     bool failed;
     int stage; // 0 made, 1 header read, 2 started
+    int scale; // the denominator of the decoded size, 0 for whole
     JpegHeader header;
     MemHandle iptc, exif;
 };
@@ -171,6 +172,14 @@ void decoder_delete(JpegDecoder *d) {
     delete d;
 }
 
+bool decoder_set_scale(JpegDecoder *d, int denominator) {
+    if (!d || d->stage != 0 ||
+        (denominator != 1 && denominator != 2 && denominator != 4 && denominator != 8))
+        return false;
+    d->scale = denominator;
+    return true;
+}
+
 bool decoder_header(JpegDecoder *d, JpegHeader *out) {
     if (!d || d->failed) return false;
     if (d->stage == 0) {
@@ -183,6 +192,15 @@ bool decoder_header(JpegDecoder *d, JpegHeader *out) {
         JpegHeader &h = d->header;
         h.width = d->cinfo.image_width;
         h.height = d->cinfo.image_height;
+        if (d->scale > 1) {
+            d->cinfo.scale_num = 1;
+            d->cinfo.scale_denom = unsigned(d->scale);
+            d->cinfo.out_color_space =
+                d->cinfo.jpeg_color_space == JCS_GRAYSCALE ? JCS_GRAYSCALE : JCS_EXT_BGR;
+            jpeg_calc_output_dimensions(&d->cinfo);
+            h.width = d->cinfo.output_width;
+            h.height = d->cinfo.output_height;
+        }
         h.components = d->cinfo.num_components;
         h.colourSpace = d->cinfo.jpeg_color_space;
         h.densityUnit = d->cinfo.density_unit;

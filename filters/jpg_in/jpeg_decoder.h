@@ -28,6 +28,9 @@ struct JpegHeader {
     bool samsung; // a comment that begins "SAMSUNG"
 };
 
+// Decodes at 1/denominator of the size (1, 2, 4 or 8); set before the header is read, which
+// then reports the smaller size. False for another denominator or a decoder past its header.
+bool decoder_set_scale(JpegDecoder *d, int denominator);
 // Reads the header once; false on a codec error.
 bool decoder_header(JpegDecoder *d, JpegHeader *out);
 // Starts decompression to blue, green, red (or grey) rows; false on a codec error.

@@ -51,7 +51,7 @@ bool restart(JpgRecord &r) {
     drop_decoder(r);
     if (!r.head.stream->Seek(kSeekBegin, r.startOffset + r.dataOffset)) return false;
     r.decoder = jpg_in::decoder_new(r.head.stream);
-    return r.decoder != nullptr;
+    return r.decoder != nullptr && (r.scale <= 1 || jpg_in::decoder_set_scale(r.decoder, r.scale));
 }
 
 bool started(JpgRecord &r) {
@@ -345,6 +345,29 @@ PLUGIN_API std::int32_t PVDLBestFit(MemHandle h, std::int32_t *rect) {
     right = width - 1;
     bottom = height - 1;
     return kOk;
+}
+
+// From here on the picture is read at 1/denominator (1, 2, 4 or 8) of its size, which the
+// bitmap header then reports: a large photograph shown small is never decoded whole.
+PLUGIN_API std::int32_t PVDLSetDecodeScale(MemHandle h, std::int32_t denominator) {
+    Record r(h);
+    if (!r) return fail(kErrHandle, kBadHandle);
+    if (denominator != 1 && denominator != 2 && denominator != 4 && denominator != 8)
+        return fail(kErrRead, kBadData);
+    r->scale = denominator;
+    r->headerKnown = false;
+    if (!restart(*r) || !read_header(*r)) return fail(kErrRead, kBadData);
+    r->currentRow = 0;
+    return kOk;
+}
+
+// The EXIF thumbnail as a new packed 24-bit bitmap the caller frees, or 0 when the file has
+// none.
+PLUGIN_API MemHandle PVDLGetExifThumbnail(MemHandle h) {
+    Record r(h);
+    if (!r) return 0;
+    if (!r->headerKnown && (!r->decoder || !read_header(*r))) return 0;
+    return r->exif ? jpg_in::thumbnail_from_exif(r->exif) : 0;
 }
 
 PLUGIN_API std::int32_t PVDLHasMultipleResolutions() {

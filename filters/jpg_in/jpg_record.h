@@ -15,6 +15,7 @@ struct JpgRecord {
     bool headerKnown;
     bool j6i, ricoh;
     std::int64_t dataOffset; // 0, 128, or the J6I container's data offset
+    std::int32_t scale;      // decoded at 1/scale of the size; 0 or 1 for whole
     MemHandle iptc, exif, thumbnail;
     // The stretched read's last decoded row, and the decoder's rows done when it was decoded
     // (0 when it holds none of the current decoder's rows).

@@ -48,7 +48,7 @@ std::vector<ReaderCase> reader_cases() {
           {9, "Pictavo is currently unable to process interlaced GIF images."},
           {10, "Error processing GIF Image Lines."}}},
         {"zarnJpg.in", sample_jpeg, 12, "JPEG~*.jpg;*.j6i;*.pic;*.jpeg~", "JPEG File Reader V1.1",
-         {27, 28, 30},
+         {27, 28, 30, 35, 36},
          {{5, "Unexpected End of JPG File reached."},
           {6, "Pictavo Internal Error: Tried to print JPG file from DLL."},
           {7, "Invalid JPG header information."},

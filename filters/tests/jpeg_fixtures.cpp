@@ -38,7 +38,7 @@ std::vector<std::uint8_t> make_jpeg(const JpegSpec &s) {
 }
 
 static std::vector<std::vector<std::uint8_t>> decode(const std::vector<std::uint8_t> &file,
-                                                     bool plain) {
+                                                     bool plain, unsigned denominator = 1) {
     jpeg_decompress_struct d;
     jpeg_error_mgr err;
     d.err = jpeg_std_error(&err);
@@ -50,6 +50,8 @@ static std::vector<std::vector<std::uint8_t>> decode(const std::vector<std::uint
         d.do_fancy_upsampling = FALSE;
         d.dct_method = JDCT_ISLOW;
     }
+    d.scale_num = 1;
+    d.scale_denom = denominator;
     jpeg_start_decompress(&d);
     std::vector<std::vector<std::uint8_t>> rows(
         d.output_height, std::vector<std::uint8_t>(d.output_width * d.output_components));
@@ -68,6 +70,11 @@ std::vector<std::vector<std::uint8_t>> decode_jpeg(const std::vector<std::uint8_
 
 std::vector<std::vector<std::uint8_t>> decode_jpeg_plain(const std::vector<std::uint8_t> &file) {
     return decode(file, true);
+}
+
+std::vector<std::vector<std::uint8_t>> decode_jpeg_scaled(const std::vector<std::uint8_t> &file,
+                                                          unsigned denominator) {
+    return decode(file, false, denominator);
 }
 
 static std::uint8_t remap(std::uint8_t code) {

@@ -26,6 +26,9 @@ std::vector<std::uint8_t> make_jpeg(const JpegSpec &spec);
 std::vector<std::vector<std::uint8_t>> decode_jpeg(const std::vector<std::uint8_t> &file);
 // The same with the accurate integer IDCT and chroma replicated, not interpolated.
 std::vector<std::vector<std::uint8_t>> decode_jpeg_plain(const std::vector<std::uint8_t> &file);
+// The library's decode at 1/denominator of the size.
+std::vector<std::vector<std::uint8_t>> decode_jpeg_scaled(const std::vector<std::uint8_t> &file,
+                                                          unsigned denominator);
 
 // The Seattle FilmWorks form of a baseline JPEG: its markers remapped, no Huffman tables.
 std::vector<std::uint8_t> to_sfw(const std::vector<std::uint8_t> &jpeg);

@@ -309,6 +309,57 @@ TEST_F(Jpeg, BestFitAndTheThumbnail) {
     EXPECT_EQ(request[3], 23);
 }
 
+TEST_F(Jpeg, DecodesAtAHalfAQuarterAndAnEighthOfItsSize) {
+    JpegSpec s;
+    s.width = 203, s.height = 77; // sizes that no denominator divides
+    const auto bytes = make_jpeg(s);
+    const std::string path = temp_file("scaled.jpg", bytes);
+    for (int denominator : {1, 2, 4, 8}) {
+        const auto ref = decode_jpeg_scaled(bytes, unsigned(denominator));
+        filter_host::ImageReader reader(*in);
+        ASSERT_EQ(reader.open(path), 1);
+        ASSERT_EQ(reader.set_decode_scale(denominator), 1) << denominator;
+        Bitmap b;
+        ASSERT_EQ(reader.read(b), 1) << denominator;
+        EXPECT_EQ(b.width, (203 + denominator - 1) / denominator);
+        ASSERT_EQ(std::size_t(b.height), ref.size()) << denominator;
+        for (int y = 0; y < b.height; ++y)
+            ASSERT_EQ(0, std::memcmp(b.row(y), ref[y].data(), ref[y].size()))
+                << denominator << " " << y;
+    }
+    filter_host::ImageReader reader(*in);
+    ASSERT_EQ(reader.open(path), 1);
+    EXPECT_NE(reader.set_decode_scale(3), 1);
+    EXPECT_NE(reader.set_decode_scale(0), 1);
+}
+
+TEST_F(Jpeg, TheExifThumbnailIsHandedOverAsABitmap) {
+    JpegSpec s;
+    s.width = 320, s.height = 240;
+    const ExifFixture f = exif_fixture(false);
+    s.markers.push_back({JPEG_APP0 + 1, f.app1});
+    filter_host::ImageReader reader(*in);
+    ASSERT_EQ(reader.open(temp_file("exif_thumb.jpg", make_jpeg(s))), 1);
+    const MemHandle dib = reader.embedded_thumbnail();
+    ASSERT_NE(dib, 0u);
+    const auto *p = static_cast<const std::uint8_t *>(mem_lock(dib));
+    ASSERT_NE(p, nullptr);
+    std::int32_t width = 0, height = 0;
+    std::memcpy(&width, p + 4, 4);
+    std::memcpy(&height, p + 8, 4);
+    EXPECT_EQ(width, 16);
+    EXPECT_EQ(height, 12);
+    const auto ref = decode_jpeg(f.thumbnail);
+    for (int y = 0; y < 12; ++y)
+        EXPECT_EQ(0, std::memcmp(p + 40 + (11 - y) * 48, ref[std::size_t(y)].data(), 48)) << y;
+    mem_unlock(dib);
+    mem_free(dib);
+
+    filter_host::ImageReader plain(*in);
+    ASSERT_EQ(plain.open(temp_file("no_exif.jpg", make_jpeg(JpegSpec{}))), 1);
+    EXPECT_EQ(plain.embedded_thumbnail(), 0u);
+}
+
 TEST_F(Jpeg, CameraPeculiarities) {
     JpegSpec samsung;
     const std::string comment = "SAMSUNG DIGITAL";

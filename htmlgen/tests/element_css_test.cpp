@@ -91,6 +91,26 @@ TEST_F(ElementCssTest, TwoEqualTextsShareOneClassAndKeepOnlyTheirPlace) {
     EXPECT_EQ(a.find("color"), std::string::npos) << a;
 }
 
+// The site sheet's universal rule takes all margins and paddings; an HTML text's paragraphs,
+// lists and tables get theirs back, so that they sit where the canvas draws them.
+TEST_F(ElementCssTest, AnHtmlTextsBlocksKeepTheirSpacingAndAPlainTextsRuleIsAlone) {
+    GpkObject *o = text("<p>Fish</p><ul><li>Chips</li></ul>", 20, 20, 200, 100);
+    o->text_kind = TEXT_KIND_HTML;
+    ElementOutput html = element(o, ELEMENT_TEXT, 20, 20, 200, 100);
+    const std::string r = rule(html, "e3");
+    const std::string blocks = "\t}\ndiv#e3 *            {\n\tmargin          : revert;"
+                               "\n\tpadding         : revert;\n\t}\n";
+    ASSERT_GE(r.size(), blocks.size()) << r;
+    EXPECT_EQ(r.substr(r.size() - blocks.size()), blocks) << r;
+    EXPECT_EQ(r.rfind("div#e3              {", 0), 0u) << r;
+
+    ElementOutput plain =
+        element(text("<p>Fish</p>", 20, 140, 200, 20), ELEMENT_TEXT, 20, 140, 200, 20);
+    const std::string p = rule(plain, "e4");
+    EXPECT_EQ(p.find("revert"), std::string::npos) << p;
+    EXPECT_EQ(p.find(" *"), std::string::npos) << p;
+}
+
 TEST_F(ElementCssTest, APaddingThatLeavesNoRoomIsResetAndTheBoxKeepsItsSize) {
     GpkObject *o = text("Tight", 10, 10, 15, 40);
     o->padding = 10;

@@ -22,6 +22,8 @@ constexpr NamedTag exif_tags[] = {
     {0xA002, "PixelXDimension"},  {0xA003, "PixelYDimension"},
 };
 constexpr std::uint16_t EXIF_DIRECTORY_TAG = 0x8769;
+constexpr std::uint16_t GPS_DIRECTORY_TAG = 0x8825;
+constexpr std::uint32_t MAX_VALUE_COUNT = 1u << 24;
 constexpr std::size_t MAX_TEXT_FIELD = 256;
 
 // The TIFF block, its byte order, and reads that fail past its end.
@@ -107,21 +109,29 @@ std::string rational_text(std::uint16_t tag, std::uint32_t num, std::uint32_t de
     return buffer;
 }
 
+// Where an entry's value lies; false for an unknown type, no value, or a value that reaches
+// past the block.
+bool value_place(const TiffBlock &tiff, std::size_t entry, std::uint16_t &type,
+                 std::uint32_t &count, std::size_t &at, std::size_t &length) {
+    if (!tiff.word(entry + 2, type) || !tiff.dword(entry + 4, count) || count == 0) return false;
+    const std::size_t unit = type_size(type);
+    if (unit == 0 || count > MAX_VALUE_COUNT) return false;
+    length = unit * count;
+    at = entry + 8;
+    if (length > 4) {
+        std::uint32_t offset = 0;
+        if (!tiff.dword(entry + 8, offset)) return false;
+        at = offset;
+    }
+    return tiff.fits(at, length);
+}
+
 // The first value of an entry as text; empty for a type or place that does not check out.
 std::string value_text(const TiffBlock &tiff, std::size_t entry, std::uint16_t tag) {
     std::uint16_t type = 0;
     std::uint32_t count = 0;
-    if (!tiff.word(entry + 2, type) || !tiff.dword(entry + 4, count) || count == 0) return {};
-    const std::size_t unit = type_size(type);
-    if (unit == 0 || count > (1u << 24)) return {};
-    const std::size_t length = unit * count;
-    std::size_t at = entry + 8;
-    if (length > 4) {
-        std::uint32_t offset = 0;
-        if (!tiff.dword(entry + 8, offset)) return {};
-        at = offset;
-    }
-    if (!tiff.fits(at, length)) return {};
+    std::size_t at = 0, length = 0;
+    if (!value_place(tiff, entry, type, count, at, length)) return {};
     if (type == 2) {
         std::string_view raw(reinterpret_cast<const char *>(tiff.at(at)),
                              std::min(length, MAX_TEXT_FIELD));
@@ -198,6 +208,63 @@ bool find_tiff_block(const std::uint8_t *data, std::size_t size, const std::uint
     return false;
 }
 
+// The value's bytes with every 16- and 32-bit unit turned little-endian.
+void append_little_endian(const TiffBlock &tiff, std::size_t at, std::size_t length,
+                          std::uint16_t type, std::vector<std::uint8_t> &out) {
+    const std::size_t unit = type == 3 || type == 8 ? 2 : type_size(type) == 1 ? 1 : 4;
+    if (unit == 1) {
+        out.insert(out.end(), tiff.at(at), tiff.at(at) + length);
+        return;
+    }
+    for (std::size_t i = 0; i < length; i += unit) {
+        std::uint32_t v = 0;
+        if (unit == 2) {
+            std::uint16_t w = 0;
+            tiff.word(at + i, w);
+            v = w;
+        } else {
+            tiff.dword(at + i, v);
+        }
+        for (std::size_t b = 0; b < unit; ++b)
+            out.push_back(std::uint8_t(v >> (8 * b)));
+    }
+}
+
+// Every entry of one directory with a whole value; the offsets of the Exif and GPS
+// directories when it names them and they are asked for.
+void collect_directory(const TiffBlock &tiff, std::uint32_t offset, std::uint8_t directory,
+                       ExifEntries &out, std::uint32_t *exif, std::uint32_t *gps) {
+    std::uint16_t count = 0;
+    if (!tiff.word(offset, count) || !tiff.fits(offset + 2, std::size_t(count) * 12)) return;
+    for (std::uint16_t i = 0; i < count; ++i) {
+        const std::size_t entry = offset + 2 + std::size_t(i) * 12;
+        std::uint16_t tag = 0;
+        tiff.word(entry, tag);
+        if (exif && tag == EXIF_DIRECTORY_TAG) {
+            tiff.dword(entry + 8, *exif);
+            continue;
+        }
+        if (gps && tag == GPS_DIRECTORY_TAG) {
+            tiff.dword(entry + 8, *gps);
+            continue;
+        }
+        ExifEntry e;
+        std::size_t at = 0, length = 0;
+        if (!value_place(tiff, entry, e.type, e.count, at, length)) continue;
+        e.directory = directory;
+        e.tag = tag;
+        e.offset = std::uint32_t(out.bytes.size());
+        e.length = std::uint32_t(length);
+        append_little_endian(tiff, at, length, e.type, out.bytes);
+        out.entries.push_back(e);
+    }
+}
+
+bool is_tiff_head(const std::uint8_t *data, std::size_t size) {
+    return size >= 4 && ((data[0] == 'I' && data[1] == 'I' && data[2] == 42 && data[3] == 0) ||
+                         (data[0] == 'M' && data[1] == 'M' && data[2] == 0 && data[3] == 42));
+}
+
 } // namespace
 
 std::vector<ExifField> read_exif_fields(const std::uint8_t *data, std::size_t size) {
@@ -212,6 +279,24 @@ std::vector<ExifField> read_exif_fields(const std::uint8_t *data, std::size_t si
     if (exif && exif != first)
         read_directory(tiff, exif, std::begin(exif_tags), std::end(exif_tags), fields, nullptr);
     return fields;
+}
+
+bool read_exif_entries(const std::uint8_t *data, std::size_t size, ExifEntries &out) {
+    out.entries.clear();
+    out.bytes.clear();
+    const std::uint8_t *block = data;
+    std::size_t length = size;
+    if (!data || (!is_tiff_head(data, size) && !find_tiff_block(data, size, block, length)))
+        return false;
+    TiffBlock tiff(block, length);
+    std::uint32_t first = 0, exif = 0, gps = 0;
+    if (!tiff.start(first)) return false;
+    collect_directory(tiff, first, EXIF_MAIN_DIRECTORY, out, &exif, &gps);
+    if (exif && exif != first)
+        collect_directory(tiff, exif, EXIF_CAMERA_DIRECTORY, out, nullptr, nullptr);
+    if (gps && gps != first && gps != exif)
+        collect_directory(tiff, gps, EXIF_GPS_DIRECTORY, out, nullptr, nullptr);
+    return true;
 }
 
 std::string exif_camera_text(const std::uint8_t *data, std::size_t size) {

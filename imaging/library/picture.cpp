@@ -1,4 +1,5 @@
 #include "imaging/library/picture.h"
+#include "imaging/library/pixels.h"
 
 #include <QtEndian>
 
@@ -52,14 +53,15 @@ QImage picture_of(MemHandle h, const ImgRect *crop) {
     if (!alpha && !keyed && (d.layout.bits == 24 || d.layout.bits == 32))
         return opaque_picture_of(d, c);
     QImage out(c.right - c.left + 1, c.bottom - c.top + 1, QImage::Format_ARGB32);
+    const PixelRows pixels(d);
     for (int y = c.top; y <= c.bottom; ++y) {
-        const unsigned char *row = d.row(y);
         auto *line = reinterpret_cast<QRgb *>(out.scanLine(y - c.top));
-        for (int x = c.left; x <= c.right; ++x) {
-            std::uint32_t v = pixel_argb(d, row, x);
+        pixels.read(d.row(y), c.left, c.right - c.left + 1, line);
+        for (int x = 0; x <= c.right - c.left; ++x) {
+            std::uint32_t v = line[x];
             if (!alpha) v |= 0xFF000000u;
             if (keyed && (v & 0xFFFFFF) == key) v = 0;
-            line[x - c.left] = v;
+            line[x] = v;
         }
     }
     return out;

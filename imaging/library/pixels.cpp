@@ -1,6 +1,7 @@
 #include "imaging/library/pixels.h"
 
 #include <cstring>
+#include <vector>
 
 namespace zarn_img {
 
@@ -8,6 +9,27 @@ namespace {
 
 constexpr std::int64_t kMaxSide = 16384;
 constexpr std::int64_t kMaxPixels = std::int64_t(64) << 20;
+
+std::uint32_t argb_of_32(const unsigned char *p) {
+    return (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[1]) << 8) |
+           p[0];
+}
+
+std::uint32_t argb_of_24(const unsigned char *p) {
+    return 0xFF000000u | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[1]) << 8) | p[0];
+}
+
+std::uint32_t argb_of_16(std::uint16_t word, const zarn_effects::Channels16 &c) {
+    std::uint8_t rgb[3];
+    zarn_effects::unpack16(word, c, rgb);
+    return 0xFF000000u | (std::uint32_t(rgb[0]) << 16) | (std::uint32_t(rgb[1]) << 8) | rgb[2];
+}
+
+std::uint16_t word_at(const unsigned char *row, int x) {
+    std::uint16_t word;
+    std::memcpy(&word, row + 2 * std::size_t(x), 2);
+    return word;
+}
 
 } // namespace
 
@@ -33,25 +55,47 @@ LockedDib::~LockedDib() {
 
 std::uint32_t pixel_argb(const DibRef &dib, const unsigned char *row, int x) {
     switch (dib.layout.bits) {
-    case 32: {
-        const unsigned char *p = row + 4 * std::size_t(x);
-        return (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[2]) << 16) |
-               (std::uint32_t(p[1]) << 8) | p[0];
-    }
-    case 24: {
-        const unsigned char *p = row + 3 * std::size_t(x);
-        return 0xFF000000u | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[1]) << 8) | p[0];
-    }
-    case 16: {
-        std::uint16_t word;
-        std::memcpy(&word, row + 2 * std::size_t(x), 2);
-        std::uint8_t rgb[3];
-        const zarn_effects::Channels16 c = zarn_effects::channels16(dib.block, dib.layout);
-        zarn_effects::unpack16(word, c, rgb);
-        return 0xFF000000u | (std::uint32_t(rgb[0]) << 16) | (std::uint32_t(rgb[1]) << 8) | rgb[2];
-    }
+    case 32:
+        return argb_of_32(row + 4 * std::size_t(x));
+    case 24:
+        return argb_of_24(row + 3 * std::size_t(x));
+    case 16:
+        return argb_of_16(word_at(row, x), zarn_effects::channels16(dib.block, dib.layout));
     default:
         return 0xFF000000u | dib.colour(zarn_effects::get_index(row, x, dib.layout.bits));
+    }
+}
+
+PixelRows::PixelRows(const DibRef &dib) : bits_(dib.layout.bits) {
+    if (bits_ == 16) channels_ = zarn_effects::channels16(dib.block, dib.layout);
+    if (bits_ <= 8)
+        for (std::uint32_t i = 0; i < 256; ++i)
+            table_[i] = 0xFF000000u | dib.colour(i);
+}
+
+void PixelRows::read(const unsigned char *row, int first, int count, std::uint32_t *out) const {
+    const int end = first + count;
+    switch (bits_) {
+    case 32:
+        for (int x = first; x < end; ++x)
+            *out++ = argb_of_32(row + 4 * std::size_t(x));
+        return;
+    case 24:
+        for (int x = first; x < end; ++x)
+            *out++ = argb_of_24(row + 3 * std::size_t(x));
+        return;
+    case 16:
+        for (int x = first; x < end; ++x)
+            *out++ = argb_of_16(word_at(row, x), channels_);
+        return;
+    case 8:
+        for (int x = first; x < end; ++x)
+            *out++ = table_[row[x]];
+        return;
+    default:
+        for (int x = first; x < end; ++x)
+            *out++ = table_[zarn_effects::get_index(row, x, bits_)];
+        return;
     }
 }
 
@@ -65,6 +109,8 @@ MemHandle expand_dib(const DibRef &dib, int bits) {
     }
     const std::size_t stride = zarn_effects::row_bytes(l.width, bits);
     const int step = bits / 8;
+    const PixelRows pixels(dib);
+    std::vector<std::uint32_t> line(std::size_t(l.width));
     for (int y = 0; y < l.height; ++y) {
         const unsigned char *from = dib.block + l.head_size + std::size_t(y) * l.stride;
         unsigned char *to = p + 40 + std::size_t(y) * stride;
@@ -72,8 +118,9 @@ MemHandle expand_dib(const DibRef &dib, int bits) {
             std::memcpy(to, from, stride);
             continue;
         }
+        pixels.read(from, 0, l.width, line.data());
         for (int x = 0; x < l.width; ++x) {
-            const std::uint32_t c = pixel_argb(dib, from, x);
+            const std::uint32_t c = line[std::size_t(x)];
             if (bits == 16) {
                 const std::uint16_t word = std::uint16_t(
                     ((c >> 19) & 0x1F) << 10 | ((c >> 11) & 0x1F) << 5 | ((c >> 3) & 0x1F));

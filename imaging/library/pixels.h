@@ -41,6 +41,20 @@ private:
 
 // Pixel x of a row as 0xAARRGGBB; alpha is 255 below 32 bits.
 std::uint32_t pixel_argb(const DibRef &dib, const unsigned char *row, int x);
+
+// The same conversion a run of pixels at a time, with the depth's work done once, for the
+// passes over a whole picture.
+class PixelRows {
+public:
+    explicit PixelRows(const DibRef &dib);
+    // Pixels [first, first + count) of a row into out, as pixel_argb gives them.
+    void read(const unsigned char *row, int first, int count, std::uint32_t *out) const;
+
+private:
+    int bits_;
+    zarn_effects::Channels16 channels_{};
+    std::uint32_t table_[256] = {};
+};
 // Pixel as a COLORREF (red in the low byte), alpha dropped.
 constexpr std::uint32_t colorref_of(std::uint32_t argb) {
     return ((argb >> 16) & 0xFF) | (argb & 0xFF00) | ((argb & 0xFF) << 16);

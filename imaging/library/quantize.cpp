@@ -177,10 +177,12 @@ MemHandle reduce_colours(const DibRef &dib, int count, std::int32_t code, const 
     auto histogram = std::make_unique<Histogram>();
     // A picture of no more colours than wanted keeps them exactly.
     ExactColours exact;
+    const PixelRows pixels(dib);
+    std::vector<std::uint32_t> line(std::size_t(l.width));
     for (int y = 0; y < l.height; ++y) {
-        const unsigned char *row = dib.row(y);
-        for (int x = 0; x < l.width; ++x) {
-            const std::uint32_t c = pixel_argb(dib, row, x) & 0xFFFFFF;
+        pixels.read(dib.row(y), 0, l.width, line.data());
+        for (const std::uint32_t argb : line) {
+            const std::uint32_t c = argb & 0xFFFFFF;
             if (keep_key && c == key_rgb) continue;
             exact.add(c, wanted);
             Cell &cell = histogram->cells[cell_of(c)];
@@ -216,10 +218,10 @@ MemHandle reduce_colours(const DibRef &dib, int count, std::int32_t code, const 
                         return t;
                     }()};
     for (int y = 0; y < l.height; ++y) {
-        const unsigned char *row = dib.row(y);
         unsigned char *dest = to.row(y);
+        pixels.read(dib.row(y), 0, l.width, line.data());
         for (int x = 0; x < l.width; ++x) {
-            const std::uint32_t c = pixel_argb(dib, row, x) & 0xFFFFFF;
+            const std::uint32_t c = line[std::size_t(x)] & 0xFFFFFF;
             int index;
             if (keep_key && c == key_rgb) {
                 index = key_at;

@@ -2,6 +2,7 @@
 // transparent when the handle has a key and the pixel's colour is the key, or when the handle
 // keeps its transparency in alpha and the pixel's alpha is 0.
 #include "imaging/library/image_store.h"
+#include "imaging/library/pixels.h"
 
 #include <algorithm>
 #include <cstring>
@@ -159,10 +160,12 @@ std::int32_t ImgColorsUsed(std::uint32_t image) {
     const DibRef d = p.dib();
     std::vector<std::uint64_t> seen((1u << 24) / 64, 0);
     std::int32_t count = 0;
+    const PixelRows pixels(d);
+    std::vector<std::uint32_t> line(std::size_t(d.layout.width));
     for (int y = 0; y < d.layout.height; ++y) {
-        const unsigned char *row = d.row(y);
-        for (int x = 0; x < d.layout.width; ++x) {
-            const std::uint32_t c = pixel_argb(d, row, x) & 0xFFFFFF;
+        pixels.read(d.row(y), 0, d.layout.width, line.data());
+        for (const std::uint32_t argb : line) {
+            const std::uint32_t c = argb & 0xFFFFFF;
             std::uint64_t &word = seen[c >> 6];
             const std::uint64_t bit = std::uint64_t(1) << (c & 63);
             if (!(word & bit)) word |= bit, ++count;

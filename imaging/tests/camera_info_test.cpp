@@ -57,6 +57,50 @@ TEST(CameraInfo, BrokenBlocksLoseOnlyWhatIsBroken) {
     EXPECT_EQ(zarn_img::exif_camera_text(nullptr, 10), "");
 }
 
+TEST(CameraInfo, RawEntriesComeLittleEndianFromAllThreeDirectories) {
+    const std::vector<testing_support::ExifTagSpec> tags = {
+        testing_support::exif_bytes(0, 0x010F, 2, std::string("Maker\0", 6)),
+        testing_support::exif_numbers(1, 0x920A, 5, {350, 10}),
+        testing_support::exif_numbers(1, 0x9214, 3, {1, 2, 0x0304}),
+        testing_support::exif_numbers(2, 0x0002, 5, {51, 1, 30, 1, 2634, 100}),
+        testing_support::exif_bytes(2, 0x0001, 2, std::string("N\0", 2)),
+        // Reaches past the block: left out, the others stay.
+        testing_support::exif_numbers(1, 0x829A, 5, {1, 125}, 1000),
+    };
+    for (bool big : {false, true}) {
+        const std::vector<std::uint8_t> jpeg =
+            testing_support::camera_jpeg_with_block(testing_support::tagged_tiff_block(tags, big));
+        zarn_img::ExifEntries found;
+        ASSERT_TRUE(zarn_img::read_exif_entries(jpeg.data(), jpeg.size(), found));
+        ASSERT_EQ(found.entries.size(), 5u) << big;
+        auto value = [&](std::size_t i) {
+            const zarn_img::ExifEntry &e = found.entries[i];
+            return std::vector<std::uint8_t>(found.bytes.begin() + e.offset,
+                                             found.bytes.begin() + e.offset + e.length);
+        };
+        EXPECT_EQ(found.entries[0].directory, zarn_img::EXIF_MAIN_DIRECTORY);
+        EXPECT_EQ(value(0), std::vector<std::uint8_t>({'M', 'a', 'k', 'e', 'r', 0}));
+        EXPECT_EQ(found.entries[1].directory, zarn_img::EXIF_CAMERA_DIRECTORY);
+        EXPECT_EQ(value(1), std::vector<std::uint8_t>({94, 1, 0, 0, 10, 0, 0, 0}));
+        EXPECT_EQ(found.entries[2].count, 3u);
+        EXPECT_EQ(value(2), std::vector<std::uint8_t>({1, 0, 2, 0, 4, 3}));
+        EXPECT_EQ(found.entries[3].directory, zarn_img::EXIF_GPS_DIRECTORY);
+        EXPECT_EQ(found.entries[3].tag, 2);
+        EXPECT_EQ(value(3).size(), 24u);
+        EXPECT_EQ(value(3)[16], 2634 % 256);
+        EXPECT_EQ(found.entries[4].tag, 1);
+    }
+    // A TIFF file is its own block; bytes of neither kind have none.
+    const std::vector<std::uint8_t> tiff = testing_support::tagged_tiff_block(tags);
+    zarn_img::ExifEntries found;
+    EXPECT_TRUE(zarn_img::read_exif_entries(tiff.data(), tiff.size(), found));
+    EXPECT_EQ(found.entries.size(), 5u);
+    const std::vector<std::uint8_t> plain = {'G', 'I', 'F', '8', '9', 'a'};
+    EXPECT_FALSE(zarn_img::read_exif_entries(plain.data(), plain.size(), found));
+    EXPECT_TRUE(found.entries.empty());
+    EXPECT_FALSE(zarn_img::read_exif_entries(nullptr, 0, found));
+}
+
 TEST(CameraInfo, TheEntriesTellImagesAndGiveTheTextOfALoadedPicture) {
     testing_support::TempFolder folder;
     const std::string photo = folder.file("photo.jpg"), plain = folder.file("plain.txt");

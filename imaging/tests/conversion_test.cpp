@@ -260,3 +260,41 @@ TEST(Conversion, FilteredResamplingGivesEachBytesWeightedSum) {
         ImgFree(narrow);
     }
 }
+
+namespace {
+
+std::uint32_t pixel_of(std::uint32_t image, int x, int y) {
+    std::uint32_t colour = 0;
+    EXPECT_EQ(ImgPixel(image, &colour, x, y), 1);
+    return colour;
+}
+
+} // namespace
+
+// The whole-picture passes read rows a run at a time; each depth must give what the single
+// pixel reads give.
+TEST(Conversion, RowPassesAgreeWithSinglePixelsAtEveryDepth) {
+    const int w = 37, h = 11; // odd, so the last byte of a 1- or 4-bit row is partly used
+    const std::uint32_t source = colourful(w, h);
+    for (int bits : {1, 4, 8, 16, 24, 32}) {
+        const std::uint32_t picture = bits == 24  ? ImgDuplicate(source)
+                                      : bits <= 8 ? ImgReduceColors(source, 1 << bits, 0)
+                                                  : ImgConvertDepth(source, bits, 0);
+        ASSERT_NE(picture, 0u) << bits;
+        ASSERT_EQ(static_cast<const std::uint8_t *>(ImgHeader(picture, nullptr))[14], bits);
+        std::set<std::uint32_t> distinct;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                distinct.insert(pixel_of(picture, x, y));
+        EXPECT_EQ(ImgColorsUsed(picture), std::int32_t(distinct.size())) << bits;
+        const std::uint32_t wide = ImgConvertDepth(picture, bits == 32 ? 24 : 32, 0);
+        ASSERT_NE(wide, 0u) << bits;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                ASSERT_EQ(pixel_of(wide, x, y), pixel_of(picture, x, y))
+                    << bits << " bits at " << x << "," << y;
+        ImgFree(wide);
+        ImgFree(picture);
+    }
+    ImgFree(source);
+}

@@ -56,9 +56,15 @@ public:
 
     void accept() override {
         const QStringList files = selectedFiles();
-        // Typing a folder's name moves into it; only a file choice is asked about.
-        if (request_.accept_check && !files.isEmpty() && !QFileInfo(files.first()).isDir() &&
-            !request_.accept_check(files.first()))
+        // Typing a folder's name moves into it, and the selection moves with it: the typed
+        // path would otherwise stay in the name box and keep the dialog from confirming its
+        // folder. Only a file choice is asked about.
+        if (!files.isEmpty() && QFileInfo(files.first()).isDir()) {
+            QFileDialog::accept();
+            if (isVisible()) onCurrentChanged(files.first());
+            return;
+        }
+        if (request_.accept_check && !files.isEmpty() && !request_.accept_check(files.first()))
             return;
         QFileDialog::accept();
     }

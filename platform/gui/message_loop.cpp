@@ -86,10 +86,11 @@ void deliver_posted() {
         Msg message{posted.window, posted.message, posted.wparam,
                     posted.lparam, posted.time,    cursor_screen_position()};
         note_message();
-        // A window that died after the post drops its message here; a drop's block, which
-        // the receiver would have freed, goes with it.
+        // A window that died after the post drops its message here; a drop's or a drive's
+        // block, which the receiver would have freed, goes with it.
         if (!window_state(posted.window)) {
-            if (posted.message == WM_DROPFILES) mem_free(MemHandle(posted.wparam));
+            if (posted.message == WM_DROPFILES || posted.message == WM_BROWSER_WATCH_DRIVE)
+                mem_free(MemHandle(posted.wparam));
         } else if (!PreTranslateMessage(message)) {
             SendMessage(posted.window, posted.message, posted.wparam, posted.lparam);
         }

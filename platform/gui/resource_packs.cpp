@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QPixmap>
 #include <QTextStream>
 
 #include <cctype>
@@ -157,6 +158,23 @@ std::optional<QString> load_resource_string(std::string_view module, std::uint32
 
 QImage load_resource_image(std::string_view module, ResourceKind kind, std::uint32_t id) {
     return image_in(module, kind, QString::number(id));
+}
+
+QImage load_resource_image(std::string_view module, ResourceKind kind, std::uint32_t id,
+                           int width) {
+    QImage image = load_resource_image(module, kind, id);
+    if (image.isNull() || image.width() == width) return image;
+    image = image_in(module, kind, QStringLiteral("%1-%2").arg(id).arg(width));
+    return image.width() == width ? image : QImage();
+}
+
+QIcon load_resource_icon(std::string_view module, std::uint32_t id) {
+    QIcon icon;
+    for (int width : {32, 16}) {
+        const QImage image = load_resource_image(module, ResourceKind::icon, id, width);
+        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
 }
 
 QImage load_resource_image(std::string_view module, ResourceKind kind, std::string_view name) {

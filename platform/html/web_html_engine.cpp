@@ -192,7 +192,11 @@ bool WebHtmlEngine::loadUrl(const QString &url) {
 
 bool WebHtmlEngine::writeHtml(const QString &html) {
     startLoad();
-    page_->setHtml(html, QUrl(QStringLiteral("about:blank")));
+    // Laid out in standards mode, as the canvas's renderer lays the text out: without a doctype
+    // the engine would take away a first paragraph's margin and reset tables' font sizes.
+    const bool typed = html.trimmed().startsWith(QStringLiteral("<!doctype"), Qt::CaseInsensitive);
+    page_->setHtml(typed ? html : QStringLiteral("<!DOCTYPE html>\n") + html,
+                   QUrl(QStringLiteral("about:blank")));
     return true;
 }
 

@@ -35,6 +35,15 @@ const VirtualFolder *virtual_folder(std::string_view parsing_name) {
     return nullptr;
 }
 
+// The place of an id among the Desktop's own folders; past them for the desktop's entries.
+int virtual_rank(const ItemIdList &id) {
+    constexpr int count = int(sizeof(VIRTUAL_FOLDERS) / sizeof(VIRTUAL_FOLDERS[0]));
+    if (id.empty() || id.kind() != ItemKind::Virtual) return count;
+    for (int i = 0; i < count; ++i)
+        if (same_class_id(id.name(), VIRTUAL_FOLDERS[i].parsingName)) return i;
+    return count;
+}
+
 FileSystemFolder desktop_entries() {
     return FileSystemFolder(desktop_folder());
 }
@@ -49,6 +58,12 @@ HRESULT DesktopFolder::EnumObjects(std::uint32_t flags, std::vector<ItemIdList> 
     if (SUCCEEDED(desktop_entries().EnumObjects(flags, entries)))
         ids.insert(ids.end(), entries.begin(), entries.end());
     return S_OK;
+}
+
+HRESULT DesktopFolder::CompareIDs(std::uint32_t column, const ItemIdList &a, const ItemIdList &b) {
+    const int a_rank = virtual_rank(a), b_rank = virtual_rank(b);
+    if (a_rank != b_rank) return compare_answer(a_rank - b_rank);
+    return ShellFolder::CompareIDs(column, a, b);
 }
 
 HRESULT DesktopFolder::GetAttributesOf(const ItemIdList &id, std::uint32_t &attributes) {
@@ -154,33 +169,4 @@ HRESULT DesktopFolder::SetNameOf(const ItemIdList &id, const QString &name, std:
         }
         return r;
     });
-}
-
-HRESULT NetworkFolder::EnumObjects(std::uint32_t, std::vector<ItemIdList> &) {
-    return S_OK;
-}
-
-HRESULT NetworkFolder::GetAttributesOf(const ItemIdList &id, std::uint32_t &attributes) {
-    if (!id.empty()) return E_INVALIDARG;
-    attributes &= SFGAO_FOLDER;
-    return S_OK;
-}
-
-HRESULT NetworkFolder::GetDisplayNameOf(const ItemIdList &id, std::uint32_t flags, QString &name) {
-    if (!id.empty()) return E_INVALIDARG;
-    name = (flags & SHGDN_FORPARSING) ? QString::fromLatin1(NETWORK_PARSING_NAME)
-                                      : QStringLiteral("Network");
-    return S_OK;
-}
-
-HRESULT NetworkFolder::ParseDisplayName(const QString &, ItemIdList &) {
-    return E_FAIL;
-}
-
-HRESULT NetworkFolder::BindToObject(const ItemIdList &, std::shared_ptr<ShellFolder> &) {
-    return E_FAIL;
-}
-
-HRESULT NetworkFolder::SetNameOf(const ItemIdList &, const QString &, std::uint32_t, ItemIdList *) {
-    return E_FAIL;
 }

@@ -13,7 +13,7 @@ std::size_t read_count(const std::uint8_t *at) {
 }
 
 bool known_kind(std::uint8_t kind) {
-    return kind >= std::uint8_t(ItemKind::File) && kind <= std::uint8_t(ItemKind::Trashed);
+    return kind >= std::uint8_t(ItemKind::File) && kind <= std::uint8_t(ItemKind::Host);
 }
 
 } // namespace
@@ -31,6 +31,8 @@ bool ItemNameFitsKind(ItemKind kind, std::string_view name) {
         return !name.empty() && name[0] == '/';
     case ItemKind::Virtual:
         return name.substr(0, 3) == "::{";
+    case ItemKind::Host:
+        return !name.empty() && name.find('/') == std::string_view::npos;
     }
     return false;
 }
@@ -81,7 +83,10 @@ std::vector<std::size_t> ItemIdList::starts() const {
 }
 
 std::size_t ItemIdList::depth() const {
-    return starts().size();
+    std::size_t count = 0;
+    for (std::size_t i = 0; read_count(bytes_.data() + i) != 0; i += read_count(bytes_.data() + i))
+        ++count;
+    return count;
 }
 
 ItemKind ItemIdList::kind() const {

@@ -43,7 +43,8 @@ std::vector<MountEntry> system_mounts() {
     for (const QStorageInfo &volume : QStorageInfo::mountedVolumes())
         mounts.push_back({volume.rootPath().toStdString(), volume.fileSystemType().toStdString(),
                           volume.name().toStdString(),
-                          is_removable_device(volume.device().toStdString())});
+                          is_removable_device(volume.device().toStdString()),
+                          volume.device().toStdString()});
     return mounts;
 }
 
@@ -85,6 +86,28 @@ int DriveTypeOf(const std::string &file_system, bool removable) {
     return removable ? DRIVE_REMOVABLE : DRIVE_FIXED;
 }
 
+bool RemoteSourceParts(const std::string &source, std::string &host, std::string &share) {
+    std::string path;
+    if (source.rfind("//", 0) == 0) {
+        const std::size_t slash = source.find('/', 2);
+        host = source.substr(2, slash == std::string::npos ? std::string::npos : slash - 2);
+        path = slash == std::string::npos ? std::string() : source.substr(slash);
+    } else {
+        const std::size_t colon = source.find(':');
+        if (colon == std::string::npos || source.find('/') < colon) return false;
+        host = source.substr(0, colon);
+        const std::size_t at = host.rfind('@');
+        if (at != std::string::npos) host.erase(0, at + 1);
+        path = source.substr(colon + 1);
+    }
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    const std::size_t last = path.rfind('/');
+    share = last == std::string::npos ? path : path.substr(last + 1);
+    if (share.empty()) share = "/";
+    return !host.empty() && host.find('/') == std::string::npos;
+}
+
 void SetMountTable(MountTable table) {
     std::lock_guard<std::mutex> hold(drives_lock);
     mount_table() = std::move(table);
@@ -101,7 +124,7 @@ std::vector<ShellDrive> shell_drives() {
         auto same = std::find_if(drives.begin(), drives.end(),
                                  [&](const ShellDrive &d) { return d.root == mount.root; });
         if (same != drives.end()) drives.erase(same);
-        drives.push_back({mount.root, mount.label, type, 0});
+        drives.push_back({mount.root, mount.label, type, 0, mount.source});
     }
     std::sort(drives.begin(), drives.end(),
               [](const ShellDrive &a, const ShellDrive &b) { return a.root < b.root; });

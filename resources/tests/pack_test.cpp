@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(InterfacePack, StringsAsTheWindowsShowThem) {
@@ -40,6 +42,21 @@ TEST(InterfacePack, TheWindowIconsAndNotTheChart) {
     EXPECT_TRUE(load_resource_image(LANGUAGE_MODULE, ResourceKind::icon, 502).isNull());
 }
 
+TEST(InterfacePack, EachIconHasItsSmallImageAndAWindowGetsBoth) {
+    for (std::uint32_t id : {127u, 133u, 501u, 503u, 504u, 505u, 506u, 31235u, 31236u}) {
+        const QImage small = load_resource_image(LANGUAGE_MODULE, ResourceKind::icon, id, 16);
+        EXPECT_EQ(small.size(), QSize(16, 16)) << id;
+        EXPECT_LE(small.colorCount(), 16) << id;
+        EXPECT_EQ(load_resource_image(LANGUAGE_MODULE, ResourceKind::icon, id, 32).size(),
+                  QSize(32, 32))
+            << id;
+        const QList<QSize> sizes = load_resource_icon(LANGUAGE_MODULE, id).availableSizes();
+        EXPECT_EQ(sizes.size(), 2) << id;
+    }
+    EXPECT_TRUE(load_resource_image(LANGUAGE_MODULE, ResourceKind::icon, 504, 48).isNull());
+    EXPECT_TRUE(load_resource_icon(LANGUAGE_MODULE, 502).isNull());
+}
+
 TEST(InterfacePack, CursorsKeepTheirHotSpots) {
     const std::tuple<std::uint32_t, int, int> cases[] = {
         {101, 11, 8},  {119, 6, 0}, {120, 0, 0},   {241, 12, 11}, {242, 12, 11},
@@ -53,10 +70,50 @@ TEST(InterfacePack, CursorsKeepTheirHotSpots) {
         ASSERT_TRUE(cursor) << id;
         EXPECT_EQ(cursor->hotSpot(), QPoint(x, y)) << id;
     }
+    // The framework's cursors, a large and a small image each.
+    for (std::uint32_t id = 30977; id <= 30988; ++id) {
+        for (int width : {32, 16}) {
+            const QImage image =
+                load_resource_image(LANGUAGE_MODULE, ResourceKind::cursor, id, width);
+            ASSERT_EQ(image.size(), QSize(width, width)) << id;
+            const QPoint hot = pack_cursor_hot_spot(image);
+            EXPECT_TRUE(image.text(QStringLiteral("HotSpot")) ==
+                        QStringLiteral("%1,%2").arg(hot.x()).arg(hot.y()))
+                << id << " " << width << ": its own hot spot, inside the picture";
+        }
+        EXPECT_TRUE(cursor_of_id(load_pack_cursor(LANGUAGE_MODULE, id))) << id;
+    }
     QImage plain(10, 6, QImage::Format_Mono);
     EXPECT_EQ(pack_cursor_hot_spot(plain), QPoint(5, 3)) << "no text: the middle";
     plain.setText("HotSpot", "10,0");
     EXPECT_EQ(pack_cursor_hot_spot(plain), QPoint(5, 3)) << "outside the image: the middle";
+}
+
+// A cursor shows its shape over what lies below: its background is clear, the shape black
+// with a white rim, so it shows on dark and light alike.
+TEST(InterfacePack, CursorsAreClearAroundTheirShape) {
+    std::vector<std::uint32_t> ids = {101, 119, 120, 241, 242, 267, 269, 270, 271, 272};
+    for (std::uint32_t id = 30977; id <= 30988; ++id)
+        ids.push_back(id);
+    for (std::uint32_t id : ids) {
+        const QImage image = load_resource_image(LANGUAGE_MODULE, ResourceKind::cursor, id)
+                                 .convertToFormat(QImage::Format_ARGB32);
+        int clear = 0, black = 0, white = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                if (qAlpha(pixel) == 0)
+                    ++clear;
+                else if (qGray(pixel) < 64)
+                    ++black;
+                else if (qGray(pixel) > 192)
+                    ++white;
+            }
+        EXPECT_GT(clear, image.width() * image.height() / 2) << id;
+        EXPECT_GT(black, 8) << id;
+        EXPECT_GT(white, black / 2) << id;
+        EXPECT_EQ(clear + black + white, image.width() * image.height()) << id;
+    }
 }
 
 TEST(InterfacePack, BitmapsAtTheirSizesAndDepths) {

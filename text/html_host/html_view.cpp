@@ -9,6 +9,7 @@
 #include "engine/slot_lookup.h"
 #include "engine/symbol_types.h"
 #include "platform/base/code_page.h"
+#include "platform/gui/system_tables.h"
 #include "text/html_host/drop_data.h"
 #include "text/html_host/drop_target.h"
 #include "text/html_host/html_element_link.h"
@@ -98,6 +99,14 @@ void HtmlView::NotifyOwner(int code) {
     Symbol *answer = CallScriptProcedure(6, procedure, object, MUSYM, make_int(0), make_int(0),
                                          make_char("change"), make_char("html"));
     if (answer != nil_symbol()) free_value(answer);
+}
+
+QRect HtmlView::DocumentArea() const {
+    const int frame_x = GetSystemMetrics(SM_CXFRAME), frame_y = GetSystemMetrics(SM_CYFRAME);
+    const int edge_x = GetSystemMetrics(SM_CXEDGE), edge_y = GetSystemMetrics(SM_CYEDGE);
+    const int left = frame_x - 1, top = frame_y - 1;
+    return rect().adjusted(left, top, -(2 * frame_x - edge_x - left),
+                           -(2 * frame_y - edge_y - top));
 }
 
 void HtmlView::ShowTrackBox(bool clearMessage) {

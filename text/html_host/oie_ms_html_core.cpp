@@ -89,7 +89,7 @@ void OieMsHtmlCore::OnInitialUpdate() {
     filterFlags_ = 1;
     QWidget *view = engine_->widget();
     view->setParent(this);
-    view->setGeometry(rect());
+    view->setGeometry(DocumentArea());
     view->show();
     // The focus the host is given goes on to the document's own window, which types.
     setFocusProxy(view);
@@ -254,7 +254,7 @@ bool OieMsHtmlCore::PreTranslateMessage(QEvent *e) {
 }
 
 void OieMsHtmlCore::resizeEvent(QResizeEvent *e) {
-    if (engine_) engine_->widget()->setGeometry(QRect(QPoint(0, 0), e->size()));
+    if (engine_) engine_->widget()->setGeometry(DocumentArea());
     QWidget::resizeEvent(e);
 }
 

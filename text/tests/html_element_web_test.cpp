@@ -29,6 +29,7 @@
 #include <QWebEngineScript>
 #include <QWidget>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -285,6 +286,39 @@ TEST_F(WebHtmlElement, EditingStartedOnTheCanvasShowsTheViewAndEndsWithTheHtmlIn
         << text_of_slot("name");
     engine_free(window.editProc);
     window.editProc = nullptr;
+}
+
+// The ink's box among the area's dark pixels.
+QRect dark_box(const QImage &image, QRect area) {
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 100) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// The editor shows the text where the canvas drew it and at its size: a paragraph keeps its
+// margin above, a table's cells the body's font.
+TEST_F(WebHtmlElement, EditingShowsTheTextWhereAndAsLargeAsTheCanvasDrewIt) {
+    make("<p>Hello world</p><table><tr><td>Tea for two</td></tr></table>");
+    object->definition = fresh_object("hw_place");
+    load();
+    const QImage canvas_picture = drawn();
+    const QRect box(20, 20, 240, 80);
+    const QRect drawn_ink = dark_box(canvas_picture, box);
+    ASSERT_FALSE(drawn_ink.isEmpty());
+    ASSERT_EQ(html().SetEditMode(1), 0);
+    QTest::qWait(300);
+    const QImage editing = canvas->grab().toImage();
+    keep_picture(canvas_picture, "html_place_canvas");
+    keep_picture(editing, "html_place_editing");
+    const QRect edited_ink = dark_box(editing, html().editView->geometry().adjusted(2, 2, -2, -2));
+    ASSERT_FALSE(edited_ink.isEmpty());
+    EXPECT_LE(std::abs(edited_ink.top() - drawn_ink.top()), 2) << "where the canvas drew it";
+    EXPECT_LE(std::abs(edited_ink.left() - drawn_ink.left()), 2);
+    EXPECT_LE(std::abs(edited_ink.height() - drawn_ink.height()), 2) << "as large";
+    EXPECT_LE(std::abs(edited_ink.width() - drawn_ink.width()), 4);
+    ASSERT_EQ(html().SetEditMode(0), 0);
 }
 
 // The keys a user types right after the editor opened reach it, with no click inside first;

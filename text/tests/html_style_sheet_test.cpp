@@ -179,9 +179,9 @@ TEST_F(HtmlStyleSheet, BodyStyleFollowsTheObject) {
 
 TEST_F(HtmlStyleSheet, LinkColoursComeFromTheWindowObject) {
     const HtmlLinkColors defaults = LinkColorsOf(nullptr);
-    EXPECT_EQ(defaults.link, 0xFF0000);
+    EXPECT_EQ(defaults.link, 0x0000FF);
     EXPECT_EQ(defaults.visited, 0x800080);
-    EXPECT_EQ(defaults.active, 0x0000FF);
+    EXPECT_EQ(defaults.active, 0xFF0000);
     Symbol *window_object = fresh_object("hs_window_object");
     set(window_object, "htm_txc_nlink", char_constant("#102030"));
     const HtmlLinkColors read = LinkColorsOf(window_object);

@@ -1,5 +1,5 @@
 // What the canvas view asks of the layers above the window layer: canvas editing (painting the
-// page, its objects and rulers, the mouse handler, tool cursors, the page test, the status
+// page and its objects, the mouse handler, tool cursors, the page test, the status
 // position, the context menu event), the canvas objects' event dispatch, the frames of animated
 // pictures, and the script's video notification. Each layer installs
 // its entries (InstallCanvasViewServices in fields/ installs the canvas and field ones); an
@@ -26,7 +26,6 @@ constexpr int PAINT_LAST_OBJECT = 2;
 struct CanvasViewServices {
     void (*paintPageArea)(CPR_WIN *, DrawContext *) = nullptr;
     void (*paintWindowObjects)(int mode, CPR_WIN *) = nullptr;
-    void (*paintRulers)(CPR_WIN *, DrawContext *) = nullptr;
     // The workspace colour around a page of a set size, and the page frame.
     void (*paintPageSurroundings)(CPR_WIN *, DrawContext *) = nullptr;
     // Every object's device rectangle and points again from its page ones at the zoom.

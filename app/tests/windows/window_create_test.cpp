@@ -149,12 +149,19 @@ TEST_F(WindowCreation, MainApplicationFrameComesFirstAndOwnsTheNextOne) {
     put_slot(child, "type", make_char("canvas"));
     put_slot(child, "parent", first);
     put_slot(child, "label", make_char("Child page"));
+    put_slot(child, "icon", make_char("table"));
     CPR_WIN *canvas = open(child);
     EXPECT_EQ(canvas->frameRelation, 2);
     auto *child_frame = dynamic_cast<ChildFrame *>(canvas->frame);
     ASSERT_NE(child_frame, nullptr);
     EXPECT_EQ(main_frame->active_child(), child_frame);
     EXPECT_EQ(child_frame->windowTitle(), "Child page");
+    // Its "icon" in both sizes of the interface pack; the frame without one leaves the
+    // window manager's.
+    const QList<QSize> sizes = child_frame->windowIcon().availableSizes();
+    EXPECT_TRUE(sizes.contains(QSize(32, 32)) && sizes.contains(QSize(16, 16))) << sizes.size();
+    EXPECT_TRUE(main_frame->windowIcon().isNull() ||
+                main_frame->windowIcon().cacheKey() == QApplication::windowIcon().cacheKey());
     EXPECT_NE(canvas->view, nullptr);
     EXPECT_EQ(canvas->activeView, canvas->inputView);
     main_frame->resize(500, 360);

@@ -1,7 +1,7 @@
 // What the canvas view paints of a page, in three layers: the page (its colour, gradient, tile
 // or background picture, the grid and the margin marks), the window's objects through the
 // object painter, and the surroundings of the page (the workspace colour and the page frame).
-// Rulers are not painted yet.
+// No window shows rulers, so none are painted.
 #pragma once
 
 #include "platform/gui/draw_types.h"

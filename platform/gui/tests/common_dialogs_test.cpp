@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -111,6 +114,47 @@ TEST(CommonDialogsTest, TheRequestSteersTheOpenDialog) {
     EXPECT_EQ(asked, (QStringList{"a.txt", "b.txt"}));
     ASSERT_EQ(answer.paths.size(), 1u);
     EXPECT_EQ(answer.paths[0], folder.filePath("b.txt"));
+}
+
+// A folder chosen through the file dialog as a user does it: the folder's path typed and
+// Enter moves into it, and the name box takes the request's pattern again, so that a second
+// Enter confirms the folder.
+TEST(CommonDialogsTest, EnteringATypedFolderPutsThePatternBackSoThatEnterConfirmsIt) {
+    QTemporaryDir folder;
+    QDir(folder.path()).mkdir("site");
+    const QString site = QDir(folder.filePath("site")).absolutePath();
+    FileDialogRequest request;
+    request.folder = folder.path();
+    request.file_name = "*.*";
+    request.flags = OFN_NOVALIDATE | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+    request.current_changed = [](const QString &) { return QStringLiteral("*.*"); };
+    QString entered_folder, name_after_entering;
+    bool open_enabled = false;
+    when_dialog_up<QFileDialog>([&](QFileDialog *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        edit->setText(site);
+        QTest::keyClick(edit, Qt::Key_Return);
+        if (!QTest::qWaitFor([&] { return dialog->directory().absolutePath() == site; }, 2000))
+            ADD_FAILURE() << "the dialog stays in "
+                          << dialog->directory().absolutePath().toStdString();
+        entered_folder = dialog->directory().absolutePath();
+        name_after_entering = edit->text();
+        auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        open_enabled = buttons && buttons->button(QDialogButtonBox::Open) &&
+                       buttons->button(QDialogButtonBox::Open)->isEnabled();
+        QTest::keyClick(edit, Qt::Key_Return);
+        if (dialog->isVisible()) dialog->reject();
+    });
+    FileDialogAnswer answer;
+    EXPECT_TRUE(run_file_dialog(request, answer));
+    EXPECT_EQ(entered_folder, site);
+    EXPECT_EQ(name_after_entering, "*.*");
+    EXPECT_TRUE(open_enabled);
+    ASSERT_EQ(answer.paths.size(), 1u);
+    EXPECT_EQ(QFileInfo(answer.paths[0]).absolutePath(), site);
+    EXPECT_EQ(answer.folder, site);
 }
 
 TEST(CommonDialogsTest, TheFolderChooserAnswersTheFolderOrNothing) {

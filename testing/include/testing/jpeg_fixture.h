@@ -25,6 +25,10 @@ struct JpegFixture {
 std::vector<std::uint8_t> encode_jpeg(const JpegFixture &fixture,
                                       const std::vector<std::uint8_t> &pixels);
 
+// An APP1 EXIF segment (to write as marker 0xE1) whose second directory holds `thumbnail`, a
+// JPEG, as the picture's embedded thumbnail.
+std::vector<std::uint8_t> exif_with_thumbnail(const std::vector<std::uint8_t> &thumbnail);
+
 // The JPEG inside a J6I camera container: the container's signature, the data at byte 256 and
 // `maker` at byte 77.
 constexpr std::size_t kJ6iDataOffset = 256;

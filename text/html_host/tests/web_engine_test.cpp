@@ -204,7 +204,8 @@ TEST_F(WebEditView, DraggingAHandleOfASelectedImageShowsItsBoxInThePanes) {
     EXPECT_EQ(view->handleKind(), 17);
     send_mouse(target, QEvent::MouseMove, handle + QPoint(5, 3), Qt::LeftButton);
     send_mouse(target, QEvent::MouseMove, handle + QPoint(10, 6), Qt::LeftButton);
-    const QPoint topLeft = view->mapTo(canvas.get(), absolute);
+    // The document lies inside the view's sizing frame.
+    const QPoint topLeft = engine->widget()->mapTo(canvas.get(), absolute);
     const QString position = QString("%1,%2").arg(topLeft.x()).arg(topLeft.y());
     EXPECT_TRUE(eventually([&] { return bar->pane_text(2) == "74x54"; }))
         << bar->pane_text(2).toStdString();

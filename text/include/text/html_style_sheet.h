@@ -39,11 +39,11 @@ bool WriteStyleRules(Symbol *frame, std::string &out, Symbol *override_frame);
 // Either frame may be null or no value.
 std::string StyleSheetText(Symbol *global_styles, Symbol *window_styles);
 
-// Link colours as 0xRRGGBB numbers.
+// Link colours as 0xRRGGBB numbers; without the window's own, those the written pages have.
 struct HtmlLinkColors {
-    std::int32_t link = 0xFF0000;
+    std::int32_t link = 0x0000FF;
     std::int32_t visited = 0x800080;
-    std::int32_t active = 0x0000FF;
+    std::int32_t active = 0xFF0000;
 };
 // From "htm_txc_nlink", "htm_txc_vlink" and "htm_txc_alink" of the window's script object.
 HtmlLinkColors LinkColorsOf(Symbol *window_object);

@@ -2,6 +2,7 @@
 // window, its procedures, page, grid, panel and icons, and the fields it shows.
 #pragma once
 
+class QIcon;
 struct CPR_FIELD;
 struct CPR_WIN;
 struct Symbol;
@@ -31,3 +32,6 @@ void CompleteDefinitionFieldHooks(DefinitionFieldHooks &hooks);
 
 // The icon ids the interface resource library gives the "icon" names, 0 for another name.
 unsigned WindowIconId(const char *name);
+// The pictures of a window's icon id, large and small; empty for the system's standard
+// application icon, which the window manager draws.
+QIcon WindowIcon(unsigned id);

@@ -8,26 +8,43 @@
 #pragma once
 
 #include "browser/views/file_types.h"
+#include "platform/base/stoppable_thread.h"
 
 #include <QRect>
 #include <QString>
 
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 class QWidget;
 
 // What later parts of the browser lend the settings object; each entry answers "not here yet"
 // until the part that owns it installs its own.
+// The values read from the profile and the user's folders. The builder works from a copy taken
+// as it starts, so the options dialog may change them meanwhile.
+struct CBrowserSettings {
+    std::string m_thumbDataPath, m_thumbIndexPath;
+    int m_showAll = 0, m_showHiddenFiles = 0, m_useFolderInfo = 1, m_displayToolTips = 1;
+    int m_useNativeThumbnails = 1, m_zoomThumbnails = 1, m_displayFileType = 1;
+    int m_internalImageView = 1, m_useColorProfile = 0;
+    std::string m_colorProfileRGB, m_colorProfileCMYK;
+    int m_numberThumbnailPages = 10;
+    std::uint32_t m_enumFlags = 0;
+    int m_viewerPosition = 0, m_viewerZoomSmall = 1, m_viewerStartPlaying = 1, m_viewerLoop = 1;
+    int m_viewerComposite = 1, m_viewerTransparency = 0;
+    int m_dockedToHost = 1, m_unDockedMaximized = 0, m_unDockedWidth = 640, m_unDockedHeight = 480;
+    int m_unDockedX = 0, m_unDockedY = 0;
+    int m_metricUnits = 0;
+    std::string m_myDocumentsPath, m_myDocumentsName;
+};
+
 struct BrowserAppHooks {
-    // The thumbnail builder's work for an item code (0: the folder the view shows).
-    std::function<void(int item)> buildThumbnails;
+    // The thumbnail builder's work for an item code (0: the folder the view shows), on the
+    // settings as they were when it started.
+    std::function<void(int item, const CBrowserSettings &settings)> buildThumbnails;
     // Asks the PostScript and PDF renderer to give up what it renders.
     std::function<void()> cancelRenderers;
     // Makes the off-screen web-page renderer inside its hidden owner; true when it is ready.
@@ -41,7 +58,7 @@ struct BrowserAppHooks {
 };
 BrowserAppHooks &BrowserApplicationHooks();
 
-class CBrowserApp {
+class CBrowserApp : public CBrowserSettings {
 public:
     CBrowserApp();
     virtual ~CBrowserApp();
@@ -79,37 +96,24 @@ public:
     // builder asks for it by queued call and waits at most 3500 ms or until it is stopped.
     bool EnsureHtmlThumbCreator();
 
-    std::string m_thumbDataPath, m_thumbIndexPath;
-    int m_showAll = 0, m_showHiddenFiles = 0, m_useFolderInfo = 1, m_displayToolTips = 1;
-    int m_useNativeThumbnails = 1, m_zoomThumbnails = 1, m_displayFileType = 1;
-    int m_internalImageView = 1, m_useColorProfile = 0;
-    std::string m_colorProfileRGB, m_colorProfileCMYK;
-    int m_numberThumbnailPages = 10;
-    std::uint32_t m_enumFlags = 0;
     int m_shuttingDown = 0;
-    int m_viewerPosition = 0, m_viewerZoomSmall = 1, m_viewerStartPlaying = 1, m_viewerLoop = 1;
-    int m_viewerComposite = 1, m_viewerTransparency = 0;
-    int m_dockedToHost = 1, m_unDockedMaximized = 0, m_unDockedWidth = 640, m_unDockedHeight = 480;
-    int m_unDockedX = 0, m_unDockedY = 0;
     bool m_favoritesReloadPending = false;
     int m_osVersion = 2048; // the newest class of systems
-    CFileTypeList m_fileTypes;
     int m_viewerCancel = 0;
-    int m_metricUnits = 0;
+    // Not in the builder's copy: items carry their type, found on the GUI thread as listed.
+    CFileTypeList m_fileTypes;
     QString m_clipboardFormat;
     std::string m_currentFolder;
-    std::string m_myDocumentsPath, m_myDocumentsName;
     QWidget *m_browserWindow = nullptr;
+    // Set by the constructor and again once the settings are read; folder descriptions are
+    // read only while it is set.
+    bool m_ready = true;
 
 private:
-    struct Builder;
-    static void RunBuilder(std::shared_ptr<Builder> builder, int item);
-
     int m_monitorCount = -1;
     QRect m_workArea;
     bool m_initialFolderShown = false;
-    mutable std::mutex m_builderLock;
-    std::shared_ptr<Builder> m_builder;
+    StoppableThread m_builder;
     std::unique_ptr<QWidget> m_htmlRendererOwner;
     bool m_htmlRendererFailed = false;
     bool m_htmlRendererReady = false;

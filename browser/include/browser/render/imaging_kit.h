@@ -1,21 +1,27 @@
 // The imaging kit: the browser's one picture reader. A reader per format, chosen by the file's
 // extension: the program's filter plug-ins (png, gif, jpg, sfw), its own packed-bitmap reader
 // (bmp), the toolkit's image plug-ins (tif), MagickCore's coders by name (pcx, dcx, psd, pcd,
-// pct, wpg, wmf, emf, and tga, whose files without a version 2 footer the toolkit refuses) and
-// the TIFF preview of an EPS file (eps, ai).
-// Results of 1 or more are success.
+// pct, wpg, wmf, and tga, whose files without a version 2 footer the toolkit refuses), the TIFF
+// or WMF preview of an EPS file (eps, ai) and a video's first frame (avi). Enhanced metafiles
+// have no reader here: MagickCore reads them on Windows only. JPEG photographs shown small are
+// decoded at 1/2, 1/4 or 1/8 of their size, or taken from the thumbnail they carry. Results of 1 or
+// more are success.
 #pragma once
 
 #include "browser/render/kit_bitmap.h"
+#include "platform/base/movable_memory.h"
+
+#include <cstddef>
 
 #include <string>
 
 struct KitFileInfo {
     int width = 0, height = 0;
-    int bits = 0;  // colour bits per pixel of the file
-    int pages = 0; // pages or frames
+    int bits = 0;                        // colour bits per pixel of the file
+    int pages = 0;                       // pages or frames
+    int full_width = 0, full_height = 0; // an animation's canvas; else the page's size
     std::string format;
-    bool has_thumbnail = false;
+    bool has_thumbnail = false; // the file carries a small picture of itself
 };
 
 struct KitLoadOptions {
@@ -24,15 +30,34 @@ struct KitLoadOptions {
 
 namespace ImagingKit {
 
-// Failure results.
+// Failure results besides KIT_FAILURE.
 enum : int {
-    KIT_FAILURE = -1,
     KIT_NOT_READABLE = -9, // no reader for the extension
 };
+
+// What the browser saves its thumbnails as: a 24-bit JPEG at quality 85.
+enum : int {
+    KIT_FORMAT_JPEG = 5,
+    KIT_QUALITY_DEFAULT = -2,
+};
+
+// The facts of the file's first page. Formats read through the plug-ins read the header only,
+// so a file cut after its header answers here and fails to load.
 
 int FileInfo(const std::string &path, KitFileInfo &info);
 int Load(const std::string &path, KitBitmap &bitmap, const KitLoadOptions &options);
 // Every page into a new list in `list`; null on failure.
 int LoadAllPages(const std::string &path, KitBitmapList *&list);
+// The small picture the file carries of itself (a JPEG's EXIF thumbnail); failure without one.
+int LoadThumbnail(const std::string &path, KitBitmap &bitmap);
+// The page fitted into width x height with its shape kept; a JPEG is decoded at the smallest
+// scale that still gives that size.
+int LoadAtSize(const std::string &path, KitBitmap &bitmap, int width, int height,
+               const KitLoadOptions &options);
+// The bitmap as a new movable block of `format` (KIT_FORMAT_JPEG) at `bits` (24) and
+// `quality` (1 to 100, or KIT_QUALITY_DEFAULT for 85).
+int SaveToMemory(const KitBitmap &bitmap, int format, int bits, int quality, MemHandle &block);
+// A bitmap from a JPEG in memory, as SaveToMemory writes it.
+int LoadFromMemory(const void *data, std::size_t size, KitBitmap &bitmap);
 
 } // namespace ImagingKit

@@ -8,6 +8,7 @@
 #include "browser/tree/tree_items.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <memory_resource>
 
@@ -63,6 +64,26 @@ public:
 protected:
     // The parent's folder when the parent is shell-backed, else null.
     ShellFolder *ParentFolder();
+    // This item's name in that form from the parent's folder; empty when it gives none.
+    QString NameInParent(std::uint32_t flags);
+    // AddChild for each id the own folder lists with the tree's flags; the number added.
+    int PopulateFromOwnFolder();
+    // Inserts a new child: 1, or 0 with the child deleted.
+    static int InsertChild(CPhysicalTreeCtlItem *child);
+    // The attributes of a listed id asked with the mask; false when the folder gives none or
+    // the id is no folder.
+    bool FolderAttributes(const ItemIdList &id, std::uint32_t mask, std::uint32_t &attributes);
+
+    // What a refresh does with a child whose parsing name is new in the pass.
+    enum class ChildFate { Keep, Leave, Delete };
+    using FateOfChild = std::function<ChildFate(CTreeCtlData *child, bool listed)>;
+    // Brings the children up to date from one listing of the own folder: an expand when the
+    // node was never expanded; otherwise a child with an empty parsing name is left, one whose
+    // name repeats an earlier one is deleted, the others meet their fate (`listed`: the
+    // listing holds the child); the expand button follows whether any child was kept or
+    // added; expanded children refresh in turn; listed ids no child holds are added, and the
+    // children sorted when any was. False when it only expanded.
+    bool RefreshChildNodes(const FateOfChild &fate);
 
     std::shared_ptr<ShellFolder> shellFolder_;
     ItemIdListPtr itemIdList_;

@@ -3,6 +3,7 @@
 
 #include "filters/host/bitmap.h"
 #include "filters/host/plugin_module.h"
+#include "platform/base/movable_memory.h"
 
 #include <cstdint>
 #include <functional>
@@ -29,6 +30,15 @@ public:
     bool open_if_recognised(const std::string &path, std::int32_t &opened);
     // Selects a frame (plug-ins with pages only); the result, or 0 without the export.
     std::int32_t set_page(std::int32_t index);
+    // Reads at 1/denominator (2, 4, 8) of the size where the plug-in can; the result, or 0
+    // without the export.
+    std::int32_t set_decode_scale(std::int32_t denominator);
+    // The picture's own embedded thumbnail as a packed bitmap the caller frees, or 0.
+    MemHandle embedded_thumbnail();
+    // The place of the current frame on an animation's canvas; 0, 0 without the export.
+    void frame_position(std::int32_t &left, std::int32_t &top);
+    // The bitmap header alone (out.head and the size and frame fields); the plug-in's result.
+    std::int32_t read_header(Bitmap &out);
     // Header and all rows, read in bands of `band` rows; the first failing result, else 1.
     std::int32_t read(Bitmap &out, std::int32_t band = 0x7FFFFFFF);
     // The same with the rows read into memory that `storage` gives for their size (null for

@@ -80,6 +80,10 @@ constexpr MessageId WM_INITIALUPDATE = 0x0364;
 constexpr MessageId WM_USER = 0x0400;
 constexpr MessageId WM_ANIMATION_FRAME = WM_USER + 1; // next frame of an animated picture
 constexpr MessageId WM_ENGINE_OUTPUT = WM_USER + 10;  // engine output text for the console
+// The browser's drive messages: a drive changed (to the thumbnail view, another window than the
+// console's, so the number may be shared), and a drive to watch (to the browser frame).
+constexpr MessageId WM_BROWSER_DRIVE_CHANGED = WM_USER + 10;
+constexpr MessageId WM_BROWSER_WATCH_DRIVE = WM_USER + 11;
 
 // A child's notification reflected back to the child before its parent sees it.
 constexpr MessageId WM_REFLECT_BASE = 0x2000;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIcon>
 #include <QImage>
 #include <QString>
 
@@ -34,6 +35,11 @@ bool has_resource_language(std::string_view module, std::string_view language);
 
 std::optional<QString> load_resource_string(std::string_view module, std::uint32_t id);
 QImage load_resource_image(std::string_view module, ResourceKind kind, std::uint32_t id);
+// An icon or cursor of that width: the entry itself when it has it, else its second image
+// ("<id>-<width>"); a null image when the pack holds neither.
+QImage load_resource_image(std::string_view module, ResourceKind kind, std::uint32_t id, int width);
+// Every image of an icon, large and small, for a window to choose from; empty when absent.
+QIcon load_resource_icon(std::string_view module, std::uint32_t id);
 QImage load_resource_image(std::string_view module, ResourceKind kind, std::string_view name);
 
 // "module::name": the image of that name in a shipped pack; a null image when the module is

@@ -21,6 +21,7 @@ enum class ItemKind : std::uint8_t {
     Virtual = 4, // a folder of the namespace itself; its name is its parsing name "::{...}"
     Drive = 5,   // a mount point; its name is the mount path
     Trashed = 6, // an entry of a trash; its name is its path in the trash's files folder
+    Host = 7,    // a computer of the network; its name is the host's name
 };
 
 class ItemIdList {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The drive type codes; unknown drives (pseudo file systems) are left out of every list.
@@ -19,10 +20,17 @@ enum DriveType {
 };
 
 struct MountEntry {
+    MountEntry() = default;
+    MountEntry(std::string root, std::string fileSystem, std::string label, bool removable,
+               std::string source = {})
+        : root(std::move(root)), fileSystem(std::move(fileSystem)), label(std::move(label)),
+          removable(removable), source(std::move(source)) {}
+
     std::string root;       // the mount path
     std::string fileSystem; // "ext4", "iso9660", ...
     std::string label;      // the volume's name, maybe empty
     bool removable = false; // the block device says so
+    std::string source;     // what is mounted: "/dev/sda1", "//nas/photos", "nas:/export"
 };
 
 struct ShellDrive {
@@ -30,6 +38,7 @@ struct ShellDrive {
     std::string label;
     int type = DRIVE_UNKNOWN;
     int index = 0;
+    std::string source;
 };
 
 // The type of a mounted file system; `removable` when its block device says so.
@@ -39,6 +48,11 @@ int DriveTypeOf(const std::string &file_system, bool removable);
 std::vector<ShellDrive> shell_drives();
 // The drive whose root is the longest one that holds the absolute path; false when none does.
 bool DriveOfPath(const std::string &path, ShellDrive &drive);
+
+// The computer and the share of a remote drive's source: "//nas/photos" (cifs), "nas:/export/
+// photos" (nfs) and "user@nas:/photos" (sshfs) give "nas" and "photos"; a share of the host's
+// root is "/". False when the source names no host.
+bool RemoteSourceParts(const std::string &source, std::string &host, std::string &share);
 
 // Where the mounts come from: the system's mounted volumes, or a table a test gives; an empty
 // function brings back the system's.

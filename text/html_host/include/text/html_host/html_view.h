@@ -7,6 +7,7 @@
 
 #include "text/html_host/oie_ms_html_edit.h"
 
+#include <QRect>
 #include <QVariant>
 
 #include <cstdint>
@@ -32,6 +33,8 @@ public:
     HtmlElementLink *element = nullptr;
 
 protected:
+    // The object's own rectangle: the view's window reaches past it by the sizing frame.
+    QRect DocumentArea() const override;
     std::intptr_t DefWindowProc(unsigned message, std::uintptr_t wParam,
                                 std::intptr_t lParam) override;
     void OnReadyStateChange(int state) override;

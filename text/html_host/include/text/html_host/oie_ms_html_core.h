@@ -11,6 +11,7 @@
 
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QVariant>
@@ -85,6 +86,8 @@ public:
     OieDropTarget *dropTarget() const { return dropTarget_; }
 
 protected:
+    // Where the document lies in the host: all of it unless a frame takes a ring.
+    virtual QRect DocumentArea() const { return rect(); }
     virtual void OnReadyStateChange(int state) {}
     virtual void OnDocumentComplete(const QString &url) {}
     virtual void RefreshCommandStates() {}

@@ -1,0 +1,107 @@
+// The local file system in the folder tree: the Computer node, which makes one node per drive
+// (each mount of a known kind, by its type and the tree's show flags), and the base of the
+// drive, disc and folder items below it, whose names and paths are real paths from the shell.
+// Paths are used as given and compare exactly; nothing changes the current directory.
+#pragma once
+
+#include "browser/tree/folder_info.h"
+#include "browser/tree/physical_tree_item.h"
+
+#include <memory>
+
+class CPhysicalLocalRootCtl : public CPhysicalTreeCtlItem {
+public:
+    CPhysicalLocalRootCtl(CTreeCtlData *parent, const QString &name, ItemIdListPtr itemIdList,
+                          std::uint32_t attributes);
+
+    bool IsComputerOrNetworkKind(int) override { return true; }
+    bool ShowProperties() override;
+    int PopulateChildren() override { return PopulateFromOwnFolder(); }
+    void RefreshChildren() override;
+    bool HasChildren() override { return attributes_ & SFGAO_HASSUBFOLDER; }
+    QString GetDisplayName(std::uint32_t flags) override { return NameInParent(flags); }
+    void SetChildrenButton(bool on) override;
+    CTreeCtlData *FindItemByPath(const QString &path) override;
+    void Rename(const QString &name) override;
+    QString GetPath(const QString &separator, std::uint32_t flags) override;
+    int AddChild(const ItemIdList &id, std::pmr::memory_resource *allocator) override;
+    // Whether the folder on disk holds a sub-folder.
+    virtual bool HasSubFolders();
+    // Whether a drop from that source folder may go here: not into the source or below it.
+    virtual bool CheckDropSource(const QString &sourceFolder);
+
+    // A drive of that index changed: its node is deleted when it went, else refreshed, and
+    // drives that came get nodes. Nothing before the node was first expanded.
+    void OnDriveChanged(int driveIndex, bool removed);
+
+protected:
+    // The folder refresh of drives and folders: a child gone from disk keeps its node.
+    void RefreshFolders();
+};
+
+class CDriveTreeCtlItem : public CPhysicalLocalRootCtl {
+public:
+    CDriveTreeCtlItem(CTreeCtlData *parent, const QString &name, std::uint32_t driveType,
+                      ItemIdListPtr itemIdList, std::uint32_t attributes, int driveIndex);
+
+    int BeginDrag() override { return 0; }
+    void RefreshChildren() override;
+    bool HasChildren() override { return attributes_ & SFGAO_FILESYSTEM; }
+    bool CanRename() override { return false; }
+    void RefreshText() override;
+    bool InsertIntoTree(CTreeCtlData *data) override;
+    int AddChild(const ItemIdList &id, std::pmr::memory_resource *allocator) override;
+
+    bool IsCDRom() const { return driveType_ == 5; }
+    bool IsRemovable() const { return driveType_ == 2; }
+    std::uint32_t GetDriveType() const { return driveType_; }
+    // The drive's own index, as the drive messages carry it.
+    int GetDriveIndex() const { return driveIndex_; }
+
+private:
+    std::uint32_t driveType_;
+    int driveIndex_;
+};
+
+class CCDRomTreeCtlItem : public CDriveTreeCtlItem {
+public:
+    CCDRomTreeCtlItem(CTreeCtlData *parent, const QString &name, ItemIdListPtr itemIdList,
+                      std::uint32_t attributes, int driveIndex);
+
+    // The disc's label, a blank, and the mount path in parentheses.
+    void RefreshText() override;
+    bool InsertIntoTree(CTreeCtlData *data) override;
+};
+
+// The text of a disc node: "LABEL (root)", the blank not doubled, " (root)" without a label.
+QString DiscNodeText(const QString &label, const QString &root);
+
+class CPhysicalLocalCtlItem : public CPhysicalLocalRootCtl {
+public:
+    CPhysicalLocalCtlItem(CTreeCtlData *parent, const QString &name, ItemIdListPtr itemIdList,
+                          std::uint32_t attributes);
+
+    int BeginDrag() override;
+    void GetIconIndices(int &image, int &selectedImage, bool small) override;
+    void RefreshChildren() override { RefreshFolders(); }
+    bool HasChildren() override { return attributes_ & SFGAO_HASSUBFOLDER; }
+    bool CanRename() override { return attributes_ & SFGAO_CANRENAME; }
+    void DeleteFromDisk() override;
+    // Renames the folder on disk, never over an existing name, then the node.
+    void Rename(const QString &name) override;
+    int AddChild(const ItemIdList &id, std::pmr::memory_resource *allocator) override;
+
+    FolderInfo *GetFolderInfo() const { return folderInfo_.get(); }
+
+private:
+    // The root of the drive or share the folder lies on, from its ancestors; empty below the
+    // desktop's folders.
+    QString DriveRoot();
+
+    QString driveRoot_;
+    std::unique_ptr<FolderInfo> folderInfo_;
+};
+
+// Renames the folder at `oldPath` to `name` in the same parent without replacing anything;
+// false when the name is not one path component or the file system refuses.
+bool RenameFolderOnDisk(const QString &oldPath, const QString &name, QString &newPath);

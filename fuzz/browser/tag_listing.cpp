@@ -1,0 +1,29 @@
+// Arbitrary bytes as a picture file's metadata (a TIFF block, or a JPEG file holding one in
+// its Exif segment): the imaging kit's comments are listed as the "Image tags" section. The
+// text is nothing, or the one heading with rows after it.
+#include "browser/render/kit_comments.h"
+#include "browser/tags/image_tags.h"
+#include "browser/tags/property_text.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    std::string text;
+    AppendImageTagSection(text, KitCommentSource::Memory(data, size));
+    if (text.empty()) return 0;
+    // Values may hold marker texts of their own, so only the ends are fixed.
+    const std::string start = std::string(PROPERTY_SECTION_START) + "Image tags" +
+                              PROPERTY_SECTION_END + PROPERTY_NAME_START;
+    const std::string_view end = PROPERTY_VALUE_END;
+    if (text.compare(0, start.size(), start) != 0) std::abort();
+    if (text.size() < end.size() || text.compare(text.size() - end.size(), end.size(), end) != 0)
+        std::abort();
+    // Cleaned texts keep no control characters but line feeds and the tabs after them.
+    for (char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t') std::abort();
+    return 0;
+}

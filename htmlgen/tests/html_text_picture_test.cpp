@@ -1,0 +1,90 @@
+// An HTML text as the canvas draws it and as a browser shows the written page: paragraphs, a
+// list and a link sit in the same place, in the link colour of the page. Table layout pages
+// are left out: their layout table gives its cells the browser's own font size, which a
+// paragraph's and a list's margins follow there, and HTML 3.2 has no way to give it back.
+#include "htmlgen/dhtml_page.h"
+#include "htmlgen/page_writers.h"
+#include "htmlgen/site_script.h"
+#include "htmlgen/tests/browser_pictures.h"
+#include "htmlgen/tests/html_text_canvas.h"
+#include "htmlgen/tests/htmlgen_fixture.h"
+#include "htmlgen/xhtml_page.h"
+
+#include "app/windows/font_cache.h"
+#include "canvas/object_creators.h"
+#include "engine/script_values.h"
+#include "records/gpk_records.h"
+#include "records/layout_box.h"
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include <string>
+
+namespace {
+
+class HtmlTextPictureTest : public HtmlgenTest {
+protected:
+    HtmlTextPictureTest() {
+        HtmlPageWriters writers{};
+        writers.dhtml_page = WriteDhtmlPage;
+        writers.css_page = WriteXhtmlPage;
+        writers.site_script = WriteSiteScript;
+        install_page_writers(writers);
+    }
+    HtmlTextCanvas html_canvas;
+};
+
+// Pixels whose blue stands well above their red and green: a link's ink.
+int link_pixels(const QImage &picture, const QRect &box) {
+    int n = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            n += qBlue(p) > qRed(p) + 80 && qBlue(p) > qGreen(p) + 80;
+        }
+    return n;
+}
+
+TEST_F(HtmlTextPictureTest, TheBrowserShowsAnHtmlTextWhereTheCanvasDrawsIt) {
+    for (const char *build_as : {"dhtml", "cssht", "xhtml"}) {
+        SCOPED_TRACE(build_as);
+        SiteBuilder site(std::string("html_picture_") + build_as);
+        site.window()->layoutBox->background = 0xFFFFFF;
+        site.set_window("build_as", SiteBuilder::chars(build_as));
+        site.set_window("htm_unit", SiteBuilder::chars("px"));
+        NewTextObject(site.window(), TEXT_KIND_HTML,
+                      "<p>A <b>bold</b> start and <i>italic</i> words, <a href=\"x.htm\">a "
+                      "link</a></p><ul><li>Fish</li><li>Chips</li></ul><p>The last words</p>",
+                      20, 20, 320, 220, nullptr);
+        GpkObject *html = site.window()->gpkList->last;
+        html->font_spec = engine_text_copy("Arial#10#Normal#0#0#0");
+        html->font = GetCachedFont(site.window(), html->font_spec, 0);
+        html->fgc = 0x000000;
+        site.define(html);
+        ASSERT_TRUE(HtmlTextCanvas::load(site.window()));
+        const QImage canvas = paint_test_page(site.window());
+        HtmlRect rect = site.page_rect();
+        ASSERT_EQ(start(site), 0u);
+        ASSERT_EQ(Save_HTML(site.window(), 1, "site", &rect), 0u);
+        ASSERT_EQ(End_HTML(), 0u);
+        HtmlTextCanvas::release(site.window());
+        html->font = nullptr;
+        const QImage browser = browser_picture(folder, build_as, read_text_file(out("site.htm")),
+                                               canvas.width(), canvas.height())
+                                   .convertToFormat(QImage::Format_RGB32);
+        if (qEnvironmentVariableIsSet("TESSARY_TEST_PICTURES")) {
+            const QString name =
+                qEnvironmentVariable("TESSARY_TEST_PICTURES") + "/htmlgen_html_text_" + build_as;
+            canvas.save(name + "_canvas.png");
+            browser.save(name + "_browser.png");
+        }
+        const QRect box(20, 20, 320, 220);
+        expect_like_canvas(canvas, browser, box);
+        EXPECT_GT(link_pixels(canvas, box), 20) << "the canvas draws the link in blue";
+        EXPECT_GT(link_pixels(browser, box), 20) << "the page shows the link in blue";
+    }
+}
+
+} // namespace
