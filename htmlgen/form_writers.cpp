@@ -80,10 +80,6 @@ std::optional<FormControlShape> form_control_of(const GpkObject *o) {
     }
 }
 
-bool form_css_build() {
-    return save_state().build_mode == BUILD_CSS || save_state().build_mode == BUILD_XHTML;
-}
-
 std::string form_slot_text(const GpkObject *o, const char *slot) {
     return GetHtmlAttribute(o->definition, nullptr, slot, ACCEPT_TEXT).value_or("");
 }
@@ -94,13 +90,6 @@ void form_add_quoted_value(std::string &out, const char *name, std::string_view 
     out += '"';
 }
 
-// The text the field shows as its caption: its name, which the field layer reads from the
-// definition's "name" slot, as the control's caption is.
-std::string form_caption(const GpkObject *o) {
-    if (o->name && *o->name) return o->name;
-    return form_slot_text(o, "name");
-}
-
 bool form_blank_target(const GpkObject *o) {
     return o->definition && KelGetAttr(o->definition, "link_blank") == YESSYM;
 }
@@ -108,9 +97,7 @@ bool form_blank_target(const GpkObject *o) {
 // Columns and rows of the control in its measured character.
 void form_add_sizes(ElementOutput &e, const GpkObject *o, const FormControlShape &c,
                     const HtmlRect &outer) {
-    const HtmlSaveState &s = save_state();
-    const char *font =
-        s.build_mode == BUILD_TABLE || !o->font_spec ? "Courier New#8#Normal#0#0#0" : o->font_spec;
+    const char *font = table_build() || !o->font_spec ? "Courier New#8#Normal#0#0#0" : o->font_spec;
     int cw = 0, ch = 0;
     MeasureText("W", font, &cw, &ch);
     cw = std::max(cw, 1), ch = std::max(ch, 1);
@@ -129,7 +116,7 @@ void form_add_sizes(ElementOutput &e, const GpkObject *o, const FormControlShape
         break;
     case CONTROL_TEXT:
     case CONTROL_PASSWORD:
-        if (s.build_mode != BUILD_TABLE) e.closing += " size=\"" + std::to_string(columns) + "\"";
+        if (!table_build()) e.closing += " size=\"" + std::to_string(columns) + "\"";
         break;
     case CONTROL_FILE:
         e.closing += " size=\"" + std::to_string(columns) + "\"";
@@ -189,17 +176,22 @@ void form_close_control(ElementOutput &e, const GpkObject *o, std::uint16_t kind
     } else if (kind == CONTROL_FORM) {
         e.closing += '>';
     } else {
-        e.closing += save_state().build_mode == BUILD_XHTML ? " />" : ">";
+        e.closing += empty_element_end();
         // A check or radio box shows its caption beside it, as the canvas does, inside its
-        // cell or division; a CSS page places the control alone.
-        if ((kind == CONTROL_CHECK_BOX || kind == CONTROL_RADIO) && !form_css_build()) {
-            std::string caption = form_caption(o);
+        // cell or division; a CSS page places the caption in a label of its own.
+        if ((kind == CONTROL_CHECK_BOX || kind == CONTROL_RADIO) && !css_build()) {
+            std::string caption = FormFieldCaption(o);
             if (!caption.empty()) e.closing += " " + escape_plain_text(caption);
         }
     }
 }
 
 } // namespace
+
+std::string FormFieldCaption(const GpkObject *o) {
+    if (o->name && *o->name) return o->name;
+    return form_slot_text(o, "name");
+}
 
 ElementOutput *WriteFormField(PageContext &context, const HtmlRect &outer, const HtmlRect &inner,
                               GpkObject *o) {
@@ -215,7 +207,7 @@ ElementOutput *WriteFormField(PageContext &context, const HtmlRect &outer, const
     e->control_kind = c.kind;
     e->source = o;
     std::string designer = GetElementAttributeText(o->definition, "java_events").value_or("");
-    std::string indent = form_css_build() ? "\t" : "\t\t";
+    std::string indent = css_build() ? "\t" : "\t\t";
     std::string attribute_indent = indent + " ";
     auto named = [&](const char *word) { return text_holds_word(designer, word); };
     std::string description;
@@ -235,7 +227,7 @@ ElementOutput *WriteFormField(PageContext &context, const HtmlRect &outer, const
         item("title", " title=\"", form_slot_text(o, "htm_title"), true);
         std::string value = form_slot_text(o, "htm_value");
         if (value.empty() && (c.kind & (CONTROL_BUTTON | CONTROL_RESET | CONTROL_SUBMIT)))
-            value = form_caption(o);
+            value = FormFieldCaption(o);
         // A text field's value is the text it holds.
         if (value.empty() && (c.kind & (CONTROL_TEXT | CONTROL_PASSWORD)) && o->display_text)
             value = o->display_text;
@@ -271,7 +263,7 @@ ElementOutput *WriteFormField(PageContext &context, const HtmlRect &outer, const
         description += designer;
         WriteAttributeText(e->closing, designer, " ", attribute_indent);
         form_close_control(*e, o, c.kind, indent);
-        if (s.build_mode == BUILD_DHTML && c.kind == CONTROL_SUBMIT)
+        if (dhtml_build() && c.kind == CONTROL_SUBMIT)
             e->closing += "\n\t\t<input type=\"hidden\" name=\"Form\">";
     }
     if (!description.empty()) e->variants[s.scene_view] = description;

@@ -1,14 +1,17 @@
 #include "browser/render/kit_comments.h"
 
 #include "browser/render/imaging_kit.h"
+#include "kit_comment_sources.h"
 #include "kit_readers.h"
 
 #include "imaging/library/exif_text.h"
 
+#include <QByteArray>
 #include <QFile>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -88,9 +91,11 @@ constexpr CommentOrigin kCommentSources[] = {
     {243, FROM_GPS, 0x1D, AS_STORED},         {244, FROM_GPS, 0x1E, AS_SHORTS},
 };
 
-// Files larger than this are read only so far, unless they are TIFF files, whose camera data
-// may lie anywhere.
+// Files larger than this are read only so far, unless they are TIFF files.
 constexpr qint64 kCommentHead = qint64(1) << 20;
+
+// Values converted to another layout: no reader looks past the first few.
+constexpr std::size_t kMostConvertedValues = 64;
 
 std::uint32_t CommentWord(const std::uint8_t *p, std::size_t unit) {
     std::uint32_t v = 0;
@@ -112,7 +117,8 @@ bool CommentNumbers(const zarn_img::ExifEntry &e, const std::uint8_t *value,
                              : e.type == 1 || e.type == 6 || e.type == 7 ? 1
                                                                          : 0;
     if (!unit) return false;
-    for (std::size_t at = 0; at + unit <= e.length; at += unit) {
+    const std::size_t length = std::min<std::size_t>(e.length, kMostConvertedValues * unit);
+    for (std::size_t at = 0; at + unit <= length; at += unit) {
         const std::uint32_t low = CommentWord(value + at, std::min<std::size_t>(unit, 4));
         double v = IsSignedComment(e.type) ? double(std::int32_t(unit == 1   ? std::int8_t(low)
                                                                  : unit == 2 ? std::int16_t(low)
@@ -159,20 +165,84 @@ void AppendInCommentLayout(const zarn_img::ExifEntry &e, const std::uint8_t *val
     }
 }
 
+// The comment sources ordered by directory and tag, for a search per entry.
+struct CommentKey {
+    std::uint32_t key;
+    const CommentOrigin *origin;
+    bool operator<(const CommentKey &other) const { return key < other.key; }
+};
+
+std::uint32_t KeyOf(std::uint8_t directory, std::uint16_t tag) {
+    return std::uint32_t(directory) << 16 | tag;
+}
+
+const std::vector<CommentKey> &CommentKeys() {
+    static const std::vector<CommentKey> keys = [] {
+        std::vector<CommentKey> made;
+        for (const CommentOrigin &origin : kCommentSources)
+            made.push_back({KeyOf(origin.directory, origin.tag), &origin});
+        std::sort(made.begin(), made.end());
+        return made;
+    }();
+    return keys;
+}
+
+// The IPTC fields a TIFF file keeps in its main directory: a bare record stream, or image
+// resources that hold one.
+void ReadTiffIptc(const std::uint8_t *data, std::size_t size, const zarn_img::ExifEntries &found,
+                  std::vector<FoundComment> &out) {
+    const bool big_endian = size >= 2 && data[0] == 'M';
+    for (const zarn_img::ExifEntry &e : found.entries) {
+        if (e.directory != zarn_img::EXIF_MAIN_DIRECTORY || (e.tag != 0x83BB && e.tag != 0x8649))
+            continue;
+        std::vector<std::uint8_t> value(found.bytes.begin() + e.offset,
+                                        found.bytes.begin() + e.offset + e.length);
+        // Written as 32-bit words, the bytes were turned little-endian: back to file order.
+        if (big_endian && (e.type == 4 || e.type == 9))
+            for (std::size_t at = 0; at + 4 <= value.size(); at += 4)
+                std::reverse(value.begin() + std::ptrdiff_t(at),
+                             value.begin() + std::ptrdiff_t(at + 4));
+        if (e.tag == 0x83BB)
+            ReadIptcRecords(value.data(), value.size(), out);
+        else
+            ReadIptcResources(value.data(), value.size(), out);
+        if (!out.empty()) return;
+    }
+}
+
 std::shared_ptr<const KitCommentBlock> ParseComments(const std::uint8_t *data, std::size_t size) {
     auto block = std::make_shared<KitCommentBlock>();
     zarn_img::ExifEntries found;
-    if (!zarn_img::read_exif_entries(data, size, found)) return block;
-    block->readable = true;
-    for (const CommentOrigin &source : kCommentSources) {
-        for (const zarn_img::ExifEntry &e : found.entries) {
-            if (e.directory != source.directory || e.tag != source.tag) continue;
-            const std::size_t start = block->bytes.size();
-            AppendInCommentLayout(e, found.bytes.data() + e.offset, source.layout, block->bytes);
-            block->slots[source.comment] = {std::uint32_t(start),
-                                            std::uint32_t(block->bytes.size() - start)};
-            break;
-        }
+    const bool camera_data = zarn_img::read_exif_entries(data, size, found);
+    std::vector<FoundComment> more;
+    if (camera_data && size >= 4 && (data[0] == 'I' || data[0] == 'M'))
+        ReadTiffIptc(data, size, found, more);
+    ReadIptcComments(data, size, more);
+    ReadPngTextComments(data, size, more);
+    block->readable = camera_data || !more.empty();
+    const std::vector<CommentKey> &keys = CommentKeys();
+    bool taken[ImagingKit::KIT_COMMENT_TYPES] = {};
+    for (const FoundComment &comment : more) {
+        if (comment.type < 0 || comment.type >= ImagingKit::KIT_COMMENT_TYPES ||
+            taken[comment.type])
+            continue;
+        taken[comment.type] = true;
+        block->slots[comment.type] = {std::uint32_t(block->bytes.size()),
+                                      std::uint32_t(comment.value.size())};
+        block->bytes.insert(block->bytes.end(), comment.value.begin(), comment.value.end());
+    }
+    for (const zarn_img::ExifEntry &e : found.entries) {
+        const auto at = std::lower_bound(keys.begin(), keys.end(),
+                                         CommentKey{KeyOf(e.directory, e.tag), nullptr});
+        if (at == keys.end() || at->key != KeyOf(e.directory, e.tag)) continue;
+        const CommentOrigin &origin = *at->origin;
+        // A tag written twice: the first one counts.
+        if (taken[origin.comment]) continue;
+        taken[origin.comment] = true;
+        const std::size_t start = block->bytes.size();
+        AppendInCommentLayout(e, found.bytes.data() + e.offset, origin.layout, block->bytes);
+        block->slots[origin.comment] = {std::uint32_t(start),
+                                        std::uint32_t(block->bytes.size() - start)};
     }
     return block;
 }
@@ -180,14 +250,18 @@ std::shared_ptr<const KitCommentBlock> ParseComments(const std::uint8_t *data, s
 QByteArray ReadCommentHead(const std::string &path) {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) return {};
+    return ReadMetadataHead(file);
+}
+
+} // namespace
+
+QByteArray ReadMetadataHead(QFile &file) {
     QByteArray head = file.read(kCommentHead);
     const bool tiff =
         head.startsWith(QByteArray("II*\0", 4)) || head.startsWith(QByteArray("MM\0*", 4));
     if (tiff && file.size() > head.size() && file.size() <= kLargestKitFile) head += file.readAll();
     return head;
 }
-
-} // namespace
 
 KitCommentSource KitCommentSource::File(const std::string &path) {
     KitCommentSource source;
@@ -199,12 +273,13 @@ KitCommentSource KitCommentSource::Memory(const std::uint8_t *bytes, std::size_t
     KitCommentSource source;
     source.m_bytes = bytes;
     source.m_size = bytes ? size : 0;
+    source.m_inMemory = true;
     return source;
 }
 
 const KitCommentBlock &KitCommentSource::Block() const {
     if (!m_block) {
-        if (m_bytes) {
+        if (m_inMemory) {
             m_block = ParseComments(m_bytes, m_size);
         } else {
             const QByteArray head = ReadCommentHead(m_path);
