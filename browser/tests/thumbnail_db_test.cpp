@@ -1,19 +1,24 @@
 // The thumbnail cache pair: its byte layouts, opening and recovery, stale records, pages, keys,
 // saving and hostile index files.
+#include "browser/document/browser_profile.h"
 #include "browser/document/browser_settings.h"
 #include "browser/render/imaging_kit.h"
 #include "browser/render/kit_bitmap.h"
 #include "browser/thumbdb/index_bytes.h"
 #include "browser/thumbdb/record_table.h"
 #include "browser/thumbdb/thumbnail_db.h"
+#include "platform/base/registry.h"
 #include "platform/base/whole_file.h"
 #include "platform/shell/shell_drives.h"
+#include "platform/shell/shell_folder.h"
 #include "testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -363,6 +368,127 @@ TEST_F(ThumbnailDB, StringsTheIndexCouldNotReadBackAreNeverAdded) {
     ThumbnailRecord *found = db.Find(a, write_seconds(a));
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->m_comment.size(), 1023u);
+}
+
+} // namespace
+
+namespace {
+
+class FolderListing : public ThumbnailDB {
+protected:
+    void SetUp() override {
+        ThumbnailDB::SetUp();
+        saved_registry = platform_registry_folder();
+        platform_set_registry_folder(registry.path().string());
+        saved_types = std::move(theBrowserApp().m_fileTypes);
+        theBrowserApp().m_fileTypes = CFileTypeList();
+        theBrowserApp().m_fileTypes.Add(std::make_unique<CFileType>(
+            "JPEG", "jpg", CFileType::CATEGORY_IMAGE, CFileType::METHOD_IMAGING_KIT, 0));
+        theBrowserApp().m_fileTypes.Add(std::make_unique<CFileType>(
+            "Archive", "zip", CFileType::CATEGORY_DOCUMENT, CFileType::METHOD_HANDLER, 0));
+        theBrowserApp().m_fileTypes.Add(
+            std::make_unique<CFileType>("MP3", "mp3", CFileType::CATEGORY_AUDIO,
+                                        CFileType::METHOD_HANDLER, CFileType::HANDLER_MP3));
+        photo("a.jpg");
+        photo("notes.txt");
+        photo("song.mp3");
+        fs::create_directory(photos() + "/sub");
+        fs::create_directory(photos() + "/x.zip");
+    }
+    void TearDown() override {
+        ThumbnailDB::TearDown();
+        theBrowserApp().m_fileTypes = std::move(saved_types);
+        platform_set_registry_folder(saved_registry);
+    }
+
+    // The listing of the photos folder through the shell, by entry name.
+    std::map<std::string, const FolderEntry *> list_shell(int thumbnailSize) {
+        WriteBrowserInt(BROWSER_SECTION, "ThumbnailSize", thumbnailSize);
+        std::shared_ptr<ShellFolder> desktop = ShellDesktopFolder();
+        ItemIdList id;
+        EXPECT_EQ(desktop->ParseDisplayName(QString::fromStdString(photos()), id), S_OK);
+        std::shared_ptr<ShellFolder> folder;
+        EXPECT_EQ(desktop->BindToObject(id, folder), S_OK);
+        std::vector<ItemIdList> ids;
+        EXPECT_EQ(folder->EnumObjects(SHCONTF_FOLDERS | SHCONTF_NONFOLDERS, ids), S_OK);
+        EXPECT_TRUE(db.ListShellFolder(folder, ids, nullptr, photos(), false));
+        return by_name();
+    }
+    std::map<std::string, const FolderEntry *> by_name() const {
+        std::map<std::string, const FolderEntry *> entries;
+        for (const FolderEntry *entry : db.GetFolderEntries())
+            entries[entry->m_name] = entry;
+        return entries;
+    }
+
+    testing_support::TempFolder registry{"thumbdb-registry"};
+    std::string saved_registry;
+    CFileTypeList saved_types;
+};
+
+TEST_F(FolderListing, FilesWithThumbnailsCarryTheirRecordsAndTheRestShowIcons) {
+    const std::uint32_t offset = add(photos() + "/a.jpg");
+    ASSERT_NE(offset, 0u);
+    db.Close();
+
+    auto entries = list_shell(2);
+    ASSERT_EQ(entries.size(), 5u);
+    const FolderEntry *a = entries["a.jpg"];
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->m_iconIndex, -1);
+    EXPECT_FALSE(a->m_folder);
+    ASSERT_NE(a->m_record, nullptr);
+    EXPECT_EQ(a->m_record->m_dataOffset, offset);
+    EXPECT_NE(a->m_itemId, nullptr);
+    EXPECT_NE(a->m_shellFolder, nullptr);
+    // A folder named as an archive is a file; it has no thumbnail yet.
+    const FolderEntry *zip = entries["x.zip"];
+    ASSERT_NE(zip, nullptr);
+    EXPECT_EQ(zip->m_iconIndex, -1);
+    EXPECT_EQ(zip->m_record, nullptr);
+    for (const char *icon : {"notes.txt", "sub", "song.mp3"}) {
+        SCOPED_TRACE(icon);
+        const FolderEntry *entry = entries[icon];
+        ASSERT_NE(entry, nullptr);
+        EXPECT_NE(entry->m_iconIndex, -1);
+        EXPECT_EQ(entry->m_record, nullptr);
+        EXPECT_EQ(entry->m_folder, std::string(icon) == "sub");
+        EXPECT_EQ(entry->m_kind, ENTRY_PLAIN);
+    }
+
+    entries = list_shell(0);
+    ASSERT_EQ(entries.size(), 5u);
+    for (const char *name : {"a.jpg", "notes.txt", "sub", "song.mp3"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(entries[name]->m_iconIndex, -1);
+        EXPECT_EQ(entries[name]->m_record, nullptr);
+    }
+    // Only files the browser makes thumbnails of become file entries: a folder never does.
+    EXPECT_TRUE(entries["x.zip"]->m_folder);
+}
+
+TEST_F(FolderListing, TheFileSystemListingLeavesFoldersOutAndStaleRecordsOff) {
+    const std::string a = photos() + "/a.jpg";
+    set_write_time(a, 1262347200);
+    ASSERT_NE(add(a), 0u);
+    db.Close();
+    ASSERT_TRUE(db.ListFolder(nullptr, photos(), false));
+    auto entries = by_name();
+    EXPECT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries.count("sub"), 0u);
+    EXPECT_EQ(entries.count("x.zip"), 0u);
+    ASSERT_EQ(entries.count("a.jpg"), 1u);
+    EXPECT_NE(entries["a.jpg"]->m_record, nullptr);
+    EXPECT_EQ(entries["notes.txt"]->m_record, nullptr);
+
+    set_write_time(a, 1262347201);
+    ASSERT_TRUE(db.ListFolder(nullptr, photos() + "/", false));
+    entries = by_name();
+    ASSERT_EQ(entries.count("a.jpg"), 1u);
+    EXPECT_EQ(entries["a.jpg"]->m_record, nullptr);
+
+    EXPECT_FALSE(db.ListFolder(nullptr, photos() + "/missing", false));
+    EXPECT_TRUE(db.GetFolderEntries().empty());
 }
 
 } // namespace

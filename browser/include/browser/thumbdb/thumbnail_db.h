@@ -16,9 +16,13 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+class CPhysicalTreeCtlItem;
+class CTreeCtlData;
+class ShellFolder;
 struct KitBitmap;
 struct KitBitmapList;
 
@@ -59,6 +63,14 @@ public:
                                 std::uint32_t &pageWord);
     static bool CheckIndexHeader(const unsigned char *bytes, std::size_t size);
 
+    // The entries of a folder: a shell node's listing, else the files of the path. False when
+    // the folder cannot be listed.
+    virtual bool ListFolder(CTreeCtlData *node, const std::string &path, bool flatNames);
+    // Entries of the ids a shell folder listed: files whose thumbnails are cached, with their
+    // current records, and items shown by their icons.
+    virtual bool ListShellFolder(const std::shared_ptr<ShellFolder> &folder,
+                                 const std::vector<ItemIdList> &ids, CPhysicalTreeCtlItem *node,
+                                 const std::string &path, bool flatNames);
     virtual void ClearFolderEntries();
     const std::vector<FolderEntry *> &GetFolderEntries() const { return m_entries; }
 
