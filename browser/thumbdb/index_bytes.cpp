@@ -1,5 +1,8 @@
 #include "browser/thumbdb/index_bytes.h"
 
+#include <algorithm>
+#include <cstring>
+
 bool IndexReader::Seek(std::size_t position) {
     if (position > Size()) return false;
     position_ = position;
@@ -36,15 +39,15 @@ bool IndexReader::ReadU32(std::uint32_t &value) {
 }
 
 bool IndexReader::ReadString(std::string &text, std::size_t limit) {
-    const std::size_t size = Size();
-    const char *data = size ? bytes_->data() : nullptr;
-    for (std::size_t at = position_; at < size && at - position_ <= limit; ++at) {
-        if (data[at] != 0) continue;
-        text.assign(data + position_, at - position_);
-        position_ = at + 1;
-        return true;
-    }
-    return false;
+    if (position_ >= Size()) return false;
+    const char *at = bytes_->data() + position_;
+    const std::size_t room = std::min(Size() - position_, limit + 1);
+    const void *end = std::memchr(at, 0, room);
+    if (!end) return false;
+    const std::size_t length = std::size_t(static_cast<const char *>(end) - at);
+    text.assign(at, length);
+    position_ += length + 1;
+    return true;
 }
 
 void AppendU8(std::string &out, std::uint8_t value) {
