@@ -12,6 +12,7 @@
 #include "platform/shell/shell_drives.h"
 #include "platform/shell/shell_folder.h"
 #include "testing/temp_folder.h"
+#include "tree_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,12 @@ std::int64_t write_seconds(const std::string &path) {
     struct stat info {};
     EXPECT_EQ(::stat(path.c_str(), &info), 0);
     return LocalWriteSeconds(info);
+}
+
+// Icon entries of a parsing-name listing carry the whole path.
+std::string last_name(const std::string &name) {
+    const std::size_t slash = name.rfind('/');
+    return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
 KitBitmap small_picture(QRgb colour) {
@@ -489,6 +496,58 @@ TEST_F(FolderListing, TheFileSystemListingLeavesFoldersOutAndStaleRecordsOff) {
 
     EXPECT_FALSE(db.ListFolder(nullptr, photos() + "/missing", false));
     EXPECT_TRUE(db.GetFolderEntries().empty());
+}
+
+} // namespace
+
+namespace {
+
+// A folder of the folder tree lists through the shell: its files with their records, its
+// sub-folder as a folder entry.
+TEST_F(TreeTest, AFolderNodeListsItsFilesAndSubFolders) {
+    make_folders({"T/sub"});
+    const std::string folder = desktop() + "/T";
+    for (const char *name : {"a.jpg", "notes.txt"})
+        ASSERT_TRUE(write_file_whole(folder + "/" + name, "bytes"));
+    const std::string saved_data = theBrowserApp().m_thumbDataPath;
+    const std::string saved_index = theBrowserApp().m_thumbIndexPath;
+    theBrowserApp().m_thumbDataPath = home() + "/pair.ctf";
+    theBrowserApp().m_thumbIndexPath = home() + "/pair.cxf";
+    CFileTypeList saved_types = std::move(theBrowserApp().m_fileTypes);
+    theBrowserApp().m_fileTypes = CFileTypeList();
+    theBrowserApp().m_fileTypes.Add(std::make_unique<CFileType>(
+        "JPEG", "jpg", CFileType::CATEGORY_IMAGE, CFileType::METHOD_IMAGING_KIT, 0));
+    const std::uint32_t saved_flags = theBrowserApp().m_enumFlags;
+    theBrowserApp().m_enumFlags = SHCONTF_FOLDERS | SHCONTF_NONFOLDERS;
+
+    CThumbnailDB db;
+    const KitBitmap bitmap = small_picture(qRgb(9, 9, 9));
+    const std::uint32_t offset = db.AddThumbnail(folder + "/a.jpg", nullptr, nullptr, 24, &bitmap,
+                                                 nullptr, nullptr, nullptr, nullptr);
+    ASSERT_EQ(offset, 8u);
+    db.Close();
+
+    CPhysicalTreeRootCtl *root = insert_root();
+    CTreeCtlData *node = root->FindChildByName(QStringLiteral("T"));
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(db.ListFolder(node, folder, false));
+    std::map<std::string, const FolderEntry *> entries;
+    for (const FolderEntry *entry : db.GetFolderEntries())
+        entries[last_name(entry->m_name)] = entry;
+    ASSERT_EQ(entries.size(), 3u);
+    ASSERT_NE(entries["a.jpg"]->m_record, nullptr);
+    EXPECT_EQ(entries["a.jpg"]->m_record->m_dataOffset, offset);
+    EXPECT_EQ(entries["a.jpg"]->m_iconIndex, -1);
+    EXPECT_TRUE(entries["sub"]->m_folder);
+    EXPECT_EQ(entries["sub"]->m_record, nullptr);
+    EXPECT_FALSE(entries["notes.txt"]->m_folder);
+    EXPECT_NE(entries["notes.txt"]->m_iconIndex, -1);
+    db.Close();
+
+    theBrowserApp().m_enumFlags = saved_flags;
+    theBrowserApp().m_fileTypes = std::move(saved_types);
+    theBrowserApp().m_thumbDataPath = saved_data;
+    theBrowserApp().m_thumbIndexPath = saved_index;
 }
 
 } // namespace
