@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 using IndexBytes = std::shared_ptr<const std::string>;
 
