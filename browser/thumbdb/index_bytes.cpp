@@ -26,15 +26,14 @@ bool IndexReader::ReadU8(std::uint8_t &value) {
 bool IndexReader::ReadU16(std::uint16_t &value) {
     const unsigned char *at = nullptr;
     if (!Take(2, at)) return false;
-    value = std::uint16_t(at[0] | (at[1] << 8));
+    value = LittleU16(at);
     return true;
 }
 
 bool IndexReader::ReadU32(std::uint32_t &value) {
     const unsigned char *at = nullptr;
     if (!Take(4, at)) return false;
-    value = std::uint32_t(at[0]) | (std::uint32_t(at[1]) << 8) | (std::uint32_t(at[2]) << 16) |
-            (std::uint32_t(at[3]) << 24);
+    value = LittleU32(at);
     return true;
 }
 

@@ -137,8 +137,7 @@ CThumbnailDB::~CThumbnailDB() {
 bool CThumbnailDB::CheckDataHeader(const unsigned char *bytes, std::size_t size,
                                    std::uint32_t &pageWord) {
     if (!bytes || size < kPairHeaderSize || std::memcmp(bytes, "TDMI", 4) != 0) return false;
-    pageWord = std::uint32_t(bytes[4]) | (std::uint32_t(bytes[5]) << 8) |
-               (std::uint32_t(bytes[6]) << 16) | (std::uint32_t(bytes[7]) << 24);
+    pageWord = LittleU32(bytes + 4);
     return true;
 }
 

@@ -24,12 +24,17 @@ void ThumbnailRecord::WriteString(std::string &out, const std::string &text) {
 
 bool ThumbnailRecord::Read(IndexReader &in) {
     m_indexPosition = std::uint32_t(in.Position());
-    std::uint32_t low = 0, high = 0;
-    if (!in.ReadU16(m_flags) || !in.ReadU32(m_pageCount) || !in.ReadU32(m_dataOffset) ||
-        !in.ReadU16(m_sourceWidth) || !in.ReadU16(m_sourceHeight) || !in.ReadU16(m_sourceBits) ||
-        !in.ReadU32(low) || !in.ReadU32(high))
-        return false;
-    m_lastWriteTime = (std::uint64_t(high) << 32) | low;
+    // Flags, page count, data offset, width, height, bits, time low and high.
+    constexpr std::size_t kFixedBytes = 2 + 4 + 4 + 2 + 2 + 2 + 4 + 4;
+    const unsigned char *at = nullptr;
+    if (!in.ReadBytes(kFixedBytes, at)) return false;
+    m_flags = LittleU16(at);
+    m_pageCount = LittleU32(at + 2);
+    m_dataOffset = LittleU32(at + 6);
+    m_sourceWidth = LittleU16(at + 10);
+    m_sourceHeight = LittleU16(at + 12);
+    m_sourceBits = LittleU16(at + 14);
+    m_lastWriteTime = (std::uint64_t(LittleU32(at + 20)) << 32) | LittleU32(at + 16);
     return ReadString(in, m_name) && ReadString(in, m_type) && ReadString(in, m_comment);
 }
 

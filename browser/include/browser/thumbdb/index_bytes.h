@@ -23,6 +23,8 @@ public:
     bool ReadU8(std::uint8_t &value);
     bool ReadU16(std::uint16_t &value);
     bool ReadU32(std::uint32_t &value);
+    // `count` bytes at once, their address in `at`.
+    bool ReadBytes(std::size_t count, const unsigned char *&at) { return Take(count, at); }
     // Characters up to a 0 byte; false past the end or when `limit` characters come without one.
     bool ReadString(std::string &text, std::size_t limit);
 
@@ -32,6 +34,14 @@ private:
     IndexBytes bytes_;
     std::size_t position_;
 };
+
+inline std::uint16_t LittleU16(const unsigned char *at) {
+    return std::uint16_t(at[0] | (at[1] << 8));
+}
+inline std::uint32_t LittleU32(const unsigned char *at) {
+    return std::uint32_t(at[0]) | (std::uint32_t(at[1]) << 8) | (std::uint32_t(at[2]) << 16) |
+           (std::uint32_t(at[3]) << 24);
+}
 
 void AppendU8(std::string &out, std::uint8_t value);
 void AppendU16(std::string &out, std::uint16_t value);
