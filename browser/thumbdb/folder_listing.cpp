@@ -22,23 +22,23 @@ constexpr std::uint32_t kIconFlags = SHGFI_SYSICONINDEX | SHGFI_PIDL;
 // Platform codes from which the trash lists by in-folder names.
 constexpr int kNewerPlatforms = 0x80;
 
-std::string path_in(const std::string &folder, const std::string &name) {
+std::string listed_path_in(const std::string &folder, const std::string &name) {
     if (!folder.empty() && folder.back() == '/') return folder + name;
     return folder + "/" + name;
 }
 
-std::string last_component(const std::string &name) {
+std::string listed_leaf_name(const std::string &name) {
     const std::size_t slash = name.rfind('/');
     return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
-std::string upper_ascii(std::string text) {
+std::string listed_upper_ascii(std::string text) {
     for (char &c : text)
         if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
     return text;
 }
 
-QString special_folder_name(ShellFolder &desktop, int csidl) {
+QString listed_special_folder_name(ShellFolder &desktop, int csidl) {
     ItemIdList id;
     QString name;
     if (FAILED(SpecialFolderLocation(csidl, id)) ||
@@ -70,7 +70,7 @@ bool CThumbnailDB::ListFolder(CTreeCtlData *node, const std::string &path, bool 
         if (file.is_directory(error)) continue;
         const std::string name = file.path().filename().string();
         FolderEntry *entry = new FolderEntry(name);
-        const std::string full = path_in(path, name);
+        const std::string full = listed_path_in(path, name);
         struct stat info {};
         if (::stat(full.c_str(), &info) == 0) entry->m_record = Find(full, LocalWriteSeconds(info));
         m_entries.push_back(entry);
@@ -83,8 +83,8 @@ bool CThumbnailDB::ListShellFolder(const std::shared_ptr<ShellFolder> &folder,
                                    const std::string &path, bool flatNames) {
     const std::shared_ptr<ShellFolder> desktop = ShellDesktopFolder();
     if (!folder || !desktop) return false;
-    const QString controlPanel = special_folder_name(*desktop, CSIDL_CONTROLS);
-    const QString internet = special_folder_name(*desktop, CSIDL_INTERNET);
+    const QString controlPanel = listed_special_folder_name(*desktop, CSIDL_CONTROLS);
+    const QString internet = listed_special_folder_name(*desktop, CSIDL_INTERNET);
     const CBrowserApp &app = theBrowserApp();
     const int thumbnailSize = ReadBrowserInt(BROWSER_SECTION, "ThumbnailSize", 2);
 
@@ -106,13 +106,13 @@ bool CThumbnailDB::ListShellFolder(const std::shared_ptr<ShellFolder> &folder,
             FAILED(folder->GetDisplayNameOf(id, SHGDN_NORMAL, shown)))
             shown.clear();
         const std::string name = shown.toStdString();
-        const std::string leaf = last_component(name);
+        const std::string leaf = listed_leaf_name(name);
         const std::size_t dot = leaf.rfind('.');
         const bool hasFolderBits = attributes & (SFGAO_FOLDER | SFGAO_HASSUBFOLDER);
         const bool isLink = attributes & SFGAO_LINK;
 
         if (dot != std::string::npos) {
-            const std::string extension = upper_ascii(leaf.substr(dot + 1));
+            const std::string extension = listed_upper_ascii(leaf.substr(dot + 1));
             const CFileType *type = app.m_fileTypes.FindByFileName(leaf);
             const bool iconEntry =
                 thumbnailSize == 0 ||
@@ -128,9 +128,11 @@ bool CThumbnailDB::ListShellFolder(const std::shared_ptr<ShellFolder> &folder,
                 entry->m_iconIndex = -1;
                 entry->m_itemId = CopyItemId(nullptr, &id);
                 entry->m_shellFolder = folder;
-                const std::string cachePath = flatNames ? entryName : path_in(path, entryName);
-                const std::string statPath =
-                    underRoot || name.empty() || name[0] != '/' ? path_in(path, entryName) : name;
+                const std::string cachePath =
+                    flatNames ? entryName : listed_path_in(path, entryName);
+                const std::string statPath = underRoot || name.empty() || name[0] != '/'
+                                                 ? listed_path_in(path, entryName)
+                                                 : name;
                 struct stat info {};
                 if (::stat(statPath.c_str(), &info) == 0 && !m_readOnly)
                     entry->m_record = Find(cachePath, LocalWriteSeconds(info));
@@ -150,7 +152,7 @@ bool CThumbnailDB::ListShellFolder(const std::shared_ptr<ShellFolder> &folder,
         entry->m_iconIndex = GetFileIconIndex(folder.get(), &id, absolute.get(), kIconFlags);
         entry->m_folder = hasFolderBits || (node && node->FindChildByItemIdList(id));
         if (isLink) {
-            const std::string shortcut = path_in(path, name) + ".lnk";
+            const std::string shortcut = listed_path_in(path, name) + ".lnk";
             if (underRoot && std::filesystem::exists(shortcut)) {
                 entry->m_folder = false;
                 entry->m_name = name + ".lnk";
@@ -160,7 +162,8 @@ bool CThumbnailDB::ListShellFolder(const std::shared_ptr<ShellFolder> &folder,
             entry->m_kind = ENTRY_SHARED;
         }
         if (entry->m_folder) {
-            const FolderInfo info(name.empty() || name[0] != '/' ? path_in(path, name) : name);
+            const FolderInfo info(name.empty() || name[0] != '/' ? listed_path_in(path, name)
+                                                                 : name);
             if (info.GetIconIndex() >= 0) entry->m_iconIndex = info.GetIconIndex();
         }
         m_entries.push_back(entry);

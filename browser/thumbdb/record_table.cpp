@@ -1,9 +1,9 @@
 #include "browser/thumbdb/record_table.h"
 
 namespace {
-constexpr char kDirectoryMarker = 0x2E;
+constexpr char kIndexFolderMarker = 0x2E;
 // The index header and its open flag come before the directory offset.
-constexpr std::size_t kFirstBlock = 13;
+constexpr std::size_t kIndexFirstBlock = 13;
 } // namespace
 
 CRecordTable::CRecordTable(int buckets, int keyMode)
@@ -29,7 +29,7 @@ bool CRecordTable::Load(IndexBytes file, std::size_t start) {
     RemoveAll();
     IndexReader in(file, start);
     std::uint32_t directory = 0;
-    if (!in.ReadU32(directory) || directory < kFirstBlock || !in.Seek(directory)) return false;
+    if (!in.ReadU32(directory) || directory < kIndexFirstBlock || !in.Seek(directory)) return false;
     for (CTableLink *&head : m_buckets) {
         CTableLink **tail = &head;
         std::uint8_t marker = 0;
@@ -38,7 +38,7 @@ bool CRecordTable::Load(IndexBytes file, std::size_t start) {
             CTableLink *folder = CTableLink::Make(std::string());
             *tail = folder;
             tail = &folder->m_next;
-            if (!folder->ReadHeader(in, kFirstBlock, directory)) return false;
+            if (!folder->ReadHeader(in, kIndexFirstBlock, directory)) return false;
             folder->m_file = file;
             if (!in.ReadU8(marker)) return false;
         }
@@ -59,7 +59,7 @@ bool CRecordTable::Save(std::string &out) {
         for (CTableLink *folder = head; folder; folder = folder->m_next) {
             if (next == written.size() || written[next] != folder) continue;
             ++next;
-            out.push_back(kDirectoryMarker);
+            out.push_back(kIndexFolderMarker);
             folder->WriteHeader(out);
         }
         out.push_back('\0');

@@ -4,7 +4,7 @@
 #include <new>
 
 namespace {
-constexpr char kRecordMarker = 0x2E;
+constexpr char kIndexRecordMarker = 0x2E;
 // A block is at least one end byte per bucket.
 constexpr std::size_t kSmallestBlock = RECORD_BUCKETS;
 } // namespace
@@ -77,7 +77,7 @@ bool CTableLink::WriteRecords(std::string &out) {
     m_blockOffset = std::uint32_t(out.size());
     for (ThumbnailRecord *head : m_buckets) {
         for (ThumbnailRecord *record = head; record; record = record->m_next) {
-            out.push_back(kRecordMarker);
+            out.push_back(kIndexRecordMarker);
             record->Write(out);
         }
         out.push_back('\0');
