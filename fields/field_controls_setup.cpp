@@ -4,6 +4,7 @@
 #include "fields/canvas_fields.h"
 #include "fields/field_control.h"
 #include "fields/field_control_classes.h"
+#include "fields/in_place_edit.h"
 #include "fields/list_box.h"
 #include "fields/menu_sel.h"
 #include "fields/window_fields.h"
@@ -91,4 +92,5 @@ void InstallFieldControls() {
     SetDialogLayerHooks(dialog_field_hooks());
     SetListLinkAdder(add_list_link);
     SetLinkLineDeletedHandler(drop_link_of_line);
+    EditingHooks().pressDrawnField = EditDrawnFieldAt;
 }
