@@ -9,7 +9,6 @@
 #include "canvas/editing/in_place_text.h"
 #include "canvas/editing/mouse_handler.h"
 #include "canvas/editing/object_edits.h"
-#include "canvas/editing_seams.h"
 #include "canvas/object_creators.h"
 #include "canvas/set_commands.h"
 #include "fields/canvas_fields.h"
