@@ -13,6 +13,7 @@
 #include "app/mero_dialog.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_create.h"
+#include "canvas/editing_hooks.h"
 #include "canvas/editing_seams.h"
 #include "engine/script_values.h"
 

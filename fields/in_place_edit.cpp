@@ -12,7 +12,7 @@
 
 #include "app/merownd_app.h"
 #include "app/windows/cpr_win.h"
-#include "canvas/editing_seams.h"
+#include "canvas/editing_hooks.h"
 #include "engine/kelgen.h"
 #include "engine/script_values.h"
 #include "platform/gui/ansi_text.h"
