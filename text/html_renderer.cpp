@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QImage>
 #include <QRegion>
@@ -93,11 +94,11 @@ struct ShapedWord {
 struct ScaledFont {
     Font layout; // the document's pixels
     QFont drawn; // the same font at the drawing's scale
-    QFontMetrics metrics{layout.qfont};
+    QFontMetricsF metrics{layout.qfont};
     litehtml::font_metrics fm;
     // Decoration lines are drawn with the text itself; only plain fonts draw shaped words.
     bool shapes = false;
-    std::unordered_map<std::string, int> widths;
+    std::unordered_map<std::string, qreal> widths;
     std::unordered_map<std::string, std::optional<ShapedWord>> words;
 };
 
@@ -131,7 +132,7 @@ ScaledFont &cached_font(const std::string &family, int pixels, int weight, bool 
     std::strncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
     slot = std::make_unique<ScaledFont>();
     slot->layout = ::create_font(lf);
-    slot->metrics = QFontMetrics(slot->layout.qfont);
+    slot->metrics = QFontMetricsF(slot->layout.qfont);
     lf.lfHeight *= scale;
     slot->drawn = ::create_font(lf).qfont;
     if (!antialias) slot->drawn.setStyleStrategy(QFont::NoAntialias);
@@ -140,7 +141,7 @@ ScaledFont &cached_font(const std::string &family, int pixels, int weight, bool 
     slot->fm.ascent = tm.tmAscent;
     slot->fm.descent = tm.tmDescent;
     slot->fm.height = tm.tmHeight;
-    slot->fm.x_height = slot->metrics.xHeight();
+    slot->fm.x_height = int(std::lround(slot->metrics.xHeight()));
     slot->fm.draw_spaces = lf.lfUnderline || lf.lfStrikeOut;
     return *slot;
 }
@@ -150,9 +151,9 @@ void bound_font_cache() {
     if (font_cache().size() > MAX_CACHED_FONTS) font_cache().clear();
 }
 
-int measured_width(ScaledFont &f, const char *text) {
+qreal measured_width(ScaledFont &f, const char *text) {
     if (f.widths.size() > MAX_CACHED_WORDS) f.widths.clear();
-    auto [at, added] = f.widths.try_emplace(text, 0);
+    auto [at, added] = f.widths.try_emplace(text, 0.0);
     if (added) at->second = f.metrics.horizontalAdvance(QString::fromUtf8(text));
     return at->second;
 }
@@ -205,8 +206,13 @@ public:
         return reinterpret_cast<litehtml::uint_ptr>(&font);
     }
     void delete_font(litehtml::uint_ptr) override {}
+    // The layout asks for every word and space once, in the document's order, and places
+    // whole pixels: each answer is the step between the rounded ends of a fractional run, so
+    // that a line of words is as wide as its fractional advances, not one rounding per word.
     int text_width(const char *text, litehtml::uint_ptr font) override {
-        return measured_width(font_of(font), text);
+        const qreal start = pen_;
+        pen_ += measured_width(font_of(font), text);
+        return int(std::lround(pen_) - std::lround(start));
     }
     void draw_text(litehtml::uint_ptr, const char *text, litehtml::uint_ptr font,
                    litehtml::web_color color, const litehtml::position &pos) override {
@@ -362,6 +368,7 @@ private:
     bool printing_;
     bool antialias_;
     int scale_;
+    qreal pen_ = 0;
     std::map<std::string, std::optional<QImage>> images_;
     std::vector<std::optional<QRegion>> clips_;
 };

@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextOption>
 #include <QWidget>
 
 #include <cstring>
@@ -39,6 +40,19 @@ QWidget *target_of(const CPR_WIN &w) {
 
 QPlainTextEdit *edit_view(const CPR_WIN &w) {
     return w.kind == WINDOW_TEXT ? qobject_cast<QPlainTextEdit *>(w.view) : nullptr;
+}
+
+// Longer runs without a blank are wrapped anywhere: the toolkit's word wrap looks for a word's
+// end from every line it breaks, so one megabyte-long word took minutes to lay out.
+constexpr int LONGEST_WRAPPED_WORD = 4096;
+
+bool holds_longer_word(const QString &text, int longest) {
+    int run = 0;
+    for (QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > longest) return true;
+    }
+    return false;
 }
 
 void place_modal_dialog(CPR_WIN &w) {
@@ -207,6 +221,8 @@ int CPR_WIN::InsertText(const char *text, int position, int) {
     SetTextPosition(position);
     QString inserted = ansi_to_qstring(text);
     inserted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (holds_longer_word(inserted, LONGEST_WRAPPED_WORD))
+        edit->setWordWrapMode(QTextOption::WrapAnywhere);
     edit->textCursor().insertText(inserted);
     return 1;
 }

@@ -51,6 +51,25 @@ QRect ink_box(const QImage &picture, const QRect &area, QRgb background) {
 
 } // namespace
 
+std::vector<QRect> ink_lines(const QImage &picture, const QRect &area) {
+    std::vector<QRect> lines;
+    bool in_line = false;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const QRect row =
+            ink_box(picture, QRect(area.left(), y, area.width(), 1), qRgb(255, 255, 255));
+        if (row.isEmpty()) {
+            in_line = false;
+            continue;
+        }
+        if (in_line)
+            lines.back() |= row;
+        else
+            lines.push_back(row);
+        in_line = true;
+    }
+    return lines;
+}
+
 void expect_like_canvas(const QImage &canvas, const QImage &browser, const QRect &text_box) {
     ASSERT_EQ(browser.size(), canvas.size());
     long outside = 0, different = 0;

@@ -8,6 +8,7 @@
 #include <QRect>
 
 #include <string>
+#include <vector>
 
 QImage browser_picture(const testing_support::TempFolder &folder, const std::string &name,
                        const std::string &page, int width = 800, int height = 600);
@@ -20,3 +21,6 @@ std::string browser_dom(const testing_support::TempFolder &folder, const std::st
 // most one pixel in 200 has a channel more than 24 apart, and the text's ink lies within
 // three pixels of the canvas's on every side (fonts hint apart).
 void expect_like_canvas(const QImage &canvas, const QImage &browser, const QRect &text_box);
+// The ink of each line of text in the area of a white picture, top to bottom: one box per run
+// of rows holding ink.
+std::vector<QRect> ink_lines(const QImage &picture, const QRect &area);

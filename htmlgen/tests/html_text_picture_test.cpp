@@ -20,7 +20,9 @@
 #include <QRect>
 #include <QString>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -82,6 +84,15 @@ TEST_F(HtmlTextPictureTest, TheBrowserShowsAnHtmlTextWhereTheCanvasDrawsIt) {
         }
         const QRect box(20, 20, 320, 220);
         expect_like_canvas(canvas, browser, box);
+        // Words advance by their fractional widths, as in the browser: a line ends where it ends
+        // there (list markers are drawn apart, so the line's left end is not compared).
+        const std::vector<QRect> canvas_lines = ink_lines(canvas, box);
+        const std::vector<QRect> browser_lines = ink_lines(browser, box);
+        ASSERT_EQ(canvas_lines.size(), browser_lines.size());
+        for (std::size_t i = 0; i < canvas_lines.size(); ++i)
+            EXPECT_LE(std::abs(canvas_lines[i].right() - browser_lines[i].right()), 1)
+                << "line " << i << " ends at " << canvas_lines[i].right() << " on the canvas, at "
+                << browser_lines[i].right() << " in the browser";
         EXPECT_GT(link_pixels(canvas, box), 20) << "the canvas draws the link in blue";
         EXPECT_GT(link_pixels(browser, box), 20) << "the page shows the link in blue";
     }

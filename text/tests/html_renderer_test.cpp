@@ -10,10 +10,12 @@
 
 #include "platform/gui/fonts.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QRegularExpression>
 #include <QString>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -149,11 +151,13 @@ TEST_F(HtmlRenderer, WordsLookAsTextDrawnDirectly) {
         dc->setBkMode(TRANSPARENT);
         dc->setTextAlign(TA_LEFT | TA_TOP);
         const QString text = QString::fromUtf8(c.html).remove(QRegularExpression("<[^>]*>"));
-        int x = 0;
+        // The renderer places each word after the previous one and a space at their
+        // fractional advances, each word at the whole pixel nearest its start.
+        const QFontMetricsF metrics(create_font(lf).qfont);
+        qreal x = 0;
         for (const QString &word : text.split(' ')) {
-            dc->textOut(x, 0, word);
-            // The renderer places each word after the previous one and a space.
-            x += dc->textExtent(word).width() + dc->textExtent(" ").width();
+            dc->textOut(int(std::lround(x)), 0, word);
+            x += metrics.horizontalAdvance(word) + metrics.horizontalAdvance(' ');
         }
         dc->selectFont(old);
         dc->flush();
