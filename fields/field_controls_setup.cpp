@@ -4,6 +4,7 @@
 #include "fields/canvas_fields.h"
 #include "fields/field_control.h"
 #include "fields/field_control_classes.h"
+#include "fields/in_place_edit.h"
 #include "fields/list_box.h"
 #include "fields/menu_sel.h"
 #include "fields/window_fields.h"
@@ -12,6 +13,7 @@
 #include "app/mero_dialog.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_create.h"
+#include "canvas/editing_hooks.h"
 #include "canvas/editing_seams.h"
 #include "engine/script_values.h"
 
@@ -91,4 +93,5 @@ void InstallFieldControls() {
     SetDialogLayerHooks(dialog_field_hooks());
     SetListLinkAdder(add_list_link);
     SetLinkLineDeletedHandler(drop_link_of_line);
+    EditingHooks().pressDrawnField = EditDrawnFieldAt;
 }

@@ -12,6 +12,7 @@
 
 #include "app/merownd_app.h"
 #include "app/windows/cpr_win.h"
+#include "canvas/editing_hooks.h"
 #include "engine/kelgen.h"
 #include "engine/script_values.h"
 #include "platform/gui/ansi_text.h"
@@ -21,6 +22,7 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -76,6 +78,31 @@ QRect editor_rect(CPR_FIELD *f, bool mapped) {
         }
     }
     return QRect(top_left, bottom_right - QPoint(1, 1));
+}
+
+// One canvas field edits at a time: every open editor stores its text and goes, then the
+// field's own opens with the focus.
+void edit_alone(CPR_FIELD *f) {
+    for (GpkObject *other = f->window && f->window->gpkList ? f->window->gpkList->first : nullptr;
+         other; other = other->z_next)
+        if (other->state == OBJECT_LIVE && other->control && other->control->control &&
+            is_edit_type(other->control))
+            close_editor_now(other->control);
+    BeginInPlaceEdit(f);
+    if (f->control) f->control->setFocus(Qt::OtherFocusReason);
+}
+
+// The field's rectangle holds the page point: its own for text and numeric fields, its layout
+// box's for the others; edges included.
+bool field_holds_point(const CPR_FIELD *f, int x, int y) {
+    std::int32_t r[4] = {f->rect[0], f->rect[1], f->rect[2], f->rect[3]};
+    if (!is_edit_type(f) && f->box) {
+        r[0] = f->box->x;
+        r[1] = f->box->y;
+        r[2] = f->box->x + f->box->width;
+        r[3] = f->box->y + f->box->height;
+    }
+    return x >= r[0] && x <= r[2] && y >= r[1] && y <= r[3];
 }
 
 void set_display_text(GpkObject *o, const char *text) {
@@ -146,15 +173,7 @@ int DrawnFieldMessage(CPR_FIELD *f, Symbol *value) {
         const char *text = value_text(value) ? value_text(value) : "";
         if (std::strcmp(text, "input") == 0 || std::strcmp(text, "select") == 0) {
             f->focusable = 1;
-            // One canvas field edits at a time: the others store their text first.
-            for (GpkObject *other = f->window && f->window->gpkList ? f->window->gpkList->first
-                                                                    : nullptr;
-                 other; other = other->z_next)
-                if (other->state == OBJECT_LIVE && other->control && other->control->control &&
-                    is_edit_type(other->control))
-                    close_editor_now(other->control);
-            BeginInPlaceEdit(f);
-            if (f->control) f->control->setFocus(Qt::OtherFocusReason);
+            edit_alone(f);
             return 1;
         }
         if (std::strcmp(text, "end") == 0 || std::strcmp(text, "unselect") == 0) {
@@ -206,4 +225,16 @@ int DrawnFieldMessage(CPR_FIELD *f, Symbol *value) {
     }
     f->RedrawDrawnField();
     return 1;
+}
+
+int EditDrawnFieldAt(CPR_WIN *w, int x, int y, std::uint32_t) {
+    if (!w || !w->view) return DRAWN_FIELD_NONE;
+    const int side = w->view == w->panel ? 2 : 1;
+    CPR_FIELD *hit = nullptr;
+    for (CPR_FIELD *f = w->firstField; f && !hit; f = f->next)
+        if (f->canvasSide == side && !f->hidden && field_holds_point(f, x, y)) hit = f;
+    if (!hit || !hit->focusable || !hit->editable || !is_edit_type(hit) || !hit->canvasObject)
+        return DRAWN_FIELD_NONE;
+    if (!hit->control) edit_alone(hit);
+    return DRAWN_FIELD_TAKEN;
 }

@@ -4,7 +4,8 @@
 // resize undone, Save, Quit. The program started again shows the page pixel for pixel as it
 // was before the quit. Then Save Site As, in each of the four build modes, writes the site into
 // a folder typed into the folder dialog, each folder under WORK_FOLDER/sites with the page's
-// grab beside its page (PAGE.canvas.png) for the site checks.
+// grab beside its page (PAGE.canvas.png) for the site checks. Last, a text field drawn and
+// tried in input mode takes the text typed into it.
 //
 // usage: designer_check PROGRAM KNOWLEDGE_BASE WORK_FOLDER
 #include <QColor>
@@ -302,6 +303,23 @@ int main(int argc, char **argv) {
     for (const auto &[letter, mode] : {std::pair{"t", "table"}, std::pair{"p", "dhtml"},
                                        std::pair{"s", "cssht"}, std::pair{"x", "xhtml"}})
         save_site_as(display, pid, letter, work / "sites" / mode, again);
+
+    // A text field drawn in design mode takes typing in input mode.
+    menu("i", "x");
+    drag(350, 250, 520, 276);
+    const QImage drawn_field = page_of(grab_screen(display));
+    drawn_field.save(QString::fromStdString((work / "drawn_field.png").string()));
+    menu("p", "i");
+    const QImage empty_field = page_of(grab_screen(display));
+    empty_field.save(QString::fromStdString((work / "input_mode.png").string()));
+    click(360, 263);
+    xdo({"type", "--delay", "50", "abc"});
+    pause(500);
+    const QImage typed = page_of(grab_screen(display));
+    typed.save(QString::fromStdString((work / "typed_field.png").string()));
+    check(!dark_in(empty_field, QRect(356, 254, 40, 18)) && dark_in(typed, QRect(356, 254, 40, 18)),
+          "the text field shows the typed text in input mode (" +
+              (work / "typed_field.png").string() + ")");
     key("ctrl+q");
     check_clean_exit(pid, patience, "Quit ends the program again");
     if (window_manager > 0) {

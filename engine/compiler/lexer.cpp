@@ -749,7 +749,16 @@ void skip_rest_of_line() {
     if (c == '\n') advance_compiler_line();
 }
 
+namespace {
+int syntax_errors = 0;
+}
+
+int syntax_error_count() {
+    return syntax_errors;
+}
+
 void syntax_error(const char *) {
+    ++syntax_errors;
     CompileState &cs = compile_state();
     if (cs.redeclared_symbol) {
         cs.redeclared_symbol->kind = cs.redeclared_kind;

@@ -76,6 +76,8 @@ void suppress_next_prompt();
 
 void reset_compiler();
 void syntax_error(const char *message);
+// How many syntax errors were reported since the engine started.
+int syntax_error_count();
 // False (after a syntax error) when "return" stands outside a procedure.
 bool require_procedure_context(const char *word);
 void skip_rest_of_line();

@@ -70,5 +70,6 @@ int kelrun_main(int argc, char **argv, void (*register_more)()) {
     else
         engine_input_loop();
     std::fflush(stdout);
-    return script_abort_count() > 0 ? 1 : 0;
+    // A script that did not compile whole failed, even when every run that started ended.
+    return script_abort_count() > 0 || syntax_error_count() > 0 ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 
 #include "canvas/canvas_field_seam.h"
 #include "canvas/editing/field_design_editing.h"
+#include "canvas/editing/in_place_text.h"
 #include "canvas/editing/mouse_handler.h"
 #include "canvas/editing/object_edits.h"
 #include "canvas/object_creators.h"
@@ -16,9 +17,13 @@
 #include "fields/field_type_painters.h"
 #include "fields/field_types.h"
 #include "fields/window_fields.h"
+#include "platform/gui/draw_context.h"
 #include "records/cpr_field.h"
+#include "records/field_type_codes.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
 
 #include <cstddef>
 #include <vector>
@@ -183,6 +188,42 @@ TEST_F(FieldDesignEditing, ACopiedFieldIsLiveInInputModeAndDrawnInDesignEditing)
     ASSERT_EQ(LeaveFieldDesignEditing(&window), 1);
     EXPECT_NE(drawn->control, nullptr);
     EXPECT_EQ(field_count(), 3);
+}
+
+// A text field drawn by the field tool during design editing is drawn in input mode, and a
+// press of the input tool on it opens its editor over it, which takes typing.
+TEST_F(FieldDesignEditing, ATextFieldDrawnInDesignEditingTakesTypingInInputMode) {
+    ASSERT_EQ(EnterFieldDesignEditing(&window), 1);
+    ASSERT_EQ(ApplySetCommands(&window, "set field text"), 1);
+    NewFieldObjectFromTool(&window, NewFieldDefinition(FIELD_TEXT), 40, 30, 170, 26);
+    GpkObject *field = window.gpkList->last;
+    ASSERT_NE(field, nullptr);
+    field->side = SIDE_MAIN;
+    ASSERT_EQ(ApplySetCommands(&window, "set field on"), 1);
+    ASSERT_EQ(ApplySetCommands(&window, "set input"), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(field->state, OBJECT_LIVE);
+    ASSERT_NE(field->control, nullptr);
+    EXPECT_EQ(field->control->control, nullptr) << "drawn until it is pressed";
+
+    // The view's own mapping from page to client points.
+    DrawContext *dc = window.GetDrawDC();
+    ASSERT_NE(dc, nullptr);
+    const QPoint inside = dc->lpToDp(QPoint(60, 40)), corner = dc->lpToDp(QPoint(40, 30));
+    window.ReleaseDrawDC();
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, inside);
+    auto *edit = qobject_cast<QLineEdit *>(field->control->control);
+    ASSERT_NE(edit, nullptr) << "the press opens the editor";
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_TRUE(edit->geometry().contains(QRect(corner + QPoint(1, 1), QSize(168, 24))))
+        << edit->geometry().x() << ", " << edit->geometry().y() << " " << edit->geometry().width()
+        << " x " << edit->geometry().height();
+    QTest::keyClicks(edit, "abc");
+    EXPECT_EQ(edit->text(), "abc");
+    save(grabbed(), "field_design_typed_text_field");
+
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, inside);
+    EXPECT_EQ(field->control->control, edit) << "a press on the open editor's field keeps it";
 }
 
 } // namespace

@@ -91,6 +91,26 @@ TEST(Driver, AMissingScriptOrAFolderIsRefused) {
     }
 }
 
+// A syntax error fails the run, even when every line after it runs: at the top level, and in
+// a procedure text compiled by the script.
+TEST(Driver, ASyntaxErrorFailsTheRunThatGoesOn) {
+    const char *scripts[] = {"bad = ( 1 +\nmessage \"after\"\n",
+                             "compile \"function f%nbegin%nreturn ( 1 +%nend%n\"\n"
+                             "message \"after\"\n"};
+    for (const char *script : scripts) {
+        testing_support::TempFolder folder("syntax");
+        const std::string file = folder.path().string() + "/bad.kel";
+        std::ofstream(file) << script;
+        testing_support::ChildResult driver = run_driver({file});
+        EXPECT_NE(driver.output.find("after"), std::string::npos) << script << driver.output;
+        EXPECT_TRUE(driver.exited_with(1)) << script << driver.output;
+    }
+    testing_support::TempFolder folder("syntax");
+    const std::string file = folder.path().string() + "/good.kel";
+    std::ofstream(file) << "compile \"function f%nbegin%nreturn ( 1 + 2 )%nend%n\"\n";
+    EXPECT_TRUE(run_driver({file}).exited_with(0));
+}
+
 // A knowledge base whose error procedure is damaged-record bait: opening it runs none of its
 // code; its error procedure answers only once the base is open.
 TEST(Driver, OpeningAKnowledgeBaseRunsNoneOfItsProcedures) {

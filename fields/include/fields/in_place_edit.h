@@ -3,7 +3,10 @@
 // ends, and the messages a drawn field understands.
 #pragma once
 
+#include <cstdint>
+
 struct CPR_FIELD;
+struct CPR_WIN;
 struct GpkObject;
 struct Symbol;
 
@@ -22,3 +25,8 @@ bool IsDrawnEditField(const CPR_FIELD *field);
 // Whether field messages go to DrawnFieldMessage: a drawn text or numeric field, or one whose
 // in-place editor is open.
 bool TakesDrawnFieldMessages(const CPR_FIELD *field);
+// A press of the input tool at the page point: a drawn text or numeric field there that is
+// active and editable gets its editor and the focus, the others' editors closed first.
+// DRAWN_FIELD_TAKEN when such a field is hit (also when its editor is open already), else
+// DRAWN_FIELD_NONE.
+int EditDrawnFieldAt(CPR_WIN *window, int x, int y, std::uint32_t keys);
