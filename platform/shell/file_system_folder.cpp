@@ -102,18 +102,22 @@ HRESULT FileSystemFolder::GetAttributesOf(const ItemIdList &id, std::uint32_t &a
     std::uint32_t has = SFGAO_FOLDER | SFGAO_FILESYSTEM | SFGAO_FILESYSANCESTOR;
     if (!id.empty()) {
         if (!is_file_system_kind(id.kind())) return E_INVALIDARG;
-        const std::string path = join_path(path_, id.name());
         has = SFGAO_CANCOPY | SFGAO_CANLINK | SFGAO_HASPROPSHEET | SFGAO_FILESYSTEM;
         if (entries_changeable()) has |= SFGAO_CANMOVE | SFGAO_CANRENAME | SFGAO_CANDELETE;
         if (id.kind() == ItemKind::Link) has |= SFGAO_LINK;
         if (is_hidden_name(id.name())) has |= SFGAO_HIDDEN;
         if (id.kind() == ItemKind::Folder) {
             has |= SFGAO_FOLDER | SFGAO_FILESYSANCESTOR | SFGAO_DROPTARGET;
-            if ((asked & SFGAO_HASSUBFOLDER) && has_sub_folder(path)) has |= SFGAO_HASSUBFOLDER;
+            if (asked & SFGAO_HASSUBFOLDER) {
+                if (!linkCounting_) linkCounting_ = link_counting_of(path_);
+                if (has_sub_folder(join_path(path_, id.name()), &*linkCounting_))
+                    has |= SFGAO_HASSUBFOLDER;
+            }
         }
         if (asked & SFGAO_READONLY) {
             struct stat st {};
-            if (::lstat(path.c_str(), &st) == 0 && !grants_write(st)) has |= SFGAO_READONLY;
+            if (::lstat(join_path(path_, id.name()).c_str(), &st) == 0 && !grants_write(st))
+                has |= SFGAO_READONLY;
         }
     } else if ((asked & SFGAO_HASSUBFOLDER) && has_sub_folder(path_)) {
         has |= SFGAO_HASSUBFOLDER;
