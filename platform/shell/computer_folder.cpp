@@ -34,7 +34,7 @@ HRESULT ComputerFolder::EnumObjects(std::uint32_t flags, std::vector<ItemIdList>
 }
 
 HRESULT ComputerFolder::GetAttributesOf(const ItemIdList &id, std::uint32_t &attributes) {
-    if (id.depth() > 1) return inner_attributes_of(*this, id, attributes);
+    if (id.nested()) return inner_attributes_of(*this, id, attributes);
     if (id.empty()) {
         attributes &= SFGAO_FOLDER | SFGAO_FILESYSANCESTOR | SFGAO_HASSUBFOLDER;
         return S_OK;
@@ -50,7 +50,7 @@ HRESULT ComputerFolder::GetAttributesOf(const ItemIdList &id, std::uint32_t &att
 }
 
 HRESULT ComputerFolder::GetDisplayNameOf(const ItemIdList &id, std::uint32_t flags, QString &name) {
-    if (id.depth() > 1) return inner_display_name_of(*this, id, flags, name);
+    if (id.nested()) return inner_display_name_of(*this, id, flags, name);
     const bool parsing = flags & SHGDN_FORPARSING;
     if (id.empty()) {
         name = parsing && !(flags & SHGDN_FORADDRESSBAR)
@@ -98,6 +98,6 @@ HRESULT ComputerFolder::BindToObject(const ItemIdList &id, std::shared_ptr<Shell
 
 HRESULT ComputerFolder::SetNameOf(const ItemIdList &id, const QString &name, std::uint32_t flags,
                                   ItemIdList *renamed) {
-    if (id.depth() < 2) return E_FAIL; // drives keep their names
+    if (!id.nested()) return E_FAIL; // drives keep their names
     return inner_set_name_of(*this, id, name, flags, renamed);
 }

@@ -67,7 +67,7 @@ HRESULT DesktopFolder::CompareIDs(std::uint32_t column, const ItemIdList &a, con
 }
 
 HRESULT DesktopFolder::GetAttributesOf(const ItemIdList &id, std::uint32_t &attributes) {
-    if (id.depth() > 1) return inner_attributes_of(*this, id, attributes);
+    if (id.nested()) return inner_attributes_of(*this, id, attributes);
     if (id.empty()) {
         attributes &= SFGAO_FOLDER | SFGAO_FILESYSANCESTOR | SFGAO_HASSUBFOLDER;
         return S_OK;
@@ -90,7 +90,7 @@ HRESULT DesktopFolder::GetAttributesOf(const ItemIdList &id, std::uint32_t &attr
 }
 
 HRESULT DesktopFolder::GetDisplayNameOf(const ItemIdList &id, std::uint32_t flags, QString &name) {
-    if (id.depth() > 1) return inner_display_name_of(*this, id, flags, name);
+    if (id.nested()) return inner_display_name_of(*this, id, flags, name);
     const bool parsing = flags & SHGDN_FORPARSING;
     if (id.empty()) {
         name = parsing ? QString::fromStdString(desktop_folder()) : QStringLiteral("Desktop");
@@ -149,6 +149,6 @@ HRESULT DesktopFolder::SetNameOf(const ItemIdList &id, const QString &name, std:
     if (id.empty()) return E_INVALIDARG;
     if (id.kind() != ItemKind::Virtual)
         return desktop_entries().SetNameOf(id, name, flags, renamed);
-    if (id.depth() == 1) return E_FAIL;
+    if (!id.nested()) return E_FAIL;
     return inner_set_name_of(*this, id, name, flags, renamed);
 }

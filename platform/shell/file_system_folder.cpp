@@ -94,7 +94,7 @@ HRESULT FileSystemFolder::EnumObjects(std::uint32_t flags, std::vector<ItemIdLis
 }
 
 HRESULT FileSystemFolder::GetAttributesOf(const ItemIdList &id, std::uint32_t &attributes) {
-    if (id.depth() > 1) return inner_attributes_of(*this, id, attributes);
+    if (id.nested()) return inner_attributes_of(*this, id, attributes);
     const std::uint32_t asked = attributes;
     std::uint32_t has = SFGAO_FOLDER | SFGAO_FILESYSTEM | SFGAO_FILESYSANCESTOR;
     if (!id.empty()) {
@@ -125,7 +125,7 @@ HRESULT FileSystemFolder::GetAttributesOf(const ItemIdList &id, std::uint32_t &a
 
 HRESULT FileSystemFolder::GetDisplayNameOf(const ItemIdList &id, std::uint32_t flags,
                                            QString &name) {
-    if (id.depth() > 1) return inner_display_name_of(*this, id, flags, name);
+    if (id.nested()) return inner_display_name_of(*this, id, flags, name);
     const bool parsing = flags & SHGDN_FORPARSING, in_folder = flags & SHGDN_INFOLDER;
     if (id.empty()) {
         name = qstring_of(parsing && !in_folder ? path_ : last_component(path_));
@@ -160,7 +160,7 @@ HRESULT FileSystemFolder::BindToObject(const ItemIdList &id, std::shared_ptr<She
 
 HRESULT FileSystemFolder::SetNameOf(const ItemIdList &id, const QString &name, std::uint32_t flags,
                                     ItemIdList *renamed) {
-    if (id.depth() > 1) return inner_set_name_of(*this, id, name, flags, renamed);
+    if (id.nested()) return inner_set_name_of(*this, id, name, flags, renamed);
     if (id.empty() || !is_file_system_kind(id.kind())) return E_INVALIDARG;
     std::string new_name = name.toStdString();
     if (!ItemNameFitsKind(id.kind(), new_name)) return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);

@@ -48,7 +48,7 @@ inline HRESULT inner_set_name_of(ShellFolder &folder, const ItemIdList &id, cons
 // The folder an id's first level binds to, or what the rest binds to inside it.
 inline HRESULT bind_below(std::shared_ptr<ShellFolder> first, const ItemIdList &id,
                           std::shared_ptr<ShellFolder> &folder) {
-    if (id.depth() == 1) {
+    if (!id.nested()) {
         folder = std::move(first);
         return S_OK;
     }

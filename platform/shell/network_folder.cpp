@@ -54,7 +54,7 @@ HRESULT NetworkFolder::EnumObjects(std::uint32_t flags, std::vector<ItemIdList> 
 }
 
 HRESULT NetworkFolder::GetAttributesOf(const ItemIdList &id, std::uint32_t &attributes) {
-    if (id.depth() > 1) return inner_attributes_of(*this, id, attributes);
+    if (id.nested()) return inner_attributes_of(*this, id, attributes);
     if (id.empty()) {
         attributes &= SFGAO_FOLDER | SFGAO_HASSUBFOLDER;
         return S_OK;
@@ -65,7 +65,7 @@ HRESULT NetworkFolder::GetAttributesOf(const ItemIdList &id, std::uint32_t &attr
 }
 
 HRESULT NetworkFolder::GetDisplayNameOf(const ItemIdList &id, std::uint32_t flags, QString &name) {
-    if (id.depth() > 1) return inner_display_name_of(*this, id, flags, name);
+    if (id.nested()) return inner_display_name_of(*this, id, flags, name);
     const bool parsing = flags & SHGDN_FORPARSING;
     if (id.empty()) {
         name = parsing ? QString::fromLatin1(NETWORK_PARSING_NAME) : QStringLiteral("Network");
@@ -105,7 +105,7 @@ HRESULT NetworkFolder::BindToObject(const ItemIdList &id, std::shared_ptr<ShellF
 
 HRESULT NetworkFolder::SetNameOf(const ItemIdList &id, const QString &name, std::uint32_t flags,
                                  ItemIdList *renamed) {
-    if (id.depth() < 2) return E_FAIL; // computers keep their names
+    if (!id.nested()) return E_FAIL; // computers keep their names
     return inner_set_name_of(*this, id, name, flags, renamed);
 }
 
@@ -120,7 +120,7 @@ HRESULT NetworkHostFolder::EnumObjects(std::uint32_t flags, std::vector<ItemIdLi
 }
 
 HRESULT NetworkHostFolder::GetAttributesOf(const ItemIdList &id, std::uint32_t &attributes) {
-    if (id.depth() > 1) return inner_attributes_of(*this, id, attributes);
+    if (id.nested()) return inner_attributes_of(*this, id, attributes);
     if (id.empty()) {
         attributes &= SFGAO_FOLDER | SFGAO_HASSUBFOLDER;
         return S_OK;
@@ -137,7 +137,7 @@ HRESULT NetworkHostFolder::GetAttributesOf(const ItemIdList &id, std::uint32_t &
 
 HRESULT NetworkHostFolder::GetDisplayNameOf(const ItemIdList &id, std::uint32_t flags,
                                             QString &name) {
-    if (id.depth() > 1) return inner_display_name_of(*this, id, flags, name);
+    if (id.nested()) return inner_display_name_of(*this, id, flags, name);
     if (id.empty()) {
         name = (flags & SHGDN_FORPARSING) && !(flags & SHGDN_INFOLDER)
                    ? QStringLiteral("//") + qstring_of(host_)
@@ -183,6 +183,6 @@ HRESULT NetworkHostFolder::BindToObject(const ItemIdList &id,
 
 HRESULT NetworkHostFolder::SetNameOf(const ItemIdList &id, const QString &name, std::uint32_t flags,
                                      ItemIdList *renamed) {
-    if (id.depth() < 2) return E_FAIL; // shares keep their names
+    if (!id.nested()) return E_FAIL; // shares keep their names
     return inner_set_name_of(*this, id, name, flags, renamed);
 }

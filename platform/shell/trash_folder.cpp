@@ -29,7 +29,7 @@ HRESULT TrashFolder::EnumObjects(std::uint32_t flags, std::vector<ItemIdList> &i
 }
 
 HRESULT TrashFolder::GetAttributesOf(const ItemIdList &id, std::uint32_t &attributes) {
-    if (id.depth() > 1) return inner_attributes_of(*this, id, attributes);
+    if (id.nested()) return inner_attributes_of(*this, id, attributes);
     if (id.empty()) {
         attributes &= SFGAO_FOLDER | SFGAO_DROPTARGET;
         return S_OK;
@@ -43,7 +43,7 @@ HRESULT TrashFolder::GetAttributesOf(const ItemIdList &id, std::uint32_t &attrib
 }
 
 HRESULT TrashFolder::GetDisplayNameOf(const ItemIdList &id, std::uint32_t flags, QString &name) {
-    if (id.depth() > 1) return inner_display_name_of(*this, id, flags, name);
+    if (id.nested()) return inner_display_name_of(*this, id, flags, name);
     const bool parsing = flags & SHGDN_FORPARSING;
     if (id.empty()) {
         name = parsing ? QString::fromLatin1(TRASH_PARSING_NAME) : QStringLiteral("Trash");
