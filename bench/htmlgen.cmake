@@ -1,7 +1,7 @@
 # bench_htmlgen_commit: 1,000 unchanged 200 KB pages re-committed against `diff -rq` of the two
-# folders. bench_htmlgen_format: the code formatter on a 1 MB page against tidy re-casing it.
+# folders. bench_htmlgen_format: the code formatter on a 1 MB page against one pass re-casing the
+# names in its tags.
 find_program(HTMLGEN_BENCH_DIFF diff REQUIRED)
-find_program(HTMLGEN_BENCH_TIDY tidy REQUIRED)
 if(TARGET htmlgen_test_host)
     add_executable(bench_htmlgen_commit ${CMAKE_CURRENT_LIST_DIR}/htmlgen/bench_htmlgen_commit.cpp)
     target_include_directories(bench_htmlgen_commit PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
@@ -13,7 +13,6 @@ if(TARGET htmlgen_test_host)
 endif()
 add_executable(bench_htmlgen_format ${CMAKE_CURRENT_LIST_DIR}/htmlgen/bench_htmlgen_format.cpp)
 target_include_directories(bench_htmlgen_format PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
-target_compile_definitions(bench_htmlgen_format PRIVATE HTMLGEN_BENCH_TIDY="${HTMLGEN_BENCH_TIDY}")
 target_link_libraries(bench_htmlgen_format PRIVATE htmls_text test_support benchmark::benchmark)
 # bench_htmlgen_links: the link and font markup of 100,000 elements against fmt::format writing
 # the same strings from their finished parts.
@@ -25,8 +24,8 @@ if(TARGET htmlgen_test_host)
                           benchmark::benchmark)
     set_target_properties(bench_htmlgen_links PROPERTIES ENABLE_EXPORTS ON)
 endif()
-# bench_htmlgen_breaks: a 5,000-character paragraph broken for a table cell against QTextLayout
-# breaking it into lines at the same width in the same font.
+# bench_htmlgen_breaks: a 5,000-character paragraph broken for a table cell against its words
+# measured with QFontMetrics and the over-wide ones broken by QTextLayout at the same width.
 if(TARGET htmlgen_test_host)
     add_executable(bench_htmlgen_breaks ${CMAKE_CURRENT_LIST_DIR}/htmlgen/bench_htmlgen_breaks.cpp)
     target_include_directories(bench_htmlgen_breaks PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
@@ -54,14 +53,11 @@ if(TARGET htmlgen_test_host)
                           benchmark::benchmark)
     set_target_properties(bench_htmlgen_site PROPERTIES ENABLE_EXPORTS ON)
 endif()
-# bench_htmlgen_sheets: the style sheet of a 2,000-element page with 40 style classes against
-# sassc compiling the same rules as SCSS, and 4,000 elements against 2,000.
-find_program(HTMLGEN_BENCH_SASSC sassc REQUIRED)
+# bench_htmlgen_sheets: the style sheet of a page of 4,000 elements with 40 style classes against
+# one of 2,000 (no outside program does the same step).
 if(TARGET htmlgen_test_host)
     add_executable(bench_htmlgen_sheets ${CMAKE_CURRENT_LIST_DIR}/htmlgen/bench_htmlgen_sheets.cpp)
     target_include_directories(bench_htmlgen_sheets PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
-    target_compile_definitions(bench_htmlgen_sheets PRIVATE
-                               HTMLGEN_BENCH_SASSC="${HTMLGEN_BENCH_SASSC}")
     target_link_libraries(bench_htmlgen_sheets PRIVATE htmlgen_test_host test_support
                           benchmark::benchmark)
     set_target_properties(bench_htmlgen_sheets PROPERTIES ENABLE_EXPORTS ON)

@@ -321,6 +321,8 @@ void NewFieldObject(CPR_WIN *window, Symbol *definition, int x1, int y1, int x2,
     if (!window->gpkList) InitGpkList(window);
     GpkObject *o = NewGpkObject(window, G_FIELD);
     if (!o) return;
+    // The place asked for; a field record made below gives its own, and a failed one none.
+    set_corners(window, o, x1, y1, x2, y2, false, 0);
     o->source_owner = definition ? definition : nil_symbol();
     const CanvasFieldHooks &fields = CanvasFields();
     if (definition) o->field_type = fields.fieldTypeOf(definition);
@@ -344,7 +346,7 @@ void NewFieldObject(CPR_WIN *window, Symbol *definition, int x1, int y1, int x2,
         const char *spec = box.font ? FontSpecOfHandle(box.font) : nullptr;
         o->font_spec = spec ? engine_text_copy(spec) : nullptr;
         o->hidden = field->hidden;
-    } else {
+    } else if (!design_state) {
         set_corners(window, o, 0, 0, 0, 0, true, 0);
     }
     if (design_state && definition) {

@@ -190,7 +190,9 @@ std::string WriteElementCss(PageContext &context, ElementOutput &e, int &referen
     int box_w = e.right - e.left, box_h = e.bottom - e.top;
     if (field) {
         if ((control & CSS_CONTROL_BUTTONS) && box_h == 22) flags |= POSITION_NO_HEIGHT;
-        if ((control & CSS_CONTROL_CHECKS) && box_w == 17) {
+        // A captioned box is drawn at its own size; the caption's label stands beside it.
+        const bool captioned = (control & CSS_CONTROL_CHECKS) && !FormFieldCaption(o).empty();
+        if ((control & CSS_CONTROL_CHECKS) && (box_w == 17 || captioned)) {
             flags |= POSITION_NO_WIDTH;
             ++e.top, ++e.bottom;
         }

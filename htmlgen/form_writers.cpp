@@ -94,13 +94,6 @@ void form_add_quoted_value(std::string &out, const char *name, std::string_view 
     out += '"';
 }
 
-// The text the field shows as its caption: its name, which the field layer reads from the
-// definition's "name" slot, as the control's caption is.
-std::string form_caption(const GpkObject *o) {
-    if (o->name && *o->name) return o->name;
-    return form_slot_text(o, "name");
-}
-
 bool form_blank_target(const GpkObject *o) {
     return o->definition && KelGetAttr(o->definition, "link_blank") == YESSYM;
 }
@@ -191,15 +184,20 @@ void form_close_control(ElementOutput &e, const GpkObject *o, std::uint16_t kind
     } else {
         e.closing += save_state().build_mode == BUILD_XHTML ? " />" : ">";
         // A check or radio box shows its caption beside it, as the canvas does, inside its
-        // cell or division; a CSS page places the control alone.
+        // cell or division; a CSS page places the caption in a label of its own.
         if ((kind == CONTROL_CHECK_BOX || kind == CONTROL_RADIO) && !form_css_build()) {
-            std::string caption = form_caption(o);
+            std::string caption = FormFieldCaption(o);
             if (!caption.empty()) e.closing += " " + escape_plain_text(caption);
         }
     }
 }
 
 } // namespace
+
+std::string FormFieldCaption(const GpkObject *o) {
+    if (o->name && *o->name) return o->name;
+    return form_slot_text(o, "name");
+}
 
 ElementOutput *WriteFormField(PageContext &context, const HtmlRect &outer, const HtmlRect &inner,
                               GpkObject *o) {
@@ -235,7 +233,7 @@ ElementOutput *WriteFormField(PageContext &context, const HtmlRect &outer, const
         item("title", " title=\"", form_slot_text(o, "htm_title"), true);
         std::string value = form_slot_text(o, "htm_value");
         if (value.empty() && (c.kind & (CONTROL_BUTTON | CONTROL_RESET | CONTROL_SUBMIT)))
-            value = form_caption(o);
+            value = FormFieldCaption(o);
         // A text field's value is the text it holds.
         if (value.empty() && (c.kind & (CONTROL_TEXT | CONTROL_PASSWORD)) && o->display_text)
             value = o->display_text;

@@ -12,6 +12,7 @@
 #include "htmlgen/element_markup.h"
 #include "htmlgen/element_output.h"
 #include "htmlgen/element_style.h"
+#include "htmlgen/form_writers.h"
 #include "htmlgen/host_exports.h"
 #include "htmlgen/html_rects.h"
 #include "htmlgen/image_element.h"
@@ -126,6 +127,8 @@ struct XhtmlGroup {
     std::string text_tag;
 };
 
+constexpr int CAPTION_OFFSET = 20;
+
 struct XhtmlWriter {
     PageContext &context;
     std::string out;
@@ -179,8 +182,28 @@ struct XhtmlWriter {
         tag.erase(std::min(tag.size(), tag.find_first_of(" \t\n>")));
         rule(e, tag);
         out += ComposeElementMarkup(context, e);
+        caption(e);
         if (due) out += line_break;
         out += "\n";
+    }
+    // A check or radio box's caption, in a label placed beside the box where the canvas
+    // shows it: past the box's 17 pixels and a gap.
+    void caption(const ElementOutput &e) {
+        if (!(e.control_kind & (CONTROL_CHECK_BOX | CONTROL_RADIO)) || e.designer_markup) return;
+        const std::string words = FormFieldCaption(e.source);
+        if (words.empty() || e.identifier.empty()) return;
+        const std::string id = e.identifier + "c";
+        const CssTarget target{"", "label", true};
+        std::string selector = "label#" + id;
+        if (selector.size() < 20) selector.resize(20, ' ');
+        const GpkObject *o = e.source;
+        const int left = e.left + CAPTION_OFFSET;
+        const HtmlRect place{left, e.top, std::max(left + 1, e.left + o->w), e.top + o->h};
+        page_settings().page_style +=
+            selector + "{" + WriteCssFontDeclaration(o->font_spec ? o->font_spec : "", target) +
+            WriteCssPosition(place, 0, ref_width, ref_height, true) + "\n\t}\n";
+        out += "<label for=\"" + e.identifier + "\" id=\"" + id + "\">" + escape_plain_text(words) +
+               "</label>";
     }
     void field_group(ElementOutput &e) {
         std::string id = e.identifier;

@@ -48,8 +48,8 @@
 #include "imaging/controls/image_button.h"
 #include "imaging/controls/image_field.h"
 #include "imaging/imaging_calls.h"
-#include "platform/html/web_html_engine.h"
 #include "program/item_bitmaps.h"
+#include "program/web_html_binding.h"
 #include "records/cpr_field.h"
 #include "text/text_layer.h"
 
@@ -88,7 +88,7 @@ void InstallWindowLayers() {
     PrintImaging().setImagePrintMode = SetImagePrintMode;
     PrintImaging().redrawObjectText = RedrawObjectText;
     InstallTextElements();
-    SetHtmlEngineProvider(WebHtmlEngineProvider());
+    SetHtmlEngineProvider(LoadedWebHtmlEngineProvider());
     PainterHooks().drawChart = DrawChartOfField;
     PainterHooks().drawObjectHandles = DrawObjectHandles;
     PainterHooks().drawGroupHandles = DrawGroupHandles;

@@ -1,7 +1,8 @@
 // A 5,000-character paragraph broken for a table cell in the table-layout mode: blanks put
 // into the words wider than the cell, each measured in the cell's font through the program's
-// text measuring, against QTextLayout breaking the same paragraph into lines at the same
-// width in the same font. Rounds alternate the two sides; one ratio is printed per round.
+// text measuring, against the same step in the toolkit: every word measured with QFontMetrics
+// and each word wider than the cell broken by QTextLayout at the same width in the same font.
+// Rounds alternate the two sides; one ratio is printed per round.
 #include "ratio_reporter.h"
 
 #include "app/windows/font_cache.h"
@@ -14,7 +15,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QStringView>
 #include <QTextLayout>
+#include <QTextOption>
 
 #include <cstdlib>
 #include <string>
@@ -104,23 +108,28 @@ void BM_breaks_ours(benchmark::State &state) {
 
 void BM_breaks_qtextlayout(benchmark::State &state) {
     const QFont font = FindFontEntry(nullptr, FONT, -1)->font.qfont;
+    const QFontMetrics metrics(font);
     const QString text = QString::fromLatin1(paragraph().c_str());
-    int lines = 0;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAnywhere);
+    int breaks = 0;
     for (auto _ : state) {
-        QTextLayout layout(text, font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        lines = 0;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(CELL_WIDTH);
-            ++lines;
+        breaks = 0;
+        for (const QStringView word : QStringView(text).split(u' ', Qt::SkipEmptyParts)) {
+            if (metrics.horizontalAdvance(word.toString()) <= CELL_WIDTH) continue;
+            QTextLayout layout(word.toString(), font);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(CELL_WIDTH);
+                ++breaks;
+            }
+            layout.endLayout();
+            --breaks; // the last piece ends the word, not a break
         }
-        layout.endLayout();
-        benchmark::DoNotOptimize(lines);
+        benchmark::DoNotOptimize(breaks);
     }
-    state.counters["lines"] = lines;
+    state.counters["blanks"] = breaks;
 }
 
 } // namespace

@@ -1,15 +1,17 @@
 // The code formatter putting a 1 MB page into upper case, from its file to a new file, against
-// tidy doing the same from the same file (`tidy -q --uppercase-tags yes --uppercase-attributes
-// yes`). Rounds alternate the two sides; one ratio is printed per round.
+// the floor of that step: one pass over the same file putting every tag and attribute name into
+// upper case, quoted values and text left alone, written to a new file. (tidy, the peer before,
+// parses the whole page into a tree and prints it again from a process of its own: not the same
+// work.) Rounds alternate the two sides; one ratio is printed per round.
 #include "ratio_reporter.h"
 
 #include "htmlgen/code_formatter.h"
 
-#include "testing/child_process.h"
 #include "testing/temp_folder.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -54,23 +56,33 @@ void BM_format_ours(benchmark::State &state) {
     }
 }
 
-void BM_format_tidy(benchmark::State &state) {
-    testing_support::ChildRun run;
-    run.argv = {HTMLGEN_BENCH_TIDY,
-                "-q",
-                "--uppercase-tags",
-                "yes",
-                "--uppercase-attributes",
-                "yes",
-                "--show-warnings",
-                "no",
-                "-o",
-                folder().file("tidy.htm"),
-                page_path()};
-    run.merge_stderr = false;
+// Names in tags into upper case: inside a tag, every letter outside a quoted value.
+void upper_case_names(std::string &text) {
+    bool in_tag = false;
+    char quote = 0;
+    for (char &c : text) {
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (!in_tag) {
+            in_tag = c == '<';
+        } else if (c == '>') {
+            in_tag = false;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else {
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+        }
+    }
+}
+
+void BM_format_floor(benchmark::State &state) {
     for (auto _ : state) {
-        // tidy answers 1 when it has warnings to give; the page is still written.
-        if (testing_support::run_child(run).status < 0) state.SkipWithError("tidy did not run");
+        std::ifstream in(page_path(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        std::string text = bytes.str();
+        upper_case_names(text);
+        std::ofstream(folder().file("floor.htm"), std::ios::binary) << text;
     }
 }
 
@@ -85,13 +97,13 @@ int main(int argc, char **argv) {
             ->Iterations(5)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-        benchmark::RegisterBenchmark("BM_format_tidy", BM_format_tidy)
+        benchmark::RegisterBenchmark("BM_format_floor", BM_format_floor)
             ->Arg(round)
             ->Iterations(5)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         std::string suffix = "/" + std::to_string(round);
-        pairs.emplace_back("BM_format_ours" + suffix, "BM_format_tidy" + suffix);
+        pairs.emplace_back("BM_format_ours" + suffix, "BM_format_floor" + suffix);
     }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter(std::move(pairs));

@@ -1,9 +1,10 @@
 // The style sheet of a page of 2,000 elements with 40 style classes: the class rules and every
 // element's rule written through the declaration writers (each declaration checked against its
 // class rule), the shared classes found, every rule added by selector and the sheet put in its
-// order, against sassc compiling the same rules written as SCSS. A third side writes 4,000
-// elements, so that its ratio to 2,000 shows whether the rule search grows faster than the
-// page. Rounds alternate the sides; one ratio is printed per round.
+// order; against the same work for 4,000 elements, so that the ratio shows whether the rule
+// search grows faster than the page. No outside program does this step: a style sheet compiler
+// such as sassc parses finished rules from text instead, so it is no peer. Rounds alternate the
+// sides; one ratio is printed per round.
 #include "ratio_reporter.h"
 
 #include "htmlgen/css_declarations.h"
@@ -12,13 +13,9 @@
 #include "htmlgen/save_state.h"
 #include "htmlgen/style_rules.h"
 
-#include "testing/child_process.h"
-#include "testing/temp_folder.h"
-
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,11 +24,6 @@ namespace {
 constexpr int CLASSES = 40;
 constexpr int ELEMENTS = 2000;
 constexpr int ROUNDS = 3;
-
-testing_support::TempFolder &folder() {
-    static testing_support::TempFolder f("htmlgen_bench_sheets");
-    return f;
-}
 
 std::string colour_of(int n) {
     char text[8];
@@ -77,17 +69,9 @@ void BM_sheets_ours(benchmark::State &state) {
     }
 }
 
-void BM_sheets_sassc(benchmark::State &state) {
-    testing_support::ChildRun run;
-    run.argv = {HTMLGEN_BENCH_SASSC, folder().file("sheet.scss"), folder().file("sheet.css")};
-    for (auto _ : state)
-        if (testing_support::run_child(run).status != 0) state.SkipWithError("sassc failed");
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
-    std::ofstream(folder().file("sheet.scss"), std::ios::binary) << write_sheet(ELEMENTS);
     std::vector<std::pair<std::string, std::string>> pairs;
     for (int round = 1; round <= ROUNDS; ++round) {
         for (int elements : {ELEMENTS, 2 * ELEMENTS})
@@ -96,14 +80,7 @@ int main(int argc, char **argv) {
                 ->Iterations(5)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
-        benchmark::RegisterBenchmark("BM_sheets_sassc", BM_sheets_sassc)
-            ->Args({round, ELEMENTS})
-            ->Iterations(5)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
         std::string suffix = "/" + std::to_string(round) + "/";
-        pairs.emplace_back("BM_sheets_ours" + suffix + std::to_string(ELEMENTS),
-                           "BM_sheets_sassc" + suffix + std::to_string(ELEMENTS));
         pairs.emplace_back("BM_sheets_ours" + suffix + std::to_string(2 * ELEMENTS),
                            "BM_sheets_ours" + suffix + std::to_string(ELEMENTS));
     }

@@ -2,6 +2,8 @@
 
 #include "kit_readers.h"
 
+#include <QFile>
+
 #include <algorithm>
 
 #include <strings.h>
@@ -125,6 +127,49 @@ int Load(const std::string &path, KitBitmap &bitmap, const KitLoadOptions &optio
     const KitFormat *format = nullptr;
     const int result = Read(path, options.page, read, format);
     if (result < 1) return result;
+    bitmap = read.pages.front();
+    return 1;
+}
+
+int LoadWithCallback(const std::string &path, KitBitmap &bitmap, const KitLoadOptions &options,
+                     const KitLoadCallback &callback) {
+    if (options.page < 0 || !callback) return KIT_FAILURE;
+    const KitFormat *format = FormatOf(path);
+    if (!format) return KIT_NOT_READABLE;
+    KitRead read;
+    bool stopped = false;
+    if (format->read == ByPlugin) {
+        const auto go_on = [&] { return !(stopped = callback() < 0); };
+        if (!ReadWithFilterPlugin(format->source, path, options.page, read, go_on) ||
+            read.pages.empty())
+            return KIT_FAILURE;
+    } else {
+        if (Read(path, options.page, read, format) < 1) return KIT_FAILURE;
+        stopped = callback() < 0;
+    }
+    if (stopped) return KIT_FAILURE;
+    bitmap = read.pages.front();
+    return 1;
+}
+
+int LoadFilePart(const std::string &path, std::int64_t offset, std::int64_t length,
+                 const std::string &extension, KitBitmap &bitmap) {
+    const KitFormat *format = FormatOf("." + extension);
+    if (!format) return KIT_NOT_READABLE;
+    QFile file(QString::fromStdString(path));
+    if (offset < 0 || length < 1 || !file.open(QIODevice::ReadOnly) || offset > file.size() ||
+        length > file.size() - offset || length > kLargestKitFile)
+        return KIT_FAILURE;
+    if (format->read == ByPlugin)
+        return ReadFilterPluginAt(format->source, path, offset, bitmap) ? 1 : KIT_FAILURE;
+    if (format->read != ByToolkit && format->read != ByMagick) return KIT_NOT_READABLE;
+    if (!file.seek(offset)) return KIT_FAILURE;
+    const QByteArray bytes = file.read(length);
+    KitRead read;
+    const bool ok = bytes.size() == length &&
+                    (format->read == ByToolkit ? ReadToolkitBytes(format->source, bytes, 0, read)
+                                               : ReadMagickBytes(format->source, bytes, 0, read));
+    if (!ok || read.pages.empty()) return KIT_FAILURE;
     bitmap = read.pages.front();
     return 1;
 }

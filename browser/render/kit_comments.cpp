@@ -5,6 +5,7 @@
 
 #include "imaging/library/exif_text.h"
 
+#include <QByteArray>
 #include <QFile>
 
 #include <algorithm>
@@ -92,6 +93,9 @@ constexpr CommentOrigin kCommentSources[] = {
 // may lie anywhere.
 constexpr qint64 kCommentHead = qint64(1) << 20;
 
+// Values converted to another layout: no reader looks past the first few.
+constexpr std::size_t kMostConvertedValues = 64;
+
 std::uint32_t CommentWord(const std::uint8_t *p, std::size_t unit) {
     std::uint32_t v = 0;
     for (std::size_t b = 0; b < unit; ++b)
@@ -112,7 +116,8 @@ bool CommentNumbers(const zarn_img::ExifEntry &e, const std::uint8_t *value,
                              : e.type == 1 || e.type == 6 || e.type == 7 ? 1
                                                                          : 0;
     if (!unit) return false;
-    for (std::size_t at = 0; at + unit <= e.length; at += unit) {
+    const std::size_t length = std::min<std::size_t>(e.length, kMostConvertedValues * unit);
+    for (std::size_t at = 0; at + unit <= length; at += unit) {
         const std::uint32_t low = CommentWord(value + at, std::min<std::size_t>(unit, 4));
         double v = IsSignedComment(e.type) ? double(std::int32_t(unit == 1   ? std::int8_t(low)
                                                                  : unit == 2 ? std::int16_t(low)
@@ -159,20 +164,47 @@ void AppendInCommentLayout(const zarn_img::ExifEntry &e, const std::uint8_t *val
     }
 }
 
+// The comment sources ordered by directory and tag, for a search per entry.
+struct CommentKey {
+    std::uint32_t key;
+    const CommentOrigin *origin;
+    bool operator<(const CommentKey &other) const { return key < other.key; }
+};
+
+std::uint32_t KeyOf(std::uint8_t directory, std::uint16_t tag) {
+    return std::uint32_t(directory) << 16 | tag;
+}
+
+const std::vector<CommentKey> &CommentKeys() {
+    static const std::vector<CommentKey> keys = [] {
+        std::vector<CommentKey> made;
+        for (const CommentOrigin &origin : kCommentSources)
+            made.push_back({KeyOf(origin.directory, origin.tag), &origin});
+        std::sort(made.begin(), made.end());
+        return made;
+    }();
+    return keys;
+}
+
 std::shared_ptr<const KitCommentBlock> ParseComments(const std::uint8_t *data, std::size_t size) {
     auto block = std::make_shared<KitCommentBlock>();
     zarn_img::ExifEntries found;
     if (!zarn_img::read_exif_entries(data, size, found)) return block;
     block->readable = true;
-    for (const CommentOrigin &source : kCommentSources) {
-        for (const zarn_img::ExifEntry &e : found.entries) {
-            if (e.directory != source.directory || e.tag != source.tag) continue;
-            const std::size_t start = block->bytes.size();
-            AppendInCommentLayout(e, found.bytes.data() + e.offset, source.layout, block->bytes);
-            block->slots[source.comment] = {std::uint32_t(start),
-                                            std::uint32_t(block->bytes.size() - start)};
-            break;
-        }
+    const std::vector<CommentKey> &keys = CommentKeys();
+    bool taken[ImagingKit::KIT_COMMENT_TYPES] = {};
+    for (const zarn_img::ExifEntry &e : found.entries) {
+        const auto at = std::lower_bound(keys.begin(), keys.end(),
+                                         CommentKey{KeyOf(e.directory, e.tag), nullptr});
+        if (at == keys.end() || at->key != KeyOf(e.directory, e.tag)) continue;
+        const CommentOrigin &origin = *at->origin;
+        // A tag written twice: the first one counts.
+        if (taken[origin.comment]) continue;
+        taken[origin.comment] = true;
+        const std::size_t start = block->bytes.size();
+        AppendInCommentLayout(e, found.bytes.data() + e.offset, origin.layout, block->bytes);
+        block->slots[origin.comment] = {std::uint32_t(start),
+                                        std::uint32_t(block->bytes.size() - start)};
     }
     return block;
 }
@@ -199,12 +231,13 @@ KitCommentSource KitCommentSource::Memory(const std::uint8_t *bytes, std::size_t
     KitCommentSource source;
     source.m_bytes = bytes;
     source.m_size = bytes ? size : 0;
+    source.m_inMemory = true;
     return source;
 }
 
 const KitCommentBlock &KitCommentSource::Block() const {
     if (!m_block) {
-        if (m_bytes) {
+        if (m_inMemory) {
             m_block = ParseComments(m_bytes, m_size);
         } else {
             const QByteArray head = ReadCommentHead(m_path);

@@ -13,8 +13,16 @@
 
 namespace {
 
-bool ReadFrame(filter_host::ImageReader &reader, KitBitmap &bitmap, filter_host::Bitmap &raw) {
-    if (reader.read(raw) != 1) return false;
+// Rows are read in bands this high when someone is asked between them.
+constexpr std::int32_t kAskedBand = 64;
+
+bool ReadFrame(filter_host::ImageReader &reader, KitBitmap &bitmap, filter_host::Bitmap &raw,
+               const std::function<bool()> &go_on = {}) {
+    const auto storage = [&raw](std::size_t bytes) {
+        raw.rows.assign(bytes, 0);
+        return raw.rows.data();
+    };
+    if (reader.read(raw, storage, go_on ? kAskedBand : 0x7FFFFFFF, go_on) != 1) return false;
     bitmap.image =
         import_packed_dib(raw.head.data(), raw.head.size(), raw.rows.data(), raw.rows.size());
     if (bitmap.image.isNull()) return false;
@@ -33,11 +41,13 @@ bool ReadFrame(filter_host::ImageReader &reader, KitBitmap &bitmap, filter_host:
     return true;
 }
 
-// Runs `work` on a reader of `plugin` opened on the file; false when the plug-in is missing or
-// does not take the file. Each plug-in is loaded once and stays; one read at a time goes
-// through them, as the build thread and the user-interface thread may both read.
+// Runs `work` on a reader of `plugin` opened on the file, or on the picture at `offset` in it;
+// false when the plug-in is missing or does not take the file. Each plug-in is loaded once and
+// stays; one read at a time goes through them, as the build thread and the user-interface thread
+// may both read.
 bool WithReader(const char *plugin, const std::string &path,
-                const std::function<bool(filter_host::ImageReader &)> &work) {
+                const std::function<bool(filter_host::ImageReader &)> &work,
+                std::int64_t offset = 0) {
     static std::mutex reading;
     static std::map<std::string, std::unique_ptr<filter_host::PluginModule>> loaded;
     const std::lock_guard<std::mutex> lock(reading);
@@ -46,7 +56,9 @@ bool WithReader(const char *plugin, const std::string &path,
     if (!module) return false;
     filter_host::ImageReader reader(*module);
     std::int32_t opened = 0;
-    if (!reader.open_if_recognised(path, opened) || opened != 1) return false;
+    if (offset > 0 ? reader.open(path, offset) != 1
+                   : !reader.open_if_recognised(path, opened) || opened != 1)
+        return false;
     return work(reader);
 }
 
@@ -61,12 +73,13 @@ int DecodeShrink(int width, int height, const QSize &wanted) {
 
 } // namespace
 
-bool ReadWithFilterPlugin(const char *plugin, const std::string &path, int page, KitRead &read) {
+bool ReadWithFilterPlugin(const char *plugin, const std::string &path, int page, KitRead &read,
+                          const std::function<bool()> &go_on) {
     return WithReader(plugin, path, [&](filter_host::ImageReader &reader) {
         KitBitmap first;
         filter_host::Bitmap raw;
         if (page > 0 && reader.set_page(page) != 1) return false;
-        if (!ReadFrame(reader, first, raw)) return false;
+        if (!ReadFrame(reader, first, raw, go_on)) return false;
         read.page_count = raw.frameCount > 1 ? raw.frameCount : 1;
         read.bits = int(raw.bits);
         if (page > 0 && page >= read.page_count) return false;
@@ -74,11 +87,22 @@ bool ReadWithFilterPlugin(const char *plugin, const std::string &path, int page,
         for (int i = 1; page < 0 && i < read.page_count; ++i) {
             KitBitmap frame;
             filter_host::Bitmap more;
-            if (reader.set_page(i) != 1 || !ReadFrame(reader, frame, more)) return false;
+            if (reader.set_page(i) != 1 || !ReadFrame(reader, frame, more, go_on)) return false;
             read.pages.push_back(frame);
         }
         return true;
     });
+}
+
+bool ReadFilterPluginAt(const char *plugin, const std::string &path, std::int64_t offset,
+                        KitBitmap &bitmap) {
+    return WithReader(
+        plugin, path,
+        [&](filter_host::ImageReader &reader) {
+            filter_host::Bitmap raw;
+            return ReadFrame(reader, bitmap, raw);
+        },
+        offset);
 }
 
 bool ReadFilterPluginHeader(const char *plugin, const std::string &path, KitHeader &header) {

@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QSize>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -27,7 +29,12 @@ struct KitHeader {
 // Reads page `page`, or every page when `page` is negative.
 using KitReader = bool (*)(const std::string &path, int page, KitRead &read);
 
-bool ReadWithFilterPlugin(const char *plugin, const std::string &path, int page, KitRead &read);
+// `go_on`, when given, is asked between bands of rows; false stops the read.
+bool ReadWithFilterPlugin(const char *plugin, const std::string &path, int page, KitRead &read,
+                          const std::function<bool()> &go_on = {});
+// The picture that starts `offset` bytes into the file, through the plug-in.
+bool ReadFilterPluginAt(const char *plugin, const std::string &path, std::int64_t offset,
+                        KitBitmap &bitmap);
 // The header of the file through the plug-in: size, depth, frames and whether an embedded
 // thumbnail is there.
 bool ReadFilterPluginHeader(const char *plugin, const std::string &path, KitHeader &header);

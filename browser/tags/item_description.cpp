@@ -14,8 +14,10 @@
 #include <QCursor>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <strings.h>
 
 namespace {
@@ -188,8 +190,11 @@ bool CVTImage::GetImageProperties(std::string &text) {
         AppendRow(text, "Contains Thumbnail", "Yes");
         return true;
     }
-    AppendRow(text, "Width", Grouped(std::uint64_t(std::max(info.width, 0))) + " pixels");
-    AppendRow(text, "Height", Grouped(std::uint64_t(std::max(info.height, 0))) + " pixels");
+    // An animation shows the size of its canvas.
+    const int width = info.full_width > 0 ? info.full_width : info.width;
+    const int height = info.full_height > 0 ? info.full_height : info.height;
+    AppendRow(text, "Width", Grouped(std::uint64_t(std::max(width, 0))) + " pixels");
+    AppendRow(text, "Height", Grouped(std::uint64_t(std::max(height, 0))) + " pixels");
     AppendRow(text, "Bit Depth",
               std::to_string(info.bits) + " bit (" + ColourCount(info.bits) + " colors)");
     if (info.has_thumbnail) AppendRow(text, "Contains Thumbnail", "Yes");

@@ -157,3 +157,15 @@ TEST_F(BrowserSettings, TheBuilderWorksOnTheSettingsAsTheyWereWhenItStarted) {
     EXPECT_EQ(seen_show_all, 0);
     EXPECT_EQ(seen_path, "/cache/a");
 }
+
+TEST(BrowserStrings, TheBrowsersTextsComeFromTheProgramsPack) {
+    const std::pair<std::uint32_t, const char *> cases[] = {
+        {41131, "Desktop"},
+        {41449, "Entire network"},
+        {41649, "Copy to sub-folder not allowed"},
+        {42154, "New Folder"},
+    };
+    for (const auto &[id, text] : cases)
+        EXPECT_EQ(CBrowserApp::LoadBrowserString(id), QString::fromUtf8(text)) << id;
+    EXPECT_TRUE(CBrowserApp::LoadBrowserString(1).isEmpty());
+}

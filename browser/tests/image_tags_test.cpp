@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <string>
@@ -300,9 +301,25 @@ TEST(ImageTags, TheKitAnswersSizesReadsAndMinusSixteen) {
     EXPECT_EQ(ImagingKit::ReadComment(source, 172, nullptr, 0), 2);
     EXPECT_LT(ImagingKit::ReadComment(source, 245, nullptr, 0), 0);
 
+    // Values stored in another type come in the comment's own layout, the first 64 of them.
+    std::vector<std::uint32_t> many(100);
+    for (std::uint32_t i = 0; i < 100; ++i)
+        many[i] = i == 1 ? 70000 : i;
+    const Bytes longs =
+        testing_support::tagged_tiff_block({testing_support::exif_numbers(1, 0x9214, 4, many),
+                                            testing_support::exif_numbers(1, 0x920A, 3, {35})});
+    const KitCommentSource converted = KitCommentSource::Memory(longs.data(), longs.size());
+    EXPECT_EQ(ImagingKit::ReadComment(converted, 227, nullptr, 0), 128);
+    std::string rows;
+    AppendImageTagSection(rows, converted);
+    EXPECT_EQ(rows,
+              kHeading + Row("Focal Length", "35.00 mm") + Row("Subject Area", "0, 65535, 2"));
+
     const Bytes plain = testing_support::camera_jpeg_with_block({});
     EXPECT_EQ(ImagingKit::ReadComment(KitCommentSource::Memory(plain.data(), plain.size()), 5,
                                       nullptr, 0),
+              ImagingKit::KIT_NO_COMMENTS);
+    EXPECT_EQ(ImagingKit::ReadComment(KitCommentSource::Memory(nullptr, 100), 5, nullptr, 0),
               ImagingKit::KIT_NO_COMMENTS);
     EXPECT_EQ(ImagingKit::ReadComment(KitCommentSource::File("/nonexistent/x.jpg"), 5, nullptr, 0),
               ImagingKit::KIT_NO_COMMENTS);

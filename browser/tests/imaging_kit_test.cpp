@@ -643,3 +643,74 @@ TEST_F(ImagingKitFormats, AVideosFirstFrameIsItsPicture) {
     Write(folder.file("cut.avi"), Bytes(whole.begin(), whole.begin() + 200));
     EXPECT_LT(ImagingKit::FileInfo(folder.file("cut.avi"), info), 1);
 }
+
+TEST_F(ImagingKitFormats, ALoadAsksItsCallbackBetweenBandsAndStopsWhenTold) {
+    Write(folder.file("tall.jpg"), SolidJpeg(40, 300, qRgb(10, 20, 30)));
+    int asked = 0;
+    KitBitmap bitmap;
+    ASSERT_GE(ImagingKit::LoadWithCallback(folder.file("tall.jpg"), bitmap, KitLoadOptions(),
+                                           [&asked] { return ++asked, 1; }),
+              1);
+    EXPECT_EQ(bitmap.image.size(), QSize(40, 300));
+    EXPECT_EQ(asked, 5); // bands of 64 rows
+    asked = 0;
+    KitBitmap stopped;
+    EXPECT_LT(ImagingKit::LoadWithCallback(folder.file("tall.jpg"), stopped, KitLoadOptions(),
+                                           [&asked] { return ++asked == 2 ? -1 : 1; }),
+              1);
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(stopped.IsAllocated());
+    // A reader that reads whole pictures asks once, at the end.
+    Write(folder.file("pages.tif"), GreyTiff(6, 4, 2));
+    asked = 0;
+    ASSERT_GE(ImagingKit::LoadWithCallback(folder.file("pages.tif"), bitmap, KitLoadOptions(),
+                                           [&asked] { return ++asked, 1; }),
+              1);
+    EXPECT_EQ(asked, 1);
+    EXPECT_LT(ImagingKit::LoadWithCallback(folder.file("pages.tif"), stopped, KitLoadOptions(),
+                                           [] { return -1; }),
+              1);
+    EXPECT_FALSE(stopped.IsAllocated());
+}
+
+TEST_F(ImagingKitFormats, APictureInsideAnotherFileIsReadFromItsOffset) {
+    const Bytes jpeg = SolidJpeg(24, 16, qRgb(200, 100, 50));
+    const Bytes tiff = GreyTiff(6, 4, 1), pcx = Pcx(7, 3);
+    Bytes container(100, 0xAB);
+    const std::int64_t at_jpeg = std::int64_t(container.size());
+    container.insert(container.end(), jpeg.begin(), jpeg.end());
+    container.insert(container.end(), 33, 0xCD);
+    const std::int64_t at_tiff = std::int64_t(container.size());
+    container.insert(container.end(), tiff.begin(), tiff.end());
+    const std::int64_t at_pcx = std::int64_t(container.size());
+    container.insert(container.end(), pcx.begin(), pcx.end());
+    container.insert(container.end(), 20, 0);
+    const std::string path = folder.file("camera.raw");
+    Write(path, container);
+    struct Case {
+        std::int64_t offset, length;
+        const char *extension;
+        QSize size;
+    };
+    for (const Case &c : {Case{at_jpeg, std::int64_t(jpeg.size()), "jpg", QSize(24, 16)},
+                          Case{at_tiff, std::int64_t(tiff.size()), "tif", QSize(6, 4)},
+                          Case{at_pcx, std::int64_t(pcx.size()), "pcx", QSize(7, 3)}}) {
+        KitBitmap bitmap;
+        ASSERT_GE(ImagingKit::LoadFilePart(path, c.offset, c.length, c.extension, bitmap), 1)
+            << c.extension;
+        EXPECT_EQ(bitmap.image.size(), c.size) << c.extension;
+        KitBitmap wrong;
+        EXPECT_LT(ImagingKit::LoadFilePart(path, c.offset + 1, c.length - 1, c.extension, wrong), 1)
+            << c.extension;
+        EXPECT_LT(ImagingKit::LoadFilePart(path, c.offset, std::int64_t(container.size()),
+                                           c.extension, wrong),
+                  1)
+            << c.extension << ": past the end of the file";
+    }
+    KitBitmap bitmap;
+    EXPECT_EQ(ImagingKit::LoadFilePart(path, at_jpeg, 10, "xyz", bitmap),
+              ImagingKit::KIT_NOT_READABLE);
+    EXPECT_EQ(ImagingKit::LoadFilePart(path, at_jpeg, 10, "bmp", bitmap),
+              ImagingKit::KIT_NOT_READABLE);
+    EXPECT_LT(ImagingKit::LoadFilePart(path, -1, 10, "jpg", bitmap), 1);
+}

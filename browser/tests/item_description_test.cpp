@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QLocale>
 
+#include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -85,6 +86,33 @@ std::vector<std::uint8_t> EpsFile() {
     eps.insert(eps.end(), postscript.begin(), postscript.end());
     eps.insert(eps.end(), tiff.begin(), tiff.end());
     return eps;
+}
+
+// A GIF of two frames whose colour 5 is transparent.
+void WriteTransparentGif(const std::string &path) {
+    int error = 0;
+    GifFileType *g = EGifOpenFileName(path.c_str(), false, &error);
+    ASSERT_NE(g, nullptr);
+    EGifSetGifVersion(g, true);
+    GifColorType colours[256];
+    for (int i = 0; i < 256; ++i)
+        colours[i] = {GifByteType(i), GifByteType(255 - i), 0};
+    ColorMapObject *map = GifMakeMapObject(256, colours);
+    ASSERT_EQ(EGifPutScreenDesc(g, 8, 6, 8, 0, map), GIF_OK);
+    std::vector<GifPixelType> row(8, 5);
+    for (int frame = 0; frame < 2; ++frame) {
+        GraphicsControlBlock gcb{};
+        gcb.DelayTime = 10;
+        gcb.TransparentColor = 5;
+        GifByteType ext[4];
+        const size_t n = EGifGCBToExtension(&gcb, ext);
+        EGifPutExtension(g, GRAPHICS_EXT_FUNC_CODE, int(n), ext);
+        ASSERT_EQ(EGifPutImageDesc(g, 0, 0, 8, 6, false, nullptr), GIF_OK);
+        for (int y = 0; y < 6; ++y)
+            ASSERT_EQ(EGifPutLine(g, row.data(), 8), GIF_OK);
+    }
+    GifFreeMapObject(map);
+    ASSERT_EQ(EGifCloseFile(g, &error), GIF_OK);
 }
 
 class ItemDescription : public ::testing::Test {
@@ -231,6 +259,16 @@ TEST_F(ItemDescription, ImageRowsComeFromTheKit) {
         EXPECT_EQ(ValueOf(text, "Bit Depth"), c.bits);
         EXPECT_EQ(text.find("Image tags"), std::string::npos) << "no metadata, no heading";
     }
+
+    // A transparent colour shows as a swatch and its parts; frames are counted.
+    WriteTransparentGif(folder.file("anim.gif"));
+    TestItem gif(folder.file("anim.gif"));
+    std::string gif_text;
+    ASSERT_TRUE(gif.GetImageProperties(gif_text));
+    EXPECT_EQ(ValueOf(gif_text, "Transparent Color"),
+              "#clr_sta#" + std::to_string(5 | 250 << 8) + "#clr_end#R:5, G:250, B:0");
+    EXPECT_EQ(ValueOf(gif_text, "Total Frames"), "2");
+    EXPECT_EQ(ValueOf(gif_text, "Width"), "8 pixels");
 
     WriteBytes(folder.file("a.eps"), EpsFile());
     TestItem eps(folder.file("a.eps"));

@@ -118,7 +118,6 @@ bool CPhysicalLocalRootCtl::CheckDropSource(const QString &sourceFolder) {
     if (PathLiesWithin(sourceFolder, own)) {
         TreeControl *tree = GetTreeCtrl();
         QString text = CBrowserApp::LoadBrowserString(COPY_TO_SUB_FOLDER_STRING);
-        if (text.isEmpty()) text = QStringLiteral("Copy to sub-folder not allowed");
         QMessageBox::warning(tree ? tree->widget() : nullptr, QApplication::applicationName(),
                              text);
     }

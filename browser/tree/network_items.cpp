@@ -144,8 +144,7 @@ int CRemoteComputerCtlItem::AddChild(const ItemIdList &id, std::pmr::memory_reso
     if (!FolderAttributes(id, NETWORK_CHILD_MASK, attributes)) return 0;
     const QString name = child_name(*shellFolder_, id, SHGDN_FORPARSING | SHGDN_INFOLDER);
     if (name.isEmpty() || IsCompressedFolderName(name)) return 0;
-    QString entire = CBrowserApp::LoadBrowserString(ENTIRE_NETWORK_STRING);
-    if (entire.isEmpty()) entire = QStringLiteral("Entire network");
+    const QString entire = CBrowserApp::LoadBrowserString(ENTIRE_NETWORK_STRING);
     ItemIdListPtr copy = CopyItemId(allocator, &id);
     if (name_.compare(entire, Qt::CaseInsensitive) == 0)
         return InsertChild(new CRemoteNetworkCtlItem(this, name, std::move(copy), attributes));

@@ -2,7 +2,9 @@
 // mouse and keys only: New Page, a box, a circle and a line drawn, a text typed, a picture
 // inserted from a folder under the test's own home folder, the box moved and resized, the
 // resize undone, Save, Quit. The program started again shows the page pixel for pixel as it
-// was before the quit.
+// was before the quit. Then Save Site As, in each of the four build modes, writes the site into
+// a folder typed into the folder dialog, each folder under WORK_FOLDER/sites with the page's
+// grab beside its page (PAGE.canvas.png) for the site checks.
 //
 // usage: designer_check PROGRAM KNOWLEDGE_BASE WORK_FOLDER
 #include <QColor>
@@ -11,14 +13,18 @@
 // The X headers define names that the toolkit's headers use, so they come last.
 #include "testing/x11_probe.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -110,6 +116,74 @@ bool has_colour(const QImage &page, QRect area, bool (*wanted)(QColor)) {
 
 bool dark_in(const QImage &page, QRect area) {
     return has_colour(page, area, [](QColor c) { return qGray(c.rgb()) < 128; });
+}
+
+// Whether the window, as grabbed, is painted: more than a few colours in it.
+bool painted(Display *display, Window window, const fs::path &picture) {
+    int x = 0, y = 0;
+    window_origin(display, window, x, y);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, window, &attributes);
+    const QImage shown = grab_screen(display).copy(x, y, attributes.width, attributes.height);
+    shown.save(QString::fromStdString(picture.string()));
+    std::vector<QRgb> colours;
+    for (int py = 0; py < shown.height() && colours.size() < 8; py += 3)
+        for (int px = 0; px < shown.width() && colours.size() < 8; px += 3)
+            if (std::find(colours.begin(), colours.end(), shown.pixel(px, py)) == colours.end())
+                colours.push_back(shown.pixel(px, py));
+    return colours.size() >= 8;
+}
+
+// The file the new page, the site's second, was written as (the first page's name and the
+// page's number: welcome_002.htm), once it is whole; empty when none is within the patience.
+fs::path written_page(const fs::path &folder) {
+    const auto until = std::chrono::steady_clock::now() + patience;
+    while (std::chrono::steady_clock::now() < until) {
+        for (const fs::directory_entry &entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name == "welcome_002.htm") {
+                std::ifstream in(entry.path());
+                const std::string text{std::istreambuf_iterator<char>(in), {}};
+                if (text.find("</html>") != std::string::npos ||
+                    text.find("</HTML>") != std::string::npos)
+                    return entry.path();
+            }
+        }
+        pause(100);
+    }
+    return {};
+}
+
+// File, Save Site As, the build mode by its letter: the folder's path typed into the folder
+// dialog and entered, Enter again to choose it, and Enter to close the message that follows.
+void save_site_as(Display *display, pid_t pid, const char *mode_letter, const fs::path &folder,
+                  const QImage &page) {
+    fs::create_directories(folder);
+    menu("f", "a");
+    key(mode_letter);
+    const Window dialog = wait_for_window(display, "Save Site As", pid, patience);
+    check(dialog != 0, "Save Site As shows its folder dialog for " + folder.string());
+    if (!dialog) return;
+    pause(1000);
+    check(painted(display, dialog, folder.string() + ".dialog.png"),
+          "the folder dialog is painted (" + folder.string() + ".dialog.png)");
+    xdo({"type", "--delay", "20", folder.string()});
+    key("Return");
+    key("Return");
+    const fs::path written = written_page(folder);
+    check(!written.empty(), "Save Site As wrote the new page into " + folder.string());
+    const Window message = wait_for_window(display, "Save Site As", pid, patience);
+    check(message != 0, "Save Site As ends with a message");
+    if (message) {
+        pause(500);
+        grab_screen(display).save(QString::fromStdString(folder.string() + ".message.png"));
+        key("Return");
+    }
+    check(!find_named(display, DefaultRootWindow(display), "Save Site As", pid),
+          "the message is closed");
+    if (!written.empty())
+        page.save(
+            QString::fromStdString(fs::path(written).replace_extension(".canvas.png").string()));
 }
 
 Window start_designer(Display *display, const char *program, const std::string &kb, pid_t &pid) {
@@ -225,6 +299,9 @@ int main(int argc, char **argv) {
     check(again == undone, "the page after the restart is the page before the quit, pixel for "
                            "pixel (" +
                                (work / "after_restart.png").string() + ")");
+    for (const auto &[letter, mode] : {std::pair{"t", "table"}, std::pair{"p", "dhtml"},
+                                       std::pair{"s", "cssht"}, std::pair{"x", "xhtml"}})
+        save_site_as(display, pid, letter, work / "sites" / mode, again);
     key("ctrl+q");
     check_clean_exit(pid, patience, "Quit ends the program again");
     if (window_manager > 0) {

@@ -136,6 +136,9 @@ int main(int argc, char **argv) {
     const std::string home = std::string(argv[3]) + ".home";
     std::filesystem::remove_all(home);
     std::filesystem::create_directories(home);
+    // The site checker compares the saved page with it.
+    check(expected.save(QString::fromStdString(home + "/welcome.canvas.png")),
+          "painter's page written beside the site's page");
     setenv("HOME", home.c_str(), 1);
 
     Display *display = open_display();

@@ -170,7 +170,8 @@ std::int32_t ImageReader::read(Bitmap &out, std::int32_t band) {
         band);
 }
 
-std::int32_t ImageReader::read(Bitmap &out, const RowStorage &storage, std::int32_t band) {
+std::int32_t ImageReader::read(Bitmap &out, const RowStorage &storage, std::int32_t band,
+                               const GoOn &go_on) {
     auto build = m_.fn<BuildHead>("PVDLbuildDIBhead");
     auto set_row = m_.fn<SetRow>("PVDLset_row");
     auto read_rows = m_.fn<ReadRows>("PVDLread_rows");
@@ -196,6 +197,7 @@ std::int32_t ImageReader::read(Bitmap &out, const RowStorage &storage, std::int3
             const std::int32_t n = std::min(band, out.height - y);
             unsigned char *dest = rows + std::size_t(out.height - y - n) * out.stride;
             r = read_rows(record_, dest, n, static_cast<std::int32_t>(out.stride), 0, &progress);
+            if (r == 1 && go_on && !go_on()) r = kStopped;
         }
         if (auto *after = static_cast<zarn_effects::ImageHandle *>(mem_lock(image))) {
             out.transparentIndex = after->transparencyMode;

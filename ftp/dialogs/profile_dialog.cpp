@@ -249,7 +249,20 @@ bool CFtpProfileDlg::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::FocusOut && !combo_->hasFocus()) {
         std::string text = qstring_to_ansi(combo_->currentText());
         if (!text.empty() && combo_name() != working.name) {
+            // Naming the new profile keeps the host, user and password typed before it had a
+            // name; a stored profile's name loads that profile.
+            FtpProfile typed, stored;
+            const bool naming_new =
+                working.name.empty() && file_ && !file_->ReadFtpProfile(combo_name(), stored);
+            if (naming_new)
+                static_cast<CFtpHostTab1 *>(pages_[page_remote_access])->CopyTypedAccess(typed);
             LoadProfile(text, true);
+            if (naming_new) {
+                working.host = typed.host;
+                working.user = typed.user;
+                working.password = typed.password;
+                if (CFtpProfilePage *shown = active_page()) shown->OnSetActive();
+            }
             if (has_placeholder_) {
                 ShowPage(page_remote_access);
                 focus_user_field();

@@ -191,6 +191,12 @@ bool CFtpHostTab1::OnKillActive() {
     return true;
 }
 
+void CFtpHostTab1::CopyTypedAccess(FtpProfile &into) const {
+    into.host = trimmed(host_->currentText());
+    into.user = trimmed(user_->currentText());
+    into.password = ansi(password_->text());
+}
+
 void CFtpHostTab1::on_user_edited() {
     if (!dialog_->HasUserPlaceholder()) return;
     std::string user = trimmed(user_->currentText());

@@ -8,6 +8,7 @@
 #include <string>
 
 class CFtpProfileDlg;
+struct FtpProfile;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -35,6 +36,8 @@ public:
     void OnSetActive() override;
     bool OnKillActive() override;
     QComboBox *user_box() const { return user_; }
+    // The host, user and password as typed, into the profile.
+    void CopyTypedAccess(FtpProfile &into) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -242,6 +242,33 @@ TEST_F(Chooser, EmptyFileShowsANewProfile) {
     EXPECT_TRUE(dialog->isVisible());
 }
 
+// The host, user and password typed before the new profile is named stay when it is named.
+TEST_F(Chooser, WhatWasTypedBeforeTheNewProfileIsNamedIsKept) {
+    open();
+    ASSERT_EQ(dialog->profile_combo()->currentText(), "None");
+    auto *hosts = control<QComboBox>(dialog->page(0), id_host_combo);
+    auto *users = control<QComboBox>(dialog->page(0), id_user_combo);
+    auto *password = control<QLineEdit>(dialog->page(0), id_password_edit);
+    hosts->setFocus();
+    hosts->setEditText("ftp.example");
+    users->setFocus();
+    users->setEditText("ann");
+    password->setFocus();
+    password->setText("secret");
+    name_profile("my site", "ftp.example");
+    EXPECT_EQ(dialog->working.name, "my site");
+    EXPECT_EQ(dialog->working.host, "ftp.example");
+    EXPECT_EQ(dialog->working.user, "ann");
+    EXPECT_EQ(users->currentText(), "ann");
+    EXPECT_EQ(password->text(), "secret");
+    dialog->accept();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted) << last_box();
+    EXPECT_EQ(dialog->working.name, "my site");
+    EXPECT_EQ(dialog->working.host, "ftp.example");
+    EXPECT_EQ(dialog->working.user, "ann");
+    EXPECT_EQ(dialog->working.password, "secret");
+}
+
 TEST_F(Chooser, GeneralPageChecksTimeoutAndPort) {
     open();
     name_profile("site", "h.example");

@@ -22,8 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (text.compare(0, start.size(), start) != 0) std::abort();
     if (text.size() < end.size() || text.compare(text.size() - end.size(), end.size(), end) != 0)
         std::abort();
-    // Cleaned texts keep no control characters but line feeds and the tabs after them.
-    for (char c : text)
-        if (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t') std::abort();
+    // Cleaned texts keep no control characters but line feeds and the tabs after them; the
+    // byte after a double-byte lead byte stays whatever it is.
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC))
+            ++i;
+        else if (c < 0x20 && c != '\n' && c != '\t')
+            std::abort();
+    }
     return 0;
 }

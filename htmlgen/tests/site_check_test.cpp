@@ -8,6 +8,7 @@
 #include "htmlgen/page_writers.h"
 #include "htmlgen/site_script.h"
 #include "htmlgen/table_page.h"
+#include "htmlgen/tests/html_text_canvas.h"
 #include "htmlgen/tests/htmlgen_fixture.h"
 #include "htmlgen/xhtml_page.h"
 
@@ -98,6 +99,7 @@ protected:
 
     void check_css_site(int mode, const char *name, bool pictures);
 
+    HtmlTextCanvas html_canvas;
     std::vector<std::unique_ptr<SiteBuilder>> windows;
     HtmlRect rect{};
 };
@@ -280,8 +282,9 @@ TEST_F(SiteCheckTest, TheIndexAndFramesetPassTheValidators) {
 // Five pages no other check uses, in every build mode: a heading, a paragraph with a link and
 // shapes; a form; an HTML text with emphasis, a list and a table; a page whose title and file
 // name hold markup characters, umlauts and a dash; a page of links to them all. The canvas
-// paints no field controls, and the tests' program no HTML text (it has no HTML renderer), so
-// the form's and the HTML text's pages are checked by the validators and the browser only.
+// paints no field controls, so the form's page is checked by the validators and the browser
+// only; so is the HTML text's in table layout, whose layout table gives its cells the
+// browser's own font size, which the text's list and table follow there.
 TEST_F(SiteCheckTest, FivePagesPassTheValidatorsAndLookLikeTheCanvasInEveryMode) {
     HtmlPageWriters writers{};
     writers.table_page = WriteHtml32Page;
@@ -351,7 +354,10 @@ TEST_F(SiteCheckTest, FivePagesPassTheValidatorsAndLookLikeTheCanvasInEveryMode)
         send->x = 100, send->y = 100, send->w = 80, send->h = 24;
         order.set_slot(send, "htm_btn", SiteBuilder::chars("submit"));
         order.set_slot(send, "name", SiteBuilder::chars("Send"));
-        label->owner = input->owner = send->owner = box;
+        GpkObject *extra = order.add_field(6, 100, 140, 260, 160);
+        extra->x = 100, extra->y = 140, extra->w = 160, extra->h = 20;
+        order.set_slot(extra, "name", SiteBuilder::chars("Extra chips & peas"));
+        label->owner = input->owner = send->owner = extra->owner = box;
         save(order, 2, "site_002.htm", false);
 
         SiteBuilder &menu = page("menu");
@@ -364,7 +370,9 @@ TEST_F(SiteCheckTest, FivePagesPassTheValidatorsAndLookLikeTheCanvasInEveryMode)
         html->font = GetCachedFont(menu.window(), html->font_spec, 0);
         html->fgc = 0x000000;
         menu.define(html);
-        save(menu, 3, "site_003.htm", false);
+        ASSERT_TRUE(HtmlTextCanvas::load(menu.window()));
+        save(menu, 3, "site_003.htm", mode != 0);
+        HtmlTextCanvas::release(menu.window());
 
         SiteBuilder &odd = page("odd");
         text(odd,
@@ -388,8 +396,9 @@ TEST_F(SiteCheckTest, FivePagesPassTheValidatorsAndLookLikeTheCanvasInEveryMode)
                 if (o->text) o->font = nullptr;
         EXPECT_TRUE(std::filesystem::exists(site_folder.path() / "gr\xC3\xBC\xC3\x9F"
                                                                  "e & co.htm"));
-        check_folder(site_folder.path(), true, true, mode,
-                     {"--no-picture=site_002.htm", "--no-picture=site_003.htm"});
+        std::vector<std::string> unpictured = {"--no-picture=site_002.htm"};
+        if (mode == 0) unpictured.push_back("--no-picture=site_003.htm");
+        check_folder(site_folder.path(), true, true, mode, unpictured);
     }
 }
 

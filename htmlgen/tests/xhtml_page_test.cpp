@@ -183,6 +183,49 @@ TEST_F(XhtmlPageTest, FieldsOutsideAContainerSitInAFormWithAnAction) {
     }
 }
 
+// A check or radio box's caption, which the canvas shows beside its box, stands beside it in a
+// label of its own; the box keeps its own size.
+TEST_F(XhtmlPageTest, CheckAndRadioBoxesShowTheirCaptionsBesideThem) {
+    for (const char *mode : {"cssht", "xhtml"}) {
+        SCOPED_TRACE(mode);
+        site.set_window("build_as", SiteBuilder::chars(mode));
+        site.set_window("htm_unit", SiteBuilder::chars("px"));
+        if (!site.window()->gpkList || !site.window()->gpkList->first) {
+            site.set_slot(field(6, 100, 40, 120, 20), "name", SiteBuilder::chars("Tea & milk"));
+            site.set_slot(field(20, 100, 80, 120, 20), "name", SiteBuilder::chars("Coffee"));
+            field(6, 100, 120, 120, 20);
+        }
+        run(site, 1);
+        const std::string html = page();
+        const std::string sheet = read_text_file(out("site_p.css"));
+        for (const char *caption : {"Tea &amp; milk", "Coffee"}) {
+            SCOPED_TRACE(caption);
+            std::smatch m;
+            const std::regex label(std::string("<label for=\"(e\\d+)\" id=\"(e\\d+c)\">") +
+                                   caption + "</label>");
+            ASSERT_TRUE(std::regex_search(html, m, label)) << html;
+            EXPECT_EQ(m[2].str(), m[1].str() + "c");
+            const std::size_t rule = sheet.find("label#" + m[2].str());
+            ASSERT_NE(rule, std::string::npos) << sheet;
+            const std::string body = sheet.substr(rule, sheet.find('}', rule) - rule);
+            EXPECT_NE(body.find("position        : absolute;"), std::string::npos) << body;
+            const std::size_t box = sheet.find("input#" + m[1].str());
+            ASSERT_NE(box, std::string::npos) << sheet;
+            const std::string box_body = sheet.substr(box, sheet.find('}', box) - box);
+            EXPECT_EQ(box_body.find("width"), std::string::npos) << "the box keeps its own size";
+            // The label starts 20 pixels right of the box, on its line.
+            const std::regex left("left +: +(\\d+)px;"), top("top +: +(\\d+)px;");
+            std::smatch a, b;
+            ASSERT_TRUE(std::regex_search(body, a, left) && std::regex_search(box_body, b, left))
+                << body << box_body;
+            EXPECT_EQ(std::stoi(a[1].str()), std::stoi(b[1].str()) + 20);
+            ASSERT_TRUE(std::regex_search(body, a, top) && std::regex_search(box_body, b, top));
+            EXPECT_EQ(a[1].str(), b[1].str());
+        }
+        EXPECT_EQ(count_of(html, "<label for="), 2) << "none for a box without caption";
+    }
+}
+
 TEST_F(XhtmlPageTest, ACentredPageSitsInAHolderDivision) {
     site.set_window("build_as", SiteBuilder::chars("xhtml"));
     site.set_window("htm_footer", SiteBuilder::chars("center"));

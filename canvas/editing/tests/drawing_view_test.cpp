@@ -12,6 +12,7 @@
 #include "canvas/text_element.h"
 #include "fields/text_string.h"
 #include "imaging/imaging_calls.h"
+#include "records/field_type_codes.h"
 #include "records/window_record.h"
 #include "text/text_layer.h"
 
@@ -224,6 +225,17 @@ TEST_F(DrawingOnView, ADoubleClickOnATextEditsItInPlaceAndOnABoxOpensNothing) {
         EndTextEditing(&window);
         EXPECT_EQ(live().size(), 2u) << command;
     }
+}
+
+// The field tool draws the chosen kind of field across the dragged box.
+TEST_F(DrawingOnView, ATextFieldIsDrawnAcrossTheDraggedBox) {
+    ASSERT_EQ(ApplySetCommands(&window, "set field text"), 1);
+    ASSERT_EQ(ApplySetCommands(&window, "set field"), 1);
+    drag(QPoint(41, 52), QPoint(199, 79));
+    std::vector<GpkObject *> made = live();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->field_type, FIELD_TEXT);
+    EXPECT_EQ(QRect(made[0]->x, made[0]->y, made[0]->w, made[0]->h), QRect(40, 50, 160, 30));
 }
 
 TEST_F(DrawingOnView, ADragPastTheRightEdgeScrollsTwoGridStepsAtATime) {

@@ -34,6 +34,10 @@ enum : std::uint16_t {
     CONTROL_FORM = 0x2000,
 };
 
+// The text the field shows as its caption: its name, which the field layer reads from the
+// definition's "name" slot, as the control's caption is.
+std::string FormFieldCaption(const GpkObject *field);
+
 // The control's record (kind 0x4000, a container 0x8000), appended to the element list; none
 // for an object without definition or a field type without control.
 ElementOutput *WriteFormField(PageContext &context, const HtmlRect &outer, const HtmlRect &inner,

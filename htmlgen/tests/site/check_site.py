@@ -15,7 +15,10 @@ navigation index must show its list for five seconds, and every relative href an
 name a file of the site. With --pictures, each page's screenshot is compared with the
 canvas's picture of it (PAGE.canvas.png beside the page): at most 0.5 % of the pixels outside
 text cells (or the positioned elements that show text) may differ by more than 24 in a
-channel, and in a text box the ink's bounds may move by at most 3 pixels.
+channel, and in a text box the ink's bounds may move by at most 3 pixels. A size in points
+may be a fraction of a pixel, which the browser keeps and the canvas rounds to whole pixels as
+the system's fonts do: there the canvas's ink is first scaled about its top left corner by
+the browser's size over the rounded one.
 """
 import argparse
 import json
@@ -230,7 +233,8 @@ const texts = [...document.querySelectorAll('[id^=e], div[style*="position:absol
   e => !['INPUT', 'SELECT', 'TEXTAREA', 'IMG', 'EMBED'].includes(e.tagName) &&
        e.innerText.trim() !== '').map(e => {
   const r = e.getBoundingClientRect();
-  return {left: r.left, top: r.top, right: r.right, bottom: r.bottom, text: true};
+  return {left: r.left, top: r.top, right: r.right, bottom: r.bottom, text: true,
+          font_size: parseFloat(getComputedStyle(e).fontSize)};
 });
 const links = [...document.querySelectorAll('[href], [src]')].map(
   e => e.getAttribute('href') || e.getAttribute('src'));
@@ -367,6 +371,13 @@ def differs(a, b):
     return any(abs(a[i] - b[i]) > PICTURE_DIFFERENCE for i in range(3))
 
 
+def size_rounding_scale(font_size):
+    """The browser's font size over the whole pixels the canvas draws it in."""
+    if not font_size or font_size < 1:
+        return 1.0
+    return font_size / int(font_size + 0.5)
+
+
 def check_pictures(pages, probes, findings, chromium, unpictured):
     from PIL import Image
     for page in pages:
@@ -389,6 +400,8 @@ def check_pictures(pages, probes, findings, chromium, unpictured):
             browser = Image.open(shot).convert('RGB')
         text_boxes = [(int(c['left']), int(c['top']), int(c['right']), int(c['bottom']))
                       for c in probes[page]['cells'] + probes[page]['texts'] if c['text']]
+        text_scales = [size_rounding_scale(c.get('font_size'))
+                       for c in probes[page]['cells'] + probes[page]['texts'] if c['text']]
         inside = set()
         for l, t, r, b in text_boxes:
             inside.update((x, y) for y in range(max(t, 0), min(b, height))
@@ -403,13 +416,15 @@ def check_pictures(pages, probes, findings, chromium, unpictured):
                 different += differs(cp[x, y], bp[x, y])
         if different * 200 > outside:
             findings.fail(f'{page}: {different} of {outside} pixels outside texts differ')
-        for box in text_boxes:
+        for box, scale in zip(text_boxes, text_scales):
             clipped = (max(box[0], 0), max(box[1], 0), min(box[2], width), min(box[3], height))
             background = cp[clipped[0], clipped[1]] if clipped[2] > clipped[0] else (255,) * 3
             a, b = ink_box(canvas, clipped, background), ink_box(browser, clipped, background)
             if not a or not b:
                 findings.fail(f'{page}: the text cell {box} shows no ink on one side ({a}, {b})')
-            elif max(abs(a[i] - b[i]) for i in range(4)) > TEXT_INK_SLACK:
+                continue
+            a = (a[0], a[1], a[0] + (a[2] - a[0]) * scale, a[1] + (a[3] - a[1]) * scale)
+            if max(abs(a[i] - b[i]) for i in range(4)) > TEXT_INK_SLACK:
                 findings.fail(f'{page}: the text ink {b} is not where the canvas has it {a}')
 
 

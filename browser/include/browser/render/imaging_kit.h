@@ -12,6 +12,8 @@
 #include "platform/base/movable_memory.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 
 #include <string>
 
@@ -46,8 +48,19 @@ enum : int {
 
 int FileInfo(const std::string &path, KitFileInfo &info);
 int Load(const std::string &path, KitBitmap &bitmap, const KitLoadOptions &options);
+// Asked while a picture loads: 1 to go on, -1 to stop the load, which then fails.
+using KitLoadCallback = std::function<int()>;
+// As Load, asking `callback` between bands of rows where the reader reads in bands, else once
+// the picture is read; the bitmap is left alone when the load stops.
+int LoadWithCallback(const std::string &path, KitBitmap &bitmap, const KitLoadOptions &options,
+                     const KitLoadCallback &callback);
 // Every page into a new list in `list`; null on failure.
 int LoadAllPages(const std::string &path, KitBitmapList *&list);
+// The first page of a picture of the kind `extension` names (png, jpg, tif, pcx...) stored as
+// `length` bytes at `offset` inside another file. The length must lie in the file; the
+// plug-in formats read to their own end from the offset, the others no further than it.
+int LoadFilePart(const std::string &path, std::int64_t offset, std::int64_t length,
+                 const std::string &extension, KitBitmap &bitmap);
 // The small picture the file carries of itself (a JPEG's EXIF thumbnail); failure without one.
 int LoadThumbnail(const std::string &path, KitBitmap &bitmap);
 // The page fitted into width x height with its shape kept; a JPEG is decoded at the smallest

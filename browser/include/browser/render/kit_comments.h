@@ -26,6 +26,7 @@ private:
     std::string m_path;
     const std::uint8_t *m_bytes = nullptr;
     std::size_t m_size = 0;
+    bool m_inMemory = false;
     mutable std::shared_ptr<const KitCommentBlock> m_block;
 };
 

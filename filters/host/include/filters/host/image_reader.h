@@ -44,7 +44,11 @@ public:
     // The same with the rows read into memory that `storage` gives for their size (null for
     // none) instead of into out.rows, so that a caller keeps them without a copy.
     using RowStorage = std::function<unsigned char *(std::size_t bytes)>;
-    std::int32_t read(Bitmap &out, const RowStorage &storage, std::int32_t band = 0x7FFFFFFF);
+    // Asked after each band whether to go on; a read it stops answers kStopped.
+    using GoOn = std::function<bool()>;
+    static constexpr std::int32_t kStopped = -1;
+    std::int32_t read(Bitmap &out, const RowStorage &storage, std::int32_t band = 0x7FFFFFFF,
+                      const GoOn &go_on = {});
     // The text of the plug-in's last error.
     std::string error_text() const;
     std::uint32_t record() const { return record_; }
