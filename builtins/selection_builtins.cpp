@@ -11,6 +11,7 @@
 #include "canvas/editing/groups.h"
 #include "canvas/editing/script_events.h"
 #include "canvas/editing/selection.h"
+#include "canvas/editing_hooks.h"
 #include "canvas/editing_seams.h"
 #include "canvas/set_commands.h"
 #include "canvas/text_element.h"

@@ -2,8 +2,8 @@
 
 #include "app/windows/cpr_win.h"
 #include "app/windows/draw_state.h"
-#include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
+#include "canvas/object_imaging_hooks.h"
 #include "canvas/texture_paint.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/draw_context.h"

@@ -1,5 +1,6 @@
 // The small editing operations the window command language needs before canvas editing has
 // its own: the selection list, hiding and moves.
+#include "canvas/editing_hooks.h"
 #include "canvas/editing_seams.h"
 
 #include "app/windows/color_text.h"

@@ -1,5 +1,6 @@
 // Small canvas editing services that object messages need: hiding with owned objects, one
 // snapped coordinate and an object's font; the hook tables of canvas editing.
+#include "canvas/editing_hooks.h"
 #include "canvas/editing_seams.h"
 
 #include "app/windows/cpr_win.h"

@@ -6,6 +6,7 @@
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
 #include "canvas/image_names.h"
+#include "canvas/object_imaging_hooks.h"
 #include "canvas/object_messages.h"
 #include "canvas/text_element.h"
 #include "canvas/texture_fills.h"

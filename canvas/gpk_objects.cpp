@@ -7,6 +7,7 @@
 #include "canvas/editing/page_geometry.h"
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
+#include "canvas/object_imaging_hooks.h"
 #include "canvas/object_index.h"
 #include "canvas/object_pool.h"
 #include "canvas/text_element.h"

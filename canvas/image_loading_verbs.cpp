@@ -8,6 +8,7 @@
 #include "canvas/image_messages.h"
 #include "canvas/image_names.h"
 #include "canvas/image_verbs.h"
+#include "canvas/object_imaging_hooks.h"
 #include "canvas/picture_calls.h"
 #include "records/gpk_records.h"
 

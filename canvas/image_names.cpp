@@ -1,8 +1,8 @@
 #include "canvas/image_names.h"
 
 #include "app/windows/cpr_win.h"
-#include "canvas/editing_seams.h"
 #include "canvas/folder_entries.h"
+#include "canvas/object_imaging_hooks.h"
 #include "engine/script_values.h"
 #include "platform/base/program_folder.h"
 #include "platform/gui/resource_packs.h"

@@ -10,6 +10,7 @@
 #include "canvas/definition_attributes.h"
 #include "canvas/definition_slots.h"
 #include "canvas/drawing_style.h"
+#include "canvas/editing_hooks.h"
 #include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"

@@ -15,6 +15,7 @@
 #include "canvas/image_messages.h"
 #include "canvas/image_object_seams.h"
 #include "canvas/object_geometry.h"
+#include "canvas/object_imaging_hooks.h"
 #include "canvas/object_index.h"
 #include "canvas/object_reload.h"
 #include "canvas/shape_messages.h"

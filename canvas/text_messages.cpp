@@ -2,6 +2,7 @@
 
 #include "app/windows/cpr_win.h"
 #include "canvas/definition_slots.h"
+#include "canvas/editing_hooks.h"
 #include "canvas/editing_seams.h"
 #include "canvas/fill_messages.h"
 #include "canvas/graphic_types.h"

@@ -2,8 +2,8 @@
 // small pattern in a large shape costs one image, not one call per repeat.
 #include "canvas/texture_fills.h"
 
-#include "canvas/editing_seams.h"
 #include "canvas/image_names.h"
+#include "canvas/object_imaging_hooks.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/draw_context.h"
 #include "platform/gui/draw_types.h"

@@ -1,7 +1,7 @@
 #include "canvas/texture_paint.h"
 
 #include "app/windows/cpr_win.h"
-#include "canvas/editing_seams.h"
+#include "canvas/object_imaging_hooks.h"
 #include "platform/gui/draw_context.h"
 
 void PaintTextureInShape(CPR_WIN *window, DrawContext *context, CTextureObject *texture,

@@ -4,8 +4,8 @@
 #include "app/windows/window_create.h"
 #include "canvas/definition_attributes.h"
 #include "canvas/drawing_style.h"
-#include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
+#include "canvas/object_imaging_hooks.h"
 #include "canvas/texture_fills.h"
 
 namespace {

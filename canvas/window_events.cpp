@@ -3,7 +3,7 @@
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_messages.h"
 #include "canvas/canvas_hits.h"
-#include "canvas/editing_seams.h"
+#include "canvas/editing/groups.h"
 #include "engine/script_values.h"
 #include "records/cpr_field.h"
 #include "records/gpk_records.h"

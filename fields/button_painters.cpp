@@ -4,7 +4,7 @@
 #include "app/windows/cpr_win.h"
 #include "app/windows/draw_state.h"
 #include "canvas/border_frames.h"
-#include "canvas/editing_seams.h"
+#include "canvas/object_imaging_hooks.h"
 #include "engine/kelgen.h"
 #include "fields/field_commands.h"
 #include "fields/field_painter.h"

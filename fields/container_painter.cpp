@@ -6,7 +6,7 @@
 #include "app/windows/draw_state.h"
 #include "app/windows/font_cache.h"
 #include "canvas/border_frames.h"
-#include "canvas/editing_seams.h"
+#include "canvas/object_imaging_hooks.h"
 #include "fields/field_painter.h"
 #include "fields/painter_seams.h"
 #include "fields/painter_support.h"

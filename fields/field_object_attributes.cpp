@@ -3,10 +3,10 @@
 #include "fields/field_types.h"
 
 #include "app/windows/cpr_win.h"
-#include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
 #include "canvas/image_names.h"
+#include "canvas/object_imaging_hooks.h"
 #include "engine/script_values.h"
 #include "records/gpk_records.h"
 

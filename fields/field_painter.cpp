@@ -4,7 +4,7 @@
 #include "app/windows/draw_state.h"
 #include "app/windows/shape_outline.h"
 #include "canvas/border_frames.h"
-#include "canvas/editing_seams.h"
+#include "canvas/object_imaging_hooks.h"
 #include "engine/kelgen.h"
 #include "fields/field_types.h"
 #include "fields/paint_modes.h"

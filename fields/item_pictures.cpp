@@ -3,8 +3,8 @@
 #include "fields/item_image_seams.h"
 #include "records/cpr_field.h"
 
-#include "canvas/editing_seams.h"
 #include "canvas/image_names.h"
+#include "canvas/object_imaging_hooks.h"
 #include "platform/gui/image_lists.h"
 
 #include <cstdint>

@@ -10,7 +10,7 @@
 #include "app/windows/cpr_win.h"
 #include "app/windows/font_cache.h"
 #include "app/windows/window_messages.h"
-#include "canvas/editing_seams.h"
+#include "canvas/object_imaging_hooks.h"
 #include "engine/kelgen.h"
 #include "engine/script_values.h"
 #include "engine/slot_lookup.h"

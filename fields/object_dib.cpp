@@ -2,8 +2,8 @@
 
 #include "app/windows/cpr_win.h"
 #include "canvas/draw_primitives.h"
-#include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
+#include "canvas/object_imaging_hooks.h"
 #include "canvas/text_element.h"
 #include "fields/field_painter.h"
 #include "fields/paint_modes.h"

@@ -7,7 +7,7 @@
 #include "app/windows/cpr_win.h"
 #include "app/windows/image_object.h"
 #include "canvas/drawing_style.h"
-#include "canvas/editing_seams.h"
+#include "canvas/object_imaging_hooks.h"
 #include "canvas/texture_fills.h"
 #include "fields/object_painter.h"
 #include "fields/painter_seams.h"

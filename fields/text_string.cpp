@@ -6,6 +6,7 @@
 #include "app/id_pools.h"
 #include "app/windows/color_text.h"
 #include "app/windows/cpr_win.h"
+#include "canvas/editing_hooks.h"
 #include "canvas/editing_seams.h"
 #include "engine/kelgen.h"
 #include "engine/runscript.h"

@@ -12,10 +12,6 @@
 
 namespace {
 
-bool positioned_mode(std::uint8_t mode) {
-    return mode == BUILD_CSS || mode == BUILD_XHTML;
-}
-
 void append_quoted_attribute(std::string &out, const char *name, const std::string &value) {
     out += name;
     out += '"';
@@ -71,7 +67,7 @@ void append_scene_condition(std::string &out, int scene) {
 std::string compose_content(const ElementOutput &e, const HtmlSaveState &s) {
     std::string scene_script, image_script;
     int found = 0;
-    if (s.build_mode == BUILD_DHTML) {
+    if (dhtml_build()) {
         for (int k = s.scene_count; k >= 1; --k) {
             const std::string *variant = variant_of(e, k);
             if (!variant) continue;
@@ -173,7 +169,7 @@ std::string escape_scene_closing(std::string_view text) {
 
 std::string ComposeElementMarkup(PageContext &, ElementOutput &element) {
     const HtmlSaveState &s = save_state();
-    bool positioned = positioned_mode(s.build_mode);
+    bool positioned = css_build();
     switch (element.kind) {
     case ELEMENT_MEDIA:
     case ELEMENT_LINKED_MEDIA:

@@ -150,7 +150,7 @@ bool GetElementRect(const PageContext &context, const GpkObject *object, HtmlRec
             e.bottom += object->line_width;
         }
     } else if (type == G_FIELD) {
-        if (save_state().build_mode & (BUILD_CSS | BUILD_XHTML)) {
+        if (css_build()) {
             if (object->field_type == 21) {
                 e.left += 15;
                 e.right -= 20;
@@ -288,7 +288,7 @@ std::string prepared_event_text(Symbol *definition, std::string text) {
         replace_all(text, "[~", "");
         replace_all(text, "~]", "");
     }
-    if (save_state().build_mode != BUILD_TABLE) page_settings().script_flags |= 1;
+    if (!table_build()) page_settings().script_flags |= 1;
     return text;
 }
 
@@ -360,7 +360,7 @@ void WriteAttributeText(std::string &out, std::string_view text, std::string_vie
     mark_library_scripts(text);
     std::string closed;
     const HtmlSaveState &s = save_state();
-    if (s.build_mode == BUILD_XHTML && s.xml_style) {
+    if (xhtml_build() && s.xml_style) {
         closed = closed_empty_tags(text);
         text = closed;
     }

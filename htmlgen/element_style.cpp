@@ -214,7 +214,7 @@ CssFont WriteCssFont(std::string_view font_spec) {
     if (exact - static_cast<float>(pixels) > 0.6f) ++pixels;
     const HtmlSaveState &s = save_state();
     char text[32];
-    if (s.build_mode & (BUILD_CSS | BUILD_XHTML)) {
+    if (css_build()) {
         if (s.unit == UNIT_PX) {
             font.size = FormatCssLengthText(pixels, UNIT_PX, 0, false);
         } else if (s.unit == UNIT_EM) {

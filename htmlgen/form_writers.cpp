@@ -80,10 +80,6 @@ std::optional<FormControlShape> form_control_of(const GpkObject *o) {
     }
 }
 
-bool form_css_build() {
-    return save_state().build_mode == BUILD_CSS || save_state().build_mode == BUILD_XHTML;
-}
-
 std::string form_slot_text(const GpkObject *o, const char *slot) {
     return GetHtmlAttribute(o->definition, nullptr, slot, ACCEPT_TEXT).value_or("");
 }
@@ -101,9 +97,7 @@ bool form_blank_target(const GpkObject *o) {
 // Columns and rows of the control in its measured character.
 void form_add_sizes(ElementOutput &e, const GpkObject *o, const FormControlShape &c,
                     const HtmlRect &outer) {
-    const HtmlSaveState &s = save_state();
-    const char *font =
-        s.build_mode == BUILD_TABLE || !o->font_spec ? "Courier New#8#Normal#0#0#0" : o->font_spec;
+    const char *font = table_build() || !o->font_spec ? "Courier New#8#Normal#0#0#0" : o->font_spec;
     int cw = 0, ch = 0;
     MeasureText("W", font, &cw, &ch);
     cw = std::max(cw, 1), ch = std::max(ch, 1);
@@ -122,7 +116,7 @@ void form_add_sizes(ElementOutput &e, const GpkObject *o, const FormControlShape
         break;
     case CONTROL_TEXT:
     case CONTROL_PASSWORD:
-        if (s.build_mode != BUILD_TABLE) e.closing += " size=\"" + std::to_string(columns) + "\"";
+        if (!table_build()) e.closing += " size=\"" + std::to_string(columns) + "\"";
         break;
     case CONTROL_FILE:
         e.closing += " size=\"" + std::to_string(columns) + "\"";
@@ -182,10 +176,10 @@ void form_close_control(ElementOutput &e, const GpkObject *o, std::uint16_t kind
     } else if (kind == CONTROL_FORM) {
         e.closing += '>';
     } else {
-        e.closing += save_state().build_mode == BUILD_XHTML ? " />" : ">";
+        e.closing += empty_element_end();
         // A check or radio box shows its caption beside it, as the canvas does, inside its
         // cell or division; a CSS page places the caption in a label of its own.
-        if ((kind == CONTROL_CHECK_BOX || kind == CONTROL_RADIO) && !form_css_build()) {
+        if ((kind == CONTROL_CHECK_BOX || kind == CONTROL_RADIO) && !css_build()) {
             std::string caption = FormFieldCaption(o);
             if (!caption.empty()) e.closing += " " + escape_plain_text(caption);
         }
@@ -213,7 +207,7 @@ ElementOutput *WriteFormField(PageContext &context, const HtmlRect &outer, const
     e->control_kind = c.kind;
     e->source = o;
     std::string designer = GetElementAttributeText(o->definition, "java_events").value_or("");
-    std::string indent = form_css_build() ? "\t" : "\t\t";
+    std::string indent = css_build() ? "\t" : "\t\t";
     std::string attribute_indent = indent + " ";
     auto named = [&](const char *word) { return text_holds_word(designer, word); };
     std::string description;
@@ -269,7 +263,7 @@ ElementOutput *WriteFormField(PageContext &context, const HtmlRect &outer, const
         description += designer;
         WriteAttributeText(e->closing, designer, " ", attribute_indent);
         form_close_control(*e, o, c.kind, indent);
-        if (s.build_mode == BUILD_DHTML && c.kind == CONTROL_SUBMIT)
+        if (dhtml_build() && c.kind == CONTROL_SUBMIT)
             e->closing += "\n\t\t<input type=\"hidden\" name=\"Form\">";
     }
     if (!description.empty()) e->variants[s.scene_view] = description;

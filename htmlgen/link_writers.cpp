@@ -229,10 +229,9 @@ std::string script_string(std::string_view text) {
 }
 
 void add_hidden_sound(const std::string &sound, int number) {
-    const HtmlSaveState &s = save_state();
     std::string name = sound;
     CanonicalizeUrl(name, page_settings().base_flags & BASE_DATA);
-    const char *tag_end = s.build_mode == BUILD_XHTML ? " />" : ">";
+    const char *tag_end = empty_element_end();
     std::string &body = page_settings().pending_body;
     body += "\t<object id=\"Snd" + std::to_string(number) +
             "\" width=\"0\" height=\"0\" classid=\"" + SOUND_CLASS_ID +
@@ -275,7 +274,7 @@ void write_rollover(const GpkObject *object, std::uint16_t element, const std::s
         add_hidden_sound(sound, s.sound_counter);
     }
     if (mark == 2) {
-        if (s.build_mode == BUILD_DHTML)
+        if (dhtml_build())
             r.image_address = WriteScriptElementId(
                 "m" + n, ".src", "document.e" + n + ".document.m" + n + ".src", true);
         else
@@ -308,7 +307,6 @@ std::string WriteMediaLink(const GpkObject *object, std::uint16_t element, bool 
                            std::uint16_t &kind) {
     kind = 0;
     if (!object) return {};
-    const HtmlSaveState &s = save_state();
     const HtmlPageSettings &p = page_settings();
     std::string extra, target, attributes;
     if (const char *link = slot_text(object, "link", false))
@@ -364,18 +362,17 @@ std::string WriteMediaLink(const GpkObject *object, std::uint16_t element, bool 
         if (const char *player = slot_text(object, "MMPlayer", false)) copy_player_folder(player);
     }
     std::string sound;
-    if (!holds_word(extra, "href") && (attributes.empty() || s.build_mode == BUILD_DHTML)) {
+    if (!holds_word(extra, "href") && (attributes.empty() || dhtml_build())) {
         if (const char *audio = slot_text(object, "audio", true)) {
             sound = CopyFileToSite(audio, 0x20);
-            if (!sound.empty() && s.build_mode == BUILD_TABLE) {
+            if (!sound.empty() && table_build()) {
                 attributes = href_attribute(sound, p.base_flags & BASE_DATA);
                 kind = LINK_FILE;
             }
         }
     }
-    if (s.build_mode != BUILD_TABLE && element > 0 && !(kind & 0x258) &&
-        !holds_word(extra, "onmouseover") && !holds_word(extra, "onmouseout") &&
-        !holds_word(extra, "<"))
+    if (!table_build() && element > 0 && !(kind & 0x258) && !holds_word(extra, "onmouseover") &&
+        !holds_word(extra, "onmouseout") && !holds_word(extra, "<"))
         write_rollover(object, element, sound, attributes, target, kind, extra);
     if ((kind & 0x3C3) && object->definition &&
         KelGetAttr(object->definition, "link_blank") == YESSYM)
@@ -392,7 +389,7 @@ void WriteLinkTarget(std::string &out, std::string_view link_attributes, std::ui
     if (!holds_word(designer_text, "target")) {
         if (kind & LINK_NEW_WINDOW) {
             out += " target=\"_blank\"";
-        } else if (s.build_mode == BUILD_DHTML && (kind & (LINK_URL | LINK_FILE))) {
+        } else if (dhtml_build() && (kind & (LINK_URL | LINK_FILE))) {
             out += " target=\"_parent\"";
         } else if (s.footer_mode != 0 &&
                    link_attributes.find("href=\"#\"") == std::string_view::npos) {
@@ -424,8 +421,7 @@ void WriteLinkTarget(std::string &out, std::string_view link_attributes, std::ui
 
 std::string WriteOpeningAnchor(PageContext &context, const GpkObject *object,
                                std::string_view indent, std::uint16_t element) {
-    const HtmlSaveState &s = save_state();
-    bool css = s.build_mode & (BUILD_CSS | BUILD_XHTML);
+    bool css = css_build();
     std::uint16_t kind = 0;
     std::string attributes = WriteMediaLink(object, css ? 0 : element, true, kind);
     if (attributes.empty()) return {};

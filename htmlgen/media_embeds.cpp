@@ -27,14 +27,8 @@ struct EmbedEmbedIndents {
 };
 
 EmbedEmbedIndents embed_indents() {
-    std::uint8_t mode = save_state().build_mode;
-    if (mode == BUILD_CSS || mode == BUILD_XHTML) return {"\t", "\t ", "\t\t"};
+    if (css_build()) return {"\t", "\t ", "\t\t"};
     return {"\t\t", "\t\t ", "\t\t\t"};
-}
-
-bool embed_opens_with_indent() {
-    std::uint8_t mode = save_state().build_mode;
-    return mode == BUILD_TABLE || mode == BUILD_DHTML;
 }
 
 std::string embed_canonical_name(std::string name) {
@@ -105,7 +99,7 @@ ElementOutput *WriteMediaEmbed(PageContext &context, const HtmlRect &cell, const
         if (image_link) {
             e->opening = std::string(in.indent) + "<img";
         } else {
-            if (embed_opens_with_indent()) e->opening = in.indent;
+            if (!css_build()) e->opening = in.indent;
             e->opening += "<embed";
             if (const char *type = embed_type(file_kind);
                 type && !text_holds_word(designer, "type"))
@@ -125,7 +119,7 @@ ElementOutput *WriteMediaEmbed(PageContext &context, const HtmlRect &cell, const
             e->attributes += WritePluginAttrs(designer, in.plugin, file_kind);
         WriteAttributeText(e->attributes, designer, " ", in.attribute);
         if (image_link)
-            e->closing = save_state().build_mode == BUILD_XHTML ? " />" : ">";
+            e->closing = empty_element_end();
         else
             embed_close_embed(*e, designer, in.indent);
     }
@@ -158,7 +152,7 @@ ElementOutput *WriteFlashEmbed(PageContext &context, const HtmlRect &cell, const
         e->designer_markup = true;
     } else {
         int file_kind = ClassifyLinkedFile(file);
-        if (embed_opens_with_indent()) e->opening = in.indent;
+        if (!css_build()) e->opening = in.indent;
         e->opening += "<embed ";
         if (const char *type = embed_type(file_kind); type && !text_holds_word(designer, "type"))
             e->attributes += type;

@@ -218,7 +218,7 @@ std::string WriteNavigationIndexPage(DhtmlPageContext &) {
 
 std::string WriteFramesetPage(DhtmlPageContext &, const std::string &footer_file) {
     HtmlSaveState &s = save_state();
-    if (s.build_mode != BUILD_DHTML || s.footer_mode == 0) return {};
+    if (!dhtml_build() || s.footer_mode == 0) return {};
     std::string footer = footer_file;
     bool fixed = true;
     std::string first_width = "*", first_height = "*";

@@ -29,7 +29,7 @@ constexpr std::uint8_t PAGE_ICON_WIDTH = 64, PAGE_ICON_HEIGHT = 48;
 constexpr unsigned ICON_COPY_KIND = 0x100;
 
 const char *closing() {
-    return save_state().build_mode == BUILD_XHTML ? " />" : ">";
+    return empty_element_end();
 }
 
 bool counts_as_page(const Symbol *page) {
@@ -292,14 +292,14 @@ std::string WritePageHead(PageContext &context) {
     if (page && p.head_time.empty()) write_page_timing(head, page);
     if (s.site_style_used)
         write_style_link(head, lower_ascii(s.current_file_name + "_g.css"), "Document Style");
-    if (s.build_mode & (BUILD_CSS | BUILD_XHTML)) write_page_style_sheet(context, head);
+    if (css_build()) write_page_style_sheet(context, head);
     if (p.library_scripts) p.script_flags |= 1;
-    if (s.build_mode == BUILD_TABLE) write_browser_tests(head);
+    if (table_build()) write_browser_tests(head);
     if (p.script_flags != 0)
         write_script_link(head, lower_ascii(s.current_file_name + "_g.js"), "Document Script");
     if (!p.load_script.empty()) write_script_link(head, p.load_script, "Motion Script");
-    if (s.build_mode == BUILD_TABLE) head += table_layout_body_style();
-    if (s.build_mode == BUILD_DHTML) {
+    if (table_build()) head += table_layout_body_style();
+    if (dhtml_build()) {
         write_scene_one_styles(context, head);
         if (!page_settings().scene_head_script.empty()) write_scene_script(context, head);
     }

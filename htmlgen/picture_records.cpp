@@ -35,9 +35,6 @@ constexpr int PICTURE_FILL_GRADIENT = 2;
 constexpr std::uint16_t PICTURE_MAP_LINK_KINDS = 0x3E7;
 constexpr std::uint16_t PICTURE_NO_AREA_KINDS = LINK_POPUP | LINK_EMBED | LINK_IMAGE;
 
-bool picture_css_mode() {
-    return save_state().build_mode == BUILD_CSS || save_state().build_mode == BUILD_XHTML;
-}
 bool picture_data_base() {
     return page_settings().base_flags & BASE_DATA;
 }
@@ -120,7 +117,6 @@ void picture_close_picture_tag(PageContext &context, ElementOutput &e, const Gpk
                                const GpkObject *main, const std::string &designer,
                                const std::string &name, const std::string &indent, int border,
                                int size_flag, std::uint16_t map_number, const HtmlRect &cell) {
-    const HtmlSaveState &s = save_state();
     auto named = [&](const char *word) { return text_holds_word(designer, word); };
     HtmlRect r = picture_object_rect(context, main, false);
     if (!named("title")) {
@@ -134,7 +130,7 @@ void picture_close_picture_tag(PageContext &context, ElementOutput &e, const Gpk
     if (e.kind == ELEMENT_BITMAP && main && main->image && picture_shown_otherwise(main, r))
         e.kind = ELEMENT_IMAGE;
     if (e.kind == ELEMENT_BITMAP) {
-        if (picture_css_mode() && e.link.empty())
+        if (css_build() && e.link.empty())
             e.background = name;
         else
             e.kind = ELEMENT_IMAGE;
@@ -145,15 +141,15 @@ void picture_close_picture_tag(PageContext &context, ElementOutput &e, const Gpk
                            alt.empty() ? attribute_escaped(picture_alt_from_name(name)) : alt);
     }
     if (!named("align")) {
-        if (s.build_mode == BUILD_TABLE) e.closing += " align=\"left\"";
-        if (s.build_mode == BUILD_DHTML) e.closing += " align=\"top\"";
-        if (picture_css_mode()) e.closing += " align=\"right\"";
+        if (table_build()) e.closing += " align=\"left\"";
+        if (dhtml_build()) e.closing += " align=\"top\"";
+        if (css_build()) e.closing += " align=\"right\"";
     }
     if (!named("border")) {
-        bool none = picture_css_mode() || (object && object->shadow);
+        bool none = css_build() || (object && object->shadow);
         picture_add_quoted(e.closing, " border=\"", none ? "0" : std::to_string(border));
     }
-    if (s.build_mode == BUILD_TABLE || s.build_mode == BUILD_DHTML) {
+    if (!css_build()) {
         if (!named("vspace")) e.closing += " vspace=\"0\"";
         if (!named("hspace")) e.closing += " hspace=\"0\"";
     }
@@ -166,7 +162,7 @@ void picture_close_picture_tag(PageContext &context, ElementOutput &e, const Gpk
     if (!named("usemap") && !e.link.empty() && map_number != 0)
         picture_add_quoted(e.closing, " usemap=\"#map", std::to_string(map_number));
     WriteAttributeText(e.closing, designer, " ", indent + " ");
-    e.closing += s.build_mode == BUILD_XHTML ? " />" : ">";
+    e.closing += empty_element_end();
 }
 
 } // namespace
@@ -174,7 +170,7 @@ void picture_close_picture_tag(PageContext &context, ElementOutput &e, const Gpk
 ElementOutput *WritePictureRecord(PageContext &context, const HtmlRect &cell,
                                   const HtmlRect &element, GpkObject *object) {
     const HtmlSaveState &s = save_state();
-    std::string indent = picture_css_mode() ? "\t" : "\t\t";
+    std::string indent = css_build() ? "\t" : "\t\t";
     int border =
         object && picture_plain_type(object) == G_IMAGE && (object->border & BORDER_STYLE_MASK) > 1
             ? object->line_width
@@ -209,7 +205,7 @@ ElementOutput *WritePictureRecord(PageContext &context, const HtmlRect &cell,
     if (name == "&nbsp;") {
         e.kind = ELEMENT_TEXT;
         e.opening = "\t&nbsp;";
-        if (s.build_mode == BUILD_TABLE || s.build_mode == BUILD_DHTML) e.source = nullptr;
+        if (!css_build()) e.source = nullptr;
         return &e;
     }
     std::uint16_t map_number = 0;
@@ -221,7 +217,7 @@ ElementOutput *WritePictureRecord(PageContext &context, const HtmlRect &cell,
     }
     if (!e.link.empty() && main && chain_mark(main) == CHAIN_PRELOAD_HEAD)
         e.identifier = "m" + std::to_string(e.serial);
-    if (picture_css_mode()) {
+    if (css_build()) {
         e.identifier = "e" + std::to_string(e.serial);
         e.class_name = ElementMapClass(main);
     }
@@ -325,7 +321,7 @@ std::string WriteImageMap(PageContext &context, const HtmlRect &element, GpkObje
     PictureMapLinks m;
     for (GpkObject *o = picture_chain_head(context); o; o = o->sel_next) {
         if (!o->definition || o->lock == LOCK_FAKE || o->hidden) continue;
-        if (save_state().build_mode != BUILD_TABLE && (o->type & G_TEXT)) continue;
+        if (!table_build() && (o->type & G_TEXT)) continue;
         HtmlRect r = picture_object_rect(context, o, b == 0);
         HtmlRect i = rect_intersection(r, element);
         if (rect_is_empty(r) || rect_is_empty(i)) continue;
@@ -407,7 +403,6 @@ HtmlRect picture_gradient_strip(const HtmlRect &r, int angle) {
 }
 
 std::string picture_box_background(PageContext &context, GpkObject *box, std::string so_far) {
-    HtmlSaveState &s = save_state();
     context.window->gpkList->selection = box;
     box->sel_next = nullptr;
     if (box->texture) {
@@ -428,7 +423,7 @@ std::string picture_box_background(PageContext &context, GpkObject *box, std::st
         }
         return picture_canonical(picture);
     }
-    if (s.build_mode == BUILD_TABLE || s.build_mode == BUILD_DHTML) {
+    if (!css_build()) {
         set_chain_mark(box, CHAIN_HEAD_MARK);
         return FormatHtmlColor(box->bgc);
     }
@@ -442,7 +437,7 @@ std::string GetElementBackground(PageContext &context, GpkObject *object) {
     std::uint32_t type = picture_plain_type(object);
     bool writable_kind = type == G_FIELD || type == G_IMAGE || type == G_TEXT;
     std::string result;
-    if (picture_css_mode()) {
+    if (css_build()) {
         if (object->texture || !writable_kind || object->transparent != 1) return {};
     } else {
         if (!writable_kind) return {};

@@ -149,7 +149,7 @@ bool WritePopupLayer(PageContext &context, std::string_view list, std::string_vi
     PopupNestingLevel level;
     bool right = popup_block(list, 4) == "right";
     const HtmlSaveState &s = save_state();
-    bool css = s.build_mode == BUILD_CSS || s.build_mode == BUILD_XHTML;
+    bool css = css_build();
     bool use_class = css && s.document_styles.count(".popup");
     std::string in(indent);
     layer = in + "<div";
@@ -180,7 +180,7 @@ bool WritePopupLayer(PageContext &context, std::string_view list, std::string_vi
 }
 
 std::string MediaPlayerMarkup(const std::string &name, bool loop) {
-    const char *end = save_state().build_mode == BUILD_XHTML ? " />" : ">";
+    const char *end = empty_element_end();
     const char *looping = loop ? "1" : "0";
     // No codebase: a published page never asks its visitors to install outside code.
     std::string out = "\t<object classid=\"CLSID:22D6F312-B0F6-11D0-94AB-0080C74C7E95\""

@@ -33,11 +33,6 @@ constexpr std::uint32_t POSITIONED_SHADOW_BIT = 0x80000000u;
 constexpr std::uint32_t POSITIONED_UNSET_KEY = 0xFF00;
 constexpr int POSITIONED_SCENE_BASE = 1000;
 
-bool positioned_css_mode() {
-    std::uint8_t mode = save_state().build_mode;
-    return mode == BUILD_CSS || mode == BUILD_XHTML;
-}
-
 std::optional<std::string> positioned_attribute(const GpkObject *o, const char *slot) {
     return o->definition ? GetHtmlAttribute(o->definition, nullptr, slot, ACCEPT_TEXT)
                          : std::nullopt;
@@ -50,7 +45,7 @@ bool positioned_animated(const GpkObject *o) {
 // A scene of a DHTML page gives the text another colour than a plain foreground one.
 bool positioned_scene_coloured(const GpkObject *o) {
     const HtmlSaveState &s = save_state();
-    if (s.build_mode != BUILD_DHTML) return false;
+    if (!dhtml_build()) return false;
     for (int scene = 1; scene <= s.scene_count; ++scene) {
         char slot[16];
         std::snprintf(slot, sizeof slot, "fgd%4d", scene + POSITIONED_SCENE_BASE);
@@ -163,7 +158,7 @@ void positioned_decide_picture(PositionedElement &e, const GpkGroup *group,
 // True when the text goes on as a picture.
 bool positioned_decide_text(PositionedElement &e, const std::optional<std::string> &link) {
     const GpkObject *o = e.object;
-    bool css = positioned_css_mode();
+    bool css = css_build();
     bool html = o->text_kind == TEXT_KIND_HTML;
     if (css && !link && ((o->texture && !html) || o->shadow)) {
         e.kind = ELEMENT_TEXT_BLOCK;
@@ -234,11 +229,11 @@ ElementOutput *positioned_write(PositionedElement &e) {
 } // namespace
 
 bool positioned_element_rect(const PageContext &context, const GpkObject *object, HtmlRect &rect) {
-    return GetElementRect(context, object, rect, !positioned_css_mode());
+    return GetElementRect(context, object, rect, !css_build());
 }
 
 void place_positioned_record(ElementOutput &record, GpkObject *object) {
-    if (!positioned_css_mode()) return;
+    if (!css_build()) return;
     record.column = static_cast<std::uint16_t>(record.left & 0xFFFF);
     record.row = static_cast<std::uint16_t>(record.top & 0xFFFF);
     record.owner = record.kind == ELEMENT_FLASH ? object : object->owner;

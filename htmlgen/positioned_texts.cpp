@@ -32,11 +32,6 @@ namespace {
 
 constexpr const char *TEXT_INDENT = "\t\t";
 
-bool text_css_mode() {
-    std::uint8_t mode = save_state().build_mode;
-    return mode == BUILD_CSS || mode == BUILD_XHTML;
-}
-
 ElementOutput &text_append_record(PageContext &context, const HtmlRect &rect, GpkObject *text,
                                   std::uint32_t kind) {
     context.elements.push_back(std::make_unique<ElementOutput>(make_element_output()));
@@ -85,7 +80,7 @@ std::string text_hidden_words(const GpkObject *text) {
     WriteAttributeText(
         words, text->text_kind == TEXT_KIND_HTML ? std::string(body) : escape_plain_text(body),
         TEXT_INDENT, TEXT_INDENT);
-    const char *line_break = save_state().build_mode == BUILD_XHTML ? " <br />\n" : " <br>\n";
+    const char *line_break = xhtml_build() ? " <br />\n" : " <br>\n";
     std::string out;
     for (char c : words)
         if (c == '\n')
@@ -111,7 +106,7 @@ ElementOutput *WriteTextElementPositioned(PageContext &context, const HtmlRect &
         WriteOpeningAnchor(context, text, TEXT_INDENT, 0);
     else
         e.link = WriteOpeningAnchor(context, text, TEXT_INDENT, e.serial);
-    if (text_css_mode()) e.class_name = ElementMapClass(text);
+    if (css_build()) e.class_name = ElementMapClass(text);
     text_store_variant(e, content);
     if (s.scene_count > 1 && s.scene_file) {
         e.members = {rect.left,   rect.right, rect.top,
@@ -145,7 +140,7 @@ ElementOutput *WriteTextImageElement(PageContext &context, const HtmlRect &rect,
     } else {
         e.kind = ELEMENT_TEXT;
         e.opening = "\t&nbsp;";
-        if (!text_css_mode()) e.source = nullptr;
+        if (!css_build()) e.source = nullptr;
     }
     return &e;
 }

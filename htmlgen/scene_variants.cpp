@@ -294,7 +294,7 @@ void note_present_background(DhtmlPageContext &context) {
 
 bool site_has_scenes() {
     const HtmlSaveState &s = save_state();
-    return s.build_mode == BUILD_DHTML && s.scene_count >= 2 && s.scene_file;
+    return dhtml_build() && s.scene_count >= 2 && s.scene_file;
 }
 
 const char *scene_slot(const char *base, int scene) {

@@ -80,7 +80,7 @@ void write_site_files() {
         }
         if (std::string external = used_scripts_text(); !external.empty())
             WriteSiteTextFile("External Script", external, "_e.js");
-        if (s.build_mode == BUILD_DHTML) write_dhtml_pages(context);
+        if (dhtml_build()) write_dhtml_pages(context);
     }
     if (s.written_files) write_site_log();
 }

@@ -121,7 +121,7 @@ Line classify(std::string_view body, bool markers_allowed, bool more_lines) {
 }
 
 void write_rule(std::string &out, const TextBlockState &b, const Line &line, bool centred) {
-    bool xhtml = save_state().build_mode == BUILD_XHTML;
+    bool xhtml = xhtml_build();
     out += "<hr";
     int size = GetStrikeoutRuleSize(b.font_spec);
     if (size != 0) {
@@ -300,7 +300,6 @@ std::string SnapFontSpecSize(std::string_view spec) {
 
 std::string WriteList(TextBlockState &b, std::string_view &cursor, const std::string &indent,
                       int level) {
-    const HtmlSaveState &s = save_state();
     std::string out;
     bool first = true;
     for (;;) {
@@ -361,9 +360,8 @@ std::string WriteList(TextBlockState &b, std::string_view &cursor, const std::st
             write_rule(out, b, line, indentation > level);
         } else {
             std::string text =
-                s.build_mode == BUILD_TABLE
-                    ? BreakLineForCell(line.text, b.font_spec, b.rect.right - b.rect.left)
-                    : std::string(line.text);
+                table_build() ? BreakLineForCell(line.text, b.font_spec, b.rect.right - b.rect.left)
+                              : std::string(line.text);
             if (item) {
                 out += "<li> " + text + " </li>";
                 if (line.marker == '*' || line.marker == '-') advance += BULLET_EXTRA;
@@ -371,7 +369,7 @@ std::string WriteList(TextBlockState &b, std::string_view &cursor, const std::st
                 for (int n = 0; n < indentation; ++n)
                     out += "&nbsp;";
                 out += text;
-                if (line_break) out += s.build_mode == BUILD_XHTML ? "<br />" : "<br>";
+                if (line_break) out += xhtml_build() ? "<br />" : "<br>";
             }
         }
         b.rect.top += advance;
@@ -384,7 +382,6 @@ std::string WriteTextBlock(PageContext &context, const GpkObject *self, const Ht
                            std::string_view text, std::string_view font_spec,
                            std::string_view color, std::string_view indent) {
     if (text.empty()) return {};
-    const HtmlSaveState &s = save_state();
     std::string spec = SnapFontSpecSize(font_spec.empty() ? "system#10" : font_spec);
     FontMeasures &font = save_state().font_measures[spec];
     if (font.two_line_height < 0) {
@@ -407,7 +404,7 @@ std::string WriteTextBlock(PageContext &context, const GpkObject *self, const Ht
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
     std::string out;
     bool overflow = false;
-    if (s.build_mode == BUILD_TABLE && height < x_height) {
+    if (table_build() && height < x_height) {
         out += indent;
         overflow = true;
     } else {
@@ -420,7 +417,7 @@ std::string WriteTextBlock(PageContext &context, const GpkObject *self, const Ht
         b.rect.top += x_height - b.line_height;
         overflow = b.rect.top > rect.bottom;
     }
-    if (s.build_mode == BUILD_TABLE && overflow) {
+    if (table_build() && overflow) {
         out += "<font face=\"Arial\" size=1><img alt=\"Note: no space for the text!\" width=";
         out += std::to_string(std::max(3, width - 2)) +
                " height=" + std::to_string(std::max(3, height - 2)) +

@@ -11,18 +11,13 @@
 
 namespace {
 
-bool pretty_declarations() {
-    std::uint8_t mode = save_state().build_mode;
-    return mode == BUILD_CSS || mode == BUILD_XHTML;
-}
-
 void append_font_part(std::string &out, const std::string &part) {
     if (!part.empty()) (out += ' ') += part;
 }
 
 std::string text_declarations(const PageContext &context, const GpkObject *text, int width,
                               int height) {
-    bool pretty = pretty_declarations();
+    bool pretty = css_build();
     CssFont font = WriteCssFont(text->font_spec ? text->font_spec : "");
     std::string out;
     if (!font.family.empty()) {

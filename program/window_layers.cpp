@@ -21,7 +21,7 @@
 #include "canvas/editing/mouse_handler.h"
 #include "canvas/editing/object_clipboard.h"
 #include "canvas/editing/object_handles.h"
-#include "canvas/editing_seams.h"
+#include "canvas/editing_hooks.h"
 #include "canvas/object_commands.h"
 #include "canvas/window_canvas_setup.h"
 #include "colour/colour_tune.h"

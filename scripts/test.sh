@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the project needs, checks the format, builds it and runs every test: the default
-# build (in unity batches), the sanitizer build with its fuzz targets (each source compiled
-# alone, then alone every header that no such source starts with; the fuzz corpora replayed as
-# tests, then a short fuzzing pass) and the thread-sanitizer build. The outside test data is
+# build and the sanitizer build with its fuzz targets (both in unity batches), every source and
+# then every header that no source starts with compiled alone (syntax only, so that a missing
+# include fails), the sanitizer tests (the fuzz corpora replayed as tests among them), a short
+# fuzzing pass and the thread-sanitizer build. The outside test data is
 # required (TESSARY_TESTDATA names its folder when it is not ../shared/testdata beside the
 # checkout). .ci/run runs this script in a fresh Debian root.
 # The fuzzing pass shares 200 seconds among the targets (3 to 15 s each), two targets at a time,
@@ -50,7 +51,7 @@ stage "test default" ctest --preset default -j "$jobs"
 if [ "$sanitizers" -eq 1 ]; then
     stage "configure asan" cmake --preset asan "${configure_args[@]}"
     stage "build asan" cmake --build --preset asan -j "$jobs"
-    stage "headers alone" scripts/check-headers.py "$jobs" build/asan build/default
+    stage "sources and headers alone" scripts/check-alone.py "$jobs" build/asan build/default
     stage "test asan" ctest --preset asan -j "$jobs"
 
     stage "configure tsan" cmake --preset tsan "${configure_args[@]}"

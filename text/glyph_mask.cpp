@@ -1,6 +1,6 @@
 #include "text/glyph_mask.h"
 
-#include "canvas/editing_seams.h"
+#include "canvas/object_imaging_hooks.h"
 #include "canvas/texture_fills.h"
 #include "imaging/imaging_calls.h"
 #include "platform/base/movable_memory.h"

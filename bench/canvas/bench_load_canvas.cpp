@@ -15,9 +15,9 @@
 #include "canvas/definition_slots.h"
 #include "canvas/drawing_list.h"
 #include "canvas/drawing_style.h"
-#include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/image_names.h"
+#include "canvas/object_imaging_hooks.h"
 #include "records/gpk_records.h"
 
 #include "engine/kelgen.h"

@@ -5,7 +5,7 @@
 #include "gui_bench.h"
 
 #include "app/windows/cpr_win.h"
-#include "canvas/editing_seams.h"
+#include "canvas/object_imaging_hooks.h"
 #include "canvas/texture_fills.h"
 #include "fields/page_painting.h"
 #include "platform/gui/bitmap.h"

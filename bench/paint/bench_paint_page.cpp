@@ -7,8 +7,8 @@
 #include "paint_page.h"
 
 #include "app/windows/cpr_win.h"
-#include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
+#include "canvas/object_imaging_hooks.h"
 #include "fields/object_painter.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/draw_context.h"

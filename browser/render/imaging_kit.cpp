@@ -2,9 +2,12 @@
 
 #include "kit_readers.h"
 
+#include "platform/media/media_probe.h"
+
 #include <QFile>
 
 #include <algorithm>
+#include <climits>
 
 #include <strings.h>
 
@@ -15,6 +18,7 @@ struct KitFormat {
     const char *format; // the name file information gives
     bool (*read)(const KitFormat &format, const std::string &path, int page, KitRead &read);
     const char *source; // the plug-in or toolkit format that reads it
+    int code;           // the kit's format code
 };
 
 bool ByPlugin(const KitFormat &f, const std::string &path, int page, KitRead &read) {
@@ -37,28 +41,28 @@ bool ByEpsPreview(const KitFormat &, const std::string &path, int page, KitRead 
 }
 
 constexpr KitFormat kFormats[] = {
-    {"png", "PNG", ByPlugin, "zarnPng.in"},
-    {"gif", "GIF", ByPlugin, "zarnGif.in"},
-    {"jpg", "JPEG", ByPlugin, "zarnJpg.in"},
-    {"jpeg", "JPEG", ByPlugin, "zarnJpg.in"},
-    {"jpe", "JPEG", ByPlugin, "zarnJpg.in"},
-    {"sfw", "SFW", ByPlugin, "zarnSfw.in"},
-    {"bmp", "BMP", ByBmp, ""},
-    {"tif", "TIFF", ByToolkit, "tiff"},
-    {"tiff", "TIFF", ByToolkit, "tiff"},
-    {"tga", "TGA", ByMagick, "TGA"},
-    {"pcx", "PCX", ByMagick, "PCX"},
-    {"dcx", "DCX", ByMagick, "DCX"},
-    {"psd", "PSD", ByMagick, "PSD"},
-    {"pdd", "PSD", ByMagick, "PSD"},
-    {"pcd", "PCD", ByMagick, "PCD"},
-    {"pct", "PICT", ByMagick, "PICT"},
-    {"pic", "PICT", ByMagick, "PICT"},
-    {"wpg", "WPG", ByMagick, "WPG"},
-    {"wmf", "WMF", ByMagick, "WMF"},
-    {"eps", "EPS", ByEpsPreview, ""},
-    {"ai", "EPS", ByEpsPreview, ""},
-    {"avi", "AVI", ByVideo, ""},
+    {"png", "PNG", ByPlugin, "zarnPng.in", 1},
+    {"gif", "GIF", ByPlugin, "zarnGif.in", ImagingKit::KIT_FORMAT_GIF},
+    {"jpg", "JPEG", ByPlugin, "zarnJpg.in", ImagingKit::KIT_FORMAT_JPEG},
+    {"jpeg", "JPEG", ByPlugin, "zarnJpg.in", ImagingKit::KIT_FORMAT_JPEG},
+    {"jpe", "JPEG", ByPlugin, "zarnJpg.in", ImagingKit::KIT_FORMAT_JPEG},
+    {"sfw", "SFW", ByPlugin, "zarnSfw.in", 6},
+    {"bmp", "BMP", ByBmp, "", 7},
+    {"tif", "TIFF", ByToolkit, "tiff", 8},
+    {"tiff", "TIFF", ByToolkit, "tiff", 8},
+    {"tga", "TGA", ByMagick, "TGA", 9},
+    {"pcx", "PCX", ByMagick, "PCX", 10},
+    {"dcx", "DCX", ByMagick, "DCX", 11},
+    {"psd", "PSD", ByMagick, "PSD", 12},
+    {"pdd", "PSD", ByMagick, "PSD", 12},
+    {"pcd", "PCD", ByMagick, "PCD", ImagingKit::KIT_FORMAT_PCD},
+    {"pct", "PICT", ByMagick, "PICT", ImagingKit::KIT_FORMAT_PICT},
+    {"pic", "PICT", ByMagick, "PICT", ImagingKit::KIT_FORMAT_PICT},
+    {"wpg", "WPG", ByMagick, "WPG", ImagingKit::KIT_FORMAT_WPG},
+    {"wmf", "WMF", ByMagick, "WMF", ImagingKit::KIT_FORMAT_WMF},
+    {"eps", "EPS", ByEpsPreview, "", 13},
+    {"ai", "EPS", ByEpsPreview, "", 13},
+    {"avi", "AVI", ByVideo, "", ImagingKit::KIT_FORMAT_VIDEO},
 };
 
 } // namespace
@@ -107,6 +111,9 @@ int FileInfo(const std::string &path, KitFileInfo &info) {
         header.height = read.pages.front().image.height();
         header.bits = read.bits;
         header.pages = read.page_count;
+        // A video's frames are its pages; only the first is read.
+        if (format->read == ByVideo)
+            header.pages = int(std::clamp<std::int64_t>(ProbeMedia(path).frame_count, 1, INT_MAX));
         header.full_width = header.width;
         header.full_height = header.height;
     }
@@ -117,7 +124,9 @@ int FileInfo(const std::string &path, KitFileInfo &info) {
     info.full_width = header.full_width;
     info.full_height = header.full_height;
     info.format = format->format;
+    info.format_code = format->code;
     info.has_thumbnail = header.has_thumbnail;
+    ReadFileFacts(path, info);
     return 1;
 }
 

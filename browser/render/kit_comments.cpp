@@ -1,6 +1,7 @@
 #include "browser/render/kit_comments.h"
 
 #include "browser/render/imaging_kit.h"
+#include "kit_comment_sources.h"
 #include "kit_readers.h"
 
 #include "imaging/library/exif_text.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -89,8 +91,7 @@ constexpr CommentOrigin kCommentSources[] = {
     {243, FROM_GPS, 0x1D, AS_STORED},         {244, FROM_GPS, 0x1E, AS_SHORTS},
 };
 
-// Files larger than this are read only so far, unless they are TIFF files, whose camera data
-// may lie anywhere.
+// Files larger than this are read only so far, unless they are TIFF files.
 constexpr qint64 kCommentHead = qint64(1) << 20;
 
 // Values converted to another layout: no reader looks past the first few.
@@ -186,13 +187,50 @@ const std::vector<CommentKey> &CommentKeys() {
     return keys;
 }
 
+// The IPTC fields a TIFF file keeps in its main directory: a bare record stream, or image
+// resources that hold one.
+void ReadTiffIptc(const std::uint8_t *data, std::size_t size, const zarn_img::ExifEntries &found,
+                  std::vector<FoundComment> &out) {
+    const bool big_endian = size >= 2 && data[0] == 'M';
+    for (const zarn_img::ExifEntry &e : found.entries) {
+        if (e.directory != zarn_img::EXIF_MAIN_DIRECTORY || (e.tag != 0x83BB && e.tag != 0x8649))
+            continue;
+        std::vector<std::uint8_t> value(found.bytes.begin() + e.offset,
+                                        found.bytes.begin() + e.offset + e.length);
+        // Written as 32-bit words, the bytes were turned little-endian: back to file order.
+        if (big_endian && (e.type == 4 || e.type == 9))
+            for (std::size_t at = 0; at + 4 <= value.size(); at += 4)
+                std::reverse(value.begin() + std::ptrdiff_t(at),
+                             value.begin() + std::ptrdiff_t(at + 4));
+        if (e.tag == 0x83BB)
+            ReadIptcRecords(value.data(), value.size(), out);
+        else
+            ReadIptcResources(value.data(), value.size(), out);
+        if (!out.empty()) return;
+    }
+}
+
 std::shared_ptr<const KitCommentBlock> ParseComments(const std::uint8_t *data, std::size_t size) {
     auto block = std::make_shared<KitCommentBlock>();
     zarn_img::ExifEntries found;
-    if (!zarn_img::read_exif_entries(data, size, found)) return block;
-    block->readable = true;
+    const bool camera_data = zarn_img::read_exif_entries(data, size, found);
+    std::vector<FoundComment> more;
+    if (camera_data && size >= 4 && (data[0] == 'I' || data[0] == 'M'))
+        ReadTiffIptc(data, size, found, more);
+    ReadIptcComments(data, size, more);
+    ReadPngTextComments(data, size, more);
+    block->readable = camera_data || !more.empty();
     const std::vector<CommentKey> &keys = CommentKeys();
     bool taken[ImagingKit::KIT_COMMENT_TYPES] = {};
+    for (const FoundComment &comment : more) {
+        if (comment.type < 0 || comment.type >= ImagingKit::KIT_COMMENT_TYPES ||
+            taken[comment.type])
+            continue;
+        taken[comment.type] = true;
+        block->slots[comment.type] = {std::uint32_t(block->bytes.size()),
+                                      std::uint32_t(comment.value.size())};
+        block->bytes.insert(block->bytes.end(), comment.value.begin(), comment.value.end());
+    }
     for (const zarn_img::ExifEntry &e : found.entries) {
         const auto at = std::lower_bound(keys.begin(), keys.end(),
                                          CommentKey{KeyOf(e.directory, e.tag), nullptr});
@@ -212,14 +250,18 @@ std::shared_ptr<const KitCommentBlock> ParseComments(const std::uint8_t *data, s
 QByteArray ReadCommentHead(const std::string &path) {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) return {};
+    return ReadMetadataHead(file);
+}
+
+} // namespace
+
+QByteArray ReadMetadataHead(QFile &file) {
     QByteArray head = file.read(kCommentHead);
     const bool tiff =
         head.startsWith(QByteArray("II*\0", 4)) || head.startsWith(QByteArray("MM\0*", 4));
     if (tiff && file.size() > head.size() && file.size() <= kLargestKitFile) head += file.readAll();
     return head;
 }
-
-} // namespace
 
 KitCommentSource KitCommentSource::File(const std::string &path) {
     KitCommentSource source;

@@ -6,6 +6,7 @@
 #include "browser/render/kit_bitmap.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QSize>
 
 #include <functional>
@@ -66,3 +67,11 @@ QImage NewKitMask(const QSize &size);
 
 // Files larger than this are not read whole into memory.
 constexpr qint64 kLargestKitFile = qint64(1) << 31;
+
+// The part of an open file that its metadata lies in: the first megabyte, or a whole TIFF
+// (up to kLargestKitFile), whose directories may lie anywhere.
+QByteArray ReadMetadataHead(QFile &file);
+
+struct KitFileInfo;
+// Resolution, compression, alpha and layers, as far as the file's header says them.
+void ReadFileFacts(const std::string &path, KitFileInfo &info);

@@ -197,12 +197,31 @@ bool CVTImage::GetImageProperties(std::string &text) {
     AppendRow(text, "Height", Grouped(std::uint64_t(std::max(height, 0))) + " pixels");
     AppendRow(text, "Bit Depth",
               std::to_string(info.bits) + " bit (" + ColourCount(info.bits) + " colors)");
+    // A file that does not say its resolution or compression gets no row for it.
+    if (info.x_resolution > 0 || info.y_resolution > 0) {
+        AppendRow(text, "Horizontal Resolution",
+                  Grouped(std::uint64_t(std::max(info.x_resolution, 0))) + " dpi");
+        AppendRow(text, "Vertical Resolution",
+                  Grouped(std::uint64_t(std::max(info.y_resolution, 0))) + " dpi");
+    }
+    if (!info.compression.empty()) AppendRow(text, "Compression", info.compression);
     if (info.has_thumbnail) AppendRow(text, "Contains Thumbnail", "Yes");
-    if (info.format == "GIF") {
+    if (info.has_alpha) AppendRow(text, "Alpha Channel", "Yes");
+    if (info.format_code == ImagingKit::KIT_FORMAT_GIF) {
         const std::string colour = TransparentColourValue(path);
         if (!colour.empty()) AppendRow(text, "Transparent Color", colour);
     }
     if (info.pages > 1) AppendRow(text, "Total Frames", Grouped(std::uint64_t(info.pages)));
+    if (info.layers > 0) AppendRow(text, "Layers", Grouped(std::uint64_t(info.layers)));
+    if (info.format_code == ImagingKit::KIT_FORMAT_VIDEO) {
+        char duration[32];
+        std::snprintf(duration, sizeof duration, "%.1f sec",
+                      double(std::max(info.pages, 0)) * 33 / 1000);
+        AppendRow(text, "Duration", duration, ": ");
+    }
+    if (info.format_code >= ImagingKit::KIT_FORMAT_WMF &&
+        info.format_code <= ImagingKit::KIT_FORMAT_PCD)
+        return true;
     AppendImageTagSection(text, KitCommentSource::File(path));
     return true;
 }

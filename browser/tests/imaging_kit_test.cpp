@@ -630,8 +630,9 @@ TEST_F(ImagingKitFormats, AVideosFirstFrameIsItsPicture) {
     ASSERT_GE(ImagingKit::FileInfo(clip, info), 1);
     EXPECT_EQ(QSize(info.width, info.height), QSize(64, 48));
     EXPECT_EQ(info.bits, 24);
-    EXPECT_EQ(info.pages, 1);
+    EXPECT_EQ(info.pages, 5) << "its frames, of which only the first is read";
     EXPECT_EQ(info.format, "AVI");
+    EXPECT_EQ(info.format_code, ImagingKit::KIT_FORMAT_VIDEO);
     KitBitmap frame;
     ASSERT_GE(ImagingKit::Load(clip, frame, KitLoadOptions()), 1);
     ASSERT_TRUE(testing_support::DecodeClipFrame(clip, 0, folder.file("first.png")));

@@ -38,15 +38,6 @@ std::string Describe(CVTImage &item) {
     return text;
 }
 
-// The text between a row's label and the end of its value.
-std::string ValueOf(const std::string &text, const std::string &label, std::size_t from = 0) {
-    const std::string start = "#prn_sta#" + label + ":#prn_end##prv_sta#";
-    const std::size_t at = text.find(start, from);
-    if (at == std::string::npos) return "(no row)";
-    const std::size_t value = at + start.size();
-    return text.substr(value, text.find("#prv_end#", value) - value);
-}
-
 FileTime FileTimeOf(const QDateTime &time) {
     return FileTime(time.toMSecsSinceEpoch() + 11644473600000) * 10000;
 }

@@ -6,12 +6,14 @@
 #include "testing/temp_folder.h"
 
 #include "engine/kelgen.h"
+#include "testing/hook_swap.h"
 
 #include <QColor>
 #include <QImage>
 
 #include <gif_lib.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,15 +27,16 @@ std::vector<int> &gif_reduction_flags() {
     static std::vector<int> flags;
     return flags;
 }
-ImagingCalls saved_gif_calls;
+// The library's own calls, which the recording fakes pass on.
+const ImagingCalls *real_gif_calls = nullptr;
 std::uint32_t recording_gif_options(const char *text) {
     gif_option_texts().push_back(text ? text : "");
-    return saved_gif_calls.createOptions(text);
+    return real_gif_calls->createOptions(text);
 }
 std::uint32_t recording_gif_convert(std::uint32_t dib, std::int32_t bits, const std::uint32_t *key,
                                     std::int32_t flags) {
     gif_reduction_flags().push_back(flags);
-    return saved_gif_calls.convertDib(dib, bits, key, flags);
+    return real_gif_calls->convertDib(dib, bits, key, flags);
 }
 
 struct ReadGifFrame {
@@ -75,15 +78,18 @@ class AnimatedGif : public BuiltinsTest {
 protected:
     void SetUp() override {
         BuiltinsTest::SetUp();
-        saved_gif_calls = Imaging();
+        imaging_swap.emplace(Imaging());
+        real_gif_calls = &imaging_swap->saved();
         Imaging().createOptions = recording_gif_options;
         Imaging().convertDib = recording_gif_convert;
         gif_option_texts().clear();
         gif_reduction_flags().clear();
         options = fresh_object("ag_options");
     }
+    std::optional<HookSwap<ImagingCalls>> imaging_swap;
     void TearDown() override {
-        Imaging() = saved_gif_calls;
+        imaging_swap.reset();
+        real_gif_calls = nullptr;
         BuiltinsTest::TearDown();
     }
     // An 8-bit picture file of one colour.

@@ -4,9 +4,11 @@
 
 #include "builtins/bitmap_cache.h"
 #include "builtins/canvas_object_seams.h"
+#include "canvas/editing_hooks.h"
 #include "records/cpr_field.h"
 
 #include "engine/script_values.h"
+#include "testing/hook_swap.h"
 
 #include <QColor>
 #include <QImage>
@@ -151,11 +153,11 @@ TEST_F(CanvasBuiltins, PastingOnceOrInARow) {
     static std::vector<Paste> pastes;
     static int plain_pastes = 0;
     pastes.clear();
-    CanvasObjectHooks saved = CanvasObjects();
+    const HookSwap<CanvasObjectHooks> saved(CanvasObjects());
     CanvasObjects().pasteObjectsAt = [](CPR_WIN *, int count, int gap, int horizontal, int add) {
         pastes.push_back({count, gap, horizontal, add});
     };
-    auto saved_paste = EditingHooks().pasteSelection;
+    HookSwap saved_paste(EditingHooks().pasteSelection);
     EditingHooks().pasteSelection = [](CPR_WIN *) { ++plain_pastes; };
     const std::string n = window_name();
     EXPECT_EQ(answer("w_paste_multi " + n + ", 3, 10, \"vertical\""), "yes");
@@ -177,8 +179,6 @@ TEST_F(CanvasBuiltins, PastingOnceOrInARow) {
     EXPECT_EQ(answer("w_paste " + n + ", 1, 2"), "yes");
     EXPECT_EQ(plain_pastes, 1);
     EXPECT_EQ(w->gpkList->selection, nullptr) << "the paste starts a new selection";
-    EditingHooks().pasteSelection = saved_paste;
-    CanvasObjects() = saved;
 }
 
 TEST_F(CanvasBuiltins, TextAndFontMeasures) {

@@ -10,6 +10,7 @@
 #include "imaging/imaging_calls.h"
 
 #include "engine/kelgen.h"
+#include "testing/hook_swap.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,6 +19,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,11 +46,13 @@ protected:
                                     "remember ic_page, \"10003\", \"G_BOXFILL\", 40, 30\n");
         ASSERT_NE(page, nullptr);
         script("ic_opts = \"ic_opts\"\nremember ic_opts, \"page\", yes");
-        real_container_create_options = Imaging().createOptions;
+        options_swap.emplace(Imaging().createOptions);
+        real_container_create_options = options_swap->saved();
         container_option_texts().clear();
     }
+    std::optional<HookSwap<decltype(ImagingCalls::createOptions)>> options_swap;
     void TearDown() override {
-        Imaging().createOptions = real_container_create_options;
+        options_swap.reset();
         ResetImageContainers();
         BuiltinsTest::TearDown();
     }

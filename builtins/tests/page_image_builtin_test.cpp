@@ -7,7 +7,9 @@
 #include "testing/temp_folder.h"
 
 #include "engine/kelgen.h"
+#include "testing/hook_swap.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,12 +34,14 @@ protected:
                                      "remember spi_page, \"10002\", \"G_MOVE\", 10, 10\n"
                                      "remember spi_page, \"10003\", \"G_BOXFILL\", 40, 30\n");
         ASSERT_NE(page, nullptr);
-        real_page_image_create_options = Imaging().createOptions;
+        options_swap.emplace(Imaging().createOptions);
+        real_page_image_create_options = options_swap->saved();
         Imaging().createOptions = recording_page_image_options;
         page_image_option_texts().clear();
     }
+    std::optional<HookSwap<decltype(ImagingCalls::createOptions)>> options_swap;
     void TearDown() override {
-        Imaging().createOptions = real_page_image_create_options;
+        options_swap.reset();
         BuiltinsTest::TearDown();
     }
     // The answer for options made of the slot lines, as text.

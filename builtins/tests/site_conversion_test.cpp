@@ -5,6 +5,7 @@
 #include "builtins/library/site_conversion.h"
 
 #include "imaging/imaging_calls.h"
+#include "testing/hook_swap.h"
 
 #include <string>
 #include <vector>
@@ -54,7 +55,7 @@ std::vector<std::string> &option_calls() {
 }
 
 TEST_F(SiteConversion, FilterOptionSetsGoThroughTheImagingLibrary) {
-    const ImagingCalls saved = Imaging();
+    const HookSwap<ImagingCalls> imaging_swap(Imaging());
     option_calls().clear();
     Imaging().createOptions = [](const char *text) -> std::uint32_t {
         option_calls().push_back(std::string("create ") + (text ? text : "(none)"));
@@ -75,7 +76,6 @@ TEST_F(SiteConversion, FilterOptionSetsGoThroughTheImagingLibrary) {
         EXPECT_EQ(utility.SetFilterOption(set, "COMPRESS", "TIFF_COMPRESS"), 1u);
         utility.FreeFilterOptions(set);
     }
-    Imaging() = saved;
     EXPECT_EQ(option_calls(),
               (std::vector<std::string>{"create interlace = 1", "set 41 COMPRESS=TIFF_COMPRESS",
                                         "free 41"}));

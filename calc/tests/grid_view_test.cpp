@@ -9,6 +9,7 @@
 #include "fields/painter_seams.h"
 
 #include "platform/gui/system_tables.h"
+#include "testing/hook_swap.h"
 
 #include <gtest/gtest.h>
 
@@ -189,17 +190,13 @@ namespace {
 
 class GridViewFrame : public GridViewFixture {
 protected:
-    void SetUp() override {
-        saved_painters = PainterHooks();
-        InstallCalcGridView();
-    }
+    void SetUp() override { InstallCalcGridView(); }
     void TearDown() override {
         FreeCalcOfField(&sheet.field);
         SetCalcViewMaker(nullptr);
-        PainterHooks() = saved_painters;
         GridViewFixture::TearDown();
     }
-    ObjectPainterHooks saved_painters;
+    HookSwap<ObjectPainterHooks> saved_painters{PainterHooks()};
     QWidget parent;
 };
 

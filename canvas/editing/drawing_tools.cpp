@@ -21,6 +21,7 @@
 #include "canvas/graphic_types.h"
 #include "canvas/image_names.h"
 #include "canvas/object_creators.h"
+#include "canvas/object_imaging_hooks.h"
 #include "canvas/object_messages.h"
 #include "canvas/text_element.h"
 #include "records/gpk_records.h"

@@ -16,6 +16,7 @@
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
 #include "canvas/object_geometry.h"
+#include "canvas/object_imaging_hooks.h"
 #include "canvas/object_messages.h"
 #include "canvas/undo_records.h"
 #include "canvas/window_events.h"

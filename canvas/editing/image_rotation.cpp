@@ -8,6 +8,7 @@
 #include "canvas/editing/status_panes.h"
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
+#include "canvas/object_imaging_hooks.h"
 #include "platform/gui/window_handles.h"
 #include "platform/gui/window_timers.h"
 #include "records/gpk_records.h"

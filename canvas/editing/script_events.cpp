@@ -5,6 +5,7 @@
 #include "canvas/definition_slots.h"
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
+#include "canvas/object_imaging_hooks.h"
 #include "canvas/set_commands.h"
 #include "canvas/window_events.h"
 #include "records/gpk_records.h"

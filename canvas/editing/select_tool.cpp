@@ -22,6 +22,7 @@
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
 #include "canvas/object_geometry.h"
+#include "canvas/object_imaging_hooks.h"
 #include "canvas/object_messages.h"
 #include "canvas/text_element.h"
 #include "records/gpk_records.h"

@@ -9,6 +9,7 @@
 #include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
+#include "canvas/object_imaging_hooks.h"
 #include "canvas/object_index.h"
 #include "platform/gui/scroll_view.h"
 #include "records/gpk_records.h"

@@ -5,6 +5,7 @@
 #include "canvas/canvas_hits.h"
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
+#include "canvas/object_imaging_hooks.h"
 #include "platform/gui/control_bars.h"
 #include "platform/gui/input_state.h"
 #include "platform/gui/window_handles.h"

@@ -9,6 +9,7 @@
 #include "canvas/editing/script_events.h"
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
+#include "canvas/object_imaging_hooks.h"
 #include "canvas/object_index.h"
 #include "canvas/picture_calls.h"
 #include "canvas/text_element.h"

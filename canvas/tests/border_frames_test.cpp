@@ -1,7 +1,7 @@
 #include "canvas/border_frames.h"
 
-#include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
+#include "canvas/object_imaging_hooks.h"
 #include "canvas/tests/pixel_canvas.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "app/windows/window_commands.h"
 #include "canvas/drawing_style.h"
 #include "canvas/editing/style_changes.h"
+#include "canvas/editing_hooks.h"
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
 #include "canvas/object_commands.h"
@@ -42,16 +43,12 @@ class CanvasCommands : public CanvasTest {
 protected:
     CanvasCommands() {
         InstallCanvasCommands();
-        saved_editing = EditingHooks();
         EditingHooks().sendToolEvent = record_tool_event;
         tool_events().clear();
         window.activeView = &view;
         NewCurrentStyle(&window);
     }
-    ~CanvasCommands() override {
-        EditingHooks() = saved_editing;
-        ClearPageBackground(&window);
-    }
+    ~CanvasCommands() override { ClearPageBackground(&window); }
 
     int run(const char *text) { return KelCommandParser(&window, text); }
 
@@ -70,7 +67,7 @@ protected:
     }
 
     QWidget view;
-    CanvasEditingHooks saved_editing;
+    HookSwap<CanvasEditingHooks> saved_editing{EditingHooks()};
 };
 
 TEST_F(CanvasCommands, ToolTableNamesAreReachableInPrefixOrder) {

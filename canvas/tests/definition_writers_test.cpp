@@ -4,11 +4,12 @@
 #include "canvas/definition_attributes.h"
 #include "canvas/definition_slots.h"
 #include "canvas/definition_writers.h"
-#include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
+#include "canvas/object_imaging_hooks.h"
 #include "records/layout_box.h"
 
 #include "engine/script_values.h"
+#include "testing/hook_swap.h"
 
 #include <cstring>
 #include <string>
@@ -151,7 +152,7 @@ TEST_F(DefinitionWriters, StyleSlotsOfAnObject) {
 }
 
 TEST_F(DefinitionWriters, GradientFillsWriteBothColoursOwnTexts) {
-    ObjectImagingHooks saved = ImagingHooks();
+    const HookSwap<ObjectImagingHooks> saved(ImagingHooks());
     ImagingHooks().gradientOf = [](const CTextureObject *, ColorRef *a, ColorRef *b, unsigned *n) {
         *a = RGB(1, 2, 3);
         *b = RGB(4, 5, 6);
@@ -166,7 +167,6 @@ TEST_F(DefinitionWriters, GradientFillsWriteBothColoursOwnTexts) {
     WriteObjectStyleSlots(&window, definition, box);
     EXPECT_STREQ(text_slot(definition, "gradient"), "#010203 #040506 2");
     box->texture = nullptr;
-    ImagingHooks() = saved;
 }
 
 TEST_F(DefinitionWriters, TextLinePolyAndArcGeometry) {

@@ -3,7 +3,7 @@
 // search) or any file found, unless the name holds "missing". Displayed size = source size.
 #pragma once
 
-#include "canvas/editing_seams.h"
+#include "canvas/object_imaging_hooks.h"
 #include "canvas/picture_calls.h"
 #include "testing/hook_swap.h"
 

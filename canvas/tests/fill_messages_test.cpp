@@ -6,6 +6,7 @@
 #include "canvas/fill_messages.h"
 #include "canvas/graphic_types.h"
 #include "canvas/image_names.h"
+#include "canvas/object_imaging_hooks.h"
 #include "canvas/texture_fills.h"
 #include "engine/script_values.h"
 #include "platform/gui/bitmap.h"

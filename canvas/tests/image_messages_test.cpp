@@ -5,8 +5,10 @@
 
 #include "app/tests/windows/window_test_support.h"
 #include "canvas/definition_slots.h"
+#include "canvas/editing_seams.h"
 #include "canvas/image_messages.h"
 #include "canvas/object_geometry.h"
+#include "canvas/object_imaging_hooks.h"
 #include "platform/gui/input_state.h"
 #include "platform/gui/message_ids.h"
 #include "testing/temp_folder.h"

@@ -2,16 +2,17 @@
 
 #include "app/tests/windows/window_test_support.h"
 
-#include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
 #include "canvas/image_names.h"
 #include "canvas/object_creators.h"
+#include "canvas/object_imaging_hooks.h"
 #include "engine/script_values.h"
 #include "platform/base/program_folder.h"
 #include "testing/temp_folder.h"
 
 #include "engine/runscript.h"
 #include "engine/xtmain.h"
+#include "testing/hook_swap.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -38,7 +39,6 @@ CPV2_Image *fake_load(const char *name) {
 class ImageNames : public CanvasTest {
 protected:
     ImageNames() {
-        saved = ImagingHooks();
         ImagingHooks().loadPicture = fake_load;
         ImagingHooks().deletePicture = [](CPV2_Image *) {};
         loadable.clear();
@@ -48,13 +48,10 @@ protected:
         std::ofstream(folder / "Pics" / "Logo.PNG") << "x";
         set_reference_path(folder.string().c_str());
     }
-    ~ImageNames() override {
-        ImagingHooks() = saved;
-        set_reference_path(nullptr);
-    }
+    ~ImageNames() override { set_reference_path(nullptr); }
 
     testing_support::TempFolder temp{"canvas_images"};
-    ObjectImagingHooks saved;
+    HookSwap<ObjectImagingHooks> saved{ImagingHooks()};
     fs::path folder;
 };
 

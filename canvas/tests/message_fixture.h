@@ -6,8 +6,8 @@
 
 #include "canvas/definition_attributes.h"
 #include "canvas/definition_readers.h"
-#include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
+#include "canvas/object_imaging_hooks.h"
 #include "canvas/texture_fills.h"
 
 #include "engine/kelgen.h"

@@ -5,6 +5,7 @@
 #include "canvas/graphic_types.h"
 #include "canvas/object_creators.h"
 #include "canvas/object_geometry.h"
+#include "canvas/object_imaging_hooks.h"
 #include "canvas/window_events.h"
 #include "records/gpk_records.h"
 

@@ -1,8 +1,9 @@
 // The fills' pictures in parts, their export names and the files their exports write.
-#include "canvas/editing_seams.h"
+#include "canvas/object_imaging_hooks.h"
 #include "canvas/texture_fills.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/draw_context.h"
+#include "testing/hook_swap.h"
 #include "testing/temp_folder.h"
 
 #include <QImage>
@@ -40,7 +41,6 @@ protected:
             return written.answer;
         };
     }
-    ~TextureExport() override { ImagingHooks() = saved_; }
 
     std::string write_picture(const char *name, int width, int height, QImage::Format format) {
         QImage picture(width, height, format);
@@ -51,7 +51,7 @@ protected:
     }
 
     testing_support::TempFolder folder{"tessary-fills"};
-    ObjectImagingHooks saved_;
+    HookSwap<ObjectImagingHooks> saved_;
 };
 
 TEST_F(TextureExport, GradientFromBlackToWhiteAndWithNoLength) {

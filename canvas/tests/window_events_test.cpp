@@ -2,7 +2,6 @@
 
 #include "app/tests/windows/window_test_support.h"
 #include "app/windows/window_messages.h"
-#include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
 #include "canvas/window_events.h"
 #include "engine/script_values.h"

@@ -126,7 +126,12 @@ Symbol *bi_set_knowledge_base(Symbol *name) {
     if (!is_string_value(name) || !*string_of(name)) return refuse(name, ERR_KB_NAME_ARGUMENT);
     KnowledgeBase *kb = kb_open(string_of(name));
     if (!kb) return refuse(name, ERR_KB_NOT_OPENED);
+    // The one left is closed, or every switch would hold a place in the small table of open
+    // knowledge bases until a later one could not be opened; the same one again only drops
+    // the second opening.
+    KnowledgeBase *previous = current_kb;
     current_kb = kb;
+    if (previous) kb_close(previous);
     knowledge_base_name = string_of(name);
     bind_error_events();
     return YESSYM;

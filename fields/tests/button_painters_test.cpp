@@ -1,5 +1,6 @@
 #include "fields/tests/painter_fixture.h"
 
+#include "canvas/object_imaging_hooks.h"
 #include "engine/script_values.h"
 #include "platform/gui/resource_packs.h"
 #include "platform/gui/system_tables.h"

@@ -1,5 +1,6 @@
 #include "fields/tests/painter_fixture.h"
 
+#include "canvas/object_imaging_hooks.h"
 #include "engine/init.h"
 #include "engine/script_values.h"
 #include "records/field_type_codes.h"

@@ -4,10 +4,11 @@
 #include "fields/field_types.h"
 
 #include "canvas/drawing_style.h"
-#include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
+#include "canvas/object_imaging_hooks.h"
 #include "records/gpk_records.h"
+#include "testing/hook_swap.h"
 
 #include <string>
 #include <vector>
@@ -28,7 +29,6 @@ protected:
     FieldObjects() {
         window.kind = WINDOW_CANVAS;
         InitGpkList(&window);
-        saved_hooks = ImagingHooks();
         ImagingHooks().loadPicture = fake_picture;
         ImagingHooks().deletePicture = [](CPV2_Image *) { ++pictures_deleted; };
         pictures_loaded.clear();
@@ -39,7 +39,6 @@ protected:
             o->image = nullptr;
         FreeGpkList(&window);
         FreeCurrentStyle(&window);
-        ImagingHooks() = saved_hooks;
     }
     GpkObject *field_of(std::int32_t type, Symbol *definition) {
         GpkObject *o = NewGpkObject(&window, G_FIELD);
@@ -58,7 +57,7 @@ protected:
     }
 
     CPR_WIN window;
-    ObjectImagingHooks saved_hooks;
+    HookSwap<ObjectImagingHooks> saved_hooks{ImagingHooks()};
 };
 
 TEST_F(FieldObjects, CornersComeFromIntegerPointSlotsOnly) {

@@ -5,7 +5,8 @@
 
 #include "fields/item_image_seams.h"
 
-#include "canvas/editing_seams.h"
+#include "canvas/object_imaging_hooks.h"
+#include "testing/hook_swap.h"
 
 #include <QColor>
 #include <QImage>
@@ -52,14 +53,10 @@ public:
         loaded_names().clear();
         picture_names().clear();
     }
-    ~FakeItemPictures() {
-        ImagingHooks() = imaging_;
-        ItemImages() = items_;
-    }
     FakeItemPictures(const FakeItemPictures &) = delete;
     FakeItemPictures &operator=(const FakeItemPictures &) = delete;
 
 private:
-    ObjectImagingHooks imaging_;
-    ItemImageHooks items_;
+    HookSwap<ObjectImagingHooks> imaging_;
+    HookSwap<ItemImageHooks> items_;
 };

@@ -8,6 +8,7 @@
 #include "platform/gui/bitmap.h"
 #include "platform/gui/draw_context.h"
 #include "platform/gui/packed_dib.h"
+#include "testing/hook_swap.h"
 
 #include <QWidget>
 
@@ -34,7 +35,6 @@ protected:
         window.view = window.activeView = &view;
     }
     ~ObjectDibTest() override {
-        Imaging() = saved_;
         set_bitmap_pixel_limit(limit_);
         set_memory_context_limit(1 << 20);
     }
@@ -68,7 +68,7 @@ protected:
     }
 
     QWidget view;
-    ImagingCalls saved_;
+    HookSwap<ImagingCalls> saved_;
     std::int64_t limit_ = bitmap_pixel_limit();
 };
 

@@ -1,7 +1,7 @@
 #include "fields/object_painter.h"
 
-#include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
+#include "canvas/object_imaging_hooks.h"
 #include "canvas/tests/pixel_canvas.h"
 #include "fields/field_painter.h"
 #include "fields/field_types.h"
@@ -10,6 +10,7 @@
 #include "platform/gui/system_tables.h"
 #include "records/cpr_field.h"
 #include "records/field_type_codes.h"
+#include "testing/hook_swap.h"
 
 #include <QColor>
 #include <QPalette>
@@ -379,11 +380,9 @@ protected:
         object->image = nullptr;
         object->name = nullptr;
         object->shadow = nullptr;
-        ImagingHooks() = imaging;
-        PainterHooks() = painter;
     }
-    ObjectImagingHooks imaging;
-    ObjectPainterHooks painter;
+    HookSwap<ObjectImagingHooks> imaging;
+    HookSwap<ObjectPainterHooks> painter;
     GpkObject *object = nullptr;
     char name[16] = "here.png";
 };

@@ -1,13 +1,14 @@
 #include "fields/page_painting.h"
 
 #include "app/canvas_view_services.h"
-#include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
+#include "canvas/object_imaging_hooks.h"
 #include "canvas/tests/pixel_canvas.h"
 #include "canvas/texture_fills.h"
 #include "fields/painter_seams.h"
 #include "records/gpk_records.h"
 #include "records/layout_box.h"
+#include "testing/hook_swap.h"
 
 #include <QWidget>
 
@@ -138,7 +139,7 @@ TEST_F(PagePaintingTest, LeftMarginAloneMarksOnlyTheLeftStrip) {
 }
 
 TEST_F(PagePaintingTest, PageGradientRepaintedInPartsJoinsTheWhole) {
-    const ObjectImagingHooks saved = ImagingHooks();
+    const HookSwap<ObjectImagingHooks> saved(ImagingHooks());
     InstallTextureFillHooks(ImagingHooks());
     set_page(120, 90);
     window.pageGradient = new CTextureGradient(0x000000, 0xFFC080, 30);
@@ -150,7 +151,6 @@ TEST_F(PagePaintingTest, PageGradientRepaintedInPartsJoinsTheWhole) {
     PaintPageArea(&window, dc.get());
     window.pageGradient->Release();
     window.pageGradient = nullptr;
-    ImagingHooks() = saved;
     for (int y = 0; y < 90; ++y)
         for (int x = 0; x < 120; ++x) {
             const bool inside = x >= 30 && x <= 60 && y >= 20 && y <= 50;
@@ -184,9 +184,8 @@ protected:
         selected->sel_next = nullptr;
         window.gpkList->selection = nullptr;
         window.gpkList->groups = nullptr;
-        PainterHooks() = saved_;
     }
-    ObjectPainterHooks saved_;
+    HookSwap<ObjectPainterHooks> saved_;
     GpkObject *selected, *unselected, *member;
     GpkGroup group;
     GpkMember first_member{nullptr, nullptr};

@@ -3,8 +3,8 @@
 // control whose answers the tests set.
 #pragma once
 
-#include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
+#include "canvas/object_imaging_hooks.h"
 #include "canvas/tests/pixel_canvas.h"
 #include "fields/field_control.h"
 #include "fields/field_control_query.h"

@@ -53,7 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     ImagingKit::LoadFromMemory(data + 1, size - 1, memory);
     KitBitmapList *list = nullptr;
     if (ImagingKit::LoadAllPages(path, list) >= 1) {
-        if (facts >= 1 && int(list->items.size()) != info.pages) __builtin_trap();
+        // A video's facts count its frames; only the first is read.
+        if (facts >= 1 && info.format_code != ImagingKit::KIT_FORMAT_VIDEO &&
+            int(list->items.size()) != info.pages)
+            __builtin_trap();
         ImagingKit::DestroyList(list);
     }
     return 0;

@@ -1,6 +1,7 @@
-// Arbitrary bytes as a picture file's metadata (a TIFF block, or a JPEG file holding one in
-// its Exif segment): the imaging kit's comments are listed as the "Image tags" section. The
-// text is nothing, or the one heading with rows after it.
+// Arbitrary bytes as a picture file's metadata (a TIFF block, a JPEG file with Exif and
+// Photoshop segments, a layered picture's resources or PNG text chunks): the imaging kit's
+// comments are listed as the "Image tags" section. The text is nothing, or the one heading with
+// rows after it.
 #include "browser/render/kit_comments.h"
 #include "browser/tags/image_tags.h"
 #include "browser/tags/property_text.h"

@@ -1,6 +1,6 @@
 // The generator's tests share one application object (the site's window has a live view) and
 // one script engine; the page's fills paint as in the program.
-#include "canvas/editing_seams.h"
+#include "canvas/object_imaging_hooks.h"
 #include "canvas/texture_fills.h"
 #include "engine/init.h"
 #include "platform/gui/tests/application_environment.h"

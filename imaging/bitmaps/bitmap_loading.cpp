@@ -4,8 +4,8 @@
 
 #include "app/windows/cpr_win.h"
 #include "canvas/drawing_style.h"
-#include "canvas/editing_seams.h"
 #include "canvas/image_names.h"
+#include "canvas/object_imaging_hooks.h"
 #include "fields/painter_seams.h"
 #include "image/image_resources.h"
 #include "imaging/bitmaps/xbm_reader.h"

@@ -2,7 +2,7 @@
 // from the file name's extension and reduces colours for GIF files itself.
 #include "imaging/fills/fill_export.h"
 
-#include "canvas/editing_seams.h"
+#include "canvas/object_imaging_hooks.h"
 #include "imaging/imaging_calls.h"
 #include "platform/base/movable_memory.h"
 #include "platform/gui/packed_dib.h"

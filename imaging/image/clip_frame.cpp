@@ -1,4 +1,4 @@
-#include "image/clip_frame.h"
+#include "imaging/image/clip_frame.h"
 
 #include "image/image_resources.h"
 #include "imaging/imaging_calls.h"

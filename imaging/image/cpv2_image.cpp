@@ -4,11 +4,11 @@
 
 #include "effects/pixel_block.h"
 #include "image/alias_array.h"
-#include "image/clip_frame.h"
 #include "image/display_palette.h"
 #include "image/image_resources.h"
 #include "image/image_seams.h"
 #include "image/imaging_environment.h"
+#include "imaging/image/clip_frame.h"
 #include "imaging/imaging_calls.h"
 
 #include <cstdio>

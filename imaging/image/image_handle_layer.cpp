@@ -1,6 +1,6 @@
 // The image handles as the canvas's hit tests, handle finder, handle painter and selection ask
 // for them.
-#include "image/image_handle_layer.h"
+#include "imaging/image/image_handle_layer.h"
 
 #include "app/windows/cpr_win.h"
 #include "canvas/editing/image_handle_seams.h"

@@ -1,19 +1,19 @@
 #include "image/image_object_layer.h"
 
 #include "app/canvas_view_services.h"
-#include "canvas/editing_seams.h"
 #include "canvas/image_names.h"
+#include "canvas/object_imaging_hooks.h"
 #include "effects/zarn_effects.h"
 #include "image/cpv2_image.h"
 #include "image/effect_calls.h"
 #include "image/filter_lists.h"
 #include "image/image_element.h"
-#include "image/image_handle_layer.h"
 #include "image/image_painting.h"
 #include "image/image_seams.h"
-#include "image/object_picture_calls.h"
 #include "imaging/bitmaps/bitmap_loading.h"
 #include "imaging/fills/fill_export.h"
+#include "imaging/image/image_handle_layer.h"
+#include "imaging/image/object_picture_calls.h"
 #include "imaging/imaging_calls.h"
 
 namespace {

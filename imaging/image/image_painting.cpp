@@ -5,7 +5,7 @@
 
 #include "app/canvas_view_services.h"
 #include "app/windows/cpr_win.h"
-#include "canvas/editing_seams.h"
+#include "canvas/object_imaging_hooks.h"
 #include "fields/painter_seams.h"
 #include "image/cpv2_image.h"
 #include "platform/gui/draw_context.h"

@@ -1,12 +1,12 @@
 // The picture operations the image object messages and the animation schedule call, over the
 // image objects' CPV2_Image.
-#include "image/object_picture_calls.h"
+#include "imaging/image/object_picture_calls.h"
 
 #include "canvas/picture_calls.h"
 #include "canvas/schedule_commands.h"
 #include "colour/colour_tune.h"
 #include "image/cpv2_image.h"
-#include "image/window_thumbnail.h"
+#include "imaging/image/window_thumbnail.h"
 
 #include <string>
 

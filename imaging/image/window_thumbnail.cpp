@@ -1,4 +1,4 @@
-#include "image/window_thumbnail.h"
+#include "imaging/image/window_thumbnail.h"
 
 #include "app/canvas_view_services.h"
 #include "app/windows/cpr_win.h"

@@ -2,8 +2,8 @@
 // rebuilds and copies them with their objects, and object messages make and tune them.
 #include "image_export/object_shadow.h"
 
-#include "canvas/editing_seams.h"
 #include "canvas/image_object_seams.h"
+#include "canvas/object_imaging_hooks.h"
 #include "fields/painter_seams.h"
 #include "image/cpv2_image.h"
 

@@ -13,6 +13,7 @@
 #include "platform/gui/bitmap.h"
 #include "platform/gui/draw_context.h"
 #include "platform/gui/draw_types.h"
+#include "testing/hook_swap.h"
 #include "testing/temp_folder.h"
 
 #include <QPdfWriter>
@@ -22,6 +23,7 @@
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -209,7 +211,7 @@ TEST_F(MenuImage, PackBitmapsAndContainerPicturesBecomeBitmaps) {
     picture = Imaging().wrapDib(
         imaging_test::make_dib24(6, 4, [](int x, int) { return x < 3 ? 0xFF0000u : 0x0000FFu; }));
     ASSERT_NE(picture, 0u);
-    const ImageObjectSeams saved = ImageSeams();
+    std::optional<HookSwap<ImageObjectSeams>> seams_swap(std::in_place, ImageSeams());
     ImageSeams().findContainer = [](int number, ImageContainerView *out) {
         if (number != 7) return false;
         out->image = picture;
@@ -218,7 +220,7 @@ TEST_F(MenuImage, PackBitmapsAndContainerPicturesBecomeBitmaps) {
     CMeroImage container("ImageContainer 7");
     CMeroImage missing("ImageContainer 8");
     CMeroImage no_number("ImageContainer x");
-    ImageSeams() = saved;
+    seams_swap.reset();
     Imaging().free(picture);
     ASSERT_TRUE(container.IsValid());
     EXPECT_EQ(container.GetBitmap()->width(), 6);

@@ -3,13 +3,14 @@
 #include "canvas_view_fixture.h"
 
 #include "canvas/drawing_style.h"
-#include "canvas/editing_seams.h"
+#include "canvas/object_imaging_hooks.h"
 #include "canvas/set_commands.h"
 #include "canvas/texture_fills.h"
 #include "imaging/bitmaps/bitmap_loading.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/draw_context.h"
 #include "platform/gui/system_tables.h"
+#include "testing/hook_swap.h"
 #include "testing/temp_folder.h"
 
 #include <QImage>
@@ -62,7 +63,6 @@ protected:
         }
         window.pageTile->Release();
         window.pageTile = nullptr;
-        ImagingHooks() = saved_imaging;
     }
     void scroll_by(int pixels) {
         for (int bar : {SB_HORZ, SB_VERT}) {
@@ -76,7 +76,7 @@ protected:
         return page_pixel(grab, x, y) & 0xFFFFFF;
     }
 
-    ObjectImagingHooks saved_imaging;
+    HookSwap<ObjectImagingHooks> saved_imaging;
     testing_support::TempFolder folder{"tessary-page-fill"};
     std::shared_ptr<Bitmap> pattern;
     GpkObject *gradient_box = nullptr, *tile_box = nullptr;

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <string>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -38,13 +41,27 @@ bool is_removable_device(const std::string &device) {
     return flag.get(c) && c == '1';
 }
 
+// Device path -> file system UUID, from the links the system keeps of them.
+std::map<std::string, std::string> device_uuids() {
+    std::map<std::string, std::string> uuids;
+    std::error_code error;
+    for (const auto &link : std::filesystem::directory_iterator("/dev/disk/by-uuid", error)) {
+        const std::filesystem::path device = std::filesystem::canonical(link.path(), error);
+        if (!error) uuids[device.string()] = link.path().filename().string();
+    }
+    return uuids;
+}
+
 std::vector<MountEntry> system_mounts() {
     std::vector<MountEntry> mounts;
-    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes())
+    const std::map<std::string, std::string> uuids = device_uuids();
+    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
+        const std::string device = volume.device().toStdString();
+        const auto uuid = uuids.find(device);
         mounts.push_back({volume.rootPath().toStdString(), volume.fileSystemType().toStdString(),
-                          volume.name().toStdString(),
-                          is_removable_device(volume.device().toStdString()),
-                          volume.device().toStdString()});
+                          volume.name().toStdString(), is_removable_device(device), device,
+                          uuid == uuids.end() ? std::string() : uuid->second});
+    }
     return mounts;
 }
 
@@ -124,7 +141,7 @@ std::vector<ShellDrive> shell_drives() {
         auto same = std::find_if(drives.begin(), drives.end(),
                                  [&](const ShellDrive &d) { return d.root == mount.root; });
         if (same != drives.end()) drives.erase(same);
-        drives.push_back({mount.root, mount.label, type, 0, mount.source});
+        drives.push_back({mount.root, mount.label, type, 0, mount.source, mount.uuid});
     }
     std::sort(drives.begin(), drives.end(),
               [](const ShellDrive &a, const ShellDrive &b) { return a.root < b.root; });

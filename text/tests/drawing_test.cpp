@@ -1,6 +1,6 @@
 #include "text/tests/text_fixture.h"
 
-#include "canvas/editing_seams.h"
+#include "canvas/object_imaging_hooks.h"
 #include "canvas/object_messages.h"
 #include "canvas/texture_fills.h"
 #include "imaging/imaging_calls.h"
@@ -8,6 +8,7 @@
 #include "text/text_measure.h"
 
 #include "imaging/zarn_img.h"
+#include "testing/hook_swap.h"
 
 #include <cstring>
 #include <string>
@@ -16,12 +17,8 @@ namespace {
 
 class TextDrawing : public TextCanvasTest {
 protected:
-    TextDrawing() {
-        saved_imaging = ImagingHooks();
-        InstallTextureFillHooks(ImagingHooks());
-    }
-    ~TextDrawing() override { ImagingHooks() = saved_imaging; }
-    ObjectImagingHooks saved_imaging;
+    TextDrawing() { InstallTextureFillHooks(ImagingHooks()); }
+    HookSwap<ObjectImagingHooks> saved_imaging{ImagingHooks()};
 };
 
 TEST_F(TextDrawing, VerticalAlignmentCentresOrBottomsAShorterText) {
@@ -164,7 +161,7 @@ std::uint32_t counted_dib_from_context(std::uint32_t dc, std::int32_t a, std::in
 }
 
 TEST_F(TextDrawing, AGradientFillShowsOnlyInsideTheGlyphs) {
-    ImagingCalls saved = Imaging();
+    const HookSwap<ImagingCalls> saved(Imaging());
     Imaging().dibFromContext = counted_dib_from_context;
     GpkObject *o = text_object("MMMM", 20, 20, 200, 60);
     engine_free(o->font_spec);
@@ -196,7 +193,6 @@ TEST_F(TextDrawing, AGradientFillShowsOnlyInsideTheGlyphs) {
     EXPECT_TRUE(inked().isEmpty());
     ImagingHooks().releaseTexture(o->texture);
     o->texture = nullptr;
-    Imaging() = saved;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "imaging/imaging_calls.h"
 #include "imaging/zarn_img.h"
 #include "platform/html/fake_html_engine.h"
+#include "testing/hook_swap.h"
 #include "text/html_element.h"
 #include "text/html_host/oie_ms_html_core.h"
 
@@ -37,7 +38,6 @@ class HtmlElementTest : public TextCanvasTest {
 protected:
     HtmlElementTest() {
         SetHtmlEngineProvider(&element_engine_provider);
-        saved_imaging = Imaging();
         std::uint32_t count = 0;
         const OrdinalExport *table = zarnImg_ordinal_table(&count);
         BindImagingCalls([=](std::uint32_t ordinal) -> void * {
@@ -55,7 +55,6 @@ protected:
             if (auto *html = dynamic_cast<CI_Html *>(o->text)) html->EndEdit();
         window.view = nullptr;
         canvas.reset();
-        Imaging() = saved_imaging;
         SetHtmlEngineProvider(nullptr);
     }
 
@@ -93,5 +92,5 @@ protected:
     FakeHtmlEngine *engine() const { return last_element_engine(); }
 
     std::unique_ptr<QWidget> canvas;
-    ImagingCalls saved_imaging;
+    HookSwap<ImagingCalls> saved_imaging{Imaging()};
 };

@@ -15,6 +15,7 @@
 #include "text/html_host/oie_ms_html_core.h"
 
 #include "records/gpk_records.h"
+#include "testing/hook_swap.h"
 #include "testing/temp_folder.h"
 
 #include <QApplication>
@@ -59,7 +60,6 @@ class WebHtmlElement : public TextCanvasTest {
 protected:
     WebHtmlElement() {
         SetHtmlEngineProvider(WebHtmlEngineProvider());
-        saved_imaging = Imaging();
         std::uint32_t count = 0;
         const OrdinalExport *table = zarnImg_ordinal_table(&count);
         BindImagingCalls([=](std::uint32_t ordinal) -> void * {
@@ -76,7 +76,6 @@ protected:
         if (object) html().EndEdit();
         window.view = nullptr;
         canvas.reset();
-        Imaging() = saved_imaging;
         SetHtmlEngineProvider(nullptr);
     }
     CI_Html &html() { return *static_cast<CI_Html *>(object->text); }
@@ -121,7 +120,7 @@ protected:
     }
 
     std::unique_ptr<QWidget> canvas;
-    ImagingCalls saved_imaging;
+    HookSwap<ImagingCalls> saved_imaging{Imaging()};
     GpkObject *object = nullptr;
 };
 

@@ -7,6 +7,7 @@
 
 #include "imaging/zarn_img.h"
 #include "platform/base/movable_memory.h"
+#include "testing/hook_swap.h"
 
 #include <cstring>
 
@@ -15,7 +16,6 @@ namespace {
 class TextImagingEntries : public TextCanvasTest {
 protected:
     TextImagingEntries() {
-        saved = Imaging();
         std::uint32_t count = 0;
         const OrdinalExport *table = zarnImg_ordinal_table(&count);
         bound = BindImagingCalls([=](std::uint32_t ordinal) -> void * {
@@ -24,8 +24,7 @@ protected:
             return nullptr;
         });
     }
-    ~TextImagingEntries() override { Imaging() = saved; }
-    ImagingCalls saved;
+    HookSwap<ImagingCalls> saved{Imaging()};
     bool bound = false;
 };
 

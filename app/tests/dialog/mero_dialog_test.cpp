@@ -23,6 +23,7 @@
 #include "platform/gui/message_loop.h"
 #include "platform/gui/message_params.h"
 #include "platform/gui/system_tables.h"
+#include "testing/hook_swap.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -40,7 +41,6 @@ namespace {
 class MeroDialogTest : public WindowListTest {
 protected:
     void SetUp() override {
-        saved_services = ViewServices();
         InstallDefinitionFieldMaker();
         InstallFieldControls();
         InstallCanvasViewServices();
@@ -60,7 +60,6 @@ protected:
         SetDialogLayerHooks({});
         SetWindowContentsTeardown(nullptr);
         SetWindowCanvasHooks({});
-        ViewServices() = saved_services;
     }
 
     static Symbol *field(const std::string &stem, const char *type, const char *label) {
@@ -99,7 +98,7 @@ protected:
         return nullptr;
     }
 
-    CanvasViewServices saved_services;
+    HookSwap<CanvasViewServices> saved_services{ViewServices()};
 };
 
 TEST_F(MeroDialogTest, FieldsStandInDialogUnitsWithTheirLabelsWhole) {

@@ -12,6 +12,7 @@
 #include "platform/gui/message_params.h"
 #include "platform/gui/window.h"
 #include "platform/gui/window_handles.h"
+#include "testing/hook_swap.h"
 
 #include <QApplication>
 #include <QImage>
@@ -95,12 +96,11 @@ TEST_F(DialogBar, TheBarsContentShowsTheWindowsPage) {
     CMeroModelessDialog *b = bar("left");
     ASSERT_NE(b, nullptr);
     record->layoutBox->background = RGB(0, 0, 255);
-    const CanvasViewServices saved = ViewServices();
+    const HookSwap<CanvasViewServices> services_swap(ViewServices());
     InstallCanvasViewServices();
     frame->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
     QImage picture = b->widget()->grab().toImage();
-    ViewServices() = saved;
     EXPECT_EQ(picture.pixelColor(picture.width() / 2, picture.height() / 2), QColor(0, 0, 255));
 }
 

@@ -8,6 +8,7 @@
 #include "platform/gui/draw_context.h"
 #include "platform/gui/draw_lease.h"
 #include "platform/gui/printer_device.h"
+#include "testing/hook_swap.h"
 
 #include <QApplication>
 #include <QImageReader>
@@ -118,13 +119,13 @@ void PrintTest::SetUp() {
     previous_dialog = set_print_dialog_hook([](PrintRequest &) { return true; });
     boxes_seen = &message_boxes;
     previous_box = set_message_box_hook(record_box);
-    saved_painters = PainterHooks();
+    painters_swap.emplace(PainterHooks());
     PainterHooks().drawImage = draw_blue_picture;
     PrintAbortFlag = 0;
 }
 
 void PrintTest::TearDown() {
-    PainterHooks() = saved_painters;
+    painters_swap.reset();
     set_message_box_hook(previous_box);
     boxes_seen = nullptr;
     set_print_dialog_hook(previous_dialog);

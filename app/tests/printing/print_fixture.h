@@ -18,12 +18,14 @@
 #include "platform/gui/common_dialogs.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/printer_device.h"
+#include "testing/hook_swap.h"
 
 #include <QImage>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,7 +73,7 @@ protected:
     PrinterFactory previous_factory = nullptr;
     PrintDialogHook previous_dialog = nullptr;
     MessageBoxHook previous_box = nullptr;
-    ObjectPainterHooks saved_painters;
+    std::optional<HookSwap<ObjectPainterHooks>> painters_swap;
     std::vector<std::string> message_boxes;
 };
 

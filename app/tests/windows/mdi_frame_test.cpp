@@ -15,6 +15,7 @@
 #include "platform/gui/control_bars.h"
 #include "platform/gui/dialogs.h"
 #include "testing/dialog_edit.h"
+#include "testing/hook_swap.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -270,14 +271,17 @@ TEST_F(MdiFrameTest, TheBrowserBarDocksBelowTakesItsHeightFromTheClientAndStaysD
     EXPECT_EQ(widget_of(frame->MdiClient().Handle()), frame->client());
     EXPECT_EQ(frame->MdiClient().record, record);
 
-    BrowserSeam saved = BrowserHooks();
-    empty_window = saved.createWindow;
-    BrowserHooks().createWindow = window_noting_module;
-    BrowserHooks().resourceModule = [] { return current_module; };
-    BrowserHooks().setResourceModule = [](const std::string &module) { current_module = module; };
     QSize before = frame->ClientSize();
-    ASSERT_EQ(frame->ShowBrowserBar(true), 1);
-    BrowserHooks() = saved;
+    {
+        const HookSwap<BrowserSeam> swap(BrowserHooks());
+        empty_window = swap.saved().createWindow;
+        BrowserHooks().createWindow = window_noting_module;
+        BrowserHooks().resourceModule = [] { return current_module; };
+        BrowserHooks().setResourceModule = [](const std::string &module) {
+            current_module = module;
+        };
+        ASSERT_EQ(frame->ShowBrowserBar(true), 1);
+    }
     QApplication::processEvents();
     ASSERT_TRUE(frame->HasBrowserBar());
     CVistroneBar *bar = frame->BrowserBar();

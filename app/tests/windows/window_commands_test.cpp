@@ -8,11 +8,13 @@
 #include "records/gpk_records.h"
 
 #include "engine/kelgen.h"
+#include "testing/hook_swap.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,17 +36,17 @@ class WindowCommands : public WindowOperations {
 protected:
     void SetUp() override {
         WindowOperations::SetUp();
-        saved = CommandHooks();
+        command_swap.emplace(CommandHooks());
         CommandHooks().layerVerb = record_layer_verb;
         layer_calls().clear();
     }
     void TearDown() override {
-        CommandHooks() = saved;
+        command_swap.reset();
         delete record->gpkList;
         record->gpkList = nullptr;
         WindowOperations::TearDown();
     }
-    WindowCommandHooks saved;
+    std::optional<HookSwap<WindowCommandHooks>> command_swap;
 };
 
 TEST_F(WindowCommands, ControlWordsTakeTheFirstActionOfTheirPrecedence) {

@@ -8,6 +8,7 @@
 #include "canvas/editing/in_place_text.h"
 #include "canvas/editing/mouse_handler.h"
 #include "canvas/editing/selection.h"
+#include "canvas/editing_hooks.h"
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
 #include "canvas/text_element.h"

@@ -7,6 +7,7 @@
 #include "canvas/editing/mouse_handler.h"
 #include "canvas/editing/object_handles.h"
 #include "canvas/editing/selection.h"
+#include "canvas/editing_hooks.h"
 #include "canvas/editing_seams.h"
 #include "canvas/set_commands.h"
 #include "canvas/text_element.h"

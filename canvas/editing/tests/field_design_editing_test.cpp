@@ -8,7 +8,6 @@
 #include "canvas/editing/field_design_editing.h"
 #include "canvas/editing/mouse_handler.h"
 #include "canvas/editing/object_edits.h"
-#include "canvas/editing_seams.h"
 #include "canvas/object_creators.h"
 #include "canvas/set_commands.h"
 #include "fields/canvas_fields.h"

@@ -13,10 +13,12 @@
 #include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
+#include "canvas/object_imaging_hooks.h"
 #include "records/gpk_records.h"
 
 #include "engine/kelgen.h"
 #include "engine/script_values.h"
+#include "testing/hook_swap.h"
 
 #include <gtest/gtest.h>
 
@@ -283,7 +285,7 @@ namespace {
 int turned_with_mode = -1;
 
 TEST_F(Groups, APictureMemberTakesInItsShadowAndThenItsTurnedPicture) {
-    const ObjectImagingHooks saved = ImagingHooks();
+    const HookSwap<ObjectImagingHooks> saved(ImagingHooks());
     ImagingHooks().shadowBounds = [](const ObjectShadow *, std::int32_t *r) {
         r[2] += 6, r[3] += 4;
     };
@@ -314,7 +316,6 @@ TEST_F(Groups, APictureMemberTakesInItsShadowAndThenItsTurnedPicture) {
     EXPECT_EQ(turned_with_mode, GROUP_RECT_UNLOCKED);
     picture->image = nullptr;
     picture->shadow = shapely->shadow = nullptr;
-    ImagingHooks() = saved;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "canvas/editing/selection.h"
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
+#include "testing/hook_swap.h"
 
 namespace {
 
@@ -143,18 +144,18 @@ struct FakeImageLayer {
 };
 
 TEST_F(HitTests, ClicksOnTransparentPixelsOfAnImageReachTheBoxBelow) {
-    ImageHandleHooks saved = ImageHandles();
+    const HookSwap<ImageHandleHooks> saved(ImageHandles());
     ImageHandles().visiblePixelAt = FakeImageLayer::visible;
     ImageHandles().pointInImage = FakeImageLayer::point_in;
     GpkObject *box = append_shape(&window, G_BOXFILL, {0, 0, 100, 100});
     GpkObject *image = append_shape(&window, G_IMAGE, {0, 0, 100, 100});
-    image->image = reinterpret_cast<CPV2_Image *>(&saved); // only tested for null
+    alignas(8) static char picture_stand_in[8];
+    image->image = reinterpret_cast<CPV2_Image *>(picture_stand_in); // only tested for null
     EXPECT_EQ(FindObjectAt(&window, 20, 50, MASK_TRACKABLE, false), image);
     EXPECT_EQ(FindObjectAt(&window, 70, 50, MASK_TRACKABLE, false), box);
     image->detect_transparency = 0;
     EXPECT_EQ(FindObjectAt(&window, 70, 50, MASK_TRACKABLE, false), image);
     image->image = nullptr;
-    ImageHandles() = saved;
 }
 
 TEST_F(HitTests, LinkLinesAreFoundOnlyAmongListFieldLinks) {

@@ -15,11 +15,13 @@
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
 #include "canvas/object_creators.h"
+#include "canvas/object_imaging_hooks.h"
 #include "canvas/text_element.h"
 #include "canvas/undo_records.h"
 #include "records/field_type_codes.h"
 
 #include "engine/kelgen.h"
+#include "testing/hook_swap.h"
 
 #include <QClipboard>
 #include <QColor>
@@ -158,7 +160,7 @@ bool copy_red_picture(const CPV2_Image *picture) {
 }
 
 TEST_F(ObjectClipboard, OnePictureGoesAsAnImageBesideItsBlockWhichStillPastesBack) {
-    const ObjectImagingHooks saved = ImagingHooks();
+    const HookSwap<ObjectImagingHooks> saved(ImagingHooks());
     ImagingHooks().copyPictureToClipboard = copy_red_picture;
     pictures_copied().clear();
     GpkObject *picture = box_at(&window, 40, 50);
@@ -194,7 +196,6 @@ TEST_F(ObjectClipboard, OnePictureGoesAsAnImageBesideItsBlockWhichStillPastesBac
     EXPECT_FALSE(clipboard()->hasImage());
     EXPECT_EQ(word_at(block(), 0), 1u);
     picture->image = nullptr;
-    ImagingHooks() = saved;
 }
 
 TEST_F(ObjectClipboard, PastesStepAsideFromTwinsOrLandAtTheOriginOfAnotherWindow) {

@@ -7,7 +7,6 @@
 #include "canvas/editing/mouse_handler.h"
 #include "canvas/editing/object_handles.h"
 #include "canvas/editing/selection.h"
-#include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
 #include "canvas/handle_markers.h"
 

@@ -8,12 +8,14 @@
 #include "canvas/editing/select_tool.h"
 #include "canvas/editing/selection.h"
 #include "canvas/editing_seams.h"
+#include "canvas/object_imaging_hooks.h"
 #include "canvas/window_events.h"
 
 #include "engine/kelgen.h"
 #include "engine/runscript.h"
 #include "platform/gui/input_state.h"
 #include "platform/gui/message_ids.h"
+#include "testing/hook_swap.h"
 
 namespace {
 
@@ -54,10 +56,9 @@ protected:
         engine_free(window.postMessageProc);
         window.mouseProc = window.postMessageProc = nullptr;
         ReleaseEventArgs(&window);
-        ImagingHooks() = saved_imaging;
     }
     void use_procedure() { window.mouseProc = engine_text_copy("se_proc"); }
-    ObjectImagingHooks saved_imaging;
+    HookSwap<ObjectImagingHooks> saved_imaging;
 };
 
 TEST_F(ScriptEvents, WithoutAProcedureEveryStepGoesThrough) {

@@ -7,10 +7,12 @@
 #include "canvas/editing/selection.h"
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
+#include "canvas/object_imaging_hooks.h"
 
 #include "records/field_type_codes.h"
 
 #include "platform/gui/message_ids.h"
+#include "testing/hook_swap.h"
 
 #include <vector>
 
@@ -67,7 +69,7 @@ std::vector<bool> &shadow_holds() {
 
 TEST_F(SelectTool, TheDraggedObjectsShadowIsHeldUntilTheRelease) {
     AddToSelection(&window, box, 0);
-    ObjectImagingHooks saved = ImagingHooks();
+    const HookSwap<ObjectImagingHooks> saved(ImagingHooks());
     ImagingHooks().holdShadow = [](ObjectShadow *, bool held) { shadow_holds().push_back(held); };
     shadow_holds().clear();
     int stand_in = 0;
@@ -78,7 +80,6 @@ TEST_F(SelectTool, TheDraggedObjectsShadowIsHeldUntilTheRelease) {
     send(WM_LBUTTONUP, QPoint(63, 57));
     EXPECT_FALSE(shadow_holds().back()) << "let go, built again where it lands";
     box->shadow = nullptr;
-    ImagingHooks() = saved;
 }
 
 TEST_F(SelectTool, WithTheGridTheDraggedPointLandsOnIt) {

@@ -8,6 +8,7 @@
 #include "canvas/editing_seams.h"
 #include "canvas/graphic_types.h"
 #include "canvas/object_commands.h"
+#include "canvas/object_imaging_hooks.h"
 #include "canvas/undo_records.h"
 
 #include "engine/kelgen.h"

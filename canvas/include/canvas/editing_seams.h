@@ -1,16 +1,13 @@
 // What the object records need of canvas editing: the selection, in-place text editing, the
-// groups, the inside test of owners; and the release of the pictures, shadows and textures
-// that the imaging code hangs on objects (through hooks it installs).
+// groups, the inside test of owners. The hook tables behind them are in editing_hooks.h and
+// object_imaging_hooks.h.
 #pragma once
 
 #include "canvas/editing/alignment.h"
 #include "canvas/editing/groups.h"
-#include "platform/gui/system_tables.h"
+#include "canvas/item_rect.h"
 
 #include <QPoint>
-#include <QRect>
-
-#include <cstdint>
 
 struct CPR_FIELD;
 struct CPR_WIN;
@@ -18,9 +15,6 @@ struct GpkObject;
 class QWidget;
 struct GpkGroup;
 struct Symbol;
-class CPV2_Image;
-class ObjectShadow;
-class CTextureObject;
 
 void ClearSelection(CPR_WIN *window);
 // A right press on a window or field control (point in the caller's client pixels); non-zero
@@ -42,8 +36,6 @@ void EndTextEditing(CPR_WIN *window);
 int SelectGroup(CPR_WIN *window, void *entry, bool single, bool select);
 
 // Canvas editing services that object messages and geometry edits call.
-struct Symbol;
-struct Font;
 // Invalidates the object's painted extent on the view of its side, or, while refreshes are
 // off, marks it for the matching refreshOn.
 void InvalidateObject(CPR_WIN *window, GpkObject *object);
@@ -90,104 +82,6 @@ void ReplaceSlot(Symbol *frame, const char *name, Symbol *value, Symbol *certifi
 // A copy of the font text before its last comma (the whole text without one) becomes the
 // object's, its font from the cache; a plain text object's font takes its element's rotation. 1.
 int SetObjectFontFromSpec(CPR_WIN *window, GpkObject *object, const char *spec);
-
-// The services that in-place text editing and window change procedures provide.
-// A rectangle of selected items, in page units.
-struct ItemRect {
-    int left, top, right, bottom;
-};
-
-// What a press of the input or function tool did to a drawn field under it.
-enum : int { DRAWN_FIELD_NONE = 0, DRAWN_FIELD_TAKEN = 1, DRAWN_FIELD_CONTAINER = 2 };
-
-struct CanvasEditingHooks {
-    void (*beginObjectTextEdit)(CPR_WIN *, GpkObject *) = nullptr;
-    // The field layer's in-place text editor on the view over the rectangle (the view's
-    // logical units), and its edit widget; null when none could be made.
-    void *(*createTextEditor)(CPR_WIN *, const QRect &rect, QWidget *view) = nullptr;
-    QWidget *(*textEditorWidget)(void *editor) = nullptr;
-    // The field layer's handling of a press (page point) on a drawn field in input mode: an
-    // in-place editor opened, a link line selected or a hot area, label or chart told
-    // (taken), or a container pressed.
-    int (*pressDrawnField)(CPR_WIN *, int x, int y, std::uint32_t keys) = nullptr;
-    void (*queryWindowChangeProc)(CPR_WIN *, const char *event, int, int) = nullptr;
-    // The field type code of a field type word at the start of the text, 0 for none.
-    int (*lookupFieldTypeWord)(const char *text) = nullptr;
-    // What the window commands ask of canvas editing beyond the small services here.
-    int (*sendToolEvent)(CPR_WIN *window, GpkObject *object, int x, int y) = nullptr;
-    int (*alignSelection)(CPR_WIN *window, const char *side) = nullptr;
-    void (*groupSelection)(CPR_WIN *window) = nullptr;
-    void (*ungroupSelection)(CPR_WIN *window) = nullptr;
-    void (*cutSelection)(CPR_WIN *window) = nullptr;
-    void (*copySelection)(CPR_WIN *window) = nullptr;
-    void (*pasteSelection)(CPR_WIN *window) = nullptr;
-    void (*fitPageToObjects)(CPR_WIN *window, ItemRect rect) = nullptr;
-    int (*parseSortOrder)(CPR_WIN *window, const char *text) = nullptr;
-    void (*applyStyleClass)(CPR_WIN *window, Symbol *definition, GpkObject *object,
-                            Symbol *style_class, int flag) = nullptr;
-};
-CanvasEditingHooks &EditingHooks();
-void CompleteCanvasEditingHooks(CanvasEditingHooks &hooks);
-
-class Bitmap;
-class DrawContext;
-class QImage;
-struct EdgeRect;
-
-struct ObjectImagingHooks {
-    // A picture of a resolved file or resource name, null when it does not load.
-    CPV2_Image *(*loadPicture)(const char *name) = nullptr;
-    void (*pictureSize)(const CPV2_Image *, int *width, int *height) = nullptr;
-    void (*setPictureCrop)(CPV2_Image *, int width, int height) = nullptr;
-    // A bitmap of a shipped resource ("module::name") or of an XBM file found by the image
-    // name search, null when none.
-    Bitmap *(*loadBitmap)(const char *name) = nullptr;
-    void (*bitmapSize)(const Bitmap *, int *width, int *height) = nullptr;
-    void (*deletePicture)(CPV2_Image *) = nullptr;
-    // Frees what the picture can rebuild (a deleted object's, kept for undo).
-    void (*releasePicture)(CPV2_Image *) = nullptr;
-    void (*deleteShadow)(ObjectShadow *) = nullptr;
-    void (*rebuildShadow)(ObjectShadow *) = nullptr;
-    // While held the shadow is not drawn; let go, it is built again.
-    void (*holdShadow)(ObjectShadow *, bool held) = nullptr;
-    // After a zoom change: the shadow is built again at the new scale.
-    void (*rebuildShadowAtNewScale)(ObjectShadow *) = nullptr;
-    // The copy belongs to `copy`, an object of `window`.
-    ObjectShadow *(*cloneShadow)(const ObjectShadow *, CPR_WIN *window, GpkObject *copy) = nullptr;
-    void (*releaseTexture)(CTextureObject *) = nullptr;
-    CTextureObject *(*cloneTexture)(const CTextureObject *) = nullptr;
-    // The image of a tile fill, null for other fills.
-    const char *(*tileImageName)(const CTextureObject *) = nullptr;
-    // A gradient fill's two colours and number; false for other fills.
-    bool (*gradientOf)(const CTextureObject *, ColorRef *, ColorRef *, unsigned *) = nullptr;
-    // Paints the fill into the rectangle (device pixels) at the scale factors, within the
-    // context's clip.
-    void (*paintTexture)(CTextureObject *, DrawContext *, const EdgeRect &, double scale_x,
-                         double scale_y) = nullptr;
-    // True for a picture that is a plain bitmap.
-    bool (*isPlainBitmap)(const CPV2_Image *) = nullptr;
-    // The picture's rotation in degrees.
-    int (*pictureRotation)(const CPV2_Image *) = nullptr;
-    // The rectangle (left, top, right, bottom) widened to cover the shadow, from its settings.
-    void (*shadowBounds)(const ObjectShadow *, std::int32_t *rect) = nullptr;
-    // The rectangle the picture covers turned about its centre; with_handle takes in the
-    // rotation handle.
-    void (*rotatedPictureBounds)(CPV2_Image *, std::int32_t *rect, int with_handle) = nullptr;
-    // Puts the picture on the clipboard through the imaging library's copy of its base handle
-    // (what the clipboard held is replaced); false when it cannot.
-    bool (*copyPictureToClipboard)(const CPV2_Image *) = nullptr;
-    // A gradient fill from the first colour to the second with its size word, and a tile fill
-    // of a bitmap name in two colours; null when none can be made.
-    CTextureObject *(*makeGradient)(ColorRef first, ColorRef second, unsigned size) = nullptr;
-    CTextureObject *(*makeTile)(const char *bitmap_name, ColorRef background,
-                                ColorRef foreground) = nullptr;
-    // Writes a fill's picture as an image file of the format its name's extension names
-    // (eight_bit: a compressed 8-bit file); non-zero when written.
-    int (*writeFillPicture)(const char *file, const QImage &picture, bool eight_bit) = nullptr;
-};
-ObjectImagingHooks &ImagingHooks();
-// Fills the empty entries with their reporting defaults.
-void CompleteObjectImagingHooks(ObjectImagingHooks &hooks);
 
 // What the window command language asks of canvas editing. The small ones are built here;
 // the others stand behind EditingHooks() until canvas editing fills them.

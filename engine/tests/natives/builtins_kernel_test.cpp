@@ -222,4 +222,23 @@ TEST_F(KernelBuiltinsTest, SaveObjectWritesNamedVariablesToTheKnowledgeBase) {
     current_kb = saved;
 }
 
+TEST_F(KernelBuiltinsTest, SwitchingKnowledgeBasesClosesTheOneLeft) {
+    testing_support::TempFolder temp("kbswitch");
+    KnowledgeBase *saved = current_kb;
+    const std::string first = "s:" + temp.path().string() + "/site0";
+    // More switches than the table of open knowledge bases has places.
+    for (int i = 0; i < 10; ++i) {
+        const std::string name = "s:" + temp.path().string() + "/site" + std::to_string(i % 6);
+        ASSERT_EQ(call_builtin_named("set_knowledge_base", {name}), "YES") << i;
+        EXPECT_EQ(kb_write_record(current_kb, "k", 0, "v", 2), 0) << i;
+    }
+    // The same one twice stays open once: closing it leaves none.
+    ASSERT_EQ(call_builtin_named("set_knowledge_base", {first}), "YES");
+    ASSERT_EQ(call_builtin_named("set_knowledge_base", {first}), "YES");
+    KnowledgeBase *now = current_kb;
+    kb_close(now);
+    EXPECT_EQ(current_kb, nullptr);
+    current_kb = saved;
+}
+
 } // namespace

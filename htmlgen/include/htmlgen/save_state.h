@@ -162,6 +162,14 @@ struct HtmlPageSettings {
 
 HtmlSaveState &save_state();
 HtmlPageSettings &page_settings();
+// The run's build mode, asked by what it means rather than by its number: the table layout,
+// DHTML, the style-sheet pages (CSS and XHTML), XHTML markup.
+bool table_build();
+bool dhtml_build();
+bool css_build();
+bool xhtml_build();
+// How an empty element ends: " />" in XHTML, ">" otherwise.
+const char *empty_element_end();
 // Back to the defaults of library load.
 void reset_save_state();
 void reset_page_settings();

@@ -19,11 +19,13 @@
 #include "platform/gui/control_bars.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/input_state.h"
+#include "testing/hook_swap.h"
 
 #include <QMouseEvent>
 #include <QTest>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -35,8 +37,8 @@ class FieldDrags : public ImageFieldTest {
 protected:
     void SetUp() override {
         ImageFieldTest::SetUp();
-        saved_services = ViewServices();
-        saved_painter_hooks = PainterHooks();
+        services_swap.emplace(ViewServices());
+        painters_swap.emplace(PainterHooks());
         canvas = script_window("fd_canvas", WINDOW_CANVAS);
         canvas->mode = MODE_DESIGN;
         canvas->gridStepX = canvas->gridStepY = 1;
@@ -77,8 +79,8 @@ protected:
         canvas->document = nullptr; // the document is the test's
         FreeGpkList(canvas);
         FreeCurrentStyle(canvas);
-        ViewServices() = saved_services;
-        PainterHooks() = saved_painter_hooks;
+        painters_swap.reset();
+        services_swap.reset();
         ImageFieldTest::TearDown();
     }
 
@@ -127,8 +129,8 @@ protected:
                                                                : Qt::BlankCursor;
     }
 
-    CanvasViewServices saved_services;
-    ObjectPainterHooks saved_painter_hooks;
+    std::optional<HookSwap<CanvasViewServices>> services_swap;
+    std::optional<HookSwap<ObjectPainterHooks>> painters_swap;
     CPR_WIN *canvas = nullptr;
     CMerowndDoc document;
     std::unique_ptr<CMeroCanvasView> view;

@@ -5,8 +5,8 @@
 
 #include "image_view_fixture.h"
 
-#include "canvas/editing_seams.h"
 #include "canvas/image_object_seams.h"
+#include "canvas/object_imaging_hooks.h"
 #include "image_export/object_shadow.h"
 #include "image_export/save_window_image.h"
 #include "image_export/window_export.h"

@@ -2,6 +2,7 @@
 // canvas view.
 #include "export_fixture.h"
 
+#include "canvas/object_imaging_hooks.h"
 #include "image/cpv2_image.h"
 
 namespace {

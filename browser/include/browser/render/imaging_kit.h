@@ -23,7 +23,12 @@ struct KitFileInfo {
     int pages = 0;                       // pages or frames
     int full_width = 0, full_height = 0; // an animation's canvas; else the page's size
     std::string format;
-    bool has_thumbnail = false; // the file carries a small picture of itself
+    int format_code = 0;                    // the kit's number of the format (KIT_FORMAT_...)
+    bool has_thumbnail = false;             // the file carries a small picture of itself
+    int x_resolution = 0, y_resolution = 0; // dots per inch; 0 when the file does not say
+    std::string compression;                // empty when the kit does not know it
+    bool has_alpha = false;
+    int layers = 0; // a layered picture's layers
 };
 
 struct KitLoadOptions {
@@ -37,9 +42,16 @@ enum : int {
     KIT_NOT_READABLE = -9, // no reader for the extension
 };
 
-// What the browser saves its thumbnails as: a 24-bit JPEG at quality 85.
+// Format codes. The browser saves its thumbnails as 24-bit JPEG at quality 85.
 enum : int {
+    KIT_FORMAT_GIF = 2,
     KIT_FORMAT_JPEG = 5,
+    KIT_FORMAT_VIDEO = 59, // a frame count at 30 frames a second gives its duration
+    // Drawings and photo discs, which carry no metadata the kit reads.
+    KIT_FORMAT_WMF = 80,
+    KIT_FORMAT_WPG = 81,
+    KIT_FORMAT_PICT = 82,
+    KIT_FORMAT_PCD = 83,
     KIT_QUALITY_DEFAULT = -2,
 };
 

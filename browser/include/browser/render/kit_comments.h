@@ -1,8 +1,10 @@
 // The imaging kit's metadata comments: the numbered comment types 0 to 244 of a file, or of a
 // file's image in memory, each handed over as its value bytes, integers little-endian in the
 // layout its readers take (shorts, rationals of two 32-bit words, bytes and texts as stored).
-// The camera data and GPS position of JPEG and TIFF files are what the kit reads. A source is
-// parsed once, on its first question; every later question reads that one parsed block.
+// The kit reads the camera data and GPS position of JPEG and TIFF files, the IPTC news fields
+// of JPEG, TIFF and layered pictures, and the PNG text chunks whose keywords name a comment
+// type. A source is parsed once, on its first question; every later question reads that one
+// parsed block.
 #pragma once
 
 #include <cstddef>

@@ -57,6 +57,7 @@ public:
     bool IsSameItem(const ItemIdList &id);
 
     ShellFolder *GetShellInfo() const { return shellFolder_.get(); }
+    const std::shared_ptr<ShellFolder> &GetShellFolder() const { return shellFolder_; }
     // The list from the Desktop; null before insertion.
     const ItemIdList *GetItemIdList() const { return fullItemIdList_.get(); }
     std::uint32_t &Attributes() { return attributes_; }

@@ -22,15 +22,16 @@ enum DriveType {
 struct MountEntry {
     MountEntry() = default;
     MountEntry(std::string root, std::string fileSystem, std::string label, bool removable,
-               std::string source = {})
+               std::string source = {}, std::string uuid = {})
         : root(std::move(root)), fileSystem(std::move(fileSystem)), label(std::move(label)),
-          removable(removable), source(std::move(source)) {}
+          removable(removable), source(std::move(source)), uuid(std::move(uuid)) {}
 
     std::string root;       // the mount path
     std::string fileSystem; // "ext4", "iso9660", ...
     std::string label;      // the volume's name, maybe empty
     bool removable = false; // the block device says so
     std::string source;     // what is mounted: "/dev/sda1", "//nas/photos", "nas:/export"
+    std::string uuid;       // the file system's UUID, maybe empty
 };
 
 struct ShellDrive {
@@ -39,6 +40,7 @@ struct ShellDrive {
     int type = DRIVE_UNKNOWN;
     int index = 0;
     std::string source;
+    std::string uuid;
 };
 
 // The type of a mounted file system; `removable` when its block device says so.
