@@ -1,7 +1,8 @@
 // The folder tree populating one level of 10,000 folders against QFileSystemModel loading the
 // same folder until it tells that the folder is loaded; the drive of that level refreshing its
 // 10,000 folder nodes against a bare directory_iterator walk of the folder; icon indices of
-// 20,000 files through the per-extension cache against QMimeDatabase asked for each path.
+// 20,000 files through the per-extension cache against QMimeDatabase asked for each path, and
+// the same files as a listing tells them regular against QMimeDatabase asked by extension.
 #include "browser/tree/system_icons.h"
 #include "browser/tree/tree_control.h"
 #include "browser/tree/tree_kinds.h"
@@ -189,6 +190,32 @@ void BM_MimeLookups(benchmark::State &state) {
             benchmark::DoNotOptimize(types.mimeTypeForFile(path).iconName());
 }
 
+// The files as a listing gives them, its entry type telling the regular ones: neither side asks
+// the file system again.
+std::vector<QString> listed_files() {
+    std::vector<QString> paths;
+    for (const std::filesystem::directory_entry &entry :
+         std::filesystem::directory_iterator(files().path()))
+        if (entry.is_regular_file()) paths.push_back(QString::fromStdString(entry.path().string()));
+    return paths;
+}
+
+void BM_ListedIconIndices(benchmark::State &state) {
+    const std::vector<QString> paths = listed_files();
+    for (auto _ : state)
+        for (const QString &path : paths)
+            benchmark::DoNotOptimize(GetListedFileIconIndex(path, 0x4001));
+}
+
+void BM_ListedMimeLookups(benchmark::State &state) {
+    const QMimeDatabase types;
+    const std::vector<QString> paths = listed_files();
+    for (auto _ : state)
+        for (const QString &path : paths)
+            benchmark::DoNotOptimize(
+                types.mimeTypeForFile(path, QMimeDatabase::MatchExtension).iconName());
+}
+
 } // namespace
 
 BENCHMARK(BM_TreePopulate)->Unit(benchmark::kMillisecond);
@@ -197,6 +224,8 @@ BENCHMARK(BM_TreeRefresh)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectoryWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CachedIconIndices)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MimeLookups)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListedIconIndices)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListedMimeLookups)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -207,7 +236,8 @@ int main(int argc, char **argv) {
     RatioReporter reporter(std::vector<std::pair<std::string, std::string>>{
         {"BM_TreePopulate", "BM_FileSystemModel"},
         {"BM_TreeRefresh", "BM_DirectoryWalk"},
-        {"BM_CachedIconIndices", "BM_MimeLookups"}});
+        {"BM_CachedIconIndices", "BM_MimeLookups"},
+        {"BM_ListedIconIndices", "BM_ListedMimeLookups"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     FreeSystemImageLists();

@@ -150,6 +150,23 @@ TEST_F(SystemIcons, LookupsAnswerStableIndicesAndZeroOnFailure) {
     EXPECT_EQ(ShellIconIndex(QStringLiteral("folder")), 3);
 }
 
+// A listing's regular file answers as its path does; a folder named like a picture stays a
+// folder for the path's lookup, whatever the pictures' extension answered before.
+TEST_F(SystemIcons, AListedFileAnswersAsItsPathAndAFolderNamedLikeOneStaysAFolder) {
+    ASSERT_TRUE(InitSystemImageLists());
+    std::filesystem::create_directories(desktop() + "/x.gif");
+    std::ofstream(desktop() + "/y.gif") << "x";
+    std::ofstream(desktop() + "/README") << "x";
+    const QString picture = QString::fromStdString(desktop() + "/y.gif");
+    const int listed = GetListedFileIconIndex(picture, 0x4001);
+    EXPECT_NE(listed, 3);
+    EXPECT_EQ(GetSystemIconIndex(picture, 0x4001), listed);
+    EXPECT_EQ(GetSystemIconIndex(QString::fromStdString(desktop() + "/x.gif"), 0x4001), 3);
+    const QString bare = QString::fromStdString(desktop() + "/README");
+    EXPECT_EQ(GetListedFileIconIndex(bare, 0x4001), GetSystemIconIndex(bare, 0x4001));
+    EXPECT_EQ(GetListedFileIconIndex(QString::fromStdString(desktop() + "/gone"), 0x4001), 0);
+}
+
 TEST_F(SystemIcons, AnIconPastTheCopiedOnesIsCopiedFirst) {
     ASSERT_TRUE(InitSystemImageLists());
     const int copied = CopiedSystemIconCount();

@@ -113,6 +113,31 @@ bool is_plain_file(const QString &path) {
     return ::stat(path.toUtf8().constData(), &data) == 0 && S_ISREG(data.st_mode);
 }
 
+// Where the last component's extension begins; -1 without one (".profile" has none).
+qsizetype extension_dot(const QString &path) {
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot > slash + 1 ? dot : -1;
+}
+
+int index_of_path(const QString &path, std::uint32_t flags) {
+    const std::unique_ptr<ItemIdList> absolute = PathToItemIdList(path.toStdString());
+    return absolute ? GetSystemIconIndex(*absolute, flags) : 0;
+}
+
+// A plain file answers by its extension, looked up once.
+int index_by_extension(const QString &path, qsizetype dot, std::uint32_t flags) {
+    ShellIconRegistry &shell = shell_icon_registry();
+    const QString extension = path.mid(dot);
+    auto found = shell.byExtension.constFind(extension);
+    if (found == shell.byExtension.constEnd()) {
+        std::unique_ptr<ItemIdList> absolute = PathToItemIdList(path.toStdString());
+        if (!absolute) return 0;
+        found = shell.byExtension.insert(extension, GetSystemIconIndex(*absolute, flags));
+    }
+    return copied_index(*found);
+}
+
 } // namespace
 
 int ShellIconIndex(const QString &iconName) {
@@ -219,21 +244,14 @@ bool SyncSystemIcons() {
 }
 
 int GetSystemIconIndex(const QString &path, std::uint32_t flags) {
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    if (dot > slash + 1 && is_plain_file(path)) {
-        ShellIconRegistry &shell = shell_icon_registry();
-        const QString extension = path.mid(dot);
-        auto found = shell.byExtension.constFind(extension);
-        if (found == shell.byExtension.constEnd()) {
-            std::unique_ptr<ItemIdList> absolute = PathToItemIdList(path.toStdString());
-            if (!absolute) return 0;
-            found = shell.byExtension.insert(extension, GetSystemIconIndex(*absolute, flags));
-        }
-        return copied_index(*found);
-    }
-    const std::unique_ptr<ItemIdList> absolute = PathToItemIdList(path.toStdString());
-    return absolute ? GetSystemIconIndex(*absolute, flags) : 0;
+    const qsizetype dot = extension_dot(path);
+    if (dot >= 0 && is_plain_file(path)) return index_by_extension(path, dot, flags);
+    return index_of_path(path, flags);
+}
+
+int GetListedFileIconIndex(const QString &path, std::uint32_t flags) {
+    const qsizetype dot = extension_dot(path);
+    return dot >= 0 ? index_by_extension(path, dot, flags) : index_of_path(path, flags);
 }
 
 int GetSystemIconIndex(const ItemIdList &absolute, std::uint32_t flags) {

@@ -72,7 +72,8 @@ QTreeWidgetItem *TreeControl::InsertFirst(QTreeWidgetItem *parent, const QString
 
 void TreeControl::DeleteNode(QTreeWidgetItem *node) {
     if (!node) return;
-    while (QTreeWidgetItem *child = node->child(0))
+    // Taken at once: one by one, each would shift the rest and tell the view.
+    for (QTreeWidgetItem *child : node->takeChildren())
         DeleteNode(child);
     CTreeCtlData *item = Data(node);
     delete node;

@@ -34,10 +34,7 @@ HRESULT ComputerFolder::EnumObjects(std::uint32_t flags, std::vector<ItemIdList>
 }
 
 HRESULT ComputerFolder::GetAttributesOf(const ItemIdList &id, std::uint32_t &attributes) {
-    if (id.depth() > 1)
-        return ask_inner_folder(*this, id, [&](ShellFolder &inner, const ItemIdList &rest) {
-            return inner.GetAttributesOf(rest, attributes);
-        });
+    if (id.nested()) return inner_attributes_of(*this, id, attributes);
     if (id.empty()) {
         attributes &= SFGAO_FOLDER | SFGAO_FILESYSANCESTOR | SFGAO_HASSUBFOLDER;
         return S_OK;
@@ -53,10 +50,7 @@ HRESULT ComputerFolder::GetAttributesOf(const ItemIdList &id, std::uint32_t &att
 }
 
 HRESULT ComputerFolder::GetDisplayNameOf(const ItemIdList &id, std::uint32_t flags, QString &name) {
-    if (id.depth() > 1)
-        return ask_inner_folder(*this, id, [&](ShellFolder &inner, const ItemIdList &rest) {
-            return inner.GetDisplayNameOf(rest, flags, name);
-        });
+    if (id.nested()) return inner_display_name_of(*this, id, flags, name);
     const bool parsing = flags & SHGDN_FORPARSING;
     if (id.empty()) {
         name = parsing && !(flags & SHGDN_FORADDRESSBAR)
@@ -99,23 +93,11 @@ HRESULT ComputerFolder::BindToObject(const ItemIdList &id, std::shared_ptr<Shell
     if (id.empty() || id.kind() != ItemKind::Drive || !find_drive(id.name(), drive))
         return E_INVALIDARG;
     auto root = std::make_shared<FileSystemFolder>(drive.root);
-    if (id.depth() == 1) {
-        folder = std::move(root);
-        return S_OK;
-    }
-    return root->BindToObject(id.rest(), folder);
+    return bind_below(std::move(root), id, folder);
 }
 
 HRESULT ComputerFolder::SetNameOf(const ItemIdList &id, const QString &name, std::uint32_t flags,
                                   ItemIdList *renamed) {
-    if (id.depth() < 2) return E_FAIL; // drives keep their names
-    return ask_inner_folder(*this, id, [&](ShellFolder &inner, const ItemIdList &rest) {
-        ItemIdList inner_renamed;
-        const HRESULT r = inner.SetNameOf(rest, name, flags, &inner_renamed);
-        if (SUCCEEDED(r) && renamed) {
-            *renamed = id.first();
-            renamed->append(inner_renamed);
-        }
-        return r;
-    });
+    if (!id.nested()) return E_FAIL; // drives keep their names
+    return inner_set_name_of(*this, id, name, flags, renamed);
 }

@@ -67,10 +67,7 @@ HRESULT DesktopFolder::CompareIDs(std::uint32_t column, const ItemIdList &a, con
 }
 
 HRESULT DesktopFolder::GetAttributesOf(const ItemIdList &id, std::uint32_t &attributes) {
-    if (id.depth() > 1)
-        return ask_inner_folder(*this, id, [&](ShellFolder &inner, const ItemIdList &rest) {
-            return inner.GetAttributesOf(rest, attributes);
-        });
+    if (id.nested()) return inner_attributes_of(*this, id, attributes);
     if (id.empty()) {
         attributes &= SFGAO_FOLDER | SFGAO_FILESYSANCESTOR | SFGAO_HASSUBFOLDER;
         return S_OK;
@@ -93,10 +90,7 @@ HRESULT DesktopFolder::GetAttributesOf(const ItemIdList &id, std::uint32_t &attr
 }
 
 HRESULT DesktopFolder::GetDisplayNameOf(const ItemIdList &id, std::uint32_t flags, QString &name) {
-    if (id.depth() > 1)
-        return ask_inner_folder(*this, id, [&](ShellFolder &inner, const ItemIdList &rest) {
-            return inner.GetDisplayNameOf(rest, flags, name);
-        });
+    if (id.nested()) return inner_display_name_of(*this, id, flags, name);
     const bool parsing = flags & SHGDN_FORPARSING;
     if (id.empty()) {
         name = parsing ? QString::fromStdString(desktop_folder()) : QStringLiteral("Desktop");
@@ -147,11 +141,7 @@ HRESULT DesktopFolder::BindToObject(const ItemIdList &id, std::shared_ptr<ShellF
         bound = std::make_shared<NetworkFolder>();
     else
         bound = std::make_shared<TrashFolder>();
-    if (id.depth() == 1) {
-        folder = std::move(bound);
-        return S_OK;
-    }
-    return bound->BindToObject(id.rest(), folder);
+    return bind_below(std::move(bound), id, folder);
 }
 
 HRESULT DesktopFolder::SetNameOf(const ItemIdList &id, const QString &name, std::uint32_t flags,
@@ -159,14 +149,6 @@ HRESULT DesktopFolder::SetNameOf(const ItemIdList &id, const QString &name, std:
     if (id.empty()) return E_INVALIDARG;
     if (id.kind() != ItemKind::Virtual)
         return desktop_entries().SetNameOf(id, name, flags, renamed);
-    if (id.depth() == 1) return E_FAIL;
-    return ask_inner_folder(*this, id, [&](ShellFolder &inner, const ItemIdList &rest) {
-        ItemIdList inner_renamed;
-        const HRESULT r = inner.SetNameOf(rest, name, flags, &inner_renamed);
-        if (SUCCEEDED(r) && renamed) {
-            *renamed = id.first();
-            renamed->append(inner_renamed);
-        }
-        return r;
-    });
+    if (!id.nested()) return E_FAIL;
+    return inner_set_name_of(*this, id, name, flags, renamed);
 }

@@ -94,26 +94,27 @@ HRESULT FileSystemFolder::EnumObjects(std::uint32_t flags, std::vector<ItemIdLis
 }
 
 HRESULT FileSystemFolder::GetAttributesOf(const ItemIdList &id, std::uint32_t &attributes) {
-    if (id.depth() > 1)
-        return ask_inner_folder(*this, id, [&](ShellFolder &inner, const ItemIdList &rest) {
-            return inner.GetAttributesOf(rest, attributes);
-        });
+    if (id.nested()) return inner_attributes_of(*this, id, attributes);
     const std::uint32_t asked = attributes;
     std::uint32_t has = SFGAO_FOLDER | SFGAO_FILESYSTEM | SFGAO_FILESYSANCESTOR;
     if (!id.empty()) {
         if (!is_file_system_kind(id.kind())) return E_INVALIDARG;
-        const std::string path = join_path(path_, id.name());
         has = SFGAO_CANCOPY | SFGAO_CANLINK | SFGAO_HASPROPSHEET | SFGAO_FILESYSTEM;
         if (entries_changeable()) has |= SFGAO_CANMOVE | SFGAO_CANRENAME | SFGAO_CANDELETE;
         if (id.kind() == ItemKind::Link) has |= SFGAO_LINK;
         if (is_hidden_name(id.name())) has |= SFGAO_HIDDEN;
         if (id.kind() == ItemKind::Folder) {
             has |= SFGAO_FOLDER | SFGAO_FILESYSANCESTOR | SFGAO_DROPTARGET;
-            if ((asked & SFGAO_HASSUBFOLDER) && has_sub_folder(path)) has |= SFGAO_HASSUBFOLDER;
+            if (asked & SFGAO_HASSUBFOLDER) {
+                if (!linkCounting_) linkCounting_ = link_counting_of(path_);
+                if (has_sub_folder(join_path(path_, id.name()), &*linkCounting_))
+                    has |= SFGAO_HASSUBFOLDER;
+            }
         }
         if (asked & SFGAO_READONLY) {
             struct stat st {};
-            if (::lstat(path.c_str(), &st) == 0 && !grants_write(st)) has |= SFGAO_READONLY;
+            if (::lstat(join_path(path_, id.name()).c_str(), &st) == 0 && !grants_write(st))
+                has |= SFGAO_READONLY;
         }
     } else if ((asked & SFGAO_HASSUBFOLDER) && has_sub_folder(path_)) {
         has |= SFGAO_HASSUBFOLDER;
@@ -124,10 +125,7 @@ HRESULT FileSystemFolder::GetAttributesOf(const ItemIdList &id, std::uint32_t &a
 
 HRESULT FileSystemFolder::GetDisplayNameOf(const ItemIdList &id, std::uint32_t flags,
                                            QString &name) {
-    if (id.depth() > 1)
-        return ask_inner_folder(*this, id, [&](ShellFolder &inner, const ItemIdList &rest) {
-            return inner.GetDisplayNameOf(rest, flags, name);
-        });
+    if (id.nested()) return inner_display_name_of(*this, id, flags, name);
     const bool parsing = flags & SHGDN_FORPARSING, in_folder = flags & SHGDN_INFOLDER;
     if (id.empty()) {
         name = qstring_of(parsing && !in_folder ? path_ : last_component(path_));
@@ -162,16 +160,7 @@ HRESULT FileSystemFolder::BindToObject(const ItemIdList &id, std::shared_ptr<She
 
 HRESULT FileSystemFolder::SetNameOf(const ItemIdList &id, const QString &name, std::uint32_t flags,
                                     ItemIdList *renamed) {
-    if (id.depth() > 1)
-        return ask_inner_folder(*this, id, [&](ShellFolder &inner, const ItemIdList &rest) {
-            ItemIdList inner_renamed;
-            const HRESULT r = inner.SetNameOf(rest, name, flags, &inner_renamed);
-            if (SUCCEEDED(r) && renamed) {
-                *renamed = id.first();
-                renamed->append(inner_renamed);
-            }
-            return r;
-        });
+    if (id.nested()) return inner_set_name_of(*this, id, name, flags, renamed);
     if (id.empty() || !is_file_system_kind(id.kind())) return E_INVALIDARG;
     std::string new_name = name.toStdString();
     if (!ItemNameFitsKind(id.kind(), new_name)) return HRESULT_FROM_WIN32(ERROR_INVALID_NAME);

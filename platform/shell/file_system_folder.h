@@ -2,7 +2,9 @@
 #pragma once
 
 #include "platform/shell/shell_folder.h"
+#include "shell_paths.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,8 @@ private:
     std::string path_;
     // Whether our user may change the folder's entries, read at each listing.
     int changeable_ = -1;
+    // Read when an entry is first asked for its sub-folders.
+    std::optional<LinkCounting> linkCounting_;
 };
 
 // The id of a relative path, each level looked up without following its link; a level that

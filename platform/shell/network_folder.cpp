@@ -54,10 +54,7 @@ HRESULT NetworkFolder::EnumObjects(std::uint32_t flags, std::vector<ItemIdList> 
 }
 
 HRESULT NetworkFolder::GetAttributesOf(const ItemIdList &id, std::uint32_t &attributes) {
-    if (id.depth() > 1)
-        return ask_inner_folder(*this, id, [&](ShellFolder &inner, const ItemIdList &rest) {
-            return inner.GetAttributesOf(rest, attributes);
-        });
+    if (id.nested()) return inner_attributes_of(*this, id, attributes);
     if (id.empty()) {
         attributes &= SFGAO_FOLDER | SFGAO_HASSUBFOLDER;
         return S_OK;
@@ -68,10 +65,7 @@ HRESULT NetworkFolder::GetAttributesOf(const ItemIdList &id, std::uint32_t &attr
 }
 
 HRESULT NetworkFolder::GetDisplayNameOf(const ItemIdList &id, std::uint32_t flags, QString &name) {
-    if (id.depth() > 1)
-        return ask_inner_folder(*this, id, [&](ShellFolder &inner, const ItemIdList &rest) {
-            return inner.GetDisplayNameOf(rest, flags, name);
-        });
+    if (id.nested()) return inner_display_name_of(*this, id, flags, name);
     const bool parsing = flags & SHGDN_FORPARSING;
     if (id.empty()) {
         name = parsing ? QString::fromLatin1(NETWORK_PARSING_NAME) : QStringLiteral("Network");
@@ -106,25 +100,13 @@ HRESULT NetworkFolder::ParseDisplayName(const QString &name, ItemIdList &id) {
 HRESULT NetworkFolder::BindToObject(const ItemIdList &id, std::shared_ptr<ShellFolder> &folder) {
     if (id.empty() || id.kind() != ItemKind::Host || !host_exists(id.name())) return E_INVALIDARG;
     auto host = std::make_shared<NetworkHostFolder>(std::string(id.name()));
-    if (id.depth() == 1) {
-        folder = std::move(host);
-        return S_OK;
-    }
-    return host->BindToObject(id.rest(), folder);
+    return bind_below(std::move(host), id, folder);
 }
 
 HRESULT NetworkFolder::SetNameOf(const ItemIdList &id, const QString &name, std::uint32_t flags,
                                  ItemIdList *renamed) {
-    if (id.depth() < 2) return E_FAIL; // computers keep their names
-    return ask_inner_folder(*this, id, [&](ShellFolder &inner, const ItemIdList &rest) {
-        ItemIdList inner_renamed;
-        const HRESULT r = inner.SetNameOf(rest, name, flags, &inner_renamed);
-        if (SUCCEEDED(r) && renamed) {
-            *renamed = id.first();
-            renamed->append(inner_renamed);
-        }
-        return r;
-    });
+    if (!id.nested()) return E_FAIL; // computers keep their names
+    return inner_set_name_of(*this, id, name, flags, renamed);
 }
 
 NetworkHostFolder::NetworkHostFolder(std::string host) : host_(std::move(host)) {}
@@ -138,10 +120,7 @@ HRESULT NetworkHostFolder::EnumObjects(std::uint32_t flags, std::vector<ItemIdLi
 }
 
 HRESULT NetworkHostFolder::GetAttributesOf(const ItemIdList &id, std::uint32_t &attributes) {
-    if (id.depth() > 1)
-        return ask_inner_folder(*this, id, [&](ShellFolder &inner, const ItemIdList &rest) {
-            return inner.GetAttributesOf(rest, attributes);
-        });
+    if (id.nested()) return inner_attributes_of(*this, id, attributes);
     if (id.empty()) {
         attributes &= SFGAO_FOLDER | SFGAO_HASSUBFOLDER;
         return S_OK;
@@ -158,10 +137,7 @@ HRESULT NetworkHostFolder::GetAttributesOf(const ItemIdList &id, std::uint32_t &
 
 HRESULT NetworkHostFolder::GetDisplayNameOf(const ItemIdList &id, std::uint32_t flags,
                                             QString &name) {
-    if (id.depth() > 1)
-        return ask_inner_folder(*this, id, [&](ShellFolder &inner, const ItemIdList &rest) {
-            return inner.GetDisplayNameOf(rest, flags, name);
-        });
+    if (id.nested()) return inner_display_name_of(*this, id, flags, name);
     if (id.empty()) {
         name = (flags & SHGDN_FORPARSING) && !(flags & SHGDN_INFOLDER)
                    ? QStringLiteral("//") + qstring_of(host_)
@@ -202,23 +178,11 @@ HRESULT NetworkHostFolder::BindToObject(const ItemIdList &id,
     if (id.empty() || id.kind() != ItemKind::Drive || !find_share(host_, id.name(), share))
         return E_INVALIDARG;
     auto root = std::make_shared<FileSystemFolder>(share.drive.root);
-    if (id.depth() == 1) {
-        folder = std::move(root);
-        return S_OK;
-    }
-    return root->BindToObject(id.rest(), folder);
+    return bind_below(std::move(root), id, folder);
 }
 
 HRESULT NetworkHostFolder::SetNameOf(const ItemIdList &id, const QString &name, std::uint32_t flags,
                                      ItemIdList *renamed) {
-    if (id.depth() < 2) return E_FAIL; // shares keep their names
-    return ask_inner_folder(*this, id, [&](ShellFolder &inner, const ItemIdList &rest) {
-        ItemIdList inner_renamed;
-        const HRESULT r = inner.SetNameOf(rest, name, flags, &inner_renamed);
-        if (SUCCEEDED(r) && renamed) {
-            *renamed = id.first();
-            renamed->append(inner_renamed);
-        }
-        return r;
-    });
+    if (!id.nested()) return E_FAIL; // shares keep their names
+    return inner_set_name_of(*this, id, name, flags, renamed);
 }

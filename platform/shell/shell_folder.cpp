@@ -38,9 +38,11 @@ int compare_one_level(ShellFolder &folder, const ItemIdList &a, const ItemIdList
 
 HRESULT ShellFolder::CompareIDs(std::uint32_t, const ItemIdList &a, const ItemIdList &b) {
     if (a.empty() || b.empty()) return compare_answer(int(b.empty()) - int(a.empty()));
+    const bool a_deeper = a.nested(), b_deeper = b.nested();
+    // A sort compares one-level ids many times: those are their own first level, uncopied.
+    if (!a_deeper && !b_deeper) return compare_answer(compare_one_level(*this, a, b));
     const ItemIdList a_first = a.first(), b_first = b.first();
     if (const int order = compare_one_level(*this, a_first, b_first)) return compare_answer(order);
-    const bool a_deeper = a.depth() > 1, b_deeper = b.depth() > 1;
     if (!a_deeper || !b_deeper) return compare_answer(int(a_deeper) - int(b_deeper));
     std::shared_ptr<ShellFolder> inner;
     const HRESULT bound = BindToObject(a_first, inner);

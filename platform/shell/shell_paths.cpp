@@ -2,7 +2,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <stdio.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -50,8 +52,24 @@ bool is_folder_entry(const std::string &path) {
     return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool has_sub_folder(const std::string &folder) {
-    DIR *dir = ::opendir(folder.c_str());
+namespace {
+
+// File systems whose folders have two links and one more for each sub-folder.
+bool links_count_sub_folders(const char *folder) {
+    struct statfs fs {};
+    if (::statfs(folder, &fs) != 0) return false;
+    switch (fs.f_type) {
+    case EXT4_SUPER_MAGIC:
+    case XFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool lists_sub_folder(const char *folder) {
+    DIR *dir = ::opendir(folder);
     if (!dir) return false;
     bool found = false;
     while (!found) {
@@ -69,6 +87,28 @@ bool has_sub_folder(const std::string &folder) {
     }
     ::closedir(dir);
     return found;
+}
+
+} // namespace
+
+LinkCounting link_counting_of(const std::string &folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return {};
+    return {st.st_dev, links_count_sub_folders(folder.c_str())};
+}
+
+bool has_sub_folder(const std::string &folder, const LinkCounting *near) {
+    // Where the link count tells, it answers without reading the folder: a tree asks this of
+    // every folder it shows. A folder that cannot be read shows no sub-folder either way.
+    // ext4 counts one link for a folder of too many sub-folders, which reads as unknown.
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    const bool counted = near && near->device != 0 && st.st_dev == near->device
+                             ? near->counts
+                             : links_count_sub_folders(folder.c_str());
+    if (counted && st.st_nlink >= 2)
+        return st.st_nlink > 2 && ::faccessat(AT_FDCWD, folder.c_str(), R_OK, AT_EACCESS) == 0;
+    return lists_sub_folder(folder.c_str());
 }
 
 std::uint32_t system_error_of(int error) {

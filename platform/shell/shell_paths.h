@@ -37,8 +37,17 @@ bool grants_write(const struct stat &st);
 bool is_folder_path(const std::string &path);
 bool is_folder_entry(const std::string &path);
 
-// Whether the folder holds a sub-folder.
-bool has_sub_folder(const std::string &folder);
+// A folder's device and whether its file system counts a folder's sub-folders in its links
+// (two, and one more for each); device 0 when the folder cannot be read.
+struct LinkCounting {
+    dev_t device = 0;
+    bool counts = false;
+};
+LinkCounting link_counting_of(const std::string &folder);
+
+// Whether the folder holds a sub-folder; `near`, the counting of a folder likely on the same
+// device (its parent's), spares asking the file system again.
+bool has_sub_folder(const std::string &folder, const LinkCounting *near = nullptr);
 
 // Renames without replacing what the new path names; -1 with errno EEXIST when it is taken.
 int rename_without_replacing(const std::string &from, const std::string &to);

@@ -29,10 +29,7 @@ HRESULT TrashFolder::EnumObjects(std::uint32_t flags, std::vector<ItemIdList> &i
 }
 
 HRESULT TrashFolder::GetAttributesOf(const ItemIdList &id, std::uint32_t &attributes) {
-    if (id.depth() > 1)
-        return ask_inner_folder(*this, id, [&](ShellFolder &inner, const ItemIdList &rest) {
-            return inner.GetAttributesOf(rest, attributes);
-        });
+    if (id.nested()) return inner_attributes_of(*this, id, attributes);
     if (id.empty()) {
         attributes &= SFGAO_FOLDER | SFGAO_DROPTARGET;
         return S_OK;
@@ -46,10 +43,7 @@ HRESULT TrashFolder::GetAttributesOf(const ItemIdList &id, std::uint32_t &attrib
 }
 
 HRESULT TrashFolder::GetDisplayNameOf(const ItemIdList &id, std::uint32_t flags, QString &name) {
-    if (id.depth() > 1)
-        return ask_inner_folder(*this, id, [&](ShellFolder &inner, const ItemIdList &rest) {
-            return inner.GetDisplayNameOf(rest, flags, name);
-        });
+    if (id.nested()) return inner_display_name_of(*this, id, flags, name);
     const bool parsing = flags & SHGDN_FORPARSING;
     if (id.empty()) {
         name = parsing ? QString::fromLatin1(TRASH_PARSING_NAME) : QStringLiteral("Trash");
@@ -81,11 +75,7 @@ HRESULT TrashFolder::BindToObject(const ItemIdList &id, std::shared_ptr<ShellFol
     const std::string path(id.name());
     if (!is_folder_entry(path)) return E_INVALIDARG;
     auto entry = std::make_shared<FileSystemFolder>(path);
-    if (id.depth() == 1) {
-        folder = std::move(entry);
-        return S_OK;
-    }
-    return entry->BindToObject(id.rest(), folder);
+    return bind_below(std::move(entry), id, folder);
 }
 
 HRESULT TrashFolder::SetNameOf(const ItemIdList &, const QString &, std::uint32_t, ItemIdList *) {

@@ -35,12 +35,14 @@ TEST(ItemIdList, SingleIdLayout) {
     const ItemIdList id = ItemIdList::Single(ItemKind::File, "a.jpg");
     EXPECT_EQ(bytes_of(id), (std::vector<std::uint8_t>{8, 0, 1, 'a', '.', 'j', 'p', 'g', 0, 0}));
     EXPECT_EQ(id.depth(), 1u);
+    EXPECT_FALSE(id.nested());
     EXPECT_EQ(id.kind(), ItemKind::File);
     EXPECT_EQ(id.name(), "a.jpg");
     const ItemIdList empty;
     EXPECT_TRUE(empty.empty());
     EXPECT_EQ(empty.size(), 2u);
     EXPECT_EQ(empty.depth(), 0u);
+    EXPECT_FALSE(empty.nested());
     EXPECT_EQ(empty.name(), "");
 }
 
@@ -49,6 +51,9 @@ TEST(ItemIdList, LevelsAreTakenApartAndJoined) {
     path.append(ItemIdList::Single(ItemKind::Folder, "pics"));
     path.append(ItemIdList::Single(ItemKind::File, "a.jpg"));
     EXPECT_EQ(path.depth(), 3u);
+    EXPECT_TRUE(path.nested());
+    EXPECT_TRUE(path.parent().nested());
+    EXPECT_FALSE(path.last().nested());
     EXPECT_EQ(path.first(), ItemIdList::Single(ItemKind::Drive, "/media/u"));
     EXPECT_EQ(path.last(), ItemIdList::Single(ItemKind::File, "a.jpg"));
     EXPECT_EQ(path.rest().depth(), 2u);

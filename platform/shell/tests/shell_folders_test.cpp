@@ -2,7 +2,9 @@
 
 #include "platform/shell/shell_drives.h"
 #include "platform/shell/shell_icons.h"
+#include "platform/shell/shell_paths.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,6 +103,44 @@ TEST_F(ShellFolders, AttributesTellLinksFoldersAndWhatMayChange) {
     std::uint32_t asked = SFGAO_LINK;
     ASSERT_EQ(folder->GetAttributesOf(child("sub"), asked), S_OK);
     EXPECT_EQ(asked, 0u);
+}
+
+// The link count answers where the file system keeps it, the folder's reading elsewhere: both
+// tell the same for every shape of folder.
+TEST_F(ShellFolders, SubFoldersCountedOrReadAgree) {
+    make_folder("S/empty");
+    write("S/files/x.txt");
+    make_folder("S/one/inner");
+    make_folder("S/hidden/.inner");
+    make_folder("S/linked");
+    ::symlink("../one", path("S/linked/to-one").c_str());
+    make_folder("S/among/inner");
+    for (int i = 0; i < 40; ++i)
+        write("S/among/file" + std::to_string(i));
+    make_folder("S/closed/inner");
+    ::chmod(path("S/closed").c_str(), 0300);
+    DIR *opened = ::opendir(path("S/closed").c_str());
+    const bool closed_reads = opened != nullptr; // the superuser reads it anyway
+    if (opened) ::closedir(opened);
+    const std::map<std::string, bool> expected = {
+        {"empty", false},  {"files", false}, {"one", true},           {"hidden", true},
+        {"linked", false}, {"among", true},  {"closed", closed_reads}};
+    const LinkCounting counted = link_counting_of(path("S"));
+    const LinkCounting read{counted.device, false};
+    std::shared_ptr<ShellFolder> top;
+    ASSERT_EQ(ShellDesktopFolder()->BindToObject(parse(path("S")), top), S_OK);
+    const auto listed = listing(SHCONTF_FOLDERS, *top);
+    ASSERT_EQ(listed.size(), expected.size());
+    for (const auto &[name, has] : expected) {
+        const std::string folder_path = path("S/" + name);
+        EXPECT_EQ(has_sub_folder(folder_path), has) << name;
+        EXPECT_EQ(has_sub_folder(folder_path, &counted), has) << name;
+        EXPECT_EQ(has_sub_folder(folder_path, &read), has) << name;
+        EXPECT_EQ(bool(listed.at(name) & SFGAO_HASSUBFOLDER), has) << name;
+    }
+    EXPECT_FALSE(has_sub_folder(path("S/files/x.txt")));
+    EXPECT_FALSE(has_sub_folder(path("S/missing")));
+    ::chmod(path("S/closed").c_str(), 0700);
 }
 
 TEST_F(ShellFolders, NamesInTheirThreeForms) {

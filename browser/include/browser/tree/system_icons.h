@@ -41,6 +41,9 @@ bool SyncSystemIcons();
 // their extension, looked up once.
 int GetSystemIconIndex(const QString &path, std::uint32_t flags);
 int GetSystemIconIndex(const ItemIdList &absolute, std::uint32_t flags);
+// The same for a path a directory listing told a regular file (d_type DT_REG), without asking
+// the file system again; a folder named "x.jpg" must go through GetSystemIconIndex.
+int GetListedFileIconIndex(const QString &path, std::uint32_t flags);
 // The index of a shell item: its relative list in the folder, else the relative list in the
 // Desktop, else the absolute list unless it answers a generic icon; 0 when nothing answers.
 int GetFileIconIndex(ShellFolder *folder, const ItemIdList *relative, const ItemIdList *absolute,

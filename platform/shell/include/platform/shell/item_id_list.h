@@ -43,6 +43,12 @@ public:
     bool empty() const { return bytes_.size() == 2; }
     // The number of item ids.
     std::size_t depth() const;
+    // Whether there is more than one item id, told without counting them.
+    bool nested() const {
+        if (empty()) return false;
+        const std::size_t first = std::size_t(bytes_[0]) | std::size_t(bytes_[1]) << 8;
+        return (bytes_[first] | bytes_[first + 1]) != 0;
+    }
 
     // The first item id's kind and name; for the empty list kind 0 and no name.
     ItemKind kind() const;
