@@ -52,11 +52,8 @@ private:
     COptionsDlg *m_owner;
 };
 
-FavoritesPageMaker &FavoritesMaker() {
-    static FavoritesPageMaker maker = [](COptionsDlg *owner) -> CSAPrefsSubDlg * {
-        return new MissingFavoritesPage(owner);
-    };
-    return maker;
+CSAPrefsSubDlg *missing_favorites_page(COptionsDlg *owner) {
+    return new MissingFavoritesPage(owner);
 }
 
 QFont OptionsDialogFont() {
@@ -67,8 +64,9 @@ QFont OptionsDialogFont() {
 
 } // namespace
 
-void SetFavoritesPageMaker(FavoritesPageMaker maker) {
-    if (maker) FavoritesMaker() = std::move(maker);
+FavoritesPageMaker &OptionsFavoritesPageMaker() {
+    static FavoritesPageMaker maker = missing_favorites_page;
+    return maker;
 }
 
 COptionsDlg::COptionsDlg(OptionsTarget &target, QWidget *parent)
@@ -117,7 +115,7 @@ void COptionsDlg::PreparePages(int start_page) {
     m_pViewerPage = new COptionsViewer(this);
     m_pViewerAdvancedPage = new COptionsViewerAdvanced(this);
     m_pTempFilesPage = new COptionsTempThumbnails(this);
-    m_pFavoritesPage = FavoritesMaker()(this);
+    m_pFavoritesPage = OptionsFavoritesPageMaker()(this);
     for (int index = 0; index < OPTIONS_PAGE_COUNT; ++index) {
         const PageRow &row = kPageRows[index];
         AddPage(Page(index), CBrowserApp::LoadBrowserString(row.caption), Page(row.parent));
@@ -194,11 +192,10 @@ void COptionsDlg::OnOK() {
     CSAPrefsDialog::OnOK();
 }
 
+// What the pages did at once (a moved or emptied cache) stays; the builder starts again.
 void COptionsDlg::OnCancel() {
-    for (int index = 0; index < OPTIONS_PAGE_COUNT; ++index)
-        if (Page(index) && Page(index)->IsCreated()) Page(index)->OnCancel();
     m_target.RefreshView(0x20, false);
-    QDialog::reject();
+    CSAPrefsDialog::OnCancel();
 }
 
 namespace {

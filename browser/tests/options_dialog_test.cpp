@@ -9,6 +9,7 @@
 #include "browser/options/options_thumbnails_preview.h"
 #include "platform/gui/system_tables.h"
 #include "platform/gui/toolkit_colors.h"
+#include "testing/hook_swap.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -118,6 +119,43 @@ TEST_F(OptionsDialog, HelpOpensTheShownPagesContext) {
     ClickPage(*dialog, OPTIONS_PAGE_VIEWER_ADVANCED);
     QTest::keyClick(dialog.get(), Qt::Key_F1);
     EXPECT_EQ(target.helps, (std::vector<int>{6, 13}));
+}
+
+namespace {
+
+// The favorites part's page as the dialog sees it.
+struct FavoritesPage : CSAPrefsSubDlg {
+    explicit FavoritesPage(COptionsDlg *owner) : owner(owner) {}
+    int ValidatePage() override { return passes; }
+    void OnOK() override {
+        oks++;
+        owner->Target().RefreshView(0x02, false);
+    }
+    void OnInitDialog() override { built++; }
+    COptionsDlg *owner;
+    static inline int passes = 1, oks = 0, built = 0;
+};
+
+} // namespace
+
+TEST_F(OptionsDialog, TheFavoritesPageComesFromItsPartsMaker) {
+    HookSwap<FavoritesPageMaker> maker(OptionsFavoritesPageMaker(), [](COptionsDlg *owner) {
+        return static_cast<CSAPrefsSubDlg *>(new FavoritesPage(owner));
+    });
+    FavoritesPage::passes = 0, FavoritesPage::oks = 0, FavoritesPage::built = 0;
+    auto dialog = OpenOptions(target);
+    EXPECT_EQ(FavoritesPage::built, 0);
+    ClickPage(*dialog, OPTIONS_PAGE_ORGANIZE_FAVORITES);
+    EXPECT_EQ(FavoritesPage::built, 1);
+    ClickOK(*dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(target.writes.empty());
+    EXPECT_EQ(FavoritesPage::oks, 0);
+    FavoritesPage::passes = 1;
+    ClickOK(*dialog);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(FavoritesPage::oks, 1);
+    EXPECT_EQ(target.refreshes, (std::vector<std::pair<int, bool>>{{0x19, false}, {0x02, false}}));
 }
 
 TEST_F(OptionsDialog, AnimationOffShowsOnePageAndWritesOne) {

@@ -30,9 +30,11 @@ enum OptionsPageIndex {
 
 class COptionsDlg;
 // The "Organize Favorites" page belongs to the favorites part, which installs its maker; until
-// then the page only says that favorites are not part of this build.
+// then the page only says that favorites are not part of this build. The dialog owns the page
+// made, checks it on OK between "File Browsing" and "Temporary Files" when it was shown, and
+// calls its OnOK afterwards (where it asks for the favorites' refresh, flag 0x02).
 using FavoritesPageMaker = std::function<CSAPrefsSubDlg *(COptionsDlg *owner)>;
-void SetFavoritesPageMaker(FavoritesPageMaker maker);
+FavoritesPageMaker &OptionsFavoritesPageMaker();
 
 class COptionsDlg : public CSAPrefsDialog {
 public:
