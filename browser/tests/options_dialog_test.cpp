@@ -196,6 +196,18 @@ TEST_F(OptionsDialog, AnimatedPageCountsAreCheckedAndARefusalWritesNothing) {
     EXPECT_EQ(target.Written("NumberThumbnailPages"), "50");
 }
 
+TEST_F(OptionsDialog, AnEmptyNumberFieldIsRefusedWithTheFrameworksMessage) {
+    auto dialog = OpenOptions(target);
+    ClickPage(*dialog, OPTIONS_PAGE_THUMBNAIL_SIZES);
+    TypeInto(Sizes(*dialog).HeightField(), "");
+    ClickOK(*dialog);
+    ASSERT_EQ(OptionsUser::Messages().size(), 1u);
+    EXPECT_EQ(OptionsUser::Messages()[0], "Please enter a number.");
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->focusWidget(), Sizes(*dialog).HeightField());
+    EXPECT_TRUE(target.writes.empty());
+}
+
 TEST_F(OptionsDialog, ThumbnailDefaultsTickEveryBoxAndAllowTenPages) {
     target.settings = CBrowserSettings{};
     target.settings.m_displayToolTips = target.settings.m_zoomThumbnails = 0;
