@@ -99,3 +99,10 @@ std::uint32_t DragControllerOLE::DoDragDrop(std::uint32_t allowedEffects,
 void DragControllerOLE::OnDragDone(std::uint32_t effect, DragContainerOLE &container) {
     if (effect == DROPEFFECT_MOVE) container.DeleteSources();
 }
+
+std::uint32_t DragTreeFolder(const std::string &path, std::uint32_t effects, QWidget *window) {
+    FolderSystemWindowItem item(path);
+    DragContainerOLE container({&item});
+    DragControllerOLE controller(window, nullptr);
+    return DragSource(container, controller).DoDrag(effects);
+}

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class QDrag;
 class QWidget;
@@ -71,3 +72,7 @@ private:
     DragContainerOLE &container_;
     DragControllerOLE &controller_;
 };
+
+// The drag of one folder of the folder tree, with the effects its kind allows: no drag storage,
+// the standard feedback. The effect of the drop.
+std::uint32_t DragTreeFolder(const std::string &path, std::uint32_t effects, QWidget *window);
