@@ -34,6 +34,8 @@ std::vector<std::string> list_paths(MemHandle list) {
     return paths;
 }
 
+constexpr int UPDATE_INTERVAL_MS = 40;
+
 const char *title_of(int function) {
     return function == FO_MOVE ? "Moving..." : function == FO_DELETE ? "Deleting..." : "Copying...";
 }
@@ -110,6 +112,7 @@ void TransferMonitor::Begin(const FileOperationRequest &request, std::int64_t by
     files_ = files;
     filesSeen_ = 0;
     continueFlag = 1;
+    shown_.invalidate();
     if (request.flags & FOF_SILENT) return;
     wait_ = std::make_unique<CDlgWait>(
         &continueFlag, QString::fromLatin1(title_of(request.function)), QString(), owner_);
@@ -118,6 +121,12 @@ void TransferMonitor::Begin(const FileOperationRequest &request, std::int64_t by
 bool TransferMonitor::Progress(const std::string &path, std::int64_t done) {
     if (!wait_) return continueFlag != 0;
     ++filesSeen_;
+    const bool finished = bytes_ > 0 ? done >= bytes_ : filesSeen_ >= files_;
+    // Many small files would spend their time drawing: the dialog follows a few times a
+    // second, and always at the end.
+    if (!finished && shown_.isValid() && shown_.elapsed() < UPDATE_INTERVAL_MS)
+        return continueFlag != 0;
+    shown_.start();
     const double part = bytes_ > 0   ? double(done) / double(bytes_)
                         : files_ > 0 ? double(filesSeen_) / double(files_)
                                      : 0.0;

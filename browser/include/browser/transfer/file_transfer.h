@@ -5,6 +5,8 @@
 #include "platform/base/movable_memory.h"
 #include "platform/shell/file_operation.h"
 
+#include <QElapsedTimer>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -55,4 +57,5 @@ private:
     std::unique_ptr<FileOperationDialog> errors_;
     std::int64_t bytes_ = 0;
     int files_ = 0, filesSeen_ = 0;
+    QElapsedTimer shown_;
 };
