@@ -38,13 +38,18 @@ public:
     std::vector<FakeItem> items;
 };
 
-// The names in the order `id` sorts them.
+// The names in the order `id` sorts them; the view's sort and std::sort over its sort order
+// agree.
 std::vector<std::string> sorted_names(const std::vector<FakeItem> &items, int id) {
     FakeItems view(items);
     ItemComparisons comparisons(view);
     std::unique_ptr<CSortObj> sorter(MakeSortOrder(id, &comparisons));
+    const std::vector<int> by_order =
+        SortedOrder(int(items.size()), [&](int a, int b) { return sorter->IsBefore(a, b); });
+    const std::vector<int> order = SortItemOrder(view, int(items.size()), id);
+    EXPECT_EQ(order, by_order) << id;
     std::vector<std::string> names;
-    for (int index : SortItemOrder(*sorter, int(items.size())))
+    for (int index : order)
         names.push_back(items[std::size_t(index)].name.toStdString());
     return names;
 }
@@ -92,6 +97,10 @@ TEST(BrowserItemSorting, EveryKeyThenNames) {
     };
     for (const Case &c : cases)
         EXPECT_EQ(sorted_names(items, c.id), c.names) << c.id;
+    // A number outside the table sorts by name, ascending.
+    FakeItems view(items);
+    EXPECT_EQ(SortItemOrder(view, 5, 99), SortItemOrder(view, 5, SORT_NAME_UP));
+    EXPECT_EQ(SortItemOrder(view, 0, SORT_SIZE_UP), std::vector<int>());
 }
 
 TEST(BrowserItemSorting, ComparisonsAnswerOneOrMinusOne) {

@@ -25,21 +25,36 @@ public:
     virtual void GetImageInfo(int index, int &width, int &height, int &bit_count) const = 0;
 };
 
+// What one order compares of an item, read once per item for a sort: folders first, then the
+// two numbers, then the text, then the name (texts without case). Signed numbers are stored
+// with their order kept.
+struct ItemSortKey {
+    bool folder = false;
+    std::uint64_t primary = 0, secondary = 0;
+    const QString *text = nullptr;
+    const QString *name = nullptr;
+};
+
+// The key of the item at `index` for the property of a sort id (its direction aside).
+ItemSortKey ItemSortKeyOf(const SortableItems &items, int index, int sort_id);
+// Negative when a sorts before b in ascending order, 0 when equal, positive after; 1 or -1
+// when they differ.
+int CompareItemSortKeys(const ItemSortKey &a, const ItemSortKey &b);
+
 class ItemComparisons : public SortComparisons {
 public:
     explicit ItemComparisons(const SortableItems &items) : m_items(items) {}
     int CompareFolderFirst(int a, int b) const;
-    int CompareByName(int a, int b) override;
-    int CompareByExtension(int a, int b) override;
-    int CompareByDate(int a, int b) override;
-    int CompareBySize(int a, int b) override;
-    int CompareByBitCount(int a, int b) override;
-    int CompareByWidth(int a, int b) override;
-    int CompareByHeight(int a, int b) override;
+    int CompareByName(int a, int b) override { return Compare(a, b, SORT_NAME_UP); }
+    int CompareByExtension(int a, int b) override { return Compare(a, b, SORT_EXT_UP); }
+    int CompareByDate(int a, int b) override { return Compare(a, b, SORT_DATE_UP); }
+    int CompareBySize(int a, int b) override { return Compare(a, b, SORT_SIZE_UP); }
+    int CompareByBitCount(int a, int b) override { return Compare(a, b, SORT_BITCOUNT_UP); }
+    int CompareByWidth(int a, int b) override { return Compare(a, b, SORT_WIDTH_UP); }
+    int CompareByHeight(int a, int b) override { return Compare(a, b, SORT_HEIGHT_UP); }
 
 private:
-    // Folders first, then the key's order, then the names.
-    int Ordered(int a, int b, int by_key) const;
+    int Compare(int a, int b, int sort_id) const;
     const SortableItems &m_items;
 };
 
@@ -49,5 +64,6 @@ int SortIdForCommand(int command, bool ascending);
 int NormalSortId(int id);
 // The details list's column command of an order, 0 for the image orders, which have none.
 int DetailsCommandForSortId(int id);
-// The items' new order: order[k] is the index of the item that goes to position k.
-std::vector<int> SortItemOrder(CSortObj &sorter, int count);
+// The items' new order by a sort id, as its sort order ranks them: order[k] is the index of
+// the item that goes to position k. Each item's key is read once.
+std::vector<int> SortItemOrder(const SortableItems &items, int count, int sort_id);
