@@ -60,6 +60,22 @@ TEST(BrowserSelection, OrderBitsAndPositions) {
     EXPECT_EQ(selection.GetSelectionAt(-1, true), -1);
 }
 
+TEST(BrowserSelection, SelectAllAndInvert) {
+    SelectionList selection;
+    selection.Invert(4);
+    EXPECT_EQ(selection.Indices(), (Indices{0, 1, 2, 3}));
+    selection.Invert(4);
+    EXPECT_TRUE(selection.IsEmpty());
+    selection = selection_of({4, 1});
+    selection.Invert(5);
+    EXPECT_EQ(selection.Indices(), (Indices{0, 2, 3}));
+    EXPECT_FALSE(selection.IsSelected(4));
+    selection.SelectAll(3);
+    EXPECT_EQ(selection.Indices(), (Indices{0, 1, 2}));
+    selection.Invert(0);
+    EXPECT_TRUE(selection.IsEmpty());
+}
+
 TEST(BrowserSelection, ShiftPressStretchesTheBlock) {
     SelectionList selection = selection_of({7, 3});
     selection.ShiftSelectTo(5);
@@ -125,6 +141,23 @@ TEST(BrowserKeys, NavigationTargets) {
     EXPECT_EQ(NavigationTarget(Qt::Key_End, SelectionList(), -1, columns, rows), -1);
     EXPECT_TRUE(IsNavigationKey(Qt::Key_PageUp));
     EXPECT_FALSE(IsNavigationKey(Qt::Key_Return));
+}
+
+TEST(BrowserKeys, FocusMoves) {
+    const int last = 9;
+    struct Case {
+        int direction;
+        Indices selected;
+        int target;
+    } cases[] = {
+        {0, {4}, 0}, {0, {0}, -1}, {0, {}, 0},  {1, {4, 2}, 3}, {1, {0}, -1}, {1, {}, -1},
+        {2, {}, 1},  {2, {4}, 5},  {2, {9}, 9}, {3, {2}, 9},    {4, {2}, -1}, {7, {2}, -1},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(MoveFocusTarget(c.direction, selection_of(c.selected), last), c.target)
+            << c.direction;
+    EXPECT_EQ(MoveFocusTarget(2, SelectionList(), -1), -1);
+    EXPECT_EQ(MoveFocusTarget(3, SelectionList(), -1), -1);
 }
 
 TEST(BrowserKeys, ShiftMovesExtendTheBlockFromTheFirstSelected) {

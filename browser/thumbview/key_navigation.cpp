@@ -52,6 +52,30 @@ int NavigationTarget(int key, const SelectionList &selection, int last, int colu
     return target >= 0 && target <= last ? target : -1;
 }
 
+int MoveFocusTarget(int direction, const SelectionList &selection, int last) {
+    const int first = selection.GetSelectionAt(-1, false);
+    int target = -1;
+    switch (direction) {
+    case 0:
+        target = first == 0 ? -1 : 0;
+        break;
+    case 1:
+        target = first > 0 ? first - 1 : -1;
+        break;
+    case 2: {
+        const int from = first < 0 ? 0 : first;
+        target = from + 1 <= last ? from + 1 : from;
+        break;
+    }
+    case 3:
+        target = last;
+        break;
+    default:
+        break;
+    }
+    return target >= 0 && target <= last ? target : -1;
+}
+
 void MoveSelection(SelectionList &selection, int target, bool shift) {
     if (shift)
         selection.ExtendTo(target);

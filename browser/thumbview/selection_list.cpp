@@ -35,6 +35,20 @@ void SelectionList::Clear() {
     m_order.clear();
 }
 
+void SelectionList::SelectAll(int count) {
+    Clear();
+    for (int index = 0; index < count; ++index)
+        Select(index, SELECT_ADD);
+}
+
+void SelectionList::Invert(int count) {
+    std::vector<bool> was(m_bits);
+    was.resize(std::size_t(std::max(count, 0)));
+    Clear();
+    for (int index = 0; index < count; ++index)
+        if (!was[std::size_t(index)]) Select(index, SELECT_ADD);
+}
+
 int SelectionList::GetSelectionAt(int position, bool from_tail) const {
     if (m_order.empty()) return -1;
     if (position == -1) return from_tail ? m_order.back() : m_order.front();

@@ -20,6 +20,10 @@ public:
     // Deselects every listed index in one pass over the list.
     void DeselectAll(const std::vector<int> &indices);
     void Clear();
+    // Every index below `count`, ascending.
+    void SelectAll(int count);
+    // The indices below `count` that were not selected, ascending.
+    void Invert(int count);
     int GetCount() const { return int(m_order.size()); }
     bool IsEmpty() const { return m_order.empty(); }
     // -1 when empty; position -1 is the head, or the tail with `from_tail`.
