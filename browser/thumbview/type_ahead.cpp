@@ -8,7 +8,7 @@ char upper_ascii(char c) {
 
 } // namespace
 
-const std::string &TypeAhead::Prefix() const {
+const std::string &TypeAhead::Prefix() {
     if (!m_strTypeAhead.empty() && m_clock() - m_lastCharacter >= kPause) m_strTypeAhead.clear();
     return m_strTypeAhead;
 }

@@ -24,7 +24,8 @@ public:
     int Type(char character, const SelectionList &selection, int count, const PathAt &path);
     // The first index from `first` below `end` whose name begins with the prefix, or -1.
     int FindItemByPrefix(int first, int end, const PathAt &path) const;
-    const std::string &Prefix() const;
+    // The prefix typed so far; empty once the pause has passed.
+    const std::string &Prefix();
 
     // The name type-ahead matches: a shell namespace item's text after its last separator,
     // else the path's last component.
@@ -32,6 +33,6 @@ public:
 
 private:
     Clock m_clock;
-    mutable std::string m_strTypeAhead;
+    std::string m_strTypeAhead;
     std::chrono::milliseconds m_lastCharacter{};
 };
