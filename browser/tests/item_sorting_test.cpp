@@ -103,6 +103,17 @@ TEST(BrowserItemSorting, EveryKeyThenNames) {
     EXPECT_EQ(SortItemOrder(view, 0, SORT_SIZE_UP), std::vector<int>());
 }
 
+TEST(BrowserItemSorting, NamesWithoutCaseBeyondAscii) {
+    const std::vector<FakeItem> items = {{"Zebra", false},  {"äpfel", false}, {"Ärger", false},
+                                         {"apfel", false},  {"ÖL", false},    {"oma", false},
+                                         {"Ωmega", false},  {"ωa", false},    {"éclair", false},
+                                         {"Eclair2", false}};
+    EXPECT_EQ(sorted_names(items, SORT_NAME_UP), (Names{"apfel", "Eclair2", "oma", "Zebra", "äpfel",
+                                                        "Ärger", "éclair", "ÖL", "ωa", "Ωmega"}));
+    sorted_names(items, SORT_NAME_UP + SORT_DOWN);
+    sorted_names(items, SORT_SIZE_UP);
+}
+
 TEST(BrowserItemSorting, ComparisonsAnswerOneOrMinusOne) {
     FakeItems view(
         {{"x", false, 5 * kGiB, 2}, {"y", false, 1, 1}, {"d", true, 0}, {"X", false, 5 * kGiB, 2}});

@@ -67,6 +67,8 @@ int CompareItemSortKeys(const ItemSortKey &a, const ItemSortKey &b) {
     if (const int by_primary = three_way(a.primary, b.primary)) return by_primary;
     if (const int by_secondary = three_way(a.secondary, b.secondary)) return by_secondary;
     if (const int by_text = compare_texts(a.text, b.text)) return by_text;
+    if (a.name_folded && b.name_folded && a.name && b.name)
+        return sign_of(QString::compare(*a.name, *b.name, Qt::CaseSensitive));
     return compare_texts(a.name, b.name);
 }
 
@@ -102,6 +104,16 @@ std::vector<int> SortItemOrder(const SortableItems &items, int count, int sort_i
     keys.reserve(std::size_t(std::max(count, 0)));
     for (int index = 0; index < count; ++index)
         keys.push_back(ItemSortKeyOf(items, index, sort_id));
+    // By name every comparison reaches the names: they are folded once, not at each comparison.
+    std::vector<QString> folded;
+    if (sort_id % SORT_DOWN == SORT_NAME_UP) {
+        folded.reserve(keys.size());
+        for (ItemSortKey &key : keys) {
+            folded.push_back(key.name->toCaseFolded());
+            key.name = &folded.back();
+            key.name_folded = true;
+        }
+    }
     // A descending order is the exact reverse of its ascending twin.
     if (sort_id >= SORT_DOWN)
         return SortedOrder(count,

@@ -33,6 +33,7 @@ struct ItemSortKey {
     std::uint64_t primary = 0, secondary = 0;
     const QString *text = nullptr;
     const QString *name = nullptr;
+    bool name_folded = false; // the name is case-folded already and compares as it is
 };
 
 // The key of the item at `index` for the property of a sort id (its direction aside).
