@@ -39,6 +39,50 @@ public:
 
 } // namespace
 
+TEST(BrowserCellGrid, MetricsOfTheFourClasses) {
+    CellGrid grid;
+    CellSizes sizes;
+    sizes.icon = QSize(48, 48);
+    sizes.gap = QSize(27, 34);
+    grid.InitMetrics(sizes);
+    const struct {
+        int row;
+        CellMetrics metrics;
+    } rows[] = {{CELL_ICONS, {1, 75, 82, 48, 48}},
+                {CELL_SMALL, {1, 75, 82, 48, 48}},
+                {CELL_MEDIUM, {1, 104, 80, 96, 72}},
+                {CELL_LARGE, {1, 152, 116, 144, 108}}};
+    for (const auto &r : rows) {
+        const CellMetrics &m = grid.m_aCellMetrics[r.row];
+        EXPECT_EQ(m.nCellWidth, r.metrics.nCellWidth) << r.row;
+        EXPECT_EQ(m.nCellHeight, r.metrics.nCellHeight) << r.row;
+        EXPECT_EQ(m.nThumbWidth, r.metrics.nThumbWidth) << r.row;
+        EXPECT_EQ(m.nThumbHeight, r.metrics.nThumbHeight) << r.row;
+    }
+    EXPECT_EQ(grid.m_nThumbSize, CELL_MEDIUM);
+    EXPECT_EQ(grid.m_nCaptionHeight, -1);
+    // The small size only with both values; a class outside 0 to 3 is the medium one.
+    for (QSize small : {QSize(64, -1), QSize(-1, 64), QSize(64, 0)}) {
+        sizes.small = small;
+        grid.InitMetrics(sizes);
+        EXPECT_EQ(grid.m_aCellMetrics[CELL_SMALL].nThumbWidth, 48);
+        EXPECT_EQ(grid.m_aCellMetrics[CELL_SMALL].nThumbHeight, 48);
+    }
+    sizes.small = QSize(64, 40);
+    for (int size_class : {7, -1, 2}) {
+        sizes.size_class = size_class;
+        grid.InitMetrics(sizes);
+        EXPECT_EQ(grid.m_nThumbSize, CELL_MEDIUM) << size_class;
+    }
+    EXPECT_EQ(grid.m_aCellMetrics[CELL_SMALL].nCellWidth, 64 + 27);
+    EXPECT_EQ(grid.m_aCellMetrics[CELL_SMALL].nThumbHeight, 40);
+    sizes.size_class = CELL_LARGE;
+    sizes.medium = QSize(0, 50);
+    grid.InitMetrics(sizes);
+    EXPECT_EQ(grid.m_nThumbSize, CELL_LARGE);
+    EXPECT_EQ(grid.m_aCellMetrics[CELL_MEDIUM].nCellWidth, 104);
+}
+
 TEST(BrowserCellGrid, ColumnsRowsAndTotalHeight) {
     const int cell_height = 80 + kCaption;
     struct Case {

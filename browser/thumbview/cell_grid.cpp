@@ -11,6 +11,24 @@ constexpr int kCaptionInset = 4;
 
 } // namespace
 
+void CellGrid::InitMetrics(const CellSizes &sizes) {
+    const auto usable = [](QSize size, QSize fallback) {
+        return size.width() >= 1 && size.height() >= 1 ? size : fallback;
+    };
+    const QSize icon = usable(sizes.icon, QSize(32, 32));
+    const QSize thumbs[4] = {icon, usable(sizes.small, icon), usable(sizes.medium, QSize(96, 72)),
+                             usable(sizes.large, QSize(144, 108))};
+    for (int row = 0; row < 4; ++row) {
+        // Icons and small pictures are spaced like the desktop's icons; thumbnails 8 pixels.
+        const QSize gap = row < CELL_MEDIUM ? sizes.gap.expandedTo(QSize(0, 0)) : QSize(8, 8);
+        m_aCellMetrics[row] = {1, thumbs[row].width() + gap.width(),
+                               thumbs[row].height() + gap.height(), thumbs[row].width(),
+                               thumbs[row].height()};
+    }
+    m_nThumbSize = sizes.size_class >= 0 && sizes.size_class <= 3 ? sizes.size_class : CELL_MEDIUM;
+    m_nCaptionHeight = -1;
+}
+
 void CellGrid::SetCaptionHeight(int height) {
     if (m_nCaptionHeight != -1) return;
     m_nCaptionHeight = height;

@@ -30,8 +30,23 @@ public:
     virtual std::optional<QSize> MeasureCaption(int index, bool expanded) const = 0;
 };
 
+// What the cell metrics are made from: the system's icon size and icon spacing, and the
+// profile's thumbnail sizes and size class (-1 where the profile has no value).
+struct CellSizes {
+    QSize icon{32, 32}; // the large system image list's icons
+    QSize gap;          // the icon spacing less the icon size
+    QSize small{-1, -1};
+    QSize medium{96, 72};
+    QSize large{144, 108};
+    int size_class = CELL_MEDIUM;
+};
+
 class CellGrid {
 public:
+    // The four classes' metrics before the caption is measured. The small size is used only
+    // when both its width and height are set; a class outside 0 to 3 is the medium one.
+    // Thumbnail sizes below 1 pixel are not used.
+    void InitMetrics(const CellSizes &sizes);
     const CellMetrics &Current() const { return m_aCellMetrics[m_nThumbSize]; }
     // The measured caption height (three lines) joins every class's cell height, once.
     void SetCaptionHeight(int height);
