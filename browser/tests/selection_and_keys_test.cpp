@@ -208,6 +208,22 @@ TEST(BrowserTypeAhead, PrefixesCycleAndPauses) {
     EXPECT_EQ(search.Prefix(), "Z");
 }
 
+TEST(BrowserTypeAhead, SpaceWithNothingSelectedPicksTheFirst) {
+    const std::vector<std::string> paths = {"/p/Apple", "/p/ b"};
+    const TypeAhead::PathAt path = [&](int index) { return paths[std::size_t(index)]; };
+    std::chrono::milliseconds now{0};
+    TypeAhead search([&] { return now; });
+    SelectionList selection;
+    EXPECT_EQ(search.Character(' ', selection, 2, path), 0);
+    EXPECT_EQ(search.Prefix(), "");
+    EXPECT_EQ(search.Character(' ', selection, 0, path), -1);
+    selection.Select(0, SELECT_REPLACE);
+    EXPECT_EQ(search.Character(' ', selection, 2, path), 1);
+    EXPECT_EQ(search.Prefix(), " ");
+    now += std::chrono::milliseconds(500);
+    EXPECT_EQ(search.Character('a', selection, 2, path), 0);
+}
+
 TEST(BrowserTypeAhead, NamesOfPaths) {
     EXPECT_EQ(TypeAhead::NameOfPath("/home/u/Photo.jpg"), "Photo.jpg");
     EXPECT_EQ(TypeAhead::NameOfPath("Photo.jpg"), "Photo.jpg");

@@ -13,6 +13,12 @@ const std::string &TypeAhead::Prefix() {
     return m_strTypeAhead;
 }
 
+int TypeAhead::Character(char character, const SelectionList &selection, int count,
+                         const PathAt &path) {
+    if (character == ' ' && selection.IsEmpty()) return count > 0 ? 0 : -1;
+    return Type(character, selection, count, path);
+}
+
 int TypeAhead::Type(char character, const SelectionList &selection, int count, const PathAt &path) {
     if (character < 0x20 || character > 0x7E) return -1;
     const char c = upper_ascii(character);

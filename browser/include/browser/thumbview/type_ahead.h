@@ -19,6 +19,9 @@ public:
 
     explicit TypeAhead(Clock clock) : m_clock(std::move(clock)) {}
 
+    // A character typed in the view: a space while nothing is selected picks the first item and
+    // leaves the prefix alone; any other character searches as Type does.
+    int Character(char character, const SelectionList &selection, int count, const PathAt &path);
     // The index a typed character finds, searching from the first selected index and wrapping
     // once; -1 when nothing matches or the character takes no part.
     int Type(char character, const SelectionList &selection, int count, const PathAt &path);
