@@ -250,6 +250,9 @@ TEST_F(DropTest, TheSameDeviceTurnsCopyIntoMoveUnlessControlIsHeld) {
     QMimeData text;
     text.setText("not files");
     EXPECT_EQ(dest()->DragOver(&text, 0), DROPEFFECT_NONE);
+    QMimeData zero;
+    zero.setData(QStringLiteral("text/uri-list"), "file:///tmp/a%00/etc/passwd\r\n");
+    EXPECT_EQ(dest()->DragOver(&zero, 0), DROPEFFECT_NONE) << "a zero inside a name";
 }
 
 TEST_F(DropTest, CopyMoveAndLinkOfDroppedFiles) {
