@@ -62,11 +62,13 @@ std::uint32_t DragControllerOLE::RunDrag(QDrag &drag, std::uint32_t allowedEffec
     const auto feedback = [this, &action]() {
         dropSource_->GiveFeedback(EffectOfAction(action) | dropSource_->TargetEffect());
     };
-    QObject::connect(&drag, &QDrag::actionChanged, &drag, [&action, feedback](Qt::DropAction a) {
+    // The drag outlives this call: its signals reach the feedback only while the call runs.
+    QObject scope;
+    QObject::connect(&drag, &QDrag::actionChanged, &scope, [&action, feedback](Qt::DropAction a) {
         action = a;
         feedback();
     });
-    QObject::connect(&drag, &QDrag::targetChanged, &drag, [feedback](QObject *) { feedback(); });
+    QObject::connect(&drag, &QDrag::targetChanged, &scope, [feedback](QObject *) { feedback(); });
     QTimer timer;
     timer.setInterval(FEEDBACK_INTERVAL_MS);
     QObject::connect(&timer, &QTimer::timeout, feedback);
