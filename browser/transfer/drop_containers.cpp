@@ -7,9 +7,9 @@
 #include "browser/transfer/file_transfer.h"
 #include "browser/transfer/target_info.h"
 #include "platform/gui/dropped_files.h"
+#include "platform/gui/input_state.h"
 #include "util/mero_exception.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QMimeData>
 #include <QUrl>
@@ -56,10 +56,13 @@ std::string joined_path(const std::string &folder, const std::string &name) {
     return folder + "/" + name;
 }
 
-class WaitCursor {
+// The framework's wait cursor for the length of one drop.
+class DropWaitCursor {
 public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    DropWaitCursor() { BeginWaitCursor(); }
+    ~DropWaitCursor() { EndWaitCursor(); }
+    DropWaitCursor(const DropWaitCursor &) = delete;
+    DropWaitCursor &operator=(const DropWaitCursor &) = delete;
 };
 
 } // namespace
@@ -164,14 +167,14 @@ std::uint32_t DataContainerThumbnailView::DragOver(TargetInfo *info, std::uint32
 }
 
 std::uint32_t DataContainerThumbnailView::Link(TargetInfo *info) {
-    WaitCursor wait;
+    DropWaitCursor wait;
     if (hdropData) return hdropData->Link(info);
     if (fileDescriptorData) return fileDescriptorData->Link(info);
     return DROPEFFECT_NONE;
 }
 
 std::uint32_t DataContainerThumbnailView::Copy(TargetInfo *info) {
-    WaitCursor wait;
+    DropWaitCursor wait;
     if (hdropData) return hdropData->Copy(info);
     if (fileDescriptorData)
         return fileDescriptorData->Copy(info) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
@@ -179,7 +182,7 @@ std::uint32_t DataContainerThumbnailView::Copy(TargetInfo *info) {
 }
 
 std::uint32_t DataContainerThumbnailView::Move(TargetInfo *info) {
-    WaitCursor wait;
+    DropWaitCursor wait;
     if (hdropData) return hdropData->Move(info);
     if (fileDescriptorData) return fileDescriptorData->Move(info);
     return DROPEFFECT_NONE;
@@ -202,16 +205,16 @@ std::uint32_t DataContainerTreeItem::DragOver(TargetInfo *info, std::uint32_t ke
 }
 
 std::uint32_t DataContainerTreeItem::Link(TargetInfo *info) {
-    WaitCursor wait;
+    DropWaitCursor wait;
     return hdropData ? hdropData->Link(info) : DROPEFFECT_NONE;
 }
 
 std::uint32_t DataContainerTreeItem::Copy(TargetInfo *info) {
-    WaitCursor wait;
+    DropWaitCursor wait;
     return hdropData ? hdropData->Copy(info) : DROPEFFECT_NONE;
 }
 
 std::uint32_t DataContainerTreeItem::Move(TargetInfo *info) {
-    WaitCursor wait;
+    DropWaitCursor wait;
     return hdropData ? hdropData->Move(info) : DROPEFFECT_NONE;
 }
