@@ -6,7 +6,7 @@
 #include "browser/options/options_page_text.h"
 #include "browser/options/options_target.h"
 #include "platform/gui/common_dialogs.h"
-#include "platform/gui/cursors.h"
+#include "platform/gui/input_state.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/message_ids.h"
 #include "platform/gui/window_handles.h"

@@ -10,7 +10,7 @@
 #include "browser/tags/image_tags.h"
 #include "browser/tags/property_text.h"
 #include "browser/views/file_types.h"
-#include "platform/gui/cursors.h"
+#include "platform/gui/input_state.h"
 
 #include <QCursor>
 #include <QGuiApplication>
