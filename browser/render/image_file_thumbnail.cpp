@@ -107,8 +107,7 @@ int CreateFromImageFile(const ThumbnailBuildSettings &settings, const ThumbnailJ
     if (!done) {
         if (settings.numberThumbnailPages > 1 && info.pages > 1 &&
             info.format_code == ImagingKit::KIT_FORMAT_GIF) {
-            picture.pages =
-                CaptureAnimationFrames(source, info, settings.numberThumbnailPages, cache);
+            picture.pages = CaptureAnimationFrames(settings, source, info);
             if (picture.pages) picture.bitmap = std::make_unique<KitBitmap>();
         } else if (!LoadPages(settings, job, source, info, picture)) {
             picture.Free();
@@ -152,10 +151,11 @@ int CompositeOnWindowColor(KitBitmap &bitmap, const QRgb *colour) {
     return 1;
 }
 
-KitPageList CaptureAnimationFrames(const std::string &path, const KitFileInfo &info, int setting,
-                                   const QSize &box) {
+KitPageList CaptureAnimationFrames(const ThumbnailBuildSettings &settings, const std::string &path,
+                                   const KitFileInfo &info) {
     const int pages = info.pages;
-    const int wanted = std::min(std::max(setting, 1), pages);
+    const int wanted = std::min(std::max(settings.numberThumbnailPages, 1), pages);
+    const QSize box = settings.cacheSize;
     KitBitmapList *loaded = nullptr;
     if (ImagingKit::LoadAllPages(path, loaded) < 1) return nullptr;
     const KitPageList frames(loaded);
@@ -173,7 +173,7 @@ KitPageList CaptureAnimationFrames(const std::string &path, const KitFileInfo &i
     int shown = 0, next = 1, state = 0;
     bool failed = false;
     while (int(captured->items.size()) < wanted) {
-        if (ImagingKit::PlayerStep(player, state) < 1) {
+        if (settings.StopRequested() || ImagingKit::PlayerStep(player, state) < 1) {
             failed = true;
             break;
         }

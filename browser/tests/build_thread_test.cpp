@@ -156,22 +156,27 @@ TEST_F(BuildThreadTest, AFolderChangeStopsTheBuilderAfterItsItemAndDropsItsLateR
 }
 
 TEST_F(BuildThreadTest, AResultOfAnotherListingOrForASinkThatIsGoneIsDropped) {
+    ASSERT_TRUE(PrepareThumbnailHandOver());
     auto view = std::make_shared<FakeView>();
-    const auto hand_over = [&](std::uint64_t generation) {
+    const auto hand_over = [](const std::shared_ptr<FakeView> &to, std::uint64_t generation) {
         ThumbnailResult result;
         result.generation = generation;
         result.picture.bitmap = std::make_unique<KitBitmap>();
-        HandOverThumbnail(view, std::move(result));
+        result.picture.bitmap->image = QImage(8, 8, QImage::Format_RGB32);
+        HandOverThumbnail(to, std::move(result));
     };
-    hand_over(1);
-    hand_over(7);
-    QCoreApplication::processEvents();
-    ASSERT_EQ(view->taken.size(), 1u);
-    EXPECT_EQ(view->taken[0].generation, 1u);
-    // Queued for a view that is then destroyed: the call finds nobody and frees the picture.
-    hand_over(1);
-    std::weak_ptr<FakeView> watch = view;
+    hand_over(view, 1);
+    hand_over(view, 7);
+    hand_over(view, 1);
+    ASSERT_TRUE(SpinUntil(*view, [&] { return view->taken.size() == 2; }));
+    EXPECT_EQ(view->taken[0].generation + view->taken[1].generation, 2u);
+    // Queued for a view that is then destroyed: the result finds nobody; the next view gets
+    // only its own.
+    hand_over(view, 1);
     view.reset();
+    auto next = std::make_shared<FakeView>();
+    hand_over(next, 1);
+    ASSERT_TRUE(SpinUntil(*next, [&] { return next->taken.size() == 1; }));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(next->taken.size(), 1u);
 }

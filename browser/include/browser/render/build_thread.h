@@ -29,8 +29,9 @@ bool IsRunning();
 // One pass: InitInstance, the building, ExitInstance.
 void Run(int workItem, const CBrowserSettings &settings);
 
-// The target builders take when they start; the GUI thread sets it before starting one. A
-// builder holds its target until it ends, so a let-go builder never outlives it.
+// The target builders take when they start; the GUI thread sets it before starting one (which
+// prepares the hand-over too). A builder holds its target until it ends, so a let-go builder
+// never outlives it.
 void SetBuildTarget(std::shared_ptr<ThumbnailBuildTarget> target);
 std::shared_ptr<ThumbnailBuildTarget> GetBuildTarget();
 

@@ -1,6 +1,7 @@
-// How the builder gives a made picture to the GUI thread: a queued call that the GUI thread's
-// event loop runs. The result sink (the folder document) is told of it only while it lives and
-// still shows the folder listing the picture was made for; else the result is dropped there.
+// How the builder gives a made picture to the GUI thread: the result waits in a queue that the
+// GUI thread's event loop is woken to take. The result sink (the folder document) is told of it
+// only while it lives and still shows the folder listing the picture was made for; else the result
+// is dropped there.
 #pragma once
 
 #include "browser/render/thumbnail_picture.h"
@@ -23,5 +24,8 @@ public:
     virtual void TakeThumbnail(ThumbnailResult result) = 0;
 };
 
-// From any thread; needs the application object, whose thread is the GUI thread.
+// On the GUI thread, once the application object is made and before a builder starts; false
+// when it cannot be (no application, or the system gives no wake-up file).
+bool PrepareThumbnailHandOver();
+// From any thread; dropped at once when the hand-over is not prepared.
 void HandOverThumbnail(const std::weak_ptr<ThumbnailResultSink> &sink, ThumbnailResult result);

@@ -72,8 +72,9 @@ int CreateFromImageFile(const ThumbnailBuildSettings &settings, const ThumbnailJ
 // Lays the picture on the window colour, pixels of `colour` (else of its own transparent colour)
 // and transparent ones taking it; the bitmap becomes a 24-bit picture. 1 on success.
 int CompositeOnWindowColor(KitBitmap &bitmap, const QRgb *colour);
-// The frames an animation shows, spread as pages are, each shrunk into `box`; null on failure.
-KitPageList CaptureAnimationFrames(const std::string &path, const KitFileInfo &info, int setting,
-                                   const QSize &box);
+// The frames an animation shows, spread as pages are, each shrunk into the cache size; null on
+// failure or when a stop is asked for between frames.
+KitPageList CaptureAnimationFrames(const ThumbnailBuildSettings &settings, const std::string &path,
+                                   const KitFileInfo &info);
 
 } // namespace ThumbnailMaking
