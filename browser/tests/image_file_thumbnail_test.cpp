@@ -271,3 +271,18 @@ TEST_F(ImageFileThumbnails, ACropIsCutToThePictureBeforeFitting) {
     EXPECT_EQ(picture.bitmap->image.size(), QSize(630, 470));
     EXPECT_EQ(picture.bitmap->image.pixel(0, 0) | 0xFF000000u, qRgb(0, 0, 255));
 }
+
+TEST_F(ImageFileThumbnails, AStopAskedForBetweenPagesOrFramesEndsWithoutAPicture) {
+    WriteRouteFile(folder.file("twelve.tif"), GreyPagesTiff(20, 10, 12));
+    WriteRouteGif(folder.file("three.gif"), 12, 8, 3, false);
+    int asked = 0;
+    // The first question lets the first page or frame through; the second stops.
+    settings.stopRequested = [&] { return ++asked > 1; };
+    for (const char *name : {"twelve.tif", "three.gif"}) {
+        asked = 0;
+        ThumbnailPicture picture;
+        EXPECT_EQ(ThumbnailMaking::CreateThumbnail(settings, Job(name), picture), 0) << name;
+        EXPECT_FALSE(picture.bitmap) << name;
+        EXPECT_GE(asked, 2) << name;
+    }
+}
