@@ -31,6 +31,7 @@
 #include <benchmark/benchmark.h>
 #include <vips/vips.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -297,20 +298,38 @@ long own_peak() {
     return -1;
 }
 
-// The child's side: the JPEG folder once, by one side; its peak memory when all went well.
+// The processor seconds of this process, every thread's, user and system.
+double own_cpu_seconds() {
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The child's side: the JPEG folder once, by one side; its peak memory and the processor time
+// of the work when all went well.
 int run_side(const std::string &side, const std::string &in) {
+    const double before = own_cpu_seconds();
     const bool ok = side == "vips" ? peer(in, false) == kJpegs : ours(in) == kJpegs;
     if (!ok) return 1;
-    std::printf("%ld\n", own_peak());
+    std::printf("%ld %.3f\n", own_peak(), own_cpu_seconds() - before);
     return 0;
 }
 
-long peak_of(const char *side) {
+struct SideRun {
+    long peak_kib = -1;
+    double cpu_seconds = -1;
+};
+
+SideRun run_alone(const char *side) {
     testing_support::ChildRun run;
     run.argv = {"/proc/self/exe", "--side", side, jpeg_folder};
     run.merge_stderr = false;
     const testing_support::ChildResult result = testing_support::run_child(run);
-    return result.exited_with(0) ? std::atol(result.output.c_str()) : -1;
+    SideRun measured;
+    if (result.exited_with(0))
+        std::sscanf(result.output.c_str(), "%ld %lf", &measured.peak_kib, &measured.cpu_seconds);
+    return measured;
 }
 
 void set_up(const char *argv0) {
@@ -356,12 +375,17 @@ int main(int argc, char **argv) {
     ours(jpeg_folder, true);
     std::printf("a folder change stopped the builder in %lld ms\n",
                 static_cast<long long>(measures.stop_ms));
-    const long mine = peak_of("ours"), theirs = peak_of("vips");
-    if (mine > 0 && theirs > 0)
-        std::printf("peak memory: ours %ld KiB, vips %ld KiB, ratio %.2f\n", mine, theirs,
-                    double(mine) / double(theirs));
-    else
+    const SideRun mine = run_alone("ours"), theirs = run_alone("vips");
+    if (mine.peak_kib > 0 && theirs.peak_kib > 0) {
+        std::printf("peak memory: ours %ld KiB, vips %ld KiB, ratio %.2f\n", mine.peak_kib,
+                    theirs.peak_kib, double(mine.peak_kib) / double(theirs.peak_kib));
+        std::printf("processor time of the JPEG folder alone: ours %.2f s, vips %.2f s, ratio "
+                    "%.2f\n",
+                    mine.cpu_seconds, theirs.cpu_seconds,
+                    theirs.cpu_seconds > 0 ? mine.cpu_seconds / theirs.cpu_seconds : 0.0);
+    } else {
         std::printf("peak memory: a side failed\n");
+    }
     benchmark::Shutdown();
     folder.reset();
     vips_shutdown();
