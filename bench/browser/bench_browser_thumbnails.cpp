@@ -271,18 +271,22 @@ int peer(const std::string &in, bool tiffs) {
 void BM_ours(benchmark::State &state) {
     const bool tiffs = state.range(0) == 1;
     const int files = tiffs ? kTiffs : kJpegs;
+    QElapsedTimer clock;
+    clock.start();
     for (auto _ : state)
         if (ours(tiffs ? tiff_folder : jpeg_folder) != files) state.SkipWithError("ours failed");
-    state.counters["images/s"] = benchmark::Counter(files, benchmark::Counter::kIsRate);
+    state.counters["images/s"] = files * 1000.0 / double(std::max<qint64>(clock.elapsed(), 1));
 }
 
 void BM_vips_thumbnail(benchmark::State &state) {
     const bool tiffs = state.range(0) == 1;
     const int files = tiffs ? kTiffs : kJpegs;
+    QElapsedTimer clock;
+    clock.start();
     for (auto _ : state)
         if (peer(tiffs ? tiff_folder : jpeg_folder, tiffs) != files)
             state.SkipWithError("vips_thumbnail failed");
-    state.counters["images/s"] = benchmark::Counter(files, benchmark::Counter::kIsRate);
+    state.counters["images/s"] = files * 1000.0 / double(std::max<qint64>(clock.elapsed(), 1));
 }
 
 void start_vips(const char *argv0) {
