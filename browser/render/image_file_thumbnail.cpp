@@ -25,10 +25,8 @@ bool FitsIn(const QSize &size, const QSize &box) {
 bool ShrinkInto(KitBitmap &bitmap, const QSize &box) {
     const QSize shown = ThumbnailMaking::EffectiveSize(bitmap);
     if (FitsIn(shown, box)) return true;
-    QSize fitted = ThumbnailMaking::FitSize(shown, box, false);
-    if (bitmap.ShownWidth() != bitmap.image.width()) fitted.transpose();
-    return ImagingKit::Resize(bitmap, fitted.width(), fitted.height(),
-                              ImagingKit::KIT_RESIZE_SHRINK) >= 1;
+    return ThumbnailMaking::ResizeShown(bitmap, ThumbnailMaking::FitSize(shown, box, false),
+                                        ImagingKit::KIT_RESIZE_SHRINK);
 }
 
 // The file's own small picture, within the cache size; false to load the file itself.

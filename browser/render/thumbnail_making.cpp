@@ -12,25 +12,14 @@
 
 namespace {
 
-bool IsTurned(int perspective) {
-    return perspective == KIT_TURNED_RIGHT || perspective == KIT_TURNED_RIGHT_MIRRORED ||
-           perspective == KIT_TURNED_LEFT || perspective == KIT_TURNED_LEFT_MIRRORED;
-}
-
-// Resizes so that the picture is shown at `shown`.
-bool ResizeShown(KitBitmap &bitmap, const QSize &shown, int flags) {
-    const QSize stored = IsTurned(bitmap.view_perspective) ? shown.transposed() : shown;
-    return ImagingKit::Resize(bitmap, stored.width(), stored.height(), flags) >= 1;
-}
-
 bool FitPage(KitBitmap &page, const QSize &display, bool zoom, bool enlarge, const QSize &source) {
     const QSize shown = ThumbnailMaking::EffectiveSize(page);
     if (shown.width() > display.width() || shown.height() > display.height())
-        return ResizeShown(page, ThumbnailMaking::FitSize(shown, display, zoom),
-                           ImagingKit::KIT_RESIZE_SHRINK);
+        return ThumbnailMaking::ResizeShown(page, ThumbnailMaking::FitSize(shown, display, zoom),
+                                            ImagingKit::KIT_RESIZE_SHRINK);
     if (enlarge && zoom && source.width() < display.width() && source.height() < display.height())
-        return ResizeShown(page, ThumbnailMaking::FitSize(shown, display, zoom),
-                           ImagingKit::KIT_RESIZE_PLAIN);
+        return ThumbnailMaking::ResizeShown(page, ThumbnailMaking::FitSize(shown, display, zoom),
+                                            ImagingKit::KIT_RESIZE_PLAIN);
     return true;
 }
 
@@ -62,6 +51,14 @@ namespace ThumbnailMaking {
 
 QSize EffectiveSize(const KitBitmap &bitmap) {
     return QSize(bitmap.ShownWidth(), bitmap.ShownHeight());
+}
+
+bool ResizeShown(KitBitmap &bitmap, const QSize &shown, int flags) {
+    // The turned perspectives show the stored rows a quarter turned.
+    const bool turned = bitmap.ShownWidth() != bitmap.image.width() ||
+                        bitmap.ShownHeight() != bitmap.image.height();
+    const QSize stored = turned ? shown.transposed() : shown;
+    return ImagingKit::Resize(bitmap, stored.width(), stored.height(), flags) >= 1;
 }
 
 QSize FitSize(const QSize &source, const QSize &box, bool zoom) {

@@ -49,6 +49,8 @@ namespace ThumbnailMaking {
 
 // The stored size, or turned a quarter for the perspectives 4, 5, 7 and 8.
 QSize EffectiveSize(const KitBitmap &bitmap);
+// Resizes the stored pixels so that the picture is shown at `shown`.
+bool ResizeShown(KitBitmap &bitmap, const QSize &shown, int flags);
 // `source` fitted into `box`; with `zoom` a smaller source is enlarged to touch the box, without
 // it the box itself is answered. Sides of 1 or less become 2.
 QSize FitSize(const QSize &source, const QSize &box, bool zoom);
