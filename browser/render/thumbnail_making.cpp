@@ -23,9 +23,10 @@ bool FitPage(KitBitmap &page, const QSize &display, bool zoom, bool enlarge, con
     return true;
 }
 
-bool EndsWithNoCase(const std::string &text, const char *tail) {
-    const std::size_t n = std::char_traits<char>::length(tail);
-    return text.size() >= n && ::strncasecmp(text.c_str() + text.size() - n, tail, n) == 0;
+// The types whose files the kit cannot read that their handler may: the last four characters.
+bool IsJpgOrTif(const std::string &path) {
+    const char *tail = path.size() >= 4 ? path.c_str() + path.size() - 4 : "";
+    return ::strcasecmp(tail, ".JPG") == 0 || ::strcasecmp(tail, ".TIF") == 0;
 }
 
 bool IsFile(const std::string &path) {
@@ -143,8 +144,7 @@ int CreateThumbnail(const ThumbnailBuildSettings &settings, const ThumbnailJob &
     case CFileType::METHOD_IMAGING_KIT:
         if (CreateFromImageFile(settings, job, CompanionOrSelf(job.sourcePath), picture)) return 1;
         if (settings.StopRequested()) return 0;
-        if (EndsWithNoCase(job.sourcePath, ".JPG") || EndsWithNoCase(job.sourcePath, ".TIF"))
-            return CreateByHandler(settings, job.handler, job, picture);
+        if (IsJpgOrTif(job.sourcePath)) return CreateByHandler(settings, job.handler, job, picture);
         return 0;
     case CFileType::METHOD_HANDLER:
         return CreateByHandler(settings, job.handler, job, picture);
