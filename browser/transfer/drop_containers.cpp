@@ -6,6 +6,7 @@
 #include "browser/transfer/drop_effects.h"
 #include "browser/transfer/file_transfer.h"
 #include "browser/transfer/target_info.h"
+#include "platform/gui/cursors.h"
 #include "platform/gui/dropped_files.h"
 #include "util/mero_exception.h"
 
@@ -50,12 +51,6 @@ std::string joined_path(const std::string &folder, const std::string &name) {
     if (folder.empty() || folder.back() == '/') return folder + name;
     return folder + "/" + name;
 }
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "listing_text.h"
 #include "local_file.h"
 #include "pane_hooks.h"
+#include "platform/gui/cursors.h"
 #include "time_offset.h"
 
 #include <QDir>

@@ -3,7 +3,9 @@
 #include "platform/gui/input_state.h"
 #include "platform/gui/resource_packs.h"
 
+#include <QApplication>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
@@ -143,4 +145,12 @@ int load_pack_cursor(std::string_view module, std::uint32_t id) {
 int load_pack_cursor(std::string_view module, std::string_view name) {
     return pack_cursor(std::string(module) + "::" + std::string(name),
                        load_resource_image(module, ResourceKind::cursor, name));
+}
+
+WaitCursor::WaitCursor() : shown_(qobject_cast<QApplication *>(QCoreApplication::instance())) {
+    if (shown_) QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor() {
+    if (shown_) QApplication::restoreOverrideCursor();
 }

@@ -25,3 +25,15 @@ int load_pack_cursor(std::string_view module, std::string_view name);
 // The cursor of a static cursor or icon file (its first image, the hot spot a cursor file
 // names); 0 for a file that cannot be read, an animated cursor or anything else.
 int load_cursor_file(const std::string &path);
+
+// The application's wait cursor while the object lives (none without a widget application).
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+
+private:
+    bool shown_;
+};
