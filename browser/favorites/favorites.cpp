@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr std::uint32_t kFavoritesString = 42227;
-constexpr std::uint32_t kGoToString = 41529;
+constexpr std::uint32_t kStoreFavoritesString = 42227;
+constexpr std::uint32_t kStoreGoToString = 41529;
 
 bool favorites_folder_exists(const std::string &path) {
     struct stat info;
@@ -82,7 +82,7 @@ CFavorites::CFavorites(FavoritesHost *window, const FavoritesPlaces &places)
     m_openFolderImage =
         GetSystemIconIndex(folderPath, SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_OPENICON);
     m_folderImage = GetSystemIconIndex(folderPath, SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
-    m_favoriteImage = GetSystemIconIndex(QString::fromStdString(m_programFolder + "/"),
+    m_favoriteImage = GetSystemIconIndex(QString::fromStdString(m_programFolder),
                                          SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
 }
 
@@ -149,7 +149,7 @@ int CFavorites::OrderOf(const std::string &file) {
 }
 
 QTreeWidgetItem *CFavorites::InsertTopItem(QTreeWidget *tree) const {
-    return AppendFavoriteItem(tree, nullptr, CBrowserApp::LoadBrowserString(kFavoritesString),
+    return AppendFavoriteItem(tree, nullptr, CBrowserApp::LoadBrowserString(kStoreFavoritesString),
                               m_folderImage, m_openFolderImage, 0, FAVORITE_FOLDER_DATA);
 }
 
@@ -203,7 +203,7 @@ int CFavorites::FillFavoritesBar(Menu *menu) {
     if (!added || !m_window) return 0;
     entries = SortByOrder(std::move(entries));
     m_window->AddFavoritesBarButton(-1, {}, {}, {}, 0, {});
-    const QString goTo = CBrowserApp::LoadBrowserString(kGoToString);
+    const QString goTo = CBrowserApp::LoadBrowserString(kStoreGoToString);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const CFavoriteBarEntry &entry = *entries[i];
         QString text = entry.m_text;

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr std::uint64_t kTicksPerSecond = 10000000;
-constexpr std::int64_t kUnixEpochSeconds = 11644473600; // 1601 to 1970
+constexpr std::uint64_t kFileFnTicksPerSecond = 10000000;
+constexpr std::int64_t kFileFnUnixEpochSeconds = 11644473600; // 1601 to 1970
 
 bool folder_exists(const std::string &path) {
     struct stat info;
@@ -49,10 +49,10 @@ bool RenderIconToDC(const QIcon &icon, QPixmap &bitmap, int width, int height,
 std::uint64_t FileTimeToLocal(std::uint64_t filetime) {
     if (filetime == 0) return filetime;
     const std::time_t seconds =
-        std::time_t(std::int64_t(filetime / kTicksPerSecond) - kUnixEpochSeconds);
+        std::time_t(std::int64_t(filetime / kFileFnTicksPerSecond) - kFileFnUnixEpochSeconds);
     std::tm local{};
     if (!::localtime_r(&seconds, &local)) return filetime;
-    const std::int64_t shifted =
-        std::int64_t(filetime) + std::int64_t(local.tm_gmtoff) * std::int64_t(kTicksPerSecond);
+    const std::int64_t shifted = std::int64_t(filetime) + std::int64_t(local.tm_gmtoff) *
+                                                              std::int64_t(kFileFnTicksPerSecond);
     return shifted < 0 ? filetime : std::uint64_t(shifted);
 }

@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr std::uint32_t kHistoryString = 42175;
-constexpr std::uint32_t kClearHistoryStatus = 42169;
-constexpr int kHistoryNodeImage = 27; // of the browser's own icon strip
+constexpr std::uint32_t kHistoryViewHistoryString = 42175;
+constexpr std::uint32_t kHistoryViewClearHistoryStatus = 42169;
+constexpr int kHistoryViewHistoryNodeImage = 27; // of the browser's own icon strip
 
 QIcon history_own_icon(int position) {
     return QIcon(GetSystemIcon(SystemIconSpareEnd() + position));
@@ -69,8 +69,9 @@ void CTreeHistoryView::FillTree() {
     EnableRedraw(false);
     m_selecting = true;
     clear();
-    auto *top = new QTreeWidgetItem(QStringList(CBrowserApp::LoadBrowserString(kHistoryString)));
-    top->setIcon(0, history_own_icon(kHistoryNodeImage));
+    auto *top =
+        new QTreeWidgetItem(QStringList(CBrowserApp::LoadBrowserString(kHistoryViewHistoryString)));
+    top->setIcon(0, history_own_icon(kHistoryViewHistoryNodeImage));
     addTopLevelItem(top);
     const int count = m_history ? m_history->GetCount() : 0;
     for (int i = count - 1; i >= 0; --i) {
@@ -123,7 +124,8 @@ QMenu *CTreeHistoryView::MakeHistoryMenu() {
     auto *menu = new QMenu(this);
     QAction *clear = menu->addAction(tr("&Clear History"));
     clear->setData(CLEAR_HISTORY_COMMAND);
-    clear->setStatusTip(CBrowserApp::LoadBrowserString(kClearHistoryStatus).section('\n', 0, 0));
+    clear->setStatusTip(
+        CBrowserApp::LoadBrowserString(kHistoryViewClearHistoryStatus).section('\n', 0, 0));
     connect(clear, &QAction::triggered, this, &CTreeHistoryView::ClearHistory);
     return menu;
 }

@@ -6,6 +6,7 @@
 
 FavoritesFolder::FavoritesFolder() : folder_(temp.file("Favorites")) {
     std::filesystem::create_directories(folder_);
+    std::filesystem::create_directories(temp.file("program"));
 }
 
 FavoritesPlaces FavoritesFolder::places() const {
