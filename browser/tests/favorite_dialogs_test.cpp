@@ -13,6 +13,7 @@
 #include "browser/tree/system_icons.h"
 #include "platform/base/profile_file.h"
 #include "platform/base/whole_file.h"
+#include "platform/gui/common_dialogs.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/message_ids.h"
@@ -31,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -147,6 +149,31 @@ TEST_F(FavoriteDialogs, AddFavoritePreselectsTheDropFolderAndKeepsOpenWhenItCann
     EXPECT_NE(dropped.result(), QDialog::Accepted);
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_NE(messages()[0].find("could not be saved"), std::string::npos) << messages()[0];
+}
+
+TEST_F(FavoriteDialogs, BrowseTakesTheChosenFolder) {
+    CFavorites &store = folder.open(host);
+    DlgAddFavorite dialog(&store, {}, nullptr);
+    dialog.SetPathText("/start");
+    dialog.show();
+    dialog.findChild<QLineEdit *>("1295")->setText("Typed");
+    static QString asked_title, asked_start;
+    FolderDialogHook saved =
+        set_folder_dialog_hook([](WindowHandle, const QString &title, QString &chosen) {
+            asked_title = title;
+            asked_start = chosen;
+            chosen = "/data/Chosen";
+            return true;
+        });
+    click(&dialog, 1681);
+    set_folder_dialog_hook(saved);
+    EXPECT_EQ(asked_title, "Select the location for your favorite");
+    EXPECT_EQ(asked_start, "/start");
+    EXPECT_EQ(dialog.m_path, "/data/Chosen");
+    EXPECT_EQ(dialog.findChild<QLineEdit *>("1295")->text(), "Typed"); // kept
+    dialog.accept();
+    EXPECT_EQ(profile_get_string(folder.folder() + "/Typed.cff", "Favorite", "Path", ""),
+              "/data/Chosen");
 }
 
 TEST_F(FavoriteDialogs, NewFoldersAreTrimmedAndCheckedForBadNames) {
