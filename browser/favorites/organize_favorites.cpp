@@ -56,6 +56,8 @@ bool is_valid_folder_label(const std::string &name) {
 OrganizeFavoritesPanel::OrganizeFavoritesPanel(CFavorites *favorites, bool page, QWidget *parent)
     : QWidget(parent), m_favorites(favorites), m_page(page) {
     LayOutFavoritesDialog(this, DIALOG_ID);
+    // A child layout leaves its width to the parent: room for every control, margins alike.
+    setMinimumWidth(childrenRect().right() + childrenRect().left());
     m_tree = template_control<QTreeWidget>(this, kOrganizeTree);
     m_tree->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     m_moveButton = template_control<QPushButton>(this, kOrganizeMoveButton);

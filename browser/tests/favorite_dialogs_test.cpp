@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDragEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -33,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -79,6 +81,12 @@ QTreeWidgetItem *child_named(QTreeWidgetItem *item, const QString &text) {
     for (int i = 0; i < item->childCount(); ++i)
         if (item->child(i)->text(0) == text) return item->child(i);
     return nullptr;
+}
+
+// Kept for a look when TESSARY_PICTURES names a folder.
+void keep_picture(QWidget *widget, const char *name) {
+    if (const char *folder = std::getenv("TESSARY_PICTURES"))
+        widget->grab().save(QString::fromUtf8(folder) + "/" + name);
 }
 
 std::string contents(const std::string &file) {
@@ -363,6 +371,16 @@ TEST_F(FavoriteDialogs, ToolbarOrderRewritesPositionsOnOk) {
               (std::map<std::string, int>{{"Home.cff", 1}, {"Trips/Paris.cff", 2}}));
 }
 
+TEST_F(FavoriteDialogs, ToolbarOrderThatCannotBeWrittenKeepsTheDialogOpen) {
+    folder.favorite("Home.cff", "/home", "Home", "1");
+    fs::create_directories(folder.folder() + "/order.cif"); // no file can go there
+    CFavoritesToolbarOrder dialog(&folder.open(host), nullptr);
+    dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].find("could not be saved"), std::string::npos);
+}
+
 TEST_F(FavoriteDialogs, FavoritesTreeFollowsTheShownFolderAndOpensFavorites) {
     folder.favorite("Trips/Paris.cff", "/data/Paris/", "Paris");
     folder.favorite("Root.cff", "/", "Root");
@@ -410,6 +428,15 @@ TEST_F(FavoriteDialogs, DroppedFoldersOpenAddFavoriteAndReload) {
     dropped.setUrls({QUrl::fromLocalFile(QString::fromStdString(photos + "/")),
                      QUrl::fromLocalFile(QString::fromStdString(folder.temp.file("file.jpg")))});
     EXPECT_EQ(CTreeFavoritesView::DroppedFolders(&dropped), std::vector<std::string>{photos});
+    const QPoint on_top = view.visualItemRect(view.topLevelItem(0)).center();
+    QDragEnterEvent refused(on_top, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &refused);
+    EXPECT_FALSE(refused.isAccepted());
+    QDragEnterEvent accepted(on_top, Qt::CopyAction | Qt::MoveAction, &dropped, Qt::LeftButton,
+                             Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &accepted);
+    EXPECT_TRUE(accepted.isAccepted());
+    EXPECT_EQ(accepted.dropAction(), Qt::CopyAction);
 
     QTreeWidgetItem *fav = child_named(child_named(view.topLevelItem(0), "Sub"), "Fav");
     when_modal([](QWidget *dialog) {
@@ -442,8 +469,7 @@ TEST_F(FavoriteDialogs, TheUserSeesTheFavoritesTreeAndMenu) {
     view.expandAll();
     view.show();
     QApplication::processEvents();
-    const QImage picture = view.grab().toImage();
-    picture.save("/tmp/favorites_tree.png");
+    keep_picture(&view, "favorites_tree.png");
     QTreeWidgetItem *top = view.topLevelItem(0);
     ASSERT_EQ(top->childCount(), 2);
     EXPECT_EQ(top->child(0)->text(0), "Home");
@@ -474,4 +500,21 @@ TEST_F(FavoriteDialogs, TheUserSeesTheFavoritesTreeAndMenu) {
             ASSERT_EQ(trips_menu->item_count(), 1);
             EXPECT_EQ(trips_menu->text_at(0), "Paris");
         }
+
+    DlgAddFavorite add(&store, {}, nullptr);
+    add.SetPathText("/data/photos/Paris 2007");
+    add.m_displayName = "Paris 2007";
+    add.show();
+    QApplication::processEvents();
+    keep_picture(&add, "add_favorite.png");
+    EXPECT_EQ(add.windowTitle(), "Add Favorite");
+    EXPECT_TRUE(add.Tree()->isVisible());
+    EXPECT_EQ(add.Tree()->topLevelItem(0)->child(0)->text(0), "Trips"); // folders only
+    DlgOrganizeFavorites organize(&store, 0, nullptr);
+    organize.show();
+    QApplication::processEvents();
+    keep_picture(&organize, "organize_favorites.png");
+    EXPECT_TRUE(organize.Panel()->Tree()->isVisible());
+    EXPECT_FALSE(organize.Panel()->ToolbarCheck()->isVisible());
+    EXPECT_GT(organize.Panel()->Tree()->height(), 100);
 }
