@@ -11,6 +11,7 @@
 
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <dirent.h>
 #include <filesystem>
 #include <functional>
@@ -221,19 +222,13 @@ int CFavorites::FillFavoritesBar(Menu *menu) {
 }
 
 FavoriteBarEntries CFavorites::SortByOrder(FavoriteBarEntries list) {
-    int highest = 0;
-    for (const auto &entry : list)
-        highest = std::max(highest, entry->m_order);
-    FavoriteBarEntries sorted;
-    sorted.reserve(list.size());
-    auto take = [&](int order) {
-        for (auto &entry : list)
-            if (entry && entry->m_order == order) sorted.push_back(std::move(entry));
+    // Positions 1, 2, ... first, then the unordered ones; equal places keep the walk's order.
+    auto place = [](const std::unique_ptr<CFavoriteBarEntry> &entry) {
+        return entry->m_order > 0 ? unsigned(entry->m_order) : ~0u;
     };
-    for (int n = 1; n <= highest; ++n)
-        take(n);
-    take(0);
-    return sorted;
+    std::stable_sort(list.begin(), list.end(),
+                     [&](const auto &a, const auto &b) { return place(a) < place(b); });
+    return list;
 }
 
 int CFavorites::CollectToolbarFavorites(int, const std::string &folder, FavoriteBarEntries &list) {
