@@ -127,6 +127,10 @@ std::vector<std::string> CTreeFavoritesView::DroppedFolders(const QMimeData *dat
     return folders;
 }
 
+void CTreeFavoritesView::HideDragImage() {
+    viewport()->repaint();
+}
+
 void CTreeFavoritesView::dragEnterEvent(QDragEnterEvent *event) {
     BeginDragScroll();
     if (DroppedFolders(event->mimeData()).empty()) {
@@ -152,10 +156,12 @@ void CTreeFavoritesView::dragMoveEvent(QDragMoveEvent *event) {
 void CTreeFavoritesView::dragLeaveEvent(QDragLeaveEvent *event) {
     EndDragScroll();
     m_dropItem = nullptr;
+    HideDragImage();
     event->accept();
 }
 
 void CTreeFavoritesView::dropEvent(QDropEvent *event) {
+    HideDragImage();
     EndDragScroll();
     m_dropItem = nullptr;
     const std::vector<std::string> folders = DroppedFolders(event->mimeData());

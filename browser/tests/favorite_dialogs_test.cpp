@@ -18,6 +18,7 @@
 #include "platform/gui/message_box.h"
 #include "platform/gui/message_ids.h"
 #include "platform/gui/template_layout.h"
+#include "util/mero_exception.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -445,6 +446,13 @@ TEST_F(FavoriteDialogs, DroppedFoldersOpenAddFavoriteAndReload) {
         EXPECT_EQ(add->m_displayName, "Photos");
         add->accept();
     });
+    EXPECT_FALSE(view.StartDrag());
+    try {
+        view.GetTargetInfo(); // the frame holds no target info
+        ADD_FAILURE() << "no exception";
+    } catch (const mero::MeroException &error) {
+        EXPECT_STREQ(error.what(), "drop target invalid");
+    }
     EXPECT_TRUE(view.AddDroppedFolders({photos}, fav));
     EXPECT_EQ(host.clears, 1);
     EXPECT_EQ(host.reloads, 0); // once the drop is over

@@ -5,6 +5,7 @@
 // one ends with OK the frame reloads its favorites.
 #pragma once
 
+#include "browser/transfer/drop_target.h"
 #include "browser/tree/tree_scroll_view.h"
 
 #include <QString>
@@ -15,7 +16,7 @@
 class FavoritesHost;
 class QMimeData;
 
-class CTreeFavoritesView : public CTreeScrollView {
+class CTreeFavoritesView : public CTreeScrollView, public BrowserWindowole {
 public:
     explicit CTreeFavoritesView(FavoritesHost *host, QWidget *parent = nullptr);
 
@@ -32,6 +33,11 @@ public:
     // The Add Favorite dialogs of a drop of those folders on the item (null: the top item);
     // true when one ended with OK.
     bool AddDroppedFolders(const std::vector<std::string> &folders, QTreeWidgetItem *target);
+
+    // Nothing is ever dragged out of the favorites.
+    bool StartDrag() override { return false; }
+    // The toolkit draws the drag's picture; the view paints itself again at once.
+    void HideDragImage() override;
 
 protected:
     bool viewportEvent(QEvent *event) override;
