@@ -175,8 +175,10 @@ int CFavorites::AddFolderToTree(QTreeWidget *tree, const std::string &folder,
                                              ? QString::fromStdString(favorite.displayName)
                                              : text;
                    QTreeWidgetItem *after = FindInsertPosition(tree, parent, text);
-                   InsertFavoriteItem(tree, parent, after, shown, m_favoriteImage, m_favoriteImage,
-                                      SHORTCUT_OVERLAY, int(m_paths.size()));
+                   QTreeWidgetItem *item =
+                       InsertFavoriteItem(tree, parent, after, shown, m_favoriteImage,
+                                          m_favoriteImage, SHORTCUT_OVERLAY, int(m_paths.size()));
+                   item->setData(0, FAVORITE_FILE_ROLE, QString::fromStdString(path));
                    m_paths.push_back(favorite.path);
                })
                ? 1

@@ -37,11 +37,6 @@ constexpr std::uint32_t kOrganizeConfirmDeleteString = 41382, kOrganizeMoveFaile
 constexpr std::uint32_t kOrganizeFolderNotMadeString = 42173, kOrganizePageTitleString = 60291;
 constexpr std::size_t kOrganizeLongestMovePath = 254;
 
-bool organize_path_exists(const std::string &path) {
-    struct stat info;
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
 // A move or rename that never replaces what is there already.
 bool move_without_replacing(const std::string &from, const std::string &to) {
     return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
@@ -88,6 +83,8 @@ void OrganizeFavoritesPanel::OnInitDialog() {
 }
 
 std::string OrganizeFavoritesPanel::FavoriteFileOf(const QTreeWidgetItem *item) const {
+    const QString file = item->data(0, FAVORITE_FILE_ROLE).toString();
+    if (!file.isEmpty()) return file.toStdString();
     return m_favorites->Folder() + FavoriteItemLocation(item, true) + ".cff";
 }
 
@@ -95,7 +92,8 @@ void OrganizeFavoritesPanel::OnSelChanged() {
     QTreeWidgetItem *item = m_tree->currentItem();
     if (!m_favorites || !item) return;
     const bool top = !item->parent();
-    const FavoriteFile favorite = top ? FavoriteFile() : ReadFavoriteFile(FavoriteFileOf(item));
+    const FavoriteFile favorite =
+        top || IsFavoriteFolderItem(item) ? FavoriteFile() : ReadFavoriteFile(FavoriteFileOf(item));
     mero::FileString shown(
         ResolveFavoritePath(favorite.path, m_favorites->ProgramFolder()).c_str());
     FitPathToWindow(shown, m_pathLabel);
@@ -151,16 +149,15 @@ bool OrganizeFavoritesPanel::OnEndLabelEdit(QTreeWidgetItem *item, const QString
     } else {
         std::string name = text;
         CFavorites::SanitizeName(name);
-        from = FavoriteItemPath(*m_favorites, item);
-        to = parent + "/" + name;
-        if (organize_path_exists(from + ".cff")) {
-            from += ".cff";
-            to += ".cff";
-        }
+        from = FavoriteFileOf(item);
+        to = parent + "/" + name + (WithoutCffExtension(from) != from ? ".cff" : "");
     }
     if (from != to && !move_without_replacing(from, to)) return false;
-    if (!folder) profile_write_string(to, "Favorite", "DisplayName", text);
     m_changingLabel = true;
+    if (!folder) {
+        profile_write_string(to, "Favorite", "DisplayName", text);
+        item->setData(0, FAVORITE_FILE_ROLE, QString::fromStdString(to));
+    }
     item->setText(0, QString::fromStdString(text));
     m_changingLabel = false;
     m_labelBeforeEdit = item->text(0);
@@ -174,17 +171,11 @@ void OrganizeFavoritesPanel::OnMove() {
     QTreeWidgetItem *item = m_tree->currentItem();
     if (!item || !item->parent()) return;
     const bool folder = IsFavoriteFolderItem(item);
-    std::string source = FavoriteItemPath(*m_favorites, item);
+    const std::string source = folder ? FavoriteItemPath(*m_favorites, item) : FavoriteFileOf(item);
     std::string destination = m_favorites->Folder() + dialog.m_targetPath;
     bool moved = false;
     if (!(folder && destination == source)) {
-        std::string name = item->text(0).toStdString();
-        if (!folder) CFavorites::SanitizeName(name);
-        destination += "/" + name;
-        if (organize_path_exists(source + ".cff")) {
-            source += ".cff";
-            destination += ".cff";
-        }
+        destination += source.substr(source.rfind('/')); // the same name in the new folder
         moved = destination.size() <= kOrganizeLongestMovePath &&
                 move_without_replacing(source, destination);
     }
@@ -222,9 +213,7 @@ void OrganizeFavoritesPanel::DeleteEntry(QTreeWidgetItem *item) {
         if (::rmdir(FavoriteItemPath(*m_favorites, item).c_str()) == 0) delete item;
         return;
     }
-    std::string file = FavoriteItemPath(*m_favorites, item);
-    if (organize_path_exists(file + ".cff")) file += ".cff";
-    if (::unlink(file.c_str()) == 0) delete item;
+    if (::unlink(FavoriteFileOf(item).c_str()) == 0) delete item;
 }
 
 void OrganizeFavoritesPanel::OnNewFolder() {

@@ -228,8 +228,9 @@ TEST_F(FavoriteDialogs, MoveFavoriteRecordsTheChosenFolder) {
 }
 
 TEST_F(FavoriteDialogs, OrganizerGuardsSystemItemsAndRenames) {
-    folder.favorite("Locked.cff", "/l", "Locked", "", "TRUE");
-    folder.favorite("Home.cff", "./Samples", "Home");
+    // Files named otherwise than their shown texts.
+    folder.favorite("lock.cff", "/l", "Locked", "", "TRUE");
+    folder.favorite("h.cff", "./Samples", "Home");
     folder.subfolder("Trips");
     CFavorites &store = folder.open(host);
     OrganizeFavoritesPanel panel(&store, true, nullptr);
@@ -251,12 +252,11 @@ TEST_F(FavoriteDialogs, OrganizerGuardsSystemItemsAndRenames) {
     EXPECT_TRUE(panel.RenameButton()->isEnabled());
     EXPECT_EQ(panel.PathLabel()->text().toStdString(), store.ProgramFolder() + "/Samples");
     panel.ToolbarCheck()->click();
-    EXPECT_EQ(
-        profile_get_string(folder.folder() + "/Home.cff", "Favorite", "Display in Toolbar", ""),
-        "1");
+    EXPECT_EQ(profile_get_string(folder.folder() + "/h.cff", "Favorite", "Display in Toolbar", ""),
+              "1");
     home->setText(0, " Trips 2007 "); // as an edit of the label ends
     EXPECT_EQ(home->text(0), "Trips 2007");
-    EXPECT_FALSE(fs::exists(folder.folder() + "/Home.cff"));
+    EXPECT_FALSE(fs::exists(folder.folder() + "/h.cff"));
     EXPECT_EQ(
         profile_get_string(folder.folder() + "/Trips 2007.cff", "Favorite", "DisplayName", ""),
         "Trips 2007");

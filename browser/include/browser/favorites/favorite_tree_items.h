@@ -15,6 +15,8 @@ constexpr int FAVORITE_SELECTED_IMAGE_ROLE = Qt::UserRole + 2;
 constexpr int FAVORITE_OVERLAY_ROLE = Qt::UserRole + 3;
 // The toolbar order dialog's items carry their CFavoriteBarEntry here.
 constexpr int FAVORITE_ENTRY_ROLE = Qt::UserRole + 4;
+// A favorite's own file, read when the tree was filled: its name need not be its shown text.
+constexpr int FAVORITE_FILE_ROLE = Qt::UserRole + 5;
 constexpr int FAVORITE_FOLDER_DATA = -1;
 constexpr int SHORTCUT_OVERLAY = 2;
 
