@@ -42,6 +42,18 @@ bool move_without_replacing(const std::string &from, const std::string &to) {
     return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
 }
 
+// The favorites below a renamed folder keep their files, now under the new name.
+void move_favorite_files(QTreeWidgetItem *item, const std::string &from, const std::string &to) {
+    for (int i = 0; i < item->childCount(); ++i) {
+        QTreeWidgetItem *child = item->child(i);
+        const std::string file = child->data(0, FAVORITE_FILE_ROLE).toString().toStdString();
+        if (file.compare(0, from.size() + 1, from + "/") == 0)
+            child->setData(0, FAVORITE_FILE_ROLE,
+                           QString::fromStdString(to + file.substr(from.size())));
+        move_favorite_files(child, from, to);
+    }
+}
+
 bool is_valid_folder_label(const std::string &name) {
     return !name.empty() && name != "." && name != ".." && IsValidFolderName(name);
 }
@@ -154,6 +166,7 @@ bool OrganizeFavoritesPanel::OnEndLabelEdit(QTreeWidgetItem *item, const QString
     }
     if (from != to && !move_without_replacing(from, to)) return false;
     m_changingLabel = true;
+    if (folder) move_favorite_files(item, from, to);
     if (!folder) {
         profile_write_string(to, "Favorite", "DisplayName", text);
         item->setData(0, FAVORITE_FILE_ROLE, QString::fromStdString(to));

@@ -271,10 +271,20 @@ TEST_F(FavoriteDialogs, OrganizerGuardsSystemItemsAndRenames) {
         EXPECT_EQ(trips->text(0), "Trips");
     }
     EXPECT_TRUE(fs::is_directory(folder.folder() + "/Trips"));
+    folder.favorite("Trips/Inside.cff", "/i", "Inside");
+    panel.OnInitDialog();
+    trips = child_named(panel.Tree()->topLevelItem(0), "Trips");
+    panel.Tree()->setCurrentItem(trips);
+    EXPECT_TRUE(panel.OnEndLabelEdit(trips, "Journeys"));
+    QTreeWidgetItem *inside = child_named(trips, "Inside");
+    panel.Tree()->setCurrentItem(inside);
+    EXPECT_TRUE(panel.OnEndLabelEdit(inside, "Inner"));
+    EXPECT_TRUE(fs::exists(folder.folder() + "/Journeys/Inner.cff"));
+    trips = child_named(panel.Tree()->topLevelItem(0), "Journeys");
     // A name taken by a sibling is not replaced.
     folder.subfolder("Taken");
     EXPECT_FALSE(panel.OnEndLabelEdit(trips, "Taken"));
-    EXPECT_TRUE(fs::is_directory(folder.folder() + "/Trips"));
+    EXPECT_TRUE(fs::is_directory(folder.folder() + "/Journeys"));
 }
 
 TEST_F(FavoriteDialogs, OrganizerMovesAndDeletes) {
