@@ -81,8 +81,10 @@ std::string FavoriteItemPath(const CFavorites &store, const QTreeWidgetItem *ite
 }
 
 void ConnectFavoritesHelp(QWidget *dialog, int context) {
-    QObject::connect(template_control<QPushButton>(dialog, kKitHelpButton), &QPushButton::clicked,
-                     dialog, [context] { ShowFavoritesHelp(context); });
+    if (auto *help = dialog->findChild<QPushButton *>(QString::number(kKitHelpButton),
+                                                      Qt::FindDirectChildrenOnly))
+        QObject::connect(help, &QPushButton::clicked, dialog,
+                         [context] { ShowFavoritesHelp(context); });
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), dialog);
     QObject::connect(f1, &QShortcut::activated, dialog, [context] { ShowFavoritesHelp(context); });
 }

@@ -275,10 +275,13 @@ DlgOrganizeFavorites::DlgOrganizeFavorites(CFavorites *favorites, unsigned char,
     setWindowTitle(OrganizeFavoritesPanel::tr("Organize Favorites"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_panel);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto *buttons = new QDialogButtonBox(
+        QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this,
+            [] { ShowFavoritesHelp(OrganizeFavoritesPanel::HELP_CONTEXT); });
     ConnectFavoritesHelp(m_panel, OrganizeFavoritesPanel::HELP_CONTEXT);
 }
 

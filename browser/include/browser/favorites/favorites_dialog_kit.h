@@ -29,7 +29,8 @@ QTreeWidgetItem *FillFavoritesTree(CFavorites &store, QTreeWidget *tree, bool fo
 // The full path of the item below the favorites folder (a favorite's without ".cff").
 std::string FavoriteItemPath(const CFavorites &store, const QTreeWidgetItem *item);
 
-// The Help button (id 9) and F1 open the browser help at that context.
+// The Help button (id 9, when the layout has one) and F1 open the browser help at that
+// context.
 void ConnectFavoritesHelp(QWidget *dialog, int context);
 bool ShowFavoritesHelp(int context);
 
