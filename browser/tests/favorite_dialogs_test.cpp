@@ -535,4 +535,12 @@ TEST_F(FavoriteDialogs, TheUserSeesTheFavoritesTreeAndMenu) {
     EXPECT_TRUE(organize.Panel()->Tree()->isVisible());
     EXPECT_FALSE(organize.Panel()->ToolbarCheck()->isVisible());
     EXPECT_GT(organize.Panel()->Tree()->height(), 100);
+
+    folder.favorite("Home.cff", "/home/me", "Home", "1");
+    CFavoritesToolbarOrder order(&store, nullptr);
+    order.show();
+    QApplication::processEvents();
+    keep_picture(&order, "toolbar_order.png");
+    ASSERT_EQ(order.Tree()->topLevelItemCount(), 1);
+    EXPECT_EQ(order.Tree()->topLevelItem(0)->text(0), "Home");
 }

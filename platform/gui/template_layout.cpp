@@ -42,6 +42,8 @@ QWidget *make_label(const DialogItem &item, const QString &text, QWidget *parent
                          : kind == SS_RIGHT ? Qt::AlignRight
                                             : Qt::AlignLeft) |
                         Qt::AlignTop);
+    // Plain left, centred and right texts break between words, as the system's statics do.
+    label->setWordWrap(kind == SS_LEFT || kind == SS_CENTER || kind == SS_RIGHT);
     return label;
 }
 
