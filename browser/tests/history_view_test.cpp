@@ -2,6 +2,7 @@
 #include "browser/favorites/file_functions.h"
 #include "browser/favorites/history_file.h"
 #include "browser/favorites/tree_history_view.h"
+#include "browser/tree/system_icons.h"
 #include "platform/base/whole_file.h"
 
 #include "testing/temp_folder.h"
@@ -94,6 +95,7 @@ TEST(BrowserFileFunctions, FileTimesAndIconPictures) {
 class HistoryView : public ::testing::Test {
 protected:
     void SetUp() override {
+        InitSystemImageLists();
         view = std::make_unique<CTreeHistoryView>(
             &history, [this](const std::string &path) { return opened.push_back(path), true; },
             nullptr, temp.file("History/Default.hst"));
@@ -120,6 +122,13 @@ TEST_F(HistoryView, ShowsEachFolderOnceNewestFirst) {
     EXPECT_EQ(top->child(1)->text(0), "/a");
     EXPECT_EQ(top->child(2)->text(0), "/b");
     EXPECT_EQ(view->currentItem(), top);
+    EXPECT_FALSE(top->icon(0).isNull());
+    EXPECT_FALSE(top->child(0)->icon(0).isNull());
+    view->resize(200, 100);
+    view->show();
+    QApplication::processEvents();
+    if (const char *folder = std::getenv("TESSARY_PICTURES"))
+        view->grab().save(QString::fromUtf8(folder) + "/history_tree.png");
 }
 
 TEST_F(HistoryView, OnlyTheUsersSelectionOfAFolderNavigates) {
