@@ -5,8 +5,8 @@
 #include "browser/favorites/favorites.h"
 #include "browser/favorites/favorites_dialog_kit.h"
 #include "browser/favorites/favorites_host.h"
+#include "platform/gui/input_state.h"
 
-#include <QApplication>
 #include <QDragEnterEvent>
 #include <QHelpEvent>
 #include <QMimeData>
@@ -69,9 +69,8 @@ void CTreeFavoritesView::OnSelChanged(QTreeWidgetItem *current) {
     const std::string *target = TargetOf(current);
     if (!target || !m_host) return;
     const std::string path = *target; // the store may be replaced by what opening does
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WaitCursor wait;
     m_host->OpenFolderPath(path);
-    QApplication::restoreOverrideCursor();
 }
 
 bool CTreeFavoritesView::SelectPath(QTreeWidgetItem *start, const std::string &path) {

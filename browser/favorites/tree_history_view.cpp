@@ -5,9 +5,9 @@
 #include "browser/favorites/file_functions.h"
 #include "browser/favorites/history_file.h"
 #include "browser/tree/system_icons.h"
+#include "platform/gui/input_state.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QContextMenuEvent>
 #include <QIcon>
 #include <QMenu>
@@ -143,7 +143,6 @@ void CTreeHistoryView::OnCurrentChanged(QTreeWidgetItem *current) {
         theBrowserApp().TranslateMyDocumentsPath(current->text(0).toStdString(), true);
     if (path.empty() || !m_history || !m_openFolder) return;
     m_history->SetCurrent(m_history->GetCount() - 1);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WaitCursor wait;
     m_openFolder(path);
-    QApplication::restoreOverrideCursor();
 }
