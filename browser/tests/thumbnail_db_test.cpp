@@ -243,7 +243,7 @@ TEST_F(ThumbnailDB, AChangedFileGetsANewRecordAtTheHeadAndTheOldOneIsSavedStale)
     ASSERT_TRUE(db.Open(false));
     CRecordTable hasher(RECORD_BUCKETS, 0);
     ASSERT_NE(db.Find(a, now), nullptr);
-    const CTableLink *folder = db.GetRecordTable().GetCurrent();
+    CTableLink *folder = db.GetRecordTable().GetCurrent();
     ASSERT_NE(folder, nullptr);
     const ThumbnailRecord *head = folder->GetHead(hasher.Hash("a.jpg"));
     ASSERT_NE(head, nullptr);
