@@ -17,6 +17,7 @@
 #include "unib.h"
 #include "value.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -74,7 +75,9 @@ void load_part(const PartRecord &p, Symbol *s) {
         return;
     }
     InputName input(key);
+    // A statement a line: the list is not grown and moved while it is read.
     std::vector<RecordStatement> statements;
+    statements.reserve(std::size_t(std::count(text.begin(), text.end(), '\n')) + 1);
     if (!parse_record_text(p.part, s->name, text.data(), text.size(), statements) ||
         !apply_record_statements(p.part, s, statements))
         report_damaged(s);
