@@ -3,6 +3,7 @@
 #include "browser/document/browser_profile.h"
 #include "browser/document/browser_settings.h"
 #include "browser/thumbview/browser_app_view.h"
+#include "browser/thumbview/caption_name.h"
 #include "browser/tree/system_icons.h"
 
 #include "platform/base/registry.h"
@@ -14,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -79,7 +82,6 @@ TEST_F(ThumbnailView, AFolderIsDrawnAsCellsWithCaptionsAndTheSelectionFramed) {
     // The view redraws its backing image in a queued pass.
     QCoreApplication::processEvents();
     const QImage shot = view.grab().toImage();
-    shot.save("/tmp/h122-view.png");
     const CellGrid &grid = view.GetGrid();
     EXPECT_EQ(grid.m_nCaptionHeight % 3, 0);
     EXPECT_EQ(grid.Current().nColumns, 3);
@@ -104,6 +106,49 @@ TEST_F(ThumbnailView, AFolderIsDrawnAsCellsWithCaptionsAndTheSelectionFramed) {
     const QRect selected = grid.GetThumbnailRect(1);
     EXPECT_EQ(shot.pixel(selected.left() - 1, selected.center().y()) | 0xFF000000u,
               qRgb(GetRValue(highlight), GetGValue(highlight), GetBValue(highlight)));
+    // The selected caption lies on the highlight, centred under its picture.
+    const QRect caption = grid.GetCellRect(1).adjusted(0, selected.height() + 8, 0, 0);
+    int left = caption.right(), right = caption.left();
+    for (int y = caption.top(); y <= caption.bottom(); ++y)
+        for (int x = caption.left(); x <= caption.right(); ++x)
+            if ((shot.pixel(x, y) | 0xFF000000u) ==
+                qRgb(GetRValue(highlight), GetGValue(highlight), GetBValue(highlight)))
+                left = std::min(left, x), right = std::max(right, x);
+    ASSERT_LT(left, right);
+    EXPECT_LE(std::abs((left + right) / 2 - selected.center().x()), 2);
     EXPECT_NE(shot.pixel(grid.GetThumbnailRect(0).left() - 1, selected.center().y()) | 0xFF000000u,
               qRgb(GetRValue(highlight), GetGValue(highlight), GetBValue(highlight)));
+}
+
+TEST(ThumbnailCaptions, TheFolderDescriptionShapesFileNames) {
+    const struct {
+        const char *path;
+        int view, nameCase;
+        const char *caption;
+    } cases[] = {{"/p/photo.2004.jpg", NAME_VIEW_DEFAULT, NAME_CASE_AS_IS, "photo.2004.jpg"},
+                 {"/p/photo.2004.jpg", NAME_VIEW_SIMPLE, NAME_CASE_AS_IS, "photo.2004"},
+                 {"photo.2004.jpg", NAME_VIEW_SIMPLE, NAME_CASE_AS_IS, "photo"},
+                 {"/p.d/photo", NAME_VIEW_SIMPLE, NAME_CASE_AS_IS, "photo"},
+                 {"/p/photo.jpg", NAME_VIEW_NONE, NAME_CASE_AS_IS, ""},
+                 {"/p/Photo.jpg", NAME_VIEW_DEFAULT, NAME_CASE_UPPER, "PHOTO.JPG"},
+                 {"/p/Photo.JPG", NAME_VIEW_SIMPLE, NAME_CASE_LOWER, "photo"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(CaptionName(c.path, c.view, c.nameCase), c.caption) << c.path << " " << c.view;
+}
+
+TEST_F(ThumbnailView, NameViewNoneEmptiesFileCaptionsButIconItemsKeepTheirNames) {
+    std::ofstream(files.file("photo.jpg")) << "x";
+    std::ofstream(files.file("tsDir.ini")) << "[Name]\nView=none\n";
+    const struct {
+        int thumbnailSize;
+        const char *caption;
+    } cases[] = {{CELL_MEDIUM, ""}, {CELL_ICONS, "photo.jpg"}};
+    for (const auto &c : cases) {
+        WriteBrowserInt(BROWSER_SECTION, "ThumbnailSize", c.thumbnailSize);
+        CBrowserAppView view(std::make_shared<CBrowserAppDoc>());
+        view.LoadFolder(files.path().string());
+        int position = -1;
+        ASSERT_TRUE(view.GetItems().FindByName("photo.jpg", position));
+        EXPECT_EQ(view.GetCaptionText(position), c.caption) << c.thumbnailSize;
+    }
 }

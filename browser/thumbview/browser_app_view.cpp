@@ -2,8 +2,11 @@
 
 #include "browser/document/browser_profile.h"
 #include "browser/document/browser_settings.h"
+#include "browser/items/system_image.h"
 #include "browser/items/thumbnail_cell.h"
 #include "browser/items/vt_image.h"
+#include "browser/thumbview/caption_name.h"
+#include "browser/tree/folder_info.h"
 #include "browser/tree/system_icons.h"
 
 #include "platform/base/system_colours.h"
@@ -21,7 +24,19 @@
 
 namespace {
 
-constexpr std::uint32_t CAPTION_FLAGS = DT_CENTER | DT_WORDBREAK | DT_END_ELLIPSIS | DT_EDITCONTROL;
+// A caption is cut with an ellipsis within its three lines; a selected or measured one is whole
+// and may run below the cell.
+constexpr std::uint32_t CAPTION_FLAGS =
+    DT_CENTER | DT_WORDBREAK | DT_EXTERNALLEADING | DT_NOPREFIX | DT_EDITCONTROL;
+constexpr std::uint32_t CAPTION_CUT = CAPTION_FLAGS | DT_END_ELLIPSIS;
+constexpr std::uint32_t CAPTION_WHOLE = CAPTION_FLAGS | DT_NOCLIP;
+// Captions are inset this much on both sides of the cell.
+constexpr int CAPTION_INSET = 4;
+
+QColor sys_colour(int index) {
+    const ColorRef colour = GetSysColor(index);
+    return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+}
 
 // The selection's frame around the picture, in pixels.
 constexpr int SELECTION_FRAME = 3;
@@ -65,6 +80,10 @@ CBrowserAppView::~CBrowserAppView() {
 
 void CBrowserAppView::LoadFolder(const std::string &path) {
     m_strFolder = path;
+    // The description is read once per folder, not at every paint.
+    const FolderInfo info(path);
+    m_nNameView = info.GetNameView();
+    m_nNameCase = info.GetNameCase();
     m_pDocument->ReadFolder(true);
     m_pDocument->FillListController(*m_pItems, m_pItemStore);
     RecalcLayout();
@@ -104,7 +123,9 @@ void CBrowserAppView::UpdateItemView(int index) {
 
 std::string CBrowserAppView::GetCaptionText(int position) const {
     CVTImage *item = m_pItems->GetAt(position);
-    return item ? item->GetFileName() : std::string();
+    if (!item) return std::string();
+    if (dynamic_cast<CSystemImage *>(item)) return item->ResolveShortcutTarget();
+    return CaptionName(item->GetPath(), m_nNameView, m_nNameCase);
 }
 
 std::optional<QSize> CBrowserAppView::MeasureCaption(int position, bool expanded) const {
@@ -170,10 +191,19 @@ void CBrowserAppView::DrawCell(DrawContext &context, int position) {
 
 void CBrowserAppView::DrawCaption(QPainter &painter, int position) {
     const QRect cell = m_grid.GetCellRect(position).translated(-scrollPosition());
-    QRect rect(cell.left(), cell.bottom() + 1 - m_grid.m_nCaptionHeight, cell.width(),
-               m_grid.m_nCaptionHeight);
-    const ColorRef text = GetSysColor(COLOR_WINDOWTEXT);
-    painter.setPen(QColor(GetRValue(text), GetGValue(text), GetBValue(text)));
-    DrawText(painter, m_captionFont, QString::fromStdString(GetCaptionText(position)), rect,
-             CAPTION_FLAGS);
+    QRect rect(cell.left() + CAPTION_INSET, cell.bottom() + 1 - m_grid.m_nCaptionHeight,
+               cell.width() - 2 * CAPTION_INSET, m_grid.m_nCaptionHeight);
+    const QString text = QString::fromStdString(GetCaptionText(position));
+    const bool selected = m_selection.IsSelected(position);
+    if (selected) {
+        // The whole name on the highlight, over the cells below.
+        QRect measured = rect;
+        DrawText(painter, m_captionFont, text, measured, CAPTION_WHOLE | DT_CALCRECT);
+        measured.moveLeft(rect.left() + (rect.width() - measured.width()) / 2);
+        painter.fillRect(measured, sys_colour(COLOR_HIGHLIGHT));
+        painter.setPen(sys_colour(COLOR_HIGHLIGHTTEXT));
+    } else {
+        painter.setPen(sys_colour(COLOR_WINDOWTEXT));
+    }
+    DrawText(painter, m_captionFont, text, rect, selected ? CAPTION_WHOLE : CAPTION_CUT);
 }

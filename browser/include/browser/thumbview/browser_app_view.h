@@ -73,5 +73,7 @@ private:
     SelectionList m_selection;
     std::string m_strFolder;
     int m_nThumbnailSetting;
+    int m_nNameView = 0;
+    int m_nNameCase = 0;
     QFont m_captionFont;
 };
