@@ -2,6 +2,9 @@
 #include "browser/document/browser_app_doc.h"
 #include "browser/document/browser_profile.h"
 #include "browser/document/browser_settings.h"
+#include "browser/items/thumbnail_image.h"
+#include "browser/render/build_thread.h"
+#include "browser/render/thumbnail_hand_over.h"
 #include "browser/thumbview/browser_app_view.h"
 #include "browser/thumbview/caption_name.h"
 #include "browser/tree/system_icons.h"
@@ -11,6 +14,7 @@
 #include "testing/temp_folder.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -150,5 +154,54 @@ TEST_F(ThumbnailView, NameViewNoneEmptiesFileCaptionsButIconItemsKeepTheirNames)
         int position = -1;
         ASSERT_TRUE(view.GetItems().FindByName("photo.jpg", position));
         EXPECT_EQ(view.GetCaptionText(position), c.caption) << c.thumbnailSize;
+    }
+}
+
+TEST_F(ThumbnailView, TheBuilderFillsTheVisibleCellsWithTheirPictures) {
+    WriteBrowserInt(BROWSER_SECTION, "ThumbnailSize", CELL_MEDIUM);
+    const QRgb colours[3] = {qRgb(200, 30, 30), qRgb(30, 200, 30), qRgb(30, 30, 200)};
+    for (int i = 0; i < 3; ++i) {
+        QImage picture(320, 240, QImage::Format_RGB32);
+        picture.fill(colours[i]);
+        const std::string name = "p" + std::to_string(i) + ".jpg";
+        ASSERT_TRUE(picture.save(QString::fromStdString(files.file(name.c_str())), "JPEG", 95));
+    }
+    auto doc = std::make_shared<CBrowserAppDoc>();
+    CBrowserAppView view(doc);
+    view.resize(3 * 104 + 20, 200);
+    view.show();
+    view.LoadFolder(files.path().string());
+    ASSERT_EQ(view.GetItems().GetCount(), 3);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(PrepareThumbnailHandOver());
+    ThumbnailBuildSettings settings;
+    settings.stopRequested = [] { return theBrowserApp().IsBuildStopRequested(); };
+    doc->PrepareBuild(view.GetItems(), settings);
+    BuildThread::Install();
+    BuildThread::SetBuildTarget(doc);
+    theBrowserApp().StartBuildThread(0);
+    auto built = [&] {
+        for (int i = 0; i < 3; ++i)
+            if (!view.GetItems().GetAt(i)->HasPictureFor(96, 72)) return false;
+        return true;
+    };
+    QElapsedTimer timer;
+    timer.start();
+    while (!built() && timer.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    theBrowserApp().StopBuildThread();
+    BuildThread::SetBuildTarget(nullptr);
+    ASSERT_TRUE(built());
+    QCoreApplication::processEvents();
+    const QImage shot = view.grab().toImage();
+    for (int i = 0; i < 3; ++i) {
+        const int index = int(view.GetItems().GetKey(i));
+        const std::string name = doc->GetItem(std::uint32_t(index))->GetFileName();
+        const QRgb want = colours[name[1] - '0'];
+        const QRgb got = shot.pixel(view.GetGrid().GetThumbnailRect(i).center());
+        EXPECT_LT(std::abs(qRed(got) - qRed(want)) + std::abs(qGreen(got) - qGreen(want)) +
+                      std::abs(qBlue(got) - qBlue(want)),
+                  40)
+            << name;
     }
 }
