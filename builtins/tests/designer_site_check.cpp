@@ -6,7 +6,8 @@
 //   (a bold word added), and kept so.
 // - Page Properties: a file name with ".." is refused with a message, the dialog comes back
 //   with what was typed, and cancelling leaves the knowledge base as it was; a good title and
-//   file name name the page's file and title when Save Site As writes the site.
+//   file name name the page's file and title when Save Site As writes the site; the menus act
+//   on the page clicked last.
 // - Publish: the written site uploaded to a pyftpdlib server on 127.0.0.1 through the FTP
 //   client's first-run profile dialog; the server's files are byte for byte the site's.
 // Pictures of each step are kept in WORK_FOLDER.
@@ -356,6 +357,24 @@ void publish(Display *display, pid_t pid, const fs::path &work, const FtpServer 
     click(560, 380); // the page takes the keys again
 }
 
+// The menus act on the page clicked last: the Welcome page, clicked on its title bar above the
+// new page's, is named "home", and Save Site (F12) writes it as home.htm.
+void other_page(Display *display, pid_t pid, const fs::path &work) {
+    click(280, -42);
+    save_picture(grab_screen(display), work / "welcome_clicked.png");
+    page_properties(display, pid, "Home", "home");
+    key("F12");
+    const fs::path home = wait_for_page(work / "site" / "home.htm");
+    check(!home.empty() &&
+              file_text(home).find("Welcome to the site designer") != std::string::npos,
+          "Page Properties named the page clicked last (" +
+              (work / "welcome_clicked.png").string() + ")");
+    check(wait_for_window(display, "Save Site", pid, patience) != 0,
+          "Save Site ends with a message");
+    pause(500);
+    key("Return");
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -401,6 +420,7 @@ int main(int argc, char **argv) {
     html_text(display, work, kb);
     page_names(display, pid, work, kb);
     if (server.port) publish(display, pid, work, server, root);
+    other_page(display, pid, work);
 
     key("ctrl+q");
     check_clean_exit(pid, patience, "Quit ends the program");
