@@ -51,10 +51,10 @@ std::string joined_path(const std::string &folder, const std::string &name) {
     return folder + "/" + name;
 }
 
-class WaitCursor {
+class DropWaitCursor {
 public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    DropWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~DropWaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
 } // namespace
@@ -159,14 +159,14 @@ std::uint32_t DataContainerThumbnailView::DragOver(TargetInfo *info, std::uint32
 }
 
 std::uint32_t DataContainerThumbnailView::Link(TargetInfo *info) {
-    WaitCursor wait;
+    DropWaitCursor wait;
     if (hdropData) return hdropData->Link(info);
     if (fileDescriptorData) return fileDescriptorData->Link(info);
     return DROPEFFECT_NONE;
 }
 
 std::uint32_t DataContainerThumbnailView::Copy(TargetInfo *info) {
-    WaitCursor wait;
+    DropWaitCursor wait;
     if (hdropData) return hdropData->Copy(info);
     if (fileDescriptorData)
         return fileDescriptorData->Copy(info) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
@@ -174,7 +174,7 @@ std::uint32_t DataContainerThumbnailView::Copy(TargetInfo *info) {
 }
 
 std::uint32_t DataContainerThumbnailView::Move(TargetInfo *info) {
-    WaitCursor wait;
+    DropWaitCursor wait;
     if (hdropData) return hdropData->Move(info);
     if (fileDescriptorData) return fileDescriptorData->Move(info);
     return DROPEFFECT_NONE;
@@ -197,16 +197,16 @@ std::uint32_t DataContainerTreeItem::DragOver(TargetInfo *info, std::uint32_t ke
 }
 
 std::uint32_t DataContainerTreeItem::Link(TargetInfo *info) {
-    WaitCursor wait;
+    DropWaitCursor wait;
     return hdropData ? hdropData->Link(info) : DROPEFFECT_NONE;
 }
 
 std::uint32_t DataContainerTreeItem::Copy(TargetInfo *info) {
-    WaitCursor wait;
+    DropWaitCursor wait;
     return hdropData ? hdropData->Copy(info) : DROPEFFECT_NONE;
 }
 
 std::uint32_t DataContainerTreeItem::Move(TargetInfo *info) {
-    WaitCursor wait;
+    DropWaitCursor wait;
     return hdropData ? hdropData->Move(info) : DROPEFFECT_NONE;
 }
