@@ -1,8 +1,11 @@
 #include "browser/render/font_file_info.h"
 #include "browser/render/thumbnail_handlers.h"
+#include "browser/render/video_frame_grabber.h"
 #include "browser/views/file_types.h"
 
 #include "swf_writer.h"
+#include "testing/child_process.h"
+#include "testing/media_fixture.h"
 #include "testing/temp_folder.h"
 
 #include <QColor>
@@ -11,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -162,7 +166,50 @@ ThumbnailJob JobFor(const std::string &path, int handler, QSize display = {96, 7
     return job;
 }
 
-constexpr int kFonts = 3, kFlash = 4;
+// A test-pattern clip whose first stream is a tone and second the picture.
+bool MakeToneFirstClip(const std::string &path, int width, int height) {
+    testing_support::ChildRun run;
+    run.argv = {"/usr/bin/ffmpeg",
+                "-v",
+                "error",
+                "-y",
+                "-f",
+                "lavfi",
+                "-i",
+                "sine=frequency=440:sample_rate=22050:duration=1",
+                "-f",
+                "lavfi",
+                "-i",
+                "testsrc=size=" + std::to_string(width) + "x" + std::to_string(height) +
+                    ":rate=10:duration=1",
+                "-map",
+                "0:a",
+                "-map",
+                "1:v",
+                "-frames:v",
+                "10",
+                "-c:a",
+                "pcm_s16le",
+                "-c:v",
+                "mpeg4",
+                "-q:v",
+                "2",
+                path};
+    return testing_support::run_child(run).exited_with(0);
+}
+
+double MeanDifference(const QImage &a, const QImage &b) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB888);
+    const QImage y = b.convertToFormat(QImage::Format_RGB888);
+    if (x.isNull() || x.size() != y.size()) return 255;
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int i = 0; i < x.width() * 3; ++i)
+            sum += std::abs(int(x.constScanLine(row)[i]) - int(y.constScanLine(row)[i]));
+    return sum / (double(x.width()) * x.height() * 3);
+}
+
+constexpr int kVideo = 2, kFonts = 3, kFlash = 4;
 
 } // namespace
 
@@ -287,4 +334,43 @@ TEST(HandlerThumbnails, FlashMoviesAreDrawnAtTheCacheSizeWithTheirFramesSpread) 
     }
     EXPECT_EQ(ThumbnailMaking::ChoosePages(30, 10, 0),
               (std::vector<int>{0, 3, 6, 9, 12, 15, 18, 21, 25, 29}));
+}
+
+TEST(VideoFrames, TheFirstPictureStreamsFirstFrameShrunkIntoTheBox) {
+    testing_support::TempFolder folder("video");
+    const std::string clip = folder.file("tone_first.avi");
+    ASSERT_TRUE(MakeToneFirstClip(clip, 320, 240));
+    int width = 0, height = 0;
+    const std::unique_ptr<KitBitmap> frame = GrabVideoFrame(clip, QSize(96, 72), width, height);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->image.size(), QSize(96, 72));
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(height, 240);
+    const std::string png = folder.file("first.png");
+    ASSERT_TRUE(testing_support::DecodeClipFrame(clip, 0, png));
+    const QImage reference = QImage(QString::fromStdString(png))
+                                 .scaled(96, 72, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    EXPECT_LT(MeanDifference(frame->image, reference), 12);
+
+    const std::string small = folder.file("small.avi");
+    ASSERT_TRUE(testing_support::MakeTestClip(small, 5, 10, 64, 48));
+    const std::unique_ptr<KitBitmap> kept = GrabVideoFrame(small, QSize(96, 72), width, height);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->image.size(), QSize(64, 48));
+
+    const std::string tone = folder.file("tone.wav");
+    ASSERT_TRUE(testing_support::MakeToneWav(tone, 0.5));
+    EXPECT_FALSE(GrabVideoFrame(tone, QSize(96, 72), width, height));
+}
+
+TEST(HandlerThumbnails, AClipIsShrunkToTheDisplaySize) {
+    testing_support::TempFolder folder("video");
+    const std::string clip = folder.file("clip.avi");
+    ASSERT_TRUE(testing_support::MakeTestClip(clip, 5, 10, 320, 240));
+    ThumbnailBuildSettings settings;
+    ThumbnailPicture picture;
+    ASSERT_EQ(ThumbnailMaking::CreateByHandler(settings, kVideo, JobFor(clip, kVideo), picture), 1);
+    EXPECT_EQ(picture.bitmap->image.size(), QSize(96, 72));
+    EXPECT_EQ(picture.madeFor, QSize(96, 72));
+    EXPECT_EQ(picture.bitCount, 0);
 }
