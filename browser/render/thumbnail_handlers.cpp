@@ -37,6 +37,13 @@ bool Exceeds(const QSize &size, const QSize &box) {
     return size.width() > box.width() || size.height() > box.height();
 }
 
+// Shrinks the picture into `box` when `size` (its own or what stands for it) exceeds the box.
+bool ShrinkFrom(KitBitmap &bitmap, const QSize &size, const QSize &box) {
+    return !Exceeds(size, box) ||
+           ThumbnailMaking::ResizeShown(bitmap, ThumbnailMaking::FitSize(size, box, false),
+                                        ImagingKit::KIT_RESIZE_SHRINK);
+}
+
 // The end of the single-picture routes: recorded with the given size and depth, then shrunk
 // when `compared` exceeds the display size; every size then is the display size.
 int RecordAndShrink(const ThumbnailBuildSettings &settings, const ThumbnailJob &job,
@@ -46,10 +53,7 @@ int RecordAndShrink(const ThumbnailBuildSettings &settings, const ThumbnailJob &
     picture.sourceHeight = recorded.height();
     picture.bitCount = bits;
     ThumbnailMaking::RecordInCache(settings, job.path, picture);
-    if (Exceeds(compared, job.displaySize) &&
-        !ThumbnailMaking::ResizeShown(*picture.bitmap,
-                                      ThumbnailMaking::FitSize(compared, job.displaySize, false),
-                                      ImagingKit::KIT_RESIZE_SHRINK)) {
+    if (!ShrinkFrom(*picture.bitmap, compared, job.displaySize)) {
         picture.Free();
         return 0;
     }
