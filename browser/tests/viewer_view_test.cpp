@@ -5,6 +5,7 @@
 #include "browser/document/browser_profile.h"
 #include "browser/document/browser_settings.h"
 #include "browser/viewer/viewer_decoders.h"
+#include "browser/viewer/viewer_geometry.h"
 #include "testing/hook_swap.h"
 
 #include <QApplication>

@@ -60,13 +60,15 @@ const QPixmap &CImgView::PictureAtDisplaySize(int transparency) {
     const bool transparent = transparency != TRANSPARENCY_NONE;
     if (m_shownTransparency != int(transparent)) {
         m_shown = shown_picture(*m_bitmap, transparent);
-        m_pixmap = QPixmap::fromImage(m_shown);
-        m_scaled = QPixmap();
+        m_pixmap = m_scaled = QPixmap();
         m_shownTransparency = int(transparent);
     }
     // Below actual size the picture is shrunk once per zoom, smoothly; above it each pixel
     // is a block, painted straight from the full pixmap.
-    if (m_display.width() >= m_image.width()) return m_pixmap;
+    if (m_display.width() >= m_image.width()) {
+        if (m_pixmap.isNull()) m_pixmap = QPixmap::fromImage(m_shown);
+        return m_pixmap;
+    }
     if (m_scaled.size() != m_display.size())
         m_scaled = QPixmap::fromImage(
             m_shown.scaled(m_display.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
@@ -107,10 +109,22 @@ void CImgView::PaintPicture(QPainter &painter, const QRect &update) {
     if (see_through) PaintBackground(painter, area, transparency);
     painter.save();
     painter.setClipRect(area);
-    if (picture.size() == m_display.size())
+    if (picture.size() == m_display.size()) {
         painter.drawPixmap(m_display.topLeft(), picture);
-    else
-        painter.drawPixmap(m_display, picture, picture.rect());
+    } else {
+        // Only the picture's pixels under the area, so that a large zoom never scales more.
+        const double sx = double(m_display.width()) / picture.width();
+        const double sy = double(m_display.height()) / picture.height();
+        const QPoint from = area.topLeft() - m_display.topLeft();
+        const QPoint to = area.bottomRight() - m_display.topLeft();
+        const QRect source = QRect(QPoint(int(from.x() / sx), int(from.y() / sy)),
+                                   QPoint(int(to.x() / sx), int(to.y() / sy))) &
+                             picture.rect();
+        const QRectF target(m_display.left() + source.left() * sx,
+                            m_display.top() + source.top() * sy, source.width() * sx,
+                            source.height() * sy);
+        painter.drawPixmap(target, picture, QRectF(source));
+    }
     painter.restore();
 }
 
