@@ -147,7 +147,7 @@ int main(int argc, char **argv) {
     benchmark::RegisterBenchmark("BM_reader_open_fitted", BM_reader_open_fitted)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_viewer_paint", BM_viewer_paint)
-        ->ArgsProduct({{25, 100, 400}, {0}})
+        ->ArgsProduct({{25, 100, 400}, {0, 1}})
         ->Unit(benchmark::kMicrosecond);
     InitializeInterleaved(&argc, argv);
     RatioReporter reporter(std::vector<std::pair<std::string, std::string>>{

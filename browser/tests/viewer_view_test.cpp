@@ -43,6 +43,18 @@ TEST_F(ViewerView, PanesOfAnOpenedFile) {
     EXPECT_EQ(view->PaneText(3), "Zoom: 100.00%");
 }
 
+TEST_F(ViewerView, APictureWithAlphaOpens) {
+    QImage image(40, 30, QImage::Format_ARGB32);
+    image.fill(qRgba(0, 90, 160, 0));
+    image.setPixel(3, 4, qRgba(0, 90, 160, 255));
+    ASSERT_TRUE(image.save(QString::fromStdString(folder.file("alpha.png")), "PNG"));
+    auto view = MakeView({200, 150});
+    ASSERT_TRUE(OpenAndWait(*view, folder.file("alpha.png")));
+    EXPECT_TRUE(Messages().empty());
+    ASSERT_NE(view->Bitmap(), nullptr);
+    EXPECT_EQ(view->Bitmap()->ShownWidth(), 40);
+}
+
 TEST_F(ViewerView, UnreadableFileShowsTheMessageAndFails) {
     auto view = MakeView();
     std::ofstream(folder.file("bad.png")) << "not a picture";

@@ -163,7 +163,9 @@ void CImgView::StartLoad() {
 }
 
 bool CImgView::PrepareTransparency(KitBitmap &bitmap) const {
-    if (m_info.has_alpha && m_info.bits > 8) {
+    // Alpha the reader kept becomes the mask; a reader that gave plain colours shows the file
+    // opaque rather than failing it.
+    if (m_info.has_alpha && m_info.bits > 8 && bitmap.image.hasAlphaChannel()) {
         KitBitmap mask;
         return ImagingKit::TransparencyMask(bitmap, mask) >= 1 &&
                ImagingKit::PrepareMask(mask) >= 1 &&
