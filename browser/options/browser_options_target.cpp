@@ -2,6 +2,7 @@
 
 #include "browser/document/browser_app_doc.h"
 #include "browser/document/browser_profile.h"
+#include "browser/viewer/colour_profiles.h"
 #include "platform/gui/system_tables.h"
 
 #include <cstdio>
@@ -23,9 +24,6 @@ void no_view_to_size(const ThumbnailSizes &, const ThumbnailCells &) {
 void no_view_to_refresh(int, bool) {
     report_missing_part("thumbnail view");
 }
-bool no_profile_checker(const std::string &, const std::string &) {
-    return report_missing_part("colour-profile reader"), false;
-}
 // Without a viewer there is no viewer open: its next start reads the profiles itself.
 void no_viewer_open(const std::string &, const std::string &) {}
 
@@ -33,7 +31,7 @@ void no_viewer_open(const std::string &, const std::string &) {}
 
 OptionsViewHooks &OptionsViewerHooks() {
     static OptionsViewHooks hooks{no_document,        ThumbnailSizesFromProfile, no_view_to_size,
-                                  no_view_to_refresh, no_profile_checker,        no_viewer_open};
+                                  no_view_to_refresh, CanJoinColourProfiles,     no_viewer_open};
     return hooks;
 }
 

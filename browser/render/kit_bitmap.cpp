@@ -149,6 +149,10 @@ int PaletteFor(DrawContext &, const KitBitmap &) {
     return 0;
 }
 
+QImage ShownImage(const QImage &stored, int perspective) {
+    return Shown(stored, perspective);
+}
+
 int Paint(DrawContext &context, const KitBitmap &bitmap, const QRect &destination) {
     if (!bitmap.IsAllocated()) return -1;
     const QImage shown = Shown(bitmap.image, bitmap.view_perspective);

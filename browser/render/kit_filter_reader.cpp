@@ -39,6 +39,12 @@ bool ReadFrame(filter_host::ImageReader &reader, KitBitmap &bitmap, filter_host:
         bitmap.has_transparent_colour = true;
         bitmap.transparent_colour = qRgb(q[2], q[1], q[0]);
     }
+    bitmap.palette.clear();
+    if (raw.bits <= 8)
+        for (std::uint32_t i = 0; i < raw.colours() && i < 256; ++i) {
+            const std::uint8_t *q = raw.colour(i);
+            bitmap.palette.push_back(qRgb(q[2], q[1], q[0]));
+        }
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include <QRect>
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -107,7 +108,8 @@ public:
     int m_shuttingDown = 0;
     bool m_favoritesReloadPending = false;
     int m_osVersion = 2048; // the newest class of systems
-    int m_viewerCancel = 0;
+    // Raised while the image viewer closes; its load thread and decoders poll it.
+    std::atomic<int> m_viewerCancel{0};
     // Not in the builder's copy: items carry their type, found on the GUI thread as listed.
     CFileTypeList m_fileTypes;
     std::string m_currentFolder;

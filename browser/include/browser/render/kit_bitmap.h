@@ -33,6 +33,9 @@ struct KitBitmap {
     bool has_transparent_colour = false;
     QRgb transparent_colour = 0;
     int source_bits = 0; // the colour depth of the file it was read from
+    // The file's colour table when it has 8 bits or fewer a pixel; the pixels themselves are
+    // stored as colours.
+    std::vector<QRgb> palette;
     // Where painting may change the destination: a 1-bit mask of the stored size, 1 where it
     // may; null for everywhere.
     QImage paint_region;
@@ -79,6 +82,8 @@ int CopyRect(KitBitmap &destination, const KitBitmap &source, const QRect &rect)
 // A new bitmap of the size, black, remembering `bits` (1, 4, 8, 16, 24 or 32) as its depth.
 int CreateBitmap(KitBitmap &bitmap, int width, int height, int bits);
 int Fill(KitBitmap &bitmap, QRgb colour);
+// Stored rows (of a picture or of its mask) as the view perspective shows them.
+QImage ShownImage(const QImage &stored, int perspective);
 // The stored pixel at (x, y).
 int ReadPixel(const KitBitmap &bitmap, int x, int y, QRgb &colour);
 // The stored pixel under the point `shown` of the picture as its view perspective shows it.

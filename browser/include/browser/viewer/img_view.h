@@ -1,0 +1,145 @@
+// The image viewer's view: one picture over a scrolled client area. It reads the file's facts
+// on the user-interface thread, decodes on a load thread of its own (one per file shown), and
+// paints the picture zoomed from a cached pixmap, over a checkerboard or the window colour
+// where it is transparent. The frame that holds it shows its status panes and closes when a
+// load fails (loadFailed).
+#pragma once
+
+#include "browser/render/imaging_kit.h"
+#include "browser/viewer/colour_profiles.h"
+#include "browser/viewer/load_thread.h"
+#include "browser/views/file_types.h"
+
+#include <QAbstractScrollArea>
+#include <QPixmap>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+class QRubberBand;
+
+enum ViewerTool : int { TOOL_ZOOM = 1, TOOL_ZOOM_OUT = 2, TOOL_PAN = 4, TOOL_COLOUR = 5 };
+
+// A sampled pixel: each value -1 when the point is off the picture.
+struct SampledColour {
+    int red = -1, green = -1, blue = -1, index = -1;
+};
+
+class CImgView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit CImgView(QWidget *parent = nullptr);
+    ~CImgView() override;
+
+    // 0 when the file's facts cannot be read (the message has been shown); 1 otherwise, also
+    // when ignored because a load runs.
+    int OpenFile(const QString &file_name);
+    bool IsIdle() const { return m_idle; }
+    // Raises the viewer-closing flag and waits for the load thread.
+    void StopLoad();
+
+    // The tool bar's Fit button, which the frame's tool bar drives.
+    void SetFitChecked(bool checked) { m_fitChecked = checked; }
+    bool IsFitChecked() const { return m_fitChecked; }
+    void SetTool(int tool) { m_tool = tool; }
+
+    int FitToWindow();
+    void ApplyFit(bool keep_check, bool redraw);
+    void ShowActualSize(bool redraw);
+    int ZoomAtPoint(QPoint point, bool zoom_in, bool recompute, bool redraw);
+    void StepZoom(int direction);
+    void ZoomToRect(QRect rect);
+    int Rotate(bool right, bool reset);
+    bool CanPan() const;
+    QPoint ClientToImage(QPoint point, bool add_scroll) const;
+    QRect DisplayRectToImage(QRect rect) const;
+    SampledColour SampleColor(int x, int y) const;
+
+    double Zoom() const { return m_zoom; }
+    QRect DisplayRect() const { return m_display; }
+    QRect ImageRect() const { return m_image; }
+    int Rotation() const { return m_rotation; }
+    const KitBitmap *Bitmap() const { return m_bitmap.get(); }
+    const CFileType *FileType() const { return m_fileType; }
+    QString PaneText(int pane) const { return m_panes.at(std::size_t(pane)); }
+    bool IsLoadingTextShown() const { return m_progressShown && !m_idle; }
+    const ColourProfiles &Profiles() const { return m_profiles; }
+
+Q_SIGNALS:
+    void paneChanged(int pane, const QString &text);
+    void loadFinished();
+    void loadFailed();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
+
+private:
+    void SetPane(int pane, const QString &text);
+    bool ReadFileInfo();
+    void ChooseFileType();
+    void StartLoad();
+    void FinishLoad(const std::shared_ptr<LoadOutcome> &outcome);
+    bool PrepareTransparency(KitBitmap &bitmap) const;
+    void FreeBitmap();
+    void OpenColourProfiles();
+    void ShowCannotOpen();
+
+    void CentreImage();
+    void UpdateScrollSizes();
+    QPoint ScrollPosition() const;
+    void ScrollTo(QPoint position);
+    void EndRubberBand();
+
+    void PaintPicture(QPainter &painter, const QRect &update);
+    void PaintBackground(QPainter &painter, const QRect &area, int transparency) const;
+    void PaintLoadingText(QPainter &painter);
+    const QPixmap &PictureAtDisplaySize(int transparency);
+    void ForgetPixmaps();
+
+    QRect m_display, m_image, m_frame;
+    int m_tool = TOOL_PAN;
+    double m_zoom = 100.0;
+    bool m_fitChecked = false;
+    bool m_pendingFit = true;
+    bool m_panning = false;
+    QPoint m_lastPan;
+    QRubberBand *m_band = nullptr;
+    bool m_bandPending = false, m_bandTracking = false;
+    QPoint m_bandAnchor;
+    QRect m_bandRect; // in client coordinates
+    bool m_zoomedByRect = false;
+
+    KitFileInfo m_info;
+    std::int64_t m_fileSize = 0;
+    std::unique_ptr<KitBitmap> m_bitmap;
+    QString m_fileName;
+    const CFileType *m_fileType = nullptr;
+    CFileType m_ownType{"", "", 0, 0, 0};
+    int m_rotation = 0;
+
+    std::unique_ptr<LoadThread> m_load;
+    std::atomic<int> m_progress{-1};
+    bool m_progressShown = false;
+    int m_progressTimer = 0;
+    bool m_idle = true;
+
+    ColourProfiles m_profiles;
+    std::array<QString, 4> m_panes;
+
+    // The picture as shown, transparent where it does not paint, and a copy scaled to the
+    // display for zooms below 100 percent.
+    QImage m_shown;
+    int m_shownTransparency = -1;
+    QPixmap m_pixmap, m_scaled;
+};
