@@ -97,9 +97,7 @@ TEST_F(SplitterWndEx, TheGripTrianglesPointLeftWhileOpenAndRightWhileCollapsed) 
     EXPECT_TRUE(stroke_at(3, 80 - 9));
     EXPECT_FALSE(stroke_at(1, 80 - 9));
     EXPECT_TRUE(stroke_at(0, 0)); // the grip's top line
-    splitter->grab().save("/tmp/h114_splitter_open.png");
     click_grip();
-    splitter->grab().save("/tmp/h114_splitter_collapsed.png");
     EXPECT_TRUE(stroke_at(1, 4));
     EXPECT_TRUE(stroke_at(1, 8));
     EXPECT_FALSE(stroke_at(3, 4));
