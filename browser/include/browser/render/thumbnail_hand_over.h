@@ -13,6 +13,7 @@ struct ThumbnailResult {
     int index = -1;               // the item's place in the document
     std::uint64_t generation = 0; // of the folder listing it was made for
     bool made = false;            // false: the item is to show its shell icon
+    bool cached = false;          // the item's picture is to be read from the cache
     ThumbnailPicture picture;
 };
 

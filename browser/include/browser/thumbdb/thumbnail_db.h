@@ -79,6 +79,10 @@ public:
     bool IsOpen() const { return m_openResult; }
     const CRecordTable &GetRecordTable() const { return m_table; }
 
+protected:
+    // For a listing of another kind: the entry joins the list, which owns it.
+    void AddFolderEntry(FolderEntry *entry) { m_entries.push_back(entry); }
+
 private:
     bool OpenFiles(bool write);
     void CloseFiles();
