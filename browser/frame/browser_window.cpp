@@ -5,6 +5,8 @@
 
 #include <QResizeEvent>
 
+#include <memory>
+
 CBrowserWindow::CBrowserWindow(QWidget *parent) : QMainWindow(parent) {
     // A child of the docking bar, not a window of its own.
     setWindowFlags(Qt::Widget);

@@ -6,6 +6,8 @@
 
 #include <QFrame>
 
+#include <utility>
+
 namespace {
 
 int command_view(int id) {
