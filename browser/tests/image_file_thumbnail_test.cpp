@@ -5,6 +5,7 @@
 #include "browser/render/thumbnail_making.h"
 #include "browser/views/file_types.h"
 
+#include "grey_tiff.h"
 #include "testing/jpeg_fixture.h"
 #include "testing/temp_folder.h"
 
@@ -37,50 +38,6 @@ Bytes RouteJpeg(int width, int height, QRgb colour, const Bytes &exif = {}) {
         pixels.insert(pixels.end(), {std::uint8_t(qRed(colour)), std::uint8_t(qGreen(colour)),
                                      std::uint8_t(qBlue(colour))});
     return testing_support::encode_jpeg(fixture, pixels);
-}
-
-void RoutePut16(Bytes &b, unsigned v) {
-    b.push_back(std::uint8_t(v));
-    b.push_back(std::uint8_t(v >> 8));
-}
-void RoutePut32(Bytes &b, std::uint32_t v) {
-    RoutePut16(b, v & 0xFFFF);
-    RoutePut16(b, v >> 16);
-}
-
-// An uncompressed TIFF of `pages` grey pages; page p is all grey p * 40 (modulo 256).
-Bytes GreyPagesTiff(int width, int height, int pages) {
-    Bytes b = {'I', 'I', 42, 0};
-    RoutePut32(b, 8);
-    const std::uint32_t entries = 8, ifd_bytes = 2 + entries * 12 + 4;
-    const std::uint32_t pixels = std::uint32_t(width * height);
-    for (int page = 0; page < pages; ++page) {
-        const std::uint32_t strip = std::uint32_t(b.size()) + ifd_bytes;
-        const std::uint32_t next = page + 1 < pages ? strip + pixels : 0;
-        RoutePut16(b, entries);
-        const std::uint32_t tags[8][3] = {{256, 3, std::uint32_t(width)},
-                                          {257, 3, std::uint32_t(height)},
-                                          {258, 3, 8},
-                                          {259, 3, 1},
-                                          {262, 3, 1},
-                                          {273, 4, strip},
-                                          {278, 3, std::uint32_t(height)},
-                                          {279, 4, pixels}};
-        for (const auto &t : tags) {
-            RoutePut16(b, t[0]);
-            RoutePut16(b, t[1]);
-            RoutePut32(b, 1);
-            if (t[1] == 3) {
-                RoutePut16(b, t[2]);
-                RoutePut16(b, 0);
-            } else {
-                RoutePut32(b, t[2]);
-            }
-        }
-        RoutePut32(b, next);
-        b.insert(b.end(), pixels, std::uint8_t(page * 40));
-    }
-    return b;
 }
 
 // Frames of one colour index each (index f * 10 + 1); with `transparent` index 0 is clear and
@@ -202,8 +159,8 @@ TEST_F(ImageFileThumbnails, OnlyJpgAndTifFilesTheKitCannotReadGoToTheirHandler) 
 }
 
 TEST_F(ImageFileThumbnails, PagesAreTakenSpreadAndTheFirstPagesSizeRecorded) {
-    WriteRouteFile(folder.file("twelve.tif"), GreyPagesTiff(20, 10, 12));
-    WriteRouteFile(folder.file("three.tif"), GreyPagesTiff(20, 10, 3));
+    WriteRouteFile(folder.file("twelve.tif"), GreyTiff(20, 10, 12, 0));
+    WriteRouteFile(folder.file("three.tif"), GreyTiff(20, 10, 3, 0));
     struct Case {
         const char *name;
         int setting;
@@ -273,7 +230,7 @@ TEST_F(ImageFileThumbnails, ACropIsCutToThePictureBeforeFitting) {
 }
 
 TEST_F(ImageFileThumbnails, AStopAskedForBetweenPagesOrFramesEndsWithoutAPicture) {
-    WriteRouteFile(folder.file("twelve.tif"), GreyPagesTiff(20, 10, 12));
+    WriteRouteFile(folder.file("twelve.tif"), GreyTiff(20, 10, 12, 0));
     WriteRouteGif(folder.file("three.gif"), 12, 8, 3, false);
     int asked = 0;
     // The first question lets the first page or frame through; the second stops.

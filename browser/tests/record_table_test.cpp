@@ -299,21 +299,24 @@ TEST_F(RecordTable, HostileIndexFilesMakeTheDatabaseReadOnlyAndTheNextAdditionRe
 }
 
 TEST_F(RecordTable, StringsStopAt1023Characters) {
+    // Each case: that many 's', then an ending zero or none.
     struct Case {
-        std::string bytes;
+        std::size_t letters;
+        bool ended;
         bool reads;
     };
     const Case cases[] = {
-        {std::string(1023, 's') + '\0', true}, {std::string(1024, 's') + '\0', false},
-        {std::string(1024, 's'), false},       {std::string(5, 's'), false},
-        {std::string(1, '\0'), true},          {std::string(), false},
+        {1023, true, true}, {1024, true, false}, {1024, false, false},
+        {5, false, false},  {0, true, true},     {0, false, false},
     };
     for (const Case &c : cases) {
-        IndexReader in(std::make_shared<const std::string>(c.bytes));
+        std::string bytes(c.letters, 's');
+        if (c.ended) bytes.push_back('\0');
+        IndexReader in(std::make_shared<const std::string>(bytes));
         std::string text = "before";
-        EXPECT_EQ(ThumbnailRecord::ReadString(in, text), c.reads) << c.bytes.size();
-        EXPECT_EQ(text.size(), c.reads ? c.bytes.size() - 1 : 6u);
-        EXPECT_EQ(in.Position(), c.reads ? c.bytes.size() : 0u);
+        EXPECT_EQ(ThumbnailRecord::ReadString(in, text), c.reads) << bytes.size();
+        EXPECT_EQ(text.size(), c.reads ? bytes.size() - 1 : 6u);
+        EXPECT_EQ(in.Position(), c.reads ? bytes.size() : 0u);
     }
 }
 

@@ -1,6 +1,6 @@
 // The thumbnails that handlers make (web pages, video, fonts, Flash movies, camera raw files,
-// PostScript and PDF documents, office documents, MP3 covers), one entry per handler code of the
-// file types. Until the handlers are built every entry answers "no picture".
+// PostScript and PDF documents, office documents), one entry per handler code of the file
+// types; codes without a renderer answer "no picture".
 #pragma once
 
 #include "browser/render/thumbnail_making.h"
