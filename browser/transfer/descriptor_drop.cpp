@@ -56,7 +56,7 @@ bool write_medium(int fd, ContentsMedium &medium) {
     }
 }
 
-bool path_exists(const std::string &path) {
+bool drop_path_exists(const std::string &path) {
     return ::access(path.c_str(), F_OK) == 0 || errno != ENOENT;
 }
 
@@ -97,7 +97,7 @@ std::string DataContainerFDFC::GetFileName(int index) {
 DataContainerFDFC::Created DataContainerFDFC::PrepareTargetFile(const std::string &path,
                                                                 bool &replace) {
     replace = overwriteAll;
-    if (overwriteAll || !path_exists(path)) return Created::file;
+    if (overwriteAll || !drop_path_exists(path)) return Created::file;
     CDialogFileOverwrite question(TransferOwnerWindow(), path, path, true, false);
     switch (question.DoModal()) {
     case CDialogFileOverwrite::YesAll:

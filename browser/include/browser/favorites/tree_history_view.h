@@ -27,6 +27,7 @@ public:
     const std::string &HistoryFile() const { return m_historyFile; }
 
     void Load();
+    bool IsLoaded() const { return m_loaded; }
     // Nothing is written before a load, so an unread file is never replaced.
     bool Save();
     void FillTree();

@@ -13,6 +13,9 @@ public:
     std::int32_t &At(int row, int column) {
         return m_pCells[std::size_t(row) * m_nColumns + column];
     }
+    std::int32_t At(int row, int column) const {
+        return m_pCells[std::size_t(row) * m_nColumns + column];
+    }
     int Rows() const { return m_nRows; }
     int Columns() const { return m_nColumns; }
 

@@ -1,6 +1,6 @@
 // A static splitter: panes in one row of two columns or one column of two rows (or a single
 // pane while the other is put away), with a bar between them that the user drags. The bar
-// is as wide as the gap between the panes, 7 pixels or none; the client border stands
+// is as wide as the gap between the panes, 7 or 6 pixels or none; the client border stands
 // around the panes.
 //
 // Pane sizes follow the classic rule: every pane but the last gets its ideal size (0 when
@@ -36,7 +36,7 @@ public:
     int rows() const { return shown_rows; }
     int columns() const { return shown_columns; }
 
-    void set_bar_size(int size); // bar width and gap, 7 or 0
+    void set_bar_size(int size); // bar width and gap, 7, 6 or 0
     int bar_size() const { return bar; }
     void set_border(int size);
     int border_size() const { return border; }
@@ -55,6 +55,10 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    // The bar a drag holds: 0 none, 1 the column bar, 2 the row bar.
+    int tracking_bar() const { return tracking; }
+    // Ends a drag without moving the bar.
+    void cancel_tracking() { tracking = 0; }
 
 private:
     struct Track {

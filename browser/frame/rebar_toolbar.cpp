@@ -1,0 +1,3 @@
+#include "browser/frame/rebar_toolbar.h"
+
+CRebarToolbar::CRebarToolbar(QWidget *parent) : QToolBar(parent) {}

@@ -1,0 +1,56 @@
+// The folder tree of the browser's left pane: a tree widget whose nodes carry the folder-tree
+// items. Here: the item downcasts the browser uses, the nested redraw switch that hides the
+// tree only while the tree frame shows it, and the check of a folder's new name.
+#pragma once
+
+#include "browser/tree/tree_scroll_view.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class CTreeCtlData;
+class CPhysicalTreeCtlItem;
+class CPhysicalTreeRootCtl;
+class CPhysicalLocalCtlItem;
+class CPhysicalRemoteCtlItem;
+class CPhysicalLocalRootCtl;
+class CPhysicalRemoteDriveCtlItem;
+class CDriveTreeCtlItem;
+class CRemoteComputerCtlItem;
+class CPhysicalSpecialCtlItem;
+class CPhysicalRemoteRootCtl;
+
+class CTreeComputerView : public CTreeScrollView {
+public:
+    static constexpr std::uint32_t INVALID_NAME_STRING = 41306;
+    // The characters a folder's name cannot hold, in the order the message lists them.
+    static constexpr const char *FORBIDDEN_NAME_CHARACTERS = "/\\:*?\"<>|";
+
+    explicit CTreeComputerView(QWidget *parent = nullptr);
+
+    // Calls nest: the first false hides the tree and the matching last true shows it again,
+    // each only while the tree frame shows the folder tree.
+    void EnableRedraw(bool enable);
+
+    // Trims the name; false when nothing is left or it holds a forbidden character.
+    static bool CheckNewName(QString &name);
+    // The message of a refused name.
+    static QString InvalidNameMessage();
+
+    static CPhysicalTreeCtlItem *CastToPhysicalTreeCtlItem(CTreeCtlData *item);
+    static CPhysicalTreeRootCtl *CastToPhysicalTreeRootCtl(CTreeCtlData *item);
+    static CPhysicalLocalCtlItem *CastToPhysicalLocalCtlItem(CTreeCtlData *item);
+    static CPhysicalRemoteCtlItem *CastToPhysicalRemoteCtlItem(CTreeCtlData *item);
+    static CPhysicalLocalRootCtl *CastToPhysicalLocalRootCtl(CTreeCtlData *item);
+    static CPhysicalRemoteDriveCtlItem *CastToPhysicalRemoteDriveCtlItem(CTreeCtlData *item);
+    static CDriveTreeCtlItem *CastToDriveTreeCtlItem(CTreeCtlData *item);
+    static CRemoteComputerCtlItem *CastToRemoteComputerCtlItem(CTreeCtlData *item);
+    static CPhysicalSpecialCtlItem *CastToPhysicalSpecialCtlItem(CTreeCtlData *item);
+    static CPhysicalRemoteRootCtl *CastToPhysicalRemoteRootCtl(CTreeCtlData *item);
+
+private:
+    bool ShownByFrame() const;
+
+    int m_nRedrawOff = 0;
+};

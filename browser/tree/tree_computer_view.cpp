@@ -1,0 +1,80 @@
+#include "browser/tree/tree_computer_view.h"
+
+#include "browser/document/browser_settings.h"
+#include "browser/frame/tree_frame.h"
+#include "browser/tree/desktop_items.h"
+#include "browser/tree/local_items.h"
+#include "browser/tree/network_items.h"
+#include "browser/tree/tree_root.h"
+
+CTreeComputerView::CTreeComputerView(QWidget *parent) : CTreeScrollView(parent) {}
+
+bool CTreeComputerView::ShownByFrame() const {
+    auto *frame = dynamic_cast<const CTreeFrame *>(parentWidget());
+    return frame && frame->CurrentView() == CTreeFrame::FOLDERS;
+}
+
+void CTreeComputerView::EnableRedraw(bool enable) {
+    if (!enable) {
+        if (m_nRedrawOff == 0 && ShownByFrame()) hide();
+        ++m_nRedrawOff;
+        return;
+    }
+    if (m_nRedrawOff == 0) return;
+    if (--m_nRedrawOff == 0 && ShownByFrame()) show();
+}
+
+bool CTreeComputerView::CheckNewName(QString &name) {
+    name = name.trimmed();
+    if (name.isEmpty()) return false;
+    const QString forbidden = QString::fromLatin1(FORBIDDEN_NAME_CHARACTERS);
+    for (QChar c : name)
+        if (forbidden.contains(c)) return false;
+    return true;
+}
+
+QString CTreeComputerView::InvalidNameMessage() {
+    return CBrowserApp::LoadBrowserString(INVALID_NAME_STRING)
+        .replace("%s", QString::fromLatin1(FORBIDDEN_NAME_CHARACTERS));
+}
+
+CPhysicalTreeCtlItem *CTreeComputerView::CastToPhysicalTreeCtlItem(CTreeCtlData *item) {
+    return dynamic_cast<CPhysicalTreeCtlItem *>(item);
+}
+
+CPhysicalTreeRootCtl *CTreeComputerView::CastToPhysicalTreeRootCtl(CTreeCtlData *item) {
+    return dynamic_cast<CPhysicalTreeRootCtl *>(item);
+}
+
+CPhysicalLocalCtlItem *CTreeComputerView::CastToPhysicalLocalCtlItem(CTreeCtlData *item) {
+    return dynamic_cast<CPhysicalLocalCtlItem *>(item);
+}
+
+CPhysicalRemoteCtlItem *CTreeComputerView::CastToPhysicalRemoteCtlItem(CTreeCtlData *item) {
+    return dynamic_cast<CPhysicalRemoteCtlItem *>(item);
+}
+
+CPhysicalLocalRootCtl *CTreeComputerView::CastToPhysicalLocalRootCtl(CTreeCtlData *item) {
+    return dynamic_cast<CPhysicalLocalRootCtl *>(item);
+}
+
+CPhysicalRemoteDriveCtlItem *
+CTreeComputerView::CastToPhysicalRemoteDriveCtlItem(CTreeCtlData *item) {
+    return dynamic_cast<CPhysicalRemoteDriveCtlItem *>(item);
+}
+
+CDriveTreeCtlItem *CTreeComputerView::CastToDriveTreeCtlItem(CTreeCtlData *item) {
+    return dynamic_cast<CDriveTreeCtlItem *>(item);
+}
+
+CRemoteComputerCtlItem *CTreeComputerView::CastToRemoteComputerCtlItem(CTreeCtlData *item) {
+    return dynamic_cast<CRemoteComputerCtlItem *>(item);
+}
+
+CPhysicalSpecialCtlItem *CTreeComputerView::CastToPhysicalSpecialCtlItem(CTreeCtlData *item) {
+    return dynamic_cast<CPhysicalSpecialCtlItem *>(item);
+}
+
+CPhysicalRemoteRootCtl *CTreeComputerView::CastToPhysicalRemoteRootCtl(CTreeCtlData *item) {
+    return dynamic_cast<CPhysicalRemoteRootCtl *>(item);
+}
