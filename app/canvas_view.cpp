@@ -2,12 +2,12 @@
 // window procedure that hands the view its messages.
 #include "app/canvas_view.h"
 
-#include "app/browser_object_share.h"
 #include "app/canvas_view_services.h"
 #include "app/merownd_doc.h"
 #include "app/windows/cpr_win.h"
 #include "app/windows/window_create.h"
 #include "platform/base/hook_defaults.h"
+#include "platform/gui/drag_storage.h"
 #include "records/cpr_field.h"
 #include "records/layout_box.h"
 

@@ -2,7 +2,6 @@
 // the script follows the drag through "drag" events, and half a second after a drop it gets
 // the "drop" event with the text and the page point, outside the toolkit's drop call. Files
 // dragged out of the temporary folder are first copied into the user's pictures folder.
-#include "app/browser_object_share.h"
 #include "app/canvas_view.h"
 #include "app/canvas_view_services.h"
 #include "app/windows/cpr_win.h"
@@ -11,6 +10,7 @@
 #include "engine/kelgen.h"
 #include "platform/base/program_folder.h"
 #include "platform/gui/ansi_text.h"
+#include "platform/gui/drag_storage.h"
 #include "platform/gui/input_state.h"
 #include "platform/gui/window.h"
 #include "platform/gui/window_timers.h"
@@ -26,8 +26,6 @@
 
 #include <cstdlib>
 #include <memory>
-
-const char *const BROWSER_DRAG_MIME = "application/x-tessary-MEROCLIP";
 
 namespace {
 
@@ -60,15 +58,6 @@ std::string file_list_text(const QStringList &files) {
     for (const QString &file : files)
         text += '"' + qstring_to_ansi(file) + "\" ";
     return text;
-}
-
-// The part of the catalog after its first "<" and before the next ">".
-std::string catalog_name(const std::string &catalog) {
-    const std::size_t open = catalog.find('<');
-    if (open == std::string::npos) return std::string();
-    const std::size_t close = catalog.find('>', open + 1);
-    return catalog.substr(open + 1,
-                          close == std::string::npos ? std::string::npos : close - open - 1);
 }
 
 // The decimal number after the key, or -1 when the key or the number is missing.
@@ -153,7 +142,7 @@ std::string BuildDropText(const QMimeData &data) {
         text = qstring_to_ansi(data.text()) + "|TEXT";
     if (data.hasFormat(BROWSER_DRAG_MIME)) {
         const QByteArray block = data.data(BROWSER_DRAG_MIME);
-        const std::string name = catalog_name(std::string(block.constData(), block.size()));
+        const std::string name = CatalogDropKey(std::string(block.constData(), block.size()));
         if (!name.empty()) text += "|" + name;
     }
     return text;
@@ -192,6 +181,7 @@ void CMeroCanvasView::RestoreScriptCursor() {
 void CMeroCanvasView::ReleaseBrowserShare(const std::string &cursor) {
     if (!m_browserShare) return;
     m_browserShare->WriteCursor(cursor);
+    m_browserShare->WriteTargetEffect(0);
     m_browserShare.reset();
 }
 
@@ -203,8 +193,10 @@ int CMeroCanvasView::OnDragEnter(const QMimeData &data, std::uint32_t, QPoint) {
     send_view_event(this, w);
     m_dropText = BuildDropText(data);
     w->savedCursor = w->cursor;
-    if (data.hasFormat(BROWSER_DRAG_MIME))
-        m_browserShare = std::make_unique<CBrowserObjectShare>(data.data(BROWSER_DRAG_MIME));
+    if (data.hasFormat(BROWSER_DRAG_MIME)) {
+        m_browserShare = std::make_unique<CBrowserObjectShare>(RunningDragStorage());
+        m_browserShare->WriteTargetEffect(DROP_ANSWER_BROWSER);
+    }
     if (w->cursor) set_window_cursor(handle_of(this), int(w->cursor));
     return DROP_ANSWER_BROWSER;
 }

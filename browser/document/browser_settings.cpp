@@ -4,6 +4,7 @@
 #include "browser/document/browser_utilities.h"
 #include "browser/views/quick_select.h"
 #include "platform/base/program_folder.h"
+#include "platform/gui/drag_storage.h"
 #include "platform/gui/message_ids.h"
 #include "platform/gui/resource_packs.h"
 #include "platform/shell/special_folders.h"
@@ -102,7 +103,18 @@ CBrowserApp::~CBrowserApp() {
 void CBrowserApp::Initialize() {
     m_initialFolderShown = false;
     LoadSettings(false);
-    m_clipboardFormat = QStringLiteral("application/x-tessary-MEROCLIP");
+}
+
+QString CBrowserApp::GetClipboardFormat() {
+    return QString::fromLatin1(BROWSER_DRAG_MIME);
+}
+
+DragStorage *CBrowserApp::GetDragStorage() {
+    return RunningDragStorage();
+}
+
+void CBrowserApp::SetDragStorage(DragStorage *storage) {
+    SetRunningDragStorage(storage);
 }
 
 void CBrowserApp::LoadSettings(bool reload) {

@@ -2,8 +2,8 @@
 // from the temporary folder, and the events the script gets.
 #include "canvas_view_fixture.h"
 
-#include "app/browser_object_share.h"
 #include "engine/script_values.h"
+#include "platform/gui/drag_storage.h"
 
 #include "engine/kelgen.h"
 #include "platform/base/program_folder.h"
@@ -242,19 +242,24 @@ TEST_F(CanvasViewDrop, DropsOutsideDesignModeOrBesideThePageGiveNoEvent) {
 TEST_F(CanvasViewDrop, ABrowserDragIsToldWhichCursorToShow) {
     QMimeData data;
     data.setData(BROWSER_DRAG_MIME, "<logo.png>");
+    DragStorage storage;
+    SetRunningDragStorage(&storage);
     window.cursor = IDC_HAND;
     window.cursorName = "copy.cur";
     EXPECT_EQ(view->OnDragEnter(data, 0, in_page), DROP_ANSWER_BROWSER);
     ASSERT_NE(view->m_browserShare, nullptr);
     EXPECT_EQ(view->m_dropText, "|logo.png");
+    EXPECT_EQ(storage.targetEffect, std::uint32_t(DROP_ANSWER_BROWSER));
     EXPECT_EQ(view->OnDragOver(data, 0, in_page), DROP_ANSWER_BROWSER);
-    EXPECT_EQ(view->m_browserShare->Cursor(), program_folder_cursor("copy.cur"));
+    EXPECT_EQ(storage.streams["Cursor"], program_folder_cursor("copy.cur"));
     EXPECT_EQ(view->m_dragOverPage, 1);
     EXPECT_EQ(view->OnDragOver(data, 0, QPoint(2, 2)), DROP_ANSWER_BROWSER);
-    EXPECT_EQ(view->m_browserShare->Cursor(), "default") << "beside the page";
+    EXPECT_EQ(storage.streams["Cursor"], "default") << "beside the page";
     view->OnDragLeave();
     EXPECT_EQ(view->m_browserShare, nullptr);
+    EXPECT_EQ(storage.targetEffect, 0u) << "left";
     EXPECT_EQ(window.cursorName, "");
+    SetRunningDragStorage(nullptr);
 }
 
 } // namespace

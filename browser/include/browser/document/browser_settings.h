@@ -20,6 +20,7 @@
 #include <vector>
 
 class QWidget;
+struct DragStorage;
 
 // What later parts of the browser lend the settings object; each entry answers "not here yet"
 // until the part that owns it installs its own.
@@ -96,13 +97,19 @@ public:
     // builder asks for it by queued call and waits at most 3500 ms or until it is stopped.
     bool EnsureHtmlThumbCreator();
 
+    // The MIME name of the browser's private drag format, which carries the drag's catalog.
+    static QString GetClipboardFormat();
+    // The storage of the browser drag that runs, null when none; the drag container sets it
+    // while its storage lives, and the page canvas finds it there.
+    static DragStorage *GetDragStorage();
+    static void SetDragStorage(DragStorage *storage);
+
     int m_shuttingDown = 0;
     bool m_favoritesReloadPending = false;
     int m_osVersion = 2048; // the newest class of systems
     int m_viewerCancel = 0;
     // Not in the builder's copy: items carry their type, found on the GUI thread as listed.
     CFileTypeList m_fileTypes;
-    QString m_clipboardFormat;
     std::string m_currentFolder;
     QWidget *m_browserWindow = nullptr;
     // Set by the constructor and again once the settings are read; folder descriptions are
