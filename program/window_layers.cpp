@@ -6,6 +6,7 @@
 #include "app/windows/calc_grid_hooks.h"
 #include "browser/document/browser_profile.h"
 #include "browser/document/browser_settings.h"
+#include "browser/options/options_dlg.h"
 #include "builtins/canvas_object_seams.h"
 #include "builtins/environment/environment_builtins.h"
 #include "builtins/media/media_setup.h"
@@ -107,6 +108,7 @@ void InstallWindowLayers() {
     InstallMediaBuiltins();
     BrowserHooks().initialize = initialize_browser_settings;
     RegisterBrowserMessages();
+    InstallOptionsDialog();
     BrowserHooks().resourceModule = GetResourceModule;
     BrowserHooks().setResourceModule = SetResourceModule;
     // Images are corrected for the monitor model the user chose last.

@@ -1,11 +1,19 @@
 // Sorting the browser's items through its sort orders against std::sort with the same
-// comparison inline; file-type lookups against a hash map of lower-cased extensions; and the
-// record allocator against malloc and std::pmr::unsynchronized_pool_resource.
+// comparison inline; the thumbnail view's 50,000 items by name and by size through its
+// comparisons against std::sort on the same keys; a report list's 100,000 size cells (random,
+// sorted, reversed) against reading the same keys and std::sort; file-type lookups against a hash
+// map of lower-cased extensions; and the record allocator against malloc and
+// std::pmr::unsynchronized_pool_resource.
 #include "browser/items/record_block_allocator.h"
+#include "browser/thumbview/item_sorting.h"
+#include "browser/views/bytes_formatter.h"
 #include "browser/views/file_types.h"
+#include "browser/views/list_sort.h"
 #include "browser/views/sort_keys.h"
 #include "interleaved.h"
 #include "ratio_reporter.h"
+
+#include <QString>
 
 #include <benchmark/benchmark.h>
 
@@ -101,6 +109,105 @@ void BM_PlainSort(benchmark::State &state) {
     }
 }
 
+// The thumbnail view's items: names, folder flags and 64-bit sizes, in a random order.
+constexpr int kViewItems = 50000;
+
+class ViewItems : public SortableItems {
+public:
+    ViewItems() {
+        std::mt19937 random(5);
+        for (int i = 0; i < kViewItems; ++i) {
+            names.push_back(QString("Photo %1.jpg").arg(random() % 1000000));
+            folders.push_back(i % 61 == 0);
+            sizes.push_back(std::uint64_t(random()) * 7);
+        }
+    }
+    bool IsBrowsableFolder(int i) const override { return folders[std::size_t(i)]; }
+    const QString &GetName(int i) const override { return names[std::size_t(i)]; }
+    const QString &GetTypeText(int) const override { return empty; }
+    std::uint64_t GetModifiedTime(int) const override { return 0; }
+    std::uint64_t GetFileSize(int i) const override { return sizes[std::size_t(i)]; }
+    void GetImageInfo(int, int &w, int &h, int &b) const override { w = h = b = 0; }
+
+    std::vector<QString> names;
+    std::vector<bool> folders;
+    std::vector<std::uint64_t> sizes;
+    QString empty;
+};
+
+const ViewItems &view_items() {
+    static const ViewItems all;
+    return all;
+}
+
+// 0 by name, 1 by size.
+void BM_ViewSort(benchmark::State &state) {
+    const int id = state.range(0) == 0 ? SORT_NAME_UP : SORT_SIZE_UP;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SortItemOrder(view_items(), kViewItems, id).data());
+}
+
+void BM_ViewPeerSort(benchmark::State &state) {
+    const ViewItems &it = view_items();
+    const bool by_size = state.range(0) == 1;
+    for (auto _ : state) {
+        std::vector<int> order(kViewItems);
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), [&](int a, int b) {
+            if (it.folders[a] != it.folders[b]) return bool(it.folders[a]);
+            if (by_size && it.sizes[a] != it.sizes[b]) return it.sizes[a] < it.sizes[b];
+            return QString::compare(it.names[a], it.names[b], Qt::CaseInsensitive) < 0;
+        });
+        benchmark::DoNotOptimize(order.data());
+    }
+}
+
+// A report list's Size column: 0 random, 1 sorted, 2 reversed.
+constexpr int kRows = 100000;
+
+std::vector<std::string> size_cells(int kind) {
+    std::vector<std::int64_t> sizes;
+    std::mt19937_64 random(9);
+    for (int i = 0; i < kRows; ++i)
+        sizes.push_back(std::int64_t(random() % 5000000000ULL));
+    if (kind != 0) std::sort(sizes.begin(), sizes.end());
+    if (kind == 2) std::reverse(sizes.begin(), sizes.end());
+    std::vector<std::string> cells;
+    for (std::int64_t size : sizes)
+        cells.push_back(BytesFormatter(size));
+    return cells;
+}
+
+void BM_ListSortBySize(benchmark::State &state) {
+    const std::vector<std::string> cells = size_cells(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SortRowOrder(cells, SORT_BYTES, true).data());
+}
+
+// The same keys read inline: the number before the blank times the unit's factor.
+void BM_ListPeerSort(benchmark::State &state) {
+    const std::vector<std::string> cells = size_cells(int(state.range(0)));
+    for (auto _ : state) {
+        std::vector<std::int64_t> keys;
+        keys.reserve(cells.size());
+        for (const std::string &cell : cells) {
+            const std::size_t blank = cell.find(' ');
+            const std::string unit = cell.substr(blank + 1);
+            const double factor = unit == "KB"   ? 1024.0
+                                  : unit == "MB" ? 1048576.0
+                                  : unit == "GB" ? 1073741824.0
+                                  : unit == "TB" ? 1099511627776.0
+                                                 : 1.0;
+            keys.push_back(std::int64_t(std::strtod(cell.c_str(), nullptr) * factor));
+        }
+        std::vector<int> order(cells.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(),
+                  [&](int a, int b) { return keys[a] < keys[b] || (keys[a] == keys[b] && a < b); });
+        benchmark::DoNotOptimize(order.data());
+    }
+}
+
 std::vector<std::string> lookup_names() {
     std::vector<std::string> names;
     const char *extensions[] = {"JPG", "png", "txt", "Mov", "tar.gz", "nef", "none", "HTML"};
@@ -192,6 +299,10 @@ void BM_PoolResource(benchmark::State &state) {
 
 BENCHMARK(BM_SortObj)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainSort)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewSort)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewPeerSort)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListSortBySize)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListPeerSort)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindByFileName)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HashMapLookup)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordAllocator)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -203,6 +314,11 @@ int main(int argc, char **argv) {
     RatioReporter reporter({{"BM_SortObj/0", "BM_PlainSort/0"},
                             {"BM_SortObj/1", "BM_PlainSort/1"},
                             {"BM_SortObj/2", "BM_PlainSort/2"},
+                            {"BM_ViewSort/0", "BM_ViewPeerSort/0"},
+                            {"BM_ViewSort/1", "BM_ViewPeerSort/1"},
+                            {"BM_ListSortBySize/0", "BM_ListPeerSort/0"},
+                            {"BM_ListSortBySize/1", "BM_ListPeerSort/1"},
+                            {"BM_ListSortBySize/2", "BM_ListPeerSort/2"},
                             {"BM_FindByFileName", "BM_HashMapLookup"},
                             {"BM_RecordAllocator/0", "BM_Malloc/0"},
                             {"BM_RecordAllocator/1", "BM_Malloc/1"},

@@ -5,6 +5,7 @@
 #include "platform/gui/resource_packs.h"
 
 #include <QStandardPaths>
+#include <QStorageInfo>
 
 #include <cerrno>
 #include <cinttypes>
@@ -152,6 +153,19 @@ int CBrowserAppDoc::GetCacheDiskSize() const {
     struct statvfs disk;
     if (::statvfs(m_strCacheFolder.c_str(), &disk) != 0) return -1;
     return int(std::uint64_t(disk.f_blocks) * disk.f_frsize / kMegabyte);
+}
+
+int CBrowserAppDoc::GetFreeDiskSpace() const {
+    // A folder that exists keeps its mode: the options page asks here about folders the user
+    // picks, which are not the cache's own.
+    std::error_code error;
+    if (m_strCacheFolder.empty()) return -1;
+    if (!fs::is_directory(m_strCacheFolder, error) && !make_private_folder(m_strCacheFolder))
+        return -1;
+    const QStorageInfo disk(QString::fromStdString(m_strCacheFolder));
+    if (!disk.isValid() || !disk.isReady() || disk.bytesAvailable() < 0) return -1;
+    const std::uint64_t megabytes = std::uint64_t(disk.bytesAvailable()) / kMegabyte;
+    return megabytes > std::uint64_t(INT32_MAX) ? INT32_MAX : int(megabytes);
 }
 
 bool CBrowserAppDoc::MoveCacheFolder(const std::string &new_parent) {

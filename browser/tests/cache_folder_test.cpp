@@ -92,6 +92,28 @@ TEST_F(BrowserCache, FolderSizesAndClearing) {
     EXPECT_TRUE(fs::exists(outside.file("x.ctf")));
 }
 
+TEST_F(BrowserCache, FreeSpaceOfTheCacheDisk) {
+    CBrowserAppDoc doc;
+    EXPECT_GT(doc.GetFreeDiskSpace(), 0);
+    EXPECT_LE(doc.GetFreeDiskSpace(), doc.GetCacheDiskSize());
+    // A folder that is missing is made for the cache; one that is there keeps its mode.
+    testing_support::TempFolder chosen;
+    ::chmod(chosen.path().c_str(), 0755);
+    doc.m_strCacheFolder = chosen.path().string() + "/";
+    EXPECT_GT(doc.GetFreeDiskSpace(), 0);
+    struct stat st;
+    ASSERT_EQ(::stat(chosen.path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);
+    doc.m_strCacheFolder = chosen.file("new") + "/";
+    EXPECT_GT(doc.GetFreeDiskSpace(), 0);
+    EXPECT_TRUE(fs::is_directory(chosen.file("new")));
+    write_bytes(chosen.file("file"), 1);
+    doc.m_strCacheFolder = chosen.file("file") + "/sub/";
+    EXPECT_EQ(doc.GetFreeDiskSpace(), -1);
+    doc.m_strCacheFolder.clear();
+    EXPECT_EQ(doc.GetFreeDiskSpace(), -1);
+}
+
 TEST_F(BrowserCache, TrimmingDeletesTheLeastRecentlyUsedPairs) {
     CBrowserAppDoc doc;
     doc.m_nCacheLimit = 10;

@@ -1,15 +1,13 @@
 #include "browser/tree/tree_kinds.h"
 
+#include "browser/transfer/drag_source.h"
 #include "browser/tree/desktop_items.h"
 #include "browser/tree/local_items.h"
 #include "browser/tree/network_items.h"
 #include "browser/tree/tree_root.h"
 
 #include <QApplication>
-#include <QDrag>
-#include <QMimeData>
-#include <QUrl>
-#include <QWidget>
+#include <QFile>
 
 #include <unistd.h>
 
@@ -18,14 +16,6 @@ namespace {
 TreeDragStarter &drag_starter() {
     static TreeDragStarter starter;
     return starter;
-}
-
-Qt::DropActions actions_of(std::uint32_t effects) {
-    Qt::DropActions actions;
-    if (effects & DROPEFFECT_COPY) actions |= Qt::CopyAction;
-    if (effects & DROPEFFECT_MOVE) actions |= Qt::MoveAction;
-    if (effects & DROPEFFECT_LINK) actions |= Qt::LinkAction;
-    return actions;
 }
 
 template <class Kind> DesktopChildMaker maker_of() {
@@ -61,13 +51,8 @@ void StartTreeDrag(const QString &path, std::uint32_t effects) {
         drag_starter()(path, effects);
         return;
     }
-    QWidget *source = QApplication::activeWindow();
-    if (!source || effects == DROPEFFECT_NONE) return;
-    auto *data = new QMimeData;
-    data->setUrls({QUrl::fromLocalFile(path)});
-    auto *drag = new QDrag(source);
-    drag->setMimeData(data);
-    drag->exec(actions_of(effects), Qt::CopyAction);
+    if (effects == DROPEFFECT_NONE) return;
+    DragTreeFolder(QFile::encodeName(path).toStdString(), effects, QApplication::activeWindow());
 }
 
 void RegisterFolderTreeKinds() {

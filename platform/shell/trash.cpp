@@ -3,9 +3,12 @@
 #include "platform/shell/shell_drives.h"
 #include "shell_paths.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cstdio>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -123,7 +126,21 @@ std::vector<TrashEntry> ReadTrash() {
 }
 
 bool MoveToTrash(const std::string &path) {
-    return QFile::moveToTrash(QString::fromStdString(path));
+    // Without the user's data folder the toolkit puts the file into a "files" folder of the
+    // current directory, so the folder is made first and any other place is undone.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty() || !QDir().mkpath(data)) return false;
+    QString inTrash;
+    if (!QFile::moveToTrash(QString::fromStdString(path), &inTrash)) return false;
+    const std::string moved = QFileInfo(inTrash).absoluteFilePath().toStdString();
+    if (IsInTrash(moved)) return true;
+    if (::rename(moved.c_str(), path.c_str()) == 0) {
+        const QFileInfo files(QFileInfo(inTrash).absolutePath());
+        ::unlink((files.path() + "/info/" + QFileInfo(inTrash).fileName() + ".trashinfo")
+                     .toStdString()
+                     .c_str());
+    }
+    return false;
 }
 
 bool IsInTrash(const std::string &path) {

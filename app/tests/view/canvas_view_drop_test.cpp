@@ -2,7 +2,10 @@
 // from the temporary folder, and the events the script gets.
 #include "canvas_view_fixture.h"
 
+#include "browser/transfer/drag_source.h"
+#include "browser/transfer/drop_effects.h"
 #include "engine/script_values.h"
+#include "platform/gui/cursors.h"
 #include "platform/gui/drag_storage.h"
 
 #include "engine/kelgen.h"
@@ -11,7 +14,9 @@
 #include "platform/gui/window.h"
 #include "testing/temp_folder.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,10 +25,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -260,6 +269,82 @@ TEST_F(CanvasViewDrop, ABrowserDragIsToldWhichCursorToShow) {
     EXPECT_EQ(storage.targetEffect, 0u) << "left";
     EXPECT_EQ(window.cursorName, "");
     SetRunningDragStorage(nullptr);
+}
+
+// A cursor file of one 16 x 16 image with its hot spot at (3, 5).
+QByteArray drag_cursor_bytes() {
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::magenta);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, "ICO"));
+    bytes[2] = 2;
+    bytes[10] = 3;
+    bytes[12] = 5;
+    return bytes;
+}
+
+// The modal drag played over the view: enter, one move with the source's feedback, the drop.
+class DragOverView : public DragControllerOLE {
+public:
+    DragOverView(CBrowserDrag *feedback, QWidget *view, QPoint at)
+        : DragControllerOLE(view, feedback), feedback_(feedback), view_(view), at_(at) {}
+    std::uint32_t RunDrag(QDrag &drag, std::uint32_t) override {
+        feedback_->SetDrag(&drag);
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+        QDragEnterEvent enter(at_, actions, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view_, &enter);
+        QDragMoveEvent move(at_, actions, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view_, &move);
+        sourceSetCursor =
+            feedback_->GiveFeedback(EffectOfAction(move.dropAction()) | feedback_->TargetEffect());
+        shown = drag.dragCursor(Qt::CopyAction);
+        QDropEvent drop(at_, actions, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view_, &drop);
+        feedback_->SetDrag(nullptr);
+        drag.deleteLater();
+        return drop.isAccepted() ? EffectOfAction(drop.dropAction()) : 0;
+    }
+    bool sourceSetCursor = false;
+    QPixmap shown;
+
+private:
+    CBrowserDrag *feedback_;
+    QWidget *view_;
+    QPoint at_;
+};
+
+TEST_F(CanvasViewDrop, ABrowserItemDraggedOverThePageShowsTheScriptsCursor) {
+    const std::string name = "browser_drag." + std::to_string(::getpid()) + ".cur";
+    const QByteArray bytes = drag_cursor_bytes();
+    std::ofstream(program_folder_cursor(name.c_str()), std::ios::binary)
+        .write(bytes.constData(), bytes.size());
+    testing_support::TempFolder folder;
+    const std::string photo = folder.file("photo.jpg");
+    std::ofstream(photo) << "photo";
+    window.cursor = IDC_HAND;
+    window.cursorName = name;
+
+    FolderSystemWindowItem item(photo);
+    DragContainerWE container({&item});
+    CBrowserObjectShare(container.Storage()).WriteCatalog("/p/photo.jpg<PHOTO>", 19);
+    CBrowserDrag feedback(container.Storage());
+    DragOverView controller(&feedback, view.get(), in_page);
+    const std::uint32_t effect = DragSource(container, controller)
+                                     .DoDrag(DROPEFFECT_MOVE | DROPEFFECT_COPY | DROPEFFECT_LINK);
+
+    EXPECT_TRUE(controller.sourceSetCursor);
+    ASSERT_FALSE(controller.shown.isNull());
+    const int loaded = load_cursor_file(program_folder_cursor(name.c_str()));
+    ASSERT_NE(loaded, 0);
+    EXPECT_EQ(controller.shown.toImage(), cursor_of_id(loaded)->pixmap().toImage());
+    controller.shown.save(QStringLiteral("/tmp/h112_canvas_cursor.png"));
+    ASSERT_NE(find("drag"), nullptr);
+    EXPECT_NE(find("drag")->value.find("|PHOTO"), std::string::npos) << find("drag")->value;
+    EXPECT_EQ(effect, DROPEFFECT_COPY);
+    EXPECT_TRUE(std::filesystem::exists(photo)) << "a drop on the canvas deletes nothing";
+    std::filesystem::remove(program_folder_cursor(name.c_str()));
 }
 
 } // namespace

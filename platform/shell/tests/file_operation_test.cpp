@@ -207,3 +207,19 @@ TEST_F(FileOperations, APermanentDeleteRemovesTheTreeButNotWhatLinksPointAt) {
     EXPECT_FALSE(fs::exists(path("doomed")));
     EXPECT_EQ(text_of(path("keep/kept.txt")), "kept");
 }
+
+TEST_F(FileOperations, ADeleteIntoTheTrashMakesTheUsersTrashAndNothingElse) {
+    fs::remove_all(path(".local/share"));
+    write("old/photo.jpg", "photo");
+    char cwd[4096] = {};
+    ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(::chdir(home().c_str()), 0);
+    const int result =
+        run(FO_DELETE, {path("old/photo.jpg")}, {}, FOF_ALLOWUNDO | FOF_NOCONFIRMATION);
+    ASSERT_EQ(::chdir(cwd), 0);
+    ASSERT_EQ(result, 0) << monitor.errors;
+    EXPECT_FALSE(fs::exists(path("old/photo.jpg")));
+    EXPECT_EQ(text_of(path(".local/share/Trash/files/photo.jpg")), "photo");
+    EXPECT_TRUE(fs::exists(path(".local/share/Trash/info/photo.jpg.trashinfo")));
+    EXPECT_FALSE(fs::exists(path("files"))) << "never a trash in the current folder";
+}

@@ -29,6 +29,9 @@ public:
     void RestoreDatabasePath();
     int GetCacheSize() const;     // -1 without a cache folder
     int GetCacheDiskSize() const; // -1 when the disk's capacity cannot be had
+    // The space free to the user on the cache folder's disk, the folder made when missing; -1
+    // without a folder or when it cannot be made or read.
+    int GetFreeDiskSpace() const;
     // Moves every pair into "Temporary_Thumbnail_Files" below the new parent, file by file; a
     // move that fails puts the moved files back and answers false. The caller takes the new
     // folder on success.

@@ -9,6 +9,7 @@
 // links; cannot be renamed or deleted through the tree; drags for copy, move and link.
 class CPhysicalDesktopCtlItem : public CPhysicalTreeCtlItem {
 public:
+    std::unique_ptr<TargetInfo> CreateTargetInfo() override;
     CPhysicalDesktopCtlItem(CTreeCtlData *parent, const QString &name, ItemIdListPtr itemIdList,
                             std::uint32_t attributes);
 
@@ -32,6 +33,7 @@ protected:
 // not drag.
 class CPhysicalSpecialCtlItem : public CPhysicalDesktopCtlItem {
 public:
+    std::unique_ptr<TargetInfo> CreateTargetInfo() override;
     using CPhysicalDesktopCtlItem::CPhysicalDesktopCtlItem;
 
     int BeginDrag() override { return 0; }
@@ -43,6 +45,7 @@ protected:
 // A trash: a leaf, renamed through the shell only when the shell agrees.
 class CRecycleTreeCtlItem : public CPhysicalTreeCtlItem {
 public:
+    std::unique_ptr<TargetInfo> CreateTargetInfo() override;
     CRecycleTreeCtlItem(CTreeCtlData *parent, const QString &name, ItemIdListPtr itemIdList,
                         std::uint32_t attributes);
 

@@ -41,6 +41,7 @@ protected:
 
 class CDriveTreeCtlItem : public CPhysicalLocalRootCtl {
 public:
+    std::unique_ptr<TargetInfo> CreateTargetInfo() override;
     CDriveTreeCtlItem(CTreeCtlData *parent, const QString &name, std::uint32_t driveType,
                       ItemIdListPtr itemIdList, std::uint32_t attributes, int driveIndex);
 
@@ -65,6 +66,7 @@ private:
 
 class CCDRomTreeCtlItem : public CDriveTreeCtlItem {
 public:
+    std::unique_ptr<TargetInfo> CreateTargetInfo() override;
     CCDRomTreeCtlItem(CTreeCtlData *parent, const QString &name, ItemIdListPtr itemIdList,
                       std::uint32_t attributes, int driveIndex);
 
@@ -78,6 +80,7 @@ QString DiscNodeText(const QString &label, const QString &root);
 
 class CPhysicalLocalCtlItem : public CPhysicalLocalRootCtl {
 public:
+    std::unique_ptr<TargetInfo> CreateTargetInfo() override;
     CPhysicalLocalCtlItem(CTreeCtlData *parent, const QString &name, ItemIdListPtr itemIdList,
                           std::uint32_t attributes);
 

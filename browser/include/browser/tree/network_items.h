@@ -40,6 +40,7 @@ public:
 // A share: not dragged; its folders are remote folders, its own trash folder a trash.
 class CPhysicalRemoteDriveCtlItem : public CPhysicalRemoteRootCtl {
 public:
+    std::unique_ptr<TargetInfo> CreateTargetInfo() override;
     using CPhysicalRemoteRootCtl::CPhysicalRemoteRootCtl;
 
     int BeginDrag() override { return 0; }

@@ -42,6 +42,10 @@ public:
     bool InsertIntoTree(CTreeCtlData *data) override;
     bool IsShared() override { return attributes_ & 0x20000; }
     bool IsDeletable() override { return attributes_ & 0x20; }
+    // A drop: the item's target info, held by the frame for the call, and the dropped files.
+    std::uint32_t DragOver(const QMimeData *data, std::uint32_t keyState) override;
+    bool Drop(const QMimeData *data, std::uint32_t effect, QPoint point) override;
+    std::unique_ptr<TargetInfo> CreateTargetInfo() override;
 
     virtual std::uint32_t GetEnumFlags();
     // Whether the parent's folder still lists this item.

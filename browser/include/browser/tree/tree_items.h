@@ -10,8 +10,10 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 
 class QMimeData;
+class TargetInfo;
 class QTreeWidgetItem;
 class TreeControl;
 
@@ -90,6 +92,8 @@ public:
     int BeginDrag() override { return 0; }
     bool Drop(const QMimeData *, std::uint32_t, QPoint) override { return false; }
     std::uint32_t DragOver(const QMimeData *, std::uint32_t) override { return 0; }
+    // The target info of a drop onto this item; null when it takes none.
+    virtual std::unique_ptr<TargetInfo> CreateTargetInfo();
     bool CollectExpandedPaths(QStringList &paths) override;
     void OnChanged() override {}
     void SetExpandedOnce(bool on) override;

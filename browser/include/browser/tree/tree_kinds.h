@@ -32,7 +32,7 @@ bool PathLiesWithin(const QString &folder, const QString &path);
 QString OwnTrashFolderName();
 
 // Starts the drag of a folder node with the effects it allows; the drag code installs its own.
-// The default drags the folder's path as a file list.
+// The default runs the browser's drag of that folder.
 using TreeDragStarter = std::function<void(const QString &path, std::uint32_t effects)>;
 void SetTreeDragStarter(TreeDragStarter starter);
 void StartTreeDrag(const QString &path, std::uint32_t effects);

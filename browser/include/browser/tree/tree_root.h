@@ -26,6 +26,7 @@ enum : std::uint32_t {
 
 class CPhysicalTreeRootCtl : public CPhysicalTreeCtlItem {
 public:
+    std::unique_ptr<TargetInfo> CreateTargetInfo() override;
     CPhysicalTreeRootCtl(TreeControl *treeCtrl, CTreeCtlData *parent, const QString &name,
                          ItemIdListPtr itemIdList, std::uint32_t attributes,
                          std::uint32_t enumFlags);

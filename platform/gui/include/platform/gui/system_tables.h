@@ -34,6 +34,8 @@ enum SystemMetric {
     SM_CYFRAME = 33,
     SM_CXDOUBLECLK = 36,
     SM_CYDOUBLECLK = 37,
+    SM_CXICONSPACING = 38,
+    SM_CYICONSPACING = 39,
     SM_CXEDGE = 45,
     SM_CYEDGE = 46,
     SM_CXSMICON = 49,
