@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QtGlobal>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 
@@ -66,6 +67,9 @@ int main(int argc, char **argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
     QApplication qt(argc, argv);
+    // The toolkit takes the user's locale; numbers in knowledge bases, pages and style sheets
+    // are written and read with a decimal point whatever that locale's is.
+    std::setlocale(LC_NUMERIC, "C");
     qInstallMessageHandler(toolkit_handler);
     if (!ShowStartupLogo()) return 1;
     // The monitor settings and the gamma table are each user's own.

@@ -24,7 +24,6 @@
 #include <QPrinter>
 
 #include <algorithm>
-#include <cmath>
 
 int PrintAbortFlag = 0;
 const Font *FooterFont = nullptr;
@@ -357,7 +356,7 @@ void CMeroPrint::DrawPageNumber(PrintInfo &info, DrawContext &dc) {
     const QString text = QString::number(info.currentPage);
     const Font *font = std::exchange(FooterFont, nullptr);
     const SelectedFont previous =
-        font ? dc.selectFont(PrintFont(*font, dc)) : dc.selectFont(dc.font());
+        font ? dc.selectFont({font->qfont, font->escapement}) : dc.selectFont(dc.font());
     const QSize extent = dc.textExtent(text);
     const QPoint origin = dc.lpToDp(QPoint(0, 0));
     const QPoint far = dc.lpToDp(QPoint(extent.width() + 16, extent.height() + 4));
@@ -371,15 +370,4 @@ void CMeroPrint::DrawPageNumber(PrintInfo &info, DrawContext &dc) {
     dc.setTextAlign(old_align);
     dc.selectFont(previous);
     info.drawRect.bottom -= bottom_right.y() - top_left.y();
-}
-
-SelectedFont PrintFont(const Font &font, const DrawContext &dc) {
-    // Font sizes are in window units, as the mapping makes them on paper.
-    const QPoint zero = dc.lpToDp(QPoint(0, 0));
-    const QPoint far = dc.lpToDp(QPoint(0, 1000));
-    const double ratio = std::abs(far.y() - zero.y()) / 1000.0;
-    SelectedFont scaled{font.qfont, font.escapement};
-    const int pixels = font.qfont.pixelSize() > 0 ? font.qfont.pixelSize() : 12;
-    scaled.font.setPixelSize(std::max(1, int(std::lround(pixels * ratio))));
-    return scaled;
 }

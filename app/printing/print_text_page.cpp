@@ -16,8 +16,6 @@
 
 #include <QFontMetrics>
 
-#include <cmath>
-
 namespace {
 
 constexpr std::uint32_t TEXT_PAGE_FLAGS = DT_WORDBREAK | DT_EXTERNALLEADING | DT_NOPREFIX;
@@ -63,13 +61,12 @@ const char *CMeroPrint::LayOutTextPage(DrawContext &dc, const char *cursor, bool
         top = bottom;
         bottom += wrapped * (extent.height() + m_lineGap);
         if (draw) {
-            const QPoint a = dc.lpToDp(QPoint(0, top));
-            const QPoint b = dc.lpToDp(QPoint(m_lineWidth, bottom));
-            const QRect box(0, 0, b.x() - a.x(), b.y() - a.y());
+            // The font's sizes are logical, so the lines are laid out in logical units.
+            const QRect box(0, 0, m_lineWidth, bottom - top);
             const TextLayout layout = layout_text(dc.font().font, text, box, TEXT_PAGE_FLAGS);
             const int old_align = dc.setTextAlign(TA_LEFT | TA_TOP);
             for (const TextLine &row : layout.lines) {
-                const QPoint at = dc.dpToLp(a + row.top_left);
+                const QPoint at = QPoint(0, top) + row.top_left;
                 dc.textOut(at.x(), at.y(), row.text);
             }
             dc.setTextAlign(old_align);
@@ -118,7 +115,7 @@ Symbol *CMeroPrint::PrintTextPage(CPR_WIN *, DrawContext &dc, PrintInfo &info) {
     SelectedFont previous = dc.font();
     if (m_font) {
         FooterFont = m_font;
-        previous = dc.selectFont(PrintFont(*m_font, dc));
+        previous = dc.selectFont({m_font->qfont, m_font->escapement});
     }
     struct FontRestore {
         DrawContext &dc;
@@ -129,9 +126,7 @@ Symbol *CMeroPrint::PrintTextPage(CPR_WIN *, DrawContext &dc, PrintInfo &info) {
     if (m_linesPerPage == -1 || info.preview) {
         const char *cursor = m_text;
         const QSize extent = dc.textExtent(print_line_text(ReadTextLine(cursor)));
-        const QFontMetrics metrics(dc.font().font);
-        const QPoint zero = dc.dpToLp(QPoint(0, 0));
-        m_lineGap = std::abs(dc.dpToLp(QPoint(0, metrics.leading())).y() - zero.y());
+        m_lineGap = QFontMetrics(dc.font().font).leading();
         const int height = info.drawRect.bottom - info.drawRect.top;
         m_linesPerPage = std::max(1, height / std::max(1, extent.height() + m_lineGap));
         m_lineWidth = info.drawRect.right - info.drawRect.left;

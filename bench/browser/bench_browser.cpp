@@ -32,7 +32,7 @@ void BM_GetCacheSize(benchmark::State &state) {
     static testing_support::TempFolder registry("bench-registry");
     platform_set_registry_folder(registry.path().string());
     WriteBrowserText(BROWSER_SECTION, "Temporary Thumbnail Files", cache().path().string());
-    CBrowserAppDoc doc;
+    CBrowserCacheFolder doc;
     for (auto _ : state)
         benchmark::DoNotOptimize(doc.GetCacheSize());
 }

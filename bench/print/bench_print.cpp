@@ -112,7 +112,8 @@ public:
     void Draw(CPR_WIN *window) override {
         DrawContextLease dc(*window);
         if (!dc) return;
-        SelectedFont scaled = PrintFont(text_font(), *dc.get());
+        const Font &font = text_font();
+        SelectedFont scaled{font.qfont, font.escapement};
         scaled.font.setPixelSize(scaled.font.pixelSize() * window->printScaleY);
         const SelectedFont old = dc->selectFont(scaled);
         dc->setBkMode(TRANSPARENT);

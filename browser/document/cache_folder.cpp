@@ -116,7 +116,7 @@ std::string CacheFolderFromSetting(const std::string &setting) {
            kCacheSubfolder + "/";
 }
 
-CBrowserAppDoc::CBrowserAppDoc() {
+CBrowserCacheFolder::CBrowserCacheFolder() {
     m_strCacheFolder =
         CacheFolderFromSetting(ReadBrowserText(BROWSER_SECTION, "Temporary Thumbnail Files", ""));
     make_private_folder(m_strCacheFolder);
@@ -127,7 +127,7 @@ CBrowserAppDoc::CBrowserAppDoc() {
     }
 }
 
-void CBrowserAppDoc::SetDatabasePath(const std::string &folder) {
+void CBrowserCacheFolder::SetDatabasePath(const std::string &folder) {
     const std::string name = MakeDatabaseName(folder);
     CBrowserApp &app = theBrowserApp();
     app.m_thumbDataPath = m_strCacheFolder + name + ".ctf";
@@ -135,11 +135,11 @@ void CBrowserAppDoc::SetDatabasePath(const std::string &folder) {
     m_strDatabaseFolder = folder;
 }
 
-void CBrowserAppDoc::RestoreDatabasePath() {
+void CBrowserCacheFolder::RestoreDatabasePath() {
     if (!m_strDatabaseFolder.empty()) SetDatabasePath(m_strDatabaseFolder);
 }
 
-int CBrowserAppDoc::GetCacheSize() const {
+int CBrowserCacheFolder::GetCacheSize() const {
     if (m_strCacheFolder.empty()) return -1;
     std::uint64_t total = 0;
     for (const char *extension : {".ctf", ".cxf"})
@@ -148,14 +148,14 @@ int CBrowserAppDoc::GetCacheSize() const {
     return CacheMegabytes(total);
 }
 
-int CBrowserAppDoc::GetCacheDiskSize() const {
+int CBrowserCacheFolder::GetCacheDiskSize() const {
     if (m_strCacheFolder.empty() || !make_private_folder(m_strCacheFolder)) return -1;
     struct statvfs disk;
     if (::statvfs(m_strCacheFolder.c_str(), &disk) != 0) return -1;
     return int(std::uint64_t(disk.f_blocks) * disk.f_frsize / kMegabyte);
 }
 
-int CBrowserAppDoc::GetFreeDiskSpace() const {
+int CBrowserCacheFolder::GetFreeDiskSpace() const {
     // A folder that exists keeps its mode: the options page asks here about folders the user
     // picks, which are not the cache's own.
     std::error_code error;
@@ -168,7 +168,7 @@ int CBrowserAppDoc::GetFreeDiskSpace() const {
     return megabytes > std::uint64_t(INT32_MAX) ? INT32_MAX : int(megabytes);
 }
 
-bool CBrowserAppDoc::MoveCacheFolder(const std::string &new_parent) {
+bool CBrowserCacheFolder::MoveCacheFolder(const std::string &new_parent) {
     theBrowserApp().StopBuildThread();
     ReleaseCacheFiles();
     if (m_strCacheFolder.empty()) return false;
@@ -206,7 +206,7 @@ bool CBrowserAppDoc::MoveCacheFolder(const std::string &new_parent) {
     return ok;
 }
 
-bool CBrowserAppDoc::ClearCache() {
+bool CBrowserCacheFolder::ClearCache() {
     theBrowserApp().StopBuildThread();
     ReleaseCacheFiles();
     if (m_strCacheFolder.empty()) return false;
@@ -217,7 +217,7 @@ bool CBrowserAppDoc::ClearCache() {
     return ok;
 }
 
-bool CBrowserAppDoc::TrimCache(bool reload) {
+bool CBrowserCacheFolder::TrimCache(bool reload) {
     if (GetCacheSize() <= m_nCacheLimit) return true;
     const int target = CacheTrimTarget(m_nCacheLimit);
     bool ok = true;

@@ -75,3 +75,14 @@ bool CDIBImage::AppendPage(const KitBitmap &bitmap) {
     if (!m_pageList && ImagingKit::CreateList(m_pageList) < 1) return false;
     return ImagingKit::InsertCopy(m_pageList, bitmap, GetPageCount()) >= 1;
 }
+
+void CDIBImage::Adopt(ThumbnailPicture &&picture) {
+    Free();
+    m_bitmap = std::move(picture.bitmap);
+    m_pageList = picture.pages.release();
+    m_madeFor = m_bitmap ? picture.madeFor : QSize(0, 0);
+    m_sourceWidth = picture.sourceWidth;
+    m_sourceHeight = picture.sourceHeight;
+    m_bitCount = picture.bitCount;
+    picture.Free();
+}

@@ -1,7 +1,7 @@
 #include "browser/options/browser_options_target.h"
 
+#include "browser/document/browser_app_doc.h"
 #include "browser/document/browser_profile.h"
-#include "browser/document/cache_folder.h"
 #include "platform/gui/system_tables.h"
 
 #include <cstdio>

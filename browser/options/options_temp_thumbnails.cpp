@@ -6,6 +6,7 @@
 #include "browser/options/options_page_text.h"
 #include "browser/options/options_target.h"
 #include "platform/gui/common_dialogs.h"
+#include "platform/gui/input_state.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/message_ids.h"
 #include "platform/gui/window_handles.h"
@@ -45,11 +46,6 @@ std::string ParentOfCache(const std::string &cache) {
         return cache.substr(0, cache.size() - tail);
     return cache;
 }
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

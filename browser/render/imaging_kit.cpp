@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 
 #include <strings.h>
@@ -46,6 +47,8 @@ constexpr KitFormat kFormats[] = {
     {"jpg", "JPEG", ByPlugin, "zarnJpg.in", ImagingKit::KIT_FORMAT_JPEG},
     {"jpeg", "JPEG", ByPlugin, "zarnJpg.in", ImagingKit::KIT_FORMAT_JPEG},
     {"jpe", "JPEG", ByPlugin, "zarnJpg.in", ImagingKit::KIT_FORMAT_JPEG},
+    // A camera's small picture beside its photograph.
+    {"thm", "JPEG", ByPlugin, "zarnJpg.in", ImagingKit::KIT_FORMAT_JPEG},
     {"sfw", "SFW", ByPlugin, "zarnSfw.in", 6},
     {"bmp", "BMP", ByBmp, "", 7},
     {"tif", "TIFF", ByToolkit, "tiff", 8},
@@ -64,6 +67,13 @@ constexpr KitFormat kFormats[] = {
     {"ai", "EPS", ByEpsPreview, "", 13},
     {"avi", "AVI", ByVideo, "", ImagingKit::KIT_FORMAT_VIDEO},
 };
+
+std::atomic<std::uint64_t> file_decodes{0};
+
+int Decoded(int result) {
+    if (result >= 1) ++file_decodes;
+    return result;
+}
 
 } // namespace
 
@@ -137,7 +147,7 @@ int Load(const std::string &path, KitBitmap &bitmap, const KitLoadOptions &optio
     const int result = Read(path, options.page, read, format);
     if (result < 1) return result;
     bitmap = read.pages.front();
-    return 1;
+    return Decoded(1);
 }
 
 int LoadWithCallback(const std::string &path, KitBitmap &bitmap, const KitLoadOptions &options,
@@ -158,7 +168,7 @@ int LoadWithCallback(const std::string &path, KitBitmap &bitmap, const KitLoadOp
     }
     if (stopped) return KIT_FAILURE;
     bitmap = read.pages.front();
-    return 1;
+    return Decoded(1);
 }
 
 int LoadFilePart(const std::string &path, std::int64_t offset, std::int64_t length,
@@ -190,7 +200,7 @@ int LoadAllPages(const std::string &path, KitBitmapList *&list) {
     const int result = Read(path, -1, read, format);
     if (result < 1) return result;
     list = new KitBitmapList{std::move(read.pages)};
-    return 1;
+    return Decoded(1);
 }
 
 int LoadThumbnail(const std::string &path, KitBitmap &bitmap) {
@@ -209,7 +219,7 @@ int LoadAtSize(const std::string &path, KitBitmap &bitmap, int width, int height
     const QSize box(width, height);
     if (format->read == ByPlugin)
         return ReadFilterPluginAtSize(format->source, path, options.page, box, bitmap)
-                   ? 1
+                   ? Decoded(1)
                    : KIT_FAILURE;
     KitRead read;
     const int result = Read(path, options.page, read, format);
@@ -218,7 +228,11 @@ int LoadAtSize(const std::string &path, KitBitmap &bitmap, int width, int height
     const QSize fitted = FitInto(bitmap.image.size(), box);
     if (bitmap.image.size() != fitted)
         bitmap.image = bitmap.image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return bitmap.image.isNull() ? KIT_FAILURE : 1;
+    return bitmap.image.isNull() ? KIT_FAILURE : Decoded(1);
+}
+
+std::uint64_t FileDecodeCount() {
+    return file_decodes;
 }
 
 } // namespace ImagingKit

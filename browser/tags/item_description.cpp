@@ -10,6 +10,7 @@
 #include "browser/tags/image_tags.h"
 #include "browser/tags/property_text.h"
 #include "browser/views/file_types.h"
+#include "platform/gui/input_state.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -21,15 +22,6 @@
 #include <strings.h>
 
 namespace {
-
-// The wait cursor for as long as the description is made, whichever way it ends.
-class DescriptionWaitCursor {
-public:
-    DescriptionWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~DescriptionWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    DescriptionWaitCursor(const DescriptionWaitCursor &) = delete;
-    DescriptionWaitCursor &operator=(const DescriptionWaitCursor &) = delete;
-};
 
 bool PathEndsWith(const std::string &path, const char *tail) {
     const std::size_t n = std::char_traits<char>::length(tail);
@@ -104,7 +96,7 @@ void AppendTitled(std::string &text, const char *heading, const std::string &par
 void CVTImage::GetFileDescription(std::string &text) {
     const std::string path = HasLinkTarget() ? GetLinkTargetData(false) : GetPath();
     const CFileType *type = theBrowserApp().m_fileTypes.FindByFileName(path);
-    const DescriptionWaitCursor wait;
+    const WaitCursor wait;
     GetFileProperties(text, type);
     if (!type) return;
     const int method = type->m_nThumbnailMethod, handler = type->m_nHandler;

@@ -70,7 +70,7 @@ TEST(BrowserCacheNames, PairNamesSizesAndTargets) {
 }
 
 TEST_F(BrowserCache, FolderSizesAndClearing) {
-    CBrowserAppDoc doc;
+    CBrowserCacheFolder doc;
     EXPECT_EQ(doc.m_strCacheFolder, cache.path().string() + "/");
     struct stat st;
     ASSERT_EQ(::stat(cache.path().c_str(), &st), 0);
@@ -93,7 +93,7 @@ TEST_F(BrowserCache, FolderSizesAndClearing) {
 }
 
 TEST_F(BrowserCache, FreeSpaceOfTheCacheDisk) {
-    CBrowserAppDoc doc;
+    CBrowserCacheFolder doc;
     EXPECT_GT(doc.GetFreeDiskSpace(), 0);
     EXPECT_LE(doc.GetFreeDiskSpace(), doc.GetCacheDiskSize());
     // A folder that is missing is made for the cache; one that is there keeps its mode.
@@ -115,7 +115,7 @@ TEST_F(BrowserCache, FreeSpaceOfTheCacheDisk) {
 }
 
 TEST_F(BrowserCache, TrimmingDeletesTheLeastRecentlyUsedPairs) {
-    CBrowserAppDoc doc;
+    CBrowserCacheFolder doc;
     doc.m_nCacheLimit = 10;
     const std::string folder = doc.m_strCacheFolder;
     for (int i = 0; i < 6; ++i) // 12 MB, the oldest first
@@ -134,7 +134,7 @@ TEST_F(BrowserCache, TrimmingDeletesTheLeastRecentlyUsedPairs) {
 }
 
 TEST_F(BrowserCache, AFailedMoveLeavesTheCacheWhereItWas) {
-    CBrowserAppDoc doc;
+    CBrowserCacheFolder doc;
     const std::string folder = doc.m_strCacheFolder;
     for (const char *name : {"a", "b", "c"})
         make_pair(folder, name, 1000, 1000000);

@@ -1,5 +1,6 @@
 #include "browser/render/imaging_kit.h"
 
+#include "grey_tiff.h"
 #include "platform/base/movable_memory.h"
 #include "testing/jpeg_fixture.h"
 #include "testing/media_fixture.h"
@@ -40,43 +41,6 @@ Bytes ReadAll(const std::string &path) {
     if (!f.open(QIODevice::ReadOnly)) return {};
     const QByteArray a = f.readAll();
     return Bytes(a.begin(), a.end());
-}
-
-// An uncompressed little-endian TIFF of `pages` grey pages, each width x height at 8 bits.
-Bytes GreyTiff(int width, int height, int pages) {
-    Bytes b = {'I', 'I', 42, 0};
-    Put32(b, 8);
-    const std::uint32_t entries = 8, ifd_bytes = 2 + entries * 12 + 4;
-    const std::uint32_t pixels = std::uint32_t(width * height);
-    for (int page = 0; page < pages; ++page) {
-        const std::uint32_t here = std::uint32_t(b.size());
-        const std::uint32_t strip = here + ifd_bytes;
-        const std::uint32_t next = page + 1 < pages ? strip + pixels : 0;
-        Put16(b, entries);
-        const std::uint32_t tags[8][3] = {{256, 3, std::uint32_t(width)},
-                                          {257, 3, std::uint32_t(height)},
-                                          {258, 3, 8},
-                                          {259, 3, 1},
-                                          {262, 3, 1},
-                                          {273, 4, strip},
-                                          {278, 3, std::uint32_t(height)},
-                                          {279, 4, pixels}};
-        for (const auto &t : tags) {
-            Put16(b, t[0]);
-            Put16(b, t[1]);
-            Put32(b, 1);
-            if (t[1] == 3) {
-                Put16(b, t[2]);
-                Put16(b, 0);
-            } else {
-                Put32(b, t[2]);
-            }
-        }
-        Put32(b, next);
-        for (std::uint32_t i = 0; i < pixels; ++i)
-            b.push_back(std::uint8_t(page * 40 + i));
-    }
-    return b;
 }
 
 // An uncompressed 24-bit TGA, top row first; with the footer a version 2 file.
@@ -212,7 +176,7 @@ protected:
         all.push_back({"a.jpg", 24, 16, 24, 1, "JPEG"});
         WriteGif(folder.file("a.gif"), 9, 5, 3);
         all.push_back({"a.gif", 9, 5, 8, 3, "GIF"});
-        Write(folder.file("a.tif"), GreyTiff(6, 4, 3));
+        Write(folder.file("a.tif"), GreyTiff(6, 4, 3, 1));
         all.push_back({"a.tif", 6, 4, 8, 3, "TIFF"});
         Write(folder.file("a.tga"), Tga(5, 3, true));
         all.push_back({"a.tga", 5, 3, 24, 1, "TGA"});
@@ -222,7 +186,7 @@ protected:
         all.push_back({"a.pcx", 7, 3, 24, 1, "PCX"});
         Write(folder.file("a.psd"), Psd(5, 4));
         all.push_back({"a.psd", 5, 4, 24, 1, "PSD"});
-        Write(folder.file("a.eps"), EpsWithTiffPreview(GreyTiff(6, 4, 1)));
+        Write(folder.file("a.eps"), EpsWithTiffPreview(GreyTiff(6, 4, 1, 1)));
         all.push_back({"a.eps", 6, 4, 8, 1, "EPS"});
         return all;
     }
@@ -290,7 +254,7 @@ TEST_F(ImagingKitFormats, CutFilesFailAndUnreadableKindsSaySo) {
         }
     }
     // A TIFF whose second directory points back at the first is refused, not walked forever.
-    Bytes looped = GreyTiff(6, 4, 2);
+    Bytes looped = GreyTiff(6, 4, 2, 1);
     const std::size_t next_of_second = 8 + 2 + 8 * 12 + 4 + 24 + 2 + 8 * 12;
     looped[next_of_second] = 8;
     Write(folder.file("loop.tif"), looped);
@@ -662,7 +626,7 @@ TEST_F(ImagingKitFormats, ALoadAsksItsCallbackBetweenBandsAndStopsWhenTold) {
     EXPECT_EQ(asked, 2);
     EXPECT_FALSE(stopped.IsAllocated());
     // A reader that reads whole pictures asks once, at the end.
-    Write(folder.file("pages.tif"), GreyTiff(6, 4, 2));
+    Write(folder.file("pages.tif"), GreyTiff(6, 4, 2, 1));
     asked = 0;
     ASSERT_GE(ImagingKit::LoadWithCallback(folder.file("pages.tif"), bitmap, KitLoadOptions(),
                                            [&asked] { return ++asked, 1; }),
@@ -676,7 +640,7 @@ TEST_F(ImagingKitFormats, ALoadAsksItsCallbackBetweenBandsAndStopsWhenTold) {
 
 TEST_F(ImagingKitFormats, APictureInsideAnotherFileIsReadFromItsOffset) {
     const Bytes jpeg = SolidJpeg(24, 16, qRgb(200, 100, 50));
-    const Bytes tiff = GreyTiff(6, 4, 1), pcx = Pcx(7, 3);
+    const Bytes tiff = GreyTiff(6, 4, 1, 1), pcx = Pcx(7, 3);
     Bytes container(100, 0xAB);
     const std::int64_t at_jpeg = std::int64_t(container.size());
     container.insert(container.end(), jpeg.begin(), jpeg.end());

@@ -10,10 +10,10 @@
 
 namespace {
 
-struct FakeItem {
-    FakeItem(const char *item_name, bool is_folder, std::uint64_t file_size = 0,
-             std::uint64_t write_time = 0, const char *type_text = "", int w = 0, int h = 0,
-             int b = 0)
+struct SortedFakeItem {
+    SortedFakeItem(const char *item_name, bool is_folder, std::uint64_t file_size = 0,
+                   std::uint64_t write_time = 0, const char *type_text = "", int w = 0, int h = 0,
+                   int b = 0)
         : name(item_name), folder(is_folder), size(file_size), time(write_time), type(type_text),
           width(w), height(h), bits(b) {}
     QString name;
@@ -23,25 +23,25 @@ struct FakeItem {
     int width, height, bits;
 };
 
-class FakeItems : public SortableItems {
+class SortedFakeItems : public SortableItems {
 public:
-    explicit FakeItems(std::vector<FakeItem> all) : items(std::move(all)) {}
+    explicit SortedFakeItems(std::vector<SortedFakeItem> all) : items(std::move(all)) {}
     bool IsBrowsableFolder(int i) const override { return items[std::size_t(i)].folder; }
     const QString &GetName(int i) const override { return items[std::size_t(i)].name; }
     const QString &GetTypeText(int i) const override { return items[std::size_t(i)].type; }
     std::uint64_t GetModifiedTime(int i) const override { return items[std::size_t(i)].time; }
     std::uint64_t GetFileSize(int i) const override { return items[std::size_t(i)].size; }
     void GetImageInfo(int i, int &w, int &h, int &b) const override {
-        const FakeItem &item = items[std::size_t(i)];
+        const SortedFakeItem &item = items[std::size_t(i)];
         w = item.width, h = item.height, b = item.bits;
     }
-    std::vector<FakeItem> items;
+    std::vector<SortedFakeItem> items;
 };
 
 // The names in the order `id` sorts them; the view's sort and std::sort over its sort order
 // agree.
-std::vector<std::string> sorted_names(const std::vector<FakeItem> &items, int id) {
-    FakeItems view(items);
+std::vector<std::string> sorted_names(const std::vector<SortedFakeItem> &items, int id) {
+    SortedFakeItems view(items);
     ItemComparisons comparisons(view);
     std::unique_ptr<CSortObj> sorter(MakeSortOrder(id, &comparisons));
     const std::vector<int> by_order =
@@ -61,7 +61,7 @@ constexpr std::uint64_t kGiB = 1024ULL * 1024 * 1024;
 } // namespace
 
 TEST(BrowserItemSorting, BySizeFoldersFirstThenSizesThenNames) {
-    const std::vector<FakeItem> items = {
+    const std::vector<SortedFakeItem> items = {
         {"big.iso", false, 5 * kGiB}, {"Music", true, 0},
         {"B.txt", false, 100},        {"two.iso", false, 2 * kGiB},
         {"a.txt", false, 100},        {"docs", true, 0},
@@ -75,7 +75,7 @@ TEST(BrowserItemSorting, BySizeFoldersFirstThenSizesThenNames) {
 }
 
 TEST(BrowserItemSorting, EveryKeyThenNames) {
-    const std::vector<FakeItem> items = {
+    const std::vector<SortedFakeItem> items = {
         {"c.png", false, 9, 300, "PNG Image", 640, 480, 24},
         {"B.jpg", false, 8, 100, "jpeg image", 640, 480, 8},
         {"a.jpg", false, 7, 200, "JPEG Image", 480, 640, 24},
@@ -98,16 +98,16 @@ TEST(BrowserItemSorting, EveryKeyThenNames) {
     for (const Case &c : cases)
         EXPECT_EQ(sorted_names(items, c.id), c.names) << c.id;
     // A number outside the table sorts by name, ascending.
-    FakeItems view(items);
+    SortedFakeItems view(items);
     EXPECT_EQ(SortItemOrder(view, 5, 99), SortItemOrder(view, 5, SORT_NAME_UP));
     EXPECT_EQ(SortItemOrder(view, 0, SORT_SIZE_UP), std::vector<int>());
 }
 
 TEST(BrowserItemSorting, NamesWithoutCaseBeyondAscii) {
-    const std::vector<FakeItem> items = {{"Zebra", false},  {"äpfel", false}, {"Ärger", false},
-                                         {"apfel", false},  {"ÖL", false},    {"oma", false},
-                                         {"Ωmega", false},  {"ωa", false},    {"éclair", false},
-                                         {"Eclair2", false}};
+    const std::vector<SortedFakeItem> items = {
+        {"Zebra", false},  {"äpfel", false},  {"Ärger", false}, {"apfel", false},
+        {"ÖL", false},     {"oma", false},    {"Ωmega", false}, {"ωa", false},
+        {"éclair", false}, {"Eclair2", false}};
     EXPECT_EQ(sorted_names(items, SORT_NAME_UP), (Names{"apfel", "Eclair2", "oma", "Zebra", "äpfel",
                                                         "Ärger", "éclair", "ÖL", "ωa", "Ωmega"}));
     sorted_names(items, SORT_NAME_UP + SORT_DOWN);
@@ -115,7 +115,7 @@ TEST(BrowserItemSorting, NamesWithoutCaseBeyondAscii) {
 }
 
 TEST(BrowserItemSorting, ComparisonsAnswerOneOrMinusOne) {
-    FakeItems view(
+    SortedFakeItems view(
         {{"x", false, 5 * kGiB, 2}, {"y", false, 1, 1}, {"d", true, 0}, {"X", false, 5 * kGiB, 2}});
     ItemComparisons comparisons(view);
     EXPECT_EQ(comparisons.CompareBySize(0, 1), 1); // not by the low 32 bits

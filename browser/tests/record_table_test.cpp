@@ -157,26 +157,35 @@ TEST_F(RecordTable, SavingAfterALoadWithoutLookupsRewritesEveryBlockInChainOrder
     EXPECT_EQ(second, first);
     EXPECT_EQ(chains(loaded), before);
     EXPECT_EQ(before.size(), 20u);
+
+    // A lookup reads its folder's one bucket; the others are read for the save.
+    CRecordTable looked(RECORD_BUCKETS, KEY_BY_VOLUME);
+    ASSERT_TRUE(looked.Load(bytes, 9));
+    ASSERT_NE(looked.FindRecord("/a/x", "Z.PNG", kRecordTime), nullptr);
+    EXPECT_EQ(saved(looked), first);
+    EXPECT_EQ(chains(looked), before);
 }
 
 TEST_F(RecordTable, AFolderWhoseBlockCannotBeReadIsLeftOutOfTheSave) {
     CRecordTable table(RECORD_BUCKETS, KEY_BY_VOLUME);
     table.InsertRecord("/good", "A.JPG", made_record("A.JPG", 8));
     table.InsertRecord("/bad", "B.JPG", made_record("B.JPG", 108));
+    table.InsertRecord("/bad", "Z.PNG", made_record("Z.PNG", 208));
+    ASSERT_LT(table.Hash("B.JPG"), table.Hash("Z.PNG"));
     std::string bytes = saved(table);
-    // Spoil the bad folder's record: its name grows past 1,023 characters. The offsets behind
-    // it move with it.
+    // Spoil the bad folder's later record: its name grows past 1,023 characters. The offsets
+    // behind it move with it. B.JPG, in an earlier bucket, reads well, but the block does not.
     CRecordTable probe(RECORD_BUCKETS, KEY_BY_VOLUME);
     ASSERT_TRUE(probe.Load(std::make_shared<const std::string>(bytes), 9));
     probe.Select("/good");
     const std::uint32_t good_block = probe.GetCurrent()->GetBlockOffset();
     probe.Select("/bad");
     const std::uint32_t bad_block = probe.GetCurrent()->GetBlockOffset();
-    const std::size_t name = bytes.find("B.JPG", bad_block);
+    const std::size_t name = bytes.find("Z.PNG", bad_block);
     ASSERT_NE(name, std::string::npos);
     std::uint32_t directory = 0;
     ASSERT_TRUE(IndexReader(std::make_shared<const std::string>(bytes), 9).ReadU32(directory));
-    bytes.insert(name, std::string(1024, 'B'));
+    bytes.insert(name, std::string(1024, 'Z'));
     PutU32(bytes, 9, directory + 1024);
     auto shift = [&](const char *key, std::uint32_t block) {
         const std::size_t at = bytes.find(key, name + 1024) + std::strlen(key) + 1;
@@ -290,21 +299,24 @@ TEST_F(RecordTable, HostileIndexFilesMakeTheDatabaseReadOnlyAndTheNextAdditionRe
 }
 
 TEST_F(RecordTable, StringsStopAt1023Characters) {
+    // Each case: that many 's', then an ending zero or none.
     struct Case {
-        std::string bytes;
+        std::size_t letters;
+        bool ended;
         bool reads;
     };
     const Case cases[] = {
-        {std::string(1023, 's') + '\0', true}, {std::string(1024, 's') + '\0', false},
-        {std::string(1024, 's'), false},       {std::string(5, 's'), false},
-        {std::string(1, '\0'), true},          {std::string(), false},
+        {1023, true, true}, {1024, true, false}, {1024, false, false},
+        {5, false, false},  {0, true, true},     {0, false, false},
     };
     for (const Case &c : cases) {
-        IndexReader in(std::make_shared<const std::string>(c.bytes));
+        std::string bytes(c.letters, 's');
+        if (c.ended) bytes.push_back('\0');
+        IndexReader in(std::make_shared<const std::string>(bytes));
         std::string text = "before";
-        EXPECT_EQ(ThumbnailRecord::ReadString(in, text), c.reads) << c.bytes.size();
-        EXPECT_EQ(text.size(), c.reads ? c.bytes.size() - 1 : 6u);
-        EXPECT_EQ(in.Position(), c.reads ? c.bytes.size() : 0u);
+        EXPECT_EQ(ThumbnailRecord::ReadString(in, text), c.reads) << bytes.size();
+        EXPECT_EQ(text.size(), c.reads ? bytes.size() - 1 : 6u);
+        EXPECT_EQ(in.Position(), c.reads ? bytes.size() : 0u);
     }
 }
 

@@ -24,7 +24,7 @@ public:
     std::uint64_t GetFileSize() override { return CImageFileData::GetFileSize(); }
     bool HasPictureFor(int, int) override { return true; }
     void GetPictureInfo(int &, int &, int &) override {}
-    bool LoadPicture(int, int, int) override { return true; }
+    bool LoadPicture(const QSize &, int, int) override { return true; }
     void SetPath(const std::string &path) override {
         CVTImage::SetPath(path);
         CImageFileData::SetPath(path);

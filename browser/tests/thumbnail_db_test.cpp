@@ -243,7 +243,7 @@ TEST_F(ThumbnailDB, AChangedFileGetsANewRecordAtTheHeadAndTheOldOneIsSavedStale)
     ASSERT_TRUE(db.Open(false));
     CRecordTable hasher(RECORD_BUCKETS, 0);
     ASSERT_NE(db.Find(a, now), nullptr);
-    const CTableLink *folder = db.GetRecordTable().GetCurrent();
+    CTableLink *folder = db.GetRecordTable().GetCurrent();
     ASSERT_NE(folder, nullptr);
     const ThumbnailRecord *head = folder->GetHead(hasher.Hash("a.jpg"));
     ASSERT_NE(head, nullptr);
@@ -548,6 +548,157 @@ TEST_F(TreeTest, AFolderNodeListsItsFilesAndSubFolders) {
     theBrowserApp().m_fileTypes = std::move(saved_types);
     theBrowserApp().m_thumbDataPath = saved_data;
     theBrowserApp().m_thumbIndexPath = saved_index;
+}
+
+} // namespace
+
+namespace {
+
+// The shell's names of what a folder below the desktop lists, in-folder.
+std::vector<ItemIdList> listed_ids(const std::string &path, std::shared_ptr<ShellFolder> &folder) {
+    ItemIdList id;
+    EXPECT_EQ(ShellDesktopFolder()->ParseDisplayName(QString::fromStdString(path), id), S_OK);
+    EXPECT_EQ(ShellDesktopFolder()->BindToObject(id, folder), S_OK);
+    std::vector<ItemIdList> ids;
+    EXPECT_EQ(folder->EnumObjects(SHCONTF_FOLDERS | SHCONTF_NONFOLDERS, ids), S_OK);
+    return ids;
+}
+
+std::map<std::string, const FolderEntry *> entries_by_name(const CThumbnailDB &db) {
+    std::map<std::string, const FolderEntry *> entries;
+    for (const FolderEntry *entry : db.GetFolderEntries())
+        entries[entry->m_name] = entry;
+    return entries;
+}
+
+// Under the tree's root a link whose ".lnk" file lies in the listed folder is named by that
+// file and shown as no folder; every link is a shortcut entry.
+TEST_F(TreeTest, AShortcutUnderTheRootIsNamedByItsLinkFile) {
+    make_folders({"T"});
+    ASSERT_EQ(::symlink((desktop() + "/T").c_str(), (desktop() + "/Trip.lnk").c_str()), 0);
+    ASSERT_EQ(::symlink((desktop() + "/T").c_str(), (desktop() + "/Bare").c_str()), 0);
+    CPhysicalTreeRootCtl *root = insert_root();
+    std::shared_ptr<ShellFolder> folder;
+    const std::vector<ItemIdList> ids = listed_ids(desktop(), folder);
+    CThumbnailDB db;
+    ASSERT_TRUE(db.ListShellFolder(folder, ids, root, desktop(), false));
+    auto entries = entries_by_name(db);
+    ASSERT_EQ(entries.count("Trip.lnk"), 1u);
+    EXPECT_FALSE(entries["Trip.lnk"]->m_folder);
+    EXPECT_EQ(entries["Trip.lnk"]->m_kind, ENTRY_SHORTCUT);
+    EXPECT_EQ(entries.count("Trip"), 0u);
+    // No "Bare.lnk" beside it: the shown name stays.
+    ASSERT_EQ(entries.count("Bare"), 1u);
+    EXPECT_EQ(entries["Bare"]->m_kind, ENTRY_SHORTCUT);
+    ASSERT_EQ(entries.count("T"), 1u);
+    EXPECT_EQ(entries["T"]->m_kind, ENTRY_PLAIN);
+    EXPECT_TRUE(entries["T"]->m_folder);
+
+    // Away from the root the same link keeps its shown name.
+    db.ClearFolderEntries();
+    ASSERT_TRUE(db.ListShellFolder(folder, ids, nullptr, desktop(), false));
+    entries = entries_by_name(db);
+    EXPECT_EQ(entries.count("Trip.lnk"), 0u);
+    ASSERT_EQ(entries.count("Trip"), 1u);
+    EXPECT_EQ(entries["Trip"]->m_kind, ENTRY_SHORTCUT);
+}
+
+// On the platform whose shell calls some files below the desktop folders, such a folder is one
+// only where the tree holds it; a folder named as a picture then lists as a file.
+TEST_F(TreeTest, PlatformCode0x40TakesFoldersTheTreeLacksForFiles) {
+    make_folders({"T", "U", "album.jpg"});
+    // The tree holds T alone.
+    SetDesktopChildMaker(DesktopChildKind::DesktopFolder,
+                         [](CTreeCtlData *parent, const QString &name, ItemIdListPtr id,
+                            std::uint32_t attributes) -> CPhysicalTreeCtlItem * {
+                             if (name != QStringLiteral("T")) return nullptr;
+                             return new TestFolderItem(parent, name, std::move(id), attributes);
+                         });
+    CFileTypeList saved_types = std::move(theBrowserApp().m_fileTypes);
+    theBrowserApp().m_fileTypes = CFileTypeList();
+    theBrowserApp().m_fileTypes.Add(std::make_unique<CFileType>(
+        "JPEG", "jpg", CFileType::CATEGORY_IMAGE, CFileType::METHOD_IMAGING_KIT, 0));
+    const int saved_version = theBrowserApp().m_osVersion;
+    std::vector<ItemIdList> ids;
+    const std::shared_ptr<ShellFolder> desktopFolder = ShellDesktopFolder();
+    ASSERT_EQ(desktopFolder->EnumObjects(SHCONTF_FOLDERS | SHCONTF_NONFOLDERS, ids), S_OK);
+    CPhysicalTreeRootCtl *root = insert_root();
+    ASSERT_NE(root->FindChildByName(QStringLiteral("T")), nullptr);
+    ASSERT_EQ(root->FindChildByName(QStringLiteral("U")), nullptr);
+    const std::string t = desktop() + "/T", u = desktop() + "/U", album = desktop() + "/album.jpg";
+    for (const int version : {2048, 0x40}) {
+        SCOPED_TRACE(version);
+        theBrowserApp().m_osVersion = version;
+        CThumbnailDB db;
+        ASSERT_TRUE(db.ListShellFolder(desktopFolder, ids, root, desktop(), false));
+        auto entries = entries_by_name(db);
+        ASSERT_EQ(entries.count(t), 1u);
+        EXPECT_TRUE(entries[t]->m_folder);
+        ASSERT_EQ(entries.count(u), 1u);
+        EXPECT_EQ(entries[u]->m_folder, version != 0x40);
+        if (version == 0x40) {
+            ASSERT_EQ(entries.count("album.jpg"), 1u);
+            EXPECT_EQ(entries["album.jpg"]->m_iconIndex, -1);
+            EXPECT_FALSE(entries["album.jpg"]->m_folder);
+        } else {
+            ASSERT_EQ(entries.count(album), 1u);
+            EXPECT_NE(entries[album]->m_iconIndex, -1);
+            EXPECT_TRUE(entries[album]->m_folder);
+        }
+    }
+    theBrowserApp().m_osVersion = saved_version;
+    theBrowserApp().m_fileTypes = std::move(saved_types);
+}
+
+// A tree item that the shell does not back, its icon by its name's length.
+class PlainNode : public CParentTreeCtlItem {
+public:
+    PlainNode(CTreeCtlData *parent, const QString &name, TreeControl *tree)
+        : CParentTreeCtlItem(parent, name), tree_(tree) {}
+    TreeControl *GetTreeCtrl() override { return tree_; }
+    void GetIconIndices(int &image, int &selected, bool) override {
+        image = int(GetName().size());
+        selected = 0;
+    }
+    int PopulateChildren() override { return 0; }
+    std::uint32_t CanDelete() override { return 0; }
+    void RefreshChildren() override {}
+    bool HasChildren() override { return true; }
+    QString GetDisplayName(std::uint32_t) override { return GetName() + QStringLiteral("!"); }
+    bool NotifyChanged() override { return true; }
+    void Destroy() override { delete this; }
+
+private:
+    TreeControl *tree_;
+};
+
+// The root of such a tree lists its children, in order, as folders with their tree icons.
+TEST_F(TreeTest, ARootTheShellDoesNotBackListsItsChildrenAsFolders) {
+    auto *root = new PlainNode(nullptr, QStringLiteral("Favorites"), control_.get());
+    ASSERT_TRUE(root->InsertIntoTree(root));
+    for (const char *name : {"abc", "a"}) {
+        auto *child = new PlainNode(root, QString::fromLatin1(name), control_.get());
+        ASSERT_TRUE(child->InsertIntoTree(child));
+    }
+    CThumbnailDB db;
+    ASSERT_TRUE(db.ListFolder(root, desktop(), false));
+    const std::vector<FolderEntry *> &entries = db.GetFolderEntries();
+    ASSERT_EQ(entries.size(), 2u);
+    // Each was inserted first.
+    EXPECT_EQ(entries[0]->m_name, "a!");
+    EXPECT_EQ(entries[0]->m_iconIndex, 1);
+    EXPECT_EQ(entries[1]->m_name, "abc!");
+    EXPECT_EQ(entries[1]->m_iconIndex, 3);
+    for (const FolderEntry *entry : entries) {
+        EXPECT_TRUE(entry->m_folder);
+        EXPECT_EQ(entry->m_record, nullptr);
+    }
+    // A child of it is no root: it lists the files of the path.
+    ASSERT_TRUE(write_file_whole(desktop() + "/x.txt", "x"));
+    ASSERT_TRUE(db.ListFolder(root->GetFirstChild(), desktop(), false));
+    ASSERT_EQ(db.GetFolderEntries().size(), 1u);
+    EXPECT_EQ(db.GetFolderEntries()[0]->m_name, "x.txt");
+    root->RemoveNode();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "transfer_files.h"
 #include "util/mero_exception.h"
 
+#include <QApplication>
 #include <QDrag>
 #include <QFile>
 #include <QIODevice>
@@ -243,6 +244,30 @@ TEST(DragFeedback, TheCanvasCursorShowsUntilItSaysDefault) {
     EXPECT_TRUE(drag->dragCursor(Qt::CopyAction).isNull());
     EXPECT_FALSE(feedback.GiveFeedback(DROPEFFECT_NONE));
     EXPECT_EQ(feedback.CustomCursor(), 0) << "leaving the canvas forgets the cursor";
+}
+
+TEST(DragFeedback, ARealDragEndsCleanlyWithNothingDropped) {
+    testing_support::TempFolder folder;
+    const std::string photo = folder.file("photo.jpg");
+    write_file(photo, "p");
+    QWidget window;
+    window.show();
+    TestItem item(photo);
+    FileSystemWindowItem dragged(&item);
+    {
+        DragContainerWE container({&dragged});
+        CBrowserDrag feedback(container.Storage());
+        DragControllerOLE controller(&window, &feedback);
+        // The offscreen platform ends a drag at once, with no target.
+        EXPECT_EQ(DragSource(container, controller).DoDrag(DROPEFFECT_MOVE | DROPEFFECT_COPY),
+                  DROPEFFECT_NONE);
+        EXPECT_FALSE(feedback.ImageShown());
+        EXPECT_EQ(feedback.CustomCursor(), 0);
+    }
+    EXPECT_EQ(DragTreeFolder(folder.path().string(), DROPEFFECT_COPY, &window), DROPEFFECT_NONE);
+    EXPECT_TRUE(std::filesystem::exists(photo));
+    EXPECT_EQ(CBrowserApp::GetDragStorage(), nullptr);
+    QApplication::processEvents(); // the toolkit disposes of its drags
 }
 
 } // namespace

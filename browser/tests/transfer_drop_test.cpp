@@ -28,6 +28,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -250,6 +251,9 @@ TEST_F(DropTest, TheSameDeviceTurnsCopyIntoMoveUnlessControlIsHeld) {
     QMimeData text;
     text.setText("not files");
     EXPECT_EQ(dest()->DragOver(&text, 0), DROPEFFECT_NONE);
+    QMimeData zero;
+    zero.setData(QStringLiteral("text/uri-list"), "file:///tmp/a%00/etc/passwd\r\n");
+    EXPECT_EQ(dest()->DragOver(&zero, 0), DROPEFFECT_NONE) << "a zero inside a name";
 }
 
 TEST_F(DropTest, CopyMoveAndLinkOfDroppedFiles) {
@@ -311,6 +315,12 @@ TEST_F(VirtualFilesTest, StreamsAreWrittenUnderTheirNamesWithTheOverwriteQuestio
     EXPECT_EQ(read_file(target("a.txt")), "new a");
     EXPECT_EQ(read_file(target("b.txt")), "new b");
     EXPECT_EQ(read_file(target("c.txt")), "new c");
+    EXPECT_EQ(fs::status(target("a.txt")).permissions() & fs::perms::owner_read,
+              fs::perms::owner_read);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(int(fs::status(target("a.txt")).permissions()), int(0666 & ~mask))
+        << "the mask's permissions, not the temporary's";
 
     write_file(target("b.txt"), "old b");
     {
@@ -324,7 +334,7 @@ TEST_F(VirtualFilesTest, StreamsAreWrittenUnderTheirNamesWithTheOverwriteQuestio
     EXPECT_FALSE(fs::exists(target("e.txt")));
 
     for (const fs::directory_entry &entry : fs::directory_iterator(home() + "/fixed/dest"))
-        EXPECT_EQ(entry.path().string().find(".txt."), std::string::npos)
+        EXPECT_EQ(entry.path().string().find(".tessary-part-"), std::string::npos)
             << "no temporary left: " << entry.path();
 }
 

@@ -19,8 +19,10 @@ namespace {
 // Folder, file system, has sub-folders, share, link and ghosted.
 constexpr std::uint32_t kListedAttributes = 0xE0038000;
 constexpr std::uint32_t kIconFlags = SHGFI_SYSICONINDEX | SHGFI_PIDL;
-// Platform codes from which the trash lists by in-folder names.
+// Platform codes from which the trash lists by in-folder names, and of the shell that calls
+// some files below the desktop folders.
 constexpr int kNewerPlatforms = 0x80;
+constexpr int kFileFoldersPlatform = 0x40;
 
 std::string listed_path_in(const std::string &folder, const std::string &name) {
     if (!folder.empty() && folder.back() == '/') return folder + name;
@@ -63,6 +65,17 @@ bool CThumbnailDB::ListFolder(CTreeCtlData *node, const std::string &path, bool 
             ListShellFolder(folder, ids, shell, path, flatNames);
         return true;
     }
+    // The root of a tree the shell does not back lists its children as folders.
+    if (node && !node->GetParent()) {
+        for (CTreeCtlData *child = node->GetFirstChild(); child; child = child->GetNextSibling()) {
+            FolderEntry *entry = new FolderEntry(child->GetDisplayName(SHGDN_NORMAL).toStdString());
+            int selected = 0;
+            child->GetIconIndices(entry->m_iconIndex, selected, true);
+            entry->m_folder = true;
+            m_entries.push_back(entry);
+        }
+        return true;
+    }
     std::error_code error;
     std::filesystem::directory_iterator files(path, error);
     if (error) return false;
@@ -93,6 +106,14 @@ bool CThumbnailDB::ListShellFolder(const std::shared_ptr<ShellFolder> &folder,
     if (app.m_osVersion >= kNewerPlatforms && dynamic_cast<CRecycleTreeCtlItem *>(node))
         parsingNames = false;
     const bool underRoot = dynamic_cast<CPhysicalTreeRootCtl *>(node) != nullptr;
+    // That shell's folders named below the desktop are folders only where the tree has them.
+    QString desktopPath;
+    if (app.m_osVersion == kFileFoldersPlatform) {
+        ItemIdList desktopId;
+        if (FAILED(SpecialFolderLocation(CSIDL_DESKTOP, desktopId)) ||
+            FAILED(folder->GetDisplayNameOf(desktopId, SHGDN_FORPARSING, desktopPath)))
+            desktopPath.clear();
+    }
 
     for (const ItemIdList &id : ids) {
         std::uint32_t attributes = kListedAttributes;
@@ -108,7 +129,10 @@ bool CThumbnailDB::ListShellFolder(const std::shared_ptr<ShellFolder> &folder,
         const std::string name = shown.toStdString();
         const std::string leaf = listed_leaf_name(name);
         const std::size_t dot = leaf.rfind('.');
-        const bool hasFolderBits = attributes & (SFGAO_FOLDER | SFGAO_HASSUBFOLDER);
+        const bool notTreeFolder = !desktopPath.isEmpty() && shown.contains(desktopPath) &&
+                                   !(node && node->FindChildByItemIdList(id));
+        const bool hasFolderBits =
+            (attributes & (SFGAO_FOLDER | SFGAO_HASSUBFOLDER)) && !notTreeFolder;
         const bool isLink = attributes & SFGAO_LINK;
 
         if (dot != std::string::npos) {
@@ -119,8 +143,8 @@ bool CThumbnailDB::ListShellFolder(const std::shared_ptr<ShellFolder> &folder,
                 (type && (type->m_nThumbnailMethod == CFileType::METHOD_ICON_ONLY ||
                           type->m_nHandler == CFileType::HANDLER_MP3));
             // Archives the shell opens as folders are files to the browser.
-            const bool asFile =
-                !(attributes & SFGAO_FOLDER) || extension == "ZIP" || extension == "CAB";
+            const bool asFile = !(attributes & SFGAO_FOLDER) || notTreeFolder ||
+                                extension == "ZIP" || extension == "CAB";
             const bool known = app.m_fileTypes.FindByExtension(leaf.substr(dot + 1)) != nullptr;
             if (asFile && !iconEntry && (known || isLink)) {
                 const std::string entryName = flatNames ? name : leaf;

@@ -1,25 +1,8 @@
 #include "browser/thumbdb/index_bytes.h"
 
-#include <algorithm>
-#include <cstring>
-
 bool IndexReader::Seek(std::size_t position) {
     if (position > Size()) return false;
     position_ = position;
-    return true;
-}
-
-bool IndexReader::Take(std::size_t count, const unsigned char *&at) {
-    if (count > Size() || position_ > Size() - count) return false;
-    at = reinterpret_cast<const unsigned char *>(bytes_->data()) + position_;
-    position_ += count;
-    return true;
-}
-
-bool IndexReader::ReadU8(std::uint8_t &value) {
-    const unsigned char *at = nullptr;
-    if (!Take(1, at)) return false;
-    value = at[0];
     return true;
 }
 
@@ -38,13 +21,9 @@ bool IndexReader::ReadU32(std::uint32_t &value) {
 }
 
 bool IndexReader::ReadString(std::string &text, std::size_t limit) {
-    if (position_ >= Size()) return false;
-    const char *at = bytes_->data() + position_;
-    const std::size_t room = std::min(Size() - position_, limit + 1);
-    const void *end = std::memchr(at, 0, room);
-    if (!end) return false;
-    const std::size_t length = std::size_t(static_cast<const char *>(end) - at);
-    text.assign(at, length);
+    std::size_t length = 0;
+    if (!StringLength(limit, length)) return false;
+    text.assign(bytes_->data() + position_, length);
     position_ += length + 1;
     return true;
 }

@@ -1,6 +1,8 @@
 #include "browser/items/record_block_allocator.h"
 #include "browser/thumbdb/record_table.h"
 
+#include <algorithm>
+#include <iterator>
 #include <new>
 
 namespace {
@@ -41,42 +43,59 @@ void CTableLink::Clear() {
             head = next;
         }
     }
+    std::fill(std::begin(m_unreadAt), std::end(m_unreadAt), 0);
 }
 
 bool CTableLink::LoadRecords() {
     if (m_loaded) return true;
-    if (!ReadBlock()) {
-        // What was read of a broken block is never looked at: the folder stays unloaded.
-        Clear();
+    if (!CheckBlock()) {
+        // A broken block gives no records at all: the folder stays unloaded.
+        std::fill(std::begin(m_unreadAt), std::end(m_unreadAt), 0);
         return false;
     }
     m_loaded = true;
-    m_file.reset();
     return true;
 }
 
-bool CTableLink::ReadBlock() {
+// Most lookups touch a few buckets of a folder: the block is walked through once to be sure
+// of it, and each bucket's records are made only when the bucket is first looked at.
+bool CTableLink::CheckBlock() {
     IndexReader in(m_file);
     if (!in.Seek(m_blockOffset)) return false;
     for (int bucket = 0; bucket < RECORD_BUCKETS; ++bucket) {
-        ThumbnailRecord **tail = &m_buckets[bucket];
+        const std::size_t at = in.Position();
         std::uint8_t marker = 0;
         if (!in.ReadU8(marker)) return false;
-        while (marker != 0) {
-            ThumbnailRecord *record = ThumbnailRecord::Make();
-            *tail = record;
-            tail = &record->m_next;
-            if (!record->Read(in) || !in.ReadU8(marker)) return false;
-        }
+        if (marker != 0) m_unreadAt[bucket] = at;
+        while (marker != 0)
+            if (!ThumbnailRecord::Skip(in) || !in.ReadU8(marker)) return false;
     }
     return true;
+}
+
+ThumbnailRecord *&CTableLink::Bucket(int bucket) {
+    ThumbnailRecord *&head = m_buckets[bucket];
+    const std::size_t at = m_unreadAt[bucket];
+    if (at == 0) return head;
+    m_unreadAt[bucket] = 0;
+    // These bytes were walked through whole by CheckBlock.
+    IndexReader in(m_file, at);
+    ThumbnailRecord **tail = &head;
+    std::uint8_t marker = 0;
+    while (in.ReadU8(marker) && marker != 0) {
+        ThumbnailRecord *record = ThumbnailRecord::Make();
+        *tail = record;
+        tail = &record->m_next;
+        if (!record->Read(in)) break;
+    }
+    return head;
 }
 
 bool CTableLink::WriteRecords(std::string &out) {
     if (!LoadRecords()) return false;
     m_blockOffset = std::uint32_t(out.size());
-    for (ThumbnailRecord *head : m_buckets) {
-        for (ThumbnailRecord *record = head; record; record = record->m_next) {
+    for (int bucket = 0; bucket < RECORD_BUCKETS; ++bucket) {
+        for (ThumbnailRecord *record = Bucket(bucket); record; record = record->m_next) {
             out.push_back(kIndexRecordMarker);
             record->Write(out);
         }
@@ -104,7 +123,7 @@ void CTableLink::Insert(const std::string &name, ThumbnailRecord *record) {
         ThumbnailRecord::Destroy(record);
         return;
     }
-    ThumbnailRecord *&head = m_buckets[Hash(name)];
+    ThumbnailRecord *&head = Bucket(Hash(name));
     record->m_next = head;
     head = record;
 }
@@ -121,7 +140,7 @@ ThumbnailRecord *CTableLink::Find(const std::string &name, std::int64_t time) {
 
 ThumbnailRecord *CTableLink::FindByName(const std::string &name) {
     if (!LoadRecords()) return nullptr;
-    for (ThumbnailRecord *record = m_buckets[Hash(name)]; record; record = record->m_next)
+    for (ThumbnailRecord *record = Bucket(Hash(name)); record; record = record->m_next)
         if (record->m_name == name) return record;
     return nullptr;
 }
@@ -132,7 +151,7 @@ bool CTableLink::Contains(const std::string &name) {
 
 void CTableLink::Remove(const std::string &name) {
     if (!LoadRecords()) return;
-    for (ThumbnailRecord **at = &m_buckets[Hash(name)]; *at; at = &(*at)->m_next) {
+    for (ThumbnailRecord **at = &Bucket(Hash(name)); *at; at = &(*at)->m_next) {
         if ((*at)->m_name != name) continue;
         ThumbnailRecord *gone = *at;
         *at = gone->m_next;

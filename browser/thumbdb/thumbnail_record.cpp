@@ -3,6 +3,11 @@
 
 #include <new>
 
+namespace {
+// Flags, page count, data offset, width, height, bits, time low and high.
+constexpr std::size_t kFixedBytes = 2 + 4 + 4 + 2 + 2 + 2 + 4 + 4;
+} // namespace
+
 ThumbnailRecord *ThumbnailRecord::Make() {
     void *cell = RecordBlockAllocator::Shared().AllocateZeroed(1, sizeof(ThumbnailRecord));
     return new (cell) ThumbnailRecord;
@@ -24,8 +29,6 @@ void ThumbnailRecord::WriteString(std::string &out, const std::string &text) {
 
 bool ThumbnailRecord::Read(IndexReader &in) {
     m_indexPosition = std::uint32_t(in.Position());
-    // Flags, page count, data offset, width, height, bits, time low and high.
-    constexpr std::size_t kFixedBytes = 2 + 4 + 4 + 2 + 2 + 2 + 4 + 4;
     const unsigned char *at = nullptr;
     if (!in.ReadBytes(kFixedBytes, at)) return false;
     m_flags = LittleU16(at);
@@ -36,6 +39,12 @@ bool ThumbnailRecord::Read(IndexReader &in) {
     m_sourceBits = LittleU16(at + 14);
     m_lastWriteTime = (std::uint64_t(LittleU32(at + 20)) << 32) | LittleU32(at + 16);
     return ReadString(in, m_name) && ReadString(in, m_type) && ReadString(in, m_comment);
+}
+
+bool ThumbnailRecord::Skip(IndexReader &in) {
+    const unsigned char *at = nullptr;
+    return in.ReadBytes(kFixedBytes, at) && in.SkipString(INDEX_STRING_LIMIT) &&
+           in.SkipString(INDEX_STRING_LIMIT) && in.SkipString(INDEX_STRING_LIMIT);
 }
 
 void ThumbnailRecord::Write(std::string &out) const {

@@ -22,12 +22,15 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr std::size_t WRITE_PIECE_SIZE = 1u << 20;
 constexpr int SHOW_COMMAND = 5;
+// The hidden name a file is written under before it is renamed into place.
+constexpr const char *PART_NAME = ".tessary-part-XXXXXX";
 
 bool write_all(int fd, const char *bytes, std::size_t size) {
     while (size > 0) {
@@ -112,13 +115,15 @@ DataContainerFDFC::Created DataContainerFDFC::PrepareTargetFile(const std::strin
 
 bool DataContainerFDFC::WriteTargetFile(const std::string &path, bool replace,
                                         ContentsMedium &medium) {
-    std::string temporary = path + ".XXXXXX";
-    std::vector<char> name(temporary.begin(), temporary.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
+    const std::size_t slash = path.find_last_of('/');
+    std::string temporary =
+        (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + PART_NAME;
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return false;
-    temporary = name.data();
-    bool ok = write_medium(fd, medium) && ::fsync(fd) == 0;
+    // A new file gets the permissions the user's mask gives, not the temporary's 0600.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    bool ok = ::fchmod(fd, 0666 & ~mask) == 0 && write_medium(fd, medium) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (ok) {
         const unsigned flags = replace ? 0 : RENAME_NOREPLACE;

@@ -21,7 +21,6 @@ namespace {
 
 constexpr std::uint32_t FOLDER_MEDIA = TYMED_FILE | TYMED_ISTORAGE;
 constexpr std::uint32_t FILE_MEDIA = TYMED_HGLOBAL | TYMED_FILE | TYMED_ISTREAM | TYMED_ISTORAGE;
-constexpr const char *CATALOG_STREAM = "Catalog";
 
 // The size the contents have: the descriptor's, else the file's; false when neither is known
 // or it does not fit in 32 bits.
@@ -176,7 +175,7 @@ void DragContainerOLE::DeleteSources() {
 }
 
 DragFeedbackWE::DragFeedbackWE() {
-    storage_.streams[CATALOG_STREAM] = std::string();
+    storage_.streams[DRAG_CATALOG_STREAM] = std::string();
     CBrowserApp::SetDragStorage(&storage_);
 }
 
@@ -185,7 +184,7 @@ DragFeedbackWE::~DragFeedbackWE() {
 }
 
 void DragContainerWE::Fill(BrowserDataSource &source) {
-    const std::string &catalog = Storage()->streams[CATALOG_STREAM];
+    const std::string &catalog = Storage()->streams[DRAG_CATALOG_STREAM];
     source.setData(CBrowserApp::GetClipboardFormat(),
                    QByteArray(catalog.data(), qsizetype(catalog.size())));
     DragContainerOLE::Fill(source);

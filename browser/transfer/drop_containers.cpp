@@ -7,9 +7,9 @@
 #include "browser/transfer/file_transfer.h"
 #include "browser/transfer/target_info.h"
 #include "platform/gui/dropped_files.h"
+#include "platform/gui/input_state.h"
 #include "util/mero_exception.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QMimeData>
 #include <QUrl>
@@ -21,9 +21,14 @@ namespace {
 std::vector<std::string> dropped_paths(const QMimeData *data) {
     std::vector<std::string> paths;
     if (!data || !data->hasUrls()) return paths;
-    for (const QUrl &url : data->urls())
-        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
-            paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+    for (const QUrl &url : data->urls()) {
+        if (!url.isLocalFile()) continue;
+        // A zero inside a name would end it early in the zero-separated lists: such a name,
+        // like one that is not absolute, is no file of ours.
+        const std::string path = QFile::encodeName(url.toLocalFile()).toStdString();
+        if (!path.empty() && path[0] == '/' && path.find('\0') == std::string::npos)
+            paths.push_back(path);
+    }
     return paths;
 }
 
@@ -50,12 +55,6 @@ std::string joined_path(const std::string &folder, const std::string &name) {
     if (folder.empty() || folder.back() == '/') return folder + name;
     return folder + "/" + name;
 }
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

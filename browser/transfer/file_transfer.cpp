@@ -5,7 +5,6 @@
 
 #include "browser/document/browser_settings.h"
 #include "browser/transfer/wait_dialog.h"
-#include "platform/shell/file_operation_dialog.h"
 
 #include <QApplication>
 #include <QString>
@@ -102,8 +101,7 @@ bool CreateShortcut(const std::string &target, const std::string &shortcutPath) 
     return !target.empty() && ::symlink(target.c_str(), shortcutPath.c_str()) == 0;
 }
 
-TransferMonitor::TransferMonitor(QWidget *owner)
-    : owner_(owner), errors_(std::make_unique<FileOperationDialog>(owner)) {}
+TransferMonitor::TransferMonitor(QWidget *owner) : FileOperationDialog(owner), owner_(owner) {}
 
 TransferMonitor::~TransferMonitor() = default;
 
@@ -139,14 +137,6 @@ bool TransferMonitor::Progress(const std::string &path, std::int64_t done) {
 int TransferMonitor::AskOverwrite(const std::string &target, const std::string &source) {
     CDialogFileOverwrite question(owner_, target, source, true, false);
     return question.DoModal();
-}
-
-bool TransferMonitor::ConfirmDelete(const std::vector<std::string> &paths, bool to_trash) {
-    return errors_->ConfirmDelete(paths, to_trash);
-}
-
-void TransferMonitor::Error(const std::string &path, const std::string &message) {
-    errors_->Error(path, message);
 }
 
 void TransferMonitor::End() {

@@ -8,93 +8,21 @@
 // tried in input mode takes the text typed into it.
 //
 // usage: designer_check PROGRAM KNOWLEDGE_BASE WORK_FOLDER
-#include <QColor>
-#include <QImage>
+#include "designer_driver.h"
 
-// The X headers define names that the toolkit's headers use, so they come last.
-#include "testing/x11_probe.h"
-
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <utility>
-#include <vector>
 
 namespace fs = std::filesystem;
+using namespace designer;
 
 namespace {
-
-constexpr auto patience = std::chrono::seconds(20);
-// The new page's drawing area in the frame's client area: the first page's stands at (6, 52),
-// and each new page opens 20 pixels further right and down.
-constexpr int PAGE_X = 26, PAGE_Y = 72, SHOWN_W = 600, SHOWN_H = 420;
-
-int page_left = 0, page_top = 0;
-
-void pause(int milliseconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
-
-// Runs xdotool with the arguments and waits for it.
-bool xdo(const std::vector<std::string> &arguments) {
-    std::vector<std::string> line{"/usr/bin/xdotool"};
-    line.insert(line.end(), arguments.begin(), arguments.end());
-    const pid_t pid = start_program(line);
-    int status = 0;
-    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
-}
-
-std::string at_x(int x) {
-    return std::to_string(page_left + x);
-}
-std::string at_y(int y) {
-    return std::to_string(page_top + y);
-}
-
-void key(const std::string &keys) {
-    xdo({"key", keys});
-    pause(500);
-}
-
-// Opens a menu by its Alt letter and chooses the item of that letter.
-void menu(const char *menu_letter, const char *item_letter) {
-    key(std::string("alt+") + menu_letter);
-    key(item_letter);
-}
-
-void click(int x, int y) {
-    xdo({"mousemove", at_x(x), at_y(y), "click", "1"});
-    pause(400);
-}
-
-// A drag by the mouse in three steps, as a hand does.
-void drag(int x1, int y1, int x2, int y2) {
-    xdo({"mousemove", at_x(x1), at_y(y1), "mousedown", "1"});
-    pause(150);
-    xdo({"mousemove", at_x((x1 + x2) / 2), at_y((y1 + y2) / 2)});
-    pause(150);
-    xdo({"mousemove", at_x(x2), at_y(y2)});
-    pause(150);
-    xdo({"mouseup", "1"});
-    pause(400);
-}
-
-QImage page_of(const QImage &screen) {
-    return screen.copy(page_left, page_top, SHOWN_W, SHOWN_H);
-}
-
-bool dark(const QImage &page, int x, int y) {
-    return qGray(page.pixel(x, y)) < 128;
-}
 
 // Whether each side of the rectangle's outline is dark a quarter of the way along, within a
 // pixel (the middle of a side may hold a selection handle).
@@ -106,53 +34,6 @@ bool outline_at(const QImage &page, int left, int top, int right, int bottom) {
         return false;
     };
     return near(left, down) && near(right, down) && near(across, top) && near(across, bottom);
-}
-
-bool has_colour(const QImage &page, QRect area, bool (*wanted)(QColor)) {
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (wanted(QColor(page.pixel(x, y)))) return true;
-    return false;
-}
-
-bool dark_in(const QImage &page, QRect area) {
-    return has_colour(page, area, [](QColor c) { return qGray(c.rgb()) < 128; });
-}
-
-// Whether the window, as grabbed, is painted: more than a few colours in it.
-bool painted(Display *display, Window window, const fs::path &picture) {
-    int x = 0, y = 0;
-    window_origin(display, window, x, y);
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(display, window, &attributes);
-    const QImage shown = grab_screen(display).copy(x, y, attributes.width, attributes.height);
-    shown.save(QString::fromStdString(picture.string()));
-    std::vector<QRgb> colours;
-    for (int py = 0; py < shown.height() && colours.size() < 8; py += 3)
-        for (int px = 0; px < shown.width() && colours.size() < 8; px += 3)
-            if (std::find(colours.begin(), colours.end(), shown.pixel(px, py)) == colours.end())
-                colours.push_back(shown.pixel(px, py));
-    return colours.size() >= 8;
-}
-
-// The file the new page, the site's second, was written as (the first page's name and the
-// page's number: welcome_002.htm), once it is whole; empty when none is within the patience.
-fs::path written_page(const fs::path &folder) {
-    const auto until = std::chrono::steady_clock::now() + patience;
-    while (std::chrono::steady_clock::now() < until) {
-        for (const fs::directory_entry &entry : fs::directory_iterator(folder)) {
-            const std::string name = entry.path().filename().string();
-            if (name == "welcome_002.htm") {
-                std::ifstream in(entry.path());
-                const std::string text{std::istreambuf_iterator<char>(in), {}};
-                if (text.find("</html>") != std::string::npos ||
-                    text.find("</HTML>") != std::string::npos)
-                    return entry.path();
-            }
-        }
-        pause(100);
-    }
-    return {};
 }
 
 // File, Save Site As, the build mode by its letter: the folder's path typed into the folder
@@ -171,7 +52,8 @@ void save_site_as(Display *display, pid_t pid, const char *mode_letter, const fs
     xdo({"type", "--delay", "20", folder.string()});
     key("Return");
     key("Return");
-    const fs::path written = written_page(folder);
+    // The new page is the site's second: the first page's name and its number.
+    const fs::path written = wait_for_page(folder / "welcome_002.htm");
     check(!written.empty(), "Save Site As wrote the new page into " + folder.string());
     const Window message = wait_for_window(display, "Save Site As", pid, patience);
     check(message != 0, "Save Site As ends with a message");
@@ -187,16 +69,6 @@ void save_site_as(Display *display, pid_t pid, const char *mode_letter, const fs
             QString::fromStdString(fs::path(written).replace_extension(".canvas.png").string()));
 }
 
-Window start_designer(Display *display, const char *program, const std::string &kb, pid_t &pid) {
-    Window frame = start_and_wait_for(display, {program, "--kb", kb}, "Tessary", patience, pid);
-    if (!frame) return 0;
-    int x = 0, y = 0;
-    window_origin(display, frame, x, y);
-    page_left = x + PAGE_X;
-    page_top = y + PAGE_Y;
-    return frame;
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -209,9 +81,7 @@ int main(int argc, char **argv) {
     fs::remove_all(work);
     const fs::path home = work / "home", pictures = home / "my pictures";
     fs::create_directories(pictures);
-    for (const char *ending : {".dta", ".bt", ".ink"})
-        fs::copy_file(std::string(argv[2]) + ending, (work / "zarnKB").string() + ending);
-    const std::string kb = (work / "zarnKB").string();
+    const std::string kb = copy_knowledge_base(argv[2], work);
     QImage picture(80, 60, QImage::Format_RGB32);
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 80; ++x)

@@ -152,12 +152,22 @@ void poison_free_block(BlockHeader *b) {
     poison_memory(reinterpret_cast<unsigned char *>(b) + kMinBlock, b->size - kMinBlock);
 }
 
-// The first block that fits, class by class from the needed size's class up.
+// The blocks of a size class may be smaller than the size needed: a few of them are tried, then
+// the first block of a class above, which always fits, so that a long list of blocks just too
+// small costs no walk on every allocation. Only when no class above has one is the whole list
+// of the needed size's class walked.
+constexpr int kClassTries = 8;
+
 BlockHeader *find_fit(std::size_t needed) {
-    for (std::uint32_t classes = listed_classes & (~0u << size_class(needed)); classes;
-         classes &= classes - 1)
-        for (BlockHeader *b = free_lists[std::countr_zero(classes)]; b; b = links(b)->next_free)
-            if (b->size >= needed) return b;
+    const int own = size_class(needed);
+    int tries = 0;
+    for (BlockHeader *b = free_lists[own]; b && tries < kClassTries;
+         b = links(b)->next_free, ++tries)
+        if (b->size >= needed) return b;
+    const std::uint32_t above = own + 1 < kClassCount ? listed_classes & (~0u << (own + 1)) : 0;
+    if (above) return free_lists[std::countr_zero(above)];
+    for (BlockHeader *b = free_lists[own]; b; b = links(b)->next_free)
+        if (b->size >= needed) return b;
     return nullptr;
 }
 

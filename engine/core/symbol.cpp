@@ -268,21 +268,23 @@ std::size_t symbol_count() {
     return count;
 }
 
-bool is_name_char(int byte) {
+bool is_wide_name_char(unsigned char byte) {
+    return std::isalnum(byte) ||
+           (is_multibyte_system() && (is_mbcs_lead_byte(byte) || is_halfwidth_katakana(byte)));
+}
+
+bool is_name_start_char(int byte) {
     auto b = static_cast<unsigned char>(byte);
-    if (std::isalnum(b) || b == '_') return true;
-    return is_multibyte_system() && (is_mbcs_lead_byte(b) || is_halfwidth_katakana(b));
+    if (b < 0x80) return (b | 0x20) >= 'a' && (b | 0x20) <= 'z';
+    return std::isalpha(b) ||
+           (is_multibyte_system() && (is_mbcs_lead_byte(b) || is_halfwidth_katakana(b)));
 }
 
 bool is_valid_symbol_name(const char *text) {
     if (!text || !*text) return false;
     std::size_t n = std::strlen(text);
     if (n >= 2 && text[0] == '#' && text[n - 1] == '#') return true;
-    auto first = static_cast<unsigned char>(text[0]);
-    bool letter =
-        std::isalpha(first) ||
-        (is_multibyte_system() && (is_mbcs_lead_byte(first) || is_halfwidth_katakana(first)));
-    if (!letter) return false;
+    if (!is_name_start_char(text[0])) return false;
     for (std::size_t i = 1; i < n; ++i)
         if (!is_name_char(text[i])) return false;
     return true;

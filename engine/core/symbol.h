@@ -44,7 +44,18 @@ std::size_t symbol_index_capacity();
 std::size_t symbol_count();
 
 bool is_valid_symbol_name(const char *text);
-bool is_name_char(int byte);
+// Bytes of names: ASCII letters, digits and "_", the same in every locale and tested inline,
+// as names are read a byte at a time; from 0x80 up the locale's letters and digits and the
+// multi-byte system's lead bytes and half-width katakana.
+bool is_wide_name_char(unsigned char byte);
+inline bool is_name_char(int byte) {
+    auto b = static_cast<unsigned char>(byte);
+    if (b < 0x80)
+        return (b >= '0' && b <= '9') || ((b | 0x20) >= 'a' && (b | 0x20) <= 'z') || b == '_';
+    return is_wide_name_char(b);
+}
+// A byte that may begin a name: a letter, a lead byte or half-width katakana.
+bool is_name_start_char(int byte);
 char *hash_quote(const char *text);
 
 // Unlinks every symbol of both tables for which drop answers true and clears its index

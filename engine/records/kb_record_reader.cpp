@@ -83,7 +83,8 @@ bool Cursor::name(std::string &out) {
     while (p_ < end_ && is_name_char(static_cast<unsigned char>(*p_)))
         ++p_;
     out.assign(start, p_);
-    return !out.empty() && is_valid_symbol_name(out.c_str());
+    // Every byte after the first is a name byte already.
+    return !out.empty() && is_name_start_char(out[0]);
 }
 
 bool Cursor::word_until_separator(std::string &out) {

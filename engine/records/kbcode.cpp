@@ -74,7 +74,13 @@ void load_part(const PartRecord &p, Symbol *s) {
         return;
     }
     InputName input(key);
+    // A statement a line: the list is not grown and moved while it is read.
+    std::size_t lines = 1;
+    for (const char *at = text.data(), *end = at + text.size();
+         (at = static_cast<const char *>(std::memchr(at, '\n', std::size_t(end - at)))); ++at)
+        ++lines;
     std::vector<RecordStatement> statements;
+    statements.reserve(lines);
     if (!parse_record_text(p.part, s->name, text.data(), text.size(), statements) ||
         !apply_record_statements(p.part, s, statements))
         report_damaged(s);

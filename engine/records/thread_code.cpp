@@ -11,6 +11,7 @@
 #include "symbol.h"
 #include "value.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -218,6 +219,9 @@ bool decode_thread(Symbol *s, const void *bytes, std::size_t length) {
     if (!in.take(2 * n)) return false;
     auto record = std::make_unique<CodeRecord>();
     record->entries.clear();
+    // The words are counted against the length above; an entry takes at least a byte.
+    record->entries.reserve(std::size_t(std::min<std::uint64_t>(m, length)));
+    record->words.reserve(std::size_t(n));
     for (std::uint64_t i = 0; i < m; ++i) {
         ThreadEntry e;
         if (!read_entry(in, e) || !entry_is_sound(e, i)) return false;

@@ -247,7 +247,9 @@ namespace {
 
 bool load_part_twin(const TwinPart &p, Symbol *s) {
     if (!twins_allowed() || !(s->flags & p.not_loaded) || !read_twin(s, p.prefix)) return false;
+    // Each statement names at least one entry of the thread.
     std::vector<RecordStatement> list;
+    list.reserve(thread_record(s)->entries.size());
     bool ok = thread_statements(p.part, s, *thread_record(s), list) &&
               apply_record_statements(p.part, s, list);
     free_thread(s);

@@ -29,11 +29,3 @@ std::string window_caption(std::uint32_t parent) {
 void redraw_window(std::uint32_t parent) {
     if (QWidget *widget = parent_widget(parent)) widget->repaint();
 }
-
-WaitCursor::WaitCursor() : shown_(qobject_cast<QApplication *>(QCoreApplication::instance())) {
-    if (shown_) QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-WaitCursor::~WaitCursor() {
-    if (shown_) QApplication::restoreOverrideCursor();
-}

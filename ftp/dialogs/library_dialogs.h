@@ -12,15 +12,3 @@ void ShowServerMessage(std::uint32_t parent, const char *text);
 // The parent's caption in the engine's bytes; empty for no parent.
 std::string window_caption(std::uint32_t parent);
 void redraw_window(std::uint32_t parent);
-
-// The application's wait cursor while the object lives (none without an application).
-class WaitCursor {
-public:
-    WaitCursor();
-    ~WaitCursor();
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-
-private:
-    bool shown_;
-};

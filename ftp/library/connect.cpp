@@ -6,6 +6,7 @@
 #include "ftp_result.h"
 #include "ftp_strings.h"
 #include "library_dialogs.h"
+#include "platform/gui/input_state.h"
 #include "time_offset.h"
 
 #include <cstring>

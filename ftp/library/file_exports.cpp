@@ -5,6 +5,7 @@
 #include "ftp_library.h"
 #include "ftp_result.h"
 #include "library_dialogs.h"
+#include "platform/gui/input_state.h"
 #include "time_offset.h"
 #include "transfer_type.h"
 

@@ -10,6 +10,7 @@
 #include "listing_text.h"
 #include "local_file.h"
 #include "pane_hooks.h"
+#include "platform/gui/input_state.h"
 #include "time_offset.h"
 
 #include <QDir>

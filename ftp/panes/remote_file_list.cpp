@@ -9,6 +9,7 @@
 #include "listing_text.h"
 #include "pane_hooks.h"
 #include "pane_owner.h"
+#include "platform/gui/input_state.h"
 #include "time_offset.h"
 
 #include "platform/gui/ansi_text.h"

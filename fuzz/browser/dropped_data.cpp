@@ -40,7 +40,8 @@ void check_files(const QMimeData &data) {
 void check_descriptors(const QMimeData &data, const QByteArray &block) {
     const std::optional<std::vector<FILEDESCRIPTOR>> entries = DecodeFileGroupDescriptor(block);
     if (entries) {
-        if (4 + entries->size() * FILE_DESCRIPTOR_SIZE > std::size_t(block.size())) __builtin_trap();
+        if (4 + entries->size() * FILE_DESCRIPTOR_SIZE > std::size_t(block.size()))
+            __builtin_trap();
         for (const FILEDESCRIPTOR &entry : *entries)
             if (entry.cFileName.size() > DESCRIPTOR_NAME_SIZE) __builtin_trap();
         if (DecodeFileGroupDescriptor(EncodeFileGroupDescriptor(*entries))->size() !=

@@ -211,6 +211,50 @@ std::vector<std::string> profile_key_names(const std::string &file, const std::s
     return names;
 }
 
+ProfileEntries profile_section_entries(const std::string &file, const std::string &section) {
+    std::lock_guard<std::mutex> guard(profile_lock);
+    ProfileEntries entries;
+    std::vector<ProfileLine> lines = readable_lines(file);
+    SectionSpan span = find_section(lines, section);
+    if (span.header == std::string::npos) return entries;
+    for (std::size_t i = span.header + 1; i < span.end; ++i) {
+        ParsedLine parsed = parse_line(lines[i].text);
+        if (parsed.kind != LineKind::entry) continue;
+        bool listed = false;
+        for (const auto &entry : entries)
+            listed = listed || same_name_ignoring_case(entry.first, parsed.name);
+        if (!listed) entries.emplace_back(parsed.name, parsed.value);
+    }
+    return entries;
+}
+
+bool profile_write_section(const std::string &file, const std::string &section,
+                           const ProfileEntries &entries) {
+    std::lock_guard<std::mutex> guard(profile_lock);
+    std::vector<ProfileLine> lines;
+    if (!read_lines(file, lines)) return false;
+    const std::string ending = line_ending_of(lines);
+    SectionSpan span = find_section(lines, section);
+    std::vector<ProfileLine> body;
+    for (const auto &[key, value] : entries)
+        body.push_back({key + "=" + value, ending});
+    if (span.header == std::string::npos) {
+        if (!lines.empty() && lines.back().ending.empty()) lines.back().ending = ending;
+        lines.push_back({"[" + section + "]", ending});
+        lines.insert(lines.end(), body.begin(), body.end());
+        return write_lines(file, lines);
+    }
+    // Comments and blank lines of the old section stay; its entries go.
+    std::vector<ProfileLine> kept;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const bool in_section = i > span.header && i < span.end;
+        if (in_section && parse_line(lines[i].text).kind == LineKind::entry) continue;
+        kept.push_back(lines[i]);
+        if (i == span.header) kept.insert(kept.end(), body.begin(), body.end());
+    }
+    return write_lines(file, kept);
+}
+
 bool profile_write_string(const std::string &file, const std::string &section,
                           const std::string &key, const std::string &value) {
     std::lock_guard<std::mutex> guard(profile_lock);

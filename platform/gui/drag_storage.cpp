@@ -12,11 +12,10 @@
 #include <string_view>
 
 const char *const BROWSER_DRAG_MIME = "application/x-tessary-MEROCLIP";
+const char *const DRAG_CATALOG_STREAM = "Catalog";
+const char *const DRAG_CURSOR_STREAM = "Cursor";
 
 namespace {
-
-constexpr const char *CATALOG_STREAM = "Catalog";
-constexpr const char *CURSOR_STREAM = "Cursor";
 
 DragStorage *running_storage = nullptr;
 
@@ -73,7 +72,7 @@ void SetRunningDragStorage(DragStorage *storage) {
 
 bool CBrowserObjectShare::ReadCatalog(char *buffer, std::uint32_t *size) const {
     if (!m_pStorage || !size) return false;
-    auto found = m_pStorage->streams.find(CATALOG_STREAM);
+    auto found = m_pStorage->streams.find(DRAG_CATALOG_STREAM);
     if (found == m_pStorage->streams.end()) return false;
     const std::string &catalog = found->second;
     if (!buffer) {
@@ -88,20 +87,20 @@ bool CBrowserObjectShare::ReadCatalog(char *buffer, std::uint32_t *size) const {
 
 std::uint32_t CBrowserObjectShare::WriteCatalog(const char *data, std::uint32_t count) {
     if (!m_pStorage || (!data && count)) return 0;
-    m_pStorage->streams[CATALOG_STREAM] = count ? std::string(data, count) : std::string();
+    m_pStorage->streams[DRAG_CATALOG_STREAM] = count ? std::string(data, count) : std::string();
     return count;
 }
 
 bool CBrowserObjectShare::WriteCursor(const std::string &text) {
     if (!m_pStorage) return false;
-    m_pStorage->streams[CURSOR_STREAM] = text;
+    m_pStorage->streams[DRAG_CURSOR_STREAM] = text;
     m_strCursor.clear();
     return true;
 }
 
 int CBrowserObjectShare::ReadCursor() {
     if (!m_pStorage) return 0;
-    auto found = m_pStorage->streams.find(CURSOR_STREAM);
+    auto found = m_pStorage->streams.find(DRAG_CURSOR_STREAM);
     if (found == m_pStorage->streams.end()) return 0;
     const std::string text = found->second;
     if (text.empty() || text == m_strCursor) return 0;

@@ -222,6 +222,11 @@ int DrawContext::deviceWidth(int logical) const {
     return std::abs(scale_rounded(logical, viewport_ext_.width(), window_ext_.width()));
 }
 
+QPointF DrawContext::textScale() const {
+    return QPointF(std::abs(double(viewport_ext_.width()) / window_ext_.width()),
+                   std::abs(double(viewport_ext_.height()) / window_ext_.height()));
+}
+
 QRect DrawContext::deviceRect(int left, int top, int right, int bottom) const {
     const QPoint a = lpToDp(QPoint(left, top)), b = lpToDp(QPoint(right, bottom));
     return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),

@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <numbers>
-#include <vector>
 
 namespace {
 
@@ -56,17 +55,11 @@ void DrawContext::extTextOut(int x, int y, unsigned options, const EdgeRect *rec
     // A clip that no glyph reaches changes no pixel, while the toolkit copies every glyph of
     // a clipped text (one touching the clip's edge included) several times slower: text drawn
     // whole, level and without a background is clipped only when it may leave the box.
-    const bool clip_when_reached = !advances && font_.escapement == 0 && bk_mode_ != OPAQUE;
+    const bool clip_when_reached =
+        !advances && font_.escapement == 0 && bk_mode_ != OPAQUE && textScale() == QPointF(1, 1);
     if (clip && !clip_when_reached) p.setClipRect(*clip, Qt::IntersectClip);
-    std::vector<int> device_advances;
-    if (advances) {
-        device_advances.resize(std::size_t(text.size()));
-        for (qsizetype i = 0; i < text.size(); ++i)
-            device_advances[std::size_t(i)] = deviceWidth(advances[i]);
-    }
     const QPoint reference = lpToDp(text_align_ & TA_UPDATECP ? current_ : QPoint(x, y));
-    drawTextRun(reference, text, advances ? device_advances.data() : nullptr,
-                clip_when_reached ? clip : std::nullopt);
+    drawTextRun(reference, text, advances, clip_when_reached ? clip : std::nullopt);
     p.restore();
 }
 
@@ -132,6 +125,9 @@ void DrawContext::placeTextLine(QPoint reference, int width, DrawGlyphs draw_gly
     const double turn = font_.escapement / 10.0;
     p.translate(reference);
     if (turn != 0) p.rotate(-turn);
+    // The line is laid out in logical units, the font's own, and drawn scaled to the device.
+    const QPointF scale = textScale();
+    if (scale != QPointF(1, 1)) p.scale(scale.x(), scale.y());
     if (bk_mode_ == OPAQUE)
         p.fillRect(
             QRect(origin.x(), origin.y() - line.ascent, line.width, line.ascent + line.descent),
@@ -140,8 +136,9 @@ void DrawContext::placeTextLine(QPoint reference, int width, DrawGlyphs draw_gly
     draw_glyphs(p, origin);
     if (text_align_ & TA_UPDATECP) {
         const double radians = turn * std::numbers::pi / 180;
-        const QPoint end = reference + QPoint(int(std::lround(line.width * std::cos(radians))),
-                                              -int(std::lround(line.width * std::sin(radians))));
+        const double width = line.width * scale.x();
+        const QPoint end = reference + QPoint(int(std::lround(width * std::cos(radians))),
+                                              -int(std::lround(width * std::sin(radians))));
         current_ = dpToLp(end);
     }
     markDrawn();
@@ -149,7 +146,5 @@ void DrawContext::placeTextLine(QPoint reference, int width, DrawGlyphs draw_gly
 
 QSize DrawContext::textExtent(const QString &text) {
     const QFontMetrics metrics(font_.font, painter().device());
-    const QPoint zero = dpToLp(QPoint(0, 0));
-    const QPoint far = dpToLp(QPoint(metrics.horizontalAdvance(text), metrics.height()));
-    return QSize(std::abs(far.x() - zero.x()), std::abs(far.y() - zero.y()));
+    return QSize(metrics.horizontalAdvance(text), metrics.height());
 }

@@ -3,7 +3,9 @@
 #include "platform/gui/cursors.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QWidget>
 
 #include <array>
@@ -19,6 +21,8 @@ WindowHandle capture_holder = 0;
 int wait_depth = 0;
 
 void show_wait_cursor(bool show) {
+    // Engine runs and tools without a window system have no cursor to change.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) return;
     if (show)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else

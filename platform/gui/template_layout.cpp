@@ -42,6 +42,8 @@ QWidget *make_label(const DialogItem &item, const QString &text, QWidget *parent
                          : kind == SS_RIGHT ? Qt::AlignRight
                                             : Qt::AlignLeft) |
                         Qt::AlignTop);
+    // Plain left, centred and right texts break between words, as the system's statics do.
+    label->setWordWrap(kind == SS_LEFT || kind == SS_CENTER || kind == SS_RIGHT);
     return label;
 }
 
@@ -100,11 +102,17 @@ void lay_out_from_template(QWidget *widget, const DialogTemplate &layout,
         widget->setFixedHeight(size.height());
     else
         widget->setFixedSize(size);
+    // A static text's "&" names the key that moves to the control after it, as on Windows.
+    QLabel *waiting_for_buddy = nullptr;
     for (const DialogItem &item : layout.items) {
         QWidget *control = special ? special(item, widget) : nullptr;
         if (!control) control = make_template_control(item, widget);
         if (!control) continue;
         control->setGeometry(dialog_units_to_pixels(QRect(item.x, item.y, item.cx, item.cy), base));
         if (item.id != NO_CONTROL_ID) control->setObjectName(QString::number(item.id));
+        auto *label = qobject_cast<QLabel *>(control);
+        if (waiting_for_buddy && !label) waiting_for_buddy->setBuddy(control);
+        if (label || waiting_for_buddy) waiting_for_buddy = nullptr;
+        if (label && label->text().contains(QLatin1Char('&'))) waiting_for_buddy = label;
     }
 }

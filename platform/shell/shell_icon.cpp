@@ -23,6 +23,7 @@ const KindPicture KIND_PICTURES[] = {
     {"user-trash", QStyle::SP_TrashIcon},
     {"user-desktop", QStyle::SP_DesktopIcon},
     {"folder", QStyle::SP_DirIcon},
+    {"folder-open", QStyle::SP_DirOpenIcon},
     {"folder-documents", QStyle::SP_DirIcon},
 };
 

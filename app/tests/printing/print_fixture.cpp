@@ -47,7 +47,7 @@ void PrintedTestText::Draw(CPR_WIN *window) {
     DrawContextLease dc(*window);
     if (!font || !text || !dc) return;
     // Painters draw at the print render factor, as in print bands.
-    SelectedFont scaled = PrintFont(*font, *dc.get());
+    SelectedFont scaled{font->qfont, font->escapement};
     scaled.font.setPixelSize(scaled.font.pixelSize() * window->printScaleY);
     const SelectedFont old = dc->selectFont(scaled);
     dc->setBkMode(TRANSPARENT);

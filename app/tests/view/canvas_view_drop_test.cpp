@@ -12,9 +12,9 @@
 #include "platform/base/program_folder.h"
 #include "platform/gui/input_state.h"
 #include "platform/gui/window.h"
+#include "testing/cursor_file.h"
 #include "testing/temp_folder.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -271,20 +271,6 @@ TEST_F(CanvasViewDrop, ABrowserDragIsToldWhichCursorToShow) {
     SetRunningDragStorage(nullptr);
 }
 
-// A cursor file of one 16 x 16 image with its hot spot at (3, 5).
-QByteArray drag_cursor_bytes() {
-    QImage image(16, 16, QImage::Format_ARGB32);
-    image.fill(Qt::magenta);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(image.save(&buffer, "ICO"));
-    bytes[2] = 2;
-    bytes[10] = 3;
-    bytes[12] = 5;
-    return bytes;
-}
-
 // The modal drag played over the view: enter, one move with the source's feedback, the drop.
 class DragOverView : public DragControllerOLE {
 public:
@@ -317,7 +303,7 @@ private:
 
 TEST_F(CanvasViewDrop, ABrowserItemDraggedOverThePageShowsTheScriptsCursor) {
     const std::string name = "browser_drag." + std::to_string(::getpid()) + ".cur";
-    const QByteArray bytes = drag_cursor_bytes();
+    const QByteArray bytes = testing_support::cursor_file_bytes(Qt::magenta);
     std::ofstream(program_folder_cursor(name.c_str()), std::ios::binary)
         .write(bytes.constData(), bytes.size());
     testing_support::TempFolder folder;

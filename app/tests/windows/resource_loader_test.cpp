@@ -7,12 +7,11 @@
 #include "platform/gui/cursors.h"
 #include "platform/gui/input_state.h"
 #include "platform/gui/resource_packs.h"
+#include "testing/cursor_file.h"
 #include "testing/temp_folder.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QCursor>
-#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -122,24 +121,10 @@ TEST_F(ResourceLoaderTest, CursorNamesFindSystemCursorsResourcesAndFiles) {
     EXPECT_NE(cursor("mero::119"), 0u);
 }
 
-// A cursor file of one 16 x 16 image with its hot spot at (3, 5).
-QByteArray cursor_file_bytes() {
-    QImage image(16, 16, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(image.save(&buffer, "ICO"));
-    bytes[2] = 2; // a cursor, not an icon
-    bytes[10] = 3;
-    bytes[12] = 5;
-    return bytes;
-}
-
 TEST_F(ResourceLoaderTest, StaticCursorFilesLoadAndAnimatedOnesDoNot) {
     testing_support::TempFolder folder;
     const std::string path = folder.file("pointer.cur");
-    const QByteArray bytes = cursor_file_bytes();
+    const QByteArray bytes = testing_support::cursor_file_bytes(Qt::red);
     std::ofstream(path, std::ios::binary).write(bytes.constData(), bytes.size());
     CursorId id = cursor(path.c_str());
     ASSERT_NE(id, 0u);

@@ -17,6 +17,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--host", default="127.0.0.1", choices=["127.0.0.1", "::1"])
     parser.add_argument("--root", required=True)
+    parser.add_argument("--port", type=int, default=0, help="0: any free port")
     parser.add_argument("--user", action="append", default=[],
                         help="name:password:permissions")
     parser.add_argument("--throttle", type=int, default=0, help="bytes per second each way")
@@ -53,7 +54,7 @@ def main():
             write_limit = args.throttle
         Handler.dtp_handler = Throttled
 
-    server = FTPServer((args.host, 0), Handler)
+    server = FTPServer((args.host, args.port), Handler)
     print("PORT %d" % server.socket.getsockname()[1], flush=True)
 
     def watch_parent():

@@ -71,6 +71,20 @@ TEST_F(ProfileFile, WritesKeepTheRestOfTheFile) {
 }
 
 // The first of duplicated names hides the others: a delete that left one would bring it back.
+TEST_F(ProfileFile, ReadsAndReplacesWholeSections) {
+    put("[a]\nx=1\n[Fav]\n; note\nPath = \"/p\" \nNAME=n\nname=hidden\n[b]\ny=2");
+    const ProfileEntries entries = profile_section_entries(file, "fav");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0], (std::pair<std::string, std::string>("Path", "/p")));
+    EXPECT_EQ(entries[1], (std::pair<std::string, std::string>("NAME", "n")));
+    EXPECT_TRUE(profile_section_entries(file, "none").empty());
+    ASSERT_TRUE(profile_write_section(file, "FAV", {{"k", "v"}, {"j", "w"}}));
+    EXPECT_EQ(contents(), "[a]\nx=1\n[Fav]\nk=v\nj=w\n; note\n[b]\ny=2");
+    ASSERT_TRUE(profile_write_section(file, "new", {{"z", "3"}}));
+    EXPECT_EQ(profile_get_string(file, "new", "z", ""), "3");
+    EXPECT_EQ(profile_get_string(file, "b", "y", ""), "2");
+}
+
 TEST_F(ProfileFile, DeletesTakeDuplicatedKeysAndSectionsWithThem) {
     put("[A]\nk=first\nj=1\nK=second\n[B]\nx=1\n[a]\nk=hidden\n[b]\nx=2\n");
     EXPECT_TRUE(profile_delete_key(file, "A", "k"));

@@ -382,6 +382,43 @@ TEST(DrawContextLease, ReleasesToTheSlotItCameFrom) {
     EXPECT_EQ(source.uses[1], 0);
 }
 
+// A font's size is logical, as a pen's width is: on a mapping that triples, as a printer's
+// does, the text is three times as large, at the mapped point, and its extent stays logical.
+TEST(Text, FontSizeFollowsTheMapping) {
+    QFont font("DejaVu Sans");
+    font.setPixelSize(10);
+    auto ink_box = [](PixelCanvas &c) {
+        QRect box;
+        for (int y = 0; y < c.image().height(); ++y)
+            for (int x = 0; x < c.image().width(); ++x)
+                if (c.ink(x, y)) box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    PixelCanvas plain(200, 100);
+    plain.dc.selectFont({font, 0});
+    plain.dc.setBkMode(TRANSPARENT);
+    plain.dc.textOut(2, 2, "Hello");
+    const QSize logical = plain.dc.textExtent("Hello");
+
+    PixelCanvas tripled(200, 100);
+    tripled.dc.setMapMode(MM_ANISOTROPIC);
+    tripled.dc.setWindowExt(QSize(1, 1));
+    tripled.dc.setViewportExt(QSize(3, 3));
+    tripled.dc.selectFont({font, 0});
+    tripled.dc.setBkMode(TRANSPARENT);
+    tripled.dc.textOut(2, 2, "Hello");
+    tripled.save("text_tripled");
+    EXPECT_EQ(tripled.dc.textExtent("Hello"), logical);
+
+    const QRect small = ink_box(plain), large = ink_box(tripled);
+    ASSERT_FALSE(small.isEmpty());
+    ASSERT_FALSE(large.isEmpty());
+    EXPECT_NEAR(large.width(), 3 * small.width(), 6);
+    EXPECT_NEAR(large.height(), 3 * small.height(), 6);
+    EXPECT_NEAR(large.left(), 3 * small.left(), 3);
+    EXPECT_NEAR(large.top(), 3 * small.top(), 3);
+}
+
 TEST(Text, AlignmentBackgroundAndEscapement) {
     PixelCanvas c(120, 120);
     QFont font("DejaVu Sans");

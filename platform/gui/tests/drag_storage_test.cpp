@@ -4,10 +4,8 @@
 
 #include "platform/base/program_folder.h"
 #include "platform/gui/cursors.h"
+#include "testing/cursor_file.h"
 #include "testing/temp_folder.h"
-
-#include <QBuffer>
-#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -19,26 +17,12 @@
 
 namespace {
 
-// A cursor file of one 16 x 16 image with its hot spot at (3, 5).
-QByteArray cursor_file_bytes() {
-    QImage image(16, 16, QImage::Format_ARGB32);
-    image.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(image.save(&buffer, "ICO"));
-    bytes[2] = 2;
-    bytes[10] = 3;
-    bytes[12] = 5;
-    return bytes;
-}
-
 // A file the test puts into the program folder for as long as it lives.
 class ProgramFolderFile {
 public:
     explicit ProgramFolderFile(const std::string &name)
         : path_(program_folder() + "/" + name + "." + std::to_string(::getpid()) + ".cur") {
-        const QByteArray bytes = cursor_file_bytes();
+        const QByteArray bytes = testing_support::cursor_file_bytes(Qt::blue);
         std::ofstream(path_, std::ios::binary).write(bytes.constData(), bytes.size());
     }
     ~ProgramFolderFile() { std::filesystem::remove(path_); }
@@ -104,7 +88,7 @@ TEST(DragShare, OnlyPackCursorsAndProgramFolderFilesLoad) {
 
     testing_support::TempFolder outside_folder;
     const std::string outside = outside_folder.file("outside.cur");
-    const QByteArray bytes = cursor_file_bytes();
+    const QByteArray bytes = testing_support::cursor_file_bytes(Qt::blue);
     std::ofstream(outside, std::ios::binary).write(bytes.constData(), bytes.size());
     ASSERT_NE(load_cursor_file(outside), 0) << "a good cursor file";
     const std::string link =

@@ -165,9 +165,6 @@ private:
     bool m_abandoned = false;
 };
 
-// The font scaled so that its size counts in window units under the dc's mapping.
-SelectedFont PrintFont(const Font &font, const DrawContext &dc);
-
 // Side of the square bands of a canvas page in page units, by the render factor.
 int PrintBandSide(int factor);
 

@@ -1,7 +1,7 @@
-// The thumbnail cache folder of the browser document: one pair of files per browsed folder, a
-// data file ".ctf" and an index file ".cxf", named after the folder. The folder is the user's
-// own (mode 0700); sizes are 64-bit and counted in whole megabytes of 1,048,576 bytes; a pair's
-// last use is its index file's modification time, set when the pair is opened.
+// The thumbnail cache folder, kept by the browser document: one pair of files per browsed
+// folder, a data file ".ctf" and an index file ".cxf", named after the folder. The folder is the
+// user's own (mode 0700); sizes are 64-bit and counted in whole megabytes of 1,048,576 bytes; a
+// pair's last use is its index file's modification time, set when the pair is opened.
 #pragma once
 
 #include <cstdint>
@@ -17,12 +17,12 @@ int CacheMegabytes(std::uint64_t bytes);
 // The trim target of a limit: 90 % rounded, never more than 10 MB below the limit.
 int CacheTrimTarget(int limit);
 
-class CBrowserAppDoc {
+class CBrowserCacheFolder {
 public:
     // The folder the profile names ("Temporary Thumbnail Files"), else the user's cache folder;
     // made when missing. The limit from "Temporary Thumbnail Size", else a tenth of the disk.
-    CBrowserAppDoc();
-    virtual ~CBrowserAppDoc() = default;
+    CBrowserCacheFolder();
+    virtual ~CBrowserCacheFolder() = default;
 
     // Selects the pair of a browsed folder: the settings object's data and index paths.
     void SetDatabasePath(const std::string &folder);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "browser/render/kit_bitmap.h"
+#include "browser/render/thumbnail_picture.h"
 
 #include <QPoint>
 #include <QRect>
@@ -36,6 +37,8 @@ public:
     // Inserts a copy of `bitmap` after the last page, making the list when there is none.
     virtual bool AppendPage(const KitBitmap &bitmap);
     virtual KitBitmapList *GetPageList() const { return m_pageList; }
+    // Frees the picture held and takes over one made elsewhere, its source values with it.
+    void Adopt(ThumbnailPicture &&picture);
 
 protected:
     std::unique_ptr<KitBitmap> m_bitmap;

@@ -11,6 +11,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 #include <cstdint>
 #include <memory>
@@ -63,7 +64,7 @@ public:
     virtual int Reserved3(int, int, int, int, int) { return 0; }
     virtual std::uint32_t GetTag() const { return m_tag; }
     virtual void SetTag(std::uint32_t tag) { m_tag = tag; }
-    virtual bool LoadPicture(int size, int bit_count, int unused) = 0;
+    virtual bool LoadPicture(const QSize &size, int bit_count, int unused) = 0;
     // A new name object for the path, not completed from the current folder.
     virtual void SetPath(const std::string &path);
     virtual void Draw(DrawContext &context, const QRect *cell, QPoint position) = 0;

@@ -84,5 +84,8 @@ int LoadAtSize(const std::string &path, KitBitmap &bitmap, int width, int height
 int SaveToMemory(const KitBitmap &bitmap, int format, int bits, int quality, MemHandle &block);
 // A bitmap from a JPEG in memory, as SaveToMemory writes it.
 int LoadFromMemory(const void *data, std::size_t size, KitBitmap &bitmap);
+// How many pictures the loads above decoded from their files' pixels since the process began;
+// a file's own small picture and a part of another file do not count.
+std::uint64_t FileDecodeCount();
 
 } // namespace ImagingKit

@@ -41,6 +41,8 @@ struct ThumbnailRecord {
     static void Destroy(ThumbnailRecord *record);
 
     bool Read(IndexReader &in);
+    // Past one record as Read would take it.
+    static bool Skip(IndexReader &in);
     void Write(std::string &out) const;
     static bool ReadString(IndexReader &in, std::string &text);
     static void WriteString(std::string &out, const std::string &text);
@@ -64,9 +66,11 @@ public:
     const std::string &GetKey() const { return m_key; }
     bool IsLoaded() const { return m_loaded; }
     std::uint32_t GetBlockOffset() const { return m_blockOffset; }
-    ThumbnailRecord *GetHead(int bucket) const { return m_buckets[bucket]; }
+    // The chain of a bucket of a loaded folder, read from the index when first asked for.
+    ThumbnailRecord *GetHead(int bucket) { return Bucket(bucket); }
     CTableLink *GetNext() const { return m_next; }
 
+    // Checks the whole block; each bucket's records are made when it is first looked at.
     bool LoadRecords();
     // Appends the folder's block; false, nothing written, when it cannot be loaded.
     bool WriteRecords(std::string &out);
@@ -86,12 +90,15 @@ public:
 private:
     friend class CRecordTable;
     CTableLink() = default;
-    bool ReadBlock();
+    bool CheckBlock();
+    ThumbnailRecord *&Bucket(int bucket);
     void Clear();
 
     std::string m_key;
     CTableLink *m_next = nullptr;
     ThumbnailRecord *m_buckets[RECORD_BUCKETS] = {};
+    // Where a bucket's records lie still unread in m_file; 0 once read, or for an empty one.
+    std::size_t m_unreadAt[RECORD_BUCKETS] = {};
     std::uint32_t m_blockOffset = 0;
     bool m_loaded = true;
     IndexBytes m_file;

@@ -63,8 +63,8 @@ public:
                                 std::uint32_t &pageWord);
     static bool CheckIndexHeader(const unsigned char *bytes, std::size_t size);
 
-    // The entries of a folder: a shell node's listing, else the files of the path. False when
-    // the folder cannot be listed.
+    // The entries of a folder: a shell node's listing, the children of the root of a tree the
+    // shell does not back, else the files of the path. False when the folder cannot be listed.
     virtual bool ListFolder(CTreeCtlData *node, const std::string &path, bool flatNames);
     // Entries of the ids a shell folder listed: files whose thumbnails are cached, with their
     // current records, and items shown by their icons.
@@ -78,6 +78,10 @@ public:
     bool IsSaving() const { return m_saving; }
     bool IsOpen() const { return m_openResult; }
     const CRecordTable &GetRecordTable() const { return m_table; }
+
+protected:
+    // For a listing of another kind: the entry joins the list, which owns it.
+    void AddFolderEntry(FolderEntry *entry) { m_entries.push_back(entry); }
 
 private:
     bool OpenFiles(bool write);

@@ -5,14 +5,13 @@
 
 #include "browser/transfer/drag_containers.h"
 
-#include <QObject>
+#include <QDrag>
 #include <QPointer>
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-class QDrag;
 class QWidget;
 
 // The feedback of a drag over its targets.

@@ -4,6 +4,7 @@
 
 #include "platform/base/movable_memory.h"
 #include "platform/shell/file_operation.h"
+#include "platform/shell/file_operation_dialog.h"
 
 #include <QElapsedTimer>
 
@@ -13,7 +14,6 @@
 #include <vector>
 
 class CDlgWait;
-class FileOperationDialog;
 class QWidget;
 
 // The paths of a file list block (each ended by a zero, one zero more at the end) copied or
@@ -37,8 +37,8 @@ bool CreateShortcut(const std::string &target, const std::string &shortcutPath);
 QWidget *TransferOwnerWindow();
 
 // The monitor of the drops' file operations: the wait dialog with the current file and a bar
-// over the bytes, and the overwrite question.
-class TransferMonitor : public FileOperationMonitor {
+// over the bytes, and the overwrite question; delete questions and errors are the shell's.
+class TransferMonitor : public FileOperationDialog {
 public:
     explicit TransferMonitor(QWidget *owner);
     ~TransferMonitor() override;
@@ -46,15 +46,12 @@ public:
     void Begin(const FileOperationRequest &request, std::int64_t bytes, int files) override;
     bool Progress(const std::string &path, std::int64_t done) override;
     int AskOverwrite(const std::string &target, const std::string &source) override;
-    bool ConfirmDelete(const std::vector<std::string> &paths, bool to_trash) override;
-    void Error(const std::string &path, const std::string &message) override;
     void End() override;
 
 private:
     QWidget *owner_;
     int continueFlag = 1;
     std::unique_ptr<CDlgWait> wait_;
-    std::unique_ptr<FileOperationDialog> errors_;
     std::int64_t bytes_ = 0;
     int files_ = 0, filesSeen_ = 0;
     QElapsedTimer shown_;

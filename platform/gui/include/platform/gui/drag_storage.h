@@ -10,6 +10,9 @@
 
 // The MIME name of the browser's private drag format.
 extern const char *const BROWSER_DRAG_MIME; // "application/x-tessary-MEROCLIP"
+// The storage's streams.
+extern const char *const DRAG_CATALOG_STREAM; // "Catalog"
+extern const char *const DRAG_CURSOR_STREAM;  // "Cursor"
 
 struct DragStorage {
     std::map<std::string, std::string> streams;

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QPainter>
 #include <QPoint>
+#include <QPointF>
 #include <QRegion>
 
 #include <cstdint>
@@ -170,6 +171,8 @@ private:
     void drawArcShape(int kind, const EdgeRect &box, QPoint start, QPoint end);
     QRect deviceRect(int left, int top, int right, int bottom) const;
     int deviceWidth(int logical) const;
+    // How much larger text is on the device than in logical units: a font's size is logical.
+    QPointF textScale() const;
     bool transfer(const QRect &target, const QImage *source, const QRect &source_rect,
                   std::uint32_t rop);
     // Sets up text output and fills the box when asked; gives the box when it is to clip.

@@ -56,6 +56,14 @@ bool show_cursor_now(int cursor_id);
 // The wait cursor is shown while the depth is above 0.
 void BeginWaitCursor();
 void EndWaitCursor();
+// The wait cursor while the object lives, whichever way its scope ends.
+class WaitCursor {
+public:
+    WaitCursor() { BeginWaitCursor(); }
+    ~WaitCursor() { EndWaitCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
 int wait_cursor_depth();
 // Replaces the depth (0 hides the wait cursor), as around a common dialog; the old depth.
 int set_wait_cursor_depth(int depth);

@@ -1,0 +1,418 @@
+#include "browser/render/font_file_info.h"
+#include "browser/render/postscript_render.h"
+#include "browser/render/thumbnail_handlers.h"
+#include "browser/render/video_frame_grabber.h"
+#include "browser/views/file_types.h"
+
+#include "swf_writer.h"
+#include "testing/child_process.h"
+#include "testing/media_fixture.h"
+#include "testing/temp_folder.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ByteList = std::vector<std::uint8_t>;
+
+void Put16(ByteList &out, std::uint32_t v) {
+    out.push_back(std::uint8_t(v >> 8));
+    out.push_back(std::uint8_t(v));
+}
+void Put32(ByteList &out, std::uint32_t v) {
+    Put16(out, v >> 16);
+    Put16(out, v & 0xFFFF);
+}
+
+struct NameRecord {
+    int platform, nameId;
+    std::string text;                  // as stored
+    std::uint32_t offset = 0xFFFFFFFF; // else where the record says its text lies
+};
+
+// A UTF-16 big-endian text of Latin letters.
+std::string Utf16(const std::string &latin) {
+    std::string out;
+    for (char c : latin)
+        out += std::string(1, '\0') + c;
+    return out;
+}
+
+ByteList NameTable(const std::vector<NameRecord> &records) {
+    ByteList table, storage;
+    Put16(table, 0);
+    Put16(table, std::uint32_t(records.size()));
+    Put16(table, std::uint32_t(6 + 12 * records.size()));
+    for (const NameRecord &r : records) {
+        Put16(table, std::uint32_t(r.platform));
+        Put16(table, r.platform == 3 ? 1 : 0);
+        Put16(table, r.platform == 3 ? 0x409 : 0);
+        Put16(table, std::uint32_t(r.nameId));
+        Put16(table, std::uint32_t(r.text.size()));
+        Put16(table, r.offset != 0xFFFFFFFF ? r.offset : std::uint32_t(storage.size()));
+        storage.insert(storage.end(), r.text.begin(), r.text.end());
+    }
+    table.insert(table.end(), storage.begin(), storage.end());
+    return table;
+}
+
+// A TrueType font whose every printable character is one box 600 units wide, 700 high, on an em
+// of 1000 with ascent 800 and descent 200: a cell of exactly the em.
+ByteList BoxFont(const std::vector<NameRecord> &names, std::uint32_t version = 0x00010000) {
+    constexpr int glyphs = 128;
+    ByteList head, hhea, maxp, hmtx, cmap, loca, glyf;
+    Put32(head, 0x00010000);
+    Put32(head, 0x00010000);
+    Put32(head, 0);
+    Put32(head, 0x5F0F3CF5);
+    Put16(head, 0);
+    Put16(head, 1000);
+    for (int i = 0; i < 4; ++i)
+        Put32(head, 0);
+    Put16(head, 0), Put16(head, 0), Put16(head, 600), Put16(head, 700);
+    Put16(head, 0), Put16(head, 8), Put16(head, 2), Put16(head, 1), Put16(head, 0);
+    Put32(hhea, 0x00010000);
+    Put16(hhea, 800), Put16(hhea, std::uint16_t(-200)), Put16(hhea, 0), Put16(hhea, 600);
+    Put16(hhea, 0), Put16(hhea, 0), Put16(hhea, 600), Put16(hhea, 1), Put16(hhea, 0);
+    for (int i = 0; i < 5; ++i)
+        Put16(hhea, 0);
+    Put16(hhea, 0), Put16(hhea, 1);
+    Put32(maxp, 0x00010000);
+    Put16(maxp, glyphs), Put16(maxp, 4), Put16(maxp, 1);
+    for (int i = 0; i < 3; ++i)
+        Put16(maxp, 0);
+    Put16(maxp, 2);
+    for (int i = 0; i < 7; ++i)
+        Put16(maxp, 0);
+    Put16(hmtx, 600), Put16(hmtx, 0);
+    for (int i = 1; i < glyphs; ++i)
+        Put16(hmtx, 0);
+    // cmap format 4: 0x20..0x7E to the glyph of the same number.
+    Put16(cmap, 0), Put16(cmap, 1), Put16(cmap, 3), Put16(cmap, 1), Put32(cmap, 12);
+    Put16(cmap, 4), Put16(cmap, 32), Put16(cmap, 0), Put16(cmap, 4), Put16(cmap, 4);
+    Put16(cmap, 1), Put16(cmap, 0);
+    Put16(cmap, 0x7E), Put16(cmap, 0xFFFF), Put16(cmap, 0);
+    Put16(cmap, 0x20), Put16(cmap, 0xFFFF);
+    Put16(cmap, 0), Put16(cmap, 1);
+    Put16(cmap, 0), Put16(cmap, 0);
+    for (int g = 0; g < glyphs; ++g) {
+        Put32(loca, std::uint32_t(glyf.size()));
+        if (g < 0x20) continue;
+        Put16(glyf, 1), Put16(glyf, 0), Put16(glyf, 0), Put16(glyf, 600), Put16(glyf, 700);
+        Put16(glyf, 3), Put16(glyf, 0);
+        for (int i = 0; i < 4; ++i)
+            glyf.push_back(1);
+        Put16(glyf, 0), Put16(glyf, 0), Put16(glyf, 600), Put16(glyf, 0);
+        Put16(glyf, 0), Put16(glyf, 700), Put16(glyf, 0), Put16(glyf, std::uint16_t(-700));
+    }
+    Put32(loca, std::uint32_t(glyf.size()));
+    const ByteList name = NameTable(names);
+    const std::vector<std::pair<const char *, const ByteList *>> tables = {
+        {"cmap", &cmap}, {"glyf", &glyf}, {"head", &head}, {"hhea", &hhea},
+        {"hmtx", &hmtx}, {"loca", &loca}, {"maxp", &maxp}, {"name", &name}};
+    ByteList font;
+    Put32(font, version);
+    Put16(font, std::uint32_t(tables.size())), Put16(font, 128), Put16(font, 3), Put16(font, 0);
+    std::uint32_t at = 12 + 16 * std::uint32_t(tables.size());
+    for (const auto &[tag, bytes] : tables) {
+        font.insert(font.end(), tag, tag + 4);
+        Put32(font, 0), Put32(font, at), Put32(font, std::uint32_t(bytes->size()));
+        at += (std::uint32_t(bytes->size()) + 3) & ~3u;
+    }
+    for (const auto &table : tables) {
+        font.insert(font.end(), table.second->begin(), table.second->end());
+        while (font.size() % 4)
+            font.push_back(0);
+    }
+    return font;
+}
+
+QByteArray AsBytes(const ByteList &list) {
+    return QByteArray(reinterpret_cast<const char *>(list.data()), qsizetype(list.size()));
+}
+
+void WriteFile(const std::string &path, const ByteList &bytes) {
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(AsBytes(bytes));
+}
+
+// The rows holding any black: the height of the drawn boxes.
+int InkHeight(const QImage &image) {
+    int top = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                if (top < 0) top = y;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+ThumbnailJob JobFor(const std::string &path, int handler, QSize display = {96, 72}) {
+    ThumbnailJob job;
+    job.path = job.sourcePath = path;
+    job.method = CFileType::METHOD_HANDLER;
+    job.handler = handler;
+    job.displaySize = display;
+    return job;
+}
+
+// A test-pattern clip whose first stream is a tone and second the picture.
+bool MakeToneFirstClip(const std::string &path, int width, int height) {
+    testing_support::ChildRun run;
+    run.argv = {"/usr/bin/ffmpeg",
+                "-v",
+                "error",
+                "-y",
+                "-f",
+                "lavfi",
+                "-i",
+                "sine=frequency=440:sample_rate=22050:duration=1",
+                "-f",
+                "lavfi",
+                "-i",
+                "testsrc=size=" + std::to_string(width) + "x" + std::to_string(height) +
+                    ":rate=10:duration=1",
+                "-map",
+                "0:a",
+                "-map",
+                "1:v",
+                "-frames:v",
+                "10",
+                "-c:a",
+                "pcm_s16le",
+                "-c:v",
+                "mpeg4",
+                "-q:v",
+                "2",
+                path};
+    return testing_support::run_child(run).exited_with(0);
+}
+
+double MeanDifference(const QImage &a, const QImage &b) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB888);
+    const QImage y = b.convertToFormat(QImage::Format_RGB888);
+    if (x.isNull() || x.size() != y.size()) return 255;
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int i = 0; i < x.width() * 3; ++i)
+            sum += std::abs(int(x.constScanLine(row)[i]) - int(y.constScanLine(row)[i]));
+    return sum / (double(x.width()) * x.height() * 3);
+}
+
+constexpr int kVideo = 2, kFonts = 3, kFlash = 4;
+
+void WriteText(const std::string &path, const std::string &text) {
+    WriteFile(path, ByteList(text.begin(), text.end()));
+}
+
+// A red square of 100 points at the bottom left of a 200 by 300 point page.
+const char *const kRedSquare = "%!PS\n<< /PageSize [200 300] >> setpagedevice\n"
+                               "1 0 0 setrgbcolor 0 0 100 100 rectfill showpage\n";
+
+} // namespace
+
+TEST(FontNames, RecordsAreCheckedDecodedAndTheLastOfANameWins) {
+    struct Case {
+        const char *what;
+        std::vector<NameRecord> records;
+        std::uint32_t version;
+        QString full, family;
+    } cases[] = {
+        {"several single-byte records: the last",
+         {{1, 4, "First Name"}, {1, 1, " Fam "}, {1, 4, "Second Name"}},
+         0x00010000,
+         "Second Name",
+         "Fam"},
+        {"Windows records only, UTF-16 big-endian",
+         {{3, 1, Utf16("Boxes")}, {3, 4, Utf16("Boxes Regular")}},
+         0x00010000,
+         "Boxes Regular",
+         "Boxes"},
+        {"OpenType with CFF outlines: no names", {{1, 4, "Cff Font"}}, 0x4F54544F, "", ""},
+        {"a text past the file's end is skipped",
+         {{1, 4, "Kept"}, {1, 4, "Lost", 60000}, {1, 1, "Fam"}},
+         0x00010000,
+         "Kept",
+         "Fam"},
+        {"a text starting with a zero byte counts for nothing",
+         {{1, 4, "Kept"}, {1, 4, std::string("\0x", 2)}},
+         0x00010000,
+         "Kept",
+         ""},
+    };
+    for (const Case &c : cases) {
+        const FontNames names = ReadFontNames(AsBytes(BoxFont(c.records, c.version)));
+        EXPECT_EQ(names.fullName, c.full) << c.what;
+        EXPECT_EQ(names.family, c.family) << c.what;
+    }
+}
+
+TEST(FontNames, TruncatedFilesGiveNoNamesAndReadNothingBeyondTheirEnd) {
+    const ByteList whole = BoxFont({{1, 4, "Boxes"}});
+    for (std::size_t size : {std::size_t(0), std::size_t(11), std::size_t(30), whole.size() - 3}) {
+        const ByteList cut(whole.begin(), whole.begin() + std::ptrdiff_t(size));
+        EXPECT_TRUE(ReadFontNames(AsBytes(cut)).fullName.isEmpty()) << size;
+    }
+}
+
+TEST(FontSample, TheCellIs36PixelsWhateverThePictureSize) {
+    testing_support::TempFolder folder("fonts");
+    const std::string path = folder.file("boxes.ttf");
+    WriteFile(path, BoxFont({{3, 4, Utf16("Boxes")}}));
+    const FontFileInfo font(path);
+    ASSERT_EQ(font.Names().fullName, "Boxes");
+    for (const QSize size : {QSize(144, 108), QSize(400, 300)}) {
+        const std::unique_ptr<KitBitmap> sample = font.RenderSample(size.width(), size.height());
+        ASSERT_TRUE(sample);
+        EXPECT_EQ(sample->image.size(), size);
+        EXPECT_EQ(sample->source_bits, 24);
+        // The boxes stand 0.7 of a 36-pixel cell.
+        EXPECT_NEAR(InkHeight(sample->image), 25, 1) << size.width();
+    }
+    const std::string nameless = folder.file("nameless.ttf");
+    WriteFile(nameless, BoxFont({}));
+    EXPECT_FALSE(FontFileInfo(nameless).RenderSample(144, 108));
+}
+
+TEST(HandlerThumbnails, AFontIsDrawnAtTheCacheSizeAndShrunkToTheDisplay) {
+    testing_support::TempFolder folder("fonts");
+    const std::string path = folder.file("boxes.ttf");
+    WriteFile(path, BoxFont({{1, 4, "Boxes"}}));
+    ThumbnailBuildSettings settings;
+    ThumbnailPicture picture;
+    ASSERT_EQ(ThumbnailMaking::CreateByHandler(settings, kFonts, JobFor(path, kFonts), picture), 1);
+    EXPECT_EQ(picture.bitmap->image.size(), QSize(96, 72));
+    EXPECT_EQ(picture.madeFor, QSize(96, 72));
+    EXPECT_EQ(picture.bitCount, 0);
+    EXPECT_GT(InkHeight(picture.bitmap->image), 0);
+}
+
+TEST(HandlerThumbnails, CodesWithoutARendererAndUnreadableFilesGiveNone) {
+    testing_support::TempFolder folder("handlers");
+    const std::string junk = folder.file("junk.bin");
+    WriteFile(junk, ByteList(64, 0x41));
+    ThumbnailBuildSettings settings;
+    for (int code : {0, 5, 9, 10, -1, kFonts, kFlash, 2}) {
+        ThumbnailPicture picture;
+        EXPECT_EQ(ThumbnailMaking::CreateByHandler(settings, code, JobFor(junk, code), picture), 0)
+            << code;
+        EXPECT_FALSE(picture.bitmap) << code;
+    }
+}
+
+TEST(HandlerThumbnails, FlashMoviesAreDrawnAtTheCacheSizeWithTheirFramesSpread) {
+    testing_support::TempFolder folder("flash");
+    struct Case {
+        int width, height, frames;
+        QSize drawn;
+        int pages;
+    } cases[] = {
+        {550, 400, 1, {144, 105}, 0},
+        {100, 80, 1, {144, 108}, 0},
+        {100, 80, 30, {144, 108}, 10},
+    };
+    ThumbnailBuildSettings settings;
+    for (const Case &c : cases) {
+        swftest::SwfWriter movie(c.width, c.height);
+        movie.background(200, 30, 30);
+        for (int i = 0; i < c.frames; ++i)
+            movie.show_frame();
+        movie.end();
+        const std::string path = folder.file("movie" + std::to_string(c.frames) + ".swf");
+        WriteFile(path, movie.finish());
+        ThumbnailPicture picture;
+        ASSERT_EQ(ThumbnailMaking::CreateByHandler(settings, kFlash,
+                                                   JobFor(path, kFlash, {144, 108}), picture),
+                  1);
+        EXPECT_EQ(picture.bitmap->image.size(), c.drawn) << c.width;
+        EXPECT_EQ(picture.pages ? int(picture.pages->items.size()) : 0, c.pages) << c.frames;
+        EXPECT_EQ(QColor(picture.bitmap->image.pixel(5, 5)), QColor(200, 30, 30));
+        EXPECT_EQ(picture.sourceWidth, c.width);
+        EXPECT_EQ(picture.madeFor, QSize(144, 108));
+    }
+    EXPECT_EQ(ThumbnailMaking::ChoosePages(30, 10, 0),
+              (std::vector<int>{0, 3, 6, 9, 12, 15, 18, 21, 25, 29}));
+}
+
+TEST(VideoFrames, TheFirstPictureStreamsFirstFrameShrunkIntoTheBox) {
+    testing_support::TempFolder folder("video");
+    const std::string clip = folder.file("tone_first.avi");
+    ASSERT_TRUE(MakeToneFirstClip(clip, 320, 240));
+    int width = 0, height = 0;
+    const std::unique_ptr<KitBitmap> frame = GrabVideoFrame(clip, QSize(96, 72), width, height);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->image.size(), QSize(96, 72));
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(height, 240);
+    const std::string png = folder.file("first.png");
+    ASSERT_TRUE(testing_support::DecodeClipFrame(clip, 0, png));
+    const QImage reference = QImage(QString::fromStdString(png))
+                                 .scaled(96, 72, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    EXPECT_LT(MeanDifference(frame->image, reference), 12);
+
+    const std::string small = folder.file("small.avi");
+    ASSERT_TRUE(testing_support::MakeTestClip(small, 5, 10, 64, 48));
+    const std::unique_ptr<KitBitmap> kept = GrabVideoFrame(small, QSize(96, 72), width, height);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->image.size(), QSize(64, 48));
+
+    const std::string tone = folder.file("tone.wav");
+    ASSERT_TRUE(testing_support::MakeToneWav(tone, 0.5));
+    EXPECT_FALSE(GrabVideoFrame(tone, QSize(96, 72), width, height));
+}
+
+TEST(HandlerThumbnails, AClipIsShrunkToTheDisplaySize) {
+    testing_support::TempFolder folder("video");
+    const std::string clip = folder.file("clip.avi");
+    ASSERT_TRUE(testing_support::MakeTestClip(clip, 5, 10, 320, 240));
+    ThumbnailBuildSettings settings;
+    ThumbnailPicture picture;
+    ASSERT_EQ(ThumbnailMaking::CreateByHandler(settings, kVideo, JobFor(clip, kVideo), picture), 1);
+    EXPECT_EQ(picture.bitmap->image.size(), QSize(96, 72));
+    EXPECT_EQ(picture.madeFor, QSize(96, 72));
+    EXPECT_EQ(picture.bitCount, 0);
+}
+
+TEST(PostscriptPages, APageIsDrawnAPointToAPixelAtSeventyTwoDpi) {
+    testing_support::TempFolder folder("postscript");
+    const std::string path = folder.file("square.ps");
+    WriteText(path, kRedSquare);
+    const QImage page = RenderPostscriptPage(path, 0, 72);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(page.size(), QSize(200, 300));
+    EXPECT_EQ(QColor(page.pixel(50, 250)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(page.pixel(150, 50)), QColor(255, 255, 255));
+    EXPECT_EQ(RenderPostscriptPage(path, 0, 144).size(), QSize(400, 600));
+    EXPECT_TRUE(RenderPostscriptPage(path, 1, 72).isNull()) << "no second page";
+}
+
+TEST(PostscriptPages, AFileReadsNothingButItselfAndDeletesNothing) {
+    testing_support::TempFolder folder("postscript");
+    const std::string reader = folder.file("reader.ps");
+    WriteText(reader, "%!PS\n(/etc/passwd) (r) file pop\n" + std::string(kRedSquare + 5));
+    EXPECT_TRUE(RenderPostscriptPage(reader, 0, 72).isNull());
+    // The interpreter keeps its own temporary folder open to itself: the file to keep lies
+    // outside it, beside the test.
+    QTemporaryDir beside(QDir::currentPath() + "/postscript-XXXXXX");
+    ASSERT_TRUE(beside.isValid());
+    const QString kept = beside.filePath("kept.txt");
+    WriteText(kept.toStdString(), "a file a page must not delete");
+    const std::string deleter = folder.file("deleter.ps");
+    WriteText(deleter,
+              "%!PS\n(" + kept.toStdString() + ") deletefile\n" + std::string(kRedSquare + 5));
+    EXPECT_TRUE(RenderPostscriptPage(deleter, 0, 72).isNull());
+    EXPECT_TRUE(QFile::exists(kept));
+}

@@ -1,0 +1,209 @@
+#include "browser/thumbview/browser_app_view.h"
+
+#include "browser/document/browser_profile.h"
+#include "browser/document/browser_settings.h"
+#include "browser/items/system_image.h"
+#include "browser/items/thumbnail_cell.h"
+#include "browser/items/vt_image.h"
+#include "browser/thumbview/caption_name.h"
+#include "browser/tree/folder_info.h"
+#include "browser/tree/system_icons.h"
+
+#include "platform/base/system_colours.h"
+#include "platform/gui/draw_context.h"
+#include "platform/gui/draw_text.h"
+#include "platform/gui/draw_types.h"
+#include "platform/gui/image_lists.h"
+#include "platform/gui/system_tables.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include <algorithm>
+
+namespace {
+
+// A caption is cut with an ellipsis within its three lines; a selected or measured one is whole
+// and may run below the cell.
+constexpr std::uint32_t CAPTION_FLAGS =
+    DT_CENTER | DT_WORDBREAK | DT_EXTERNALLEADING | DT_NOPREFIX | DT_EDITCONTROL;
+constexpr std::uint32_t CAPTION_CUT = CAPTION_FLAGS | DT_END_ELLIPSIS;
+constexpr std::uint32_t CAPTION_WHOLE = CAPTION_FLAGS | DT_NOCLIP;
+// Captions are inset this much on both sides of the cell.
+constexpr int CAPTION_INSET = 4;
+
+QColor sys_colour(int index) {
+    const ColorRef colour = GetSysColor(index);
+    return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+}
+
+// The selection's frame around the picture, in pixels.
+constexpr int SELECTION_FRAME = 3;
+
+EdgeRect edge_rect(const QRect &rect) {
+    return {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
+}
+
+} // namespace
+
+CellSizes ReadCellSizes() {
+    CellSizes sizes;
+    if (ImageList *large = GetLargeSystemImageList()) sizes.icon = large->size();
+    sizes.gap = QSize(GetSystemMetrics(SM_CXICONSPACING) - GetSystemMetrics(SM_CXICON),
+                      GetSystemMetrics(SM_CYICONSPACING) - GetSystemMetrics(SM_CYICON));
+    sizes.small = QSize(ReadBrowserInt(BROWSER_SECTION, "SmallWidth", -1),
+                        ReadBrowserInt(BROWSER_SECTION, "SmallHeight", -1));
+    sizes.medium = QSize(ReadBrowserInt(BROWSER_SECTION, "MediumWidth", 96),
+                         ReadBrowserInt(BROWSER_SECTION, "MediumHeight", 72));
+    sizes.large = QSize(ReadBrowserInt(BROWSER_SECTION, "LargeWidth", 144),
+                        ReadBrowserInt(BROWSER_SECTION, "LargeHeight", 108));
+    sizes.size_class = ReadBrowserInt(BROWSER_SECTION, "ThumbnailSize", CELL_MEDIUM);
+    return sizes;
+}
+
+CBrowserAppView::CBrowserAppView(std::shared_ptr<CBrowserAppDoc> document, QWidget *parent)
+    : ScrollView(parent), m_pDocument(std::move(document)),
+      m_pItems(std::make_unique<CThumbnailListController>(m_pDocument.get())),
+      m_nThumbnailSetting(ReadBrowserInt(BROWSER_SECTION, "ThumbnailSize", CELL_MEDIUM)),
+      m_captionFont(font()) {
+    m_grid.InitMetrics(ReadCellSizes());
+    m_pItems->SetSize(0, 500);
+    m_pItemStore.reserve(500);
+    m_pDocument->SetView(this);
+}
+
+CBrowserAppView::~CBrowserAppView() {
+    ClearItems();
+    m_pDocument->SetView(nullptr);
+}
+
+void CBrowserAppView::LoadFolder(const std::string &path) {
+    m_strFolder = path;
+    // The description is read once per folder, not at every paint.
+    const FolderInfo info(path);
+    m_nNameView = info.GetNameView();
+    m_nNameCase = info.GetNameCase();
+    m_pDocument->ReadFolder(true);
+    m_pDocument->FillListController(*m_pItems, m_pItemStore);
+    RecalcLayout();
+    m_pDocument->LoadVisibleThumbnails(*m_pItems);
+    invalidate();
+}
+
+void CBrowserAppView::ClearItems() {
+    theBrowserApp().StopBuildThread();
+    m_selection.Clear();
+    m_pItems->RemoveAll();
+    m_pItemStore.clear();
+    m_pDocument->DeleteAllItems();
+    m_grid.m_nCount = 0;
+}
+
+QSize CBrowserAppView::GetThumbnailSize() {
+    const CellMetrics &metrics = m_grid.Current();
+    return QSize(metrics.nThumbWidth, metrics.nThumbHeight);
+}
+
+void CBrowserAppView::GetIndexRange(int &first, int &last) {
+    QRect client = clientRect();
+    client.translate(scrollPosition());
+    m_grid.GetIndexRange(client, first, last, false);
+}
+
+void CBrowserAppView::InvalidateItem(int position) {
+    const QRect area = m_grid.GetItemPaintRect(position, scrollPosition(), *this);
+    invalidate(&area);
+}
+
+void CBrowserAppView::UpdateItemView(int index) {
+    for (int position = 0; position < m_pItems->GetCount(); ++position)
+        if (int(m_pItems->GetKey(position)) == index) InvalidateItem(position);
+}
+
+std::string CBrowserAppView::GetCaptionText(int position) const {
+    CVTImage *item = m_pItems->GetAt(position);
+    if (!item) return std::string();
+    if (dynamic_cast<CSystemImage *>(item)) return item->ResolveShortcutTarget();
+    return CaptionName(item->GetPath(), m_nNameView, m_nNameCase);
+}
+
+std::optional<QSize> CBrowserAppView::MeasureCaption(int position, bool expanded) const {
+    if (!m_pItems->GetAt(position)) return std::nullopt;
+    const CellMetrics &metrics = m_grid.Current();
+    QRect rect(0, 0, metrics.nCellWidth, expanded ? 10000 : std::max(m_grid.m_nCaptionHeight, 0));
+    const TextLayout layout =
+        layout_text(m_captionFont, QString::fromStdString(GetCaptionText(position)), rect,
+                    (expanded ? CAPTION_FLAGS & ~DT_END_ELLIPSIS : CAPTION_FLAGS) | DT_CALCRECT);
+    return layout.bounds.size();
+}
+
+void CBrowserAppView::RecalcLayout() {
+    if (m_grid.m_nCaptionHeight < 0)
+        m_grid.SetCaptionHeight(3 * QFontMetrics(m_captionFont).boundingRect("Wp").height());
+    m_grid.m_nCount = m_pItems->GetCount();
+    const QSize total = m_grid.RecalcLayout(clientRect().width());
+    const CellMetrics &metrics = m_grid.Current();
+    setScrollSizes(total, QSize(clientRect().width(), clientRect().height()),
+                   QSize(metrics.nCellWidth, metrics.nCellHeight));
+}
+
+void CBrowserAppView::resizeEvent(QResizeEvent *event) {
+    ScrollView::resizeEvent(event);
+    RecalcLayout();
+}
+
+void CBrowserAppView::paintClient(const QRect &area) {
+    DrawContext context(*this);
+    DrawItems(context, area);
+}
+
+void CBrowserAppView::DrawItems(DrawContext &context, const QRect &area) {
+    context.fillRect(edge_rect(area), solid_brush(GetSysColor(COLOR_WINDOW)));
+    int first = 0, last = 0;
+    m_grid.GetIndexRange(area.translated(scrollPosition()), first, last, false);
+    first = std::max(first, 0);
+    last = std::min(last, m_pItems->GetCount() - 1);
+    m_pDocument->m_visible.first = first;
+    m_pDocument->m_visible.last = last;
+    for (int position = first; position <= last; ++position)
+        DrawCell(context, position);
+    // The captions go on the pixels as drawn so far.
+    QImage *surface = context.surfaceForWriting();
+    if (!surface) return;
+    QPainter painter(surface);
+    painter.setClipRect(area);
+    for (int position = first; position <= last; ++position)
+        DrawCaption(painter, position);
+}
+
+void CBrowserAppView::DrawCell(DrawContext &context, int position) {
+    CVTImage *item = m_pItems->GetAt(position);
+    if (!item) return;
+    const QRect picture = m_grid.GetThumbnailRect(position).translated(-scrollPosition());
+    const bool selected = m_selection.IsSelected(position);
+    DrawThumbnailCell(context, *item, picture, GetThumbnailSize(), selected);
+    if (!selected) return;
+    const Brush highlight = solid_brush(GetSysColor(COLOR_HIGHLIGHT));
+    for (int ring = 1; ring <= SELECTION_FRAME; ++ring)
+        context.frameRect(edge_rect(picture.adjusted(-ring, -ring, ring, ring)), highlight);
+}
+
+void CBrowserAppView::DrawCaption(QPainter &painter, int position) {
+    const QRect cell = m_grid.GetCellRect(position).translated(-scrollPosition());
+    QRect rect(cell.left() + CAPTION_INSET, cell.bottom() + 1 - m_grid.m_nCaptionHeight,
+               cell.width() - 2 * CAPTION_INSET, m_grid.m_nCaptionHeight);
+    const QString text = QString::fromStdString(GetCaptionText(position));
+    const bool selected = m_selection.IsSelected(position);
+    if (selected) {
+        // The whole name on the highlight, over the cells below.
+        QRect measured = rect;
+        DrawText(painter, m_captionFont, text, measured, CAPTION_WHOLE | DT_CALCRECT);
+        measured.moveLeft(rect.left() + (rect.width() - measured.width()) / 2);
+        painter.fillRect(measured, sys_colour(COLOR_HIGHLIGHT));
+        painter.setPen(sys_colour(COLOR_HIGHLIGHTTEXT));
+    } else {
+        painter.setPen(sys_colour(COLOR_WINDOWTEXT));
+    }
+    DrawText(painter, m_captionFont, text, rect, selected ? CAPTION_WHOLE : CAPTION_CUT);
+}
