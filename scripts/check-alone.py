@@ -12,6 +12,9 @@ source is the source compiled alone. A header no source starts with is compiled 
 of a source that includes it, the nearest to it first, or else of a source of its own folder or
 the nearest folder above. Every compiler call goes through the build's compiler cache launcher,
 so a run after a small change compiles little.
+A source that opens a unit of the build (the first of its batch, or a source of its own) with no
+precompiled header forced in was compiled alone by the build itself, with these flags; when its
+object is newer than everything it was made from, it is not compiled again.
 Usage: scripts/check-alone.py JOBS BUILD_DIR..."""
 import concurrent.futures
 import hashlib
@@ -58,23 +61,70 @@ def built_files(build_dir):
     return {os.path.normpath(os.path.join(build_dir, name)) for name in listed if name}
 
 
+def unit_output(command):
+    """The object a compile command writes, when no precompiled header is forced in, or None."""
+    args = shlex.split(command)
+    if any(arg in ("-include", "-include-pch") for arg in args) or "-o" not in args[:-1]:
+        return None
+    return args[args.index("-o") + 1]
+
+
+def up_to_date(build_dir, objects):
+    """The objects that their build made after the last change of anything they were made from
+    (ninja's record of the files each one read)."""
+    if not objects:
+        return set()
+    listed = subprocess.run(["ninja", "-C", build_dir, "-t", "deps"] + objects,
+                            capture_output=True, text=True, check=True).stdout.split("\n")
+    fresh = set()
+    current, newest, valid = None, 0.0, False
+
+    def close():
+        path = os.path.join(build_dir, current)
+        if valid and os.path.isfile(path) and os.path.getmtime(path) >= newest:
+            fresh.add(current)
+
+    for line in listed:
+        if line and not line.startswith(" "):
+            if current is not None:
+                close()
+            current = line.split(": ")[0]
+            newest, valid = 0.0, line.endswith("(VALID)")
+        elif line.strip() and current is not None:
+            dep = os.path.join(build_dir, line.strip())
+            newest = max(newest, os.path.getmtime(dep) if os.path.exists(dep) else float("inf"))
+    if current is not None:
+        close()
+    return fresh
+
+
 def source_commands(build_dir):
-    """Each compiled checkout source -> (arguments, language, folder of work, build folder)."""
+    """Each compiled checkout source -> (arguments, language, folder of work, build folder), and
+    the sources the build itself compiles alone: those that open a unit (a batch or a source of
+    its own) which no precompiled header starts."""
     with open(os.path.join(build_dir, "compile_commands.json")) as f:
         entries = json.load(f)
     built = built_files(build_dir)
+    entries = [entry for entry in entries
+               if os.path.normpath(os.path.join(entry["directory"], entry["file"])) in built]
+    outputs = [unit_output(entry["command"]) for entry in entries]
+    fresh = up_to_date(build_dir, [output for output in outputs if output])
     commands = {}
+    built_alone = set()
     for entry in entries:
-        if os.path.normpath(os.path.join(entry["directory"], entry["file"])) not in built:
-            continue
         kept = compile_arguments(entry["command"])
+        opens_unit = unit_output(entry["command"]) in fresh
         for source in batched_sources(entry["file"]):
             source = os.path.relpath(source, root)
             if source.startswith("..") or source.startswith("build" + os.sep):
+                opens_unit = False
                 continue
             language = "c" if source.endswith(".c") else "c++"
+            if source not in commands and opens_unit:
+                built_alone.add(source)
+            opens_unit = False
             commands.setdefault(source, (kept, language, entry["directory"], build_dir))
-    return commands
+    return commands, built_alone
 
 
 def search_folders(command, quoted, including):
@@ -301,9 +351,17 @@ def main():
         return 2
     jobs = int(sys.argv[1])
     commands = {}
+    built_alone = set()
     for build_dir in sys.argv[2:]:
-        for source, command in source_commands(os.path.abspath(build_dir)).items():
-            commands.setdefault(source, command)
+        found, alone = source_commands(os.path.abspath(build_dir))
+        for source, command in found.items():
+            if source not in commands:
+                commands[source] = command
+                if source in alone:
+                    built_alone.add(source)
+    # The build compiled these alone, with the same flags; what they start with counts as
+    # compiled alone too.
+    to_check = sorted(set(commands) - built_alone)
 
     # What a source starts with is compiled once, precompiled, for the sources that start the
     # same way under the same flags, when there are enough of them; each takes the outermost such
@@ -314,14 +372,16 @@ def main():
     for source, command in sorted(commands.items()):
         chains[source] = lead_chain(source, command)
         first_headers.update(real for _, real in chains[source] if real)
+    for source in to_check:
+        command = commands[source]
         if precompilable(command):
             for written, _ in chains[source]:
                 key = (written, tuple(command[0]), command[2])
                 counts[key] = counts.get(key, 0) + 1
     groups = {}
-    for source, chain in sorted(chains.items()):
+    for source in to_check:
         command = commands[source]
-        for written, real in chain if precompilable(command) else []:
+        for written, real in chains[source] if precompilable(command) else []:
             key = (written, tuple(command[0]), command[2])
             if counts[key] >= shared_first_header_min:
                 groups.setdefault(key, (written, real, command, []))[3].append(source)
@@ -341,7 +401,7 @@ def main():
             for source in group[3]:
                 pch_of[source] = pch
         for source, code, errors in pool.map(
-                lambda s: check_source(s, commands[s], pch_of.get(s)), sorted(commands)):
+                lambda s: check_source(s, commands[s], pch_of.get(s)), to_check):
             if code != 0:
                 failed += 1
                 print("%s does not compile alone:\n%s" % (source, errors), flush=True)
@@ -362,10 +422,10 @@ def main():
                 print("%s does not compile alone:\n%s" % (header, errors), flush=True)
     for header in unchecked:
         print("%s: no compiled source in its folder or above" % header)
-    print("%d sources compiled alone (%d of them after what %d or more start with, precompiled: "
-          "%d headers); %d headers compiled alone besides the %d that sources start with, %d "
-          "without flags; %d failed" %
-          (len(commands), len(pch_of), shared_first_header_min, len(shared),
+    print("%d sources compiled alone besides the %d that the builds compile alone (%d of them "
+          "after what %d or more start with, precompiled: %d headers); %d headers compiled alone "
+          "besides the %d that sources start with, %d without flags; %d failed" %
+          (len(to_check), len(built_alone), len(pch_of), shared_first_header_min, len(shared),
            len(work) - len(unchecked), len(first_headers.intersection(headers)), len(unchecked),
            failed))
     return 1 if failed or unchecked else 0

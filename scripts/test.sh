@@ -10,7 +10,9 @@
 # so that it does not grow with every new target, and CI stays within its time on two cores;
 # --fuzz-seconds gives each target N seconds instead.
 # The run command (scripts/run.sh) builds only the program's part of the default build; this
-# builds the rest: tests, benchmarks and test helpers.
+# builds the rest. Each test runs once: in the sanitizer tree, or in the default tree when the
+# sanitizers cannot run it (the label "unsanitized"); --no-sanitizers runs them all in the
+# default tree.
 # Usage: scripts/test.sh [--no-sanitizers] [--fuzz-seconds N]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -45,8 +47,16 @@ stage "install packages" scripts/install-deps.sh
 stage "format check" check_format
 
 stage "configure default" cmake --preset default "${configure_args[@]}"
-stage "build default" cmake --build --preset default -j "$jobs"
-stage "test default" ctest --preset default -j "$jobs"
+if [ "$sanitizers" -eq 1 ]; then
+    # The sanitizer tree runs every other test; the default tree builds the program, the
+    # benchmarks and the web engine's tests, which run under no sanitizer, and runs those tests.
+    stage "build default" cmake --build --preset default -j "$jobs" --target program \
+        unsanitized_checks
+    stage "test default" ctest --preset default -j "$jobs" -L unsanitized --no-tests=error
+else
+    stage "build default" cmake --build --preset default -j "$jobs"
+    stage "test default" ctest --preset default -j "$jobs"
+fi
 
 if [ "$sanitizers" -eq 1 ]; then
     stage "configure asan" cmake --preset asan "${configure_args[@]}"
