@@ -1,5 +1,7 @@
 #include "testing/jpeg_fixture.h"
 
+#include "testing/photo_fixture.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -88,6 +90,12 @@ std::vector<std::uint8_t> to_j6i(const std::vector<std::uint8_t> &jpeg, const st
         j6i[77 + i] = std::uint8_t(maker[i]);
     std::copy(jpeg.begin(), jpeg.end(), j6i.begin() + kJ6iDataOffset);
     return j6i;
+}
+
+std::vector<std::uint8_t> exif_with_photo_thumbnail(int width, int height) {
+    JpegFixture thumbnail;
+    thumbnail.width = width, thumbnail.height = height;
+    return exif_with_thumbnail(encode_jpeg(thumbnail, photo_pixels(width, height, 3)));
 }
 
 } // namespace testing_support

@@ -13,8 +13,6 @@
 #include "testing/photo_fixture.h"
 #include "testing/temp_folder.h"
 
-#include <QImage>
-
 #include <benchmark/benchmark.h>
 #include <vips/vips.h>
 
@@ -47,17 +45,7 @@ std::string file_name(const std::string &in, int i) {
 void make_files() {
     folder = std::make_unique<testing_support::TempFolder>("bench-browser-kit");
     const std::vector<std::uint8_t> pixels = testing_support::photo_pixels(kWidth, kHeight, 3);
-    const QImage whole(pixels.data(), kWidth, kHeight, kWidth * 3, QImage::Format_RGB888);
-    const QImage small = whole.scaled(160, 120, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                             .convertToFormat(QImage::Format_RGB888);
-    std::vector<std::uint8_t> small_pixels;
-    for (int y = 0; y < small.height(); ++y)
-        small_pixels.insert(small_pixels.end(), small.constScanLine(y),
-                            small.constScanLine(y) + small.width() * 3);
-    testing_support::JpegFixture thumb;
-    thumb.width = 160, thumb.height = 120;
-    const std::vector<std::uint8_t> exif =
-        testing_support::exif_with_thumbnail(testing_support::encode_jpeg(thumb, small_pixels));
+    const std::vector<std::uint8_t> exif = testing_support::exif_with_photo_thumbnail(160, 120);
     std::atomic<int> next{0};
     std::vector<std::thread> makers;
     // Encoding is the slow part; the files differ by a comment.

@@ -25,7 +25,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QImage>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -68,17 +67,7 @@ std::string tiff_name(const std::string &in, int i) {
 
 void make_jpegs(const std::string &in) {
     const std::vector<std::uint8_t> pixels = testing_support::photo_pixels(kWidth, kHeight, 3);
-    const QImage whole(pixels.data(), kWidth, kHeight, kWidth * 3, QImage::Format_RGB888);
-    const QImage small = whole.scaled(160, 120, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                             .convertToFormat(QImage::Format_RGB888);
-    std::vector<std::uint8_t> small_pixels;
-    for (int y = 0; y < small.height(); ++y)
-        small_pixels.insert(small_pixels.end(), small.constScanLine(y),
-                            small.constScanLine(y) + small.width() * 3);
-    testing_support::JpegFixture thumb;
-    thumb.width = 160, thumb.height = 120;
-    const std::vector<std::uint8_t> exif =
-        testing_support::exif_with_thumbnail(testing_support::encode_jpeg(thumb, small_pixels));
+    const std::vector<std::uint8_t> exif = testing_support::exif_with_photo_thumbnail(160, 120);
     std::atomic<int> next{0};
     std::vector<std::thread> makers;
     for (int m = 0; m < 6; ++m)

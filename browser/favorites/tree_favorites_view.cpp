@@ -130,8 +130,7 @@ void CTreeFavoritesView::HideDragImage() {
     viewport()->repaint();
 }
 
-void CTreeFavoritesView::dragEnterEvent(QDragEnterEvent *event) {
-    BeginDragScroll();
+void CTreeFavoritesView::OfferFolderDrop(QDragMoveEvent *event) {
     if (DroppedFolders(event->mimeData()).empty()) {
         event->ignore();
         return;
@@ -141,15 +140,14 @@ void CTreeFavoritesView::dragEnterEvent(QDragEnterEvent *event) {
     event->accept();
 }
 
+void CTreeFavoritesView::dragEnterEvent(QDragEnterEvent *event) {
+    BeginDragScroll();
+    OfferFolderDrop(event);
+}
+
 void CTreeFavoritesView::dragMoveEvent(QDragMoveEvent *event) {
     DragScroll();
-    if (DroppedFolders(event->mimeData()).empty()) {
-        event->ignore();
-        return;
-    }
-    m_dropItem = itemAt(event->position().toPoint());
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
+    OfferFolderDrop(event);
 }
 
 void CTreeFavoritesView::dragLeaveEvent(QDragLeaveEvent *event) {

@@ -28,6 +28,9 @@ std::vector<std::uint8_t> encode_jpeg(const JpegFixture &fixture,
 // An APP1 EXIF segment (to write as marker 0xE1) whose second directory holds `thumbnail`, a
 // JPEG, as the picture's embedded thumbnail.
 std::vector<std::uint8_t> exif_with_thumbnail(const std::vector<std::uint8_t> &thumbnail);
+// The same segment holding a width x height JPEG of the photo-like picture (photo_fixture.h), as
+// a camera embeds a small copy of its picture.
+std::vector<std::uint8_t> exif_with_photo_thumbnail(int width, int height);
 
 // The JPEG inside a J6I camera container: the container's signature, the data at byte 256 and
 // `maker` at byte 77.

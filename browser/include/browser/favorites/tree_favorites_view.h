@@ -49,6 +49,8 @@ protected:
 private:
     void OnSelChanged(QTreeWidgetItem *current);
     const std::string *TargetOf(const QTreeWidgetItem *item) const;
+    // Takes a drag of folders as a copy onto the item under it; anything else is refused.
+    void OfferFolderDrop(QDragMoveEvent *event);
 
     FavoritesHost *m_host;
     int m_filled = 0;
