@@ -23,12 +23,7 @@ QPixmap OverlayPicture(int overlay) {
 } // namespace
 
 CSystemImage::CSystemImage(std::unique_ptr<CBrowserName> name, int iconIndex, int drawStyle)
-    : CVTImage(std::move(name)), m_iconIndex(iconIndex), m_drawStyle(drawStyle) {}
-
-void CSystemImage::SetPath(const std::string &path) {
-    CVTImage::SetPath(path);
-    CImageFileData::SetPath(path);
-}
+    : CFileItemImage(std::move(name)), m_iconIndex(iconIndex), m_drawStyle(drawStyle) {}
 
 int CSystemImage::DrawingStyle() const {
     int style = m_drawStyle | (m_overlay << 8);

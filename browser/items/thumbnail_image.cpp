@@ -32,7 +32,7 @@ bool ReadSavedPage(QFile &file, std::int64_t &position, KitBitmap &page) {
 
 CThumbnailImage::CThumbnailImage(std::unique_ptr<CBrowserName> name, std::uint32_t cacheOffset,
                                  int pageCount)
-    : CVTImage(std::move(name)), m_cacheOffset(cacheOffset), m_hasThumbnail(cacheOffset != 0),
+    : CFileItemImage(std::move(name)), m_cacheOffset(cacheOffset), m_hasThumbnail(cacheOffset != 0),
       m_pageCount(pageCount) {}
 
 CThumbnailImage::~CThumbnailImage() {
@@ -79,11 +79,6 @@ bool CThumbnailImage::LoadPicture(const QSize &size, int bit_count, int) {
         return false;
     Adopt(std::move(picture));
     return true;
-}
-
-void CThumbnailImage::SetPath(const std::string &path) {
-    CVTImage::SetPath(path);
-    CImageFileData::SetPath(path);
 }
 
 void CThumbnailImage::Draw(DrawContext &context, const QRect *cell, QPoint offset) {

@@ -3,8 +3,7 @@
 // an overlay (1 shared, 2 shortcut), ghosted when hidden and tinted when selected.
 #pragma once
 
-#include "browser/items/image_file_data.h"
-#include "browser/items/vt_image.h"
+#include "browser/items/file_item_image.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,25 +16,13 @@ enum : int {
     ICON_DRAW_SELECTED = 0x4,
 };
 
-class CSystemImage : public CVTImage, public CImageFileData {
+class CSystemImage : public CFileItemImage {
 public:
     CSystemImage(std::unique_ptr<CBrowserName> name, int iconIndex, int drawStyle);
 
-    const std::string &GetPath() override { return CVTImage::GetPath(); }
-    const std::string &GetFolder() override { return CVTImage::GetFolder(); }
-    const std::string &GetExtension() override { return CVTImage::GetExtension(); }
-    const std::string &GetFileName() override { return CVTImage::GetFileName(); }
-    const std::string &GetShortName() override { return CImageFileData::GetShortName(); }
-    const std::string &GetExtraText() override { return CImageFileData::GetExtraText(); }
-    FileTime GetCreationTime() override { return CImageFileData::GetCreationTime(); }
-    FileTime GetLastAccessTime() override { return CImageFileData::GetLastAccessTime(); }
-    FileTime GetLastWriteTime() override { return CImageFileData::GetLastWriteTime(); }
-    std::uint64_t GetFileSize() override { return CImageFileData::GetFileSize(); }
-    bool IsBrowsableFolder() override { return CVTImage::IsBrowsableFolder(); }
     bool HasPictureFor(int, int) override { return true; }
     void GetPictureInfo(int &, int &, int &) override {}
     bool LoadPicture(const QSize &, int, int = 0) override { return true; }
-    void SetPath(const std::string &path) override;
     // The icon at `position` (its list's own size), the cell filled first when one is given.
     void Draw(DrawContext &context, const QRect *cell, QPoint position) override;
     bool HasPicture() override { return false; }

@@ -5,36 +5,23 @@
 #pragma once
 
 #include "browser/items/dib_image.h"
-#include "browser/items/image_file_data.h"
-#include "browser/items/vt_image.h"
+#include "browser/items/file_item_image.h"
 #include "browser/render/thumbnail_making.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-class CThumbnailImage : public CVTImage, public CImageFileData, public CDIBImage {
+class CThumbnailImage : public CFileItemImage, public CDIBImage {
 public:
     CThumbnailImage(std::unique_ptr<CBrowserName> name, std::uint32_t cacheOffset, int pageCount);
     ~CThumbnailImage() override;
 
-    const std::string &GetPath() override { return CVTImage::GetPath(); }
-    const std::string &GetFolder() override { return CVTImage::GetFolder(); }
-    const std::string &GetExtension() override { return CVTImage::GetExtension(); }
-    const std::string &GetFileName() override { return CVTImage::GetFileName(); }
-    const std::string &GetShortName() override { return CImageFileData::GetShortName(); }
-    const std::string &GetExtraText() override { return CImageFileData::GetExtraText(); }
-    FileTime GetCreationTime() override { return CImageFileData::GetCreationTime(); }
-    FileTime GetLastAccessTime() override { return CImageFileData::GetLastAccessTime(); }
-    FileTime GetLastWriteTime() override { return CImageFileData::GetLastWriteTime(); }
-    std::uint64_t GetFileSize() override { return CImageFileData::GetFileSize(); }
-    bool IsBrowsableFolder() override { return CVTImage::IsBrowsableFolder(); }
     // False for a held picture made for another size (a width of 0 asks for any size).
     bool HasPictureFor(int width, int height) override;
     void GetPictureInfo(int &width, int &height, int &bit_count) override;
     // The cached pages read back and fitted to `size`; true when a picture is held after.
     bool LoadPicture(const QSize &size, int bit_count, int unused = 0) override;
-    void SetPath(const std::string &path) override;
     // Centred in the cell (the size made for when there is none).
     void Draw(DrawContext &context, const QRect *cell, QPoint offset) override;
     using CDIBImage::Draw;
