@@ -14,6 +14,7 @@
 //
 // usage: designer_site_check PROGRAM KNOWLEDGE_BASE PYTHON FTP_SERVER_SCRIPT WORK_FOLDER
 #include "designer_driver.h"
+#include "testing/child_process.h"
 
 #include <algorithm>
 #include <csignal>
@@ -53,28 +54,10 @@ void save_picture(const QImage &picture, const fs::path &file) {
 
 // Runs the program to its end; its standard output.
 std::string output_of(const std::vector<std::string> &arguments) {
-    int out[2];
-    if (pipe(out) != 0) return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        std::vector<char *> argv;
-        for (const std::string &a : arguments)
-            argv.push_back(const_cast<char *>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(out[1]);
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, std::size_t(n));
-    close(out[0]);
-    if (pid > 0) waitpid(pid, nullptr, 0);
-    return text;
+    testing_support::ChildRun run;
+    run.argv = arguments;
+    run.merge_stderr = false;
+    return testing_support::run_child(run).output;
 }
 
 // The test's FTP server: it serves the root to the user "web" (password "secret") and stops
