@@ -30,7 +30,6 @@ void paint_arc(CPR_WIN *window, GpkObject *object, const std::int32_t *p, int n,
 } // namespace
 
 extern const ObjectKind arc_kind{.code = G_ARC,
-                                 .fills = true,
                                  .pen_widens = true,
                                  .read = CreateArcFromDefinition,
                                  .write = write_arc,

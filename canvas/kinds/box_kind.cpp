@@ -27,7 +27,6 @@ void paint_box(CPR_WIN *window, GpkObject *object, const std::int32_t *, int,
 } // namespace
 
 extern const ObjectKind box_kind{.code = G_BOX,
-                                 .fills = true,
                                  .pen_widens = true,
                                  .read = CreateBoxFromDefinition,
                                  .write = write_box,

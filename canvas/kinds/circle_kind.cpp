@@ -27,7 +27,6 @@ void paint_circle(CPR_WIN *window, GpkObject *object, const std::int32_t *, int,
 } // namespace
 
 extern const ObjectKind circle_kind{.code = G_CIRCLE,
-                                    .fills = true,
                                     .pen_widens = true,
                                     .read = CreateBoxFromDefinition,
                                     .write = write_circle,

@@ -27,7 +27,6 @@ void paint_curve(CPR_WIN *window, GpkObject *object, const std::int32_t *p, int 
 } // namespace
 
 extern const ObjectKind curve_kind{.code = G_CURVE,
-                                   .fills = true,
                                    .pen_widens = true,
                                    .read = CreatePolyFromDefinition,
                                    .write = write_curve,

@@ -1,4 +1,4 @@
-// The table of object kinds: one row each, in the order of their type codes.
+// The canvas's table of object kinds: one row each, in the order of their type codes.
 #include "canvas/kinds/object_kind.h"
 
 #include "records/graphic_type_codes.h"
@@ -16,8 +16,9 @@ const ObjectKind *const object_kinds[] = {
 } // namespace
 
 const ObjectKind *FindObjectKind(std::uint32_t type) {
-    const std::uint32_t code = shape_of(type);
+    const GraphicKind *known = FindGraphicKind(type);
+    if (!known) return nullptr;
     for (const ObjectKind *kind : object_kinds)
-        if (kind->code == code) return (type & G_FILLED) && !kind->fills ? nullptr : kind;
+        if (kind->code == known->code) return kind;
     return nullptr;
 }

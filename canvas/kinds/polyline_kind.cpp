@@ -27,7 +27,6 @@ void paint_polyline(CPR_WIN *window, GpkObject *object, const std::int32_t *p, i
 } // namespace
 
 extern const ObjectKind polyline_kind{.code = G_POLYLINE,
-                                      .fills = true,
                                       .pen_widens = true,
                                       .read = CreatePolyFromDefinition,
                                       .write = write_polyline,

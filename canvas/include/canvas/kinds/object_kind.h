@@ -29,9 +29,7 @@ struct KindPaintRect {
 // own (no definition reader; a bare definition; the object's rectangle; no handles; no
 // messages; painted by the layer that owns it).
 struct ObjectKind {
-    std::uint32_t code = 0;
-    // It has a filled form, its code with G_FILLED set.
-    bool fills = false;
+    std::uint32_t code = 0; // its row in the records' GRAPHIC_KINDS says whether it fills
     // Outlined, its pen's width adds to its extent.
     bool pen_widens = false;
     void (*read)(std::uint32_t type, CPR_WIN *window, Symbol *definition,
