@@ -6,6 +6,7 @@
 #include "htmlgen/positioned_elements.h"
 
 #include "htmlgen/attributes.h"
+#include "htmlgen/build_modes.h"
 #include "htmlgen/element_chain.h"
 #include "htmlgen/element_markup.h"
 #include "htmlgen/element_output.h"
