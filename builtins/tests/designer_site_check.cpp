@@ -1,5 +1,6 @@
 // The example designer's site work under a virtual X server with a window manager, driven by
 // synthesised mouse and keys only, on a new page:
+// - Save Site before any Save Site As: the site in the documents folder's "site".
 // - Print: a box and a text printed to PDF; pdftotext finds the text, and the PDF's picture
 //   holds the canvas's ink where the canvas has it, scaled to the paper.
 // - HTML Text: a text typed with the HTML text tool is an HTML text, edited in the HTML editor
@@ -163,6 +164,28 @@ double ink_found(const QImage &from, QRect from_box, const QImage &in, QRect in_
                 ++found;
         }
     return dark_pixels ? double(found) / dark_pixels : 0;
+}
+
+// Save Site (F12) before any Save Site As: the site goes into the documents folder's "site",
+// not into the home folder itself, and the message says so.
+void first_save_site(Display *display, pid_t pid, const fs::path &work) {
+    const fs::path home = work / "home", site = home / "Documents" / "site";
+    key("F12");
+    const fs::path page = wait_for_page(site / "welcome_002.htm");
+    check(!page.empty(), "Save Site writes the new page into " + site.string());
+    check(wait_for_window(display, "Save Site", pid, patience) != 0,
+          "Save Site ends with a message");
+    pause(500);
+    save_picture(grab_screen(display), work / "first_save_site.png");
+    bool page_in_home = false;
+    for (const fs::directory_entry &entry : fs::directory_iterator(home))
+        page_in_home = page_in_home || entry.path().extension() == ".htm";
+    check(!page_in_home, "nothing of the site lies in the home folder itself (" +
+                             (work / "first_save_site.png").string() + ")");
+    key("Return");
+    pause(500);
+    check(!find_named(display, DefaultRootWindow(display), "Save Site", pid),
+          "the message is closed");
 }
 
 // File, Print..., the PDF printer the print dialog offers first, into the home folder.
@@ -399,6 +422,7 @@ int main(int argc, char **argv) {
     const QImage canvas = page_of(grab_screen(display));
     save_picture(canvas, work / "canvas.png");
 
+    first_save_site(display, pid, work);
     print_to_pdf(display, pid, work, canvas);
     html_text(display, work, kb);
     page_names(display, pid, work, kb);
