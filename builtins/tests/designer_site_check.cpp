@@ -314,6 +314,22 @@ void page_names(Display *display, pid_t pid, const fs::path &work, const std::st
     key("Return");
 }
 
+// Both Local Folder boxes of the FTP client as it opens show the folder both panes list: their
+// text fields, beside the boxes' titles and clear of the profile dialog, hold dark text.
+void local_folder_boxes(Display *display, pid_t pid, const fs::path &work) {
+    const Window client = find_named(display, DefaultRootWindow(display), "FTP Client", pid);
+    check(client != 0, "the FTP client's window is on the screen");
+    if (!client) return;
+    int x = 0, y = 0;
+    window_origin(display, client, x, y);
+    const QImage screen = grab_screen(display);
+    save_picture(screen, work / "ftp_opened.png");
+    check(dark_in(screen, QRect(x + 135, y + 20, 200, 14)) &&
+              dark_in(screen, QRect(x + 135, y + 378, 200, 14)),
+          "both Local Folder boxes show the site folder (" + (work / "ftp_opened.png").string() +
+              ")");
+}
+
 // File, Publish...: on a first run the profile dialog opens at once; the profile is named, its
 // host, user and password typed, its port set on the General page, and OK connects. F2 makes
 // the local pane active, Alt+T selects the files for transfer and Alt+U uploads them.
@@ -323,6 +339,7 @@ void publish(Display *display, pid_t pid, const fs::path &work, const FtpServer 
     check(wait_for_window(display, "Connect", pid, patience) != 0,
           "Publish opens the FTP client, which asks for a profile");
     pause(1000);
+    local_folder_boxes(display, pid, work);
     type_text("Test site");
     key("alt+n");
     type_text("127.0.0.1");
