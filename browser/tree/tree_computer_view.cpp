@@ -5,9 +5,31 @@
 #include "browser/tree/desktop_items.h"
 #include "browser/tree/local_items.h"
 #include "browser/tree/network_items.h"
+#include "browser/tree/system_icons.h"
 #include "browser/tree/tree_root.h"
 
 CTreeComputerView::CTreeComputerView(QWidget *parent) : CTreeScrollView(parent) {}
+
+void CTreeComputerView::OnInitialUpdate() {
+    if (!GetSystemImageList()) InitSystemImageLists();
+    m_control.SetImageList(GetSystemImageList());
+}
+
+CPhysicalTreeRootCtl *CTreeComputerView::InsertRoot(std::uint32_t enumFlags) {
+    auto *root = new CPhysicalTreeRootCtl(&m_control, nullptr, QStringLiteral("Desktop"), nullptr,
+                                          0, enumFlags);
+    if (!root->InsertIntoTree(root)) {
+        delete root;
+        return nullptr;
+    }
+    root->Expand();
+    return root;
+}
+
+CPhysicalTreeRootCtl *CTreeComputerView::GetRoot() const {
+    QTreeWidgetItem *top = topLevelItem(0);
+    return top ? dynamic_cast<CPhysicalTreeRootCtl *>(TreeControl::Data(top)) : nullptr;
+}
 
 bool CTreeComputerView::ShownByFrame() const {
     auto *frame = dynamic_cast<const CTreeFrame *>(parentWidget());

@@ -1,8 +1,10 @@
 // The folder tree of the browser's left pane: a tree widget whose nodes carry the folder-tree
-// items. Here: the item downcasts the browser uses, the nested redraw switch that hides the
-// tree only while the tree frame shows it, and the check of a folder's new name.
+// items through its tree control. Here: the item downcasts the browser uses, the nested redraw
+// switch that hides the tree only while the tree frame shows it, and the check of a folder's
+// new name.
 #pragma once
 
+#include "browser/tree/tree_control.h"
 #include "browser/tree/tree_scroll_view.h"
 
 #include <QString>
@@ -29,6 +31,15 @@ public:
 
     explicit CTreeComputerView(QWidget *parent = nullptr);
 
+    TreeControl &Control() { return m_control; }
+    // The browser's small system icons on the nodes.
+    void OnInitialUpdate();
+    // The Desktop node listing with the flags, inserted first in the tree and expanded; its
+    // maker, the thumbnail view, keeps it. Null when it cannot be inserted.
+    CPhysicalTreeRootCtl *InsertRoot(std::uint32_t enumFlags);
+    // The top node's item; null before InsertRoot.
+    CPhysicalTreeRootCtl *GetRoot() const;
+
     // Calls nest: the first false hides the tree and the matching last true shows it again,
     // each only while the tree frame shows the folder tree.
     void EnableRedraw(bool enable);
@@ -52,5 +63,6 @@ public:
 private:
     bool ShownByFrame() const;
 
+    TreeControl m_control{this};
     int m_nRedrawOff = 0;
 };
