@@ -1,6 +1,8 @@
-// The folder tree view: a new folder name's check and the nested redraw switch.
+// The folder tree view: a new folder name's check, the nested redraw switch, and the items of
+// paths over a Desktop the test fills.
 #include "browser/frame/tree_frame.h"
 #include "browser/tree/tree_computer_view.h"
+#include "tree_fixture.h"
 
 #include <QEvent>
 #include <QTreeWidget>
@@ -80,6 +82,39 @@ TEST(TreeComputerView, NestedRedrawOffHidesOnceAndShowsAfterTheLastOn) {
     EXPECT_FALSE(tree->isVisible());
     frame->OnViewFolders();
     EXPECT_TRUE(tree->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+class ComputerView : public TreeTest {
+protected:
+    QString on_desktop(const char *relative) const {
+        return QString::fromStdString(desktop() + "/" + relative);
+    }
+    CTreeComputerView view;
+};
+
+TEST_F(ComputerView, PathsFindTheirItemsExactlyAndItemsGiveTheirPaths) {
+    make_folders({"T/Photos/2026", "T/Music"});
+    EXPECT_EQ(view.FindItemByPath(on_desktop("T")), nullptr); // no Desktop node yet
+    CPhysicalTreeRootCtl *root = view.InsertRoot(0xE0);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(view.GetRoot(), root);
+    EXPECT_TRUE(root->IsExpanded());
+    CTreeCtlData *year = view.FindItemByPath(on_desktop("T/Photos/2026"));
+    ASSERT_NE(year, nullptr);
+    EXPECT_EQ(year->GetName(), QStringLiteral("2026"));
+    EXPECT_EQ(CTreeComputerView::GetItemPath(year->GetTreeItem()), on_desktop("T/Photos/2026"));
+    EXPECT_EQ(CTreeComputerView::GetItemPath(nullptr), QString());
+    EXPECT_EQ(view.FindItemByPath(root->GetPath(TREE_PATH_SEPARATOR, 0)), root);
+    struct Miss {
+        const char *relative;
+    } misses[] = {{"T/photos"}, {"t/Photos/2026"}, {"T/Photos/2027"}, {"T/Photo"}};
+    for (const Miss &miss : misses)
+        EXPECT_EQ(view.FindItemByPath(on_desktop(miss.relative)), nullptr) << miss.relative;
+    EXPECT_EQ(view.FindItemByPath(QString()), nullptr);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "browser/tree/network_items.h"
 #include "browser/tree/system_icons.h"
 #include "browser/tree/tree_root.h"
+#include "platform/gui/input_state.h"
+#include "platform/shell/shell_folder.h"
 
 CTreeComputerView::CTreeComputerView(QWidget *parent) : CTreeScrollView(parent) {}
 
@@ -29,6 +31,20 @@ CPhysicalTreeRootCtl *CTreeComputerView::InsertRoot(std::uint32_t enumFlags) {
 CPhysicalTreeRootCtl *CTreeComputerView::GetRoot() const {
     QTreeWidgetItem *top = topLevelItem(0);
     return top ? dynamic_cast<CPhysicalTreeRootCtl *>(TreeControl::Data(top)) : nullptr;
+}
+
+QString CTreeComputerView::GetItemPath(const QTreeWidgetItem *node) {
+    CTreeCtlData *item = node ? TreeControl::Data(node) : nullptr;
+    return item ? item->GetPath(TREE_PATH_SEPARATOR, SHGDN_FORPARSING) : QString();
+}
+
+CTreeCtlData *CTreeComputerView::FindItemByPath(const QString &path) {
+    CPhysicalTreeRootCtl *root = GetRoot();
+    if (path.isEmpty() || !root) return nullptr;
+    if (root->GetPath(TREE_PATH_SEPARATOR, SHGDN_FORPARSING) == path) return root;
+    const WaitCursor wait;
+    root->Expand();
+    return root->FindItemByPath(path);
 }
 
 bool CTreeComputerView::ShownByFrame() const {

@@ -40,6 +40,12 @@ public:
     // The top node's item; null before InsertRoot.
     CPhysicalTreeRootCtl *GetRoot() const;
 
+    // The parsing path of the node's item; empty for no node.
+    static QString GetItemPath(const QTreeWidgetItem *node);
+    // The item of the absolute path, compared exactly (case too); the folders on the way are
+    // expanded. Null for an empty path or one the tree does not hold.
+    CTreeCtlData *FindItemByPath(const QString &path);
+
     // Calls nest: the first false hides the tree and the matching last true shows it again,
     // each only while the tree frame shows the folder tree.
     void EnableRedraw(bool enable);
