@@ -7,6 +7,7 @@
 #include "browser/frame/browser_window.h"
 #include "browser/thumbview/browser_app_view.h"
 #include "browser/tree/tree_computer_view.h"
+#include "browser/tree/tree_items.h"
 #include "platform/shell/shell_folder.h"
 
 #include <memory>
@@ -62,6 +63,12 @@ void BrowserInitialUpdate(QWidget *window) {
     if (!frame) return;
     if (auto *folders = dynamic_cast<CTreeComputerView *>(frame->GetFolderTreeView())) {
         folders->OnInitialUpdate();
+        folders->SetFolderSelected([frame](CTreeCtlData *item) {
+            const QString path = CTreeComputerView::GetItemPath(item->GetTreeItem());
+            CBrowserAppView *view = thumbnail_view(frame);
+            // Places without a folder of the file system (Computer, Network) show nothing.
+            if (view && path.startsWith(QLatin1Char('/'))) view->LoadFolder(path.toStdString());
+        });
         if (!folders->GetRoot()) folders->InsertRoot(ROOT_ENUM_FLAGS);
     }
 }

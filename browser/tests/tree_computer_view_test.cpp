@@ -118,3 +118,49 @@ TEST_F(ComputerView, PathsFindTheirItemsExactlyAndItemsGiveTheirPaths) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ComputerView, ADropTargetExpandsAtThe51stDragOverAndAnotherNodeStartsAgain) {
+    make_folders({"A/inner", "B/inner"});
+    CPhysicalTreeRootCtl *root = view.InsertRoot(0xE0);
+    ASSERT_NE(root, nullptr);
+    CTreeCtlData *a = view.FindItemByPath(on_desktop("A"));
+    CTreeCtlData *b = view.FindItemByPath(on_desktop("B"));
+    ASSERT_TRUE(a && b);
+    // The event that makes A the target does not count.
+    EXPECT_FALSE(view.HoverOver(a->GetTreeItem()));
+    for (unsigned over = 1; over <= CTreeComputerView::HOVER_EXPAND_COUNT; ++over)
+        EXPECT_FALSE(view.HoverOver(a->GetTreeItem())) << over;
+    EXPECT_FALSE(a->IsExpanded());
+    EXPECT_TRUE(view.HoverOver(a->GetTreeItem()));
+    EXPECT_TRUE(a->IsExpanded());
+    // Over B for 50, away over no node, back on B: the count starts again.
+    EXPECT_FALSE(view.HoverOver(b->GetTreeItem()));
+    for (unsigned over = 1; over <= CTreeComputerView::HOVER_EXPAND_COUNT; ++over)
+        view.HoverOver(b->GetTreeItem());
+    EXPECT_FALSE(view.HoverOver(nullptr));
+    EXPECT_FALSE(view.HoverOver(b->GetTreeItem()));
+    EXPECT_EQ(view.DropTargetNode(), b->GetTreeItem());
+    for (unsigned over = 1; over <= CTreeComputerView::HOVER_EXPAND_COUNT; ++over)
+        EXPECT_FALSE(view.HoverOver(b->GetTreeItem()));
+    EXPECT_FALSE(b->IsExpanded());
+    EXPECT_TRUE(view.HoverOver(b->GetTreeItem()));
+    // An open node stays as it is.
+    for (unsigned over = 0; over <= CTreeComputerView::HOVER_EXPAND_COUNT; ++over)
+        EXPECT_FALSE(view.HoverOver(b->GetTreeItem()));
+}
+
+TEST_F(ComputerView, SelectingAFolderTellsWhereTheViewGoes) {
+    make_folders({"A", "B"});
+    ASSERT_NE(view.InsertRoot(0xE0), nullptr);
+    QStringList selected;
+    view.SetFolderSelected([&selected](CTreeCtlData *item) {
+        selected.append(CTreeComputerView::GetItemPath(item->GetTreeItem()));
+    });
+    view.FindItemByPath(on_desktop("B"))->Select();
+    view.FindItemByPath(on_desktop("A"))->Select();
+    EXPECT_EQ(selected, QStringList({on_desktop("B"), on_desktop("A")}));
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "browser/document/browser_settings.h"
 #include "browser/frame/tree_frame.h"
+#include "browser/transfer/drop_effects.h"
 #include "browser/tree/desktop_items.h"
 #include "browser/tree/local_items.h"
 #include "browser/tree/network_items.h"
@@ -10,7 +11,94 @@
 #include "platform/gui/input_state.h"
 #include "platform/shell/shell_folder.h"
 
-CTreeComputerView::CTreeComputerView(QWidget *parent) : CTreeScrollView(parent) {}
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+
+CTreeComputerView::CTreeComputerView(QWidget *parent) : CTreeScrollView(parent) {
+    setAcceptDrops(true);
+    connect(this, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem *node) { OnSelectionChanged(node); });
+}
+
+CTreeComputerView::~CTreeComputerView() {
+    // The nodes go with the tree control after this: their selection changes tell nobody.
+    disconnect(this, &QTreeWidget::currentItemChanged, this, nullptr);
+}
+
+void CTreeComputerView::OnSelectionChanged(QTreeWidgetItem *node) {
+    CTreeCtlData *item = node ? TreeControl::Data(node) : nullptr;
+    if (item && m_folderSelected) m_folderSelected(item);
+}
+
+bool CTreeComputerView::HoverOver(QTreeWidgetItem *node) {
+    if (node != m_hDropItem) {
+        m_hDropItem = node;
+        m_nHoverCount = 0;
+        return false;
+    }
+    if (!node || ++m_nHoverCount <= HOVER_EXPAND_COUNT) return false;
+    m_nHoverCount = 0;
+    CTreeCtlData *item = TreeControl::Data(node);
+    auto *drive = CastToDriveTreeCtlItem(item);
+    if (!item || (drive && (drive->IsCDRom() || drive->IsRemovable())) || item->IsExpanded())
+        return false;
+    item->Expand();
+    return true;
+}
+
+bool CTreeComputerView::DragOverAt(QDropEvent *event) {
+    QTreeWidgetItem *node = itemAt(event->position().toPoint());
+    HoverOver(node);
+    CTreeCtlData *item = node ? TreeControl::Data(node) : nullptr;
+    const std::uint32_t effect =
+        item ? item->DragOver(event->mimeData(), KeyStateOf(event->modifiers(), event->buttons()))
+             : DROPEFFECT_NONE;
+    if (effect == DROPEFFECT_NONE) return false;
+    event->setDropAction(ActionOfEffect(effect));
+    return true;
+}
+
+void CTreeComputerView::dragEnterEvent(QDragEnterEvent *event) {
+    BeginDragScroll();
+    // The tree takes the drag everywhere: off a node it still scrolls.
+    event->accept();
+    m_hDropItem = nullptr;
+    DragOverAt(event);
+}
+
+void CTreeComputerView::dragMoveEvent(QDragMoveEvent *event) {
+    DragScroll();
+    if (DragOverAt(event))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void CTreeComputerView::dragLeaveEvent(QDragLeaveEvent *event) {
+    EndDragScroll();
+    m_hDropItem = nullptr;
+    m_nHoverCount = 0;
+    event->accept();
+}
+
+void CTreeComputerView::dropEvent(QDropEvent *event) {
+    EndDragScroll();
+    QTreeWidgetItem *node = itemAt(event->position().toPoint());
+    CTreeCtlData *item = node ? TreeControl::Data(node) : nullptr;
+    m_hDropItem = nullptr;
+    m_nHoverCount = 0;
+    if (!item) {
+        event->ignore();
+        return;
+    }
+    if (item->Drop(event->mimeData(), EffectOfAction(event->dropAction()),
+                   event->position().toPoint()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
 
 void CTreeComputerView::OnInitialUpdate() {
     if (!GetSystemImageList()) InitSystemImageLists();

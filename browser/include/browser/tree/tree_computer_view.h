@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class CTreeCtlData;
 class CPhysicalTreeCtlItem;
@@ -30,6 +31,7 @@ public:
     static constexpr const char *FORBIDDEN_NAME_CHARACTERS = "/\\:*?\"<>|";
 
     explicit CTreeComputerView(QWidget *parent = nullptr);
+    ~CTreeComputerView() override;
 
     TreeControl &Control() { return m_control; }
     // The browser's small system icons on the nodes.
@@ -39,6 +41,18 @@ public:
     CPhysicalTreeRootCtl *InsertRoot(std::uint32_t enumFlags);
     // The top node's item; null before InsertRoot.
     CPhysicalTreeRootCtl *GetRoot() const;
+
+    // Drag-overs that the cursor rests on one node before the node expands.
+    static constexpr unsigned HOVER_EXPAND_COUNT = 50;
+    // One drag event over the node (null: over no node): a new node becomes the drop target
+    // and the count starts again; the same one counts, and past HOVER_EXPAND_COUNT it expands,
+    // unless it is a disc or removable drive or open already. True when it expanded.
+    bool HoverOver(QTreeWidgetItem *node);
+    QTreeWidgetItem *DropTargetNode() const { return m_hDropItem; }
+
+    // The folder the user selects in the tree; the thumbnail view goes there.
+    using FolderSelected = std::function<void(CTreeCtlData *item)>;
+    void SetFolderSelected(FolderSelected selected) { m_folderSelected = std::move(selected); }
 
     // The parsing path of the node's item; empty for no node.
     static QString GetItemPath(const QTreeWidgetItem *node);
@@ -66,9 +80,21 @@ public:
     static CPhysicalSpecialCtlItem *CastToPhysicalSpecialCtlItem(CTreeCtlData *item);
     static CPhysicalRemoteRootCtl *CastToPhysicalRemoteRootCtl(CTreeCtlData *item);
 
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
 private:
     bool ShownByFrame() const;
+    void OnSelectionChanged(QTreeWidgetItem *node);
+    // The node under the drag's position, with the drop's effect of its item; false over none.
+    bool DragOverAt(QDropEvent *event);
 
     TreeControl m_control{this};
+    QTreeWidgetItem *m_hDropItem = nullptr;
+    unsigned m_nHoverCount = 0;
+    FolderSelected m_folderSelected;
     int m_nRedrawOff = 0;
 };
