@@ -4,11 +4,17 @@
 #include "browser/tree/tree_computer_view.h"
 #include "tree_fixture.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -161,6 +167,78 @@ TEST_F(ComputerView, SelectingAFolderTellsWhereTheViewGoes) {
     view.FindItemByPath(on_desktop("B"))->Select();
     view.FindItemByPath(on_desktop("A"))->Select();
     EXPECT_EQ(selected, QStringList({on_desktop("B"), on_desktop("A")}));
+}
+
+} // namespace
+
+namespace {
+
+// The text of the modal message the next event shows, which it then closes.
+void close_next_message(QString &text) {
+    QTimer::singleShot(0, [&text] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            text = box->text();
+            box->reject();
+        }
+    });
+}
+
+TEST_F(ComputerView, ARenamedFolderIsTrimmedStaysSelectedAndTheOpenFoldersStayOpen) {
+    make_folders({"T/Photos/2026", "T/Music/x", "Old/a"});
+    ASSERT_NE(view.InsertRoot(0xE0), nullptr);
+    view.show();
+    ASSERT_NE(view.FindItemByPath(on_desktop("T/Photos/2026")), nullptr);
+    ASSERT_NE(view.FindItemByPath(on_desktop("T/Music/x")), nullptr);
+    CTreeCtlData *old = view.FindItemByPath(on_desktop("Old"));
+    ASSERT_NE(old, nullptr);
+    old->Select();
+    EXPECT_TRUE(view.EndLabelEdit(old->GetTreeItem(), QStringLiteral("  Trip  ")));
+    EXPECT_TRUE(std::filesystem::is_directory(desktop() + "/Trip/a"));
+    EXPECT_FALSE(std::filesystem::exists(desktop() + "/Old"));
+    EXPECT_EQ(CTreeComputerView::GetItemPath(view.Control().Selection()), on_desktop("Trip"));
+    // As typed into the label's editor: F2 on the selected folder, a name, Enter.
+    QTest::keyClick(view.viewport(), Qt::Key_F2);
+    auto *editor = view.findChild<QLineEdit *>();
+    ASSERT_TRUE(editor && editor->isVisible());
+    EXPECT_TRUE(view.IsEditingLabel());
+    editor->setText(QStringLiteral("Trip 2"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The editor commits by a queued call, and the rename waits for the editor to close.
+    for (int turn = 0; turn < 100 && view.IsEditingLabel(); ++turn)
+        QTest::qWait(5);
+    QApplication::processEvents();
+    EXPECT_TRUE(std::filesystem::is_directory(desktop() + "/Trip 2/a"));
+    EXPECT_EQ(CTreeComputerView::GetItemPath(view.Control().Selection()), on_desktop("Trip 2"));
+    for (const char *open : {"T", "T/Photos", "T/Music"}) {
+        CTreeCtlData *folder = view.FindItemByPath(on_desktop(open));
+        ASSERT_NE(folder, nullptr) << open;
+        EXPECT_TRUE(folder->IsExpanded()) << open;
+    }
+}
+
+TEST_F(ComputerView, ARefusedNameShowsTheMessageAndOpensTheEditAgain) {
+    make_folders({"Keep"});
+    ASSERT_NE(view.InsertRoot(0xE0), nullptr);
+    view.show();
+    CTreeCtlData *keep = view.FindItemByPath(on_desktop("Keep"));
+    ASSERT_NE(keep, nullptr);
+    keep->Select();
+    for (const char *typed : {"a:b", "   "}) {
+        QString shown;
+        close_next_message(shown);
+        EXPECT_FALSE(view.EndLabelEdit(keep->GetTreeItem(), QString::fromLatin1(typed))) << typed;
+        EXPECT_EQ(shown, CTreeComputerView::InvalidNameMessage()) << typed;
+        QApplication::processEvents();
+        auto *editor = view.findChild<QLineEdit *>();
+        ASSERT_NE(editor, nullptr) << typed;
+        EXPECT_TRUE(editor->isVisible()) << typed;
+        EXPECT_EQ(editor->text(), QStringLiteral("Keep")) << typed;
+        EXPECT_TRUE(view.IsEditingLabel()) << typed;
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(view.IsEditingLabel()) << typed;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(desktop() + "/Keep"));
 }
 
 } // namespace

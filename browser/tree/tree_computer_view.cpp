@@ -11,13 +11,36 @@
 #include "platform/gui/input_state.h"
 #include "platform/shell/shell_folder.h"
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+// The edit's text goes to the view's end of the edit, never into the node itself.
+class LabelEditDelegate : public QStyledItemDelegate {
+public:
+    explicit LabelEditDelegate(CTreeComputerView *view) : QStyledItemDelegate(view), view_(view) {}
+    void setModelData(QWidget *editor, QAbstractItemModel *,
+                      const QModelIndex &index) const override {
+        if (auto *line = qobject_cast<QLineEdit *>(editor)) view_->CommitLabel(index, line->text());
+    }
+
+private:
+    CTreeComputerView *view_;
+};
 
 CTreeComputerView::CTreeComputerView(QWidget *parent) : CTreeScrollView(parent) {
     setAcceptDrops(true);
+    setEditTriggers(SelectedClicked | EditKeyPressed);
+    auto *labels = new LabelEditDelegate(this);
+    setItemDelegate(labels);
+    // A cancelled edit ends here without a text.
+    connect(labels, &QAbstractItemDelegate::closeEditor, this, [this] { m_bEditingLabel = 0; });
     connect(this, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *node) { OnSelectionChanged(node); });
 }
@@ -28,8 +51,90 @@ CTreeComputerView::~CTreeComputerView() {
 }
 
 void CTreeComputerView::OnSelectionChanged(QTreeWidgetItem *node) {
+    if (m_bSuppressSelChange) return;
     CTreeCtlData *item = node ? TreeControl::Data(node) : nullptr;
     if (item && m_folderSelected) m_folderSelected(item);
+}
+
+bool CTreeComputerView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) {
+    QTreeWidgetItem *node = itemFromIndex(index);
+    CTreeCtlData *item = node ? TreeControl::Data(node) : nullptr;
+    if (!item || !item->CanRename()) {
+        m_bEditingLabel = 0;
+        return false;
+    }
+    node->setFlags(node->flags() | Qt::ItemIsEditable);
+    if (!CTreeScrollView::edit(index, trigger, event)) return false;
+    m_bEditingLabel = 1;
+    m_strOldLabel = m_control.Text(node);
+    return true;
+}
+
+void CTreeComputerView::CommitLabel(const QModelIndex &index, const QString &typed) {
+    // The rename rebuilds the tree: not while the editor still stands on its node.
+    QTimer::singleShot(0, this, [this, edited = QPersistentModelIndex(index), typed] {
+        if (edited.isValid()) EndLabelEdit(itemFromIndex(edited), typed);
+    });
+}
+
+bool CTreeComputerView::EndLabelEdit(QTreeWidgetItem *node, const QString &typed) {
+    CTreeCtlData *item = node ? TreeControl::Data(node) : nullptr;
+    QString name = typed;
+    const bool valid = CheckNewName(name);
+    // The same name again is no rename: the folder would meet itself.
+    if (!item || (valid && name == m_strOldLabel)) {
+        m_bEditingLabel = 0;
+        return false;
+    }
+    if (!valid) {
+        m_bEditingLabel = 0;
+        QMessageBox::critical(this, QApplication::applicationName(), InvalidNameMessage());
+        QTimer::singleShot(0, this, [this] {
+            if (QTreeWidgetItem *selected = m_control.Selection()) editItem(selected, 0);
+        });
+        return false;
+    }
+    EnableRedraw(false);
+    item->Rename(name);
+    item->Select();
+    RebuildAfterRename();
+    EnableRedraw(true);
+    m_bEditingLabel = 0;
+    return true;
+}
+
+void CTreeComputerView::RebuildAfterRename() {
+    CPhysicalTreeRootCtl *root = GetRoot();
+    QTreeWidgetItem *selection = m_control.Selection();
+    if (m_bSuppressSelChange || !root || !selection) return;
+    QStringList expanded;
+    root->CollectExpandedPaths(expanded);
+    m_bRebuilding = 1;
+    EnableRedraw(false);
+    const QString selected = GetItemPath(selection);
+    m_bSuppressSelChange = 1;
+    root->Collapse();
+    root->DeleteChildren();
+    root->SetExpandedOnce(false);
+    root->Expand();
+    root->RefreshChildren();
+    m_bSuppressSelChange = 0;
+    bool placed = false;
+    for (const QString &path : expanded) {
+        CTreeCtlData *found = FindItemByPath(path);
+        if (path == selected) {
+            (found ? found : root)->Select();
+            placed = true;
+        } else if (found) {
+            found->Expand();
+        }
+    }
+    if (!placed) {
+        CTreeCtlData *found = FindItemByPath(selected);
+        (found ? found : root)->Select();
+    }
+    EnableRedraw(true);
+    m_bRebuilding = 0;
 }
 
 bool CTreeComputerView::HoverOver(QTreeWidgetItem *node) {

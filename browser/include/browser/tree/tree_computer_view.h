@@ -24,7 +24,11 @@ class CRemoteComputerCtlItem;
 class CPhysicalSpecialCtlItem;
 class CPhysicalRemoteRootCtl;
 
+class LabelEditDelegate;
+
 class CTreeComputerView : public CTreeScrollView {
+    friend class LabelEditDelegate;
+
 public:
     static constexpr std::uint32_t INVALID_NAME_STRING = 41306;
     // The characters a folder's name cannot hold, in the order the message lists them.
@@ -54,6 +58,16 @@ public:
     using FolderSelected = std::function<void(CTreeCtlData *item)>;
     void SetFolderSelected(FolderSelected selected) { m_folderSelected = std::move(selected); }
 
+    // The end of a label edit with the typed text: a good name (trimmed) renames the item's
+    // folder, selects it and rebuilds the tree; a refused one shows the message and opens the
+    // edit again on the selected node. True when the item was renamed.
+    bool EndLabelEdit(QTreeWidgetItem *node, const QString &typed);
+    bool IsEditingLabel() const { return m_bEditingLabel != 0; }
+    // The tree refilled from the Desktop node, the deepest expanded folders expanded again and
+    // the selected folder selected again (the Desktop node when it is gone); nothing without a
+    // selection.
+    void RebuildAfterRename();
+
     // The parsing path of the node's item; empty for no node.
     static QString GetItemPath(const QTreeWidgetItem *node);
     // The item of the absolute path, compared exactly (case too); the folders on the way are
@@ -81,6 +95,8 @@ public:
     static CPhysicalRemoteRootCtl *CastToPhysicalRemoteRootCtl(CTreeCtlData *item);
 
 protected:
+    // The start of a label edit: only an item that can be renamed opens one.
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
@@ -89,10 +105,16 @@ protected:
 private:
     bool ShownByFrame() const;
     void OnSelectionChanged(QTreeWidgetItem *node);
+    // The typed text of the edit at the index, taken once the editor has closed.
+    void CommitLabel(const QModelIndex &index, const QString &typed);
     // The node under the drag's position, with the drop's effect of its item; false over none.
     bool DragOverAt(QDropEvent *event);
 
     TreeControl m_control{this};
+    int m_bRebuilding = 0;
+    int m_bEditingLabel = 0;
+    int m_bSuppressSelChange = 0;
+    QString m_strOldLabel;
     QTreeWidgetItem *m_hDropItem = nullptr;
     unsigned m_nHoverCount = 0;
     FolderSelected m_folderSelected;
