@@ -69,6 +69,11 @@ void BrowserInitialUpdate(QWidget *window) {
             // Places without a folder of the file system (Computer, Network) show nothing.
             if (view && path.startsWith(QLatin1Char('/'))) view->LoadFolder(path.toStdString());
         });
+        // Until the view has its own refresh: the shown folder read again.
+        folders->SetViewRefresh([frame](std::uint32_t) {
+            CBrowserAppView *view = thumbnail_view(frame);
+            if (view && view->IsPopulated()) view->LoadFolder(view->GetCurrentFolderPath());
+        });
         if (!folders->GetRoot()) folders->InsertRoot(ROOT_ENUM_FLAGS);
     }
 }

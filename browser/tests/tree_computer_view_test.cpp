@@ -2,12 +2,16 @@
 // paths over a Desktop the test fills.
 #include "browser/frame/tree_frame.h"
 #include "browser/tree/tree_computer_view.h"
+#include "platform/gui/tree_views.h"
 #include "tree_fixture.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -16,6 +20,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -96,6 +101,10 @@ namespace {
 
 class ComputerView : public TreeTest {
 protected:
+    void SetUp() override {
+        TreeTest::SetUp();
+        view.OnInitialUpdate();
+    }
     QString on_desktop(const char *relative) const {
         return QString::fromStdString(desktop() + "/" + relative);
     }
@@ -239,6 +248,81 @@ TEST_F(ComputerView, ARefusedNameShowsTheMessageAndOpensTheEditAgain) {
         EXPECT_FALSE(view.IsEditingLabel()) << typed;
     }
     EXPECT_TRUE(std::filesystem::is_directory(desktop() + "/Keep"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ComputerView, TheInitialUpdateSwitchesOnButtonsLinesAndLabelEdits) {
+    EXPECT_EQ(view.TreeStyle(),
+              TVS_HASLINES | TVS_LINESATROOT | TVS_HASBUTTONS | TVS_SHOWSELALWAYS | TVS_EDITLABELS);
+    EXPECT_TRUE(view.rootIsDecorated());
+    EXPECT_TRUE(view.itemsExpandable());
+    make_folders({"Keep"});
+    ASSERT_NE(view.InsertRoot(0xE0), nullptr);
+    view.show();
+    CTreeCtlData *keep = view.FindItemByPath(on_desktop("Keep"));
+    ASSERT_NE(keep, nullptr);
+    keep->Select();
+    view.ModifyTreeStyle(TVS_EDITLABELS | TVS_LINESATROOT, false);
+    EXPECT_EQ(view.TreeStyle(), TVS_HASLINES | TVS_HASBUTTONS | TVS_SHOWSELALWAYS);
+    EXPECT_FALSE(view.rootIsDecorated());
+    view.editItem(keep->GetTreeItem(), 0);
+    EXPECT_FALSE(view.IsEditingLabel());
+    view.ModifyTreeStyle(TVS_EDITLABELS, true);
+    view.editItem(keep->GetTreeItem(), 0);
+    EXPECT_TRUE(view.IsEditingLabel());
+}
+
+TEST_F(ComputerView, AFoldersMenuAppearsAtThePointAndACommandRefreshesTheView) {
+    make_folders({"Pics"});
+    ASSERT_NE(view.InsertRoot(0xE0), nullptr);
+    view.resize(300, 300);
+    view.show();
+    CTreeCtlData *pics = view.FindItemByPath(on_desktop("Pics"));
+    ASSERT_NE(pics, nullptr);
+    std::vector<std::uint32_t> refreshes;
+    view.SetViewRefresh([&refreshes](std::uint32_t flags) { refreshes.push_back(flags); });
+    const QPoint at =
+        view.viewport()->mapToGlobal(view.visualItemRect(pics->GetTreeItem()).center());
+    const std::filesystem::path before = std::filesystem::current_path();
+    struct Shown {
+        QPoint place;
+        QStringList texts;
+        std::filesystem::path cwd;
+        bool flagged = false;
+    } shown;
+    // The menu's Copy chosen while it is up.
+    QTimer::singleShot(0, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu) return;
+        shown.place = menu->pos();
+        shown.cwd = std::filesystem::current_path();
+        shown.flagged = view.IsContextMenuShown();
+        for (QAction *action : menu->actions()) {
+            if (!action->isSeparator()) shown.texts.append(action->text());
+            if (action->text() == QLatin1String("Copy")) {
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+            }
+        }
+    });
+    view.OnContextMenu(at);
+    EXPECT_EQ(shown.place, at);
+    EXPECT_TRUE(shown.texts.contains(QStringLiteral("Copy")))
+        << shown.texts.join(',').toStdString();
+    EXPECT_TRUE(shown.flagged);
+    EXPECT_FALSE(view.IsContextMenuShown());
+    EXPECT_EQ(refreshes, std::vector<std::uint32_t>{CTreeComputerView::REFRESH_AFTER_COMMAND});
+    EXPECT_EQ(shown.cwd, before);
+    EXPECT_EQ(std::filesystem::current_path(), before);
+    EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasUrls());
+
+    // Off every node nothing shows.
+    refreshes.clear();
+    view.OnContextMenu(view.viewport()->mapToGlobal(QPoint(5, 290)));
+    EXPECT_TRUE(refreshes.empty());
 }
 
 } // namespace

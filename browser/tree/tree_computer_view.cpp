@@ -9,15 +9,20 @@
 #include "browser/tree/system_icons.h"
 #include "browser/tree/tree_root.h"
 #include "platform/gui/input_state.h"
+#include "platform/gui/tree_views.h"
+#include "platform/shell/shell_context_menu.h"
 #include "platform/shell/shell_folder.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -36,7 +41,7 @@ private:
 
 CTreeComputerView::CTreeComputerView(QWidget *parent) : CTreeScrollView(parent) {
     setAcceptDrops(true);
-    setEditTriggers(SelectedClicked | EditKeyPressed);
+    ModifyTreeStyle(0, false);
     auto *labels = new LabelEditDelegate(this);
     setItemDelegate(labels);
     // A cancelled edit ends here without a text.
@@ -59,7 +64,7 @@ void CTreeComputerView::OnSelectionChanged(QTreeWidgetItem *node) {
 bool CTreeComputerView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) {
     QTreeWidgetItem *node = itemFromIndex(index);
     CTreeCtlData *item = node ? TreeControl::Data(node) : nullptr;
-    if (!item || !item->CanRename()) {
+    if (!item || !item->CanRename() || !(m_style & TVS_EDITLABELS)) {
         m_bEditingLabel = 0;
         return false;
     }
@@ -208,6 +213,42 @@ void CTreeComputerView::dropEvent(QDropEvent *event) {
 void CTreeComputerView::OnInitialUpdate() {
     if (!GetSystemImageList()) InitSystemImageLists();
     m_control.SetImageList(GetSystemImageList());
+    for (std::uint32_t bits :
+         {TVS_HASLINES, TVS_LINESATROOT, TVS_HASBUTTONS, TVS_SHOWSELALWAYS, TVS_EDITLABELS})
+        ModifyTreeStyle(bits, true);
+}
+
+void CTreeComputerView::ModifyTreeStyle(std::uint32_t bits, bool on) {
+    m_style = on ? m_style | bits : m_style & ~bits;
+    setItemsExpandable(m_style & TVS_HASBUTTONS);
+    setRootIsDecorated(m_style & TVS_LINESATROOT);
+    setEditTriggers(m_style & TVS_EDITLABELS ? SelectedClicked | EditKeyPressed : NoEditTriggers);
+}
+
+void CTreeComputerView::contextMenuEvent(QContextMenuEvent *event) {
+    OnContextMenu(event->globalPos());
+    event->accept();
+}
+
+void CTreeComputerView::OnContextMenu(QPoint screenPoint) {
+    if (m_bContextMenu) return;
+    QTreeWidgetItem *node = itemAt(viewport()->mapFromGlobal(screenPoint));
+    auto *item = CastToPhysicalTreeCtlItem(node ? TreeControl::Data(node) : nullptr);
+    auto *parent = item ? CastToPhysicalTreeCtlItem(item->GetParent()) : nullptr;
+    if (!parent || !parent->GetShellFolder()) return;
+    // The process's current directory stays as it is: every path here is absolute.
+    ShellContextMenu shell(parent->GetShellFolder(), {item->GetItemIdListRef()}, this);
+    QMenu menu(this);
+    if (shell.QueryContextMenu(&menu, FIRST_SHELL_COMMAND, LAST_SHELL_COMMAND) == 0) return;
+    m_bContextMenu = 1;
+    const QPointer<CTreeComputerView> alive(this);
+    QAction *chosen = menu.exec(screenPoint);
+    if (!alive) return;
+    m_bContextMenu = 0;
+    const int command = chosen ? chosen->data().toInt() : 0;
+    if (command < FIRST_SHELL_COMMAND || command > LAST_SHELL_COMMAND) return;
+    shell.InvokeCommand(command - FIRST_SHELL_COMMAND);
+    if (m_refreshView) m_refreshView(REFRESH_AFTER_COMMAND);
 }
 
 CPhysicalTreeRootCtl *CTreeComputerView::InsertRoot(std::uint32_t enumFlags) {

@@ -7,6 +7,7 @@
 #include "browser/tree/tree_control.h"
 #include "browser/tree/tree_scroll_view.h"
 
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
@@ -37,9 +38,18 @@ public:
     explicit CTreeComputerView(QWidget *parent = nullptr);
     ~CTreeComputerView() override;
 
+    // The command range of the shell's context menu and the refresh after one of them.
+    static constexpr int FIRST_SHELL_COMMAND = 1, LAST_SHELL_COMMAND = 30000;
+    static constexpr std::uint32_t REFRESH_AFTER_COMMAND = 0x1005;
+
     TreeControl &Control() { return m_control; }
-    // The browser's small system icons on the nodes.
+    // The browser's small system icons on the nodes; buttons, lines, the selection always
+    // shown and label edits.
     void OnInitialUpdate();
+    // Sets or clears tree style bits (TVS_*): the toolkit draws buttons, the lines at the top
+    // level and label edits; the others are kept only.
+    void ModifyTreeStyle(std::uint32_t bits, bool on);
+    std::uint32_t TreeStyle() const { return m_style; }
     // The Desktop node listing with the flags, inserted first in the tree and expanded; its
     // maker, the thumbnail view, keeps it. Null when it cannot be inserted.
     CPhysicalTreeRootCtl *InsertRoot(std::uint32_t enumFlags);
@@ -53,6 +63,14 @@ public:
     // unless it is a disc or removable drive or open already. True when it expanded.
     bool HoverOver(QTreeWidgetItem *node);
     QTreeWidgetItem *DropTargetNode() const { return m_hDropItem; }
+
+    // The shell's menu of the folder at the screen point, when one is at it and its parent is
+    // a folder of the shell too; a command run from it refreshes the thumbnail view.
+    void OnContextMenu(QPoint screenPoint);
+    bool IsContextMenuShown() const { return m_bContextMenu != 0; }
+    // The thumbnail view's refresh with its flags.
+    using ViewRefresh = std::function<void(std::uint32_t flags)>;
+    void SetViewRefresh(ViewRefresh refresh) { m_refreshView = std::move(refresh); }
 
     // The folder the user selects in the tree; the thumbnail view goes there.
     using FolderSelected = std::function<void(CTreeCtlData *item)>;
@@ -97,6 +115,7 @@ public:
 protected:
     // The start of a label edit: only an item that can be renamed opens one.
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
@@ -118,5 +137,8 @@ private:
     QTreeWidgetItem *m_hDropItem = nullptr;
     unsigned m_nHoverCount = 0;
     FolderSelected m_folderSelected;
+    ViewRefresh m_refreshView;
+    std::uint32_t m_style = 0;
+    int m_bContextMenu = 0;
     int m_nRedrawOff = 0;
 };
