@@ -2,6 +2,7 @@
 // paths over a Desktop the test fills.
 #include "browser/frame/tree_frame.h"
 #include "browser/tree/tree_computer_view.h"
+#include "browser/tree/tree_kinds.h"
 #include "platform/gui/tree_views.h"
 #include "tree_fixture.h"
 
@@ -20,6 +21,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -323,6 +325,39 @@ TEST_F(ComputerView, AFoldersMenuAppearsAtThePointAndACommandRefreshesTheView) {
     refreshes.clear();
     view.OnContextMenu(view.viewport()->mapToGlobal(QPoint(5, 290)));
     EXPECT_TRUE(refreshes.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ComputerView, ADragOfAFolderRunsItsKindsDragAndRefreshesTheView) {
+    RegisterFolderTreeKinds();
+    std::vector<std::pair<QString, std::uint32_t>> drags;
+    SetTreeDragStarter([&drags, this](const QString &path, std::uint32_t effects) {
+        EXPECT_TRUE(view.IsDragging());
+        drags.emplace_back(path, effects);
+    });
+    make_folders({"Trip"});
+    ASSERT_NE(view.InsertRoot(0xE0), nullptr);
+    view.show();
+    CTreeCtlData *trip = view.FindItemByPath(on_desktop("Trip"));
+    ASSERT_NE(trip, nullptr);
+    std::vector<std::uint32_t> refreshes;
+    view.SetViewRefresh([&refreshes](std::uint32_t flags) { refreshes.push_back(flags); });
+    EXPECT_TRUE(view.OnBeginDrag(trip->GetTreeItem()));
+    ASSERT_EQ(drags.size(), 1u);
+    EXPECT_EQ(drags[0].first, on_desktop("Trip"));
+    EXPECT_EQ(drags[0].second, DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK);
+    EXPECT_FALSE(view.IsDragging());
+    EXPECT_EQ(refreshes, std::vector<std::uint32_t>{CTreeComputerView::REFRESH_AFTER_COMMAND});
+    // Not while the label is edited.
+    trip->Select();
+    view.editItem(trip->GetTreeItem(), 0);
+    ASSERT_TRUE(view.IsEditingLabel());
+    EXPECT_FALSE(view.OnBeginDrag(trip->GetTreeItem()));
+    EXPECT_EQ(drags.size(), 1u);
+    SetTreeDragStarter({});
 }
 
 } // namespace

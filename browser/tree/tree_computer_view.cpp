@@ -41,6 +41,7 @@ private:
 
 CTreeComputerView::CTreeComputerView(QWidget *parent) : CTreeScrollView(parent) {
     setAcceptDrops(true);
+    setDragEnabled(true);
     ModifyTreeStyle(0, false);
     auto *labels = new LabelEditDelegate(this);
     setItemDelegate(labels);
@@ -223,6 +224,29 @@ void CTreeComputerView::ModifyTreeStyle(std::uint32_t bits, bool on) {
     setItemsExpandable(m_style & TVS_HASBUTTONS);
     setRootIsDecorated(m_style & TVS_LINESATROOT);
     setEditTriggers(m_style & TVS_EDITLABELS ? SelectedClicked | EditKeyPressed : NoEditTriggers);
+}
+
+void CTreeComputerView::startDrag(Qt::DropActions) {
+    OnBeginDrag(currentItem());
+}
+
+bool CTreeComputerView::OnBeginDrag(QTreeWidgetItem *node) {
+    CTreeCtlData *item = node ? TreeControl::Data(node) : nullptr;
+    if (m_bEditingLabel || !item) return false;
+    m_pDragItem = item;
+    if (RunDrag() == 1) viewport()->update();
+    m_pDragItem = nullptr;
+    return true;
+}
+
+int CTreeComputerView::RunDrag() {
+    if (!m_pDragItem) return 0;
+    m_bDragging = true;
+    const int done = m_pDragItem->BeginDrag();
+    m_bDragging = false;
+    if (done != 0) return 0;
+    if (m_refreshView) m_refreshView(REFRESH_AFTER_COMMAND);
+    return 1;
 }
 
 void CTreeComputerView::contextMenuEvent(QContextMenuEvent *event) {

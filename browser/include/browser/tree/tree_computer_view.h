@@ -68,6 +68,13 @@ public:
     // a folder of the shell too; a command run from it refreshes the thumbnail view.
     void OnContextMenu(QPoint screenPoint);
     bool IsContextMenuShown() const { return m_bContextMenu != 0; }
+    // The drag of the node's folder, not while a label is edited; false when none ran.
+    bool OnBeginDrag(QTreeWidgetItem *node);
+    // The dragged item's own drag; 1 when it moved or copied nothing (the view is then
+    // refreshed), 0 otherwise.
+    int RunDrag();
+    bool IsDragging() const { return m_bDragging; }
+
     // The thumbnail view's refresh with its flags.
     using ViewRefresh = std::function<void(std::uint32_t flags)>;
     void SetViewRefresh(ViewRefresh refresh) { m_refreshView = std::move(refresh); }
@@ -116,6 +123,7 @@ protected:
     // The start of a label edit: only an item that can be renamed opens one.
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
@@ -140,5 +148,7 @@ private:
     ViewRefresh m_refreshView;
     std::uint32_t m_style = 0;
     int m_bContextMenu = 0;
+    CTreeCtlData *m_pDragItem = nullptr;
+    bool m_bDragging = false;
     int m_nRedrawOff = 0;
 };
