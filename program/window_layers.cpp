@@ -119,6 +119,7 @@ void InstallWindowLayers() {
     BrowserApplicationHooks().openDefaultFolder = OpenBrowserDefaultFolder;
     RegisterBrowserMessages();
     InstallOptionsDialog();
+    InstallFavoritesOptionsPage();
     BrowserHooks().resourceModule = GetResourceModule;
     BrowserHooks().setResourceModule = SetResourceModule;
     // Images are corrected for the monitor model the user chose last.

@@ -5,6 +5,8 @@
 #include "browser/favorites/tree_favorites_view.h"
 #include "browser/favorites/tree_history_view.h"
 #include "browser/frame/browser_window.h"
+#include "browser/options/favorites_options_page.h"
+#include "browser/options/options_dlg.h"
 #include "browser/thumbview/browser_app_view.h"
 #include "browser/tree/tree_computer_view.h"
 #include "browser/tree/tree_items.h"
@@ -39,7 +41,7 @@ CBrowserWindow::PaneMakers browser_panes(CBrowserWindow *window) {
             parent);
     });
     makers.trees[CTreeFrame::FAVORITES] = CTreeFrame::FavoritesMaker(
-        [](QWidget *parent) { return new CTreeFavoritesView(nullptr, parent); });
+        [window](QWidget *parent) { return new CTreeFavoritesView(window, parent); });
     makers.thumbnails = [](QWidget *parent) {
         return new CBrowserAppView(std::make_shared<CBrowserAppDoc>(), parent);
     };
@@ -93,4 +95,14 @@ int BrowserWindowAction(QWidget *window, int code) {
 
 void SetBrowserWindowOption(QWidget *window, int value) {
     if (auto *frame = dynamic_cast<CBrowserWindow *>(window)) frame->m_bMonitorDrives = value;
+}
+
+FavoritesHost *BrowserFavoritesHost() {
+    return dynamic_cast<CBrowserWindow *>(theBrowserApp().m_browserWindow);
+}
+
+void InstallFavoritesOptionsPage() {
+    OptionsFavoritesPageMaker() = [](COptionsDlg *) -> CSAPrefsSubDlg * {
+        return new COptionsFavoritesPage(BrowserFavoritesHost());
+    };
 }

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 
+class FavoritesHost;
 class QWidget;
 
 // The frame as a shown child of the bar; null when its panes cannot be made.
@@ -18,3 +19,7 @@ bool OpenBrowserDefaultFolder();
 int BrowserWindowAction(QWidget *window, int code);
 // The drive-monitoring option word of the frame.
 void SetBrowserWindowOption(QWidget *window, int value);
+// The favorites of the registered frame; null without one.
+FavoritesHost *BrowserFavoritesHost();
+// The options dialog's "Organize Favorites" page over those favorites.
+void InstallFavoritesOptionsPage();
