@@ -47,8 +47,7 @@ public:
             for (const QString &format :
                  {m_locale.dateTimeFormat(type), m_locale.dateFormat(type)}) {
                 if (!format.contains(QLatin1String("yyyy")))
-                    m_formats << QString(format).replace(QLatin1String("yy"),
-                                                         QLatin1String("yyyy"));
+                    m_formats << FourDigitYearFormat(format);
                 m_formats << format;
             }
     }
@@ -89,6 +88,11 @@ std::vector<int> order_by(const std::vector<std::string> &cells, bool ascending,
 }
 
 } // namespace
+
+QString FourDigitYearFormat(const QString &format) {
+    if (format.contains(QLatin1String("yyyy"))) return format;
+    return QString(format).replace(QLatin1String("yy"), QLatin1String("yyyy"));
+}
 
 int SortKeyInteger(std::string_view text) {
     text = skip_blanks(text);
