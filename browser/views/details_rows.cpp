@@ -114,11 +114,15 @@ std::string DetailsRowModel::ItemText(CVTImage &item, int content) const {
     }
 }
 
-QString DetailsRowModel::CellText(int row, int column) const {
+std::string DetailsRowModel::CellKeyText(int row, int column) const {
     const int position = ItemOf(row);
     CVTImage *item = position >= 0 && m_pOwner ? m_pOwner->GetItem(position) : nullptr;
-    if (!item || column < 0 || column >= columnCount()) return QString();
-    return QString::fromStdString(ItemText(*item, DETAILS_COLUMNS[std::size_t(column)].nContent));
+    if (!item || column < 0 || column >= columnCount()) return std::string();
+    return ItemText(*item, DETAILS_COLUMNS[std::size_t(column)].nContent);
+}
+
+QString DetailsRowModel::CellText(int row, int column) const {
+    return QString::fromStdString(CellKeyText(row, column));
 }
 
 int DetailsRowModel::IconOf(Row &row) const {

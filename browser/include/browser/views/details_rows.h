@@ -55,6 +55,7 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     QString CellText(int row, int column) const override;
+    std::string CellKeyText(int row, int column) const override;
     void SwapRows(int a, int b) override;
 
 private:
