@@ -8,6 +8,7 @@
 #include "browser/thumbview/caption_name.h"
 #include "browser/tree/folder_info.h"
 #include "browser/tree/system_icons.h"
+#include "browser/views/details_view.h"
 
 #include "platform/base/system_colours.h"
 #include "platform/gui/draw_context.h"
@@ -66,7 +67,7 @@ CBrowserAppView::CBrowserAppView(std::shared_ptr<CBrowserAppDoc> document, QWidg
     : ScrollView(parent), m_pDocument(std::move(document)),
       m_pItems(std::make_unique<CThumbnailListController>(m_pDocument.get())),
       m_nThumbnailSetting(ReadBrowserInt(BROWSER_SECTION, "ThumbnailSize", CELL_MEDIUM)),
-      m_captionFont(font()) {
+      m_captionFont(font()), m_timers([this](int flags) { RefreshView(flags, false); }) {
     m_grid.InitMetrics(ReadCellSizes());
     m_pItems->SetSize(0, 500);
     m_pItemStore.reserve(500);
@@ -151,6 +152,7 @@ void CBrowserAppView::RecalcLayout() {
 void CBrowserAppView::resizeEvent(QResizeEvent *event) {
     ScrollView::resizeEvent(event);
     RecalcLayout();
+    if (m_pDetailsView) m_pDetailsView->setGeometry(rect());
 }
 
 void CBrowserAppView::paintClient(const QRect &area) {

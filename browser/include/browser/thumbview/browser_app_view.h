@@ -5,7 +5,10 @@
 #include "browser/document/browser_app_doc.h"
 #include "browser/thumbview/cell_grid.h"
 #include "browser/thumbview/selection_list.h"
+#include "browser/transfer/target_info.h"
 #include "browser/views/thumbnail_list_controller.h"
+#include "browser/views/thumbnail_view_access.h"
+#include "browser/views/view_refresh_timers.h"
 
 #include "platform/gui/scroll_view.h"
 
@@ -16,20 +19,25 @@
 #include <string>
 #include <vector>
 
+class CDetailsView;
 class DrawContext;
 class QPainter;
 
 // The cell sizes of the profile ("FileBrowser") with the system's icon size and icon spacing.
 CellSizes ReadCellSizes();
 
-class CBrowserAppView : public ScrollView, public BrowserDocumentView, public CellGridItems {
+class CBrowserAppView : public ScrollView,
+                        public BrowserDocumentView,
+                        public CellGridItems,
+                        public ThumbnailViewAccess,
+                        public TargetView {
 public:
     explicit CBrowserAppView(std::shared_ptr<CBrowserAppDoc> document, QWidget *parent = nullptr);
     ~CBrowserAppView() override;
 
     CBrowserAppDoc &GetDocument() const { return *m_pDocument; }
-    CThumbnailListController &GetItems() { return *m_pItems; }
-    SelectionList &GetSelection() { return m_selection; }
+    CThumbnailListController &GetItems() override { return *m_pItems; }
+    SelectionList &GetSelection() override { return m_selection; }
     const CellGrid &GetGrid() const { return m_grid; }
 
     // Reads the folder through the document and lists what it shows.
@@ -56,6 +64,32 @@ public:
     // The caption of an item as the view shows it.
     std::string GetCaptionText(int position) const;
 
+    // Shows the details view in the view's place, or the cells again; the details view is
+    // made on the first switch and refilled at every one.
+    void SetDetailsMode(bool details);
+    bool IsDetailsMode() const { return m_bDetails; }
+    CDetailsView *GetDetailsView() const { return m_pDetailsView; }
+    const std::string &GetStatusText() const { return m_strStatus; }
+    const ViewRefreshTimers &GetRefreshTimers() const { return m_timers; }
+
+    // ThumbnailViewAccess.
+    CVTImage *GetItem(int position) override;
+    CTreeCtlData *GetCurrentFolderItem() override { return GetCurrentFolder(); }
+    std::vector<ItemIdList> GetSelectedItemIdLists() override;
+    bool OpenFolderPath(const std::string &path) override;
+    void RefreshView(int flags, bool no_restart) override;
+    void StartReloadTimer() override { m_timers.StartReload(); }
+    void StartRefreshTimer() override { m_timers.StartRefresh(); }
+    void SetDragSource(bool on) override { m_bDragSource = on; }
+    void SetDragItem(CVTImage *item) override { m_pDragItem = item; }
+    CVTImage *GetDragItem() override { return m_pDragItem; }
+    void SetStatusText(const std::string &text) override;
+    TargetView *GetTargetView() override { return this; }
+    QWidget *GetWindow() override { return this; }
+
+    // TargetView.
+    bool IsDragSource() override { return m_bDragSource; }
+
 protected:
     void paintClient(const QRect &area) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -76,4 +110,10 @@ private:
     int m_nNameView = 0;
     int m_nNameCase = 0;
     QFont m_captionFont;
+    CDetailsView *m_pDetailsView = nullptr;
+    bool m_bDetails = false;
+    bool m_bDragSource = false;
+    CVTImage *m_pDragItem = nullptr;
+    std::string m_strStatus;
+    ViewRefreshTimers m_timers;
 };
