@@ -10,13 +10,19 @@
 #include "platform/gui/scroll_view.h"
 
 #include <QFont>
+#include <QImage>
+#include <QRect>
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+class CResourceImage;
+class CSystemImage;
+class CVTImage;
 class DrawContext;
+class KitBitmap;
 class QPainter;
 
 // The cell sizes of the profile ("FileBrowser") with the system's icon size and icon spacing.
@@ -32,6 +38,8 @@ public:
     SelectionList &GetSelection() { return m_selection; }
     const CellGrid &GetGrid() const { return m_grid; }
 
+    // The placeholder picture and the badges' icons, once the window is there.
+    void OnInitialUpdate();
     // Reads the folder through the document and lists what it shows.
     void LoadFolder(const std::string &path);
     // Redraws the cell of the list position.
@@ -53,6 +61,9 @@ public:
     bool IsSelected(int position) const override { return m_selection.IsSelected(position); }
     std::optional<QSize> MeasureCaption(int position, bool expanded) const override;
 
+    // The properties badge as last drawn, document coordinates; empty when none is shown.
+    QRect GetPropertiesBadge() const { return m_rcPropertiesBadge; }
+
     // The caption of an item as the view shows it.
     std::string GetCaptionText(int position) const;
 
@@ -63,7 +74,22 @@ protected:
 private:
     void RecalcLayout();
     void DrawItems(DrawContext &context, const QRect &area);
-    void DrawCell(DrawContext &context, int position);
+    // What one cell's picture was drawn as, for its badges and overlay.
+    struct CellDrawing {
+        bool selected;
+        CVTImage *item;
+        CSystemImage *shell; // null for a file item, or one drawn as the placeholder
+        bool placeholder;
+        QRect frame;  // the thumbnail's place, client coordinates
+        QPoint at;    // the picture's corner
+        QSize drawn;  // its size as drawn
+        QSize bitmap; // its bitmap's shown size
+    };
+    void DrawThumbnail(DrawContext &context, int position, bool selected);
+    void DrawPicture(DrawContext &context, int position, bool selected);
+    void DrawCell(DrawContext &context, const CellDrawing &cell);
+    void DrawShortcutOverlay(DrawContext &context, const CellDrawing &cell);
+    std::string TypeBadgeText(CVTImage &item) const;
     void DrawCaption(QPainter &painter, int position);
 
     std::shared_ptr<CBrowserAppDoc> m_pDocument;
@@ -76,4 +102,11 @@ private:
     int m_nNameView = 0;
     int m_nNameCase = 0;
     QFont m_captionFont;
+    std::string m_strDropKey;
+    bool m_bNameSubstitute = false;
+    std::unique_ptr<CResourceImage> m_pPlaceholder;
+    QImage m_propertiesIcon, m_zoomIcon, m_shortcutIcon;
+    QFont m_badgeFont;
+    bool m_bInDrawThumbnail = false;
+    QRect m_rcPropertiesBadge;
 };
