@@ -186,6 +186,7 @@ void CBrowserAppView::DrawItems(DrawContext &context, const QRect &area) {
     m_grid.GetIndexRange(area.translated(scrollPosition()), first, last, false);
     first = std::max(first, 0);
     last = std::min(last, m_pItems->GetCount() - 1);
+    m_bPainted = true;
     m_pDocument->m_visible.first = first;
     m_pDocument->m_visible.last = last;
     if (m_selection.GetCount() != 1) m_rcPropertiesBadge = QRect();

@@ -40,6 +40,12 @@ public:
 
     // The placeholder picture and the badges' icons, once the window is there.
     void OnInitialUpdate();
+    // The folder the tree selected becomes the one shown: the builder stopped, the folder
+    // read, the cells redrawn and the builder started again. A null item loads nothing. A
+    // change while the cache writes its index waits until the writing ends.
+    void ChangeFolder(CTreeCtlData *item);
+    // The builder started over the items listed now.
+    void StartBuilder();
     // Reads the folder through the document and lists what it shows.
     void LoadFolder(const std::string &path);
     // Redraws the cell of the list position.
@@ -47,13 +53,14 @@ public:
 
     // BrowserDocumentView.
     void ClearItems() override;
-    CTreeCtlData *GetCurrentFolder() override { return nullptr; }
+    CTreeCtlData *GetCurrentFolder() override { return m_pCurrentFolder; }
     std::string GetCurrentFolderPath() override { return m_strFolder; }
     int GetThumbnailSetting() override { return m_nThumbnailSetting; }
     bool IsPropertySortActive() override { return false; }
     QSize GetThumbnailSize() override;
     int GetScreenBitsPerPixel() override { return 24; }
-    bool IsPopulated() override { return !m_strFolder.empty(); }
+    // Set once a folder change has run to its end.
+    bool IsPopulated() override { return m_bPopulated; }
     void GetIndexRange(int &first, int &last) override;
     void UpdateItemView(int index) override;
 
@@ -98,6 +105,11 @@ private:
     std::vector<void *> m_pItemStore;
     SelectionList m_selection;
     std::string m_strFolder;
+    CTreeCtlData *m_pCurrentFolder = nullptr;
+    bool m_bPopulated = false;
+    bool m_bPainted = false;
+    bool m_bChangePending = false;
+    CTreeCtlData *m_pPendingFolder = nullptr;
     int m_nThumbnailSetting;
     int m_nNameView = 0;
     int m_nNameCase = 0;
