@@ -2,8 +2,8 @@
 
 #include "browser/document/browser_profile.h"
 #include "browser/document/browser_settings.h"
+#include "browser/items/resource_image.h"
 #include "browser/items/system_image.h"
-#include "browser/items/thumbnail_cell.h"
 #include "browser/items/vt_image.h"
 #include "browser/thumbview/caption_name.h"
 #include "browser/tree/folder_info.h"
@@ -15,6 +15,7 @@
 #include "platform/gui/draw_text.h"
 #include "platform/gui/draw_types.h"
 #include "platform/gui/image_lists.h"
+#include "platform/gui/resource_packs.h"
 #include "platform/gui/system_tables.h"
 
 #include <QFontMetrics>
@@ -39,13 +40,21 @@ QColor sys_colour(int index) {
     return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
 }
 
-// The selection's frame around the picture, in pixels.
-constexpr int SELECTION_FRAME = 3;
+// The picture of a file whose thumbnail is not ready, and the badges' icons.
+constexpr std::uint32_t PLACEHOLDER_BITMAP = 236;
+constexpr std::uint32_t PROPERTIES_ICON = 417;
+constexpr std::uint32_t ZOOM_ICON = 440;
+constexpr std::uint32_t SHORTCUT_ICON = 1037;
+constexpr QRgb PLACEHOLDER_TRANSPARENT = 0xFFFF00FF;
+
+QImage program_icon(std::uint32_t id) {
+    return load_resource_image(PROGRAM_MODULE, ResourceKind::icon, id)
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
 
 EdgeRect edge_rect(const QRect &rect) {
     return {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
 }
-
 } // namespace
 
 CellSizes ReadCellSizes() {
@@ -79,12 +88,25 @@ CBrowserAppView::~CBrowserAppView() {
     m_pDocument->SetView(nullptr);
 }
 
+void CBrowserAppView::OnInitialUpdate() {
+    m_pPlaceholder = std::make_unique<CResourceImage>(PLACEHOLDER_BITMAP);
+    const QSize thumb = GetThumbnailSize();
+    if (!m_pPlaceholder->CreateThumbnail(this, thumb.width(), thumb.height(),
+                                         GetScreenBitsPerPixel(), 0, PLACEHOLDER_TRANSPARENT))
+        m_pPlaceholder.reset();
+    m_propertiesIcon = program_icon(PROPERTIES_ICON);
+    m_zoomIcon = program_icon(ZOOM_ICON);
+    m_shortcutIcon = program_icon(SHORTCUT_ICON);
+}
+
 void CBrowserAppView::LoadFolder(const std::string &path) {
     m_strFolder = path;
     // The description is read once per folder, not at every paint.
     const FolderInfo info(path);
     m_nNameView = info.GetNameView();
     m_nNameCase = info.GetNameCase();
+    m_strDropKey = info.GetDropKey();
+    m_bNameSubstitute = info.GetSubstituteName();
     m_pDocument->ReadFolder(true);
     m_pDocument->FillListController(*m_pItems, m_pItemStore);
     RecalcLayout();
@@ -166,10 +188,12 @@ void CBrowserAppView::DrawItems(DrawContext &context, const QRect &area) {
     m_grid.GetIndexRange(area.translated(scrollPosition()), first, last, false);
     first = std::max(first, 0);
     last = std::min(last, m_pItems->GetCount() - 1);
+    m_bPainted = true;
     m_pDocument->m_visible.first = first;
     m_pDocument->m_visible.last = last;
+    if (m_selection.GetCount() != 1) m_rcPropertiesBadge = QRect();
     for (int position = first; position <= last; ++position)
-        DrawCell(context, position);
+        DrawThumbnail(context, position, m_selection.IsSelected(position));
     // The captions go on the pixels as drawn so far.
     QImage *surface = context.surfaceForWriting();
     if (!surface) return;
@@ -177,18 +201,6 @@ void CBrowserAppView::DrawItems(DrawContext &context, const QRect &area) {
     painter.setClipRect(area);
     for (int position = first; position <= last; ++position)
         DrawCaption(painter, position);
-}
-
-void CBrowserAppView::DrawCell(DrawContext &context, int position) {
-    CVTImage *item = m_pItems->GetAt(position);
-    if (!item) return;
-    const QRect picture = m_grid.GetThumbnailRect(position).translated(-scrollPosition());
-    const bool selected = m_selection.IsSelected(position);
-    DrawThumbnailCell(context, *item, picture, GetThumbnailSize(), selected);
-    if (!selected) return;
-    const Brush highlight = solid_brush(GetSysColor(COLOR_HIGHLIGHT));
-    for (int ring = 1; ring <= SELECTION_FRAME; ++ring)
-        context.frameRect(edge_rect(picture.adjusted(-ring, -ring, ring, ring)), highlight);
 }
 
 void CBrowserAppView::DrawCaption(QPainter &painter, int position) {

@@ -13,6 +13,8 @@
 #include "platform/gui/scroll_view.h"
 
 #include <QFont>
+#include <QImage>
+#include <QRect>
 
 #include <memory>
 #include <optional>
@@ -20,7 +22,11 @@
 #include <vector>
 
 class CDetailsView;
+class CResourceImage;
+class CSystemImage;
+class CVTImage;
 class DrawContext;
+class KitBitmap;
 class QPainter;
 
 // The cell sizes of the profile ("FileBrowser") with the system's icon size and icon spacing.
@@ -40,6 +46,14 @@ public:
     SelectionList &GetSelection() override { return m_selection; }
     const CellGrid &GetGrid() const { return m_grid; }
 
+    // The placeholder picture and the badges' icons, once the window is there.
+    void OnInitialUpdate();
+    // The folder the tree selected becomes the one shown: the builder stopped, the folder
+    // read, the cells redrawn and the builder started again. A null item loads nothing. A
+    // change while the cache writes its index waits until the writing ends.
+    void ChangeFolder(CTreeCtlData *item);
+    // The builder started over the items listed now.
+    void StartBuilder();
     // Reads the folder through the document and lists what it shows.
     void LoadFolder(const std::string &path);
     // Redraws the cell of the list position.
@@ -47,19 +61,23 @@ public:
 
     // BrowserDocumentView.
     void ClearItems() override;
-    CTreeCtlData *GetCurrentFolder() override { return nullptr; }
+    CTreeCtlData *GetCurrentFolder() override { return m_pCurrentFolder; }
     std::string GetCurrentFolderPath() override { return m_strFolder; }
     int GetThumbnailSetting() override { return m_nThumbnailSetting; }
     bool IsPropertySortActive() override { return false; }
     QSize GetThumbnailSize() override;
     int GetScreenBitsPerPixel() override { return 24; }
-    bool IsPopulated() override { return !m_strFolder.empty(); }
+    // Set once a folder change has run to its end.
+    bool IsPopulated() override { return m_bPopulated; }
     void GetIndexRange(int &first, int &last) override;
     void UpdateItemView(int index) override;
 
     // CellGridItems.
     bool IsSelected(int position) const override { return m_selection.IsSelected(position); }
     std::optional<QSize> MeasureCaption(int position, bool expanded) const override;
+
+    // The properties badge as last drawn, document coordinates; empty when none is shown.
+    QRect GetPropertiesBadge() const { return m_rcPropertiesBadge; }
 
     // The caption of an item as the view shows it.
     std::string GetCaptionText(int position) const;
@@ -97,7 +115,22 @@ protected:
 private:
     void RecalcLayout();
     void DrawItems(DrawContext &context, const QRect &area);
-    void DrawCell(DrawContext &context, int position);
+    // What one cell's picture was drawn as, for its badges and overlay.
+    struct CellDrawing {
+        bool selected;
+        CVTImage *item;
+        CSystemImage *shell; // null for a file item, or one drawn as the placeholder
+        bool placeholder;
+        QRect frame;  // the thumbnail's place, client coordinates
+        QPoint at;    // the picture's corner
+        QSize drawn;  // its size as drawn
+        QSize bitmap; // its bitmap's shown size
+    };
+    void DrawThumbnail(DrawContext &context, int position, bool selected);
+    void DrawPicture(DrawContext &context, int position, bool selected);
+    void DrawCell(DrawContext &context, const CellDrawing &cell);
+    void DrawShortcutOverlay(DrawContext &context, const CellDrawing &cell);
+    std::string TypeBadgeText(CVTImage &item) const;
     void DrawCaption(QPainter &painter, int position);
 
     std::shared_ptr<CBrowserAppDoc> m_pDocument;
@@ -106,6 +139,11 @@ private:
     std::vector<void *> m_pItemStore;
     SelectionList m_selection;
     std::string m_strFolder;
+    CTreeCtlData *m_pCurrentFolder = nullptr;
+    bool m_bPopulated = false;
+    bool m_bPainted = false;
+    bool m_bChangePending = false;
+    CTreeCtlData *m_pPendingFolder = nullptr;
     int m_nThumbnailSetting;
     int m_nNameView = 0;
     int m_nNameCase = 0;
@@ -116,4 +154,11 @@ private:
     CVTImage *m_pDragItem = nullptr;
     std::string m_strStatus;
     ViewRefreshTimers m_timers;
+    std::string m_strDropKey;
+    bool m_bNameSubstitute = false;
+    std::unique_ptr<CResourceImage> m_pPlaceholder;
+    QImage m_propertiesIcon, m_zoomIcon, m_shortcutIcon;
+    QFont m_badgeFont;
+    bool m_bInDrawThumbnail = false;
+    QRect m_rcPropertiesBadge;
 };
