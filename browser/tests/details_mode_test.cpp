@@ -8,6 +8,7 @@
 #include "browser/views/details_view.h"
 
 #include "platform/base/registry.h"
+#include "testing/kept_picture.h"
 #include "testing/temp_folder.h"
 
 #include <QItemSelectionModel>
@@ -15,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -64,9 +64,7 @@ TEST_F(DetailsMode, TheDetailsViewTakesTheViewsPlaceAndSharesItsSelection) {
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(details->Rows().ItemOf(selected.front().row()), 2);
     QTest::qWait(20);
-    const QImage shot = view.grab().toImage();
-    if (const char *keep = std::getenv("TESSARY_PICTURES"))
-        shot.save(QString::fromLocal8Bit(keep) + "/details_mode.png");
+    const QImage shot = testing_support::GrabKept(view, "details_mode");
 
     details->GetListCtrl().selectionModel()->select(details->Rows().index(0, 0),
                                                     QItemSelectionModel::ClearAndSelect |

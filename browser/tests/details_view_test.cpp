@@ -13,6 +13,7 @@
 
 #include "platform/base/system_colours.h"
 #include "platform/gui/drag_storage.h"
+#include "testing/kept_picture.h"
 #include "testing/temp_folder.h"
 #include "util/mero_exception.h"
 
@@ -26,7 +27,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -61,13 +61,6 @@ void select_rows(CDetailsView &view, std::initializer_list<int> rows) {
     for (int row : rows)
         selection->select(view.Rows().index(row, 0),
                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
-}
-
-QImage grabbed(QWidget &widget, const char *name) {
-    const QImage picture = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    if (const char *keep = std::getenv("TESSARY_PICTURES"))
-        picture.save(QString::fromLocal8Bit(keep) + "/details_" + name + ".png");
-    return picture;
 }
 
 class DetailsView : public ::testing::Test {
@@ -417,7 +410,7 @@ TEST_F(DetailsView, AsTheUserSeesItHeadersSizesSortArrowsShadingAndSelection) {
     EXPECT_EQ(files_in_order(), (QStringList{"c.png", "a.jpg", "b.jpg"}));
     select_rows(view, {1});
     QTest::qWait(20);
-    const QImage picture = grabbed(view, "user");
+    const QImage picture = testing_support::GrabKept(view, "details_user");
     const QTreeView &list = view.GetListCtrl();
     const QPoint origin = list.viewport()->mapTo(&view, QPoint(0, 0));
     const auto pixel_at = [&](int row, int x) {
