@@ -84,6 +84,10 @@ CBrowserAppView::CBrowserAppView(std::shared_ptr<CBrowserAppDoc> document, QWidg
 }
 
 CBrowserAppView::~CBrowserAppView() {
+    // The details view reads the items while it lives (a hiding child lays its rows out again),
+    // so it goes before them.
+    delete m_pDetailsView;
+    m_pDetailsView = nullptr;
     ClearItems();
     m_pDocument->SetView(nullptr);
 }
