@@ -26,7 +26,7 @@ class CResourceImage;
 class CSystemImage;
 class CVTImage;
 class DrawContext;
-class KitBitmap;
+struct KitBitmap;
 class QPainter;
 
 // The cell sizes of the profile ("FileBrowser") with the system's icon size and icon spacing.
