@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,10 +53,14 @@ CTreeCtlData *child_named(CTreeCtlData *parent, const QString &name) {
     return nullptr;
 }
 
+// Each side's tree of the run before goes while the timing is paused, the last one after the
+// timed loop.
 void BM_TreeViewExpand(benchmark::State &state) {
+    std::unique_ptr<CTreeComputerView> kept;
     for (auto _ : state) {
         state.PauseTiming();
-        CTreeComputerView view;
+        kept = std::make_unique<CTreeComputerView>();
+        CTreeComputerView &view = *kept;
         view.resize(kViewWidth, kViewHeight);
         view.OnInitialUpdate();
         view.show();
@@ -74,19 +79,19 @@ void BM_TreeViewExpand(benchmark::State &state) {
         big->Expand();
         view.scrollToItem(big->GetTreeItem(), QAbstractItemView::PositionAtTop);
         benchmark::DoNotOptimize(view.grab());
-        state.PauseTiming();
         if (big->GetTreeItem()->childCount() != kFolders) {
             state.SkipWithError("the folder does not show its sub-folders");
             return;
         }
-        state.ResumeTiming();
     }
 }
 
 void BM_QTreeWidgetExpand(benchmark::State &state) {
+    std::unique_ptr<QTreeWidget> kept;
     for (auto _ : state) {
         state.PauseTiming();
-        QTreeWidget view;
+        kept = std::make_unique<QTreeWidget>();
+        QTreeWidget &view = *kept;
         view.setHeaderHidden(true);
         view.resize(kViewWidth, kViewHeight);
         view.show();
