@@ -42,6 +42,7 @@ TreeControl::TreeControl(QTreeWidget *widget) : widget_(widget) {
 }
 
 TreeControl::~TreeControl() {
+    going_ = nullptr;
     if (!widget_) return;
     QObject::disconnect(widget_, &QTreeWidget::itemExpanded, widget_, nullptr);
     while (QTreeWidgetItem *top = widget_->topLevelItem(0))
@@ -76,6 +77,7 @@ void TreeControl::DeleteNode(QTreeWidgetItem *node) {
     for (QTreeWidgetItem *child : node->takeChildren())
         DeleteNode(child);
     CTreeCtlData *item = Data(node);
+    if (item && going_) going_(item);
     delete node;
     if (item) item->Destroy();
 }

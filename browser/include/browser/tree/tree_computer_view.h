@@ -79,6 +79,13 @@ public:
     using ViewRefresh = std::function<void(std::uint32_t flags)>;
     void SetViewRefresh(ViewRefresh refresh) { m_refreshView = std::move(refresh); }
 
+    // The item of the folder the thumbnail view shows, and the move of the view to the parent
+    // of that folder when its node goes (once the start folder was shown, and not while the
+    // browser shuts down).
+    using ShownFolder = std::function<CTreeCtlData *()>;
+    using FolderGone = std::function<void(CTreeCtlData *parent)>;
+    void SetShownFolder(ShownFolder shown, FolderGone gone);
+
     // The folder the user selects in the tree; the thumbnail view goes there.
     using FolderSelected = std::function<void(CTreeCtlData *item)>;
     void SetFolderSelected(FolderSelected selected) { m_folderSelected = std::move(selected); }
@@ -132,6 +139,7 @@ protected:
 private:
     bool ShownByFrame() const;
     void OnSelectionChanged(QTreeWidgetItem *node);
+    void OnDeleteItem(CTreeCtlData *item);
     // The typed text of the edit at the index, taken once the editor has closed.
     void CommitLabel(const QModelIndex &index, const QString &typed);
     // The node under the drag's position, with the drop's effect of its item; false over none.
@@ -146,6 +154,8 @@ private:
     unsigned m_nHoverCount = 0;
     FolderSelected m_folderSelected;
     ViewRefresh m_refreshView;
+    ShownFolder m_shownFolder;
+    FolderGone m_folderGone;
     std::uint32_t m_style = 0;
     int m_bContextMenu = 0;
     CTreeCtlData *m_pDragItem = nullptr;
