@@ -184,5 +184,6 @@ int main(int argc, char **argv) {
         kill(window_manager, SIGTERM);
         waitpid(window_manager, nullptr, 0);
     }
+    XCloseDisplay(display);
     return check_failures() ? 1 : 0;
 }
