@@ -2,6 +2,7 @@
 
 #include "browser/tree/tree_items.h"
 #include "platform/gui/image_lists.h"
+#include "platform/gui/input_state.h"
 
 #include <QIcon>
 
@@ -189,6 +190,7 @@ void TreeControl::OnExpanded(QTreeWidgetItem *node) {
     if (!item) return;
     if (!WasExpandedOnce(node)) {
         SetExpandedOnce(node, true);
+        const WaitCursor wait;
         if (item->PopulateChildren() == 0)
             item->SetChildrenButton(false);
         else
