@@ -1,7 +1,10 @@
 // The folder tree of the browser's left pane: a tree widget whose nodes carry the folder-tree
-// items through its tree control. Here: the item downcasts the browser uses, the nested redraw
-// switch that hides the tree only while the tree frame shows it, and the check of a folder's
-// new name.
+// items through its tree control, and the window around them: the Desktop node, paths and
+// their items, the selection that moves the thumbnail view, in-place renames with the tree
+// rebuilt after them, the shell's menu of a folder, drags of folders, the drop target that
+// expands a node the drag rests on, the nested redraw switch that hides the tree only while the
+// tree frame shows it, and the item downcasts the browser uses. The thumbnail view's side is
+// reached through callbacks the frame sets.
 #pragma once
 
 #include "browser/tree/tree_control.h"
