@@ -71,6 +71,17 @@ void BrowserInitialUpdate(QWidget *window) {
             // Places without a folder of the file system (Computer, Network) show nothing.
             if (view && path.startsWith(QLatin1Char('/'))) view->LoadFolder(path.toStdString());
         });
+        // Until the document updates its views with the parent as hint: the parent read.
+        folders->SetShownFolder(
+            [frame]() -> CTreeCtlData * {
+                CBrowserAppView *view = thumbnail_view(frame);
+                return view ? view->GetCurrentFolder() : nullptr;
+            },
+            [frame](CTreeCtlData *parent) {
+                const QString path = CTreeComputerView::GetItemPath(parent->GetTreeItem());
+                CBrowserAppView *view = thumbnail_view(frame);
+                if (view && path.startsWith(QLatin1Char('/'))) view->LoadFolder(path.toStdString());
+            });
         // Until the view has its own refresh: the shown folder read again.
         folders->SetViewRefresh([frame](std::uint32_t) {
             CBrowserAppView *view = thumbnail_view(frame);

@@ -1,9 +1,12 @@
 // The folder tree view: a new folder name's check, the nested redraw switch, and the items of
 // paths over a Desktop the test fills.
+#include "browser/document/browser_settings.h"
 #include "browser/frame/tree_frame.h"
+#include "browser/tree/local_items.h"
 #include "browser/tree/tree_computer_view.h"
 #include "browser/tree/tree_kinds.h"
 #include "platform/gui/tree_views.h"
+#include "platform/shell/shell_drives.h"
 #include "tree_fixture.h"
 
 #include <QApplication>
@@ -358,6 +361,73 @@ TEST_F(ComputerView, ADragOfAFolderRunsItsKindsDragAndRefreshesTheView) {
     EXPECT_FALSE(view.OnBeginDrag(trip->GetTreeItem()));
     EXPECT_EQ(drags.size(), 1u);
     SetTreeDragStarter({});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ComputerView, DeletingTheShownFoldersNodeMovesTheViewToItsParent) {
+    make_folders({"T/Photos/2026", "T/Music"});
+    ASSERT_NE(view.InsertRoot(0xE0), nullptr);
+    CTreeCtlData *photos = view.FindItemByPath(on_desktop("T/Photos"));
+    CTreeCtlData *t = view.FindItemByPath(on_desktop("T"));
+    ASSERT_TRUE(photos && t);
+    CTreeCtlData *shown = photos;
+    std::vector<CTreeCtlData *> hints;
+    view.SetShownFolder([&shown] { return shown; },
+                        [&hints](CTreeCtlData *parent) { hints.push_back(parent); });
+    // Before the start folder was shown nothing moves.
+    if (!theBrowserApp().IsInitialFolderShown()) {
+        view.FindItemByPath(on_desktop("T/Music"))->RemoveNode();
+        EXPECT_TRUE(hints.empty());
+        QWidget frame;
+        theBrowserApp().m_browserWindow = &frame;
+        theBrowserApp().ShowInitialFolder();
+        theBrowserApp().m_browserWindow = nullptr;
+    }
+    ASSERT_TRUE(theBrowserApp().IsInitialFolderShown());
+    // Another folder's node, or one inside the shown folder, moves nothing.
+    view.FindItemByPath(on_desktop("T/Photos/2026"))->RemoveNode();
+    EXPECT_TRUE(hints.empty());
+    photos->RemoveNode();
+    EXPECT_EQ(hints, std::vector<CTreeCtlData *>{t});
+    // Not while the browser shuts down.
+    shown = t;
+    theBrowserApp().m_shuttingDown = 1;
+    t->RemoveNode();
+    theBrowserApp().m_shuttingDown = 0;
+    EXPECT_EQ(hints.size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ComputerView, ADiscOrARemovableDriveNeverExpandsUnderADrag) {
+    RegisterFolderTreeKinds();
+    for (const char *folder : {"usb/inside", "media/u/MYDISC/inside"})
+        std::filesystem::create_directories(home() + "/" + folder);
+    const std::vector<MountEntry> mounts = {
+        {"/", "ext4", "", false},
+        {home() + "/usb", "vfat", "STICK", true},
+        {home() + "/media/u/MYDISC", "iso9660", "MYDISC", true}};
+    SetMountTable([mounts] { return mounts; });
+    CPhysicalTreeRootCtl *root = view.InsertRoot(0xE0);
+    ASSERT_NE(root, nullptr);
+    CTreeCtlData *computer = root->FindChildByName(QStringLiteral("Computer"));
+    ASSERT_NE(computer, nullptr);
+    computer->Expand();
+    int drives = 0;
+    for (CTreeCtlData *child = computer->GetFirstChild(); child; child = child->GetNextSibling()) {
+        CDriveTreeCtlItem *drive = CTreeComputerView::CastToDriveTreeCtlItem(child);
+        if (!drive || !(drive->IsCDRom() || drive->IsRemovable())) continue;
+        ++drives;
+        for (unsigned over = 0; over <= CTreeComputerView::HOVER_EXPAND_COUNT + 1; ++over)
+            EXPECT_FALSE(view.HoverOver(drive->GetTreeItem())) << child->GetName().toStdString();
+        EXPECT_FALSE(drive->IsExpanded()) << child->GetName().toStdString();
+    }
+    EXPECT_EQ(drives, 2);
 }
 
 } // namespace

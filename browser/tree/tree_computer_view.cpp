@@ -54,6 +54,20 @@ CTreeComputerView::CTreeComputerView(QWidget *parent) : CTreeScrollView(parent) 
 CTreeComputerView::~CTreeComputerView() {
     // The nodes go with the tree control after this: their selection changes tell nobody.
     disconnect(this, &QTreeWidget::currentItemChanged, this, nullptr);
+    m_control.SetNodeGoing(nullptr);
+}
+
+void CTreeComputerView::SetShownFolder(ShownFolder shown, FolderGone gone) {
+    m_shownFolder = std::move(shown);
+    m_folderGone = std::move(gone);
+    m_control.SetNodeGoing([this](CTreeCtlData *item) { OnDeleteItem(item); });
+}
+
+void CTreeComputerView::OnDeleteItem(CTreeCtlData *item) {
+    const CBrowserApp &app = theBrowserApp();
+    if (!app.IsInitialFolderShown() || app.m_shuttingDown || !m_shownFolder || !m_folderGone)
+        return;
+    if (item == m_shownFolder() && item->GetParent()) m_folderGone(item->GetParent());
 }
 
 void CTreeComputerView::OnSelectionChanged(QTreeWidgetItem *node) {

@@ -3,8 +3,8 @@
 // the browser's frame over the folder tree of the test's own home: the Desktop's folders the
 // test made, in their order, the one holding a folder with its expand button, and the
 // splitter's 6-pixel bar with its grip, the triangles pointing left. A click on the grip takes
-// column 0 away and turns the triangles right. The grabs are WORK_FOLDER/open.png and
-// WORK_FOLDER/collapsed.png.
+// column 0 away and turns the triangles right; Quit then ends the program cleanly. The grabs are
+// WORK_FOLDER/open.png and WORK_FOLDER/collapsed.png.
 //
 // usage: browser_bar_check PROGRAM KNOWLEDGE_BASE WORK_FOLDER
 #include "designer_driver.h"
@@ -178,11 +178,15 @@ int main(int argc, char **argv) {
                   "the bar moved to the frame's left edge: column 0 is gone");
     }
 
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    // The program ends cleanly with the browser in its bar.
+    xdo({"windowactivate", "--sync", std::to_string(frame)});
+    pause(500);
+    key("ctrl+q");
+    check_clean_exit(pid, patience, "Quit ends the program with the browser shown");
     if (window_manager > 0) {
         kill(window_manager, SIGTERM);
         waitpid(window_manager, nullptr, 0);
     }
+    XCloseDisplay(display);
     return check_failures() ? 1 : 0;
 }

@@ -1,7 +1,10 @@
 // The folder tree of the browser's left pane: a tree widget whose nodes carry the folder-tree
-// items through its tree control. Here: the item downcasts the browser uses, the nested redraw
-// switch that hides the tree only while the tree frame shows it, and the check of a folder's
-// new name.
+// items through its tree control, and the window around them: the Desktop node, paths and
+// their items, the selection that moves the thumbnail view, in-place renames with the tree
+// rebuilt after them, the shell's menu of a folder, drags of folders, the drop target that
+// expands a node the drag rests on, the nested redraw switch that hides the tree only while the
+// tree frame shows it, and the item downcasts the browser uses. The thumbnail view's side is
+// reached through callbacks the frame sets.
 #pragma once
 
 #include "browser/tree/tree_control.h"
@@ -79,6 +82,13 @@ public:
     using ViewRefresh = std::function<void(std::uint32_t flags)>;
     void SetViewRefresh(ViewRefresh refresh) { m_refreshView = std::move(refresh); }
 
+    // The item of the folder the thumbnail view shows, and the move of the view to the parent
+    // of that folder when its node goes (once the start folder was shown, and not while the
+    // browser shuts down).
+    using ShownFolder = std::function<CTreeCtlData *()>;
+    using FolderGone = std::function<void(CTreeCtlData *parent)>;
+    void SetShownFolder(ShownFolder shown, FolderGone gone);
+
     // The folder the user selects in the tree; the thumbnail view goes there.
     using FolderSelected = std::function<void(CTreeCtlData *item)>;
     void SetFolderSelected(FolderSelected selected) { m_folderSelected = std::move(selected); }
@@ -132,6 +142,7 @@ protected:
 private:
     bool ShownByFrame() const;
     void OnSelectionChanged(QTreeWidgetItem *node);
+    void OnDeleteItem(CTreeCtlData *item);
     // The typed text of the edit at the index, taken once the editor has closed.
     void CommitLabel(const QModelIndex &index, const QString &typed);
     // The node under the drag's position, with the drop's effect of its item; false over none.
@@ -146,6 +157,8 @@ private:
     unsigned m_nHoverCount = 0;
     FolderSelected m_folderSelected;
     ViewRefresh m_refreshView;
+    ShownFolder m_shownFolder;
+    FolderGone m_folderGone;
     std::uint32_t m_style = 0;
     int m_bContextMenu = 0;
     CTreeCtlData *m_pDragItem = nullptr;
