@@ -135,6 +135,10 @@ void write_browser_tests(std::string &head) {
     page_settings().script_flags &= 1;
 }
 
+// A browser in compatibility mode gives tables its own font size; an HTML text's tables take
+// the text's on the canvas.
+constexpr const char *HTML_TEXT_TABLES = "TABLE { font-size:inherit; }";
+
 bool holds_html_text(const CPR_WIN *window) {
     if (!window || !window->gpkList) return false;
     for (const GpkObject *o = window->gpkList->first; o; o = o->z_next)
@@ -144,14 +148,14 @@ bool holds_html_text(const CPR_WIN *window) {
 
 std::string table_layout_body_style(const PageContext &context) {
     const HtmlPageSettings &p = page_settings();
-    // A browser gives an HTML 3.2 page's tables its own font size, and drops the margins of a
-    // cell's first and last blocks; an HTML text's blocks have neither on the canvas, and HTML
-    // 3.2 has no attribute to give them back, so only the page's style element can.
-    const std::string html_text_rules =
-        holds_html_text(context.window)
-            ? "\n\t\tTABLE { font-size:inherit; }\n\t\tTD P, TD UL, TD OL, TD DL, TD BLOCKQUOTE "
-              "{ margin-top:1em;margin-bottom:1em; }"
-            : "";
+    // The browser also drops the margins of a cell's first and last blocks; HTML 3.2 has no
+    // attribute to give an HTML text's tables and blocks back what the canvas gives them, so
+    // only the page's style element can.
+    const std::string html_text_rules = holds_html_text(context.window)
+                                            ? std::string("\n\t\t") + HTML_TEXT_TABLES +
+                                                  "\n\t\tTD P, TD UL, TD OL, TD DL, TD BLOCKQUOTE "
+                                                  "{ margin-top:1em;margin-bottom:1em; }"
+                                            : "";
     return "\t<style type=\"text/css\"><!--\n\t\tBODY { margin-left:" +
            std::to_string(p.exterior_x) + "px;margin-top:" + std::to_string(p.exterior_y) +
            "px;font-size:10pt;}" + html_text_rules + " -->\n\t</style>\n";
@@ -170,6 +174,7 @@ void write_scene_one_styles(PageContext &context, std::string &head) {
         for (const auto &[name, declarations] : found->second.by_name)
             rules += scene_id_rule(name) ? "\n\t\t#" + name + "\t\t{" + declarations + " }"
                                          : "\n\t\t." + name + "\t{" + declarations + " }";
+    if (holds_html_text(context.window)) rules += std::string("\n\t\t") + HTML_TEXT_TABLES;
     if (rules.empty() && s.document_styles.empty()) return;
     head += "\n\t<style type=\"text/css\"><!--\n";
     for (const auto &[selector, declarations] : s.document_styles)
