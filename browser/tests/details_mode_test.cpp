@@ -1,8 +1,11 @@
-// The thumbnail view with its details view: the switch between the two in one place, the
-// selection both share, and the delayed reload after a drag moved files away.
+// The thumbnail view with its details view (the switch between the two in one place, the
+// selection both share, the delayed reload after a drag moved files away) and the view's own
+// operations: inverting the selection, the image viewer's stepping with the properties window,
+// and the hand cursor.
 #include "browser/document/browser_app_doc.h"
 #include "browser/document/browser_profile.h"
 #include "browser/document/browser_settings.h"
+#include "browser/tags/thumbnail_properties_dlg.h"
 #include "browser/thumbview/browser_app_view.h"
 #include "browser/tree/system_icons.h"
 #include "browser/views/details_view.h"
@@ -12,6 +15,7 @@
 
 #include <QItemSelectionModel>
 #include <QTest>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -85,4 +89,100 @@ TEST_F(DetailsMode, TheDetailsViewTakesTheViewsPlaceAndSharesItsSelection) {
     EXPECT_FALSE(details->isVisible());
     view.SetDetailsMode(true);
     EXPECT_EQ(view.GetDetailsView(), details) << "made once";
+}
+
+namespace {
+
+int position_of(CBrowserAppView &view, const std::string &name) {
+    int position = -1;
+    EXPECT_TRUE(view.GetItems().FindByName(name, position)) << name;
+    return position;
+}
+
+QString dialog_text(CBrowserAppView &view) {
+    return view.GetPropertiesDialog()->GetRichEditCtrl()->toPlainText();
+}
+
+} // namespace
+
+TEST_F(DetailsMode, InvertingTheSelectionTakesTheOthersInOrder) {
+    for (const char *name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"})
+        std::ofstream(files.file(name)) << "x";
+    CBrowserAppView view(std::make_shared<CBrowserAppDoc>());
+    view.LoadFolder(files.path().string());
+    ASSERT_EQ(view.GetItems().GetCount(), 4);
+    view.InvertSelection();
+    EXPECT_EQ(view.GetSelection().Indices(), (std::vector<int>{0, 1, 2, 3}));
+    view.InvertSelection();
+    EXPECT_TRUE(view.GetSelection().IsEmpty());
+    view.GetSelection().Select(3, SELECT_REPLACE);
+    view.GetSelection().Select(1, SELECT_ADD);
+    view.InvertSelection();
+    EXPECT_EQ(view.GetSelection().Indices(), (std::vector<int>{0, 2}));
+    // No folder-tree item is shown: every kind test answers no.
+    EXPECT_FALSE(view.IsRecycleBinFolder() || view.IsFileSystemFolder() || view.IsDesktopFolder() ||
+                 view.IsDriveFolder() || view.IsLocalFolder() || view.IsSpecialFolder() ||
+                 view.IsCDRomFolder());
+}
+
+TEST_F(DetailsMode, TheViewerStepsThroughPicturesAndThePropertiesWindowFollowsWhenPinned) {
+    std::vector<std::string> viewed;
+    const auto savedViewer = BrowserApplicationHooks().showImage;
+    BrowserApplicationHooks().showImage = [&](CImgViewerIterator *, const std::string &path) {
+        viewed.push_back(path);
+        return true;
+    };
+    for (const char *name : {"a.jpg", "manual.pdf", "b.png", "notes.txt"})
+        std::ofstream(files.file(name)) << "x";
+    CBrowserAppView view(std::make_shared<CBrowserAppDoc>());
+    view.resize(400, 300);
+    view.LoadFolder(files.path().string());
+    const int a = position_of(view, "a.jpg"), b = position_of(view, "b.png");
+    EXPECT_FALSE(view.ShowItemInViewer(position_of(view, "manual.pdf"))) << "never a PDF";
+    EXPECT_FALSE(view.ShowItemInViewer(position_of(view, "notes.txt")));
+    EXPECT_FALSE(view.ShowItemInViewer(99));
+    EXPECT_TRUE(viewed.empty());
+
+    view.GetSelection().Select(a, SELECT_REPLACE);
+    ASSERT_TRUE(view.ShowProperties(QPoint(-1, -1), true));
+    ASSERT_NE(view.GetPropertiesDialog(), nullptr);
+    EXPECT_TRUE(view.GetPropertiesDialog()->isVisible());
+    EXPECT_TRUE(dialog_text(view).contains("a.jpg")) << dialog_text(view).toStdString();
+    view.GetPropertiesDialog()->SetPinned(true);
+
+    // Forward from a.jpg reaches b.png, then wraps to a.jpg: the rest is skipped.
+    ASSERT_TRUE(view.ShowAdjacentImage(true));
+    ASSERT_TRUE(view.ShowAdjacentImage(true));
+    ASSERT_EQ(viewed.size(), 2u);
+    EXPECT_EQ(viewed[0], files.file(a < b ? "b.png" : "a.jpg"));
+    EXPECT_EQ(viewed[1], files.file(a < b ? "a.jpg" : "b.png"));
+    EXPECT_EQ(view.GetSelection().Indices(), std::vector<int>{a});
+    EXPECT_TRUE(dialog_text(view).contains("a.jpg")) << "the pinned window follows";
+    ASSERT_TRUE(view.ShowAdjacentImage(false));
+    EXPECT_EQ(view.GetSelection().Indices(), std::vector<int>{b});
+    EXPECT_TRUE(dialog_text(view).contains("b.png"));
+
+    view.HidePropertiesDialog();
+    EXPECT_FALSE(view.GetPropertiesDialog()->isVisible());
+    view.RestorePropertiesDialog();
+    EXPECT_TRUE(view.GetPropertiesDialog()->isVisible());
+
+    view.GetPropertiesDialog()->SetPinned(false);
+    ASSERT_TRUE(view.ShowAdjacentImage(true));
+    EXPECT_FALSE(view.GetPropertiesDialog()->isVisible()) << "an unpinned window hides";
+    BrowserApplicationHooks().showImage = savedViewer;
+}
+
+TEST_F(DetailsMode, TheHandShowsOnlyOverTheHotRectangle) {
+    CBrowserAppView view(std::make_shared<CBrowserAppDoc>());
+    view.SetViewCursor(QPoint(5, 5));
+    EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
+    view.m_rcHot = QRect(0, 0, 10, 10);
+    view.SetViewCursor(QPoint(5, 5));
+    EXPECT_EQ(view.cursor().shape(), Qt::PointingHandCursor);
+    view.SetViewCursor(QPoint(20, 5));
+    EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
+    view.m_rcHot = QRect(0, 0, 0, 10);
+    view.SetViewCursor(QPoint(0, 5));
+    EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
 }

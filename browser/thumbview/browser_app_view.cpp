@@ -8,6 +8,7 @@
 #include "browser/thumbview/caption_name.h"
 #include "browser/tree/folder_info.h"
 #include "browser/tree/system_icons.h"
+#include "browser/tags/thumbnail_properties_dlg.h"
 #include "browser/views/details_view.h"
 
 #include "platform/base/system_colours.h"

@@ -6,6 +6,7 @@
 #include "browser/thumbview/cell_grid.h"
 #include "browser/thumbview/selection_list.h"
 #include "browser/transfer/target_info.h"
+#include "browser/views/img_viewer_iterator.h"
 #include "browser/views/thumbnail_list_controller.h"
 #include "browser/views/thumbnail_view_access.h"
 #include "browser/views/view_refresh_timers.h"
@@ -20,6 +21,7 @@
 #include <vector>
 
 class CDetailsView;
+class CThumbnailPropertiesDlg;
 class DrawContext;
 class QPainter;
 
@@ -30,7 +32,8 @@ class CBrowserAppView : public ScrollView,
                         public BrowserDocumentView,
                         public CellGridItems,
                         public ThumbnailViewAccess,
-                        public TargetView {
+                        public TargetView,
+                        public CImgViewerIterator {
 public:
     explicit CBrowserAppView(std::shared_ptr<CBrowserAppDoc> document, QWidget *parent = nullptr);
     ~CBrowserAppView() override;
@@ -90,12 +93,46 @@ public:
     // TargetView.
     bool IsDragSource() override { return m_bDragSource; }
 
+    // The kind of the folder shown; false while no folder-tree item is shown.
+    bool IsRecycleBinFolder();
+    bool IsFileSystemFolder();
+    bool IsDesktopFolder();
+    bool IsDriveFolder();
+    bool IsLocalFolder();
+    bool IsSpecialFolder();
+    bool IsCDRomFolder();
+    // The items that were not selected become the selection, ascending.
+    void InvertSelection();
+    // Shows the item in the image viewer when the viewer reads its type (never a PDF), makes
+    // it the one selected item and keeps the properties window with it.
+    bool ShowItemInViewer(int position);
+    // The properties window for the selection, opened on the badge or when forced; (-1, -1)
+    // stands for no point. False when the point is off the badge.
+    bool ShowProperties(QPoint point, bool force);
+    // Hidden while the viewer shows, shown again after.
+    void HidePropertiesDialog();
+    void RestorePropertiesDialog();
+    CThumbnailPropertiesDlg *GetPropertiesDialog() const { return m_pPropertiesDlg.get(); }
+    // The hand over the hot rectangle, the arrow elsewhere; the point in client coordinates.
+    void SetViewCursor(QPoint point);
+
+    // CImgViewerIterator.
+    bool ShowAdjacentImage(bool forward) override;
+    void ShowImageProperties() override;
+
+    // In the view's logical coordinates; empty when nothing is drawn there.
+    QRect m_rcPropertiesBadge;
+    QRect m_rcHot;
+
 protected:
     void paintClient(const QRect &area) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void RecalcLayout();
+    void DescribeInPropertiesDialog(CVTImage &item);
+    void DescribeFolderInPropertiesDialog();
+    void ErasePropertiesBadge();
     void DrawItems(DrawContext &context, const QRect &area);
     void DrawCell(DrawContext &context, int position);
     void DrawCaption(QPainter &painter, int position);
@@ -116,4 +153,6 @@ private:
     CVTImage *m_pDragItem = nullptr;
     std::string m_strStatus;
     ViewRefreshTimers m_timers;
+    std::unique_ptr<CThumbnailPropertiesDlg> m_pPropertiesDlg;
+    bool m_bPropertiesHiddenForViewer = false;
 };
