@@ -50,7 +50,7 @@ public:
     }
     SelectionList &GetSelection() override { return selection; }
     CTreeCtlData *GetCurrentFolderItem() override { return currentFolder; }
-    std::vector<ItemIdList> GetSelectedItemIdLists() override { return {}; }
+    std::vector<ItemIdList> GetSelectedItemIdLists() override { return selectedIds; }
     bool OpenFolderPath(const std::string &path) override {
         opened.push_back(path);
         return true;
@@ -90,6 +90,7 @@ public:
     SelectionList selection;
     CTreeCtlData *currentFolder = nullptr;
     std::string folderPath;
+    std::vector<ItemIdList> selectedIds;
     std::vector<std::string> opened;
     std::vector<int> refreshes;
     int reloadTimers = 0, refreshTimers = 0, drags = 0;
