@@ -186,3 +186,54 @@ TEST_F(DetailsMode, TheHandShowsOnlyOverTheHotRectangle) {
     view.SetViewCursor(QPoint(0, 5));
     EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
 }
+
+TEST_F(DetailsMode, ThePropertiesWindowOpensOnTheBadgeAndFollowsOnlyWhenPinned) {
+    for (const char *name : {"a.jpg", "b.jpg"})
+        std::ofstream(files.file(name)) << "x";
+    CBrowserAppView view(std::make_shared<CBrowserAppDoc>());
+    view.LoadFolder(files.path().string());
+    const int a = position_of(view, "a.jpg"), b = position_of(view, "b.jpg");
+    const QString folder_name = QString::fromStdString(files.path().filename().string());
+    view.m_rcPropertiesBadge = QRect(10, 10, 16, 16);
+
+    // Nothing selected and no window: none is made.
+    EXPECT_FALSE(view.ShowProperties(QPoint(50, 50), false));
+    EXPECT_EQ(view.GetPropertiesDialog(), nullptr);
+
+    view.GetSelection().Select(a, SELECT_REPLACE);
+    EXPECT_FALSE(view.ShowProperties(QPoint(50, 50), false)) << "off the badge";
+    EXPECT_EQ(view.GetPropertiesDialog(), nullptr);
+    EXPECT_TRUE(view.m_rcPropertiesBadge.isEmpty()) << "the badge is erased";
+    view.m_rcPropertiesBadge = QRect(10, 10, 16, 16);
+    EXPECT_TRUE(view.ShowProperties(QPoint(12, 12), false));
+    ASSERT_NE(view.GetPropertiesDialog(), nullptr);
+    EXPECT_TRUE(view.GetPropertiesDialog()->isVisible());
+    EXPECT_FALSE(view.GetPropertiesDialog()->IsPinned());
+    EXPECT_TRUE(dialog_text(view).contains("a.jpg"));
+
+    // Visible and unpinned: another item leaves it as it is.
+    view.GetSelection().Select(b, SELECT_REPLACE);
+    view.ShowProperties(QPoint(50, 50), false);
+    EXPECT_TRUE(dialog_text(view).contains("a.jpg"));
+    view.m_rcPropertiesBadge = QRect(10, 10, 16, 16);
+    view.ShowProperties(QPoint(12, 12), false);
+    EXPECT_TRUE(dialog_text(view).contains("a.jpg")) << "not even on the badge";
+
+    // Pinned: another single item shows that item, two or none the folder.
+    view.GetPropertiesDialog()->SetPinned(true);
+    view.ShowProperties(QPoint(50, 50), false);
+    EXPECT_TRUE(dialog_text(view).contains("b.jpg"));
+    view.GetSelection().Select(a, SELECT_ADD);
+    view.ShowProperties(QPoint(50, 50), false);
+    EXPECT_TRUE(dialog_text(view).contains(folder_name)) << dialog_text(view).toStdString();
+    EXPECT_FALSE(dialog_text(view).contains("b.jpg"));
+
+    // Pinned and hidden: a single item off the badge fills it with the folder; it stays hidden.
+    view.GetSelection().Select(b, SELECT_REPLACE);
+    view.ShowProperties(QPoint(50, 50), false);
+    EXPECT_TRUE(dialog_text(view).contains("b.jpg"));
+    view.GetPropertiesDialog()->hide();
+    view.ShowProperties(QPoint(50, 50), false);
+    EXPECT_TRUE(dialog_text(view).contains(folder_name));
+    EXPECT_FALSE(view.GetPropertiesDialog()->isVisible());
+}

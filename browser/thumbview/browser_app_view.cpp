@@ -76,6 +76,8 @@ CBrowserAppView::CBrowserAppView(std::shared_ptr<CBrowserAppDoc> document, QWidg
 }
 
 CBrowserAppView::~CBrowserAppView() {
+    // The details view reads the items while it goes.
+    delete m_pDetailsView;
     ClearItems();
     m_pDocument->SetView(nullptr);
 }

@@ -35,7 +35,10 @@ CDetailsView::CDetailsView(QWidget *parent) : CBaseListView(parent) {
     setAcceptDrops(true);
 }
 
-CDetailsView::~CDetailsView() = default;
+CDetailsView::~CDetailsView() {
+    // The rows go with the list; their selection's end is nobody's change.
+    GetListCtrl().selectionModel()->disconnect(this);
+}
 
 void CDetailsView::OnInitialUpdate() {
     InsertColumns();
