@@ -5,10 +5,10 @@
 #include "browser/items/system_image.h"
 #include "browser/items/thumbnail_cell.h"
 #include "browser/items/vt_image.h"
+#include "browser/tags/thumbnail_properties_dlg.h"
 #include "browser/thumbview/caption_name.h"
 #include "browser/tree/folder_info.h"
 #include "browser/tree/system_icons.h"
-#include "browser/tags/thumbnail_properties_dlg.h"
 #include "browser/views/details_view.h"
 
 #include "platform/base/system_colours.h"
