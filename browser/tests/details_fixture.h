@@ -65,6 +65,7 @@ public:
     void SetDragItem(CVTImage *item) override { dragItem = item; }
     CVTImage *GetDragItem() override { return dragItem; }
     void SetStatusText(const std::string &text) override { status = text; }
+    void SendFrameCommand(int command) override { commands.push_back(command); }
     TargetView *GetTargetView() override { return this; }
     QWidget *GetWindow() override { return &window; }
 
@@ -92,7 +93,7 @@ public:
     std::string folderPath;
     std::vector<ItemIdList> selectedIds;
     std::vector<std::string> opened;
-    std::vector<int> refreshes;
+    std::vector<int> refreshes, commands;
     int reloadTimers = 0, refreshTimers = 0, drags = 0;
     bool dragSource = false;
     CVTImage *dragItem = nullptr;

@@ -17,7 +17,9 @@
 #include "testing/temp_folder.h"
 #include "util/mero_exception.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDateTime>
 #include <QDrag>
 #include <QGuiApplication>
@@ -445,8 +447,9 @@ class ChoosingDetailsView : public CDetailsView {
 public:
     QString choice;
     QStringList offered;
+    int inContextMenu = -1;
     int TrackPopupMenu(QMenu &menu, QPoint) override {
-        EXPECT_EQ(m_bInContextMenu, 1);
+        inContextMenu = m_bInContextMenu;
         int chosen = 0;
         for (QAction *action : menu.actions()) {
             if (action->isSeparator()) continue;
@@ -480,6 +483,7 @@ TEST_F(DetailsView, TheShellMenuRunsItsCommandAndRefreshesLater) {
     menu_view.choice = "Copy";
     menu_view.ShowShellContextMenu(QPoint(10, 10));
     EXPECT_TRUE(menu_view.offered.contains("Copy")) << menu_view.offered.join(',').toStdString();
+    EXPECT_EQ(menu_view.inContextMenu, 1) << "a second menu would be refused";
     EXPECT_EQ(menu_view.m_bInContextMenu, 0);
     EXPECT_EQ(owner.refreshTimers, 1);
     const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
@@ -491,4 +495,31 @@ TEST_F(DetailsView, TheShellMenuRunsItsCommandAndRefreshesLater) {
     menu_view.choice.clear();
     menu_view.ShowShellContextMenu(QPoint(10, 10));
     EXPECT_EQ(owner.refreshTimers, 1);
+}
+
+TEST_F(DetailsView, ARightClickBesideTheRowsWithNothingSelectedOffersTheBrowsersMenu) {
+    owner.Add(std::make_unique<FactsItem>("/p/a.jpg"));
+    ChoosingDetailsView menu_view;
+    menu_view.SetOwnerView(&owner);
+    menu_view.FillList();
+    menu_view.resize(500, 200);
+    menu_view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu_view));
+    menu_view.choice = "Invert &Selection";
+    QWidget *rows = menu_view.GetListCtrl().viewport();
+    const QPoint below(20, rows->height() - 5);
+    QContextMenuEvent beside(QContextMenuEvent::Mouse, below, rows->mapToGlobal(below));
+    QApplication::sendEvent(&menu_view, &beside);
+    EXPECT_EQ(
+        menu_view.offered,
+        (QStringList{"Add To &Favorites...", "Ne&w Folder", "&Paste\tCtrl+V", "Select &All\tCtrl+A",
+                     "Select &None", "Invert &Selection", "&View", "&Options...", "&Refresh\tF5"}));
+    EXPECT_EQ(owner.commands, std::vector<int>{42328});
+
+    // With a selection the shell's menu comes instead.
+    menu_view.offered.clear();
+    owner.selection.Select(0, SELECT_REPLACE);
+    QApplication::sendEvent(&menu_view, &beside);
+    EXPECT_FALSE(menu_view.offered.contains("Ne&w Folder"));
+    EXPECT_EQ(owner.commands.size(), 1u);
 }

@@ -87,6 +87,7 @@ public:
     void SetDragItem(CVTImage *item) override { m_pDragItem = item; }
     CVTImage *GetDragItem() override { return m_pDragItem; }
     void SetStatusText(const std::string &text) override;
+    void SendFrameCommand(int command) override;
     TargetView *GetTargetView() override { return this; }
     QWidget *GetWindow() override { return this; }
 
