@@ -11,6 +11,7 @@
 #include "browser/views/details_view.h"
 
 #include "platform/base/registry.h"
+#include "platform/shell/file_operation.h"
 #include "testing/temp_folder.h"
 
 #include <QItemSelectionModel>
@@ -20,7 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -236,4 +239,70 @@ TEST_F(DetailsMode, ThePropertiesWindowOpensOnTheBadgeAndFollowsOnlyWhenPinned) 
     view.ShowProperties(QPoint(50, 50), false);
     EXPECT_TRUE(dialog_text(view).contains(folder_name));
     EXPECT_FALSE(view.GetPropertiesDialog()->isVisible());
+}
+
+namespace {
+
+// Answers the delete question as the test says and keeps what it was told.
+class AnsweringMonitor : public FileOperationMonitor {
+public:
+    bool answer = true;
+    int questions = 0;
+    bool toTrash = false;
+    std::vector<std::string> errors;
+    void Begin(const FileOperationRequest &, std::int64_t, int) override {}
+    bool Progress(const std::string &, std::int64_t) override { return true; }
+    int AskOverwrite(const std::string &, const std::string &) override { return OVERWRITE_NO; }
+    bool ConfirmDelete(const std::vector<std::string> &, bool to_trash) override {
+        ++questions;
+        toTrash = to_trash;
+        return answer;
+    }
+    void Error(const std::string &path, const std::string &) override { errors.push_back(path); }
+    void End() override {}
+};
+
+} // namespace
+
+TEST_F(DetailsMode, DeletingSendsTheSelectionToTheTrashOrAwayForGood) {
+    testing_support::TempFolder data("details-data");
+    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.path().string()));
+    for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
+        std::ofstream(files.file(name)) << "x";
+    CBrowserAppView view(std::make_shared<CBrowserAppDoc>());
+    view.LoadFolder(files.path().string());
+    AnsweringMonitor monitor;
+
+    view.GetSelection().Select(position_of(view, "a.jpg"), SELECT_REPLACE);
+    monitor.answer = false;
+    view.DeleteSelection(false, monitor);
+    EXPECT_TRUE(std::filesystem::exists(files.file("a.jpg"))) << "refused at the question";
+    EXPECT_EQ(view.GetItems().GetCount(), 3);
+
+    monitor.answer = true;
+    view.DeleteSelection(false, monitor);
+    EXPECT_TRUE(monitor.toTrash);
+    EXPECT_FALSE(std::filesystem::exists(files.file("a.jpg")));
+    const std::filesystem::path trash = data.path() / "Trash";
+    EXPECT_TRUE(std::filesystem::exists(trash / "files" / "a.jpg"));
+    std::ifstream info(trash / "info" / "a.jpg.trashinfo");
+    const std::string described((std::istreambuf_iterator<char>(info)), {});
+    EXPECT_NE(described.find("Path=" + files.file("a.jpg")), std::string::npos) << described;
+    EXPECT_EQ(view.GetItems().GetCount(), 2) << "the folder is read again";
+    EXPECT_TRUE(view.GetSelection().IsEmpty());
+
+    view.GetSelection().Select(position_of(view, "b.jpg"), SELECT_REPLACE);
+    view.GetSelection().Select(position_of(view, "c.jpg"), SELECT_ADD);
+    view.DeleteSelection(true, monitor);
+    EXPECT_FALSE(monitor.toTrash);
+    EXPECT_EQ(monitor.questions, 3);
+    EXPECT_FALSE(std::filesystem::exists(files.file("b.jpg")));
+    EXPECT_FALSE(std::filesystem::exists(trash / "files" / "b.jpg")) << "gone for good";
+    EXPECT_EQ(view.GetItems().GetCount(), 0);
+    EXPECT_TRUE(monitor.errors.empty());
+    if (savedData.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", savedData);
 }

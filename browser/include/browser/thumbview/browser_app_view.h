@@ -21,6 +21,7 @@
 #include <vector>
 
 class CDetailsView;
+class FileOperationMonitor;
 class CThumbnailPropertiesDlg;
 class DrawContext;
 class QPainter;
@@ -114,6 +115,9 @@ public:
     void HidePropertiesDialog();
     void RestorePropertiesDialog();
     CThumbnailPropertiesDlg *GetPropertiesDialog() const { return m_pPropertiesDlg.get(); }
+    // Deletes the selected items' files, into the trash unless `permanently`; the monitor asks
+    // first and reports failures.
+    void DeleteSelection(bool permanently, FileOperationMonitor &monitor);
     // The hand over the hot rectangle, the arrow elsewhere; the point in client coordinates.
     void SetViewCursor(QPoint point);
 
