@@ -9,8 +9,10 @@
 #include "browser/thumbview/browser_app_view.h"
 #include "browser/tree/system_icons.h"
 #include "browser/views/details_view.h"
+#include "browser/views/edit_name.h"
 
 #include "platform/base/registry.h"
+#include "platform/gui/message_box.h"
 #include "platform/shell/file_operation.h"
 #include "testing/temp_folder.h"
 
@@ -305,4 +307,88 @@ TEST_F(DetailsMode, DeletingSendsTheSelectionToTheTrashOrAwayForGood) {
         qunsetenv("XDG_DATA_HOME");
     else
         qputenv("XDG_DATA_HOME", savedData);
+}
+
+namespace {
+
+struct ShownBox {
+    std::string text, caption;
+};
+std::vector<ShownBox> shown_boxes;
+
+int record_box(WindowHandle, const char *text, const char *caption, std::uint32_t) {
+    shown_boxes.push_back({text, caption});
+    return 1;
+}
+
+// Renames the item through the edit as the user types and presses Enter.
+void rename_to(CBrowserAppView &view, const std::string &from, const std::string &typed) {
+    view.BeginRename(position_of(view, from));
+    ASSERT_TRUE(view.IsRenaming()) << from;
+    view.GetRenameEdit()->setText(QString::fromStdString(typed));
+    QTest::keyClick(view.GetRenameEdit(), Qt::Key_Return);
+    EXPECT_FALSE(view.IsRenaming());
+}
+
+} // namespace
+
+TEST_F(DetailsMode, RenamingInPlaceKeepsHiddenPartsChecksNamesAndNeverReplaces) {
+    const MessageBoxHook savedHook = set_message_box_hook(record_box);
+    shown_boxes.clear();
+    for (const char *name : {"photo.jpg", "b.jpg", "a.jpg"})
+        std::ofstream(files.file(name)) << name;
+    std::ofstream(files.file("tsDir.ini")) << "[Name]\nView=simple\n";
+    {
+        CBrowserAppView view(std::make_shared<CBrowserAppDoc>());
+        view.resize(400, 300);
+        view.LoadFolder(files.path().string());
+        view.BeginRename(position_of(view, "photo.jpg"));
+        EXPECT_EQ(view.GetRenameEdit()->text(), "photo");
+        EXPECT_EQ(view.GetRenameEdit()->selectedText(), "photo");
+        view.GetRenameEdit()->setText("holiday");
+        QTest::keyClick(view.GetRenameEdit(), Qt::Key_Return);
+        EXPECT_TRUE(std::filesystem::exists(files.file("holiday.jpg")));
+        EXPECT_FALSE(std::filesystem::exists(files.file("photo.jpg")));
+        EXPECT_EQ(view.GetItem(position_of(view, "holiday.jpg"))->GetPath(),
+                  files.file("holiday.jpg"));
+    }
+    std::filesystem::remove(files.file("tsDir.ini"));
+    CBrowserAppView view(std::make_shared<CBrowserAppDoc>());
+    view.resize(400, 300);
+    view.LoadFolder(files.path().string());
+    // A change of case alone renames; the same name does nothing.
+    rename_to(view, "a.jpg", "A.jpg");
+    EXPECT_TRUE(std::filesystem::exists(files.file("A.jpg")));
+    EXPECT_FALSE(std::filesystem::exists(files.file("a.jpg")));
+    rename_to(view, "A.jpg", "A.jpg");
+    EXPECT_TRUE(shown_boxes.empty());
+
+    // A taken name: the message, both files as they were.
+    rename_to(view, "A.jpg", "b.jpg");
+    ASSERT_EQ(shown_boxes.size(), 1u);
+    EXPECT_EQ(shown_boxes[0].text, "Cannot rename " + files.file("A") +
+                                       ".\nA file with the name you specified already exists. "
+                                       "Specify a different name.");
+    EXPECT_EQ(shown_boxes[0].caption, "Error Renaming File");
+    std::ifstream kept(files.file("b.jpg"));
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), "b.jpg");
+    EXPECT_TRUE(std::filesystem::exists(files.file("A.jpg")));
+
+    // Names the tree refuses move nothing.
+    for (const char *refused : {"x/y", "..", "a:b", " "}) {
+        shown_boxes.clear();
+        rename_to(view, "A.jpg", refused);
+        ASSERT_EQ(shown_boxes.size(), 1u) << refused;
+        EXPECT_EQ(shown_boxes[0].text.rfind("A name must not be empty", 0), 0u);
+        EXPECT_TRUE(std::filesystem::exists(files.file("A.jpg")));
+    }
+
+    // Escape leaves the file.
+    view.BeginRename(position_of(view, "A.jpg"));
+    view.GetRenameEdit()->setText("other.jpg");
+    QTest::keyClick(view.GetRenameEdit(), Qt::Key_Escape);
+    EXPECT_FALSE(view.IsRenaming());
+    EXPECT_TRUE(std::filesystem::exists(files.file("A.jpg")));
+    EXPECT_FALSE(std::filesystem::exists(files.file("other.jpg")));
+    set_message_box_hook(savedHook);
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 class CDetailsView;
+class CEditName;
 class FileOperationMonitor;
 class CThumbnailPropertiesDlg;
 class DrawContext;
@@ -118,6 +119,16 @@ public:
     // Deletes the selected items' files, into the trash unless `permanently`; the monitor asks
     // first and reports failures.
     void DeleteSelection(bool permanently, FileOperationMonitor &monitor);
+    // Lays the rename edit over the item's caption with its shown name.
+    void BeginRename(int position);
+    // The edit ended: the typed name is applied. Always 1.
+    int OnEndRename();
+    // Gives the file the typed name when it is allowed and free; tells the user when not.
+    void RenameItem();
+    // The edit ends with its first text: nothing is renamed.
+    void CancelRename();
+    bool IsRenaming() const { return m_bRenaming; }
+    CEditName *GetRenameEdit() const { return m_pEditName; }
     // The hand over the hot rectangle, the arrow elsewhere; the point in client coordinates.
     void SetViewCursor(QPoint point);
 
@@ -160,4 +171,7 @@ private:
     ViewRefreshTimers m_timers;
     std::unique_ptr<CThumbnailPropertiesDlg> m_pPropertiesDlg;
     bool m_bPropertiesHiddenForViewer = false;
+    CEditName *m_pEditName = nullptr;
+    int m_nRenameIndex = -1;
+    bool m_bRenaming = false;
 };
