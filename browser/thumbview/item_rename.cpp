@@ -8,7 +8,6 @@
 #include "browser/items/system_image.h"
 #include "browser/items/vt_image.h"
 #include "browser/thumbview/caption_name.h"
-#include "browser/tree/local_items.h"
 #include "browser/tree/tree_computer_view.h"
 #include "browser/views/edit_name.h"
 
