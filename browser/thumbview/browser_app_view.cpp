@@ -5,6 +5,7 @@
 #include "browser/items/resource_image.h"
 #include "browser/items/system_image.h"
 #include "browser/items/vt_image.h"
+#include "browser/tags/thumbnail_properties_dlg.h"
 #include "browser/thumbview/caption_name.h"
 #include "browser/tree/folder_info.h"
 #include "browser/tree/system_icons.h"

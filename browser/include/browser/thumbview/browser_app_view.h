@@ -6,6 +6,7 @@
 #include "browser/thumbview/cell_grid.h"
 #include "browser/thumbview/selection_list.h"
 #include "browser/transfer/target_info.h"
+#include "browser/views/img_viewer_iterator.h"
 #include "browser/views/thumbnail_list_controller.h"
 #include "browser/views/thumbnail_view_access.h"
 #include "browser/views/view_refresh_timers.h"
@@ -25,6 +26,9 @@ class CDetailsView;
 class CResourceImage;
 class CSystemImage;
 class CVTImage;
+class CEditName;
+class FileOperationMonitor;
+class CThumbnailPropertiesDlg;
 class DrawContext;
 struct KitBitmap;
 class QPainter;
@@ -36,7 +40,8 @@ class CBrowserAppView : public ScrollView,
                         public BrowserDocumentView,
                         public CellGridItems,
                         public ThumbnailViewAccess,
-                        public TargetView {
+                        public TargetView,
+                        public CImgViewerIterator {
 public:
     explicit CBrowserAppView(std::shared_ptr<CBrowserAppDoc> document, QWidget *parent = nullptr);
     ~CBrowserAppView() override;
@@ -102,11 +107,56 @@ public:
     void SetDragItem(CVTImage *item) override { m_pDragItem = item; }
     CVTImage *GetDragItem() override { return m_pDragItem; }
     void SetStatusText(const std::string &text) override;
+    void SendFrameCommand(int command) override;
     TargetView *GetTargetView() override { return this; }
     QWidget *GetWindow() override { return this; }
 
     // TargetView.
     bool IsDragSource() override { return m_bDragSource; }
+
+    // The kind of the folder shown; false while no folder-tree item is shown.
+    bool IsRecycleBinFolder();
+    bool IsFileSystemFolder();
+    bool IsDesktopFolder();
+    bool IsDriveFolder();
+    bool IsLocalFolder();
+    bool IsSpecialFolder();
+    bool IsCDRomFolder();
+    // The items that were not selected become the selection, ascending.
+    void InvertSelection();
+    // Shows the item in the image viewer when the viewer reads its type (never a PDF), makes
+    // it the one selected item and keeps the properties window with it.
+    bool ShowItemInViewer(int position);
+    // The properties window for the selection, opened on the badge or when forced; (-1, -1)
+    // stands for no point. False when the point is off the badge.
+    bool ShowProperties(QPoint point, bool force);
+    // Hidden while the viewer shows, shown again after.
+    void HidePropertiesDialog();
+    void RestorePropertiesDialog();
+    CThumbnailPropertiesDlg *GetPropertiesDialog() const { return m_pPropertiesDlg.get(); }
+    // Deletes the selected items' files, into the trash unless `permanently`; the monitor asks
+    // first and reports failures.
+    void DeleteSelection(bool permanently, FileOperationMonitor &monitor);
+    // Lays the rename edit over the item's caption with its shown name.
+    void BeginRename(int position);
+    // The edit ended: the typed name is applied. Always 1.
+    int OnEndRename();
+    // Gives the file the typed name when it is allowed and free; tells the user when not.
+    void RenameItem();
+    // The edit ends with its first text: nothing is renamed.
+    void CancelRename();
+    bool IsRenaming() const { return m_bRenaming; }
+    CEditName *GetRenameEdit() const { return m_pEditName; }
+    // The hand over the hot rectangle, the arrow elsewhere; the point in client coordinates.
+    void SetViewCursor(QPoint point);
+
+    // CImgViewerIterator.
+    bool ShowAdjacentImage(bool forward) override;
+    void ShowImageProperties() override;
+
+    // In the view's logical coordinates; empty when nothing is drawn there.
+    QRect m_rcPropertiesBadge;
+    QRect m_rcHot;
 
 protected:
     void paintClient(const QRect &area) override;
@@ -114,6 +164,9 @@ protected:
 
 private:
     void RecalcLayout();
+    void DescribeInPropertiesDialog(CVTImage &item);
+    void DescribeFolderInPropertiesDialog();
+    void ErasePropertiesBadge();
     void DrawItems(DrawContext &context, const QRect &area);
     // What one cell's picture was drawn as, for its badges and overlay.
     struct CellDrawing {
@@ -161,4 +214,9 @@ private:
     QFont m_badgeFont;
     bool m_bInDrawThumbnail = false;
     QRect m_rcPropertiesBadge;
+    std::unique_ptr<CThumbnailPropertiesDlg> m_pPropertiesDlg;
+    bool m_bPropertiesHiddenForViewer = false;
+    CEditName *m_pEditName = nullptr;
+    int m_nRenameIndex = -1;
+    bool m_bRenaming = false;
 };
