@@ -3,16 +3,20 @@
 #include "browser/document/browser_app_doc.h"
 #include "browser/document/browser_profile.h"
 #include "browser/document/browser_settings.h"
+#include "browser/frame/browser_startup.h"
+#include "browser/frame/browser_window.h"
 #include "browser/items/system_image.h"
 #include "browser/render/build_thread.h"
 #include "browser/render/thumbnail_hand_over.h"
 #include "browser/thumbdb/thumbnail_db.h"
 #include "browser/thumbview/browser_app_view.h"
 #include "browser/tree/system_icons.h"
+#include "browser/tree/tree_computer_view.h"
 #include "browser/tree/tree_root.h"
 
 #include "platform/base/registry.h"
 #include "platform/base/system_colours.h"
+#include "platform/shell/special_folders.h"
 #include "testing/temp_folder.h"
 #include "tree_fixture.h"
 
@@ -26,6 +30,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -63,6 +68,7 @@ protected:
     }
     void TearDown() override {
         theBrowserApp().StopBuildThread();
+        BuildThread::SetBuildTarget(nullptr);
         BrowserApplicationHooks().buildThumbnails = savedBuild;
         theBrowserApp().m_enumFlags = savedFlags;
         FreeSystemImageLists();
@@ -198,4 +204,63 @@ TEST_F(FolderChange, ATreeFolderShowsItsPicturesAndSubFoldersInCells) {
                   qRgb(GetRValue(highlight), GetGValue(highlight), GetBValue(highlight)))
             << ring;
     root->RemoveNode();
+}
+
+TEST(FolderLookup, PathsAreAbsoluteAndLoseTheirFinalSeparatorButTheRoot) {
+    const struct {
+        const char *path, *wanted;
+    } cases[] = {{"/", "/"},
+                 {"/srv/Photos/", "/srv/Photos"},
+                 {"/srv/Photos", "/srv/Photos"},
+                 {"", ""},
+                 {"Photos", ""},
+                 {"Photos/", ""},
+                 {"/srv/PHOTOS", "/srv/PHOTOS"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(FolderLookupPath(c.path), c.wanted) << c.path;
+}
+
+// Through the browser's own frame: the folder tree finds the path and its selection brings the
+// folder into the view.
+TEST_F(FolderChange, GoToFolderSelectsTheTreeFolderOfThePathExactly) {
+    make_folders({"Photos/2026", "Other"});
+    std::unique_ptr<QWidget> frame(
+        CreateBrowserWindow(nullptr, QStringLiteral("Browser"), QRect(0, 0, 800, 600)));
+    ASSERT_NE(frame, nullptr);
+    BrowserInitialUpdate(frame.get());
+    auto *window = dynamic_cast<CBrowserWindow *>(frame.get());
+    ASSERT_NE(window, nullptr);
+    auto *view = dynamic_cast<CBrowserAppView *>(window->GetThumbnailView());
+    ASSERT_NE(view, nullptr);
+    CTreeComputerView *tree = view->GetFolderTreeView();
+    ASSERT_NE(tree, nullptr);
+    QTreeWidgetItem *before = tree->currentItem();
+    for (const char *refused : {"", "Photos", "Photos/"}) {
+        EXPECT_FALSE(view->GoToFolder(refused)) << refused;
+        EXPECT_EQ(tree->currentItem(), before) << refused;
+    }
+    EXPECT_FALSE(view->GoToFolder(desktop() + "/photos"));
+    EXPECT_TRUE(view->GetCurrentFolderPath().empty());
+    ASSERT_TRUE(view->GoToFolder(desktop() + "/Photos/"));
+    EXPECT_EQ(view->GetCurrentFolderPath(), desktop() + "/Photos");
+    EXPECT_EQ(view->GetItems().GetCount(), 1); // the folder 2026
+    EXPECT_TRUE(view->IsPopulated());
+
+    // The start folder: the remembered one is gone, so "DefaultFolder".
+    theBrowserApp().m_currentFolder = desktop() + "/Gone";
+    WriteBrowserText("General", "DefaultFolder", desktop() + "/Other");
+    view->OpenDefaultFolder();
+    EXPECT_EQ(view->GetCurrentFolderPath(), desktop() + "/Other");
+    // Both gone: Documents.
+    WriteBrowserText("General", "DefaultFolder", desktop() + "/Gone too");
+    view->OpenDefaultFolder();
+    std::string documents;
+    ASSERT_TRUE(SUCCEEDED(SpecialFolderPath(CSIDL_PERSONAL, documents)));
+    EXPECT_EQ(view->GetCurrentFolderPath(), documents);
+    // The Desktop's own Documents place, the Computer's branch left closed.
+    ASSERT_NE(tree->currentItem(), nullptr);
+    EXPECT_EQ(tree->currentItem()->parent(), tree->GetRoot()->GetTreeItem());
+    theBrowserApp().m_currentFolder.clear();
+    frame.reset();
+    theBrowserApp().m_browserWindow = nullptr;
 }

@@ -19,11 +19,16 @@
 #include <vector>
 
 class CResourceImage;
+class CTreeComputerView;
 class CSystemImage;
 class CVTImage;
 class DrawContext;
 class KitBitmap;
 class QPainter;
+
+// The path GoToFolder looks up: nothing for an empty or relative one, a final "/" dropped
+// except from "/" itself; compared exactly afterwards, case and all.
+std::string FolderLookupPath(const std::string &path);
 
 // The cell sizes of the profile ("FileBrowser") with the system's icon size and icon spacing.
 CellSizes ReadCellSizes();
@@ -44,6 +49,15 @@ public:
     // read, the cells redrawn and the builder started again. A null item loads nothing. A
     // change while the cache writes its index waits until the writing ends.
     void ChangeFolder(CTreeCtlData *item);
+    // Selects the folder of the path in the folder tree, which then brings it in; false when
+    // the tree does not hold it (the builder stays stopped).
+    bool GoToFolder(const std::string &path);
+    // The start folder: the one shown last, else "DefaultFolder", Documents, home, "/".
+    void OpenDefaultFolder();
+    // Selects the Desktop's own Documents place; false when the Desktop has none for the path.
+    bool GoToDesktopDocuments(const std::string &documents);
+    // The frame's folder tree view; null without a frame.
+    CTreeComputerView *GetFolderTreeView() const;
     // The builder started over the items listed now.
     void StartBuilder();
     // Reads the folder through the document and lists what it shows.
