@@ -33,6 +33,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -172,7 +173,15 @@ TEST_F(FolderChange, ATreeFolderShowsItsPicturesAndSubFoldersInCells) {
     theBrowserApp().StopBuildThread();
     BuildThread::SetBuildTarget(nullptr);
     ASSERT_TRUE(built());
-    view.GetSelection().Select(0, SELECT_REPLACE);
+    // In the profile's order, names ascending: the folders first, then the pictures.
+    std::vector<std::string> names;
+    for (int i = 0; i < 14; ++i)
+        names.push_back(view.GetItems().GetAt(i)->GetFileName());
+    std::vector<std::string> sorted = {"sub one", "sub two"};
+    for (int i = 0; i < 12; ++i)
+        sorted.push_back("p" + std::to_string(10 + i) + ".jpg");
+    EXPECT_EQ(names, sorted);
+    view.GetSelection().Select(2, SELECT_REPLACE);
     view.invalidate();
     QCoreApplication::processEvents();
     const QImage shot = view.grab().toImage();
@@ -197,7 +206,7 @@ TEST_F(FolderChange, ATreeFolderShowsItsPicturesAndSubFoldersInCells) {
     }
     EXPECT_EQ(folders, (std::set<std::string>{"sub one", "sub two"}));
     // The selected cell in the highlight frame, three pixels wide.
-    const QRect first = grid.GetThumbnailRect(0);
+    const QRect first = grid.GetThumbnailRect(2);
     const ColorRef highlight = GetSysColor(COLOR_HIGHLIGHT);
     for (int ring = 1; ring <= 3; ++ring)
         EXPECT_EQ(shot.pixel(first.left() - ring, first.center().y()) | 0xFF000000u,
@@ -263,4 +272,47 @@ TEST_F(FolderChange, GoToFolderSelectsTheTreeFolderOfThePathExactly) {
     theBrowserApp().m_currentFolder.clear();
     frame.reset();
     theBrowserApp().m_browserWindow = nullptr;
+}
+
+TEST_F(FolderChange, TheViewSortsItsItemsByTheChosenOrderFoldersFirst) {
+    make_folders({"T/zeta"});
+    const std::string folder = desktop() + "/T";
+    const struct {
+        const char *name;
+        int bytes;
+    } files[] = {{"b.txt", 300}, {"a.txt", 100}, {"c.txt", 200}};
+    for (const auto &f : files)
+        std::ofstream(folder + "/" + f.name) << std::string(std::size_t(f.bytes), 'x');
+    auto doc = std::make_shared<CBrowserAppDoc>();
+    CBrowserAppView view(doc);
+    CPhysicalTreeRootCtl *root = insert_root();
+    view.ChangeFolder(root->FindChildByName(QStringLiteral("T")));
+    ASSERT_EQ(view.GetItems().GetCount(), 4);
+    const int pictured = view.GetItems().m_nThumbnailCount;
+    auto names = [&] {
+        std::vector<std::string> shown;
+        for (int i = 0; i < view.GetItems().GetCount(); ++i)
+            shown.push_back(view.GetItems().GetAt(i)->GetFileName());
+        return shown;
+    };
+    using Names = std::vector<std::string>;
+    const struct {
+        int command;
+        bool ascending;
+        Names order;
+    } orders[] = {{42147, true, {"zeta", "a.txt", "c.txt", "b.txt"}},
+                  {42147, false, {"b.txt", "c.txt", "a.txt", "zeta"}},
+                  {42139, false, {"c.txt", "b.txt", "a.txt", "zeta"}},
+                  {12345, false, {"zeta", "a.txt", "b.txt", "c.txt"}}};
+    for (const auto &o : orders) {
+        view.SetSortOrder(o.command, o.ascending);
+        EXPECT_EQ(names(), o.order) << o.command << " " << o.ascending;
+        EXPECT_EQ(view.GetItems().m_nThumbnailCount, pictured);
+        EXPECT_FALSE(view.IsPropertySortActive());
+    }
+    view.SetSortKind(5);
+    EXPECT_TRUE(view.IsPropertySortActive());
+    view.SetSortKind(99);
+    EXPECT_EQ(view.GetSortId(), 0);
+    root->RemoveNode();
 }

@@ -58,6 +58,13 @@ public:
     bool GoToDesktopDocuments(const std::string &documents);
     // The frame's folder tree view; null without a frame.
     CTreeComputerView *GetFolderTreeView() const;
+    // The listed items put in the current order; the Computer's drives are left as listed.
+    void SortItems();
+    // The order of a sort command and direction (any other command: name ascending), or of a
+    // stored kind, applied at once.
+    void SetSortOrder(int command, bool ascending);
+    void SetSortKind(int kind);
+    int GetSortId() const { return m_nSortId; }
     // The builder started over the items listed now.
     void StartBuilder();
     // Reads the folder through the document and lists what it shows.
@@ -70,7 +77,8 @@ public:
     CTreeCtlData *GetCurrentFolder() override { return m_pCurrentFolder; }
     std::string GetCurrentFolderPath() override { return m_strFolder; }
     int GetThumbnailSetting() override { return m_nThumbnailSetting; }
-    bool IsPropertySortActive() override { return false; }
+    // Sorted by image width, height or bit depth.
+    bool IsPropertySortActive() override;
     QSize GetThumbnailSize() override;
     int GetScreenBitsPerPixel() override { return 24; }
     // Set once a folder change has run to its end.
@@ -125,6 +133,7 @@ private:
     bool m_bChangePending = false;
     CTreeCtlData *m_pPendingFolder = nullptr;
     int m_nThumbnailSetting;
+    int m_nSortId;
     int m_nNameView = 0;
     int m_nNameCase = 0;
     QFont m_captionFont;
