@@ -23,7 +23,6 @@ class CTreeComputerView;
 class CSystemImage;
 class CVTImage;
 class DrawContext;
-class KitBitmap;
 class QPainter;
 
 // The path GoToFolder looks up: nothing for an empty or relative one, a final "/" dropped
