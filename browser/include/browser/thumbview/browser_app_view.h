@@ -9,6 +9,7 @@
 
 #include "platform/gui/scroll_view.h"
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
 #include <QRect>
@@ -23,6 +24,7 @@ class CTreeComputerView;
 class CSystemImage;
 class CVTImage;
 class DrawContext;
+class QMouseEvent;
 class QPainter;
 
 // The path GoToFolder looks up: nothing for an empty or relative one, a final "/" dropped
@@ -57,6 +59,16 @@ public:
     bool GoToDesktopDocuments(const std::string &documents);
     // The frame's folder tree view; null without a frame.
     CTreeComputerView *GetFolderTreeView() const;
+    // Adds the index (keys 8) or makes it the only one (keys 0); with `show` scrolls to it.
+    // Adding a selected index changes nothing, the status text included.
+    void SelectItem(int index, int keys, bool show);
+    void DeselectItem(int index);
+    // The left button's press at a client point with its keys (4 Shift, 8 Ctrl), and its
+    // release, which ends what a press on a selected item or with Ctrl does.
+    void OnLButtonDown(int keys, QPoint point);
+    void OnLButtonUp();
+    // "Type: ..., Size: ... bytes", "%d objects selected" or "%d objects".
+    const std::string &GetStatusText() const { return m_strStatus; }
     // The listed items put in the current order; the Computer's drives are left as listed.
     void SortItems();
     // The order of a sort command and direction (any other command: name ascending), or of a
@@ -97,10 +109,14 @@ public:
 
 protected:
     void paintClient(const QRect &area) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void RecalcLayout();
+    void UpdateStatusText();
+    void InvalidateSelection();
     void DrawItems(DrawContext &context, const QRect &area);
     // What one cell's picture was drawn as, for its badges and overlay.
     struct CellDrawing {
@@ -143,4 +159,12 @@ private:
     QFont m_badgeFont;
     bool m_bInDrawThumbnail = false;
     QRect m_rcPropertiesBadge;
+    std::string m_strStatus;
+    int m_nAnchor = -1;
+    int m_nPressIndex = -1;
+    int m_nPressKeys = 0;
+    QElapsedTimer m_pressTime;
+    // The selection and keys when a press on empty space with Shift or Ctrl began.
+    std::vector<int> m_bandBase;
+    int m_nBandKeys = 0;
 };
