@@ -7,7 +7,7 @@
 #include "browser/frame/browser_window.h"
 #include "browser/items/system_image.h"
 #include "browser/render/build_thread.h"
-#include "browser/render/thumbnail_hand_over.h"
+#include "browser/render/gui_hand_over.h"
 #include "browser/thumbdb/thumbnail_db.h"
 #include "browser/thumbview/browser_app_view.h"
 #include "browser/tree/system_icons.h"
@@ -155,7 +155,7 @@ TEST_F(FolderChange, ATreeFolderShowsItsPicturesAndSubFoldersInCells) {
     CPhysicalTreeRootCtl *root = insert_root();
     CTreeCtlData *node = root->FindChildByName(QStringLiteral("T"));
     ASSERT_NE(node, nullptr);
-    ASSERT_TRUE(PrepareThumbnailHandOver());
+    ASSERT_TRUE(PrepareGuiHandOver());
     BuildThread::SetBuildTarget(doc);
     view.ChangeFolder(node);
     ASSERT_EQ(view.GetItems().GetCount(), 14);
