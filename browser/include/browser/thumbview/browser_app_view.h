@@ -13,6 +13,7 @@
 
 #include "platform/gui/scroll_view.h"
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
 #include <QRect>
@@ -24,6 +25,7 @@
 
 class CDetailsView;
 class CResourceImage;
+class CTreeComputerView;
 class CSystemImage;
 class CVTImage;
 class CEditName;
@@ -31,7 +33,12 @@ class FileOperationMonitor;
 class CThumbnailPropertiesDlg;
 class DrawContext;
 struct KitBitmap;
+class QMouseEvent;
 class QPainter;
+
+// The path GoToFolder looks up: nothing for an empty or relative one, a final "/" dropped
+// except from "/" itself; compared exactly afterwards, case and all.
+std::string FolderLookupPath(const std::string &path);
 
 // The cell sizes of the profile ("FileBrowser") with the system's icon size and icon spacing.
 CellSizes ReadCellSizes();
@@ -57,6 +64,32 @@ public:
     // read, the cells redrawn and the builder started again. A null item loads nothing. A
     // change while the cache writes its index waits until the writing ends.
     void ChangeFolder(CTreeCtlData *item);
+    // Selects the folder of the path in the folder tree, which then brings it in; false when
+    // the tree does not hold it (the builder stays stopped).
+    bool GoToFolder(const std::string &path);
+    // The start folder: the one shown last, else "DefaultFolder", Documents, home, "/".
+    void OpenDefaultFolder();
+    // Selects the Desktop's own Documents place; false when the Desktop has none for the path.
+    bool GoToDesktopDocuments(const std::string &documents);
+    // The frame's folder tree view; null without a frame.
+    CTreeComputerView *GetFolderTreeView() const;
+    // Adds the index (keys 8) or makes it the only one (keys 0); with `show` scrolls to it.
+    // Adding a selected index changes nothing, the status text included.
+    void SelectItem(int index, int keys, bool show);
+    void DeselectItem(int index);
+    // The left button's press at a client point with its keys (4 Shift, 8 Ctrl), and its
+    // release, which ends what a press on a selected item or with Ctrl does.
+    void OnLButtonDown(int keys, QPoint point);
+    void OnLButtonUp();
+    // "Type: ..., Size: ... bytes", "%d objects selected" or "%d objects".
+    const std::string &GetStatusText() const { return m_strStatus; }
+    // The listed items put in the current order; the Computer's drives are left as listed.
+    void SortItems();
+    // The order of a sort command and direction (any other command: name ascending), or of a
+    // stored kind, applied at once.
+    void SetSortOrder(int command, bool ascending);
+    void SetSortKind(int kind);
+    int GetSortId() const { return m_nSortId; }
     // The builder started over the items listed now.
     void StartBuilder();
     // Reads the folder through the document and lists what it shows.
@@ -69,7 +102,8 @@ public:
     CTreeCtlData *GetCurrentFolder() override { return m_pCurrentFolder; }
     std::string GetCurrentFolderPath() override { return m_strFolder; }
     int GetThumbnailSetting() override { return m_nThumbnailSetting; }
-    bool IsPropertySortActive() override { return false; }
+    // Sorted by image width, height or bit depth.
+    bool IsPropertySortActive() override;
     QSize GetThumbnailSize() override;
     int GetScreenBitsPerPixel() override { return 24; }
     // Set once a folder change has run to its end.
@@ -92,7 +126,6 @@ public:
     void SetDetailsMode(bool details);
     bool IsDetailsMode() const { return m_bDetails; }
     CDetailsView *GetDetailsView() const { return m_pDetailsView; }
-    const std::string &GetStatusText() const { return m_strStatus; }
     const ViewRefreshTimers &GetRefreshTimers() const { return m_timers; }
 
     // ThumbnailViewAccess.
@@ -160,6 +193,8 @@ public:
 
 protected:
     void paintClient(const QRect &area) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -167,6 +202,8 @@ private:
     void DescribeInPropertiesDialog(CVTImage &item);
     void DescribeFolderInPropertiesDialog();
     void ErasePropertiesBadge();
+    void UpdateStatusText();
+    void InvalidateSelection();
     void DrawItems(DrawContext &context, const QRect &area);
     // What one cell's picture was drawn as, for its badges and overlay.
     struct CellDrawing {
@@ -198,6 +235,7 @@ private:
     bool m_bChangePending = false;
     CTreeCtlData *m_pPendingFolder = nullptr;
     int m_nThumbnailSetting;
+    int m_nSortId;
     int m_nNameView = 0;
     int m_nNameCase = 0;
     QFont m_captionFont;
@@ -213,10 +251,16 @@ private:
     QImage m_propertiesIcon, m_zoomIcon, m_shortcutIcon;
     QFont m_badgeFont;
     bool m_bInDrawThumbnail = false;
-    QRect m_rcPropertiesBadge;
     std::unique_ptr<CThumbnailPropertiesDlg> m_pPropertiesDlg;
     bool m_bPropertiesHiddenForViewer = false;
     CEditName *m_pEditName = nullptr;
     int m_nRenameIndex = -1;
     bool m_bRenaming = false;
+    int m_nAnchor = -1;
+    int m_nPressIndex = -1;
+    int m_nPressKeys = 0;
+    QElapsedTimer m_pressTime;
+    // The selection and keys when a press on empty space with Shift or Ctrl began.
+    std::vector<int> m_bandBase;
+    int m_nBandKeys = 0;
 };
