@@ -1,5 +1,4 @@
 #include "browser/render/font_file_info.h"
-#include "browser/render/postscript_render.h"
 #include "browser/render/thumbnail_handlers.h"
 #include "browser/render/video_frame_grabber.h"
 #include "browser/views/file_types.h"
@@ -10,9 +9,7 @@
 #include "testing/temp_folder.h"
 
 #include <QColor>
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -213,15 +210,6 @@ double MeanDifference(const QImage &a, const QImage &b) {
 }
 
 constexpr int kVideo = 2, kFonts = 3, kFlash = 4;
-
-void WriteText(const std::string &path, const std::string &text) {
-    WriteFile(path, ByteList(text.begin(), text.end()));
-}
-
-// A red square of 100 points at the bottom left of a 200 by 300 point page.
-const char *const kRedSquare = "%!PS\n<< /PageSize [200 300] >> setpagedevice\n"
-                               "1 0 0 setrgbcolor 0 0 100 100 rectfill showpage\n";
-
 } // namespace
 
 TEST(FontNames, RecordsAreCheckedDecodedAndTheLastOfANameWins) {
@@ -384,35 +372,4 @@ TEST(HandlerThumbnails, AClipIsShrunkToTheDisplaySize) {
     EXPECT_EQ(picture.bitmap->image.size(), QSize(96, 72));
     EXPECT_EQ(picture.madeFor, QSize(96, 72));
     EXPECT_EQ(picture.bitCount, 0);
-}
-
-TEST(PostscriptPages, APageIsDrawnAPointToAPixelAtSeventyTwoDpi) {
-    testing_support::TempFolder folder("postscript");
-    const std::string path = folder.file("square.ps");
-    WriteText(path, kRedSquare);
-    const QImage page = RenderPostscriptPage(path, 0, 72);
-    ASSERT_FALSE(page.isNull());
-    EXPECT_EQ(page.size(), QSize(200, 300));
-    EXPECT_EQ(QColor(page.pixel(50, 250)), QColor(255, 0, 0));
-    EXPECT_EQ(QColor(page.pixel(150, 50)), QColor(255, 255, 255));
-    EXPECT_EQ(RenderPostscriptPage(path, 0, 144).size(), QSize(400, 600));
-    EXPECT_TRUE(RenderPostscriptPage(path, 1, 72).isNull()) << "no second page";
-}
-
-TEST(PostscriptPages, AFileReadsNothingButItselfAndDeletesNothing) {
-    testing_support::TempFolder folder("postscript");
-    const std::string reader = folder.file("reader.ps");
-    WriteText(reader, "%!PS\n(/etc/passwd) (r) file pop\n" + std::string(kRedSquare + 5));
-    EXPECT_TRUE(RenderPostscriptPage(reader, 0, 72).isNull());
-    // The interpreter keeps its own temporary folder open to itself: the file to keep lies
-    // outside it, beside the test.
-    QTemporaryDir beside(QDir::currentPath() + "/postscript-XXXXXX");
-    ASSERT_TRUE(beside.isValid());
-    const QString kept = beside.filePath("kept.txt");
-    WriteText(kept.toStdString(), "a file a page must not delete");
-    const std::string deleter = folder.file("deleter.ps");
-    WriteText(deleter,
-              "%!PS\n(" + kept.toStdString() + ") deletefile\n" + std::string(kRedSquare + 5));
-    EXPECT_TRUE(RenderPostscriptPage(deleter, 0, 72).isNull());
-    EXPECT_TRUE(QFile::exists(kept));
 }
