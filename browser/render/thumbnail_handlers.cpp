@@ -3,6 +3,7 @@
 #include "browser/render/font_file_info.h"
 #include "browser/render/gs_wrapper.h"
 #include "browser/render/postscript_image.h"
+#include "browser/render/raw_decoder.h"
 #include "browser/render/video_frame_grabber.h"
 
 #include "spelwyn.h"
@@ -81,6 +82,23 @@ int font_route(const ThumbnailBuildSettings &settings, const ThumbnailJob &job,
     picture.bitmap = font.RenderSample(settings.cacheSize.width(), settings.cacheSize.height());
     if (!picture.bitmap) return 0;
     return RecordAndShrink(settings, job, picture, kFontRecord, kNoBits,
+                           ThumbnailMaking::EffectiveSize(*picture.bitmap));
+}
+
+int raw_route(const ThumbnailBuildSettings &settings, const ThumbnailJob &job,
+              ThumbnailPicture &picture) {
+    RawDecoder decoder;
+    QSize full;
+    picture.bitmap = decoder.Decode(
+        job.sourcePath, RawDecoder::THUMBNAIL, settings.useNativeThumbnails != 0,
+        [&settings](int) { return !settings.StopRequested(); }, full);
+    if (!picture.bitmap ||
+        !ShrinkFrom(*picture.bitmap, ThumbnailMaking::EffectiveSize(*picture.bitmap),
+                    settings.cacheSize)) {
+        picture.Free();
+        return 0;
+    }
+    return RecordAndShrink(settings, job, picture, picture.bitmap->image.size(), kTrueColour,
                            ThumbnailMaking::EffectiveSize(*picture.bitmap));
 }
 
@@ -266,7 +284,7 @@ ThumbnailHandlerTable &ThumbnailHandlers() {
     // By code: web pages, video, fonts, Flash, -, camera raw, PostScript and PDF, office
     // documents, MP3.
     static ThumbnailHandlerTable table{{no_picture, not_built_yet, video_route, font_route,
-                                        flash_route, no_picture, not_built_yet, document_route,
+                                        flash_route, no_picture, raw_route, document_route,
                                         not_built_yet, no_picture}};
     return table;
 }

@@ -1,5 +1,5 @@
-// What the camera-raw decoder and the PostScript renderer lend the image viewer. The raw entries
-// answer "not decoded" until the raw decoder installs its own.
+// What the camera-raw decoder and the PostScript renderer lend the image viewer; tests put their
+// own in.
 #pragma once
 
 #include "browser/render/kit_bitmap.h"
