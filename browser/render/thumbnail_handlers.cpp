@@ -4,6 +4,7 @@
 #include "browser/render/gs_wrapper.h"
 #include "browser/render/postscript_image.h"
 #include "browser/render/raw_decoder.h"
+#include "browser/render/shell_documents.h"
 #include "browser/render/video_frame_grabber.h"
 
 #include "spelwyn.h"
@@ -100,6 +101,35 @@ int raw_route(const ThumbnailBuildSettings &settings, const ThumbnailJob &job,
     }
     return RecordAndShrink(settings, job, picture, picture.bitmap->image.size(), kTrueColour,
                            ThumbnailMaking::EffectiveSize(*picture.bitmap));
+}
+
+int shell_route(const ThumbnailBuildSettings &settings, const ThumbnailJob &job,
+                ThumbnailPicture &picture) {
+    const std::size_t slash = job.sourcePath.rfind('/');
+    if (slash == std::string::npos) return 0;
+    QImage extracted;
+    if (ExtractShellThumbnail(job.sourcePath.substr(0, slash), job.sourcePath.substr(slash + 1),
+                              settings.cacheSize.width(), settings.cacheSize.height(),
+                              extracted) != 0)
+        return 0;
+    picture.bitmap = KitBitmapFromHBITMAP(extracted);
+    if (!picture.bitmap) return 0;
+    const QSize own = picture.bitmap->image.size();
+    if (!ShrinkFrom(*picture.bitmap, own, settings.cacheSize)) {
+        picture.Free();
+        return 0;
+    }
+    picture.sourceWidth = own.width();
+    picture.sourceHeight = own.height();
+    picture.bitCount = kTrueColour;
+    ThumbnailMaking::RecordInCache(settings, job.path, picture);
+    if (!ShrinkFrom(*picture.bitmap, ThumbnailMaking::EffectiveSize(*picture.bitmap),
+                    job.displaySize)) {
+        picture.Free();
+        return 0;
+    }
+    picture.madeFor = job.displaySize;
+    return 1;
 }
 
 // A bottom-up 24-bit packed bitmap's header.
@@ -285,7 +315,7 @@ ThumbnailHandlerTable &ThumbnailHandlers() {
     // documents, MP3.
     static ThumbnailHandlerTable table{{no_picture, not_built_yet, video_route, font_route,
                                         flash_route, no_picture, raw_route, document_route,
-                                        not_built_yet, no_picture}};
+                                        shell_route, no_picture}};
     return table;
 }
 
