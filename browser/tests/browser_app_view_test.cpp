@@ -4,7 +4,7 @@
 #include "browser/document/browser_settings.h"
 #include "browser/items/thumbnail_image.h"
 #include "browser/render/build_thread.h"
-#include "browser/render/thumbnail_hand_over.h"
+#include "browser/render/gui_hand_over.h"
 #include "browser/thumbview/browser_app_view.h"
 #include "browser/thumbview/caption_name.h"
 #include "browser/tree/system_icons.h"
@@ -173,7 +173,7 @@ TEST_F(ThumbnailView, TheBuilderFillsTheVisibleCellsWithTheirPictures) {
     view.LoadFolder(files.path().string());
     ASSERT_EQ(view.GetItems().GetCount(), 3);
     QCoreApplication::processEvents();
-    ASSERT_TRUE(PrepareThumbnailHandOver());
+    ASSERT_TRUE(PrepareGuiHandOver());
     ThumbnailBuildSettings settings;
     settings.stopRequested = [] { return theBrowserApp().IsBuildStopRequested(); };
     doc->PrepareBuild(view.GetItems(), settings);
