@@ -2,7 +2,7 @@
 #include "browser/render/thumbnail_handlers.h"
 
 #include "testing/temp_folder.h"
-#include "tiny_dng.h"
+#include "testing/tiny_dng.h"
 
 #include <QColor>
 #include <QImage>
@@ -18,9 +18,9 @@ namespace {
 constexpr int kCameraRaw = 6;
 
 std::string WriteDng(const testing_support::TempFolder &folder, const std::string &name,
-                     const TinyDng &dng) {
+                     const testing_support::TinyDng &dng) {
     const std::string path = folder.file(name);
-    const std::vector<std::uint8_t> bytes = MakeTinyDng(dng);
+    const std::vector<std::uint8_t> bytes = testing_support::MakeTinyDng(dng);
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
     return path;
@@ -57,7 +57,7 @@ TEST(RawPreview, PlanesInterleaveScaleAndTheWhitePointWalksDown) {
 
 TEST(RawDecoding, ThumbnailsTakeThePreviewUnlessToldNot) {
     testing_support::TempFolder folder("raw");
-    const std::string path = WriteDng(folder, "shot.dng", TinyDng());
+    const std::string path = WriteDng(folder, "shot.dng", testing_support::TinyDng());
     RawDecoder decoder;
     EXPECT_EQ(decoder.GetWidth(path), 30) << "a pixel trimmed off each side";
     EXPECT_EQ(decoder.GetHeight(path), 22);
@@ -90,7 +90,7 @@ TEST(RawDecoding, ThumbnailsTakeThePreviewUnlessToldNot) {
 
 TEST(RawDecoding, AMinoltaPreviewStartsWithFF) {
     testing_support::TempFolder folder("raw");
-    TinyDng dng;
+    testing_support::TinyDng dng;
     dng.make = "Minolta";
     const std::string path = WriteDng(folder, "shot.mrw.dng", dng);
     QSize full;
@@ -111,7 +111,7 @@ TEST(RawDecoding, AJpegNamedRawAndAStoppedDecodeGiveNoPicture) {
     EXPECT_FALSE(
         RawDecoder().Decode(folder.file("missing.nef"), RawDecoder::VIEWER, true, kAlways, full));
 
-    const std::string path = WriteDng(folder, "shot.dng", TinyDng());
+    const std::string path = WriteDng(folder, "shot.dng", testing_support::TinyDng());
     std::vector<int> percents;
     const auto stopped = RawDecoder().Decode(
         path, RawDecoder::VIEWER, true,
@@ -133,7 +133,7 @@ TEST(RawDecoding, AJpegNamedRawAndAStoppedDecodeGiveNoPicture) {
 
 TEST(HandlerThumbnails, ARawFileIsRecordedAndShrunkToTheDisplay) {
     testing_support::TempFolder folder("raw");
-    const std::string path = WriteDng(folder, "shot.dng", TinyDng());
+    const std::string path = WriteDng(folder, "shot.dng", testing_support::TinyDng());
     ThumbnailBuildSettings settings;
     ThumbnailJob job;
     job.path = job.sourcePath = path;

@@ -1,4 +1,4 @@
-#include "tiny_dng.h"
+#include "testing/tiny_dng.h"
 
 #include <algorithm>
 
@@ -95,6 +95,8 @@ void DngPatch(std::vector<std::uint8_t> &out, std::size_t at, std::uint32_t valu
 
 } // namespace
 
+namespace testing_support {
+
 std::vector<std::uint8_t> MakeTinyDng(const TinyDng &dng) {
     std::vector<std::uint8_t> out = {'I', 'I', 42, 0, 8, 0, 0, 0};
     const std::uint32_t preview_bytes = std::uint32_t(dng.previewWidth * dng.previewHeight * 3);
@@ -161,3 +163,5 @@ std::vector<std::uint8_t> MakeTinyDng(const TinyDng &dng) {
         }
     return out;
 }
+
+} // namespace testing_support

@@ -1,10 +1,13 @@
-// A small DNG the raw decoder reads: an 8-bit RGB preview in the first directory and a 16-bit
-// raw picture under an RGGB colour filter in its sub-directory.
+// A small DNG camera raw file, for the tests and benchmarks of the raw decoder: an 8-bit RGB
+// preview in the first directory and a 16-bit raw picture under an RGGB colour filter in its
+// sub-directory.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+namespace testing_support {
 
 struct TinyDng {
     int previewWidth = 64, previewHeight = 48;
@@ -17,3 +20,5 @@ struct TinyDng {
 };
 
 std::vector<std::uint8_t> MakeTinyDng(const TinyDng &dng);
+
+} // namespace testing_support
