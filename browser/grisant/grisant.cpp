@@ -1,6 +1,6 @@
-// grisant WIDTH HEIGHT PAGE FILE: draws page PAGE (from 0) of a PostScript, EPS or PDF file and
-// writes it to standard output as a binary PPM picture. WIDTH and HEIGHT of 0 draw the page a
-// point to a pixel; else the page is fitted into that many pixels. The browser runs it as a child
+// grisant DPI PAGE FILE: draws page PAGE (from 0) of a PostScript, EPS or PDF file at DPI dots
+// per inch (an EPS file cropped to its bounding box) and writes it to standard output as a binary
+// PPM picture. The browser runs it as a child
 // process, in a temporary folder of its own, so that a file that never ends can be stopped.
 // The interpreter's headers use size_t without including its header.
 #include <cstddef>
@@ -132,7 +132,7 @@ int ReadCount(const char *text) {
     return end != text && *end == 0 && value >= 0 && value < 1000000 ? int(value) : -1;
 }
 
-bool DrawPage(const char *path, int width, int height, int page, Render &render) {
+bool DrawPage(const char *path, const std::string &dpi, int page, Render &render) {
     void *instance = nullptr;
     if (gsapi_new_instance(&instance, &render) < 0) return false;
     gsapi_set_stdio(instance, swallow_in, swallow_out, swallow_out);
@@ -151,13 +151,8 @@ bool DrawPage(const char *path, int width, int height, int page, Render &render)
                                      last,
                                      "-dTextAlphaBits=4",
                                      "-dGraphicsAlphaBits=4"};
-    if (width > 0 && height > 0) {
-        args.push_back("-g" + std::to_string(width) + "x" + std::to_string(height));
-        args.push_back("-dFIXEDMEDIA");
-        args.push_back("-dFitPage");
-    } else {
-        args.push_back("-r72");
-    }
+    args.push_back("-r" + dpi);
+    args.push_back("-dEPSCrop");
     args.push_back(path);
     std::vector<char *> argv;
     for (std::string &arg : args)
@@ -172,15 +167,20 @@ bool DrawPage(const char *path, int width, int height, int page, Render &render)
 } // namespace
 
 int main(int argc, char **argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: grisant WIDTH HEIGHT PAGE FILE\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: grisant DPI PAGE FILE\n");
         return 2;
     }
-    const int width = ReadCount(argv[1]), height = ReadCount(argv[2]), page = ReadCount(argv[3]);
+    char *end = nullptr;
+    const double dpi = std::strtod(argv[1], &end);
+    const int page = ReadCount(argv[2]);
     // Only absolute paths: a file's name never reads as one of the interpreter's switches.
-    if (width < 0 || height < 0 || page < 0 || argv[4][0] != '/') return 2;
+    if (end == argv[1] || *end != 0 || !(dpi >= 1 && dpi <= 2400) || page < 0 || argv[3][0] != '/')
+        return 2;
+    char resolution[32];
+    std::snprintf(resolution, sizeof resolution, "%.4f", dpi);
     Render render;
-    if (!DrawPage(argv[4], width, height, page, render)) return 1;
+    if (!DrawPage(argv[3], resolution, page, render)) return 1;
     const std::string header = "P6\n" + std::to_string(render.page_width) + " " +
                                std::to_string(render.page_height) + "\n255\n";
     return WriteAll(header.data(), header.size()) &&

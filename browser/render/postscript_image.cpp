@@ -17,6 +17,7 @@ namespace {
 
 // Screen pixels per inch of the thumbnail view.
 constexpr double kScreenDpi = 96.0;
+constexpr double kNaturalDpi = 72.0;
 // A page that takes longer is given up: it is no thumbnail a user waits for.
 constexpr qint64 kLongestRender = 20000;
 constexpr int kPollMs = 20;
@@ -30,18 +31,21 @@ QString RendererProgram() {
     return QString::fromStdString(program_folder()) + "/grisant";
 }
 
-QSize FittedPageSize(const PostscriptRequest &request) {
+// The resolution that draws the page's bounding box, at screen resolution, fitted into the large
+// size; a point to a pixel without one.
+double FittedResolution(const PostscriptRequest &request) {
     GSWrapper reader;
     double width = 0, height = 0;
-    if (!reader.Open(request.path, true) || !reader.GetPageSize(width, height, false))
-        return QSize(0, 0);
+    if (request.keepNaturalSize || !reader.Open(request.path, true) ||
+        !reader.GetPageSize(width, height, false))
+        return kNaturalDpi;
     const QSize pixels(int(width * kScreenDpi), int(height * kScreenDpi));
-    if (pixels.width() < 1 || pixels.height() < 1) return QSize(0, 0);
-    return FitImageSize(pixels, request.largeSize, request.zoom);
+    if (pixels.width() < 1 || pixels.height() < 1) return kNaturalDpi;
+    return FitImageSize(pixels, request.largeSize, request.zoom).width() / width;
 }
 
 // The child's picture, or null when it failed, was cancelled or ran too long.
-QImage RunRenderer(const QString &file, const QSize &size, int page) {
+QImage RunRenderer(const QString &file, double dpi, int page) {
     const unsigned cancels = g_cancels.load();
     QTemporaryDir scratch;
     if (!scratch.isValid()) return QImage();
@@ -54,8 +58,7 @@ QImage RunRenderer(const QString &file, const QSize &size, int page) {
     child.setWorkingDirectory(scratch.path());
     child.setStandardInputFile(QProcess::nullDevice());
     child.setStandardErrorFile(QProcess::nullDevice());
-    child.start(RendererProgram(), {QString::number(size.width()), QString::number(size.height()),
-                                    QString::number(page), file});
+    child.start(RendererProgram(), {QString::number(dpi, 'f', 4), QString::number(page), file});
     if (!child.waitForStarted()) return QImage();
     QElapsedTimer clock;
     clock.start();
@@ -107,9 +110,10 @@ bool LoadPostscriptImage(KitBitmap &bitmap, const PostscriptRequest &request, QS
     rendered = QSize(0, 0);
     if (!LoadGhostscriptFilter() || request.page < 0) return false;
     g_cancelFlag = 0;
-    const QSize size = request.keepNaturalSize ? QSize(0, 0) : FittedPageSize(request);
+    const double dpi = FittedResolution(request);
+    if (!(dpi >= 1 && dpi <= 2400)) return false;
     const QString file = QFileInfo(QString::fromStdString(request.path)).absoluteFilePath();
-    const QImage page = RunRenderer(file, size, request.page);
+    const QImage page = RunRenderer(file, dpi, request.page);
     if (page.isNull()) return false;
     bitmap.image = page.convertToFormat(QImage::Format_RGB32);
     bitmap.source_bits = 24;

@@ -250,6 +250,15 @@ TEST(PostscriptImages, PagesAreDrawnAtTheirOwnOrTheFittedSize) {
     EXPECT_EQ(QColor(fitted.image.pixel(10, 100)), QColor(255, 0, 0));
     EXPECT_FALSE(LoadPostscriptImage(page, PostscriptRequest(path, 1, true), rendered))
         << "no second page";
+
+    // An EPS file is drawn cropped to its bounding box, wherever that lies.
+    const std::string eps = folder.file("square.eps");
+    WriteDocument(eps, "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 50 50 250 350\n%%EndComments\n"
+                       "1 0 0 setrgbcolor 50 50 100 100 rectfill showpage\n");
+    ASSERT_TRUE(LoadPostscriptImage(fitted, PostscriptRequest(eps), rendered));
+    EXPECT_EQ(rendered, QSize(72, 108));
+    EXPECT_EQ(QColor(fitted.image.pixel(10, 100)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(fitted.image.pixel(60, 10)), QColor(255, 255, 255));
     EXPECT_FALSE(
         LoadPostscriptImage(page, PostscriptRequest(folder.file("missing.ps"), 0, true), rendered));
 }

@@ -30,7 +30,7 @@ struct PostscriptRequest {
 
     std::string path;
     int page = 0; // from 0
-    // The page at the renderer's own size (a point to a pixel), else its page size at screen
+    // The page a point to a pixel, else at the resolution that draws its bounding box at screen
     // resolution fitted into `largeSize`.
     bool keepNaturalSize = false;
     QSize largeSize{144, 108};
