@@ -42,19 +42,21 @@ void ReadInto(const char *text, std::size_t size, const char *key, std::string &
     if (ReadPdfValue(text, size, key, value) && !value.empty()) field = value;
 }
 
-// A whole number at the start of `text`; digits after a decimal point are not read.
+// A whole number at the start of `text`, held within a billion points (so that the difference of
+// two fits); digits after a decimal point are not read.
 int LeadingWhole(const std::string &text, std::size_t &at) {
+    constexpr long long kLargest = 1000000000;
     while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))
         ++at;
     bool negative = false;
     if (at < text.size() && (text[at] == '-' || text[at] == '+')) negative = text[at++] == '-';
     long long value = 0;
     while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
-        value = std::min(value * 10 + (text[at++] - '0'), 1LL << 31);
+        value = std::min(value * 10 + (text[at++] - '0'), kLargest);
     }
     while (at < text.size() && text[at] != ' ' && text[at] != '\t')
         ++at;
-    return int(negative ? -value : std::min(value, (1LL << 31) - 1));
+    return int(negative ? -value : value);
 }
 
 void ReadMediaBox(const char *text, std::size_t size, CPdfInfo &info) {
