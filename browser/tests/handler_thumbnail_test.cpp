@@ -1,12 +1,17 @@
+#include "browser/document/browser_settings.h"
 #include "browser/render/font_file_info.h"
 #include "browser/render/thumbnail_handlers.h"
 #include "browser/render/video_frame_grabber.h"
+#include "browser/thumbdb/record_table.h"
+#include "browser/thumbdb/thumbnail_db.h"
 #include "browser/views/file_types.h"
 
 #include "swf_writer.h"
 #include "testing/child_process.h"
 #include "testing/media_fixture.h"
 #include "testing/temp_folder.h"
+
+#include <sys/stat.h>
 
 #include <QColor>
 #include <QFile>
@@ -279,13 +284,33 @@ TEST(HandlerThumbnails, AFontIsDrawnAtTheCacheSizeAndShrunkToTheDisplay) {
     testing_support::TempFolder folder("fonts");
     const std::string path = folder.file("boxes.ttf");
     WriteFile(path, BoxFont({{1, 4, "Boxes"}}));
+    const std::string saved_data = theBrowserApp().m_thumbDataPath;
+    const std::string saved_index = theBrowserApp().m_thumbIndexPath;
+    theBrowserApp().m_thumbDataPath = folder.file("f.ctf");
+    theBrowserApp().m_thumbIndexPath = folder.file("f.cxf");
+    CThumbnailDB db;
     ThumbnailBuildSettings settings;
+    settings.database = &db;
     ThumbnailPicture picture;
     ASSERT_EQ(ThumbnailMaking::CreateByHandler(settings, kFonts, JobFor(path, kFonts), picture), 1);
     EXPECT_EQ(picture.bitmap->image.size(), QSize(96, 72));
     EXPECT_EQ(picture.madeFor, QSize(96, 72));
     EXPECT_EQ(picture.bitCount, 0);
     EXPECT_GT(InkHeight(picture.bitmap->image), 0);
+    EXPECT_NE(picture.cacheOffset, 0u);
+    db.Close();
+    // Read back from the cache files: recorded as a 600 by 800 picture of no depth.
+    CThumbnailDB again;
+    struct stat facts {};
+    ASSERT_EQ(::stat(path.c_str(), &facts), 0);
+    const ThumbnailRecord *record = again.Find(path, LocalWriteSeconds(facts));
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->m_sourceWidth, 600);
+    EXPECT_EQ(record->m_sourceHeight, 800);
+    EXPECT_EQ(record->m_sourceBits, 0);
+    again.Close();
+    theBrowserApp().m_thumbDataPath = saved_data;
+    theBrowserApp().m_thumbIndexPath = saved_index;
 }
 
 TEST(HandlerThumbnails, CodesWithoutARendererAndUnreadableFilesGiveNone) {
