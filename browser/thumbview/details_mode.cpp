@@ -3,6 +3,7 @@
 #include "browser/thumbview/browser_app_view.h"
 
 #include "browser/document/browser_settings.h"
+#include "browser/frame/browser_window.h"
 #include "browser/items/image_file_data.h"
 #include "browser/items/vt_image.h"
 #include "browser/views/details_view.h"
@@ -76,4 +77,9 @@ void CBrowserAppView::SetDetailsMode(bool details) {
         m_pDetailsView->FillList();
     else
         invalidate();
+}
+
+void CBrowserAppView::SendFrameCommand(int command) {
+    if (auto *frame = dynamic_cast<CBrowserWindow *>(theBrowserApp().m_browserWindow))
+        frame->OnCommand(command);
 }
