@@ -1,6 +1,10 @@
 #include "browser/render/thumbnail_handlers.h"
 
 #include "browser/render/font_file_info.h"
+#include "browser/render/gs_wrapper.h"
+#include "browser/render/postscript_image.h"
+#include "browser/render/raw_decoder.h"
+#include "browser/render/shell_documents.h"
 #include "browser/render/video_frame_grabber.h"
 
 #include "spelwyn.h"
@@ -82,6 +86,52 @@ int font_route(const ThumbnailBuildSettings &settings, const ThumbnailJob &job,
                            ThumbnailMaking::EffectiveSize(*picture.bitmap));
 }
 
+int raw_route(const ThumbnailBuildSettings &settings, const ThumbnailJob &job,
+              ThumbnailPicture &picture) {
+    RawDecoder decoder;
+    QSize full;
+    picture.bitmap = decoder.Decode(
+        job.sourcePath, RawDecoder::THUMBNAIL, settings.useNativeThumbnails != 0,
+        [&settings](int) { return !settings.StopRequested(); }, full);
+    if (!picture.bitmap ||
+        !ShrinkFrom(*picture.bitmap, ThumbnailMaking::EffectiveSize(*picture.bitmap),
+                    settings.cacheSize)) {
+        picture.Free();
+        return 0;
+    }
+    return RecordAndShrink(settings, job, picture, picture.bitmap->image.size(), kTrueColour,
+                           ThumbnailMaking::EffectiveSize(*picture.bitmap));
+}
+
+int shell_route(const ThumbnailBuildSettings &settings, const ThumbnailJob &job,
+                ThumbnailPicture &picture) {
+    const std::size_t slash = job.sourcePath.rfind('/');
+    if (slash == std::string::npos) return 0;
+    QImage extracted;
+    if (ExtractShellThumbnail(job.sourcePath.substr(0, slash), job.sourcePath.substr(slash + 1),
+                              settings.cacheSize.width(), settings.cacheSize.height(),
+                              extracted) != 0)
+        return 0;
+    picture.bitmap = KitBitmapFromHBITMAP(extracted);
+    if (!picture.bitmap) return 0;
+    const QSize own = picture.bitmap->image.size();
+    if (!ShrinkFrom(*picture.bitmap, own, settings.cacheSize)) {
+        picture.Free();
+        return 0;
+    }
+    picture.sourceWidth = own.width();
+    picture.sourceHeight = own.height();
+    picture.bitCount = kTrueColour;
+    ThumbnailMaking::RecordInCache(settings, job.path, picture);
+    if (!ShrinkFrom(*picture.bitmap, ThumbnailMaking::EffectiveSize(*picture.bitmap),
+                    job.displaySize)) {
+        picture.Free();
+        return 0;
+    }
+    picture.madeFor = job.displaySize;
+    return 1;
+}
+
 // A bottom-up 24-bit packed bitmap's header.
 std::vector<std::uint8_t> DibHeader(int width, int height, std::uint32_t image_size) {
     std::vector<std::uint8_t> header(40, 0);
@@ -96,6 +146,26 @@ std::vector<std::uint8_t> DibHeader(int width, int height, std::uint32_t image_s
     put(14, 24, 2);
     put(20, image_size, 4);
     return header;
+}
+
+// The end of the page routes: recorded with the first page's size, then fitted to the display
+// size, enlarged by the picture's own size.
+bool RecordPages(const ThumbnailBuildSettings &settings, const ThumbnailJob &job,
+                 ThumbnailPicture &picture, const QSize &first) {
+    picture.sourceWidth = first.width();
+    picture.sourceHeight = first.height();
+    picture.bitCount = kTrueColour;
+    ThumbnailMaking::RecordInCache(settings, job.path, picture);
+    const QSize own = ThumbnailMaking::EffectiveSize(*picture.bitmap);
+    picture.sourceWidth = own.width();
+    picture.sourceHeight = own.height();
+    if (!ThumbnailMaking::FitToDisplay(picture, job.displaySize, settings.zoomThumbnails != 0,
+                                       true))
+        return false;
+    picture.sourceWidth = first.width();
+    picture.sourceHeight = first.height();
+    picture.bitCount = job.bitsPerPixel;
+    return true;
 }
 
 struct MovieCloser {
@@ -152,21 +222,90 @@ int flash_route(const ThumbnailBuildSettings &settings, const ThumbnailJob &job,
         picture.Free();
         return 0;
     }
-    picture.sourceWidth = info.width;
-    picture.sourceHeight = info.height;
+    return RecordPages(settings, job, picture, QSize(info.width, info.height)) ? 1 : 0;
+}
+
+PostscriptRequest DocumentPage(const ThumbnailBuildSettings &settings, const ThumbnailJob &job,
+                               int page, bool natural) {
+    PostscriptRequest request(job.sourcePath, page, natural);
+    request.largeSize = settings.cacheSize;
+    request.zoom = settings.zoomThumbnails != 0;
+    return request;
+}
+
+int single_page_document(const ThumbnailBuildSettings &settings, const ThumbnailJob &job,
+                         ThumbnailPicture &picture) {
+    picture.bitmap = std::make_unique<KitBitmap>();
+    QSize rendered;
+    if (!LoadPostscriptImage(*picture.bitmap, DocumentPage(settings, job, 0, false), rendered) ||
+        !ShrinkFrom(*picture.bitmap, ThumbnailMaking::EffectiveSize(*picture.bitmap),
+                    settings.cacheSize)) {
+        picture.Free();
+        return 0;
+    }
+    picture.sourceWidth = rendered.width();
+    picture.sourceHeight = rendered.height();
     picture.bitCount = kTrueColour;
     ThumbnailMaking::RecordInCache(settings, job.path, picture);
-    // Enlarged by the picture's own size, not the movie's.
-    const QSize own = ThumbnailMaking::EffectiveSize(*picture.bitmap);
-    picture.sourceWidth = own.width();
-    picture.sourceHeight = own.height();
-    if (!ThumbnailMaking::FitToDisplay(picture, job.displaySize, settings.zoomThumbnails != 0,
-                                       true))
+    if (!ShrinkFrom(*picture.bitmap, ThumbnailMaking::EffectiveSize(*picture.bitmap),
+                    job.displaySize)) {
+        picture.Free();
         return 0;
-    picture.sourceWidth = info.width;
-    picture.sourceHeight = info.height;
-    picture.bitCount = job.bitsPerPixel;
+    }
+    picture.madeFor = job.displaySize;
     return 1;
+}
+
+// The chosen pages at the renderer's own size, each shrunk into the cache size; a stop keeps the
+// pages made so far.
+int multi_page_document(const ThumbnailBuildSettings &settings, const ThumbnailJob &job, int pages,
+                        ThumbnailPicture &picture) {
+    const std::vector<int> chosen =
+        ThumbnailMaking::ChoosePages(pages, settings.numberThumbnailPages, 0);
+    KitBitmapList *list = nullptr;
+    if (chosen.size() > 1) {
+        if (ImagingKit::CreateList(list) < 1) return 0;
+        picture.pages.reset(list);
+    }
+    QSize first;
+    for (const int page : chosen) {
+        if (settings.StopRequested()) break;
+        KitBitmap drawn;
+        QSize rendered;
+        if (!LoadPostscriptImage(drawn, DocumentPage(settings, job, page, true), rendered) ||
+            !ShrinkFrom(drawn, ThumbnailMaking::EffectiveSize(drawn), settings.cacheSize)) {
+            picture.Free();
+            return 0;
+        }
+        if (!picture.bitmap) {
+            picture.bitmap = std::make_unique<KitBitmap>();
+            first = QSize(std::uint16_t(rendered.width()), std::uint16_t(rendered.height()));
+            if (ImagingKit::CopyBitmap(*picture.bitmap, drawn) < 1) {
+                picture.Free();
+                return 0;
+            }
+        }
+        int count = 0;
+        if (list && (ImagingKit::CountList(list, count) < 1 ||
+                     ImagingKit::InsertCopy(list, drawn, count) < 1)) {
+            picture.Free();
+            return 0;
+        }
+    }
+    // Stopped before the first page.
+    if (!picture.bitmap) {
+        picture.Free();
+        return 0;
+    }
+    return RecordPages(settings, job, picture, first) ? 1 : 0;
+}
+
+int document_route(const ThumbnailBuildSettings &settings, const ThumbnailJob &job,
+                   ThumbnailPicture &picture) {
+    if (!LoadGhostscriptFilter()) return 0;
+    const int pages = GSWrapper::GetPageCount(job.sourcePath);
+    return pages < 2 ? single_page_document(settings, job, picture)
+                     : multi_page_document(settings, job, pages, picture);
 }
 
 } // namespace
@@ -175,8 +314,8 @@ ThumbnailHandlerTable &ThumbnailHandlers() {
     // By code: web pages, video, fonts, Flash, -, camera raw, PostScript and PDF, office
     // documents, MP3.
     static ThumbnailHandlerTable table{{no_picture, not_built_yet, video_route, font_route,
-                                        flash_route, no_picture, not_built_yet, not_built_yet,
-                                        not_built_yet, no_picture}};
+                                        flash_route, no_picture, raw_route, document_route,
+                                        shell_route, no_picture}};
     return table;
 }
 

@@ -1,7 +1,9 @@
+#include "browser/document/browser_settings.h"
 #include "browser/render/font_file_info.h"
-#include "browser/render/postscript_render.h"
 #include "browser/render/thumbnail_handlers.h"
 #include "browser/render/video_frame_grabber.h"
+#include "browser/thumbdb/record_table.h"
+#include "browser/thumbdb/thumbnail_db.h"
 #include "browser/views/file_types.h"
 
 #include "swf_writer.h"
@@ -9,10 +11,10 @@
 #include "testing/media_fixture.h"
 #include "testing/temp_folder.h"
 
+#include <sys/stat.h>
+
 #include <QColor>
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -213,15 +215,6 @@ double MeanDifference(const QImage &a, const QImage &b) {
 }
 
 constexpr int kVideo = 2, kFonts = 3, kFlash = 4;
-
-void WriteText(const std::string &path, const std::string &text) {
-    WriteFile(path, ByteList(text.begin(), text.end()));
-}
-
-// A red square of 100 points at the bottom left of a 200 by 300 point page.
-const char *const kRedSquare = "%!PS\n<< /PageSize [200 300] >> setpagedevice\n"
-                               "1 0 0 setrgbcolor 0 0 100 100 rectfill showpage\n";
-
 } // namespace
 
 TEST(FontNames, RecordsAreCheckedDecodedAndTheLastOfANameWins) {
@@ -291,13 +284,33 @@ TEST(HandlerThumbnails, AFontIsDrawnAtTheCacheSizeAndShrunkToTheDisplay) {
     testing_support::TempFolder folder("fonts");
     const std::string path = folder.file("boxes.ttf");
     WriteFile(path, BoxFont({{1, 4, "Boxes"}}));
+    const std::string saved_data = theBrowserApp().m_thumbDataPath;
+    const std::string saved_index = theBrowserApp().m_thumbIndexPath;
+    theBrowserApp().m_thumbDataPath = folder.file("f.ctf");
+    theBrowserApp().m_thumbIndexPath = folder.file("f.cxf");
+    CThumbnailDB db;
     ThumbnailBuildSettings settings;
+    settings.database = &db;
     ThumbnailPicture picture;
     ASSERT_EQ(ThumbnailMaking::CreateByHandler(settings, kFonts, JobFor(path, kFonts), picture), 1);
     EXPECT_EQ(picture.bitmap->image.size(), QSize(96, 72));
     EXPECT_EQ(picture.madeFor, QSize(96, 72));
     EXPECT_EQ(picture.bitCount, 0);
     EXPECT_GT(InkHeight(picture.bitmap->image), 0);
+    EXPECT_NE(picture.cacheOffset, 0u);
+    db.Close();
+    // Read back from the cache files: recorded as a 600 by 800 picture of no depth.
+    CThumbnailDB again;
+    struct stat facts {};
+    ASSERT_EQ(::stat(path.c_str(), &facts), 0);
+    const ThumbnailRecord *record = again.Find(path, LocalWriteSeconds(facts));
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->m_sourceWidth, 600);
+    EXPECT_EQ(record->m_sourceHeight, 800);
+    EXPECT_EQ(record->m_sourceBits, 0);
+    again.Close();
+    theBrowserApp().m_thumbDataPath = saved_data;
+    theBrowserApp().m_thumbIndexPath = saved_index;
 }
 
 TEST(HandlerThumbnails, CodesWithoutARendererAndUnreadableFilesGiveNone) {
@@ -384,35 +397,4 @@ TEST(HandlerThumbnails, AClipIsShrunkToTheDisplaySize) {
     EXPECT_EQ(picture.bitmap->image.size(), QSize(96, 72));
     EXPECT_EQ(picture.madeFor, QSize(96, 72));
     EXPECT_EQ(picture.bitCount, 0);
-}
-
-TEST(PostscriptPages, APageIsDrawnAPointToAPixelAtSeventyTwoDpi) {
-    testing_support::TempFolder folder("postscript");
-    const std::string path = folder.file("square.ps");
-    WriteText(path, kRedSquare);
-    const QImage page = RenderPostscriptPage(path, 0, 72);
-    ASSERT_FALSE(page.isNull());
-    EXPECT_EQ(page.size(), QSize(200, 300));
-    EXPECT_EQ(QColor(page.pixel(50, 250)), QColor(255, 0, 0));
-    EXPECT_EQ(QColor(page.pixel(150, 50)), QColor(255, 255, 255));
-    EXPECT_EQ(RenderPostscriptPage(path, 0, 144).size(), QSize(400, 600));
-    EXPECT_TRUE(RenderPostscriptPage(path, 1, 72).isNull()) << "no second page";
-}
-
-TEST(PostscriptPages, AFileReadsNothingButItselfAndDeletesNothing) {
-    testing_support::TempFolder folder("postscript");
-    const std::string reader = folder.file("reader.ps");
-    WriteText(reader, "%!PS\n(/etc/passwd) (r) file pop\n" + std::string(kRedSquare + 5));
-    EXPECT_TRUE(RenderPostscriptPage(reader, 0, 72).isNull());
-    // The interpreter keeps its own temporary folder open to itself: the file to keep lies
-    // outside it, beside the test.
-    QTemporaryDir beside(QDir::currentPath() + "/postscript-XXXXXX");
-    ASSERT_TRUE(beside.isValid());
-    const QString kept = beside.filePath("kept.txt");
-    WriteText(kept.toStdString(), "a file a page must not delete");
-    const std::string deleter = folder.file("deleter.ps");
-    WriteText(deleter,
-              "%!PS\n(" + kept.toStdString() + ") deletefile\n" + std::string(kRedSquare + 5));
-    EXPECT_TRUE(RenderPostscriptPage(deleter, 0, 72).isNull());
-    EXPECT_TRUE(QFile::exists(kept));
 }

@@ -1,5 +1,5 @@
-// What the camera-raw decoder and the PostScript renderer lend the image viewer. Until those
-// parts install their own, every entry answers "not decoded".
+// What the camera-raw decoder and the PostScript renderer lend the image viewer; tests put their
+// own in.
 #pragma once
 
 #include "browser/render/kit_bitmap.h"

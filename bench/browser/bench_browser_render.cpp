@@ -1,0 +1,137 @@
+// bench_browser_render: handler thumbnails against their peer tools, the same files both sides.
+#include "browser/render/postscript_image.h"
+
+#include "interleaved.h"
+#include "peer_run.h"
+#include "ratio_reporter.h"
+#include "testing/temp_folder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kPdfs = 20, kEpsFiles = 10;
+
+testing_support::TempFolder &Folder() {
+    static testing_support::TempFolder folder("bench-render");
+    return folder;
+}
+
+void WriteBytes(const std::string &path, const std::string &bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A letter-size page of 50 lines of text and a few filled shapes.
+std::string TextPdf(int seed) {
+    std::string content = "BT /F1 10 Tf 50 740 Td 12 TL\n";
+    for (int line = 0; line < 50; ++line)
+        content += "(Line " + std::to_string(line) + " of document " + std::to_string(seed) +
+                   ": the quick brown fox jumps over the lazy dog) '\n";
+    content += "ET\n0.2 0.4 0.8 rg 400 600 150 100 re f 0.9 0.1 0.1 rg 420 100 120 80 re f\n";
+    const std::string objects[] = {
+        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Count 1 /Kids [3 0 R] >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources "
+        "<< /Font << /F1 5 0 R >> >> >>",
+        "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    std::string pdf = "%PDF-1.4\n";
+    std::vector<std::size_t> offsets;
+    for (int i = 0; i < 5; ++i) {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const std::size_t xref = pdf.size();
+    pdf += "xref\n0 6\n0000000000 65535 f \n";
+    for (const std::size_t offset : offsets) {
+        char entry[32];
+        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
+        pdf += entry;
+    }
+    return pdf + "trailer\n<< /Size 6 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) +
+           "\n%%EOF\n";
+}
+
+std::string Eps(int seed) {
+    std::string eps = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 400 300\n%%EndComments\n";
+    for (int i = 0; i < 40; ++i)
+        eps += std::to_string((i * 37 + seed) % 100 / 100.0) + " 0.5 0.3 setrgbcolor " +
+               std::to_string(i * 9) + " " + std::to_string((i * 13) % 250) + " 40 30 rectfill\n";
+    return eps + "/Helvetica findfont 24 scalefont setfont 20 20 moveto (EPS " +
+           std::to_string(seed) + ") show showpage\n";
+}
+
+std::vector<std::string> MakeFiles(const char *stem, int count, std::string (*make)(int)) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < count; ++i) {
+        paths.push_back(
+            Folder().file(stem + std::to_string(i) + "." + (make == TextPdf ? "pdf" : "eps")));
+        WriteBytes(paths.back(), make(i));
+    }
+    return paths;
+}
+
+const std::vector<std::string> &Pdfs() {
+    static const std::vector<std::string> paths = MakeFiles("doc", kPdfs, TextPdf);
+    return paths;
+}
+const std::vector<std::string> &EpsFiles() {
+    static const std::vector<std::string> paths = MakeFiles("art", kEpsFiles, Eps);
+    return paths;
+}
+void RenderOurs(benchmark::State &state, const std::vector<std::string> &paths) {
+    for (auto _ : state)
+        for (const std::string &path : paths) {
+            KitBitmap bitmap;
+            QSize rendered;
+            if (!LoadPostscriptImage(bitmap, PostscriptRequest(path), rendered))
+                state.SkipWithError("a page was not drawn");
+        }
+}
+
+void BM_ours_pdf_first_page(benchmark::State &state) {
+    RenderOurs(state, Pdfs());
+}
+void BM_ours_eps_page(benchmark::State &state) {
+    RenderOurs(state, EpsFiles());
+}
+
+void BM_pdftoppm_first_page(benchmark::State &state) {
+    const std::string out = Folder().file("pdftoppm-out");
+    for (auto _ : state)
+        for (const std::string &path : Pdfs())
+            if (!PeerRanCleanly({"/usr/bin/pdftoppm", "-f", "1", "-l", "1", "-scale-to", "144",
+                                 "-singlefile", path, out}))
+                state.SkipWithError("pdftoppm failed");
+}
+
+void BM_gs_png16m_page(benchmark::State &state) {
+    const std::string out = "-sOutputFile=" + Folder().file("gs-out.png");
+    for (auto _ : state)
+        for (const std::string &path : EpsFiles())
+            if (!PeerRanCleanly({"/usr/bin/gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE",
+                                 "-sDEVICE=png16m", "-g144x108", "-dFIXEDMEDIA", "-dFitPage",
+                                 "-dTextAlphaBits=4", "-dGraphicsAlphaBits=4", out, path}))
+                state.SkipWithError("gs failed");
+}
+
+BENCHMARK(BM_ours_pdf_first_page)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_pdftoppm_first_page)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ours_eps_page)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_gs_png16m_page)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    InitializeInterleaved(&argc, argv, 3);
+    RatioReporter reporter(std::vector<std::pair<std::string, std::string>>{
+        {"BM_ours_pdf_first_page", "BM_pdftoppm_first_page"},
+        {"BM_ours_eps_page", "BM_gs_png16m_page"}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
