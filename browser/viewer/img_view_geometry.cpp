@@ -211,6 +211,14 @@ void CImgView::scrollContentsBy(int, int) {
 void CImgView::mousePressEvent(QMouseEvent *event) {
     if (event->button() != Qt::LeftButton) return;
     const QPoint at = event->position().toPoint();
+    if (m_tool == TOOL_COLOUR) {
+        const QPoint point = ClientToImage(at, true);
+        if (m_idle && m_bitmap && m_display.contains(at + ScrollPosition()) && point.x() >= 0 &&
+            point.y() >= 0 && point.x() < m_bitmap->ShownWidth() &&
+            point.y() < m_bitmap->ShownHeight())
+            TakeColorSnapshot(point, event->modifiers() & Qt::ShiftModifier);
+        return;
+    }
     if (m_tool == TOOL_ZOOM && !CanPan() && m_display.contains(at + ScrollPosition())) {
         m_bandPending = true;
         m_bandAnchor = at + ScrollPosition();
@@ -222,6 +230,7 @@ void CImgView::mousePressEvent(QMouseEvent *event) {
 
 void CImgView::mouseMoveEvent(QMouseEvent *event) {
     const QPoint at = event->position().toPoint();
+    ShowPointerReadOuts(at);
     if (m_bandPending || m_bandTracking) {
         m_bandPending = false;
         m_bandTracking = true;
