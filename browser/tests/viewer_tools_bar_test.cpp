@@ -11,6 +11,7 @@
 
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -245,6 +246,11 @@ TEST_F(ViewerToolsBar, ShiftClickAddsASnapshotAndAPlainClickReplacesThem) {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, blue);
     EXPECT_EQ(text().count("Color:"), 1);
     EXPECT_FALSE(text().contains("#FF0000"));
+    // The list fills the window's height and ends at its right edge, its scroll bar in view.
+    const QRect list = snapshot->GetRichEditCtrl()->geometry();
+    EXPECT_EQ(list.height(), snapshot->height());
+    EXPECT_LE(list.right(), snapshot->rect().right());
+    EXPECT_TRUE(snapshot->GetRichEditCtrl()->verticalScrollBar()->isVisible());
     if (const char *keep = std::getenv("TESSARY_PICTURES"))
         snapshot->grab().save(QString::fromLocal8Bit(keep) + "/viewer_snapshot.png");
 

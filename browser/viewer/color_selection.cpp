@@ -2,8 +2,8 @@
 
 #include "platform/gui/dialogs.h"
 #include "platform/gui/fonts.h"
+#include "platform/gui/system_tables.h"
 
-#include <QStyle>
 #include <QTextEdit>
 
 namespace {
@@ -38,7 +38,7 @@ CColorSelection::CColorSelection(QWidget *parent)
 
 void CColorSelection::resizeEvent(QResizeEvent *event) {
     QDialog::resizeEvent(event);
-    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const int frame = GetSystemMetrics(SM_CXFRAME);
     m_richEdit->setGeometry(kEditLeft, 0, width() - frame - kEditGap, height());
     m_richEdit->update();
 }
