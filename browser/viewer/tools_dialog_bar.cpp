@@ -115,18 +115,31 @@ QIcon ButtonPicture(std::uint32_t id) {
     return QIcon(picture);
 }
 
+// Holds the template's area and takes the bar's whole height: a window lower than the
+// template cuts off the bottom rows rather than growing or moving them off the bar.
+class BarClip : public QWidget {
+public:
+    explicit BarClip(QWidget *parent) : QWidget(parent) {
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    }
+    QSize sizeHint() const override { return {width(), 1}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
 } // namespace
 
-ToolsDialogBar::ToolsDialogBar(CImgView *view, QWidget *parent)
-    : QToolBar(parent), m_view(view), m_panel(new QWidget(this)) {
+ToolsDialogBar::ToolsDialogBar(CImgView *view, QWidget *parent) : QToolBar(parent), m_view(view) {
     setOrientation(Qt::Vertical);
     setMovable(false);
     setFloatable(false);
     setAllowedAreas(Qt::LeftToolBarArea);
+    auto *clip = new BarClip(this);
+    m_panel = new QWidget(clip);
     const QFont font = TemplateFont();
     m_panel->setFont(font);
     m_panel->setFixedSize(dialog_units_to_pixels(kBarUnits, dialog_base_units(font)).size());
-    addWidget(m_panel);
+    clip->setFixedWidth(m_panel->width());
+    addWidget(clip);
     CreateButtons();
     CreateReadOuts();
     UpdateButtons();

@@ -75,7 +75,7 @@ private:
 
     CImgView *m_view;
     CImgViewerIterator *m_iterator = nullptr;
-    QWidget *m_panel;
+    QWidget *m_panel = nullptr;
     std::array<QToolButton *, kButtonCount> m_buttons{};
     int m_x = 0, m_y = 0, m_red = 0, m_green = 0, m_blue = 0, m_index = 0;
     QString m_cyan, m_magenta, m_yellow, m_black, m_web;
