@@ -4,9 +4,10 @@
 
 #include "browser/document/browser_settings.h"
 #include "browser/viewer/img_frame.h"
-#include "browser/viewer/img_viewer_iterator.h"
 #include "browser/viewer/tools_dialog_bar.h"
+#include "browser/views/img_viewer_iterator.h"
 #include "platform/base/registry.h"
+#include "testing/kept_picture.h"
 
 #include <QKeyEvent>
 #include <QPointer>
@@ -15,13 +16,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
 class NoSteps : public CImgViewerIterator {
 public:
-    void ShowAdjacentImage(bool) override {}
+    bool ShowAdjacentImage(bool) override { return true; }
     void ShowImageProperties() override {}
 };
 
@@ -79,8 +79,7 @@ TEST_F(ViewerFrame, WithoutTheKeyItOpensAtTheDefaultsAndWritesThemAtClose) {
         frame->windowTitle().endsWith(" - " + QString::fromStdString(folder.file("first.png"))));
     EXPECT_EQ(frame->PaneText(3), "Zoom: 100.00%");
     EXPECT_EQ(frame->ToolsBar()->geometry().left(), 0);
-    if (const char *keep = std::getenv("TESSARY_PICTURES"))
-        frame->grab().save(QString::fromLocal8Bit(keep) + "/viewer_frame.png");
+    testing_support::GrabKept(*frame, "viewer_frame");
 
     // A second file reuses the window.
     QPointer<CImgFrame> same = Open(Png("second.png"));

@@ -6,8 +6,9 @@
 #include "browser/viewer/color_selection.h"
 #include "browser/viewer/colour_readout.h"
 #include "browser/viewer/colour_swatch.h"
-#include "browser/viewer/img_viewer_iterator.h"
 #include "browser/viewer/tools_dialog_bar.h"
+#include "browser/views/img_viewer_iterator.h"
+#include "testing/kept_picture.h"
 
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -17,14 +18,16 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <vector>
 
 namespace {
 
 class FakeIterator : public CImgViewerIterator {
 public:
-    void ShowAdjacentImage(bool forward) override { steps.push_back(forward ? 1 : -1); }
+    bool ShowAdjacentImage(bool forward) override {
+        steps.push_back(forward ? 1 : -1);
+        return true;
+    }
     void ShowImageProperties() override { ++properties; }
     std::vector<int> steps;
     int properties = 0;
@@ -116,8 +119,7 @@ TEST_F(ViewerToolsBar, SeventeenPictureButtonsWithTheirTips) {
     EXPECT_GT(bar->Button(1048)->x(), bar->Button(1001)->x());
     EXPECT_GT(bar->Button(1000)->y(), bar->Button(1001)->y());
     EXPECT_EQ(bar->geometry().left(), 0);
-    if (const char *keep = std::getenv("TESSARY_PICTURES"))
-        window.grab().save(QString::fromLocal8Bit(keep) + "/viewer_tools_bar.png");
+    testing_support::GrabKept(window, "viewer_tools_bar");
 }
 
 TEST_F(ViewerToolsBar, ColourAndPositionReadOuts) {
@@ -251,8 +253,7 @@ TEST_F(ViewerToolsBar, ShiftClickAddsASnapshotAndAPlainClickReplacesThem) {
     EXPECT_EQ(list.height(), snapshot->height());
     EXPECT_LE(list.right(), snapshot->rect().right());
     EXPECT_TRUE(snapshot->GetRichEditCtrl()->verticalScrollBar()->isVisible());
-    if (const char *keep = std::getenv("TESSARY_PICTURES"))
-        snapshot->grab().save(QString::fromLocal8Bit(keep) + "/viewer_snapshot.png");
+    testing_support::GrabKept(*snapshot, "viewer_snapshot");
 
     // Leaving the colour tool closes the window and hides the colour read-out.
     bar->Button(1000)->click();

@@ -4,7 +4,7 @@
 #include "browser/viewer/colour_readout.h"
 #include "browser/viewer/colour_swatch.h"
 #include "browser/viewer/img_view.h"
-#include "browser/viewer/img_viewer_iterator.h"
+#include "browser/views/img_viewer_iterator.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/fonts.h"
 #include "platform/gui/resource_packs.h"

@@ -1,5 +1,6 @@
 // The example designer's site work under a virtual X server with a window manager, driven by
 // synthesised mouse and keys only, on a new page:
+// - Save Site before any Save Site As: the site in the documents folder's "site".
 // - Print: a box and a text printed to PDF; pdftotext finds the text, and the PDF's picture
 //   holds the canvas's ink where the canvas has it, scaled to the paper.
 // - HTML Text: a text typed with the HTML text tool is an HTML text, edited in the HTML editor
@@ -165,6 +166,28 @@ double ink_found(const QImage &from, QRect from_box, const QImage &in, QRect in_
     return dark_pixels ? double(found) / dark_pixels : 0;
 }
 
+// Save Site (F12) before any Save Site As: the site goes into the documents folder's "site",
+// not into the home folder itself, and the message says so.
+void first_save_site(Display *display, pid_t pid, const fs::path &work) {
+    const fs::path home = work / "home", site = home / "Documents" / "site";
+    key("F12");
+    const fs::path page = wait_for_page(site / "welcome_002.htm");
+    check(!page.empty(), "Save Site writes the new page into " + site.string());
+    check(wait_for_window(display, "Save Site", pid, patience) != 0,
+          "Save Site ends with a message");
+    pause(500);
+    save_picture(grab_screen(display), work / "first_save_site.png");
+    bool page_in_home = false;
+    for (const fs::directory_entry &entry : fs::directory_iterator(home))
+        page_in_home = page_in_home || entry.path().extension() == ".htm";
+    check(!page_in_home, "nothing of the site lies in the home folder itself (" +
+                             (work / "first_save_site.png").string() + ")");
+    key("Return");
+    pause(500);
+    check(!find_named(display, DefaultRootWindow(display), "Save Site", pid),
+          "the message is closed");
+}
+
 // File, Print..., the PDF printer the print dialog offers first, into the home folder.
 void print_to_pdf(Display *display, pid_t pid, const fs::path &work, const QImage &canvas) {
     key("ctrl+p");
@@ -234,6 +257,21 @@ void html_text(Display *display, const fs::path &work, const std::string &kb) {
           "the HTML editor made the added word bold (" + (work / "html_edited.png").string() + ")");
 }
 
+// Run as root, as in containers, the HTML editor opened without the web engine's sandbox, which
+// cannot start there, and the program said so once; any other user keeps the sandbox.
+void sandbox_note(const fs::path &said) {
+    const std::string errors = file_text(said);
+    const std::string note = "the HTML editor runs without its sandbox";
+    std::size_t times = 0;
+    for (std::size_t at = errors.find(note); at != std::string::npos;
+         at = errors.find(note, at + 1))
+        ++times;
+    const std::size_t wanted = geteuid() == 0 ? 1 : 0;
+    check(times == wanted, "the program said \"" + note + "\" " + std::to_string(times) +
+                               " times, as user " + std::to_string(geteuid()) + " (" +
+                               said.string() + ")");
+}
+
 // Page, Properties: the title and the file name typed, then OK.
 void page_properties(Display *display, pid_t pid, const std::string &title,
                      const std::string &file_name) {
@@ -291,6 +329,22 @@ void page_names(Display *display, pid_t pid, const fs::path &work, const std::st
     key("Return");
 }
 
+// Both Local Folder boxes of the FTP client as it opens show the folder both panes list: their
+// text fields, beside the boxes' titles and clear of the profile dialog, hold dark text.
+void local_folder_boxes(Display *display, pid_t pid, const fs::path &work) {
+    const Window client = find_named(display, DefaultRootWindow(display), "FTP Client", pid);
+    check(client != 0, "the FTP client's window is on the screen");
+    if (!client) return;
+    int x = 0, y = 0;
+    window_origin(display, client, x, y);
+    const QImage screen = grab_screen(display);
+    save_picture(screen, work / "ftp_opened.png");
+    check(dark_in(screen, QRect(x + 135, y + 20, 200, 14)) &&
+              dark_in(screen, QRect(x + 135, y + 378, 200, 14)),
+          "both Local Folder boxes show the site folder (" + (work / "ftp_opened.png").string() +
+              ")");
+}
+
 // File, Publish...: on a first run the profile dialog opens at once; the profile is named, its
 // host, user and password typed, its port set on the General page, and OK connects. F2 makes
 // the local pane active, Alt+T selects the files for transfer and Alt+U uploads them.
@@ -300,6 +354,7 @@ void publish(Display *display, pid_t pid, const fs::path &work, const FtpServer 
     check(wait_for_window(display, "Connect", pid, patience) != 0,
           "Publish opens the FTP client, which asks for a profile");
     pause(1000);
+    local_folder_boxes(display, pid, work);
     type_text("Test site");
     key("alt+n");
     type_text("127.0.0.1");
@@ -384,8 +439,11 @@ int main(int argc, char **argv) {
     check(window_manager > 0, "the window manager runs");
     pause(1000);
 
+    // The web engine's own sandbox setting is left to the program.
+    unsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    const fs::path said = work / "program_stderr.txt";
     pid_t pid = 0;
-    if (!start_designer(display, argv[1], kb, pid)) return pid ? 1 : 2;
+    if (!start_designer(display, argv[1], kb, pid, said)) return pid ? 1 : 2;
     pause(1500);
     key("ctrl+n");
     pause(1000);
@@ -399,14 +457,17 @@ int main(int argc, char **argv) {
     const QImage canvas = page_of(grab_screen(display));
     save_picture(canvas, work / "canvas.png");
 
+    first_save_site(display, pid, work);
     print_to_pdf(display, pid, work, canvas);
     html_text(display, work, kb);
+    sandbox_note(said);
     page_names(display, pid, work, kb);
     if (server.port) publish(display, pid, work, server, root);
     other_page(display, pid, work);
 
     key("ctrl+q");
     check_clean_exit(pid, patience, "Quit ends the program");
+    std::fprintf(stderr, "The program's standard error:\n%s", file_text(said).c_str());
     server.stop();
     if (window_manager > 0) {
         kill(window_manager, SIGTERM);

@@ -298,6 +298,9 @@ void CFtpClientDlg::SetUp() {
     bottom_pane_->InitList();
     top_pane_->m_pHistoryCombo = top_combo_;
     bottom_pane_->m_pHistoryCombo = bottom_combo_;
+    // Their edit fields still show the folder listed, as every later listing does.
+    top_combo_->SetEditText(top_pane_->m_strFolder);
+    bottom_combo_->SetEditText(bottom_pane_->m_strFolder);
 
     ReadHistory("Local History", bottom_combo_);
     for (int i = 0; i < bottom_combo_->count(); ++i)

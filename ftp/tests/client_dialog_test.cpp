@@ -70,6 +70,10 @@ TEST_F(ClientDialog, FirstRunOnAnEmptyProfileFileOpensTheChooserAtOnce) {
     EXPECT_EQ(choosers_seen, 1);
     EXPECT_EQ(dialog->top_combo()->count(), 0);
     EXPECT_EQ(dialog->bottom_combo()->count(), 0);
+    // The start folder is no history entry, but both boxes show it.
+    EXPECT_FALSE(dialog->bottom_pane()->m_strFolder.isEmpty());
+    EXPECT_EQ(dialog->top_combo()->GetEditText(), dialog->top_pane()->m_strFolder);
+    EXPECT_EQ(dialog->bottom_combo()->GetEditText(), dialog->bottom_pane()->m_strFolder);
     EXPECT_EQ(dialog->size(), template_size());
     EXPECT_FALSE(dialog->LogShown());
     EXPECT_FALSE(dialog->log_check()->isChecked());
