@@ -142,6 +142,23 @@ TEST_F(ViewerFrame, F5ReloadsAndLettersReachTheToolBar) {
     QKeyEvent z(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, "z");
     QApplication::sendEvent(frame, &z);
     EXPECT_EQ(frame->View()->Tool(), TOOL_ZOOM);
+    EXPECT_EQ(frame->PaneText(0), "Zoom: Left click to zoom in.  Right click to zoom out");
+}
+
+TEST_F(ViewerFrame, ADoubleClickOffThePictureClosesTheViewer) {
+    theBrowserApp().m_viewerPosition = 0;
+    QPointer<CImgFrame> frame = Open(Png("double.png"));
+    ASSERT_FALSE(frame.isNull());
+    QWidget *client = frame->View()->viewport();
+    frame->ToolsBar()->Button(ToolsDialogBar::ID_ZOOM)->click();
+    // On the picture in the zoom tool it is one more click, not a close.
+    QTest::mouseDClick(client, Qt::LeftButton, {}, frame->View()->DisplayRect().center());
+    QTest::qWait(0);
+    ASSERT_FALSE(frame.isNull());
+    QTest::mouseDClick(client, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::qWait(0);
+    EXPECT_TRUE(frame.isNull());
+    EXPECT_EQ(Value("Style"), TOOL_ZOOM);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "browser/document/browser_settings.h"
 #include "browser/tags/property_text.h"
 #include "browser/viewer/color_selection.h"
+#include "browser/viewer/status_panes.h"
 #include "browser/viewer/tools_dialog_bar.h"
 #include "platform/base/system_colours.h"
 
@@ -12,7 +13,16 @@
 
 namespace {
 
-enum : std::uint32_t { kColourName = 60265, kRgbName = 60266, kCmykName = 60267, kWebName = 60268 };
+enum : std::uint32_t {
+    kZoomHint = 42204,
+    kFitHint = 42205,
+    kColourHint = 42206,
+    kPanHint = 42207,
+    kColourName = 60265,
+    kRgbName = 60266,
+    kCmykName = 60267,
+    kWebName = 60268,
+};
 constexpr int kSnapshotFirstTab = 1000;
 constexpr int kSnapshotSecondTab = 1500;
 constexpr int kLongestControlText = 31;
@@ -25,10 +35,27 @@ void CImgView::SetTool(int tool) {
         delete m_snapshot;
         m_snapshot = nullptr;
     }
+    if (tool == TOOL_FIT) {
+        m_fitChecked = true;
+        if (m_idle) SetPane(0, CBrowserApp::LoadBrowserString(kFitHint));
+    } else {
+        const std::uint32_t hint = tool == TOOL_ZOOM     ? kZoomHint
+                                   : tool == TOOL_PAN    ? kPanHint
+                                   : tool == TOOL_COLOUR ? kColourHint
+                                                         : std::uint32_t(0);
+        SetPane(0, hint ? CBrowserApp::LoadBrowserString(hint) : QString());
+    }
+    if (m_toolsBar) {
+        if (leaving_colour)
+            m_toolsBar->ShowColorFields(false, m_bitmap && !m_bitmap->palette.empty());
+        m_toolsBar->UpdateButtons();
+    }
+    if (tool == TOOL_FIT) return;
     m_tool = tool;
-    if (!m_toolsBar) return;
-    if (leaving_colour) m_toolsBar->ShowColorFields(false, m_bitmap && !m_bitmap->palette.empty());
-    m_toolsBar->UpdateButtons();
+    if (tool == TOOL_PAN && m_display.width() > 0 && m_image.width() > 0) {
+        m_zoom = double(m_display.width()) / m_image.width() * 100.0;
+        if (m_idle) SetPane(3, ZoomPaneText(m_zoom));
+    }
 }
 
 void CImgView::ShowPointerReadOuts(QPoint client) {

@@ -263,6 +263,17 @@ void CImgView::mouseReleaseEvent(QMouseEvent *event) {
     EndRubberBand();
 }
 
+void CImgView::mouseDoubleClickEvent(QMouseEvent *event) {
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint point = ClientToImage(event->position().toPoint(), true);
+    const bool inside = m_bitmap && point.x() >= 0 && point.y() >= 0 &&
+                        point.x() < m_bitmap->ShownWidth() && point.y() < m_bitmap->ShownHeight();
+    // On the picture the second click of the zoom and colour tools is one more click.
+    if (inside && (m_tool == TOOL_ZOOM || m_tool == TOOL_ZOOM_OUT || m_tool == TOOL_COLOUR))
+        return mousePressEvent(event);
+    window()->close();
+}
+
 void CImgView::EndRubberBand() {
     if (m_bandTracking && m_band) {
         const QRect band = m_bandRect.translated(ScrollPosition());

@@ -25,7 +25,14 @@ class CColorSelection;
 class QRubberBand;
 class ToolsDialogBar;
 
-enum ViewerTool : int { TOOL_ZOOM = 1, TOOL_ZOOM_OUT = 2, TOOL_PAN = 4, TOOL_COLOUR = 5 };
+// Fit is a command through the same call, never the tool kept.
+enum ViewerTool : int {
+    TOOL_ZOOM = 1,
+    TOOL_ZOOM_OUT = 2,
+    TOOL_FIT = 3,
+    TOOL_PAN = 4,
+    TOOL_COLOUR = 5
+};
 
 // A sampled pixel: each value -1 when the point is off the picture.
 struct SampledColour {
@@ -48,7 +55,8 @@ public:
     // The tool bar's Fit button, which the frame's tool bar drives.
     void SetFitChecked(bool checked) { m_fitChecked = checked; }
     bool IsFitChecked() const { return m_fitChecked; }
-    // Leaving the colour tool closes the snapshot window and hides the colour read-out.
+    // Shows the tool's hint in pane 0; leaving the colour tool closes the snapshot window and
+    // hides the colour read-out.
     void SetTool(int tool);
     int Tool() const { return m_tool; }
     // The frame's tool bar, which shows the read-outs and takes the keys; none by default.
@@ -92,6 +100,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
 
