@@ -211,6 +211,14 @@ void CImgView::scrollContentsBy(int, int) {
 void CImgView::mousePressEvent(QMouseEvent *event) {
     if (event->button() != Qt::LeftButton) return;
     const QPoint at = event->position().toPoint();
+    if (m_tool == TOOL_COLOUR) {
+        const QPoint point = ClientToImage(at, true);
+        if (m_idle && m_bitmap && m_display.contains(at + ScrollPosition()) && point.x() >= 0 &&
+            point.y() >= 0 && point.x() < m_bitmap->ShownWidth() &&
+            point.y() < m_bitmap->ShownHeight())
+            TakeColorSnapshot(point, event->modifiers() & Qt::ShiftModifier);
+        return;
+    }
     if (m_tool == TOOL_ZOOM && !CanPan() && m_display.contains(at + ScrollPosition())) {
         m_bandPending = true;
         m_bandAnchor = at + ScrollPosition();
@@ -222,6 +230,7 @@ void CImgView::mousePressEvent(QMouseEvent *event) {
 
 void CImgView::mouseMoveEvent(QMouseEvent *event) {
     const QPoint at = event->position().toPoint();
+    ShowPointerReadOuts(at);
     if (m_bandPending || m_bandTracking) {
         m_bandPending = false;
         m_bandTracking = true;
@@ -252,6 +261,17 @@ void CImgView::mouseReleaseEvent(QMouseEvent *event) {
     if (event->button() != Qt::LeftButton) return;
     m_panning = false;
     EndRubberBand();
+}
+
+void CImgView::mouseDoubleClickEvent(QMouseEvent *event) {
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint point = ClientToImage(event->position().toPoint(), true);
+    const bool inside = m_bitmap && point.x() >= 0 && point.y() >= 0 &&
+                        point.x() < m_bitmap->ShownWidth() && point.y() < m_bitmap->ShownHeight();
+    // On the picture the second click of the zoom and colour tools is one more click.
+    if (inside && (m_tool == TOOL_ZOOM || m_tool == TOOL_ZOOM_OUT || m_tool == TOOL_COLOUR))
+        return mousePressEvent(event);
+    window()->close();
 }
 
 void CImgView::EndRubberBand() {

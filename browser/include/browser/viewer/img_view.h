@@ -21,9 +21,18 @@
 #include <cstdint>
 #include <memory>
 
+class CColorSelection;
 class QRubberBand;
+class ToolsDialogBar;
 
-enum ViewerTool : int { TOOL_ZOOM = 1, TOOL_ZOOM_OUT = 2, TOOL_PAN = 4, TOOL_COLOUR = 5 };
+// Fit is a command through the same call, never the tool kept.
+enum ViewerTool : int {
+    TOOL_ZOOM = 1,
+    TOOL_ZOOM_OUT = 2,
+    TOOL_FIT = 3,
+    TOOL_PAN = 4,
+    TOOL_COLOUR = 5
+};
 
 // A sampled pixel: each value -1 when the point is off the picture.
 struct SampledColour {
@@ -46,7 +55,16 @@ public:
     // The tool bar's Fit button, which the frame's tool bar drives.
     void SetFitChecked(bool checked) { m_fitChecked = checked; }
     bool IsFitChecked() const { return m_fitChecked; }
-    void SetTool(int tool) { m_tool = tool; }
+    // Shows the tool's hint in pane 0; leaving the colour tool closes the snapshot window and
+    // hides the colour read-out.
+    void SetTool(int tool);
+    int Tool() const { return m_tool; }
+    // The frame's tool bar, which shows the read-outs and takes the keys; none by default.
+    void SetToolsBar(ToolsDialogBar *bar) { m_toolsBar = bar; }
+    // The colour at the image point, entered in the snapshot window: added with `shift`,
+    // else taking the place of the entries before.
+    void TakeColorSnapshot(QPoint image_point, bool shift);
+    const CColorSelection *SnapshotWindow() const { return m_snapshot; }
 
     int FitToWindow();
     void ApplyFit(bool keep_check, bool redraw);
@@ -82,6 +100,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
 
 private:
@@ -100,6 +120,7 @@ private:
     QPoint ScrollPosition() const;
     void ScrollTo(QPoint position);
     void EndRubberBand();
+    void ShowPointerReadOuts(QPoint client);
 
     void PaintPicture(QPainter &painter, const QRect &update);
     void PaintBackground(QPainter &painter, const QRect &area, int transparency) const;
@@ -135,6 +156,8 @@ private:
     bool m_idle = true;
 
     ColourProfiles m_profiles;
+    ToolsDialogBar *m_toolsBar = nullptr;
+    CColorSelection *m_snapshot = nullptr; // a child window, from the first snapshot
     std::array<QString, 4> m_panes;
 
     // The picture as shown, transparent where it does not paint, and a copy scaled to the

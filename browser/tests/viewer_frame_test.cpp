@@ -1,0 +1,164 @@
+// The image viewer's window: its place and settings under its registry key, the reuse of the
+// one window, the keys it takes, and closing.
+#include "viewer_fixture.h"
+
+#include "browser/document/browser_settings.h"
+#include "browser/viewer/img_frame.h"
+#include "browser/viewer/tools_dialog_bar.h"
+#include "browser/views/img_viewer_iterator.h"
+#include "platform/base/registry.h"
+#include "testing/kept_picture.h"
+
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+
+class NoSteps : public CImgViewerIterator {
+public:
+    bool ShowAdjacentImage(bool) override { return true; }
+    void ShowImageProperties() override {}
+};
+
+class ViewerFrame : public ::testing::Test, public ViewerFixture {
+protected:
+    ~ViewerFrame() override {
+        CImgFrame::CloseViewer();
+        QTest::qWait(0); // the closed window is deleted later
+        theBrowserApp().m_viewerPosition = saved_position;
+    }
+    std::string Png(const std::string &name) {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        const std::string path = folder.file(name);
+        EXPECT_TRUE(image.save(QString::fromStdString(path), "PNG"));
+        return path;
+    }
+    static CImgFrame *Open(const std::string &path) {
+        EXPECT_TRUE(CImgFrame::ShowImage(&steps, QString::fromStdString(path)));
+        CImgFrame *frame = CImgFrame::Viewer();
+        EXPECT_NE(frame, nullptr);
+        if (frame) {
+            EXPECT_TRUE(QTest::qWaitFor([frame] { return frame->View()->IsIdle(); }));
+        }
+        return frame;
+    }
+    static int Value(const char *name) {
+        std::uint32_t value = 0;
+        EXPECT_TRUE(
+            registry_read_dword(RegistryRoot::current_user, CImgFrame::kRegistryKey, name, value))
+            << name;
+        return int(value);
+    }
+    static void Write(const char *name, int value) {
+        registry_write_dword(RegistryRoot::current_user, CImgFrame::kRegistryKey, name,
+                             std::uint32_t(value));
+    }
+    static void Press(CImgFrame *frame, Qt::Key key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(frame->View(), &event);
+    }
+    static inline NoSteps steps;
+    int saved_position = theBrowserApp().m_viewerPosition;
+};
+
+TEST_F(ViewerFrame, WithoutTheKeyItOpensAtTheDefaultsAndWritesThemAtClose) {
+    theBrowserApp().m_viewerPosition = 0;
+    CImgFrame *frame = Open(Png("first.png"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->geometry(), QRect(QPoint(100, 100), QPoint(499, 499)));
+    EXPECT_EQ(frame->View()->Tool(), TOOL_PAN);
+    EXPECT_FALSE(frame->View()->IsFitChecked());
+    EXPECT_FALSE(frame->isMaximized());
+    EXPECT_TRUE(
+        frame->windowTitle().endsWith(" - " + QString::fromStdString(folder.file("first.png"))));
+    EXPECT_EQ(frame->PaneText(3), "Zoom: 100.00%");
+    EXPECT_EQ(frame->ToolsBar()->geometry().left(), 0);
+    testing_support::GrabKept(*frame, "viewer_frame");
+
+    // A second file reuses the window.
+    QPointer<CImgFrame> same = Open(Png("second.png"));
+    EXPECT_EQ(same.data(), frame);
+    EXPECT_TRUE(frame->windowTitle().endsWith(QString::fromStdString(folder.file("second.png"))));
+
+    frame->ToolsBar()->Button(ToolsDialogBar::ID_ZOOM)->click();
+    frame->ToolsBar()->Button(ToolsDialogBar::ID_FIT)->click();
+    Press(frame, Qt::Key_Escape);
+    QTest::qWait(0);
+    EXPECT_TRUE(same.isNull());
+    EXPECT_EQ(CImgFrame::Viewer(), nullptr);
+    EXPECT_EQ(Value("Left"), 100);
+    EXPECT_EQ(Value("Right"), 500);
+    EXPECT_EQ(Value("Top"), 100);
+    EXPECT_EQ(Value("Bottom"), 500);
+    EXPECT_EQ(Value("Style"), TOOL_ZOOM);
+    EXPECT_EQ(Value("Fitted"), 1);
+    EXPECT_EQ(Value("Maximized"), 0);
+
+    // The next window takes them back.
+    frame = Open(Png("third.png"));
+    EXPECT_EQ(frame->View()->Tool(), TOOL_ZOOM);
+    EXPECT_TRUE(frame->View()->IsFitChecked());
+    EXPECT_TRUE(frame->ToolsBar()->Button(ToolsDialogBar::ID_FIT)->isChecked());
+}
+
+TEST_F(ViewerFrame, ARectangleBelowTheWorkAreaMovesUpToItsBottom) {
+    theBrowserApp().m_viewerPosition = 0;
+    const QRect area = theBrowserApp().GetMonitorWorkArea();
+    Write("Left", 50);
+    Write("Right", 350);
+    Write("Top", area.bottom() - 100);
+    Write("Bottom", area.bottom() + 201);
+    CImgFrame *frame = Open(Png("low.png"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->geometry(), QRect(50, area.bottom() + 1 - 301, 300, 301));
+}
+
+TEST_F(ViewerFrame, ViewerPositionAlwaysMaximizes) {
+    theBrowserApp().m_viewerPosition = 1;
+    Write("Maximized", 0);
+    CImgFrame *frame = Open(Png("max.png"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isMaximized());
+}
+
+TEST_F(ViewerFrame, F5ReloadsAndLettersReachTheToolBar) {
+    theBrowserApp().m_viewerPosition = 0;
+    const std::string path = Png("reload.png");
+    CImgFrame *frame = Open(path);
+    ASSERT_NE(frame, nullptr);
+    // A reload shows the file again from its start: the zoom back at 100 percent.
+    frame->View()->StepZoom(ZOOM_UP);
+    ASSERT_NE(frame->View()->Zoom(), 100.0);
+    Press(frame, Qt::Key_F5);
+    EXPECT_TRUE(QTest::qWaitFor([frame] { return frame->View()->IsIdle(); }));
+    EXPECT_DOUBLE_EQ(frame->View()->Zoom(), 100.0);
+    EXPECT_TRUE(frame->windowTitle().endsWith(QString::fromStdString(path)));
+    QKeyEvent z(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, "z");
+    QApplication::sendEvent(frame, &z);
+    EXPECT_EQ(frame->View()->Tool(), TOOL_ZOOM);
+    EXPECT_EQ(frame->PaneText(0), "Zoom: Left click to zoom in.  Right click to zoom out");
+}
+
+TEST_F(ViewerFrame, ADoubleClickOffThePictureClosesTheViewer) {
+    theBrowserApp().m_viewerPosition = 0;
+    QPointer<CImgFrame> frame = Open(Png("double.png"));
+    ASSERT_FALSE(frame.isNull());
+    QWidget *client = frame->View()->viewport();
+    frame->ToolsBar()->Button(ToolsDialogBar::ID_ZOOM)->click();
+    // On the picture in the zoom tool it is one more click, not a close.
+    QTest::mouseDClick(client, Qt::LeftButton, {}, frame->View()->DisplayRect().center());
+    QTest::qWait(0);
+    ASSERT_FALSE(frame.isNull());
+    QTest::mouseDClick(client, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::qWait(0);
+    EXPECT_TRUE(frame.isNull());
+    EXPECT_EQ(Value("Style"), TOOL_ZOOM);
+}
+
+} // namespace
