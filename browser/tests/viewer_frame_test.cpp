@@ -5,6 +5,7 @@
 #include "browser/document/browser_settings.h"
 #include "browser/viewer/img_frame.h"
 #include "browser/viewer/tools_dialog_bar.h"
+#include "browser/viewer/viewer_geometry.h"
 #include "browser/views/img_viewer_iterator.h"
 #include "platform/base/registry.h"
 #include "testing/kept_picture.h"

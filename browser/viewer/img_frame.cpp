@@ -5,6 +5,7 @@
 #include "browser/util/work_area.h"
 #include "browser/viewer/img_view.h"
 #include "browser/viewer/tools_dialog_bar.h"
+#include "browser/viewer/viewer_strings.h"
 #include "platform/base/registry.h"
 
 #include <QCloseEvent>
@@ -16,7 +17,6 @@
 
 namespace {
 
-enum : std::uint32_t { kViewerCaption = 32780 };
 constexpr int kPaneWidths[CImgFrame::kPaneCount] = {0, 340, 90, 80}; // pane 0 stretches
 constexpr QRect kDefaultRect(QPoint(100, 100), QPoint(499, 499));
 constexpr int kHelpCommand = 15;

@@ -6,6 +6,7 @@
 #include "browser/render/gui_hand_over.h"
 #include "browser/viewer/status_panes.h"
 #include "browser/viewer/viewer_decoders.h"
+#include "browser/viewer/viewer_strings.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/window_handles.h"
 
@@ -16,7 +17,6 @@
 namespace {
 
 enum : std::uint32_t {
-    kViewerCaption = 32780,
     kCannotOpenFormat = 32781,
     kProfilesFailedText = 42218,
     kProgramName = 60271,
