@@ -15,7 +15,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-
 #include <QResizeEvent>
 
 #include <memory>
@@ -97,6 +96,9 @@ bool CBrowserWindow::OnCommand(int id) {
     case ID_EDIT_PASTE:
         OnEditPaste();
         return true;
+    case ID_OPEN_ITEM:
+        OnOpenItem();
+        return true;
     default:
         return false;
     }
@@ -127,6 +129,11 @@ void CBrowserWindow::OnEditPaste() {
     if (!view || !data) return;
     const ClipboardFiles files = ReadFileClipboard(*data);
     PasteFiles(*view, files, PasteCopies(files, clipboard->ownsClipboard(), m_bPasteCopies != 0));
+}
+
+void CBrowserWindow::OnOpenItem() {
+    if (auto *view = dynamic_cast<ThumbnailViewAccess *>(m_pThumbnailView))
+        OpenFirstSelectedItem(*view);
 }
 
 QWidget *CBrowserWindow::GetFolderTreeView() const {

@@ -30,23 +30,26 @@ constexpr std::uint32_t kProductName = 60271;
 // The refreshes after a paste: items and repaint, and the tree too when folders came.
 constexpr int kRefreshFiles = 0x11, kRefreshFilesAndTree = 0x15;
 
-// An item's path names its file alone; a bare name lies in the folder shown.
-std::string FilePathOf(CVTImage &item, const std::string &folder) {
-    const std::string &path = item.GetPath();
-    if (path.find('/') != std::string::npos) return path;
-    if (!folder.empty() && folder.back() == '/') return folder + path;
-    return folder + "/" + path;
+void ShowStop(QWidget *owner, const QString &text) {
+    MessageBox(handle_for_widget(owner ? owner->window() : nullptr), text.toUtf8().constData(),
+               CBrowserApp::LoadBrowserString(kProductName).toUtf8().constData(), MB_ICONSTOP);
 }
 
 void ShowCutBefore(QWidget *owner, CVTImage &item) {
     const QString text = QString::fromStdString(item.GetPath()) +
                          CBrowserApp::LoadBrowserString(kDeletedOrMovedText) + "\n" +
                          CBrowserApp::LoadBrowserString(kNotOnClipboardText);
-    MessageBox(handle_for_widget(owner ? owner->window() : nullptr), text.toUtf8().constData(),
-               CBrowserApp::LoadBrowserString(kProductName).toUtf8().constData(), MB_ICONSTOP);
+    ShowStop(owner, text);
 }
 
 } // namespace
+
+std::string ItemFilePath(CVTImage &item, const std::string &folder) {
+    const std::string &path = item.GetPath();
+    if (path.find('/') != std::string::npos) return path;
+    if (!folder.empty() && folder.back() == '/') return folder + path;
+    return folder + "/" + path;
+}
 
 bool PutSelectionOnClipboard(ThumbnailViewAccess &view, bool cut) {
     const std::vector<int> selected = view.GetSelection().Indices();
@@ -61,7 +64,7 @@ bool PutSelectionOnClipboard(ThumbnailViewAccess &view, bool cut) {
             continue;
         }
         if (cut) item->SetCutMarked();
-        paths.push_back(FilePathOf(*item, folder));
+        paths.push_back(ItemFilePath(*item, folder));
     }
     if (paths.empty()) return false;
     QGuiApplication::clipboard()->setMimeData(MakeFileClipboardData(paths, cut));
@@ -87,4 +90,13 @@ bool PasteFiles(ThumbnailViewAccess &view, const ClipboardFiles &files, bool cop
     mem_free(list);
     view.RefreshView(folders ? kRefreshFilesAndTree : kRefreshFiles, false);
     return true;
+}
+
+bool OpenFirstSelectedItem(ThumbnailViewAccess &view) {
+    CVTImage *item = view.GetItem(view.GetSelection().GetSelectionAt(-1, false));
+    if (!item) return false;
+    const std::string path = ItemFilePath(*item, item->GetFolder());
+    if (BrowserApplicationHooks().openDocument(path)) return true;
+    ShowStop(view.GetWindow(), QStringLiteral("Cannot open %1.").arg(QString::fromStdString(path)));
+    return false;
 }

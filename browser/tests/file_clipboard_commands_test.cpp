@@ -1,5 +1,6 @@
 // The frame's file clipboard: Copy and Cut of the thumbnail view's selection, the cut mark,
 // the copy-or-move choice of a paste and the paste itself on real files.
+#include "browser/document/browser_settings.h"
 #include "browser/frame/browser_window.h"
 #include "browser/frame/file_clipboard_commands.h"
 #include "browser/items/vt_image.h"
@@ -194,6 +195,27 @@ TEST_F(FileClipboardCommands, PasteOfAClipboardWithoutFilesDoesNothing) {
     QGuiApplication::clipboard()->setText("/p/a.jpg");
     frame->OnCommand(CBrowserWindow::ID_EDIT_PASTE);
     EXPECT_TRUE(view->refreshes.empty());
+}
+
+TEST_F(FileClipboardCommands, OpenHandsTheFirstSelectedFileToTheDesktopAndTellsAFailure) {
+    const auto savedOpener = BrowserApplicationHooks().openDocument;
+    std::vector<std::string> opened;
+    bool opens = true;
+    BrowserApplicationHooks().openDocument = [&](const std::string &path) {
+        opened.push_back(path);
+        return opens;
+    };
+    frame->OnCommand(CBrowserWindow::ID_OPEN_ITEM);
+    EXPECT_TRUE(opened.empty());
+    view->selection.Select(2, SELECT_ADD);
+    view->selection.Select(0, SELECT_ADD);
+    frame->OnCommand(CBrowserWindow::ID_OPEN_ITEM);
+    EXPECT_EQ(opened, std::vector<std::string>{"/q/c d.png"});
+    EXPECT_TRUE(clipboard_messages().empty());
+    opens = false;
+    frame->OnCommand(CBrowserWindow::ID_OPEN_ITEM);
+    EXPECT_EQ(clipboard_messages(), std::vector<std::string>{"Cannot open /q/c d.png. [stop]"});
+    BrowserApplicationHooks().openDocument = savedOpener;
 }
 
 } // namespace

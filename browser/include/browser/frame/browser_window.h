@@ -22,6 +22,7 @@ public:
     static constexpr int ID_SORT_NAME = 42139;
     static constexpr int RECALC_TIMER = 0x404;
     static constexpr int ID_EDIT_COPY = 57634, ID_EDIT_CUT = 57635, ID_EDIT_PASTE = 57637;
+    static constexpr int ID_OPEN_ITEM = 60301;
 
     struct PaneMakers {
         CTreeFrame::Makers trees;
@@ -47,6 +48,8 @@ public:
     void OnEditCopy();
     void OnEditCut();
     void OnEditPaste();
+    // The first selected item opened by the desktop; a failure is told in a stop message.
+    void OnOpenItem();
 
     QWidget *GetThumbnailView() const { return m_pThumbnailView; }
     CTreeFrame *GetTreeFrame() const { return m_pTreeFrame; }

@@ -1,9 +1,16 @@
-// The frame's file clipboard over the thumbnail view: Copy and Cut put the selected items'
-// files on the clipboard, Paste copies or moves the clipboard's files into the folder shown.
+// The frame's file commands over the thumbnail view: Copy and Cut put the selected items' files
+// on the clipboard, Paste copies or moves the clipboard's files into the folder shown, Open hands
+// the first selected item to the desktop.
 #pragma once
 
+#include <string>
+
+class CVTImage;
 struct ClipboardFiles;
 class ThumbnailViewAccess;
+
+// The file of an item: its path, or a bare name taken inside `folder`.
+std::string ItemFilePath(CVTImage &item, const std::string &folder);
 
 // The selection's files on the clipboard, Cut marking each item and redrawing the view; false
 // when no file went, the clipboard then left as it was. An item cut before is named in a stop
@@ -17,3 +24,7 @@ bool PasteCopies(const ClipboardFiles &files, bool frameOwnsClipboard, bool fram
 // The files copied (or moved) into the folder the view shows, then the view refreshed (its tree
 // too when a folder was among them); false without files, nothing refreshed.
 bool PasteFiles(ThumbnailViewAccess &view, const ClipboardFiles &files, bool copies);
+
+// The desktop opens the first selected item's file; a failure is told in a stop message. False
+// when nothing was opened.
+bool OpenFirstSelectedItem(ThumbnailViewAccess &view);
