@@ -4,10 +4,17 @@
 #include "browser/document/browser_settings.h"
 #include "browser/favorites/favorites.h"
 #include "browser/favorites/tree_favorites_view.h"
+#include "browser/frame/file_clipboard_commands.h"
 #include "browser/thumbview/browser_app_view.h"
 #include "browser/tree/tree_computer_view.h"
 #include "browser/tree/tree_items.h"
+#include "browser/views/thumbnail_view_access.h"
 
+#include "platform/shell/file_clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QResizeEvent>
 
 #include <memory>
@@ -80,6 +87,18 @@ bool CBrowserWindow::OnCommand(int id) {
     case CTreeFrame::ID_VIEW_HISTORY:
         if (m_pTreeFrame) m_pTreeFrame->OnCommand(id);
         return true;
+    case ID_EDIT_COPY:
+        OnEditCopy();
+        return true;
+    case ID_EDIT_CUT:
+        OnEditCut();
+        return true;
+    case ID_EDIT_PASTE:
+        OnEditPaste();
+        return true;
+    case ID_OPEN_ITEM:
+        OnOpenItem();
+        return true;
     default:
         return false;
     }
@@ -87,6 +106,34 @@ bool CBrowserWindow::OnCommand(int id) {
 
 bool CBrowserWindow::UpdateCommand(int id, CommandUpdate &update) const {
     return m_pTreeFrame && m_pTreeFrame->UpdateCommand(id, update);
+}
+
+void CBrowserWindow::OnEditCopy() {
+    auto *view = dynamic_cast<ThumbnailViewAccess *>(m_pThumbnailView);
+    if (!view || !PutSelectionOnClipboard(*view, false)) return;
+    m_bPasteCopiesSaved = m_bPasteCopies;
+    m_bPasteCopies = 1;
+}
+
+void CBrowserWindow::OnEditCut() {
+    auto *view = dynamic_cast<ThumbnailViewAccess *>(m_pThumbnailView);
+    if (!view || !PutSelectionOnClipboard(*view, true)) return;
+    m_bPasteCopiesSaved = m_bPasteCopies;
+    m_bPasteCopies = 0;
+}
+
+void CBrowserWindow::OnEditPaste() {
+    auto *view = dynamic_cast<ThumbnailViewAccess *>(m_pThumbnailView);
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    const QMimeData *data = clipboard->mimeData();
+    if (!view || !data) return;
+    const ClipboardFiles files = ReadFileClipboard(*data);
+    PasteFiles(*view, files, PasteCopies(files, clipboard->ownsClipboard(), m_bPasteCopies != 0));
+}
+
+void CBrowserWindow::OnOpenItem() {
+    if (auto *view = dynamic_cast<ThumbnailViewAccess *>(m_pThumbnailView))
+        OpenFirstSelectedItem(*view);
 }
 
 QWidget *CBrowserWindow::GetFolderTreeView() const {

@@ -13,8 +13,8 @@
 
 #include "platform/base/system_colours.h"
 #include "platform/gui/drag_storage.h"
-#include "testing/kept_picture.h"
 #include "platform/shell/fake_shell_folder.h"
+#include "testing/kept_picture.h"
 #include "testing/temp_folder.h"
 #include "util/mero_exception.h"
 
@@ -283,7 +283,7 @@ TEST_F(DetailsView, DragsCarryTheCatalogAndAMoveReloadsLater) {
         std::make_unique<CBrowserFileName>(files.file("a.jpg"), false), 1, 0);
     owner.Add(std::move(icon));
     owner.Add(std::make_unique<TestItem>(files.file("gone.jpg")));
-    owner.items[1]->SetGone(true);
+    owner.items[1]->SetCutMarked();
     drag_view.FillList();
 
     // Only a gone item: no drag, no state.

@@ -75,7 +75,7 @@ bool CDetailsView::CanDragSelection() {
         if (position < 0) continue;
         if (position > last) return false;
         CVTImage *item = m_pOwnerView->GetItem(position);
-        if (item && !item->IsGone()) return true;
+        if (item && !item->IsCutMarked()) return true;
     }
     return false;
 }

@@ -1,5 +1,6 @@
 #include "platform/shell/shell_context_menu.h"
 
+#include "platform/shell/file_clipboard.h"
 #include "platform/shell/file_operation_dialog.h"
 #include "platform/shell/shell_properties_dialog.h"
 
@@ -9,8 +10,6 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
-#include <QMimeData>
-#include <QUrl>
 
 #include <utility>
 
@@ -32,9 +31,6 @@ const Verb VERBS[] = {
     {SHELL_VERB_RENAME, "Rename", SFGAO_CANRENAME, true, false},
     {SHELL_VERB_PROPERTIES, "Properties", SFGAO_HASPROPSHEET, true, true},
 };
-
-// The drop effects the clipboard's "Preferred DropEffect" names.
-constexpr std::uint32_t EFFECT_COPY_OR_LINK = 5, EFFECT_MOVE = 2;
 
 } // namespace
 
@@ -109,22 +105,7 @@ bool ShellContextMenu::open() {
 bool ShellContextMenu::put_on_clipboard(bool cut) {
     const std::vector<std::string> files = paths();
     if (files.empty()) return false;
-    QList<QUrl> urls;
-    QByteArray desktop_list = cut ? "cut" : "copy";
-    for (const std::string &path : files) {
-        const QUrl url = QUrl::fromLocalFile(QString::fromStdString(path));
-        urls << url;
-        desktop_list += '\n' + url.toEncoded();
-    }
-    auto *data = new QMimeData;
-    data->setUrls(urls);
-    data->setData(QStringLiteral("x-special/gnome-copied-files"), desktop_list);
-    const std::uint32_t effect = cut ? EFFECT_MOVE : EFFECT_COPY_OR_LINK;
-    QByteArray effect_bytes;
-    for (int i = 0; i < 4; ++i)
-        effect_bytes += char((effect >> (8 * i)) & 0xFF);
-    data->setData(QStringLiteral("application/x-tessary-Preferred DropEffect"), effect_bytes);
-    QGuiApplication::clipboard()->setMimeData(data);
+    QGuiApplication::clipboard()->setMimeData(MakeFileClipboardData(files, cut));
     return true;
 }
 

@@ -21,6 +21,8 @@ class CBrowserWindow : public QMainWindow, public FavoritesHost {
 public:
     static constexpr int ID_SORT_NAME = 42139;
     static constexpr int RECALC_TIMER = 0x404;
+    static constexpr int ID_EDIT_COPY = 57634, ID_EDIT_CUT = 57635, ID_EDIT_PASTE = 57637;
+    static constexpr int ID_OPEN_ITEM = 60301;
 
     struct PaneMakers {
         CTreeFrame::Makers trees;
@@ -42,6 +44,12 @@ public:
     // False for a command the frame does not take.
     bool OnCommand(int id);
     bool UpdateCommand(int id, CommandUpdate &update) const;
+    // The file clipboard: whether the next paste or drop copies is kept in m_bPasteCopies.
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    // The first selected item opened by the desktop; a failure is told in a stop message.
+    void OnOpenItem();
 
     QWidget *GetThumbnailView() const { return m_pThumbnailView; }
     CTreeFrame *GetTreeFrame() const { return m_pTreeFrame; }

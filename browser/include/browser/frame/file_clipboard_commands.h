@@ -1,0 +1,30 @@
+// The frame's file commands over the thumbnail view: Copy and Cut put the selected items' files
+// on the clipboard, Paste copies or moves the clipboard's files into the folder shown, Open hands
+// the first selected item to the desktop.
+#pragma once
+
+#include <string>
+
+class CVTImage;
+struct ClipboardFiles;
+class ThumbnailViewAccess;
+
+// The file of an item: its path, or a bare name taken inside `folder`.
+std::string ItemFilePath(CVTImage &item, const std::string &folder);
+
+// The selection's files on the clipboard, Cut marking each item and redrawing the view; false
+// when no file went, the clipboard then left as it was. An item cut before is named in a stop
+// message and left out.
+bool PutSelectionOnClipboard(ThumbnailViewAccess &view, bool cut);
+
+// Whether a paste copies: the frame's own choice for a clipboard the frame made, else the
+// clipboard's data decides.
+bool PasteCopies(const ClipboardFiles &files, bool frameOwnsClipboard, bool frameCopies);
+
+// The files copied (or moved) into the folder the view shows, then the view refreshed (its tree
+// too when a folder was among them); false without files, nothing refreshed.
+bool PasteFiles(ThumbnailViewAccess &view, const ClipboardFiles &files, bool copies);
+
+// The desktop opens the first selected item's file; a failure is told in a stop message. False
+// when nothing was opened.
+bool OpenFirstSelectedItem(ThumbnailViewAccess &view);
