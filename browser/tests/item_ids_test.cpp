@@ -4,13 +4,13 @@
 #include "platform/shell/fake_shell_folder.h"
 #include "platform/shell/shell_drives.h"
 #include "platform/shell/special_folders.h"
+#include "testing/scoped_home.h"
 #include "testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -22,9 +22,6 @@ namespace {
 class ItemIds : public ::testing::Test {
 protected:
     void SetUp() override {
-        ::setenv("HOME", home().c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (home() + "/.config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (home() + "/.local/share").c_str(), 1);
         SetMountTable([] { return std::vector<MountEntry>{{"/", "ext4", "", false}}; });
         SetShellDesktopFolder(nullptr);
         set_ansi_code_page(CP_WESTERN);
@@ -49,6 +46,7 @@ protected:
     }
 
     testing_support::TempFolder folder_{"tessary-item-ids"};
+    testing_support::ScopedHome home_{folder_.path().string()};
 };
 
 } // namespace

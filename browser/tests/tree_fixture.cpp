@@ -3,7 +3,6 @@
 #include "browser/tree/local_items.h"
 #include "platform/shell/shell_drives.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 int TestFolderItem::AddChild(const ItemIdList &id, std::pmr::memory_resource *allocator) {
@@ -49,9 +48,6 @@ void TestFolderItem::Rename(const QString &name) {
 }
 
 void TreeTest::SetUp() {
-    ::setenv("HOME", home().c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (home() + "/.config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (home() + "/.local/share").c_str(), 1);
     std::filesystem::create_directories(desktop());
     SetMountTable([] { return std::vector<MountEntry>{{"/", "ext4", "", false}}; });
     SetShellDesktopFolder(nullptr);

@@ -6,6 +6,7 @@
 #include "browser/tree/tree_control.h"
 #include "browser/tree/tree_root.h"
 #include "platform/shell/shell_folder.h"
+#include "testing/scoped_home.h"
 #include "testing/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,7 @@ protected:
     QStringList child_names(CTreeCtlData *item) const;
 
     testing_support::TempFolder folder_{"tessary-tree"};
+    testing_support::ScopedHome home_{folder_.path().string()};
     QTreeWidget widget_;
     std::unique_ptr<TreeControl> control_;
 };

@@ -4,15 +4,11 @@
 
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 void ShellHome::SetUp() {
-    ::setenv("HOME", home().c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", path(".config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", path(".local/share").c_str(), 1);
-    ::setenv("XDG_CACHE_HOME", path(".cache").c_str(), 1);
     std::filesystem::create_directories(path(".config"));
     std::filesystem::create_directories(path(".local/share"));
     SetMountTable([] { return std::vector<MountEntry>{{"/", "ext4", "", false}}; });
@@ -43,4 +39,12 @@ ItemIdList ShellHome::parse(const std::string &absolute) const {
     const HRESULT r = ShellDesktopFolder()->ParseDisplayName(QString::fromStdString(absolute), id);
     EXPECT_EQ(r, S_OK) << absolute;
     return id;
+}
+
+std::vector<TrashEntry> ShellHome::home_trash() const {
+    std::vector<TrashEntry> entries;
+    for (TrashEntry &entry : ReadTrash())
+        if (entry.path.compare(0, home().size() + 1, home() + "/") == 0)
+            entries.push_back(std::move(entry));
+    return entries;
 }

@@ -89,8 +89,8 @@ TEST_F(ShellWindows, CopyPutsTheFileOnTheClipboardAndTrashMovesIt) {
               QByteArray("\x05\x00\x00\x00", 4));
     ASSERT_TRUE(verbs.InvokeCommand(SHELL_VERB_DELETE));
     EXPECT_FALSE(std::filesystem::exists(path("T/a.jpg")));
-    ASSERT_EQ(ReadTrash().size(), 1u);
-    EXPECT_EQ(ReadTrash()[0].shownName, "a.jpg");
+    ASSERT_EQ(home_trash().size(), 1u);
+    EXPECT_EQ(home_trash()[0].shownName, "a.jpg");
 }
 
 TEST_F(ShellWindows, PropertiesShowTheSizeInBytes) {

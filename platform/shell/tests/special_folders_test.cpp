@@ -35,9 +35,11 @@ protected:
         folder->EnumObjects(SHCONTF_FOLDERS | SHCONTF_NONFOLDERS, ids);
         std::set<std::string> names;
         for (const ItemIdList &id : ids) {
-            QString name;
+            QString name, where;
             folder->GetDisplayNameOf(id, SHGDN_NORMAL, name);
-            names.insert(name.toStdString());
+            folder->GetDisplayNameOf(id, SHGDN_FORPARSING, where);
+            if (where.toStdString().compare(0, home().size() + 1, home() + "/") == 0)
+                names.insert(name.toStdString());
         }
         return names;
     }
@@ -89,7 +91,7 @@ TEST_F(SpecialFolders, ADeleteThatCanBeUndoneGoesToTheTrash) {
     ASSERT_EQ(ShellFileOperation(request, monitor), 0) << monitor.errors;
     EXPECT_FALSE(std::filesystem::exists(path("T/a b.jpg")));
     EXPECT_EQ(trash_names(), (std::set<std::string>{"a b.jpg"}));
-    const std::vector<TrashEntry> entries = ReadTrash();
+    const std::vector<TrashEntry> entries = home_trash();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].originalPath, path("T/a b.jpg"));
     EXPECT_TRUE(entries[0].deletionDate.isValid());
