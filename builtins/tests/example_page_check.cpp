@@ -1,12 +1,12 @@
 // The example under a virtual X server: runs the program on the example knowledge base,
 // waits for its main frame, takes a screenshot and finds the page window the start procedure
 // opened inside the frame, opens the File menu by its mnemonic and closes it, then chooses
-// Save Site by its accelerator, which writes the page as a site into the home folder (a folder
-// of the test's own) and says so in a message, then Quit by its accelerator and expects the
-// program to end with status 0. The program runs on a copy of the knowledge base, which it
-// changes when it saves.
-// The page must stand in the screenshot pixel for pixel as the object painter paints it, from the
-// same definition opened by the same start procedure in this process before the program starts.
+// Save Site by its accelerator, which writes the page as a site into the documents folder's
+// "site" under the home folder (a folder of the test's own) and says so in a message, then Quit by
+// its accelerator and expects the program to end with status 0. The program runs on a copy of the
+// knowledge base, which it changes when it saves. The page must stand in the screenshot pixel for
+// pixel as the object painter paints it, from the same definition opened by the same start
+// procedure in this process before the program starts.
 //
 // usage: example_page_check PROGRAM KNOWLEDGE_BASE SCREENSHOT.png
 #include "builtins/application_builtin_table.h"
@@ -132,12 +132,13 @@ int main(int argc, char **argv) {
     const std::string picture = std::string(argv[3]) + ".painter.png";
     check(expected.save(QString::fromStdString(picture)), "painter's page written to " + picture);
 
-    // The program saves its site into the home folder: one of this run's own.
-    const std::string home = std::string(argv[3]) + ".home";
+    // The program saves its site into the documents folder's "site" of the home folder: one of
+    // this run's own.
+    const std::string home = std::string(argv[3]) + ".home", site = home + "/Documents/site";
     std::filesystem::remove_all(home);
-    std::filesystem::create_directories(home);
+    std::filesystem::create_directories(site);
     // The site checker compares the saved page with it.
-    check(expected.save(QString::fromStdString(home + "/welcome.canvas.png")),
+    check(expected.save(QString::fromStdString(site + "/welcome.canvas.png")),
           "painter's page written beside the site's page");
     setenv("HOME", home.c_str(), 1);
 
@@ -194,7 +195,7 @@ int main(int argc, char **argv) {
 
     // File, Save Site has the accelerator F12: the page becomes a page of a site.
     send_key(display, frame, XK_F12, 0);
-    const std::string page = home + "/welcome.htm";
+    const std::string page = site + "/welcome.htm";
     const auto saved_by = std::chrono::steady_clock::now() + patience;
     std::string written;
     while (std::chrono::steady_clock::now() < saved_by) {
