@@ -8,6 +8,7 @@
 #include "canvas/drawing_style.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
+#include "canvas/kinds/object_kind.h"
 #include "canvas/object_imaging_hooks.h"
 #include "canvas/text_element.h"
 #include "records/gpk_records.h"
@@ -384,34 +385,12 @@ void CopyObjectAttributes(GpkObject *target, GpkObject *source) {
 
 namespace {
 
-void write_geometry_of_kind(CPR_WIN *window, GpkObject *copy, std::uint32_t kind) {
-    switch (shape_of(kind)) {
-    case G_TEXT:
-        WriteTextObjectSlots(copy, window);
-        return;
-    case G_LINE:
-        WriteLineObjectSlots(copy, window);
-        return;
-    case G_BOX:
-    case G_CIRCLE:
-        WriteBoxObjectSlots(copy, window);
-        return;
-    case G_ARC:
-        if (copy->count >= 3) {
-            const std::int32_t *p = copy->points;
-            WriteArcObjectSlots(copy, window, p[0], p[1], p[2], p[3], p[4], p[5]);
-        }
-        return;
-    case G_POLYLINE:
-    case G_CURVE:
-        WritePolyObjectSlots(copy, window);
-        return;
-    case G_IMAGE:
-        WriteImageObjectSlots(copy, window);
-        return;
-    default:
+void write_geometry_of_kind(CPR_WIN *window, GpkObject *copy, std::uint32_t kind_type) {
+    const ObjectKind *kind = FindObjectKind(kind_type);
+    if (kind && kind->write)
+        kind->write(window, copy);
+    else
         copy->definition = NewObjectDefinition(copy->type);
-    }
 }
 
 } // namespace

@@ -4,13 +4,13 @@
 #include "app/windows/page_transitions.h"
 #include "app/windows/window_messages.h"
 #include "canvas/definition_attributes.h"
-#include "canvas/definition_readers.h"
 #include "canvas/definition_writers.h"
 #include "canvas/drawing_style.h"
 #include "canvas/editing/groups.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
 #include "canvas/image_messages.h"
+#include "canvas/kinds/object_kind.h"
 #include "canvas/object_creators.h"
 #include "engine/script_values.h"
 #include "platform/gui/scroll_view.h"
@@ -193,30 +193,10 @@ int field_entry(CPR_WIN *window, Symbol *u, SlotPacket *slot) {
 }
 
 int definition_form(CPR_WIN *window, std::uint32_t type, Symbol *u, SlotPacket *slot) {
-    switch (shape_of(type)) {
-    case G_LINE:
-        CreateLineFromDefinition(window, u, slot);
-        return 1;
-    case G_TEXT:
-        CreateTextFromDefinition(window, u, slot);
-        return 1;
-    case G_BOX:
-    case G_CIRCLE:
-        CreateBoxFromDefinition(type, window, u, slot);
-        return 1;
-    case G_ARC:
-        CreateArcFromDefinition(type, window, u, slot);
-        return 1;
-    case G_POLYLINE:
-    case G_CURVE:
-        CreatePolyFromDefinition(type, window, u, slot);
-        return 1;
-    case G_IMAGE:
-        CreateImageFromDefinition(window, u, slot);
-        return 1;
-    default:
-        return 0;
-    }
+    const ObjectKind *kind = FindObjectKind(type);
+    if (!kind || !kind->read) return 0;
+    kind->read(type, window, u, slot);
+    return 1;
 }
 
 int handle_entry(CPR_WIN *window, std::uint32_t type, SlotPacket *slot) {

@@ -14,13 +14,12 @@
 #include "canvas/graphic_types.h"
 #include "canvas/image_messages.h"
 #include "canvas/image_object_seams.h"
+#include "canvas/kinds/object_kind.h"
 #include "canvas/object_geometry.h"
 #include "canvas/object_imaging_hooks.h"
 #include "canvas/object_index.h"
 #include "canvas/object_reload.h"
-#include "canvas/shape_messages.h"
 #include "canvas/text_element.h"
-#include "canvas/text_messages.h"
 #include "canvas/texture_fills.h"
 #include "platform/gui/input_state.h"
 #include "platform/gui/message_ids.h"
@@ -473,19 +472,8 @@ int shadow_verb(CPR_WIN *window, GpkObject *o, const char *text, int write_back)
 }
 
 int type_message(CPR_WIN *window, GpkObject *o, const char *text, int write_back) {
-    if (o->type == G_TEXT) return HandleTextMessage(window, o, text, write_back);
-    switch (shape_of(o->type)) {
-    case G_BOX:
-    case G_CIRCLE:
-    case G_ARC:
-    case G_POLYLINE:
-    case G_CURVE:
-        return HandleShapeMessage(window, o, text, write_back);
-    case G_IMAGE:
-        return o->type == G_IMAGE ? HandleImageMessage(window, o, text, write_back) : 0;
-    default:
-        return 0;
-    }
+    const ObjectKind *kind = FindObjectKind(o->type);
+    return kind && kind->message ? kind->message(window, o, text, write_back) : 0;
 }
 
 ObjectMessageHandler message_override = nullptr;

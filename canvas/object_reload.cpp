@@ -2,13 +2,12 @@
 
 #include "app/windows/cpr_win.h"
 #include "canvas/definition_attributes.h"
-#include "canvas/definition_readers.h"
 #include "canvas/definition_slots.h"
 #include "canvas/editing_hooks.h"
 #include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
-#include "canvas/image_messages.h"
+#include "canvas/kinds/object_kind.h"
 #include "canvas/object_creators.h"
 #include "canvas/object_messages.h"
 #include "canvas/text_element.h"
@@ -36,34 +35,10 @@ std::uint32_t type_of_definition(CPR_WIN *window, Symbol *definition) {
 
 // False for a type without a reader.
 bool read_definition(CPR_WIN *window, std::uint32_t type, Symbol *d) {
-    SlotPacket *none = nil_slot_packet();
-    switch (shape_of(type)) {
-    case G_IMAGE:
-        CreateImageFromDefinition(window, d, none);
-        return true;
-    case G_POLYLINE:
-    case G_CURVE:
-        CreatePolyFromDefinition(type, window, d, none);
-        return true;
-    case G_FIELD:
-        CreateFieldFromDefinition(type, window, d, none);
-        return true;
-    case G_BOX:
-    case G_CIRCLE:
-        CreateBoxFromDefinition(type, window, d, none);
-        return true;
-    case G_LINE:
-        CreateLineFromDefinition(window, d, none);
-        return true;
-    case G_TEXT:
-        CreateTextFromDefinition(window, d, none);
-        return true;
-    case G_ARC:
-        CreateArcFromDefinition(type, window, d, none);
-        return true;
-    default:
-        return false;
-    }
+    const ObjectKind *kind = FindObjectKind(type);
+    if (!kind || !kind->read) return false;
+    kind->read(type, window, d, nil_slot_packet());
+    return true;
 }
 
 void put_in_groups(CPR_WIN *window, GpkObject *old_object, GpkObject *new_object) {

@@ -13,18 +13,22 @@ set(tessary_pch_qt Qt6::Test QtTest/QtTest Qt6::Widgets QtWidgets/QtWidgets Qt6:
 include(${CMAKE_CURRENT_LIST_DIR}/CollectTargets.cmake)
 
 # What decides how the shared headers compile for a target: the toolkit modules it reaches (each
-# adds a definition the umbrella headers test), the definitions its libraries hand on and its
-# own. The compiler refuses a header built with a definition the user lacks.
+# adds a definition the umbrella headers test), the definitions and options its libraries hand
+# on and its own. The compiler refuses a header built with a definition or an option (OpenMP's)
+# the user lacks. A package's imported target declared in another folder cannot be looked into
+# here: its name stands for what it hands on.
 function(tessary_reached_definitions target out)
     set(seen ${target})
     set(queue ${target})
     set(found)
     while(queue)
         list(POP_FRONT queue current)
-        get_target_property(defs ${current} INTERFACE_COMPILE_DEFINITIONS)
-        if(defs)
-            list(APPEND found ${defs})
-        endif()
+        foreach(property INTERFACE_COMPILE_DEFINITIONS INTERFACE_COMPILE_OPTIONS)
+            get_target_property(handed ${current} ${property})
+            if(handed)
+                list(APPEND found ${handed})
+            endif()
+        endforeach()
         if(current STREQUAL target)
             get_target_property(deps ${current} LINK_LIBRARIES)
         else()
@@ -34,6 +38,10 @@ function(tessary_reached_definitions target out)
             # The toolkit's targets are imported where its package was found, out of sight here;
             # each module implies the ones below it.
             if(dep MATCHES "^Qt6::")
+                list(APPEND found ${dep})
+                continue()
+            endif()
+            if(dep MATCHES "::" AND NOT TARGET ${dep})
                 list(APPEND found ${dep})
                 continue()
             endif()

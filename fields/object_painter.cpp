@@ -2,12 +2,11 @@
 
 #include "app/windows/cpr_win.h"
 #include "canvas/border_frames.h"
-#include "canvas/draw_primitives.h"
 #include "canvas/editing/groups.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
+#include "canvas/kinds/object_kind.h"
 #include "canvas/object_imaging_hooks.h"
-#include "canvas/text_element.h"
 #include "fields/field_painter.h"
 #include "fields/field_types.h"
 #include "fields/paint_modes.h"
@@ -127,50 +126,13 @@ void paint_bitmap_object(CPR_WIN *window, GpkObject *object) {
         stretch(window, object->bitmap, object->x, object->y, object->w, object->h);
 }
 
-void paint_shape(CPR_WIN *window, GpkObject *object) {
+void paint_by_kind(CPR_WIN *window, GpkObject *object) {
+    const ObjectKind *kind = FindObjectKind(object->type);
+    if (!kind || !kind->paint) return;
     std::vector<std::int32_t> copy;
     const std::int32_t *p = ObjectModePoints(window, object, copy);
     const ModeRect m = ObjectModeRect(window, object);
-    const int n = object->count;
-    const bool filled = object->type & G_FILLED;
-    switch (shape_of(object->type)) {
-    case G_LINE:
-        if (p && n >= 2) DrawLinePrimitive(window, object, p[0], p[1], p[2], p[3], 0);
-        break;
-    case G_ARC:
-        if (!p || n < 3) break;
-        if (filled)
-            DrawArcFillPrimitive(window, object, p[0], p[1], p[2], p[3], p[4], p[5]);
-        else
-            DrawArcPrimitive(window, object, p[0], p[1], p[2], p[3], p[4], p[5], 0);
-        break;
-    case G_CIRCLE:
-        if (filled)
-            DrawCircleFillPrimitive(window, object, m.x, m.y, m.w, m.h);
-        else
-            DrawCirclePrimitive(window, object, m.x, m.y, m.w, m.h, 0);
-        break;
-    case G_BOX:
-        if (filled)
-            DrawBoxFillPrimitive(window, object, m.x, m.y, m.x + m.w - 1, m.y + m.h - 1);
-        else
-            DrawBoxPrimitive(window, object, m.x, m.y, m.x + m.w - 1, m.y + m.h - 1, 0);
-        break;
-    case G_POLYLINE:
-        if (filled)
-            DrawPolygonFillPrimitive(window, object, p, n);
-        else
-            DrawPolylinePrimitive(window, object, p, n, 0);
-        break;
-    case G_CURVE:
-        if (filled)
-            DrawCurveFillPrimitive(window, object, p, n);
-        else
-            DrawCurvePrimitive(window, object, p, n);
-        break;
-    default:
-        break;
-    }
+    kind->paint(window, object, p, object->count, {m.x, m.y, m.w, m.h});
 }
 
 // The selection list chains objects and groups alike; each tells its kind by its first word.
@@ -230,10 +192,8 @@ void PaintObject(CPR_WIN *window, GpkObject *object) {
     if (!ObjectTouchesPageRect(window, object)) return;
     if (object->lock == LOCK_FAKE && !InScreenMode(window)) return;
     if (shadow_in_force(object)) paint_drop_shadow(window, object);
+    // Pictures and fields are this layer's to paint; every other kind paints itself.
     switch (shape_of(object->type)) {
-    case G_TEXT:
-        if (object->text) object->text->Draw(window);
-        break;
     case G_IMAGE:
         paint_image_object(window, object);
         break;
@@ -244,7 +204,7 @@ void PaintObject(CPR_WIN *window, GpkObject *object) {
         PaintFieldObject(window, object);
         break;
     default:
-        paint_shape(window, object);
+        paint_by_kind(window, object);
         break;
     }
     if (window->paintMode) object->state = OBJECT_REMOVED;

@@ -1,5 +1,6 @@
 #include "htmlgen/element_composer.h"
 
+#include "htmlgen/build_modes.h"
 #include "htmlgen/element_chain.h"
 #include "htmlgen/element_output.h"
 #include "htmlgen/page_context.h"

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr std::uint32_t CSS_SHAPE_TYPES = G_LINE | G_CIRCLE | G_BOX | G_POLYLINE | G_CURVE;
 constexpr std::size_t CSS_SELECTOR_WIDTH = 20;
 constexpr std::size_t CSS_COMMENT_TAKEN = 48;
 constexpr std::size_t CSS_COMMENT_SHOWN = 24;
@@ -181,7 +180,7 @@ std::string WriteElementCss(PageContext &context, ElementOutput &e, int &referen
     // 3. Paddings, and borders the browser would draw otherwise.
     if (!text && !field && !(control & CSS_CONTROL_PADDED)) padding = 0;
     std::uint32_t shape = shape_of(o->type);
-    if (shape & CSS_SHAPE_TYPES) transparent = true, style = 1;
+    if (GeneratedElementOf(o->type) == GENERATES_SHAPE) transparent = true, style = 1;
     if (shape == G_IMAGE && ((o->image && o->image->GetRotation() % 90 != 0) || o->shadow))
         style = 1;
 

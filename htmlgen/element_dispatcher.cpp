@@ -17,6 +17,7 @@
 
 #include "app/windows/cpr_win.h"
 #include "records/gpk_records.h"
+#include "records/graphic_type_codes.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -57,23 +58,24 @@ bool dispatch_is_flash_or_clip(const GpkObject *p) {
 // Notes a candidate for an object lying wholly inside the area.
 void dispatch_note_candidate(DispatchAreaSurvey &s, GpkObject *p, std::int64_t ax, std::int64_t ay,
                              std::int64_t ab) {
-    switch (p->type) {
-    case G_TEXT:
+    switch (GeneratedElementOf(p->type)) {
+    case GENERATES_TEXT:
         if (p->scale_mode == 0 && !p->shadow && (!p->texture || p->text_kind == TEXT_KIND_HTML) &&
             ay == 0 && ax > ab)
             s.text = p;
         break;
-    case G_IMAGE:
+    case GENERATES_PICTURE:
         if (!p->definition) break;
         if (dispatch_link_plays_or_shows(p->definition))
             s.media = p;
         else if (dispatch_is_flash_or_clip(p))
             s.flash = p;
         break;
-    case G_FIELD:
+    case GENERATES_FORM_FIELD:
         s.field = p;
         break;
-    default:
+    case GENERATES_SHAPE:
+    case GENERATES_NOTHING:
         break;
     }
 }

@@ -1,5 +1,6 @@
 #include "htmlgen/element_markup.h"
 
+#include "htmlgen/build_modes.h"
 #include "htmlgen/element_chain.h"
 #include "htmlgen/element_style.h"
 #include "htmlgen/host_exports.h"
@@ -12,6 +13,7 @@
 #include "app/windows/cpr_win.h"
 #include "platform/base/program_folder.h"
 #include "records/gpk_records.h"
+#include "records/graphic_type_codes.h"
 
 #include <algorithm>
 #include <climits>
@@ -102,19 +104,7 @@ bool GetElementRect(const PageContext &context, const GpkObject *object, HtmlRec
     if (!object) return false;
     std::uint32_t type = object->type & ~G_FILLED;
     bool filled = object->type & G_FILLED;
-    switch (type) {
-    case G_LINE:
-    case G_TEXT:
-    case G_CIRCLE:
-    case G_BOX:
-    case G_POLYLINE:
-    case G_CURVE:
-    case G_IMAGE:
-    case G_FIELD:
-        break;
-    default:
-        return false;
-    }
+    if (GeneratedElementOf(object->type) == GENERATES_NOTHING) return false;
     HostRect r{};
     GetGpktRect(object, &r);
     HtmlRect e{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),

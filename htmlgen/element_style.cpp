@@ -1,5 +1,6 @@
 #include "htmlgen/element_style.h"
 
+#include "htmlgen/build_modes.h"
 #include "htmlgen/host_exports.h"
 #include "htmlgen/measures.h"
 #include "htmlgen/save_state.h"

@@ -5,6 +5,7 @@
 #include "htmlgen/form_writers.h"
 
 #include "htmlgen/attributes.h"
+#include "htmlgen/build_modes.h"
 #include "htmlgen/canonical_url.h"
 #include "htmlgen/element_markup.h"
 #include "htmlgen/element_output.h"

@@ -1,5 +1,6 @@
 #include "htmlgen/link_writers.h"
 
+#include "htmlgen/build_modes.h"
 #include "htmlgen/canonical_url.h"
 #include "htmlgen/element_markup.h"
 #include "htmlgen/element_style.h"

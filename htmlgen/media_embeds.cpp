@@ -3,6 +3,7 @@
 #include "htmlgen/media_embeds.h"
 
 #include "htmlgen/attributes.h"
+#include "htmlgen/build_modes.h"
 #include "htmlgen/canonical_url.h"
 #include "htmlgen/element_chain.h"
 #include "htmlgen/element_markup.h"

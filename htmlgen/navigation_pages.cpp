@@ -3,6 +3,7 @@
 // write "<\/" for "</", which would end the script element of an HTML document.
 #include "htmlgen/navigation_pages.h"
 
+#include "htmlgen/build_modes.h"
 #include "htmlgen/canonical_url.h"
 #include "htmlgen/element_markup.h"
 #include "htmlgen/host_exports.h"

@@ -1,5 +1,6 @@
 #include "htmlgen/page_drivers.h"
 
+#include "htmlgen/build_modes.h"
 #include "htmlgen/host_exports.h"
 #include "htmlgen/page_context.h"
 #include "htmlgen/page_writers.h"
@@ -14,13 +15,11 @@
 
 namespace {
 
-enum class DriverKind { Classic, Dhtml, Css };
-
-std::unique_ptr<PageContext> make_context(DriverKind kind, CPR_WIN *window, const HtmlRect &rect) {
-    switch (kind) {
-    case DriverKind::Dhtml:
+std::unique_ptr<PageContext> make_context(PageShape shape, CPR_WIN *window, const HtmlRect &rect) {
+    switch (shape) {
+    case PageShape::Layers:
         return std::make_unique<DhtmlPageContext>(window, rect);
-    case DriverKind::Css:
+    case PageShape::Css:
         return std::make_unique<CssPageContext>(window, rect);
     default:
         return std::make_unique<PageContext>(window, rect);
@@ -56,7 +55,7 @@ void add_default_css_rules(const PageContext &context) {
     s.site_styles = MUSYM;
 }
 
-std::uint32_t drive_page(DriverKind kind, CPR_WIN *window, int page, const std::string &file_name,
+std::uint32_t drive_page(PageShape shape, CPR_WIN *window, int page, const std::string &file_name,
                          const HtmlRect *rect) {
     HtmlSaveState &s = save_state();
     // Every file of the run is named from the base: one that leaves the site folder is refused
@@ -66,20 +65,20 @@ std::uint32_t drive_page(DriverKind kind, CPR_WIN *window, int page, const std::
     s.current_page = static_cast<std::uint16_t>(page);
     s.content_bounds = {};
     if (!s.written_files) return HTML_RESULT_NO_RUN;
-    std::unique_ptr<PageContext> context = make_context(kind, window, context_rect(rect));
-    if (kind != DriverKind::Classic && page == s.page_count + 1 &&
+    std::unique_ptr<PageContext> context = make_context(shape, window, context_rect(rect));
+    if (shape != PageShape::Table && page == s.page_count + 1 &&
         (s.footer_mode & FOOTER_FRAME_MASK))
         page_settings().link_target = "MyFrm";
     // The page is rendered once; what the program prepares with it is the program's business.
     SaveWindowImageOptions options;
     options.page = 1;
     SaveWindowImage(window, nullptr, &options);
-    if (kind == DriverKind::Css && s.site_styles && s.site_styles != MUSYM)
+    if (shape == PageShape::Css && s.site_styles && s.site_styles != MUSYM)
         add_default_css_rules(*context);
     const HtmlPageWriters &writers = page_writers();
-    int result = kind == DriverKind::Classic ? writers.table_page(*context)
-                 : kind == DriverKind::Dhtml ? writers.dhtml_page(*context)
-                                             : writers.css_page(*context);
+    int result = shape == PageShape::Table    ? writers.table_page(*context)
+                 : shape == PageShape::Layers ? writers.dhtml_page(*context)
+                                              : writers.css_page(*context);
     if (result != 0) return static_cast<std::uint32_t>(result);
     std::string name = MakePageFileName(s.current_file_name, "", page, false);
     const std::optional<std::string> &text = GetPageText(*context);
@@ -111,32 +110,24 @@ HtmlRect window_page_rect(const CPR_WIN *window) {
 
 std::uint32_t BuildClassicPage(CPR_WIN *window, int page, const std::string &file_name,
                                const HtmlRect *rect) {
-    return drive_page(DriverKind::Classic, window, page, file_name, rect);
+    return drive_page(PageShape::Table, window, page, file_name, rect);
 }
 
 std::uint32_t BuildDhtmlPage(CPR_WIN *window, int page, const std::string &file_name,
                              const HtmlRect *rect) {
-    return drive_page(DriverKind::Dhtml, window, page, file_name, rect);
+    return drive_page(PageShape::Layers, window, page, file_name, rect);
 }
 
 std::uint32_t BuildCssPage(CPR_WIN *window, int page, const std::string &file_name,
                            const HtmlRect *rect) {
-    return drive_page(DriverKind::Css, window, page, file_name, rect);
+    return drive_page(PageShape::Css, window, page, file_name, rect);
 }
 
 std::uint32_t run_page_driver(CPR_WIN *window, int page, const std::string &file_name,
                               const HtmlRect *rect) {
-    switch (save_state().build_mode) {
-    case BUILD_TABLE:
-        return BuildClassicPage(window, page, file_name, rect);
-    case BUILD_DHTML:
-        return BuildDhtmlPage(window, page, file_name, rect);
-    case BUILD_CSS:
-    case BUILD_XHTML:
-        return BuildCssPage(window, page, file_name, rect);
-    default:
-        return HTML_RESULT_NO_WINDOW;
-    }
+    const BuildMode *mode = current_build_mode();
+    if (!mode) return HTML_RESULT_NO_WINDOW;
+    return drive_page(mode->shape, window, page, file_name, rect);
 }
 
 void clear_window_selection(CPR_WIN *window) {

@@ -1,6 +1,7 @@
 #include "htmlgen/page_head.h"
 
 #include "htmlgen/attributes.h"
+#include "htmlgen/build_modes.h"
 #include "htmlgen/canonical_url.h"
 #include "htmlgen/css_rule_sorter.h"
 #include "htmlgen/element_markup.h"

@@ -3,6 +3,7 @@
 // designer's text holding "<" is the element's whole markup.
 #include "htmlgen/picture_records.h"
 
+#include "htmlgen/build_modes.h"
 #include "htmlgen/canonical_url.h"
 #include "htmlgen/element_chain.h"
 #include "htmlgen/element_markup.h"

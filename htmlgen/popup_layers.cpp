@@ -3,6 +3,7 @@
 // script shows it beside the element that carries the trigger attributes.
 #include "htmlgen/popup_layers.h"
 
+#include "htmlgen/build_modes.h"
 #include "htmlgen/canonical_url.h"
 #include "htmlgen/element_style.h"
 #include "htmlgen/link_writers.h"

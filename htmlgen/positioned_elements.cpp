@@ -6,6 +6,7 @@
 #include "htmlgen/positioned_elements.h"
 
 #include "htmlgen/attributes.h"
+#include "htmlgen/build_modes.h"
 #include "htmlgen/element_chain.h"
 #include "htmlgen/element_markup.h"
 #include "htmlgen/element_output.h"
@@ -20,6 +21,7 @@
 
 #include "app/windows/cpr_win.h"
 #include "records/gpk_records.h"
+#include "records/graphic_type_codes.h"
 
 #include <cstdio>
 #include <optional>
@@ -182,27 +184,23 @@ bool positioned_decide_text(PositionedElement &e, const std::optional<std::strin
 void positioned_decide(PositionedElement &e, const GpkGroup *group) {
     const GpkObject *o = e.object;
     std::optional<std::string> link = positioned_attribute(o, "link");
-    switch (plain_object_type(o)) {
-    case G_BOX:
-        if ((o->type & G_FILLED) && !o->shadow) break;
-        [[fallthrough]];
-    case G_LINE:
-    case G_CIRCLE:
-    case G_POLYLINE:
-    case G_CURVE:
+    switch (GeneratedElementOf(o->type)) {
+    case GENERATES_SHAPE:
+        // A filled box without a shadow is a coloured block of its own.
+        if (o->type == G_BOXFILL && !o->shadow) break;
         e.collects = o->shadow || save_state().image_extension == ".JPG";
         positioned_merge_shapes_below(e);
         break;
-    case G_TEXT:
+    case GENERATES_TEXT:
         if (positioned_decide_text(e, link)) positioned_decide_picture(e, group, link);
         break;
-    case G_IMAGE:
+    case GENERATES_PICTURE:
         positioned_decide_picture(e, group, link);
         break;
-    case G_FIELD:
+    case GENERATES_FORM_FIELD:
         e.kind = ELEMENT_FORM_FIELD;
         break;
-    default:
+    case GENERATES_NOTHING:
         break;
     }
 }

@@ -2,6 +2,7 @@
 // picture that keeps its words, hidden, for readers and search engines.
 #include "htmlgen/positioned_elements.h"
 
+#include "htmlgen/build_modes.h"
 #include "htmlgen/canonical_url.h"
 #include "htmlgen/element_chain.h"
 #include "htmlgen/element_markup.h"

@@ -2,6 +2,7 @@
 // Save_HTML through the page driver of its build mode, and closes with End_HTML, which writes
 // the site-wide files and the site log.
 #include "htmlgen/attributes.h"
+#include "htmlgen/build_modes.h"
 #include "htmlgen/canonical_url.h"
 #include "htmlgen/host_exports.h"
 #include "htmlgen/page_drivers.h"
@@ -105,7 +106,7 @@ std::uint32_t save_page(CPR_WIN *window, int page, const char *file_name, const 
         if (holds_form_word(p.java_events) || holds_form_word(p.java_basics))
             p.form_flags |= FORM_FLAG_PAGE_FORM;
         std::uint8_t mode = s.build_mode;
-        if (mode == BUILD_DHTML && s.dhtml_forms == 0 && (p.form_flags || has_form_field(window)))
+        if (dhtml_build() && s.dhtml_forms == 0 && (p.form_flags || has_form_field(window)))
             s.build_mode = BUILD_TABLE;
         if (p.java_script) p.script_flags |= 1;
         result = run_page_driver(window, page, file_name ? file_name : "", rect);

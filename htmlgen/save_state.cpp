@@ -12,26 +12,6 @@ HtmlSaveState &save_state() {
     return state;
 }
 
-bool table_build() {
-    return state.build_mode == BUILD_TABLE;
-}
-
-bool dhtml_build() {
-    return state.build_mode == BUILD_DHTML;
-}
-
-bool css_build() {
-    return state.build_mode == BUILD_CSS || state.build_mode == BUILD_XHTML;
-}
-
-bool xhtml_build() {
-    return state.build_mode == BUILD_XHTML;
-}
-
-const char *empty_element_end() {
-    return xhtml_build() ? " />" : ">";
-}
-
 HtmlPageSettings &page_settings() {
     return settings;
 }

@@ -1,5 +1,6 @@
 #include "htmlgen/site_end.h"
 
+#include "htmlgen/build_modes.h"
 #include "htmlgen/css_rule_sorter.h"
 #include "htmlgen/host_exports.h"
 #include "htmlgen/page_context.h"

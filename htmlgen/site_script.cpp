@@ -3,6 +3,7 @@
 // quoting twice.
 #include "htmlgen/site_script.h"
 
+#include "htmlgen/build_modes.h"
 #include "htmlgen/save_state.h"
 
 #include <string_view>
@@ -134,7 +135,8 @@ std::string WriteSiteScriptText(std::uint16_t flags, std::uint8_t build_mode, st
     std::string out;
     if (flags == 0) return out;
     std::string_view suffix;
-    if (build_mode & (BUILD_CSS | BUILD_XHTML)) suffix = unit == UNIT_PX ? "+'px'" : "+'pt'";
+    const BuildMode *mode = FindBuildMode(build_mode);
+    if (mode && mode->css_styles) suffix = unit == UNIT_PX ? "+'px'" : "+'pt'";
     out += BROWSER_TESTS;
     if (flags & SCRIPT_USES_IDP) out += "\n\nIDP={}; IDP[0]=0;\n";
     if (flags & SCRIPT_ROLLOVER) out += "isOvr=0;\n";

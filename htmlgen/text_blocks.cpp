@@ -1,5 +1,6 @@
 #include "htmlgen/text_blocks.h"
 
+#include "htmlgen/build_modes.h"
 #include "htmlgen/element_markup.h"
 #include "htmlgen/element_style.h"
 #include "htmlgen/host_exports.h"

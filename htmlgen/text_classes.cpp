@@ -1,5 +1,6 @@
 #include "htmlgen/text_classes.h"
 
+#include "htmlgen/build_modes.h"
 #include "htmlgen/element_style.h"
 #include "htmlgen/page_context.h"
 #include "htmlgen/save_state.h"

@@ -4,6 +4,7 @@
 // group and texts beside fields become their labels.
 #include "htmlgen/xhtml_page.h"
 
+#include "htmlgen/build_modes.h"
 #include "htmlgen/css_declarations.h"
 #include "htmlgen/element_animation.h"
 #include "htmlgen/element_composer.h"

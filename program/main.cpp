@@ -62,10 +62,13 @@ int main(int argc, char **argv) {
         return 0;
     }
     QtMessageHandler toolkit_handler = qInstallMessageHandler(report_missing_display);
-    // The HTML editing engine shares the toolkit's GL contexts and, unless told otherwise,
-    // draws its scene graph in software, which every X server can show.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The HTML editing engine, unless told otherwise, draws its scene graph in software, which
+    // every X server can show, and then uses no GL context. Only a scene graph on the GPU
+    // shares the toolkit's GL contexts: making the shared one at start loads the whole GL
+    // stack, which took most of the start.
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
+    if (qgetenv("QT_QUICK_BACKEND") != "software")
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication qt(argc, argv);
     // The toolkit takes the user's locale; numbers in knowledge bases, pages and style sheets
     // are written and read with a decimal point whatever that locale's is.

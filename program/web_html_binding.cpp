@@ -1,30 +1,33 @@
 #include "program/web_html_binding.h"
 
-#include "platform/base/program_folder.h"
+#include "platform/base/program_module.h"
 
-#include <dlfcn.h>
-
-#include <cstdio>
-#include <string>
+#include <QCoreApplication>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+#include <QtGui/private/qopenglcontext_p.h>
 
 namespace {
 
-// The module's provider, loaded once; null when the module cannot be loaded, which is said
-// once on the error stream and leaves every host without an engine.
+// The web engine draws through the toolkit's shared GL context, which the toolkit makes at
+// start only when asked before the application exists; making it there loads the whole GL
+// stack, most of the program's start. It is made here instead, before the engine loads.
+void make_shared_gl_context() {
+    if (QOpenGLContext::globalShareContext()) return;
+    auto *context = new QOpenGLContext(QCoreApplication::instance());
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    context->create();
+    qt_gl_set_global_share_context(context);
+}
+
+// The module's provider; null when the module cannot be loaded, which leaves every host
+// without an engine.
 const HtmlEngineProvider *module_provider() {
-    static const HtmlEngineProvider *provider = []() -> const HtmlEngineProvider * {
-        const std::string path = program_folder() + "/libzarnWebHtml.so";
-        void *module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        using Entry = const HtmlEngineProvider *(*)();
-        auto entry =
-            module ? reinterpret_cast<Entry>(dlsym(module, "tessary_web_html_provider")) : nullptr;
-        if (!entry) {
-            std::fprintf(stderr, "tessary: the HTML engine could not be loaded: %s\n", dlerror());
-            return nullptr;
-        }
-        return entry();
+    static const void *provider = [] {
+        make_shared_gl_context();
+        return ProgramModuleFacility("libzarnWebHtml.so", "tessary_web_html_provider");
     }();
-    return provider;
+    return static_cast<const HtmlEngineProvider *>(provider);
 }
 
 bool loaded_available() {

@@ -6,7 +6,9 @@
 #include "app/windows/calc_grid_hooks.h"
 #include "browser/document/browser_profile.h"
 #include "browser/document/browser_settings.h"
+#include "browser/frame/browser_startup.h"
 #include "browser/options/options_dlg.h"
+#include "browser/tree/tree_kinds.h"
 #include "builtins/canvas_object_seams.h"
 #include "builtins/environment/environment_builtins.h"
 #include "builtins/media/media_setup.h"
@@ -107,8 +109,17 @@ void InstallWindowLayers() {
     SetFieldCommandHooks({ChartMessageOfField, CalcMessageOfField, VideoCommandOfField});
     InstallMediaBuiltins();
     BrowserHooks().initialize = initialize_browser_settings;
+    RegisterFolderTreeKinds();
+    BrowserHooks().createWindow = CreateBrowserWindow;
+    BrowserHooks().initialUpdate = BrowserInitialUpdate;
+    BrowserHooks().isInitialFolderShown = [] { return theBrowserApp().IsInitialFolderShown(); };
+    BrowserHooks().showInitialFolder = [] { theBrowserApp().ShowInitialFolder(); };
+    BrowserHooks().action = BrowserWindowAction;
+    BrowserHooks().setOption = SetBrowserWindowOption;
+    BrowserApplicationHooks().openDefaultFolder = OpenBrowserDefaultFolder;
     RegisterBrowserMessages();
     InstallOptionsDialog();
+    InstallFavoritesOptionsPage();
     BrowserHooks().resourceModule = GetResourceModule;
     BrowserHooks().setResourceModule = SetResourceModule;
     // Images are corrected for the monitor model the user chose last.

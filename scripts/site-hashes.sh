@@ -13,10 +13,10 @@ build=$(cd "${1:-build/default}" && pwd)
     --output-on-failure >&2)
 homes="$build/builtins/tests"
 for mode in table dhtml cssht xhtml; do
-    home="$homes/tessary_example_page_$mode.png.home"
-    [ "$mode" = table ] && home="$homes/tessary_example_page.png.home"
-    [ -d "$home" ] || { echo "no site written for $mode: $home" >&2; exit 1; }
-    (cd "$home" && find . -path './.*' -prune -o -type f -print | LC_ALL=C sort |
+    site="$homes/tessary_example_page_$mode.png.home/Documents/site"
+    [ "$mode" = table ] && site="$homes/tessary_example_page.png.home/Documents/site"
+    [ -d "$site" ] || { echo "no site written for $mode: $site" >&2; exit 1; }
+    (cd "$site" && find . -path './.*' -prune -o -type f -print | LC_ALL=C sort |
         while read -r file; do
             case "$file" in
             *.txt) hash=$(sed -E 's|^[0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2} ||' "$file" | sha256sum) ;;

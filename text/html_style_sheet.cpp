@@ -233,10 +233,13 @@ HtmlBodyStyle BodyStyleOf(const GpkObject &object, int justification, bool editi
 }
 
 std::string BodyStyleDeclarations(const HtmlBodyStyle &s) {
+    // A border of style none takes no room, but the canvas's renderer would still move the
+    // text in by its width: one pixel off the written page. So no width is said for it.
+    const std::string border_width = s.border_style == "none" ? std::string("0") : s.border_width;
     return "margin:0;background-color:" + s.background_color + ";color:" + s.color +
            ";text-align:" + s.text_align + ";font-family:" + s.font.family +
            ";font-size:" + s.font.size + ";font-weight:" + s.font.weight +
            ";font-style:" + s.font.style + ";text-decoration:" + s.font.decoration +
            ";border-style:" + s.border_style + ";border-color:" + s.border_color +
-           ";border-width:" + s.border_width + ";padding:" + s.padding;
+           ";border-width:" + border_width + ";padding:" + s.padding;
 }

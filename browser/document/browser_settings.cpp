@@ -7,6 +7,7 @@
 #include "platform/gui/drag_storage.h"
 #include "platform/gui/message_ids.h"
 #include "platform/gui/resource_packs.h"
+#include "platform/shell/shell_context_menu.h"
 #include "platform/shell/special_folders.h"
 
 #include <QCoreApplication>
@@ -50,6 +51,9 @@ bool no_default_folder() {
     return report_missing("thumbnail view"), false;
 }
 void no_favorites_to_reload() {}
+bool no_image_viewer(CImgViewerIterator *, const std::string &) {
+    return report_missing("image viewer"), false;
+}
 
 // The "FileTypes" value of the profile, for the file-type list.
 struct ProfileFileTypes : FileTypeSetting {
@@ -73,9 +77,11 @@ bool swap_leading(const std::string &path, const std::string &from, const std::s
 } // namespace
 
 BrowserAppHooks &BrowserApplicationHooks() {
-    static BrowserAppHooks hooks{
-        build_nothing,      no_renderer_to_cancel,       no_html_renderer,  no_options_dialog,
-        no_viewer_to_close, no_media_factory_to_release, no_default_folder, no_favorites_to_reload};
+    static BrowserAppHooks hooks{build_nothing,      no_renderer_to_cancel,
+                                 no_html_renderer,   no_options_dialog,
+                                 no_viewer_to_close, no_media_factory_to_release,
+                                 no_default_folder,  no_favorites_to_reload,
+                                 no_image_viewer,    OpenWithDesktop};
     return hooks;
 }
 

@@ -2,6 +2,11 @@
 
 #include "browser/document/browser_profile.h"
 #include "browser/document/browser_settings.h"
+#include "browser/favorites/favorites.h"
+#include "browser/favorites/tree_favorites_view.h"
+#include "browser/thumbview/browser_app_view.h"
+#include "browser/tree/tree_computer_view.h"
+#include "browser/tree/tree_items.h"
 
 #include <QResizeEvent>
 
@@ -26,6 +31,11 @@ CBrowserWindow::~CBrowserWindow() {
     WriteBrowserInt(BROWSER_SECTION, "PaneWidth", m_nPaneWidth);
     WriteBrowserInt(BROWSER_SECTION, "WindowHeight", m_nWindowHeight);
     if (theBrowserApp().m_browserWindow == this) theBrowserApp().m_browserWindow = nullptr;
+    // The panes go while the frame is whole: the trees may still ask it for the favorites.
+    delete m_pSplitter;
+    m_pSplitter = nullptr;
+    m_pTreeFrame = nullptr;
+    m_pThumbnailView = nullptr;
 }
 
 int CBrowserWindow::OnCreate() {
@@ -94,4 +104,30 @@ CTreeHistoryView *CBrowserWindow::GetHistoryView() const {
 void CBrowserWindow::resizeEvent(QResizeEvent *e) {
     QMainWindow::resizeEvent(e);
     if (QWidget *bar = parentWidget()) m_nWindowHeight = bar->height();
+}
+
+CFavorites *CBrowserWindow::GetFavorites() {
+    if (!m_pFavorites) m_pFavorites = std::make_unique<CFavorites>(this, 0);
+    return m_pFavorites.get();
+}
+
+void CBrowserWindow::ReloadFavorites() {
+    m_pFavorites = std::make_unique<CFavorites>(this, 0);
+    if (CTreeFavoritesView *favorites = GetFavoritesView(); favorites && favorites->IsFilled())
+        favorites->FillTree();
+}
+
+bool CBrowserWindow::OpenFolderPath(const std::string &path) {
+    auto *view = dynamic_cast<CBrowserAppView *>(m_pThumbnailView);
+    if (!view) return false;
+    view->LoadFolder(path);
+    return true;
+}
+
+bool CBrowserWindow::FolderIconIndices(const std::string &path, int &image, int &selectedImage) {
+    auto *folders = dynamic_cast<CTreeComputerView *>(GetFolderTreeView());
+    CTreeCtlData *item = folders ? folders->FindItemByPath(QString::fromStdString(path)) : nullptr;
+    if (!item) return false;
+    item->GetIconIndices(image, selectedImage, true);
+    return true;
 }

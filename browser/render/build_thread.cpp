@@ -1,6 +1,6 @@
 #include "browser/render/build_thread.h"
 
-#include "browser/render/thumbnail_hand_over.h"
+#include "browser/render/gui_hand_over.h"
 
 #include <atomic>
 #include <mutex>
@@ -46,7 +46,7 @@ void Run(int workItem, const CBrowserSettings &settings) {
 }
 
 void SetBuildTarget(std::shared_ptr<ThumbnailBuildTarget> target) {
-    PrepareThumbnailHandOver();
+    PrepareGuiHandOver();
     std::lock_guard<std::mutex> hold(target_lock);
     current_target = std::move(target);
 }

@@ -3,10 +3,12 @@
 #include "filters/host/image_reader.h"
 #include "filters/host/jpeg_reading.h"
 #include "filters/host/plugin_module.h"
+#include "platform/base/large_block.h"
 #include "platform/base/movable_memory.h"
 #include "platform/gui/packed_dib.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,13 +21,18 @@ constexpr std::int32_t kAskedBand = 64;
 
 bool ReadFrame(filter_host::ImageReader &reader, KitBitmap &bitmap, filter_host::Bitmap &raw,
                const std::function<bool()> &go_on = {}) {
-    const auto storage = [&raw](std::size_t bytes) {
-        raw.rows.assign(bytes, 0);
-        return raw.rows.data();
+    // The rows stay only until they are converted; cleared, as a reader may leave bytes out.
+    LargeBlock rows;
+    std::size_t rows_size = 0;
+    const auto storage = [&rows, &rows_size](std::size_t bytes) {
+        rows.reset(AllocateLargeBlock(bytes));
+        if (!rows) return static_cast<unsigned char *>(nullptr);
+        std::memset(rows.get(), 0, bytes);
+        rows_size = bytes;
+        return rows.get();
     };
     if (reader.read(raw, storage, go_on ? kAskedBand : 0x7FFFFFFF, go_on) != 1) return false;
-    bitmap.image =
-        import_packed_dib(raw.head.data(), raw.head.size(), raw.rows.data(), raw.rows.size());
+    bitmap.image = import_packed_dib(raw.head.data(), raw.head.size(), rows.get(), rows_size);
     if (bitmap.image.isNull()) return false;
     bitmap.source_bits = int(raw.bits);
     std::int32_t left = 0, top = 0;

@@ -1,6 +1,6 @@
-#include "kit_readers.h"
-
-#include <QFile>
+// MagickCore's readers, the module libzarnKitMagick.so. Built with hidden symbols, so that its
+// ReadMagickBytes is its own, not the kit's call of the same name that forwards here.
+#include "outside_coders.h"
 
 #include <magick/MagickCore.h>
 
@@ -76,12 +76,6 @@ bool ToBitmap(Image *image, KitBitmap &bitmap, ExceptionInfo *exception) {
 
 } // namespace
 
-bool ReadWithMagick(const char *coder, const std::string &path, int page, KitRead &read) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestKitFile) return false;
-    return ReadMagickBytes(coder, file.readAll(), page, read);
-}
-
 bool ReadMagickBytes(const char *coder, const QByteArray &bytes, int page, KitRead &read) {
     if (bytes.isEmpty()) return false;
     StartMagick();
@@ -112,4 +106,15 @@ bool ReadMagickBytes(const char *coder, const QByteArray &bytes, int page, KitRe
     DestroyExceptionInfo(exception);
     DestroyImageInfo(info);
     return ok && !read.pages.empty();
+}
+
+namespace {
+
+const MagickCoder magick_coder = {ReadMagickBytes};
+
+} // namespace
+
+// The loader takes every facility's table untyped.
+extern "C" __attribute__((visibility("default"))) const void *tessary_magick_coder() {
+    return &magick_coder;
 }

@@ -1,4 +1,7 @@
+// The PostScript interpreter's pages, the module libzarnKitPostScript.so. Built with hidden
+// symbols, so that its RenderPostscriptPage is its own, not the kit's call of the same name.
 #include "browser/render/postscript_render.h"
+#include "outside_coders.h"
 
 #include <ghostscript/gdevdsp.h>
 #include <ghostscript/iapi.h>
@@ -136,4 +139,15 @@ QImage RenderPostscriptPage(const std::string &path, int page, int dpi) {
     gsapi_delete_instance(instance);
     const bool ok = (code == 0 || code == gs_error_Quit) && exit_code == 0;
     return ok ? render.page : QImage();
+}
+
+namespace {
+
+const PostScriptCoder postscript_coder = {RenderPostscriptPage};
+
+} // namespace
+
+// The loader takes every facility's table untyped.
+extern "C" __attribute__((visibility("default"))) const void *tessary_postscript_coder() {
+    return &postscript_coder;
 }

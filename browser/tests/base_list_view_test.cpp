@@ -5,6 +5,7 @@
 #include "browser/views/list_sort.h"
 
 #include "platform/base/system_colours.h"
+#include "testing/kept_picture.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -12,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -39,18 +39,11 @@ void click_header(CBaseListView &view, int section, Qt::MouseButton button = Qt:
     QTest::mouseClick(header->viewport(), button, Qt::NoModifier, point);
 }
 
-QImage grabbed(QWidget &widget, const char *name) {
-    const QImage picture = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    if (const char *keep = std::getenv("TESSARY_PICTURES"))
-        picture.save(QString::fromLocal8Bit(keep) + "/base_list_" + name + ".png");
-    return picture;
-}
-
 // +1 when the header's sort arrow in the section points up, -1 down, 0 without an arrow: the
 // dark pixels' first row against their last.
 int arrow_direction(CBaseListView &view, int section) {
     QHeaderView *header = view.GetListCtrl().header();
-    const QImage picture = grabbed(*header, "header");
+    const QImage picture = testing_support::GrabKept(*header, "base_list_header");
     const int left = header->sectionViewportPosition(section);
     const int right = left + header->sectionSize(section);
     std::vector<int> dark_in_row;
@@ -100,7 +93,7 @@ TEST(BrowserBaseListView, HeaderClicksSortAndToggle) {
     const QModelIndexList selected = view.GetListCtrl().selectionModel()->selectedRows();
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(model.CellText(selected.front().row(), 0), "a.jpg");
-    grabbed(view, "by_size_up");
+    testing_support::GrabKept(view, "base_list_by_size_up");
 
     click_header(view, 1);
     EXPECT_EQ(column(model, 0), (QStringList{"c.png", "d.txt", "a.jpg", "b.jpg", "e.txt"}));
@@ -135,7 +128,7 @@ TEST(BrowserBaseListView, EvenRowsAreShaded) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     CBaseListCtrl &list = view.GetListCtrl();
     list.selectionModel()->clearCurrentIndex();
-    const QImage picture = grabbed(*list.viewport(), "shading");
+    const QImage picture = testing_support::GrabKept(*list.viewport(), "base_list_shading");
     const ColorRef window = GetSysColor(COLOR_WINDOW);
     const QColor plain(GetRValue(window), GetGValue(window), GetBValue(window));
     const QColor darker(int(plain.red() * 0.97), int(plain.green() * 0.97),

@@ -5,6 +5,7 @@
 #include "browser/document/browser_settings.h"
 #include "browser/items/system_image.h"
 #include "browser/items/thumbnail_image.h"
+#include "browser/render/gui_hand_over.h"
 #include "browser/render/thumbnail_hand_over.h"
 #include "browser/thumbdb/folder_entry.h"
 #include "browser/thumbdb/record_table.h"
@@ -127,7 +128,7 @@ protected:
         CThumbnailListController list(doc.get());
         std::vector<void *> store;
         doc->FillListController(list, store);
-        ASSERT_TRUE(PrepareThumbnailHandOver());
+        ASSERT_TRUE(PrepareGuiHandOver());
         doc->PrepareBuild(list, ThumbnailBuildSettings());
         doc->BuildThumbnails(0, theBrowserApp());
         const std::size_t wanted = view.updated.size() + std::size_t(list.GetCount());

@@ -4,7 +4,7 @@
 #include "browser/document/browser_settings.h"
 #include "browser/items/thumbnail_image.h"
 #include "browser/render/build_thread.h"
-#include "browser/render/thumbnail_hand_over.h"
+#include "browser/render/gui_hand_over.h"
 #include "browser/thumbview/browser_app_view.h"
 #include "browser/thumbview/caption_name.h"
 #include "browser/tree/system_icons.h"
@@ -79,6 +79,7 @@ TEST_F(ThumbnailView, AFolderIsDrawnAsCellsWithCaptionsAndTheSelectionFramed) {
     CBrowserAppView view(std::make_shared<CBrowserAppDoc>());
     view.resize(3 * 104 + 20, 300);
     view.show();
+    view.OnInitialUpdate();
     view.LoadFolder(files.path().string());
     ASSERT_EQ(view.GetItems().GetCount(), 4);
     view.GetSelection().Select(1, SELECT_REPLACE);
@@ -100,11 +101,17 @@ TEST_F(ThumbnailView, AFolderIsDrawnAsCellsWithCaptionsAndTheSelectionFramed) {
             for (int x = cell.left(); x < cell.right(); ++x)
                 inked += qGray(shot.pixel(x, y)) < 100;
         EXPECT_GT(inked, 20) << position;
-        if (view.GetItems().GetItemState(position) == std::uint32_t(STATE_TO_BUILD)) {
-            // An unbuilt thumbnail shows its placeholder frame.
-            EXPECT_EQ(shot.pixel(picture.left(), picture.center().y()) | 0xFF000000u,
+        if (view.GetItems().GetItemState(position) == std::uint32_t(STATE_TO_BUILD) &&
+            position != 1) {
+            // An unbuilt thumbnail shows the placeholder's yellow bulb in its frame.
+            EXPECT_EQ(shot.pixel(picture.left() - 1, picture.center().y()) | 0xFF000000u,
                       qRgb(GetRValue(shadow), GetGValue(shadow), GetBValue(shadow)))
                 << position;
+            int yellow = 0;
+            for (int y = picture.top(); y <= picture.bottom(); ++y)
+                for (int x = picture.left(); x <= picture.right(); ++x)
+                    yellow += (shot.pixel(x, y) | 0xFF000000u) == qRgb(255, 255, 0);
+            EXPECT_GT(yellow, 30) << position;
         }
     }
     const QRect selected = grid.GetThumbnailRect(1);
@@ -173,7 +180,7 @@ TEST_F(ThumbnailView, TheBuilderFillsTheVisibleCellsWithTheirPictures) {
     view.LoadFolder(files.path().string());
     ASSERT_EQ(view.GetItems().GetCount(), 3);
     QCoreApplication::processEvents();
-    ASSERT_TRUE(PrepareThumbnailHandOver());
+    ASSERT_TRUE(PrepareGuiHandOver());
     ThumbnailBuildSettings settings;
     settings.stopRequested = [] { return theBrowserApp().IsBuildStopRequested(); };
     doc->PrepareBuild(view.GetItems(), settings);

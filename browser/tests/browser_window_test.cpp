@@ -1,10 +1,18 @@
-// The browser's frame window: the settings it starts from and leaves, its two panes, and a
-// thumbnail view that may be missing.
+// The browser's frame window: the settings it starts from and leaves, its two panes, a
+// thumbnail view that may be missing, and the favorites it keeps for the trees and the options
+// dialog.
 #include "browser/document/browser_profile.h"
 #include "browser/document/browser_settings.h"
+#include "browser/favorites/favorites.h"
+#include "browser/favorites/organize_favorites.h"
+#include "browser/favorites/tree_favorites_view.h"
+#include "browser/frame/browser_startup.h"
 #include "browser/frame/browser_window.h"
+#include "browser/options/favorites_options_page.h"
+#include "browser/options/options_dlg.h"
 #include "platform/base/registry.h"
 
+#include "testing/hook_swap.h"
 #include "testing/temp_folder.h"
 
 #include <QTest>
@@ -12,7 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -134,6 +145,88 @@ TEST_F(BrowserWindow, ATreeFrameThatCannotBeMadeFailsTheClient) {
     broken.trees[CTreeFrame::HISTORY].make = [](QWidget *) { return nullptr; };
     EXPECT_FALSE(window.OnCreateClient(broken));
     EXPECT_EQ(window.GetTreeFrame(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The frame over the real favorites tree, its store in a data folder of the test's own.
+class BrowserFavorites : public BrowserWindow {
+protected:
+    void SetUp() override {
+        BrowserWindow::SetUp();
+        saved_data = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+        ::setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+    }
+    void TearDown() override {
+        BrowserWindow::TearDown();
+        if (saved_data.empty())
+            ::unsetenv("XDG_DATA_HOME");
+        else
+            ::setenv("XDG_DATA_HOME", saved_data.c_str(), 1);
+    }
+    CBrowserWindow *open_with_favorites() {
+        auto *window = new CBrowserWindow(bar.get());
+        window->OnCreate();
+        CBrowserWindow::PaneMakers made = makers();
+        made.trees[CTreeFrame::FAVORITES] = CTreeFrame::FavoritesMaker(
+            [window](QWidget *parent) { return new CTreeFavoritesView(window, parent); });
+        EXPECT_TRUE(window->OnCreateClient(made));
+        window->ActivateFrame(1);
+        return window;
+    }
+    static bool tree_lists(QTreeWidget *tree, const QString &text) {
+        return !tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive).isEmpty();
+    }
+    testing_support::TempFolder data{"browser-favorites"};
+    std::string saved_data;
+};
+
+TEST_F(BrowserFavorites, TheFrameKeepsOneStoreUntilAReloadRefillsTheTree) {
+    std::unique_ptr<CBrowserWindow> window(open_with_favorites());
+    CFavorites *store = window->GetFavorites();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(window->GetFavorites(), store);
+    EXPECT_EQ(store->Window(), window.get());
+    EXPECT_EQ(store->Folder().rfind(data.path().string(), 0), 0u) << store->Folder();
+    window->OnCommand(CTreeFrame::ID_VIEW_FAVORITES);
+    CTreeFavoritesView *tree = window->GetFavoritesView();
+    ASSERT_TRUE(tree && tree->IsFilled());
+    EXPECT_FALSE(tree_lists(tree, "Trips"));
+    std::filesystem::create_directories(store->Folder() + "/Trips");
+    window->ReloadFavorites();
+    EXPECT_TRUE(tree_lists(tree, "Trips"));
+    // Without a thumbnail view of the browser's own no folder opens.
+    EXPECT_FALSE(window->OpenFolderPath(data.path().string()));
+    int image = -1, selected = -1;
+    EXPECT_FALSE(window->FolderIconIndices(data.path().string(), image, selected));
+}
+
+TEST_F(BrowserFavorites, TheOptionsPageOrganizesTheRegisteredFramesFavorites) {
+    HookSwap<FavoritesPageMaker> maker(OptionsFavoritesPageMaker());
+    InstallFavoritesOptionsPage();
+    std::unique_ptr<CBrowserWindow> window(open_with_favorites());
+    EXPECT_EQ(BrowserFavoritesHost(), window.get());
+    std::unique_ptr<CSAPrefsSubDlg> page(OptionsFavoritesPageMaker()(nullptr));
+    auto *favorites = dynamic_cast<COptionsFavoritesPage *>(page.get());
+    ASSERT_NE(favorites, nullptr);
+    EXPECT_EQ(favorites->Organizer(), nullptr);
+    favorites->OnOK(); // never shown: nothing to reload
+    CFavorites *store = window->GetFavorites();
+    std::filesystem::create_directories(store->Folder() + "/Trips");
+    QWidget host;
+    page->Create(&host);
+    ASSERT_NE(favorites->Organizer(), nullptr);
+    EXPECT_TRUE(tree_lists(favorites->Organizer()->Panel()->Tree(), "Trips"));
+    EXPECT_EQ(page->ValidatePage(), 1);
+    window->OnCommand(CTreeFrame::ID_VIEW_FAVORITES);
+    std::filesystem::create_directories(store->Folder() + "/Later");
+    page->OnOK();
+    EXPECT_TRUE(tree_lists(window->GetFavoritesView(), "Later"));
+    page.reset();
+    window.reset();
+    EXPECT_EQ(BrowserFavoritesHost(), nullptr);
 }
 
 } // namespace

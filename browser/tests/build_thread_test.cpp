@@ -2,6 +2,7 @@
 // on the GUI thread takes them over and repaints from them every millisecond.
 #include "browser/document/browser_settings.h"
 #include "browser/render/build_thread.h"
+#include "browser/render/gui_hand_over.h"
 #include "browser/render/thumbnail_hand_over.h"
 
 #include "platform/base/stoppable_thread.h"
@@ -156,7 +157,7 @@ TEST_F(BuildThreadTest, AFolderChangeStopsTheBuilderAfterItsItemAndDropsItsLateR
 }
 
 TEST_F(BuildThreadTest, AResultOfAnotherListingOrForASinkThatIsGoneIsDropped) {
-    ASSERT_TRUE(PrepareThumbnailHandOver());
+    ASSERT_TRUE(PrepareGuiHandOver());
     auto view = std::make_shared<FakeView>();
     const auto hand_over = [](const std::shared_ptr<FakeView> &to, std::uint64_t generation) {
         ThumbnailResult result;

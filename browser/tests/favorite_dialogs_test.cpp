@@ -18,6 +18,7 @@
 #include "platform/gui/message_box.h"
 #include "platform/gui/message_ids.h"
 #include "platform/gui/template_layout.h"
+#include "testing/kept_picture.h"
 #include "util/mero_exception.h"
 
 #include <QApplication>
@@ -35,7 +36,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -82,12 +82,6 @@ QTreeWidgetItem *child_named(QTreeWidgetItem *item, const QString &text) {
     for (int i = 0; i < item->childCount(); ++i)
         if (item->child(i)->text(0) == text) return item->child(i);
     return nullptr;
-}
-
-// Kept for a look when TESSARY_PICTURES names a folder.
-void keep_picture(QWidget *widget, const char *name) {
-    if (const char *folder = std::getenv("TESSARY_PICTURES"))
-        widget->grab().save(QString::fromUtf8(folder) + "/" + name);
 }
 
 std::string contents(const std::string &file) {
@@ -487,7 +481,7 @@ TEST_F(FavoriteDialogs, TheUserSeesTheFavoritesTreeAndMenu) {
     view.expandAll();
     view.show();
     QApplication::processEvents();
-    keep_picture(&view, "favorites_tree.png");
+    testing_support::GrabKept(view, "favorites_tree");
     QTreeWidgetItem *top = view.topLevelItem(0);
     ASSERT_EQ(top->childCount(), 2);
     EXPECT_EQ(top->child(0)->text(0), "Home");
@@ -524,14 +518,14 @@ TEST_F(FavoriteDialogs, TheUserSeesTheFavoritesTreeAndMenu) {
     add.m_displayName = "Paris 2007";
     add.show();
     QApplication::processEvents();
-    keep_picture(&add, "add_favorite.png");
+    testing_support::GrabKept(add, "add_favorite");
     EXPECT_EQ(add.windowTitle(), "Add Favorite");
     EXPECT_TRUE(add.Tree()->isVisible());
     EXPECT_EQ(add.Tree()->topLevelItem(0)->child(0)->text(0), "Trips"); // folders only
     DlgOrganizeFavorites organize(&store, 0, nullptr);
     organize.show();
     QApplication::processEvents();
-    keep_picture(&organize, "organize_favorites.png");
+    testing_support::GrabKept(organize, "organize_favorites");
     EXPECT_TRUE(organize.Panel()->Tree()->isVisible());
     EXPECT_FALSE(organize.Panel()->ToolbarCheck()->isVisible());
     EXPECT_GT(organize.Panel()->Tree()->height(), 100);
@@ -540,7 +534,7 @@ TEST_F(FavoriteDialogs, TheUserSeesTheFavoritesTreeAndMenu) {
     CFavoritesToolbarOrder order(&store, nullptr);
     order.show();
     QApplication::processEvents();
-    keep_picture(&order, "toolbar_order.png");
+    testing_support::GrabKept(order, "toolbar_order");
     ASSERT_EQ(order.Tree()->topLevelItemCount(), 1);
     EXPECT_EQ(order.Tree()->topLevelItem(0)->text(0), "Home");
 }

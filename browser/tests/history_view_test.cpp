@@ -5,6 +5,7 @@
 #include "browser/tree/system_icons.h"
 #include "platform/base/whole_file.h"
 
+#include "testing/kept_picture.h"
 #include "testing/temp_folder.h"
 
 #include <QApplication>
@@ -127,8 +128,7 @@ TEST_F(HistoryView, ShowsEachFolderOnceNewestFirst) {
     view->resize(200, 100);
     view->show();
     QApplication::processEvents();
-    if (const char *folder = std::getenv("TESSARY_PICTURES"))
-        view->grab().save(QString::fromUtf8(folder) + "/history_tree.png");
+    testing_support::GrabKept(*view, "history_tree");
 }
 
 TEST_F(HistoryView, OnlyTheUsersSelectionOfAFolderNavigates) {

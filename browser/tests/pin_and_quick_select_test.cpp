@@ -3,14 +3,13 @@
 #include "browser/views/quick_select.h"
 
 #include "platform/gui/resource_packs.h"
+#include "testing/kept_picture.h"
 
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -20,10 +19,7 @@ QImage bitmap(int id) {
 }
 
 QImage shown(CPushPinButton &pin, const char *name) {
-    const QImage picture = pin.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    if (const char *keep = std::getenv("TESSARY_PICTURES"))
-        picture.save(QString::fromLocal8Bit(keep) + "/push_pin_" + name + ".png");
-    return picture;
+    return testing_support::GrabKept(pin, QString("push_pin_") + name);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tree_fixture.h"
 
+#include "browser/tree/local_items.h"
 #include "platform/shell/shell_drives.h"
 
 #include <cstdlib>
@@ -34,6 +35,17 @@ QString TestFolderItem::GetDisplayName(std::uint32_t flags) {
 
 QString TestFolderItem::GetPath(const QString &, std::uint32_t) {
     return GetDisplayName(SHGDN_FORPARSING);
+}
+
+void TestFolderItem::Rename(const QString &name) {
+    QString renamed;
+    ShellFolder *folder = ParentFolder();
+    ItemIdList id;
+    if (!folder || !RenameFolderOnDisk(GetPath(TREE_PATH_SEPARATOR, 0), name, renamed) ||
+        FAILED(folder->ParseDisplayName(name, id)))
+        return;
+    itemIdList_ = std::make_unique<ItemIdList>(id);
+    CPhysicalTreeCtlItem::Rename(name);
 }
 
 void TreeTest::SetUp() {

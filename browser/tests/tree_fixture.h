@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-// A folder that answers its parsing name as its path and lists the folders it holds; its
-// expand button shows whether it holds any.
+// A folder that answers its parsing name as its path, lists the folders it holds and renames
+// itself on disk; its expand button shows whether it holds any.
 class TestFolderItem : public CPhysicalTreeCtlItem {
 public:
     using CPhysicalTreeCtlItem::CPhysicalTreeCtlItem;
@@ -27,6 +27,7 @@ public:
     bool HasChildren() override { return Attributes() & SFGAO_HASSUBFOLDER; }
     QString GetDisplayName(std::uint32_t flags) override;
     QString GetPath(const QString &separator, std::uint32_t flags) override;
+    void Rename(const QString &name) override;
 };
 
 class TreeTest : public ::testing::Test {

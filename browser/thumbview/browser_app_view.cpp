@@ -2,18 +2,20 @@
 
 #include "browser/document/browser_profile.h"
 #include "browser/document/browser_settings.h"
+#include "browser/items/resource_image.h"
 #include "browser/items/system_image.h"
-#include "browser/items/thumbnail_cell.h"
 #include "browser/items/vt_image.h"
 #include "browser/thumbview/caption_name.h"
 #include "browser/tree/folder_info.h"
 #include "browser/tree/system_icons.h"
+#include "browser/views/details_view.h"
 
 #include "platform/base/system_colours.h"
 #include "platform/gui/draw_context.h"
 #include "platform/gui/draw_text.h"
 #include "platform/gui/draw_types.h"
 #include "platform/gui/image_lists.h"
+#include "platform/gui/resource_packs.h"
 #include "platform/gui/system_tables.h"
 
 #include <QFontMetrics>
@@ -38,13 +40,21 @@ QColor sys_colour(int index) {
     return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
 }
 
-// The selection's frame around the picture, in pixels.
-constexpr int SELECTION_FRAME = 3;
+// The picture of a file whose thumbnail is not ready, and the badges' icons.
+constexpr std::uint32_t PLACEHOLDER_BITMAP = 236;
+constexpr std::uint32_t PROPERTIES_ICON = 417;
+constexpr std::uint32_t ZOOM_ICON = 440;
+constexpr std::uint32_t SHORTCUT_ICON = 1037;
+constexpr QRgb PLACEHOLDER_TRANSPARENT = 0xFFFF00FF;
+
+QImage program_icon(std::uint32_t id) {
+    return load_resource_image(PROGRAM_MODULE, ResourceKind::icon, id)
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
 
 EdgeRect edge_rect(const QRect &rect) {
     return {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
 }
-
 } // namespace
 
 CellSizes ReadCellSizes() {
@@ -66,7 +76,7 @@ CBrowserAppView::CBrowserAppView(std::shared_ptr<CBrowserAppDoc> document, QWidg
     : ScrollView(parent), m_pDocument(std::move(document)),
       m_pItems(std::make_unique<CThumbnailListController>(m_pDocument.get())),
       m_nThumbnailSetting(ReadBrowserInt(BROWSER_SECTION, "ThumbnailSize", CELL_MEDIUM)),
-      m_captionFont(font()) {
+      m_captionFont(font()), m_timers([this](int flags) { RefreshView(flags, false); }) {
     m_grid.InitMetrics(ReadCellSizes());
     m_pItems->SetSize(0, 500);
     m_pItemStore.reserve(500);
@@ -74,8 +84,23 @@ CBrowserAppView::CBrowserAppView(std::shared_ptr<CBrowserAppDoc> document, QWidg
 }
 
 CBrowserAppView::~CBrowserAppView() {
+    // The details view reads the items while it lives (a hiding child lays its rows out again),
+    // so it goes before them.
+    delete m_pDetailsView;
+    m_pDetailsView = nullptr;
     ClearItems();
     m_pDocument->SetView(nullptr);
+}
+
+void CBrowserAppView::OnInitialUpdate() {
+    m_pPlaceholder = std::make_unique<CResourceImage>(PLACEHOLDER_BITMAP);
+    const QSize thumb = GetThumbnailSize();
+    if (!m_pPlaceholder->CreateThumbnail(this, thumb.width(), thumb.height(),
+                                         GetScreenBitsPerPixel(), 0, PLACEHOLDER_TRANSPARENT))
+        m_pPlaceholder.reset();
+    m_propertiesIcon = program_icon(PROPERTIES_ICON);
+    m_zoomIcon = program_icon(ZOOM_ICON);
+    m_shortcutIcon = program_icon(SHORTCUT_ICON);
 }
 
 void CBrowserAppView::LoadFolder(const std::string &path) {
@@ -84,6 +109,8 @@ void CBrowserAppView::LoadFolder(const std::string &path) {
     const FolderInfo info(path);
     m_nNameView = info.GetNameView();
     m_nNameCase = info.GetNameCase();
+    m_strDropKey = info.GetDropKey();
+    m_bNameSubstitute = info.GetSubstituteName();
     m_pDocument->ReadFolder(true);
     m_pDocument->FillListController(*m_pItems, m_pItemStore);
     RecalcLayout();
@@ -151,6 +178,7 @@ void CBrowserAppView::RecalcLayout() {
 void CBrowserAppView::resizeEvent(QResizeEvent *event) {
     ScrollView::resizeEvent(event);
     RecalcLayout();
+    if (m_pDetailsView) m_pDetailsView->setGeometry(rect());
 }
 
 void CBrowserAppView::paintClient(const QRect &area) {
@@ -164,10 +192,12 @@ void CBrowserAppView::DrawItems(DrawContext &context, const QRect &area) {
     m_grid.GetIndexRange(area.translated(scrollPosition()), first, last, false);
     first = std::max(first, 0);
     last = std::min(last, m_pItems->GetCount() - 1);
+    m_bPainted = true;
     m_pDocument->m_visible.first = first;
     m_pDocument->m_visible.last = last;
+    if (m_selection.GetCount() != 1) m_rcPropertiesBadge = QRect();
     for (int position = first; position <= last; ++position)
-        DrawCell(context, position);
+        DrawThumbnail(context, position, m_selection.IsSelected(position));
     // The captions go on the pixels as drawn so far.
     QImage *surface = context.surfaceForWriting();
     if (!surface) return;
@@ -175,18 +205,6 @@ void CBrowserAppView::DrawItems(DrawContext &context, const QRect &area) {
     painter.setClipRect(area);
     for (int position = first; position <= last; ++position)
         DrawCaption(painter, position);
-}
-
-void CBrowserAppView::DrawCell(DrawContext &context, int position) {
-    CVTImage *item = m_pItems->GetAt(position);
-    if (!item) return;
-    const QRect picture = m_grid.GetThumbnailRect(position).translated(-scrollPosition());
-    const bool selected = m_selection.IsSelected(position);
-    DrawThumbnailCell(context, *item, picture, GetThumbnailSize(), selected);
-    if (!selected) return;
-    const Brush highlight = solid_brush(GetSysColor(COLOR_HIGHLIGHT));
-    for (int ring = 1; ring <= SELECTION_FRAME; ++ring)
-        context.frameRect(edge_rect(picture.adjusted(-ring, -ring, ring, ring)), highlight);
 }
 
 void CBrowserAppView::DrawCaption(QPainter &painter, int position) {

@@ -2,6 +2,7 @@
 
 #include "browser/tree/tree_items.h"
 #include "platform/gui/image_lists.h"
+#include "platform/gui/input_state.h"
 
 #include <QIcon>
 
@@ -42,6 +43,7 @@ TreeControl::TreeControl(QTreeWidget *widget) : widget_(widget) {
 }
 
 TreeControl::~TreeControl() {
+    going_ = nullptr;
     if (!widget_) return;
     QObject::disconnect(widget_, &QTreeWidget::itemExpanded, widget_, nullptr);
     while (QTreeWidgetItem *top = widget_->topLevelItem(0))
@@ -76,6 +78,7 @@ void TreeControl::DeleteNode(QTreeWidgetItem *node) {
     for (QTreeWidgetItem *child : node->takeChildren())
         DeleteNode(child);
     CTreeCtlData *item = Data(node);
+    if (item && going_) going_(item);
     delete node;
     if (item) item->Destroy();
 }
@@ -187,6 +190,7 @@ void TreeControl::OnExpanded(QTreeWidgetItem *node) {
     if (!item) return;
     if (!WasExpandedOnce(node)) {
         SetExpandedOnce(node, true);
+        const WaitCursor wait;
         if (item->PopulateChildren() == 0)
             item->SetChildrenButton(false);
         else

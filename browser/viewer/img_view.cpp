@@ -3,6 +3,7 @@
 
 #include "browser/document/browser_profile.h"
 #include "browser/document/browser_settings.h"
+#include "browser/render/gui_hand_over.h"
 #include "browser/viewer/status_panes.h"
 #include "browser/viewer/viewer_decoders.h"
 #include "platform/gui/message_box.h"
@@ -120,7 +121,7 @@ int CImgView::OpenFile(const QString &file_name) {
     m_progress = -1;
     FreeBitmap();
     m_rotation = 0;
-    if (!ReadFileInfo()) {
+    if (!ReadFileInfo() || !PrepareGuiHandOver()) {
         ShowCannotOpen();
         m_idle = true;
         return 0;
@@ -158,7 +159,7 @@ void CImgView::StartLoad() {
         });
     };
     m_load = std::make_unique<LoadThread>(
-        this, std::move(decode),
+        std::move(decode), viewer_closing,
         [this](std::shared_ptr<LoadOutcome> outcome) { FinishLoad(outcome); });
 }
 

@@ -1,20 +1,22 @@
 #include "browser/viewer/load_thread.h"
 
-#include "browser/document/browser_settings.h"
+#include "browser/render/gui_hand_over.h"
 
-#include <QMetaObject>
+#include <utility>
 
-LoadThread::LoadThread(QObject *receiver, Decode decode, Done done) {
-    m_thread = std::thread([receiver, decode = std::move(decode), done = std::move(done)] {
-        auto outcome = std::make_shared<LoadOutcome>();
-        outcome->decoded = decode(outcome->bitmap);
-        outcome->closing = theBrowserApp().m_viewerCancel.load() != 0;
-        if (!outcome->decoded) outcome->bitmap = KitBitmap();
-        // The receiver outlives the thread (its owner joins it); a call still queued when the
-        // receiver goes is dropped with it.
-        QMetaObject::invokeMethod(
-            receiver, [done, outcome] { done(outcome); }, Qt::QueuedConnection);
-    });
+LoadThread::LoadThread(Decode decode, Closing closing, Done done)
+    : m_done(std::make_shared<Done>(std::move(done))) {
+    std::weak_ptr<Done> owner = m_done;
+    m_thread = std::thread(
+        [owner = std::move(owner), decode = std::move(decode), closing = std::move(closing)] {
+            auto outcome = std::make_shared<LoadOutcome>();
+            outcome->decoded = decode(outcome->bitmap);
+            outcome->closing = closing();
+            if (!outcome->decoded) outcome->bitmap = KitBitmap();
+            HandOverToGui([owner, outcome] {
+                if (const std::shared_ptr<Done> done = owner.lock()) (*done)(outcome);
+            });
+        });
 }
 
 LoadThread::~LoadThread() {

@@ -156,7 +156,7 @@ void CBaseListView::SortItems(int column, bool ascending, int kind) {
     std::vector<std::string> cells;
     cells.reserve(std::size_t(count));
     for (int row = 0; row < count; ++row)
-        cells.push_back(m_pModel->CellText(row, column).toStdString());
+        cells.push_back(m_pModel->CellKeyText(row, column));
     m_pModel->ApplyRowOrder(SortRowOrder(cells, kind, ascending));
 }
 

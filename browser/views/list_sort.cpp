@@ -1,17 +1,17 @@
 #include "browser/views/list_sort.h"
 
-#include "browser/views/sort_permutation.h"
-
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <locale.h>
+#include <utility>
 
 namespace {
 
@@ -47,8 +47,7 @@ public:
             for (const QString &format :
                  {m_locale.dateTimeFormat(type), m_locale.dateFormat(type)}) {
                 if (!format.contains(QLatin1String("yyyy")))
-                    m_formats << QString(format).replace(QLatin1String("yy"),
-                                                         QLatin1String("yyyy"));
+                    m_formats << FourDigitYearFormat(format);
                 m_formats << format;
             }
     }
@@ -74,21 +73,35 @@ private:
 
 template <typename Key, typename Make>
 std::vector<int> order_by(const std::vector<std::string> &cells, bool ascending, Make make) {
-    std::vector<Key> keys;
+    // The keys sit beside their rows, so that the sort moves them together without looking
+    // anything up.
+    std::vector<std::pair<Key, int>> keys;
     keys.reserve(cells.size());
     for (const std::string &cell : cells)
-        keys.push_back(make(cell));
+        keys.emplace_back(make(cell), int(keys.size()));
     // Equal keys fall back on the former row, which keeps the comparison a strict order.
+    using Entry = std::pair<Key, int>;
     if (ascending)
-        return SortedOrder(int(keys.size()), [&](int a, int b) {
-            return keys[a] < keys[b] || (!(keys[b] < keys[a]) && a < b);
+        std::sort(keys.begin(), keys.end(), [](const Entry &a, const Entry &b) {
+            return a.first < b.first || (!(b.first < a.first) && a.second < b.second);
         });
-    return SortedOrder(int(keys.size()), [&](int a, int b) {
-        return keys[b] < keys[a] || (!(keys[a] < keys[b]) && a < b);
-    });
+    else
+        std::sort(keys.begin(), keys.end(), [](const Entry &a, const Entry &b) {
+            return b.first < a.first || (!(a.first < b.first) && a.second < b.second);
+        });
+    std::vector<int> order;
+    order.reserve(keys.size());
+    for (const Entry &entry : keys)
+        order.push_back(entry.second);
+    return order;
 }
 
 } // namespace
+
+QString FourDigitYearFormat(const QString &format) {
+    if (format.contains(QLatin1String("yyyy"))) return format;
+    return QString(format).replace(QLatin1String("yy"), QLatin1String("yyyy"));
+}
 
 int SortKeyInteger(std::string_view text) {
     text = skip_blanks(text);

@@ -1,5 +1,7 @@
 #include "browser/views/viewer_stepping.h"
 
+#include "browser/views/file_types.h"
+
 int StepViewer(int current, bool forward, int count, const std::function<bool(int)> &show) {
     const bool selected = current >= 0;
     if (!selected) current = 0;
@@ -16,4 +18,13 @@ int StepViewer(int current, bool forward, int count, const std::function<bool(in
     for (int index = count - 1; index > current; --index)
         if (show(index)) return index;
     return -1;
+}
+
+bool OpensInViewer(const CFileType *type, bool pdf_images) {
+    if (!type) return false;
+    if (type->m_nThumbnailMethod == CFileType::METHOD_IMAGING_KIT) return true;
+    if (type->m_nThumbnailMethod != CFileType::METHOD_HANDLER) return false;
+    return type->m_nHandler == CFileType::HANDLER_CAMERA_RAW ||
+           (pdf_images && type->m_nHandler == CFileType::HANDLER_DOCUMENT &&
+            type->m_nCategory == CFileType::CATEGORY_IMAGE);
 }

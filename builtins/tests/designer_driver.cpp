@@ -121,9 +121,13 @@ std::string copy_knowledge_base(const std::string &knowledge_base, const fs::pat
 }
 
 Window start_designer(Display *display, const char *program, const std::string &knowledge_base,
-                      pid_t &pid) {
-    Window frame =
-        start_and_wait_for(display, {program, "--kb", knowledge_base}, "Tessary", patience, pid);
+                      pid_t &pid, const fs::path &error_file) {
+    std::vector<std::string> arguments = {program, "--kb", knowledge_base};
+    // The shell gives the program its process, so the frame still carries the started one's.
+    if (!error_file.empty())
+        arguments.insert(arguments.begin(), {"/bin/sh", "-c", "f=$1; shift; exec \"$@\" 2>\"$f\"",
+                                             "sh", error_file.string()});
+    Window frame = start_and_wait_for(display, arguments, "Tessary", patience, pid);
     if (!frame) return 0;
     int x = 0, y = 0;
     window_origin(display, frame, x, y);

@@ -53,8 +53,9 @@ std::filesystem::path wait_for_page(const std::filesystem::path &file);
 std::string copy_knowledge_base(const std::string &knowledge_base,
                                 const std::filesystem::path &folder);
 // Starts the designer on the knowledge base and waits for its frame; 0 when it did not come.
-// The new page's coordinates are taken from the frame's place.
+// The new page's coordinates are taken from the frame's place. With an error file, what the
+// program writes on its standard error goes there.
 Window start_designer(Display *display, const char *program, const std::string &knowledge_base,
-                      pid_t &pid);
+                      pid_t &pid, const std::filesystem::path &error_file = {});
 
 } // namespace designer

@@ -263,6 +263,21 @@ void html_text(Display *display, const fs::path &work, const std::string &kb) {
           "the HTML editor made the added word bold (" + (work / "html_edited.png").string() + ")");
 }
 
+// Run as root, as in containers, the HTML editor opened without the web engine's sandbox, which
+// cannot start there, and the program said so once; any other user keeps the sandbox.
+void sandbox_note(const fs::path &said) {
+    const std::string errors = file_text(said);
+    const std::string note = "the HTML editor runs without its sandbox";
+    std::size_t times = 0;
+    for (std::size_t at = errors.find(note); at != std::string::npos;
+         at = errors.find(note, at + 1))
+        ++times;
+    const std::size_t wanted = geteuid() == 0 ? 1 : 0;
+    check(times == wanted, "the program said \"" + note + "\" " + std::to_string(times) +
+                               " times, as user " + std::to_string(geteuid()) + " (" +
+                               said.string() + ")");
+}
+
 // Page, Properties: the title and the file name typed, then OK.
 void page_properties(Display *display, pid_t pid, const std::string &title,
                      const std::string &file_name) {
@@ -430,8 +445,11 @@ int main(int argc, char **argv) {
     check(window_manager > 0, "the window manager runs");
     pause(1000);
 
+    // The web engine's own sandbox setting is left to the program.
+    unsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    const fs::path said = work / "program_stderr.txt";
     pid_t pid = 0;
-    if (!start_designer(display, argv[1], kb, pid)) return pid ? 1 : 2;
+    if (!start_designer(display, argv[1], kb, pid, said)) return pid ? 1 : 2;
     pause(1500);
     key("ctrl+n");
     pause(1000);
@@ -448,12 +466,14 @@ int main(int argc, char **argv) {
     first_save_site(display, pid, work);
     print_to_pdf(display, pid, work, canvas);
     html_text(display, work, kb);
+    sandbox_note(said);
     page_names(display, pid, work, kb);
     if (server.port) publish(display, pid, work, server, root);
     other_page(display, pid, work);
 
     key("ctrl+q");
     check_clean_exit(pid, patience, "Quit ends the program");
+    std::fprintf(stderr, "The program's standard error:\n%s", file_text(said).c_str());
     server.stop();
     if (window_manager > 0) {
         kill(window_manager, SIGTERM);

@@ -2,8 +2,8 @@
 // waits for its main frame, takes a screenshot and finds the page window the start procedure
 // opened inside the frame, opens the File menu by its mnemonic and closes it, then chooses
 // Save Site by its accelerator, which writes the page as a site into the documents folder's
-// "site" under the home folder (a folder of the test's own) and says so in a message, then Quit by
-// its accelerator and expects the program to end with status 0. The program runs on a copy of the
+// "site" (below a home folder of the test's own) and says so in a message, then Quit by its
+// accelerator and expects the program to end with status 0. The program runs on a copy of the
 // knowledge base, which it changes when it saves. The page must stand in the screenshot pixel for
 // pixel as the object painter paints it, from the same definition opened by the same start
 // procedure in this process before the program starts.
@@ -132,9 +132,10 @@ int main(int argc, char **argv) {
     const std::string picture = std::string(argv[3]) + ".painter.png";
     check(expected.save(QString::fromStdString(picture)), "painter's page written to " + picture);
 
-    // The program saves its site into the documents folder's "site" of the home folder: one of
-    // this run's own.
-    const std::string home = std::string(argv[3]) + ".home", site = home + "/Documents/site";
+    // The program saves its site into the folder "site" of the documents folder of the home
+    // folder, one of this run's own.
+    const std::string home = std::string(argv[3]) + ".home";
+    const std::string site = home + "/Documents/site";
     std::filesystem::remove_all(home);
     std::filesystem::create_directories(site);
     // The site checker compares the saved page with it.

@@ -1,11 +1,14 @@
 #include "canvas/editing/hit_tests.h"
 
+#include "canvas/editing/shape_hits.h"
+
 #include "app/windows/cpr_win.h"
 #include "canvas/canvas_hits.h"
 #include "canvas/editing/image_handle_seams.h"
 #include "canvas/editing/object_handles.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
+#include "canvas/kinds/object_kind.h"
 #include "canvas/object_index.h"
 #include "canvas/text_element.h"
 #include "platform/gui/regions.h"
@@ -40,72 +43,6 @@ bool handle_hit(CPR_WIN *w, GpkObject *o, int lx, int ly, bool tolerant) {
     return tolerant && HitTestObjectHandles(w, o, lx, ly) == HANDLE_HIT;
 }
 
-int circle_hit(CPR_WIN *w, GpkObject *o, int lx, int ly, int t0, bool tolerant) {
-    if (handle_hit(w, o, lx, ly, tolerant)) return 1;
-    int t = t0;
-    if (t0 < 4 && o->line_width < 4) t = 4;
-    const int ring = std::max(t, o->line_width);
-    const EdgeRect outer = logical_rect_of(o, t + 1);
-    // The box first: most points miss it, and a region costs far more.
-    if (!edge_rect_holds(outer, lx, ly) || !ellipse_region(outer).contains(QPoint(lx, ly)))
-        return -1;
-    const EdgeRect inner = logical_rect_of(o, -(ring + 1));
-    if (inner.right <= inner.left || inner.bottom <= inner.top) return 1;
-    return ellipse_region(inner).contains(QPoint(lx, ly)) ? -1 : 1;
-}
-
-int filled_circle_hit(CPR_WIN *w, GpkObject *o, int lx, int ly, int t0, bool tolerant) {
-    if (handle_hit(w, o, lx, ly, tolerant)) return 1;
-    const int t = std::max(t0, (o->line_width + 1) / 2);
-    QRect probe(QPoint(lx - t, ly - t), QPoint(lx + t - 1, ly + t - 1));
-    if (probe.isEmpty()) probe = QRect(lx, ly, 1, 1);
-    const EdgeRect outer = logical_rect_of(o, t + 1);
-    if (!probe.intersects(
-            QRect(QPoint(outer.left, outer.top), QPoint(outer.right - 1, outer.bottom - 1))))
-        return -1;
-    return ellipse_region(outer).intersects(probe) ? 1 : -1;
-}
-
-int polygon_hit(CPR_WIN *w, GpkObject *o, int lx, int ly, bool tolerant) {
-    if (handle_hit(w, o, lx, ly, tolerant)) return 1;
-    std::vector<QPoint> points(std::size_t(o->count));
-    for (int i = 0; i < o->count; ++i)
-        points[std::size_t(i)] = QPoint(o->points[2 * i], o->points[2 * i + 1]);
-    return polygon_region(points.data(), o->count, ALTERNATE).contains(QPoint(lx, ly)) ? 1 : -1;
-}
-
-int box_hit(const GpkObject *o, int lx, int ly, int t0) {
-    int t = t0;
-    if (t0 < 3 && o->line_width < 3) t = 2;
-    const int w = std::max(t, o->line_width);
-    const int left = o->points[0], top = o->points[1];
-    const int right = o->count > 1 ? o->points[2] : left,
-              bottom = o->count > 1 ? o->points[3] : top;
-    const EdgeRect strips[] = {{left - t, top - t, right + t, top + w},
-                               {left - t, bottom - w, right + t, bottom + t},
-                               {left - t, top - t, left + w, bottom + t},
-                               {right - w, top - t, right + t, bottom + t}};
-    for (const EdgeRect &s : strips)
-        if (edge_rect_holds(s, lx, ly)) return 1;
-    return -1;
-}
-
-int polyline_hit(const GpkObject *o, int lx, int ly, bool tolerant) {
-    for (int i = 0; i + 1 < o->count; ++i) {
-        const int *p = o->points + 2 * i;
-        if (PointNearSegment(lx, ly, p[0], p[1], p[2], p[3], tolerant) != -1) return 1;
-    }
-    return -1;
-}
-
-int image_hit(CPR_WIN *w, GpkObject *o, int x, int y, int lx, int ly, bool tolerant) {
-    const int t = tolerant ? w->UnscaleX(HIT_TOLERANCE) : 0;
-    if (!o->image) return edge_rect_holds(logical_rect_of(o, t), lx, ly) ? 1 : -1;
-    if (ImageHandles().pointInImage(w, o, lx, ly)) return 1;
-    if (tolerant && ImageHandles().rotationHandleAt(w, o, x, y)) return 1;
-    return -1;
-}
-
 int rectangle_hit(CPR_WIN *w, GpkObject *o, int x, int y, int lx, int ly, int t0) {
     if (QWidget *control = GetInputFieldControl(w, o)) {
         const QRect client = control->rect().translated(o->dev_x, o->dev_y);
@@ -138,6 +75,85 @@ bool on_handle(CPR_WIN *w, GpkObject *o, int x, int y) {
 
 } // namespace
 
+int CircleOutlineHit(CPR_WIN *w, GpkObject *o, const KindHitPoint &p) {
+    if (handle_hit(w, o, p.lx, p.ly, p.tolerant)) return 1;
+    int t = p.tolerance;
+    if (p.tolerance < 4 && o->line_width < 4) t = 4;
+    const int ring = std::max(t, o->line_width);
+    const EdgeRect outer = logical_rect_of(o, t + 1);
+    // The box first: most points miss it, and a region costs far more.
+    if (!edge_rect_holds(outer, p.lx, p.ly) || !ellipse_region(outer).contains(QPoint(p.lx, p.ly)))
+        return -1;
+    const EdgeRect inner = logical_rect_of(o, -(ring + 1));
+    if (inner.right <= inner.left || inner.bottom <= inner.top) return 1;
+    return ellipse_region(inner).contains(QPoint(p.lx, p.ly)) ? -1 : 1;
+}
+
+int FilledCircleHit(CPR_WIN *w, GpkObject *o, const KindHitPoint &p) {
+    if (handle_hit(w, o, p.lx, p.ly, p.tolerant)) return 1;
+    const int t = std::max(p.tolerance, (o->line_width + 1) / 2);
+    QRect probe(QPoint(p.lx - t, p.ly - t), QPoint(p.lx + t - 1, p.ly + t - 1));
+    if (probe.isEmpty()) probe = QRect(p.lx, p.ly, 1, 1);
+    const EdgeRect outer = logical_rect_of(o, t + 1);
+    if (!probe.intersects(
+            QRect(QPoint(outer.left, outer.top), QPoint(outer.right - 1, outer.bottom - 1))))
+        return -1;
+    return ellipse_region(outer).intersects(probe) ? 1 : -1;
+}
+
+int PolygonHit(CPR_WIN *w, GpkObject *o, const KindHitPoint &p) {
+    if (handle_hit(w, o, p.lx, p.ly, p.tolerant)) return 1;
+    std::vector<QPoint> points(std::size_t(o->count));
+    for (int i = 0; i < o->count; ++i)
+        points[std::size_t(i)] = QPoint(o->points[2 * i], o->points[2 * i + 1]);
+    return polygon_region(points.data(), o->count, ALTERNATE).contains(QPoint(p.lx, p.ly)) ? 1 : -1;
+}
+
+int BoxOutlineHit(CPR_WIN *, GpkObject *o, const KindHitPoint &p) {
+    int t = p.tolerance;
+    if (p.tolerance < 3 && o->line_width < 3) t = 2;
+    const int w = std::max(t, o->line_width);
+    const int left = o->points[0], top = o->points[1];
+    const int right = o->count > 1 ? o->points[2] : left,
+              bottom = o->count > 1 ? o->points[3] : top;
+    const EdgeRect strips[] = {{left - t, top - t, right + t, top + w},
+                               {left - t, bottom - w, right + t, bottom + t},
+                               {left - t, top - t, left + w, bottom + t},
+                               {right - w, top - t, right + t, bottom + t}};
+    for (const EdgeRect &s : strips)
+        if (edge_rect_holds(s, p.lx, p.ly)) return 1;
+    return -1;
+}
+
+int PolylineHit(CPR_WIN *, GpkObject *o, const KindHitPoint &p) {
+    for (int i = 0; i + 1 < o->count; ++i) {
+        const int *q = o->points + 2 * i;
+        if (PointNearSegment(p.lx, p.ly, q[0], q[1], q[2], q[3], p.tolerant) != -1) return 1;
+    }
+    return -1;
+}
+
+int LineHit(CPR_WIN *, GpkObject *o, const KindHitPoint &p) {
+    if (o->count < 2) return -1;
+    return PointNearSegment(p.lx, p.ly, o->points[0], o->points[1], o->points[2], o->points[3],
+                            p.tolerant);
+}
+
+int TextObjectHit(CPR_WIN *, GpkObject *o, const KindHitPoint &p) {
+    if (!o->text) return -1;
+    const EdgeRect r = logical_rect_of(o, p.tolerance);
+    const std::int32_t rect[4] = {r.left, r.top, r.right, r.bottom};
+    return o->text->HitTest(p.lx, p.ly, rect) == -1 ? -1 : 1;
+}
+
+int ImageObjectHit(CPR_WIN *w, GpkObject *o, const KindHitPoint &p) {
+    const int t = p.tolerant ? w->UnscaleX(HIT_TOLERANCE) : 0;
+    if (!o->image) return edge_rect_holds(logical_rect_of(o, t), p.lx, p.ly) ? 1 : -1;
+    if (ImageHandles().pointInImage(w, o, p.lx, p.ly)) return 1;
+    if (p.tolerant && ImageHandles().rotationHandleAt(w, o, p.x, p.y)) return 1;
+    return -1;
+}
+
 int PointNearSegment(int px, int py, int x1, int y1, int x2, int y2, bool tolerant) {
     const int t = tolerant ? HIT_TOLERANCE : 0;
     if (px < std::min(x1, x2) - t || px > std::max(x1, x2) + t || py < std::min(y1, y2) - t ||
@@ -152,34 +168,12 @@ int HitTestObject(CPR_WIN *w, GpkObject *o, int x, int y, bool tolerant) {
     if (!o || !o->points || o->count <= 0) return -1;
     const int t0 = tolerant ? HIT_TOLERANCE : 0;
     const int lx = w->UnscaleX(x), ly = w->UnscaleY(y);
-    switch (o->type) {
-    case G_CIRCLE:
-        return circle_hit(w, o, lx, ly, t0, tolerant);
-    case G_CIRCLEFILL:
-        return filled_circle_hit(w, o, lx, ly, t0, tolerant);
-    case G_POLYFILL:
-    case G_CURVEFILL:
-        return polygon_hit(w, o, lx, ly, tolerant);
-    case G_LINE:
-        if (o->count < 2) return -1;
-        return PointNearSegment(lx, ly, o->points[0], o->points[1], o->points[2], o->points[3],
-                                tolerant);
-    case G_TEXT: {
-        if (!o->text) return -1;
-        const EdgeRect r = logical_rect_of(o, t0);
-        const std::int32_t rect[4] = {r.left, r.top, r.right, r.bottom};
-        return o->text->HitTest(lx, ly, rect) == -1 ? -1 : 1;
+    const KindHitPoint point{x, y, lx, ly, t0, tolerant};
+    if (const ObjectKind *kind = FindObjectKind(o->type)) {
+        auto hit = (o->type & G_FILLED) ? kind->hit_filled : kind->hit;
+        if (hit) return hit(w, o, point);
     }
-    case G_BOX:
-        return box_hit(o, lx, ly, t0);
-    case G_POLYLINE:
-    case G_CURVE:
-        return polyline_hit(o, lx, ly, tolerant);
-    case G_IMAGE:
-        return image_hit(w, o, x, y, lx, ly, tolerant);
-    default:
-        return rectangle_hit(w, o, x, y, lx, ly, t0);
-    }
+    return rectangle_hit(w, o, x, y, lx, ly, t0);
 }
 
 int ImageHitAtPoint(CPR_WIN *w, GpkObject *o, int x, int y, int *transparent) {

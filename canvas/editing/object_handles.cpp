@@ -7,10 +7,12 @@
 #include "canvas/editing/mouse_handler.h"
 #include "canvas/editing/page_geometry.h"
 #include "canvas/editing/selection.h"
+#include "canvas/editing/shape_handles.h"
 #include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
 #include "canvas/handle_markers.h"
+#include "canvas/kinds/object_kind.h"
 #include "canvas/text_element.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/draw_context.h"
@@ -112,54 +114,12 @@ void draw_band(CPR_WIN *w, DrawContext *dc, GpkObject *band) {
 void draw_handles_of_type(CPR_WIN *w, DrawContext *dc, GpkObject *o) {
     const QPoint a = point_at(o->dev_points, 0);
     const QPoint b = o->count > 1 ? point_at(o->dev_points, 1) : a;
-    switch (shape_of(o->type)) {
-    case G_LINE:
-        DrawPointHandles(dc, o->dev_points, std::min(o->count, 2), false);
-        break;
-    case G_FIELD:
-        if (has_painted_extent(o))
-            DrawRectHandles(dc, {o->extent_left, o->extent_top},
-                            {o->extent_right, o->extent_bottom}, false);
-        else
-            DrawRectHandles(dc, a, b, false);
-        break;
-    case G_BOX:
-    case G_CIRCLE:
-    case G_BITMAP:
-    case G_HOTAREA:
-        if (o->lock == LOCK_FAKE)
-            DrawFakeLockHandles(dc, a, b);
-        else
-            DrawRectHandles(dc, a, b, false);
-        break;
-    case G_IMAGE:
-        if (o->image)
-            ImageHandles().drawHandles(w, o, dc, only_selected(w, o));
-        else
-            DrawRectHandles(dc, a, b, false);
-        break;
-    case G_TEXT:
-        if (o->text) {
-            const ElementPoint tl{a.x(), a.y()}, br{b.x(), b.y()};
-            o->text->DrawHandles(dc, &tl, &br, 0, 0);
-        }
-        break;
-    case G_POLYLINE:
-        if (o->lock == LOCK_FAKE)
-            DrawPolylineHandles(dc, o->dev_points, o->count);
-        else
-            DrawPointHandles(dc, o->dev_points, o->count, false);
-        break;
-    case G_ARC:
-    case G_CURVE:
-        DrawPointHandles(dc, o->dev_points, o->count, false);
-        break;
-    case 0:
+    if (shape_of(o->type) == 0) {
         draw_band(w, dc, o);
-        break;
-    default:
-        break;
+        return;
     }
+    const ObjectKind *kind = FindObjectKind(o->type);
+    if (kind && kind->handles) kind->handles(w, dc, o, a, b);
 }
 
 bool within(QPoint p, QPoint handle, int reach) {
@@ -234,6 +194,49 @@ bool is_container_field(const GpkObject *o) {
 }
 
 } // namespace
+
+void DrawLineHandles(CPR_WIN *, DrawContext *dc, GpkObject *o, QPoint, QPoint) {
+    DrawPointHandles(dc, o->dev_points, std::min(o->count, 2), false);
+}
+
+void DrawPointListHandles(CPR_WIN *, DrawContext *dc, GpkObject *o, QPoint, QPoint) {
+    DrawPointHandles(dc, o->dev_points, o->count, false);
+}
+
+void DrawPolylineObjectHandles(CPR_WIN *, DrawContext *dc, GpkObject *o, QPoint, QPoint) {
+    if (o->lock == LOCK_FAKE)
+        DrawPolylineHandles(dc, o->dev_points, o->count);
+    else
+        DrawPointHandles(dc, o->dev_points, o->count, false);
+}
+
+void DrawFrameHandles(CPR_WIN *, DrawContext *dc, GpkObject *o, QPoint a, QPoint b) {
+    if (o->lock == LOCK_FAKE)
+        DrawFakeLockHandles(dc, a, b);
+    else
+        DrawRectHandles(dc, a, b, false);
+}
+
+void DrawFieldObjectHandles(CPR_WIN *, DrawContext *dc, GpkObject *o, QPoint a, QPoint b) {
+    if (has_painted_extent(o))
+        DrawRectHandles(dc, {o->extent_left, o->extent_top}, {o->extent_right, o->extent_bottom},
+                        false);
+    else
+        DrawRectHandles(dc, a, b, false);
+}
+
+void DrawImageObjectHandles(CPR_WIN *w, DrawContext *dc, GpkObject *o, QPoint a, QPoint b) {
+    if (o->image)
+        ImageHandles().drawHandles(w, o, dc, only_selected(w, o));
+    else
+        DrawRectHandles(dc, a, b, false);
+}
+
+void DrawTextObjectHandles(CPR_WIN *, DrawContext *dc, GpkObject *o, QPoint a, QPoint b) {
+    if (!o->text) return;
+    const ElementPoint tl{a.x(), a.y()}, br{b.x(), b.y()};
+    o->text->DrawHandles(dc, &tl, &br, 0, 0);
+}
 
 void DrawRectHandles(DrawContext *dc, QPoint c1, QPoint c2, bool highlight) {
     DrawLargeHandleMarker(dc, c1, highlight);

@@ -2,6 +2,7 @@
 
 #include "app/windows/cpr_win.h"
 #include "canvas/graphic_types.h"
+#include "canvas/kinds/object_kind.h"
 #include "records/gpk_records.h"
 
 #include <QRect>
@@ -20,17 +21,8 @@ int snap_coordinate(int value, int step) {
 }
 
 bool widened_by_pen(std::uint32_t type) {
-    switch (type) {
-    case G_BOX:
-    case G_ARC:
-    case G_CIRCLE:
-    case G_CURVE:
-    case G_POLYLINE:
-    case G_LINE:
-        return true;
-    default:
-        return false;
-    }
+    const ObjectKind *kind = FindObjectKind(type);
+    return kind && kind->pen_widens && !(type & G_FILLED);
 }
 
 } // namespace

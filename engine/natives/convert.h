@@ -37,6 +37,8 @@ double round_to_cents(double amount); // halves upward
 
 int text_is_int(const char *s);
 int text_is_float(const char *s);
+// As text_is_float, with the float the text holds (after a leading backslash).
+int text_float_value(const char *s, double &value);
 int text_is_dollar(const char *s);
 int text_is_yen(const char *s);
 int text_is_date(const char *s);

@@ -94,7 +94,11 @@ bool scan_float(const char *s, double &value, const char **end) {
             p = q;
         }
     }
-    value = std::strtod(std::string(start, p).c_str(), nullptr);
+    // strtod reads more forms than this (hexadecimal, "0x..."): only when it stops where the
+    // scan stopped is its value the scanned text's, else it reads a copy of just that text.
+    char *read_to = nullptr;
+    value = std::strtod(start, &read_to);
+    if (read_to != p) value = std::strtod(std::string(start, p).c_str(), nullptr);
     *end = p;
     return true;
 }
@@ -286,10 +290,14 @@ int text_is_int(const char *s) {
 }
 
 int text_is_float(const char *s) {
-    if (!s) return 0;
     double v;
+    return text_float_value(s, v);
+}
+
+int text_float_value(const char *s, double &value) {
+    if (!s) return 0;
     const char *end;
-    return scan_float(skip_backslash(s), v, &end) && only_blanks(end);
+    return scan_float(skip_backslash(s), value, &end) && only_blanks(end);
 }
 
 int text_is_dollar(const char *s) {

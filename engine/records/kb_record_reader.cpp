@@ -197,19 +197,25 @@ Symbol *constant_of(Symbol *temporary) {
     return c;
 }
 
-std::uint16_t number_type(const char *t) {
-    if (*t == '$') return text_is_dollar(t) ? TYPE_DOLLAR : 0;
-    if (*t != '\\' && text_is_int(t)) return TYPE_INT;
-    if (*t != '\\' && text_is_float(t)) return TYPE_FLOAT;
-    return text_is_yen(t) ? TYPE_YEN : 0;
+// An untyped number is of the first type its text reads as, each text read once.
+Symbol *untyped_number_value(const char *t) {
+    if (*t == '$') return text_is_dollar(t) ? read_dollar_value(t) : nullptr;
+    if (*t != '\\' && text_is_int(t)) return read_int_value(t);
+    double value;
+    if (*t != '\\' && text_float_value(t, value)) return new_float_value(nullptr, value);
+    return text_is_yen(t) ? read_yen_value(t) : nullptr;
 }
 
 Symbol *number_value(std::uint16_t type, const char *t) {
     switch (type) {
     case TYPE_INT:
         return text_is_int(t) ? read_int_value(t) : nullptr;
-    case TYPE_FLOAT:
-        return text_is_float(t) ? new_float_value(nullptr, std::strtod(t, nullptr)) : nullptr;
+    case TYPE_FLOAT: {
+        double value;
+        if (!text_float_value(t, value)) return nullptr;
+        // The record's number is read from its first byte: text marked by a backslash reads 0.
+        return new_float_value(nullptr, *t == '\\' ? 0.0 : value);
+    }
     case TYPE_DOLLAR:
         return text_is_dollar(t) ? read_dollar_value(t) : nullptr;
     case TYPE_YEN:
@@ -395,7 +401,7 @@ Symbol *resolve_record_value(const RecordValue &v) {
     case RecordValue::Time:
         return text_is_time(t) && *t ? constant_of(read_time_value(t)) : nullptr;
     case RecordValue::Number: {
-        Symbol *n = number_value(v.type ? v.type : number_type(t), t);
+        Symbol *n = v.type ? number_value(v.type, t) : untyped_number_value(t);
         return n ? constant_of(n) : nullptr;
     }
     case RecordValue::Empty:

@@ -1,5 +1,7 @@
 #include "platform/gui/packed_dib.h"
 
+#include "platform/gui/large_image.h"
+
 #include <QList>
 
 #include <bit>
@@ -176,6 +178,22 @@ struct DibPixels {
         }
         return qRgb(red.read(v), green.read(v), blue.read(v));
     }
+
+    // One stored row into surface pixels; the common depths without a per-pixel switch.
+    void row(const unsigned char *stored, QRgb *line, int width) const {
+        if (depth == 24) {
+            for (int x = 0; x < width; ++x, stored += 3)
+                line[x] = 0xFF000000u | std::uint32_t(stored[2]) << 16 |
+                          std::uint32_t(stored[1]) << 8 | stored[0];
+        } else if (depth == 32 && red.mask == 0xFF0000 && green.mask == 0xFF00 &&
+                   blue.mask == 0xFF) {
+            for (int x = 0; x < width; ++x)
+                line[x] = 0xFF000000u | dib_get32(stored + 4 * x);
+        } else {
+            for (int x = 0; x < width; ++x)
+                line[x] = at(stored, x);
+        }
+    }
 };
 
 } // namespace
@@ -223,15 +241,14 @@ QImage import_packed_dib(const void *info, std::size_t info_available, const voi
     }
     const std::size_t stride = dib_row_bytes(width, d);
     if (stride * std::size_t(height) > bits_available) return QImage();
-    QImage image(int(width), int(height), QImage::Format_RGB32);
+    QImage image = NewLargeImage(int(width), int(height), QImage::Format_RGB32);
     if (image.isNull()) return image;
     const auto *rows = static_cast<const unsigned char *>(bits);
-    for (int y = 0; y < image.height(); ++y) {
-        const int stored = signed_height < 0 ? y : image.height() - 1 - y;
-        const unsigned char *row = rows + std::size_t(stored) * stride;
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            line[x] = pixels.at(row, x);
+    const int shown_width = image.width(), shown_height = image.height();
+    for (int y = 0; y < shown_height; ++y) {
+        const int stored = signed_height < 0 ? y : shown_height - 1 - y;
+        pixels.row(rows + std::size_t(stored) * stride, reinterpret_cast<QRgb *>(image.scanLine(y)),
+                   shown_width);
     }
     return image;
 }

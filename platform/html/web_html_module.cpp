@@ -2,7 +2,7 @@
 // that a start that never shows an HTML text does not load the web engine at all.
 #include "platform/html/web_html_engine.h"
 
-extern "C" __attribute__((visibility("default"))) const HtmlEngineProvider *
-tessary_web_html_provider() {
+// The loader takes every facility's table untyped.
+extern "C" __attribute__((visibility("default"))) const void *tessary_web_html_provider() {
     return WebHtmlEngineProvider();
 }

@@ -3,7 +3,7 @@
 #include "platform/base/ascii_case.h"
 #include "platform/gui/message_ids.h"
 #include "platform/gui/window.h"
-#include "platform/media/qt_media_backend.h"
+#include "platform/media/media_engine.h"
 
 #include <map>
 
@@ -20,6 +20,15 @@ struct OpenDevice {
 std::map<MediaDeviceId, OpenDevice> open_devices;
 MediaDeviceId last_device_id = 0;
 MediaBackend *chosen_backend = nullptr;
+
+// Stands for the engine when its module cannot be loaded: no device opens, nothing plays.
+class MissingMediaBackend : public MediaBackend {
+public:
+    std::unique_ptr<MediaDevice> NewDevice() override { return nullptr; }
+    std::unique_ptr<MediaDevice> NewCamera() override { return nullptr; }
+    bool CanPlay() override { return false; }
+    bool CanRecord() override { return false; }
+};
 
 MediaDeviceId add_device(std::unique_ptr<MediaDevice> device, const std::string &alias,
                          bool camera) {
@@ -49,12 +58,19 @@ void SetMediaBackend(MediaBackend *backend) {
 }
 
 MediaBackend &CurrentMediaBackend() {
-    return chosen_backend ? *chosen_backend : QtMediaBackend();
+    if (chosen_backend) return *chosen_backend;
+    if (const MediaEngine *engine = LoadedMediaEngine()) return engine->backend();
+    static MissingMediaBackend missing;
+    return missing;
 }
 
 MediaDeviceId OpenMediaDevice(const std::string &path, const std::string &alias,
                               std::string *error) {
     std::unique_ptr<MediaDevice> device = CurrentMediaBackend().NewDevice();
+    if (!device) {
+        if (error) *error = MEDIA_ENGINE_MISSING;
+        return 0;
+    }
     if (!device->Open(path, error)) return 0;
     return add_device(std::move(device), alias, false);
 }

@@ -3,6 +3,7 @@
 #include "text/html_renderer.h"
 
 #include "text/html_nesting.h"
+#include "text/html_style_sheet.h"
 
 #include "text/tests/text_fixture.h"
 
@@ -64,6 +65,33 @@ TEST_F(HtmlRenderer, BoldAndStyledTextDrawsInsideTheBox) {
             red += qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80;
         }
     EXPECT_GT(red, 10) << "the style sheet's rule applies";
+}
+
+// The object's own body style places its content as a browser does: from the corner without
+// a border, inside a border by its width.
+TEST_F(HtmlRenderer, TheContentStartsWhereTheBrowserPutsIt) {
+    GpkObject object;
+    object.fgc = BLACK;
+    object.bgc = WHITE;
+    object.bdc = make_color(255, 0, 0);
+    object.font_spec = nullptr;
+    object.line_width = 3;
+    HtmlRenderRequest request;
+    request.bodyHtml = "<div style=\"width:10px;height:10px;background:#000000\"></div>";
+    request.width = 60;
+    request.height = 40;
+    for (const std::uint32_t border : {0u, std::uint32_t(BORDER_RECTANGLE)}) {
+        SCOPED_TRACE(border);
+        object.border = border;
+        request.bodyStyle = BodyStyleDeclarations(BodyStyleOf(object, 0, false));
+        clear();
+        RenderHtml(*dc, request);
+        const int inset = border ? 3 : 0;
+        EXPECT_EQ(inked(QRect(inset, inset, 30, 10)), QRect(inset, inset, 10, 10));
+        if (border) {
+            EXPECT_EQ(at(1, 5), make_color(255, 0, 0)) << "the border is drawn";
+        }
+    }
 }
 
 TEST_F(HtmlRenderer, DrawingStopsAtTheBoxAndTheHeightIsMeasured) {

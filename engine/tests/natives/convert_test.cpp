@@ -1,3 +1,4 @@
+#include "convert.h"
 #include "engine_fixture.h"
 #include "japan.h"
 #include "kelmem.h"
@@ -307,6 +308,31 @@ TEST_F(ConvertTest, AutoTyping) {
     EXPECT_EQ(copy->value.integer, 9);
     release_value(copy);
     release_value(number);
+}
+
+// A float text is read as far as the decimal form goes, never in the C library's wider forms:
+// "0x10" is 0 followed by other text, not 16.
+TEST_F(ConvertTest, FloatTextsReadOnlyTheDecimalForm) {
+    struct Case {
+        const char *text;
+        bool is_float;
+        double value;
+    } cases[] = {
+        {"4.25", true, 4.25},     {" -2.5e2 ", true, -250}, {"+.5", true, 0.5},
+        {"\\3.5", true, 3.5},     {"1.5e", false, 1.5},     {"0x10", false, 0},
+        {"2.5 rest", false, 2.5}, {"1.5e1x", false, 15},    {"7.", true, 7},
+    };
+    for (const Case &c : cases) {
+        double value = -1;
+        EXPECT_EQ(text_float_value(c.text, value) != 0, c.is_float) << c.text;
+        EXPECT_EQ(text_is_float(c.text) != 0, c.is_float) << c.text;
+        Symbol *parsed = parse_float_value(c.text);
+        EXPECT_EQ(parsed->value.real, c.value) << c.text;
+        if (c.is_float) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
+        release_value(parsed);
+    }
 }
 
 TEST_F(ConvertTest, ReadInputIsTypedByTheCalculatorLevel) {

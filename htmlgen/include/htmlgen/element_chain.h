@@ -13,10 +13,9 @@
 inline std::uint32_t plain_object_type(const GpkObject *object) {
     return shape_of(object->type);
 }
-// Line, circle, box, polyline or curve, filled or not.
+// A kind drawn into a picture with the shapes around it, filled or not.
 inline bool is_shape_object(const GpkObject *object) {
-    std::uint32_t t = plain_object_type(object);
-    return t == G_LINE || t == G_CIRCLE || t == G_BOX || t == G_POLYLINE || t == G_CURVE;
+    return GeneratedElementOf(object->type) == GENERATES_SHAPE;
 }
 
 // 1 written, merged, or a chain's or cluster's head; 2 the head of a preloaded picture array;

@@ -20,7 +20,7 @@
 struct CPR_WIN;
 struct Symbol;
 
-// Build modes; bit tests: 1 DHTML, 2 or 4 a CSS mode.
+// Build modes; htmlgen/build_modes.h says what each means.
 enum : std::uint8_t { BUILD_TABLE = 0, BUILD_DHTML = 1, BUILD_CSS = 2, BUILD_XHTML = 4 };
 // Length units of CSS output.
 enum : std::uint8_t { UNIT_PX = 1, UNIT_EM = 2, UNIT_PC = 4, UNIT_PT = 8 };
@@ -162,14 +162,6 @@ struct HtmlPageSettings {
 
 HtmlSaveState &save_state();
 HtmlPageSettings &page_settings();
-// The run's build mode, asked by what it means rather than by its number: the table layout,
-// DHTML, the style-sheet pages (CSS and XHTML), XHTML markup.
-bool table_build();
-bool dhtml_build();
-bool css_build();
-bool xhtml_build();
-// How an empty element ends: " />" in XHTML, ">" otherwise.
-const char *empty_element_end();
 // Back to the defaults of library load.
 void reset_save_state();
 void reset_page_settings();

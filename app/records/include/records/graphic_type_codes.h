@@ -1,5 +1,7 @@
 // The type codes of canvas objects and drawing-list entries, one table for the canvas, the
-// painters and the HTML generator: a filled shape is its outline's code with G_FILLED set.
+// painters and the HTML generator: a filled shape is its outline's code with G_FILLED set. The
+// object kinds among them have a row below (what every layer may know of a kind); the canvas's
+// row of each kind is in canvas/kinds.
 #pragma once
 
 #include <cstdint>
@@ -57,4 +59,41 @@ constexpr bool IsLineOrShape(std::uint32_t type) {
 
 constexpr bool IsFieldType(std::uint32_t type) {
     return shape_of(type) == G_FIELD;
+}
+
+// What the HTML generator writes for an object of a kind.
+enum GeneratedElement : std::uint8_t {
+    GENERATES_NOTHING,
+    GENERATES_SHAPE, // drawn into a picture with the shapes around it
+    GENERATES_TEXT,
+    GENERATES_PICTURE,
+    GENERATES_FORM_FIELD,
+};
+
+struct GraphicKind {
+    std::uint32_t code;
+    bool fills; // it has a filled form, its code with G_FILLED set
+    GeneratedElement element;
+};
+
+inline constexpr GraphicKind GRAPHIC_KINDS[] = {
+    {G_LINE, false, GENERATES_SHAPE},       {G_TEXT, false, GENERATES_TEXT},
+    {G_CIRCLE, true, GENERATES_SHAPE},      {G_ARC, true, GENERATES_NOTHING},
+    {G_BOX, true, GENERATES_SHAPE},         {G_POLYLINE, true, GENERATES_SHAPE},
+    {G_CURVE, true, GENERATES_SHAPE},       {G_IMAGE, false, GENERATES_PICTURE},
+    {G_BITMAP, false, GENERATES_NOTHING},   {G_HOTAREA, false, GENERATES_NOTHING},
+    {G_FIELD, false, GENERATES_FORM_FIELD},
+};
+
+// The kind of an object type; null for a type that is no object kind, and for the filled form
+// of a kind that has none.
+constexpr const GraphicKind *FindGraphicKind(std::uint32_t type) {
+    for (const GraphicKind &kind : GRAPHIC_KINDS)
+        if (kind.code == shape_of(type)) return (type & G_FILLED) && !kind.fills ? nullptr : &kind;
+    return nullptr;
+}
+
+constexpr GeneratedElement GeneratedElementOf(std::uint32_t type) {
+    const GraphicKind *kind = FindGraphicKind(type);
+    return kind ? kind->element : GENERATES_NOTHING;
 }

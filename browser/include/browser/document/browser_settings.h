@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+class CImgViewerIterator;
 class QWidget;
 struct DragStorage;
 
@@ -57,6 +58,11 @@ struct BrowserAppHooks {
     // The thumbnail view opens its default folder; the frame reloads its favorites bar.
     std::function<bool()> openDefaultFolder;
     std::function<void()> reloadFavorites;
+    // Shows the file in the image viewer, made when none is open, which steps through the
+    // view's items with the iterator; false when it cannot show it.
+    std::function<bool(CImgViewerIterator *iterator, const std::string &path)> showImage;
+    // The desktop's opener for a file no browser part shows.
+    std::function<bool(const std::string &path)> openDocument;
 };
 BrowserAppHooks &BrowserApplicationHooks();
 

@@ -5,15 +5,19 @@
 #pragma once
 
 #include "browser/document/navigation_history.h"
+#include "browser/favorites/favorites_host.h"
 #include "browser/frame/splitter_wnd_ex.h"
 #include "browser/frame/tree_frame.h"
 
 #include <QMainWindow>
 
+#include <memory>
+
+class CFavorites;
 class CTreeFavoritesView;
 class CTreeHistoryView;
 
-class CBrowserWindow : public QMainWindow {
+class CBrowserWindow : public QMainWindow, public FavoritesHost {
 public:
     static constexpr int ID_SORT_NAME = 42139;
     static constexpr int RECALC_TIMER = 0x404;
@@ -46,6 +50,19 @@ public:
     CTreeHistoryView *GetHistoryView() const;
     CSplitterWndEx *GetSplitter() const { return m_pSplitter; }
     CNavigationHistory &History() { return m_history; }
+
+    // FavoritesHost: the store made on first use; the frame has no favorites toolbar, so no
+    // button is added.
+    QWidget *Window() override { return this; }
+    CFavorites *GetFavorites() override;
+    int AddFavoritesBarButton(int, const std::string &, const QString &, const std::string &, int,
+                              const QString &) override {
+        return 0;
+    }
+    void ClearFavoriteMenuItems() override {}
+    void ReloadFavorites() override;
+    bool OpenFolderPath(const std::string &path) override;
+    bool FolderIconIndices(const std::string &path, int &image, int &selectedImage) override;
     bool IsRefreshing() const { return m_bRefreshing != 0; }
 
     int m_nThumbnailSize = 2; // 0 icons, 1 small, 2 medium, 3 large
@@ -66,6 +83,7 @@ private:
     CSplitterWndEx *m_pSplitter = nullptr;
     QWidget *m_pThumbnailView = nullptr;
     CTreeFrame *m_pTreeFrame = nullptr;
+    std::unique_ptr<CFavorites> m_pFavorites;
     int m_bRefreshing = 0;
     // Set while the window goes: commands then get only the base routing.
     bool m_bClosing = false;

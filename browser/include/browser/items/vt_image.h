@@ -23,6 +23,7 @@ class DrawContext;
 // Flag bits of an item.
 enum : std::uint32_t {
     VT_IMAGE_FOLDER = 0x1,
+    VT_IMAGE_GONE = 0x4, // the file was found deleted or moved
     VT_IMAGE_HIDDEN = 0x8,
 };
 
@@ -38,6 +39,8 @@ public:
     void SetFolder(bool folder);
     void SetHidden(bool hidden);
     bool IsHidden() const { return m_flags & VT_IMAGE_HIDDEN; }
+    void SetGone(bool gone) { m_flags = gone ? m_flags | VT_IMAGE_GONE : m_flags & ~VT_IMAGE_GONE; }
+    bool IsGone() const { return m_flags & VT_IMAGE_GONE; }
     std::uint32_t GetFlags() const { return m_flags; }
     bool HasLinkTarget() const { return m_linkTarget != nullptr; }
     // The label: the file name, without a final ".lnk" when the item holds a target's facts.

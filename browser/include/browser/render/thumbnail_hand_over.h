@@ -25,8 +25,6 @@ public:
     virtual void TakeThumbnail(ThumbnailResult result) = 0;
 };
 
-// On the GUI thread, once the application object is made and before a builder starts; false
-// when it cannot be (no application, or the system gives no wake-up file).
-bool PrepareThumbnailHandOver();
-// From any thread; dropped at once when the hand-over is not prepared.
+// From any thread, through the GUI hand-over (browser/render/gui_hand_over.h); dropped at once
+// when that is not prepared.
 void HandOverThumbnail(const std::weak_ptr<ThumbnailResultSink> &sink, ThumbnailResult result);

@@ -75,7 +75,8 @@ public:
     const std::vector<FolderEntry *> &GetFolderEntries() const { return m_entries; }
 
     bool IsReadOnly() const { return m_readOnly; }
-    bool IsSaving() const { return m_saving; }
+    // True while the index file is written.
+    virtual bool IsSaving() const { return m_saving; }
     bool IsOpen() const { return m_openResult; }
     const CRecordTable &GetRecordTable() const { return m_table; }
 

@@ -31,6 +31,10 @@ public:
                                  int selectedImage, bool childrenButton, CTreeCtlData *data);
     // Deletes the node with its children, each child before its parent, destroying each item.
     void DeleteNode(QTreeWidgetItem *node);
+    // Told of each item whose node goes, before the item is destroyed; not at the control's
+    // own end.
+    using NodeGoing = std::function<void(CTreeCtlData *item)>;
+    void SetNodeGoing(NodeGoing going) { going_ = std::move(going); }
 
     // Expanding a node the first time populates it through its item, later ones refresh it.
     void Expand(QTreeWidgetItem *node);
@@ -70,6 +74,7 @@ private:
     void ApplyImages(QTreeWidgetItem *node);
 
     QPointer<QTreeWidget> widget_;
+    NodeGoing going_;
     const ImageList *images_ = nullptr;
     int holds_ = 0;
     bool refreshing_ = false;

@@ -10,6 +10,7 @@
 #include <QTreeView>
 #include <QWidget>
 
+#include <string>
 #include <vector>
 
 // The rows of a report list. A derived model keeps them as it likes; the list reads a row's
@@ -18,6 +19,10 @@ class ListRowModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
     virtual QString CellText(int row, int column) const = 0;
+    // The text a sort reads, in UTF-8.
+    virtual std::string CellKeyText(int row, int column) const {
+        return CellText(row, column).toStdString();
+    }
     // Exchanges two rows whole: every column's text and what the row carries.
     virtual void SwapRows(int a, int b) = 0;
     // Moves the rows into `order` (order[k] is the former row that goes to position k); the

@@ -4,6 +4,8 @@
 // one), so sorting never fails on content.
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,6 +20,10 @@ enum ListSortKind {
     SORT_PERCENT = 5,     // the integer before the first "%" (or blank)
     SORT_BYTES = 6,       // a number, a blank and a unit ("1.5 MB")
 };
+
+// A locale's date format with its two-digit years written with four, so that dates past 2000
+// keep their century when read back.
+QString FourDigitYearFormat(const QString &format);
 
 int SortKeyInteger(std::string_view text);
 double SortKeyReal(std::string_view text);

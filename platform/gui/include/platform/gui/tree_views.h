@@ -22,6 +22,8 @@ constexpr TreeItemHandle TVI_SORT = ~TreeItemHandle(0) - 0xFFFC;
 
 constexpr WindowStyle TVS_HASBUTTONS = 0x0001;
 constexpr WindowStyle TVS_HASLINES = 0x0002;
+constexpr WindowStyle TVS_LINESATROOT = 0x0004;
+constexpr WindowStyle TVS_EDITLABELS = 0x0008;
 constexpr WindowStyle TVS_SHOWSELALWAYS = 0x0020;
 constexpr WindowStyle TVS_FULLROWSELECT = 0x1000;
 

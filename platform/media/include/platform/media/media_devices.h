@@ -13,7 +13,8 @@
 using MediaDeviceId = std::uint32_t;
 constexpr std::uintptr_t MEDIA_NOTIFY_SUCCESSFUL = 1;
 
-// The backend devices come from; null puts back the Qt Multimedia one. Not owned.
+// The backend devices come from; null puts back the media engine's (Qt Multimedia, from its
+// module, loaded on first use). Not owned.
 void SetMediaBackend(MediaBackend *backend);
 MediaBackend &CurrentMediaBackend();
 

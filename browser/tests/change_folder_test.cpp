@@ -1,0 +1,201 @@
+// The thumbnail view follows the folder tree: a folder change stops and restarts the builder,
+// waits for the cache's index writing, and shows a tree folder's files and sub-folders.
+#include "browser/document/browser_app_doc.h"
+#include "browser/document/browser_profile.h"
+#include "browser/document/browser_settings.h"
+#include "browser/items/system_image.h"
+#include "browser/render/build_thread.h"
+#include "browser/render/gui_hand_over.h"
+#include "browser/thumbdb/thumbnail_db.h"
+#include "browser/thumbview/browser_app_view.h"
+#include "browser/tree/system_icons.h"
+#include "browser/tree/tree_root.h"
+
+#include "platform/base/registry.h"
+#include "platform/base/system_colours.h"
+#include "testing/temp_folder.h"
+#include "tree_fixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+namespace {
+
+// A cache whose index writing the test switches on and off.
+class SavingDB : public CThumbnailDB {
+public:
+    bool saving = false;
+    bool IsSaving() const override { return saving; }
+};
+
+class FolderChange : public TreeTest {
+protected:
+    testing_support::TempFolder registry{"change-registry"}, cache{"change-cache"};
+    std::string savedRegistry = platform_registry_folder();
+    std::function<void(int, const CBrowserSettings &)> savedBuild;
+    std::atomic<int> builds{0};
+    std::uint32_t savedFlags = 0;
+
+    void SetUp() override {
+        TreeTest::SetUp();
+        platform_set_registry_folder(registry.path().string());
+        WriteBrowserText(BROWSER_SECTION, "Temporary Thumbnail Files", cache.path().string());
+        WriteBrowserInt(BROWSER_SECTION, "ThumbnailSize", CELL_MEDIUM);
+        ASSERT_TRUE(InitSystemImageLists());
+        if (theBrowserApp().m_fileTypes.FindByFileName("a.jpg") == nullptr)
+            theBrowserApp().m_fileTypes.LoadDefaultTypes();
+        savedFlags = theBrowserApp().m_enumFlags;
+        theBrowserApp().m_enumFlags = SHCONTF_FOLDERS | SHCONTF_NONFOLDERS;
+        savedBuild = BrowserApplicationHooks().buildThumbnails;
+        BrowserApplicationHooks().buildThumbnails = [this](int, const CBrowserSettings &) {
+            ++builds;
+        };
+    }
+    void TearDown() override {
+        theBrowserApp().StopBuildThread();
+        BrowserApplicationHooks().buildThumbnails = savedBuild;
+        theBrowserApp().m_enumFlags = savedFlags;
+        FreeSystemImageLists();
+        platform_set_registry_folder(savedRegistry);
+        TreeTest::TearDown();
+    }
+    bool wait_for_builds(int count) {
+        QElapsedTimer timer;
+        timer.start();
+        while (builds < count && timer.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return builds == count;
+    }
+};
+
+} // namespace
+
+TEST_F(FolderChange, ANullItemStillRestartsTheBuilderAndMarksTheViewPopulated) {
+    auto doc = std::make_shared<CBrowserAppDoc>();
+    CBrowserAppView view(doc);
+    EXPECT_FALSE(view.IsPopulated());
+    view.ChangeFolder(nullptr);
+    EXPECT_TRUE(view.IsPopulated());
+    EXPECT_TRUE(view.GetCurrentFolderPath().empty());
+    // Not painted yet, no items: the painted range is 0 to -1.
+    EXPECT_EQ(doc->m_visible.first, 0);
+    EXPECT_EQ(doc->m_visible.last, -1);
+    EXPECT_TRUE(wait_for_builds(1));
+}
+
+TEST_F(FolderChange, AChangeDuringTheIndexWritingRunsWhenTheWritingEnds) {
+    make_folders({"T"});
+    std::ofstream(desktop() + "/T/a.jpg") << "x";
+    auto database = std::make_unique<SavingDB>();
+    SavingDB *saving = database.get();
+    auto doc = std::make_shared<CBrowserAppDoc>(std::move(database));
+    CBrowserAppView view(doc);
+    CPhysicalTreeRootCtl *root = insert_root();
+    CTreeCtlData *node = root->FindChildByName(QStringLiteral("T"));
+    ASSERT_NE(node, nullptr);
+    saving->saving = true;
+    view.ChangeFolder(node);
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 100)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_FALSE(view.IsPopulated());
+    EXPECT_EQ(view.GetCurrentFolder(), nullptr);
+    EXPECT_EQ(view.GetItems().GetCount(), 0);
+    EXPECT_EQ(builds, 0);
+    saving->saving = false;
+    timer.restart();
+    while (!view.IsPopulated() && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(view.IsPopulated());
+    EXPECT_EQ(view.GetCurrentFolder(), node);
+    EXPECT_EQ(view.GetCurrentFolderPath(), desktop() + "/T");
+    EXPECT_EQ(view.GetItems().GetCount(), 1);
+    EXPECT_TRUE(wait_for_builds(1));
+    root->RemoveNode();
+}
+
+// As a user sees it: twelve pictures and two sub-folders of a tree folder, built by the real
+// builder, each cell's centre in its picture's colour, the folders by their icons.
+TEST_F(FolderChange, ATreeFolderShowsItsPicturesAndSubFoldersInCells) {
+    BuildThread::Install();
+    make_folders({"T/sub one", "T/sub two"});
+    const std::string folder = desktop() + "/T";
+    std::map<std::string, QRgb> colours;
+    for (int i = 0; i < 12; ++i) {
+        const QRgb colour = qRgb(20 * i + 10, 240 - 20 * i, (i % 3) * 100 + 20);
+        QImage picture(320, 240, QImage::Format_RGB32);
+        picture.fill(colour);
+        const std::string name = "p" + std::to_string(10 + i) + ".jpg";
+        colours[name] = colour;
+        ASSERT_TRUE(picture.save(QString::fromStdString(folder + "/" + name), "JPEG", 95));
+    }
+    auto doc = std::make_shared<CBrowserAppDoc>();
+    CBrowserAppView view(doc);
+    view.resize(4 * 104 + 30, 4 * 140);
+    view.show();
+    view.OnInitialUpdate();
+    CPhysicalTreeRootCtl *root = insert_root();
+    CTreeCtlData *node = root->FindChildByName(QStringLiteral("T"));
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(PrepareGuiHandOver());
+    BuildThread::SetBuildTarget(doc);
+    view.ChangeFolder(node);
+    ASSERT_EQ(view.GetItems().GetCount(), 14);
+    auto built = [&] {
+        for (int i = 0; i < 14; ++i) {
+            CVTImage *item = view.GetItems().GetAt(i);
+            if (!dynamic_cast<CSystemImage *>(item) && !item->HasPictureFor(96, 72)) return false;
+        }
+        return true;
+    };
+    QElapsedTimer timer;
+    timer.start();
+    while (!built() && timer.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    theBrowserApp().StopBuildThread();
+    BuildThread::SetBuildTarget(nullptr);
+    ASSERT_TRUE(built());
+    view.GetSelection().Select(0, SELECT_REPLACE);
+    view.invalidate();
+    QCoreApplication::processEvents();
+    const QImage shot = view.grab().toImage();
+    const CellGrid &grid = view.GetGrid();
+    EXPECT_EQ(grid.Current().nColumns, view.clientRect().width() / 104);
+    std::set<std::string> folders;
+    for (int i = 0; i < 14; ++i) {
+        CVTImage *item = view.GetItems().GetAt(i);
+        const std::string name = item->GetFileName();
+        if (dynamic_cast<CSystemImage *>(item)) {
+            EXPECT_TRUE(item->GetFlags() & VT_IMAGE_FOLDER) << name;
+            EXPECT_GE(dynamic_cast<CSystemImage *>(item)->GetIconIndex(), 0) << name;
+            folders.insert(name);
+            continue;
+        }
+        const QRgb want = colours.at(name);
+        const QRgb got = shot.pixel(grid.GetThumbnailRect(i).center());
+        EXPECT_LT(std::abs(qRed(got) - qRed(want)) + std::abs(qGreen(got) - qGreen(want)) +
+                      std::abs(qBlue(got) - qBlue(want)),
+                  40)
+            << name;
+    }
+    EXPECT_EQ(folders, (std::set<std::string>{"sub one", "sub two"}));
+    // The selected cell in the highlight frame, three pixels wide.
+    const QRect first = grid.GetThumbnailRect(0);
+    const ColorRef highlight = GetSysColor(COLOR_HIGHLIGHT);
+    for (int ring = 1; ring <= 3; ++ring)
+        EXPECT_EQ(shot.pixel(first.left() - ring, first.center().y()) | 0xFF000000u,
+                  qRgb(GetRValue(highlight), GetGValue(highlight), GetBValue(highlight)))
+            << ring;
+    root->RemoveNode();
+}

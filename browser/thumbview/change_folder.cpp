@@ -1,0 +1,60 @@
+// The thumbnail view follows the folder tree's selection.
+#include "browser/document/browser_settings.h"
+#include "browser/frame/browser_window.h"
+#include "browser/render/thumbnail_making.h"
+#include "browser/thumbdb/thumbnail_db.h"
+#include "browser/thumbview/browser_app_view.h"
+#include "browser/tree/tree_items.h"
+
+#include "platform/shell/shell_folder.h"
+
+#include <QTimer>
+
+#include <utility>
+
+namespace {
+
+// How often a folder change held back by the cache's index writing looks again.
+constexpr int PENDING_CHANGE_POLL_MS = 20;
+
+} // namespace
+
+void CBrowserAppView::ChangeFolder(CTreeCtlData *item) {
+    const CThumbnailDB *database = m_pDocument->GetThumbnailDB();
+    if (database && database->IsSaving()) {
+        // The change is kept, not dropped: it runs once the index is written.
+        m_pPendingFolder = item;
+        if (!m_bChangePending) {
+            m_bChangePending = true;
+            QTimer::singleShot(PENDING_CHANGE_POLL_MS, this, [this] {
+                m_bChangePending = false;
+                ChangeFolder(m_pPendingFolder);
+            });
+        }
+        return;
+    }
+    theBrowserApp().StopBuildThread();
+    if (item) {
+        m_pCurrentFolder = item;
+        LoadFolder(item->GetPath(QStringLiteral("/"), SHGDN_FORPARSING).toStdString());
+    }
+    if (!m_bPainted) {
+        m_pDocument->m_visible.first = 0;
+        m_pDocument->m_visible.last = m_pItems->GetCount() - 1;
+    }
+    invalidate();
+    auto *frame = dynamic_cast<CBrowserWindow *>(theBrowserApp().m_browserWindow);
+    if (!frame || !frame->IsRefreshing()) StartBuilder();
+    m_bPopulated = true;
+}
+
+void CBrowserAppView::StartBuilder() {
+    const CBrowserApp &app = theBrowserApp();
+    ThumbnailBuildSettings settings;
+    settings.useNativeThumbnails = app.m_useNativeThumbnails;
+    settings.zoomThumbnails = app.m_zoomThumbnails;
+    settings.numberThumbnailPages = app.m_numberThumbnailPages;
+    settings.stopRequested = [] { return theBrowserApp().IsBuildStopRequested(); };
+    m_pDocument->PrepareBuild(*m_pItems, std::move(settings));
+    theBrowserApp().StartBuildThread(0);
+}
