@@ -27,7 +27,6 @@
 #include "text/html_style_sheet.h"
 
 #include <QRegion>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -122,14 +121,6 @@ int CI_Html::BeginEdit(CPR_WIN *window) {
     view->element = this;
     view->OnInitialUpdate();
     if (!editView || !editView->GetDocument()) return 0;
-    if (HtmlEngine *engine = view->engine())
-        QObject::connect(engine, &HtmlEngine::commandsChanged, view,
-                         [this, view, alive = aliveToken()] {
-                             // Measured once the engine's message is handled.
-                             QTimer::singleShot(0, view, [this, alive] {
-                                 if (!alive.expired()) growEditView();
-                             });
-                         });
     const std::weak_ptr<bool> alive = aliveToken();
     if (editWindow == window && editView) editView->WaitForReadyState(HTML_READY_INTERACTIVE);
     if (alive.expired() || editWindow != window || !editView) return 0;
@@ -399,15 +390,6 @@ int CI_Html::SetEditMode(int mode) {
     // Written at once on entering; on leaving the next rendering writes the browsing look.
     if (mode == 0) styleDirty = 1;
     return 0;
-}
-
-void CI_Html::growEditView() {
-    if (!editMode || !editView) return;
-    const std::weak_ptr<bool> alive = aliveToken();
-    const QSize content = editView->GetContentSize(false);
-    if (alive.expired() || !editMode || !editView) return;
-    const QSize now = editView->size(), grown = now.expandedTo(content);
-    if (grown != now) editView->resize(grown);
 }
 
 void CI_Html::leaveEditMode(CPR_WIN *window) {

@@ -245,12 +245,6 @@ void html_text(Display *display, const fs::path &work, const std::string &kb) {
     key("ctrl+End");
     key("ctrl+b");
     type_text(" bold");
-    pause(1000);
-    // The editor grows with what is typed: both lines of the wrapped text are in sight.
-    const QImage typing = page_of(grab_screen(display));
-    save_picture(typing, work / "html_typing.png");
-    check(dark_in(typing, QRect(298, 198, 50, 16)) && dark_in(typing, QRect(298, 216, 50, 16)),
-          "the HTML editor shows every line typed (" + (work / "html_typing.png").string() + ")");
     click(560, 380);
     pause(1000);
     save_picture(page_of(grab_screen(display)), work / "html_edited.png");

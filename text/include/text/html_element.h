@@ -72,9 +72,6 @@ private:
     void drawRendered(CPR_WIN *window);
     std::uint32_t renderToImage(int width, int height, int scale, bool printing);
     void leaveEditMode(CPR_WIN *window);
-    // While the text is edited the view grows to its content, so that nothing typed scrolls
-    // out of sight; it never shrinks below the object.
-    void growEditView();
     void releaseView();
 
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
