@@ -1,10 +1,9 @@
 #include "fields/object_dib.h"
 
 #include "app/windows/cpr_win.h"
-#include "canvas/draw_primitives.h"
 #include "canvas/graphic_types.h"
+#include "canvas/kinds/object_kind.h"
 #include "canvas/object_imaging_hooks.h"
-#include "canvas/text_element.h"
 #include "fields/field_painter.h"
 #include "fields/paint_modes.h"
 #include "fields/painter_seams.h"
@@ -136,8 +135,8 @@ QSize object_bitmap_size(const CPR_WIN *window, const GpkObject *object) {
         logical = rotated_size(object->image, logical.width(), logical.height());
     }
     if (InScreenMode(window)) {
-        const std::uint32_t shape = shape_of(object->type);
-        if (shape == G_CIRCLE || shape == G_LINE)
+        const ObjectKind *kind = FindObjectKind(object->type);
+        if (kind && kind->pen_margin_in_picture)
             device += QSize(window->ScaleX(2 * object->line_width),
                             window->ScaleY(2 * object->line_width));
         return device;
@@ -178,63 +177,30 @@ void draw_image_at_origin(CPR_WIN *window, GpkObject *object, QSize size) {
 void draw_object_at_origin(CPR_WIN *window, GpkObject *object) {
     const std::vector<std::int32_t> p = moved_points(window, object);
     const int n = int(p.size() / 2);
-    const bool filled = object->type & G_FILLED;
     const QSize mode_size =
         InScreenMode(window) ? QSize(object->dev_w, object->dev_h) : QSize(object->w, object->h);
-    const int lw = object->line_width;
     OriginAtZero at_zero(object);
     switch (shape_of(object->type)) {
-    case G_TEXT:
-        if (object->text) object->text->Draw(window);
-        break;
-    case G_LINE:
-        if (n >= 2) DrawLinePrimitive(window, object, p[0], p[1], p[2], p[3], 0);
-        break;
-    case G_BOX:
-        if (n < 2) break;
-        if (filled)
-            DrawBoxFillPrimitive(window, object, p[0], p[1], p[2], p[3]);
-        else
-            DrawBoxPrimitive(window, object, p[0], p[1], p[2], p[3], 0);
-        break;
-    case G_ARC:
-        if (n < 3) break;
-        if (filled)
-            DrawArcFillPrimitive(window, object, p[0], p[1], p[2], p[3], p[4], p[5]);
-        else
-            DrawArcPrimitive(window, object, p[0], p[1], p[2], p[3], p[4], p[5], 0);
-        break;
-    case G_CIRCLE: {
-        const ModeRect m = ObjectModeRect(window, object);
-        if (filled)
-            DrawCircleFillPrimitive(window, object, 0, 0, m.w, m.h);
-        else
-            DrawCirclePrimitive(window, object, lw / 2, lw / 2, m.w + lw, m.h + lw, 0);
-        break;
-    }
-    case G_POLYLINE:
-        if (filled)
-            DrawPolygonFillPrimitive(window, object, p.data(), n);
-        else
-            DrawPolylinePrimitive(window, object, p.data(), n, 0);
-        break;
-    case G_CURVE:
-        if (filled)
-            DrawCurveFillPrimitive(window, object, p.data(), n);
-        else
-            DrawCurvePrimitive(window, object, p.data(), n);
-        break;
     case G_IMAGE:
         draw_image_at_origin(window, object, mode_size);
-        break;
+        return;
     case G_BITMAP:
         if (object->bitmap)
             PainterHooks().stretchBitmap(window, object->bitmap, 0, 0, mode_size.width(),
                                          mode_size.height());
-        break;
+        return;
     default:
-        break; // fields and shadows are not part of the picture
+        break;
     }
+    // Every other kind draws itself at the origin; fields and shadows are not part of the picture.
+    const ObjectKind *kind = FindObjectKind(object->type);
+    if (!kind) return;
+    const ModeRect m = ObjectModeRect(window, object);
+    const KindPaintRect at_origin{0, 0, m.w, m.h};
+    if (kind->paint_at_origin)
+        kind->paint_at_origin(window, object, p.data(), n, at_origin);
+    else if (kind->paint)
+        kind->paint(window, object, p.data(), n, at_origin);
 }
 
 // The DIB brought back to full print scale from one rendered at 1 / divisor.

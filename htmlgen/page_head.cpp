@@ -18,6 +18,7 @@
 #include "htmlgen/text_helpers.h"
 
 #include "app/windows/cpr_win.h"
+#include "records/gpk_records.h"
 
 #include <cstdio>
 #include <cstring>
@@ -135,11 +136,30 @@ void write_browser_tests(std::string &head) {
     page_settings().script_flags &= 1;
 }
 
-std::string table_layout_body_style() {
+// A browser in compatibility mode gives tables its own font size; an HTML text's tables take
+// the text's on the canvas.
+constexpr const char *HTML_TEXT_TABLES = "TABLE { font-size:inherit; }";
+
+bool holds_html_text(const CPR_WIN *window) {
+    if (!window || !window->gpkList) return false;
+    for (const GpkObject *o = window->gpkList->first; o; o = o->z_next)
+        if (o->text_kind == TEXT_KIND_HTML) return true;
+    return false;
+}
+
+std::string table_layout_body_style(const PageContext &context) {
     const HtmlPageSettings &p = page_settings();
+    // The browser also drops the margins of a cell's first and last blocks; HTML 3.2 has no
+    // attribute to give an HTML text's tables and blocks back what the canvas gives them, so
+    // only the page's style element can.
+    const std::string html_text_rules = holds_html_text(context.window)
+                                            ? std::string("\n\t\t") + HTML_TEXT_TABLES +
+                                                  "\n\t\tTD P, TD UL, TD OL, TD DL, TD BLOCKQUOTE "
+                                                  "{ margin-top:1em;margin-bottom:1em; }"
+                                            : "";
     return "\t<style type=\"text/css\"><!--\n\t\tBODY { margin-left:" +
            std::to_string(p.exterior_x) + "px;margin-top:" + std::to_string(p.exterior_y) +
-           "px;font-size:10pt;} -->\n\t</style>\n";
+           "px;font-size:10pt;}" + html_text_rules + " -->\n\t</style>\n";
 }
 
 bool scene_id_rule(const std::string &name) {
@@ -155,6 +175,7 @@ void write_scene_one_styles(PageContext &context, std::string &head) {
         for (const auto &[name, declarations] : found->second.by_name)
             rules += scene_id_rule(name) ? "\n\t\t#" + name + "\t\t{" + declarations + " }"
                                          : "\n\t\t." + name + "\t{" + declarations + " }";
+    if (holds_html_text(context.window)) rules += std::string("\n\t\t") + HTML_TEXT_TABLES;
     if (rules.empty() && s.document_styles.empty()) return;
     head += "\n\t<style type=\"text/css\"><!--\n";
     for (const auto &[selector, declarations] : s.document_styles)
@@ -299,7 +320,7 @@ std::string WritePageHead(PageContext &context) {
     if (p.script_flags != 0)
         write_script_link(head, lower_ascii(s.current_file_name + "_g.js"), "Document Script");
     if (!p.load_script.empty()) write_script_link(head, p.load_script, "Motion Script");
-    if (table_build()) head += table_layout_body_style();
+    if (table_build()) head += table_layout_body_style(context);
     if (dhtml_build()) {
         write_scene_one_styles(context, head);
         if (!page_settings().scene_head_script.empty()) write_scene_script(context, head);

@@ -8,6 +8,7 @@
 #include "browser/document/browser_settings.h"
 #include "browser/frame/browser_startup.h"
 #include "browser/options/options_dlg.h"
+#include "browser/render/build_thread.h"
 #include "browser/tree/tree_kinds.h"
 #include "builtins/canvas_object_seams.h"
 #include "builtins/environment/environment_builtins.h"
@@ -110,6 +111,7 @@ void InstallWindowLayers() {
     InstallMediaBuiltins();
     BrowserHooks().initialize = initialize_browser_settings;
     RegisterFolderTreeKinds();
+    BuildThread::Install();
     BrowserHooks().createWindow = CreateBrowserWindow;
     BrowserHooks().initialUpdate = BrowserInitialUpdate;
     BrowserHooks().isInitialFolderShown = [] { return theBrowserApp().IsInitialFolderShown(); };

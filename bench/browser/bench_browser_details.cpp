@@ -82,6 +82,7 @@ public:
     void SetDragItem(CVTImage *) override {}
     CVTImage *GetDragItem() override { return nullptr; }
     void SetStatusText(const std::string &) override {}
+    void SendFrameCommand(int) override {}
     TargetView *GetTargetView() override { return nullptr; }
     QWidget *GetWindow() override { return nullptr; }
 

@@ -63,13 +63,11 @@ QWidget *CreateBrowserWindow(QWidget *bar, const QString &title, const QRect &re
 void BrowserInitialUpdate(QWidget *window) {
     auto *frame = dynamic_cast<CBrowserWindow *>(window);
     if (!frame) return;
+    if (CBrowserAppView *view = thumbnail_view(frame)) view->OnInitialUpdate();
     if (auto *folders = dynamic_cast<CTreeComputerView *>(frame->GetFolderTreeView())) {
         folders->OnInitialUpdate();
         folders->SetFolderSelected([frame](CTreeCtlData *item) {
-            const QString path = CTreeComputerView::GetItemPath(item->GetTreeItem());
-            CBrowserAppView *view = thumbnail_view(frame);
-            // Places without a folder of the file system (Computer, Network) show nothing.
-            if (view && path.startsWith(QLatin1Char('/'))) view->LoadFolder(path.toStdString());
+            if (CBrowserAppView *view = thumbnail_view(frame)) view->ChangeFolder(item);
         });
         // Until the document updates its views with the parent as hint: the parent read.
         folders->SetShownFolder(

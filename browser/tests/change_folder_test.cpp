@@ -3,16 +3,20 @@
 #include "browser/document/browser_app_doc.h"
 #include "browser/document/browser_profile.h"
 #include "browser/document/browser_settings.h"
+#include "browser/frame/browser_startup.h"
+#include "browser/frame/browser_window.h"
 #include "browser/items/system_image.h"
 #include "browser/render/build_thread.h"
 #include "browser/render/gui_hand_over.h"
 #include "browser/thumbdb/thumbnail_db.h"
 #include "browser/thumbview/browser_app_view.h"
 #include "browser/tree/system_icons.h"
+#include "browser/tree/tree_computer_view.h"
 #include "browser/tree/tree_root.h"
 
 #include "platform/base/registry.h"
 #include "platform/base/system_colours.h"
+#include "platform/shell/special_folders.h"
 #include "testing/temp_folder.h"
 #include "tree_fixture.h"
 
@@ -26,8 +30,10 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -63,6 +69,7 @@ protected:
     }
     void TearDown() override {
         theBrowserApp().StopBuildThread();
+        BuildThread::SetBuildTarget(nullptr);
         BrowserApplicationHooks().buildThumbnails = savedBuild;
         theBrowserApp().m_enumFlags = savedFlags;
         FreeSystemImageLists();
@@ -166,7 +173,15 @@ TEST_F(FolderChange, ATreeFolderShowsItsPicturesAndSubFoldersInCells) {
     theBrowserApp().StopBuildThread();
     BuildThread::SetBuildTarget(nullptr);
     ASSERT_TRUE(built());
-    view.GetSelection().Select(0, SELECT_REPLACE);
+    // In the profile's order, names ascending: the folders first, then the pictures.
+    std::vector<std::string> names;
+    for (int i = 0; i < 14; ++i)
+        names.push_back(view.GetItems().GetAt(i)->GetFileName());
+    std::vector<std::string> sorted = {"sub one", "sub two"};
+    for (int i = 0; i < 12; ++i)
+        sorted.push_back("p" + std::to_string(10 + i) + ".jpg");
+    EXPECT_EQ(names, sorted);
+    view.GetSelection().Select(2, SELECT_REPLACE);
     view.invalidate();
     QCoreApplication::processEvents();
     const QImage shot = view.grab().toImage();
@@ -191,11 +206,113 @@ TEST_F(FolderChange, ATreeFolderShowsItsPicturesAndSubFoldersInCells) {
     }
     EXPECT_EQ(folders, (std::set<std::string>{"sub one", "sub two"}));
     // The selected cell in the highlight frame, three pixels wide.
-    const QRect first = grid.GetThumbnailRect(0);
+    const QRect first = grid.GetThumbnailRect(2);
     const ColorRef highlight = GetSysColor(COLOR_HIGHLIGHT);
     for (int ring = 1; ring <= 3; ++ring)
         EXPECT_EQ(shot.pixel(first.left() - ring, first.center().y()) | 0xFF000000u,
                   qRgb(GetRValue(highlight), GetGValue(highlight), GetBValue(highlight)))
             << ring;
+    root->RemoveNode();
+}
+
+TEST(FolderLookup, PathsAreAbsoluteAndLoseTheirFinalSeparatorButTheRoot) {
+    const struct {
+        const char *path, *wanted;
+    } cases[] = {{"/", "/"},
+                 {"/srv/Photos/", "/srv/Photos"},
+                 {"/srv/Photos", "/srv/Photos"},
+                 {"", ""},
+                 {"Photos", ""},
+                 {"Photos/", ""},
+                 {"/srv/PHOTOS", "/srv/PHOTOS"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(FolderLookupPath(c.path), c.wanted) << c.path;
+}
+
+// Through the browser's own frame: the folder tree finds the path and its selection brings the
+// folder into the view.
+TEST_F(FolderChange, GoToFolderSelectsTheTreeFolderOfThePathExactly) {
+    make_folders({"Photos/2026", "Other"});
+    std::unique_ptr<QWidget> frame(
+        CreateBrowserWindow(nullptr, QStringLiteral("Browser"), QRect(0, 0, 800, 600)));
+    ASSERT_NE(frame, nullptr);
+    BrowserInitialUpdate(frame.get());
+    auto *window = dynamic_cast<CBrowserWindow *>(frame.get());
+    ASSERT_NE(window, nullptr);
+    auto *view = dynamic_cast<CBrowserAppView *>(window->GetThumbnailView());
+    ASSERT_NE(view, nullptr);
+    CTreeComputerView *tree = view->GetFolderTreeView();
+    ASSERT_NE(tree, nullptr);
+    QTreeWidgetItem *before = tree->currentItem();
+    for (const char *refused : {"", "Photos", "Photos/"}) {
+        EXPECT_FALSE(view->GoToFolder(refused)) << refused;
+        EXPECT_EQ(tree->currentItem(), before) << refused;
+    }
+    EXPECT_FALSE(view->GoToFolder(desktop() + "/photos"));
+    EXPECT_TRUE(view->GetCurrentFolderPath().empty());
+    ASSERT_TRUE(view->GoToFolder(desktop() + "/Photos/"));
+    EXPECT_EQ(view->GetCurrentFolderPath(), desktop() + "/Photos");
+    EXPECT_EQ(view->GetItems().GetCount(), 1); // the folder 2026
+    EXPECT_TRUE(view->IsPopulated());
+
+    // The start folder: the remembered one is gone, so "DefaultFolder".
+    theBrowserApp().m_currentFolder = desktop() + "/Gone";
+    WriteBrowserText("General", "DefaultFolder", desktop() + "/Other");
+    view->OpenDefaultFolder();
+    EXPECT_EQ(view->GetCurrentFolderPath(), desktop() + "/Other");
+    // Both gone: Documents.
+    WriteBrowserText("General", "DefaultFolder", desktop() + "/Gone too");
+    view->OpenDefaultFolder();
+    std::string documents;
+    ASSERT_TRUE(SUCCEEDED(SpecialFolderPath(CSIDL_PERSONAL, documents)));
+    EXPECT_EQ(view->GetCurrentFolderPath(), documents);
+    // The Desktop's own Documents place, the Computer's branch left closed.
+    ASSERT_NE(tree->currentItem(), nullptr);
+    EXPECT_EQ(tree->currentItem()->parent(), tree->GetRoot()->GetTreeItem());
+    theBrowserApp().m_currentFolder.clear();
+    frame.reset();
+    theBrowserApp().m_browserWindow = nullptr;
+}
+
+TEST_F(FolderChange, TheViewSortsItsItemsByTheChosenOrderFoldersFirst) {
+    make_folders({"T/zeta"});
+    const std::string folder = desktop() + "/T";
+    const struct {
+        const char *name;
+        int bytes;
+    } files[] = {{"b.txt", 300}, {"a.txt", 100}, {"c.txt", 200}};
+    for (const auto &f : files)
+        std::ofstream(folder + "/" + f.name) << std::string(std::size_t(f.bytes), 'x');
+    auto doc = std::make_shared<CBrowserAppDoc>();
+    CBrowserAppView view(doc);
+    CPhysicalTreeRootCtl *root = insert_root();
+    view.ChangeFolder(root->FindChildByName(QStringLiteral("T")));
+    ASSERT_EQ(view.GetItems().GetCount(), 4);
+    const int pictured = view.GetItems().m_nThumbnailCount;
+    auto names = [&] {
+        std::vector<std::string> shown;
+        for (int i = 0; i < view.GetItems().GetCount(); ++i)
+            shown.push_back(view.GetItems().GetAt(i)->GetFileName());
+        return shown;
+    };
+    using Names = std::vector<std::string>;
+    const struct {
+        int command;
+        bool ascending;
+        Names order;
+    } orders[] = {{42147, true, {"zeta", "a.txt", "c.txt", "b.txt"}},
+                  {42147, false, {"b.txt", "c.txt", "a.txt", "zeta"}},
+                  {42139, false, {"c.txt", "b.txt", "a.txt", "zeta"}},
+                  {12345, false, {"zeta", "a.txt", "b.txt", "c.txt"}}};
+    for (const auto &o : orders) {
+        view.SetSortOrder(o.command, o.ascending);
+        EXPECT_EQ(names(), o.order) << o.command << " " << o.ascending;
+        EXPECT_EQ(view.GetItems().m_nThumbnailCount, pictured);
+        EXPECT_FALSE(view.IsPropertySortActive());
+    }
+    view.SetSortKind(5);
+    EXPECT_TRUE(view.IsPropertySortActive());
+    view.SetSortKind(99);
+    EXPECT_EQ(view.GetSortId(), 0);
     root->RemoveNode();
 }

@@ -50,7 +50,7 @@ public:
     }
     SelectionList &GetSelection() override { return selection; }
     CTreeCtlData *GetCurrentFolderItem() override { return currentFolder; }
-    std::vector<ItemIdList> GetSelectedItemIdLists() override { return {}; }
+    std::vector<ItemIdList> GetSelectedItemIdLists() override { return selectedIds; }
     bool OpenFolderPath(const std::string &path) override {
         opened.push_back(path);
         return true;
@@ -65,6 +65,7 @@ public:
     void SetDragItem(CVTImage *item) override { dragItem = item; }
     CVTImage *GetDragItem() override { return dragItem; }
     void SetStatusText(const std::string &text) override { status = text; }
+    void SendFrameCommand(int command) override { commands.push_back(command); }
     TargetView *GetTargetView() override { return this; }
     QWidget *GetWindow() override { return &window; }
 
@@ -90,8 +91,9 @@ public:
     SelectionList selection;
     CTreeCtlData *currentFolder = nullptr;
     std::string folderPath;
+    std::vector<ItemIdList> selectedIds;
     std::vector<std::string> opened;
-    std::vector<int> refreshes;
+    std::vector<int> refreshes, commands;
     int reloadTimers = 0, refreshTimers = 0, drags = 0;
     bool dragSource = false;
     CVTImage *dragItem = nullptr;

@@ -14,13 +14,19 @@
 #include "platform/base/system_colours.h"
 #include "platform/gui/drag_storage.h"
 #include "testing/kept_picture.h"
+#include "platform/shell/fake_shell_folder.h"
 #include "testing/temp_folder.h"
 #include "util/mero_exception.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDateTime>
 #include <QDrag>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 
@@ -425,4 +431,88 @@ TEST_F(DetailsView, AsTheUserSeesItHeadersSizesSortArrowsShadingAndSelection) {
     EXPECT_EQ(pixel_at(2, 140), pixel_at(0, 140)) << "every other row shaded";
     EXPECT_NE(pixel_at(1, 140), pixel_at(0, 140)) << "the selected row is drawn selected";
     EXPECT_NE(pixel_at(1, 140), pixel_at(3, 140));
+}
+
+namespace {
+
+// A details view whose menu choice is the test's.
+class ChoosingDetailsView : public CDetailsView {
+public:
+    QString choice;
+    QStringList offered;
+    int inContextMenu = -1;
+    int TrackPopupMenu(QMenu &menu, QPoint) override {
+        inContextMenu = m_bInContextMenu;
+        int chosen = 0;
+        for (QAction *action : menu.actions()) {
+            if (action->isSeparator()) continue;
+            offered << action->text();
+            if (action->text() == choice) chosen = action->data().toInt();
+        }
+        return chosen;
+    }
+};
+
+} // namespace
+
+TEST_F(DetailsView, TheShellMenuRunsItsCommandAndRefreshesLater) {
+    testing_support::TempFolder files("details-menu");
+    write_bytes(files.file("a.jpg"), 3);
+    auto folder = std::make_shared<FakeShellFolder>();
+    folder->items.push_back({"a.jpg", SFGAO_CANCOPY | SFGAO_CANMOVE,
+                             QString::fromStdString(files.file("a.jpg")), nullptr});
+    auto item = std::make_unique<TestItem>(files.file("a.jpg"));
+    item->SetParentFolder(folder);
+    owner.Add(std::move(item));
+    ChoosingDetailsView menu_view;
+    menu_view.SetOwnerView(&owner);
+    menu_view.FillList();
+
+    // Nothing selected: no menu.
+    menu_view.ShowShellContextMenu(QPoint(10, 10));
+    EXPECT_TRUE(menu_view.offered.isEmpty());
+
+    owner.selectedIds = {folder->IdOf("a.jpg")};
+    menu_view.choice = "Copy";
+    menu_view.ShowShellContextMenu(QPoint(10, 10));
+    EXPECT_TRUE(menu_view.offered.contains("Copy")) << menu_view.offered.join(',').toStdString();
+    EXPECT_EQ(menu_view.inContextMenu, 1) << "a second menu would be refused";
+    EXPECT_EQ(menu_view.m_bInContextMenu, 0);
+    EXPECT_EQ(owner.refreshTimers, 1);
+    const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    ASSERT_EQ(copied->urls().size(), 1);
+    EXPECT_EQ(copied->urls().front().toLocalFile().toStdString(), files.file("a.jpg"));
+
+    // A menu left without a choice runs nothing.
+    menu_view.choice.clear();
+    menu_view.ShowShellContextMenu(QPoint(10, 10));
+    EXPECT_EQ(owner.refreshTimers, 1);
+}
+
+TEST_F(DetailsView, ARightClickBesideTheRowsWithNothingSelectedOffersTheBrowsersMenu) {
+    owner.Add(std::make_unique<FactsItem>("/p/a.jpg"));
+    ChoosingDetailsView menu_view;
+    menu_view.SetOwnerView(&owner);
+    menu_view.FillList();
+    menu_view.resize(500, 200);
+    menu_view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu_view));
+    menu_view.choice = "Invert &Selection";
+    QWidget *rows = menu_view.GetListCtrl().viewport();
+    const QPoint below(20, rows->height() - 5);
+    QContextMenuEvent beside(QContextMenuEvent::Mouse, below, rows->mapToGlobal(below));
+    QApplication::sendEvent(&menu_view, &beside);
+    EXPECT_EQ(
+        menu_view.offered,
+        (QStringList{"Add To &Favorites...", "Ne&w Folder", "&Paste\tCtrl+V", "Select &All\tCtrl+A",
+                     "Select &None", "Invert &Selection", "&View", "&Options...", "&Refresh\tF5"}));
+    EXPECT_EQ(owner.commands, std::vector<int>{42328});
+
+    // With a selection the shell's menu comes instead.
+    menu_view.offered.clear();
+    owner.selection.Select(0, SELECT_REPLACE);
+    QApplication::sendEvent(&menu_view, &beside);
+    EXPECT_FALSE(menu_view.offered.contains("Ne&w Folder"));
+    EXPECT_EQ(owner.commands.size(), 1u);
 }

@@ -5,7 +5,9 @@
 #include "browser/items/resource_image.h"
 #include "browser/items/system_image.h"
 #include "browser/items/vt_image.h"
+#include "browser/tags/thumbnail_properties_dlg.h"
 #include "browser/thumbview/caption_name.h"
+#include "browser/thumbview/item_sorting.h"
 #include "browser/tree/folder_info.h"
 #include "browser/tree/system_icons.h"
 #include "browser/views/details_view.h"
@@ -46,6 +48,8 @@ constexpr std::uint32_t PROPERTIES_ICON = 417;
 constexpr std::uint32_t ZOOM_ICON = 440;
 constexpr std::uint32_t SHORTCUT_ICON = 1037;
 constexpr QRgb PLACEHOLDER_TRANSPARENT = 0xFFFF00FF;
+// The sort command of names, the order before the profile names one.
+constexpr int SORT_BY_NAME_COMMAND = 42139;
 
 QImage program_icon(std::uint32_t id) {
     return load_resource_image(PROGRAM_MODULE, ResourceKind::icon, id)
@@ -76,8 +80,12 @@ CBrowserAppView::CBrowserAppView(std::shared_ptr<CBrowserAppDoc> document, QWidg
     : ScrollView(parent), m_pDocument(std::move(document)),
       m_pItems(std::make_unique<CThumbnailListController>(m_pDocument.get())),
       m_nThumbnailSetting(ReadBrowserInt(BROWSER_SECTION, "ThumbnailSize", CELL_MEDIUM)),
+      m_nSortId(SortIdForCommand(ReadBrowserInt(BROWSER_SECTION, "SortKey", SORT_BY_NAME_COMMAND),
+                                 ReadBrowserInt(BROWSER_SECTION, "SortOrder", 1) == 1)),
       m_captionFont(font()), m_timers([this](int flags) { RefreshView(flags, false); }) {
     m_grid.InitMetrics(ReadCellSizes());
+    // The view lists only files of the known types: the list is made with it.
+    theBrowserApp().ReloadFileTypes();
     m_pItems->SetSize(0, 500);
     m_pItemStore.reserve(500);
     m_pDocument->SetView(this);
@@ -113,6 +121,7 @@ void CBrowserAppView::LoadFolder(const std::string &path) {
     m_bNameSubstitute = info.GetSubstituteName();
     m_pDocument->ReadFolder(true);
     m_pDocument->FillListController(*m_pItems, m_pItemStore);
+    SortItems();
     RecalcLayout();
     m_pDocument->LoadVisibleThumbnails(*m_pItems);
     invalidate();

@@ -1,6 +1,7 @@
 // The thumbnail view follows the folder tree's selection.
 #include "browser/document/browser_settings.h"
 #include "browser/frame/browser_window.h"
+#include "browser/render/build_thread.h"
 #include "browser/render/thumbnail_making.h"
 #include "browser/thumbdb/thumbnail_db.h"
 #include "browser/thumbview/browser_app_view.h"
@@ -56,5 +57,6 @@ void CBrowserAppView::StartBuilder() {
     settings.numberThumbnailPages = app.m_numberThumbnailPages;
     settings.stopRequested = [] { return theBrowserApp().IsBuildStopRequested(); };
     m_pDocument->PrepareBuild(*m_pItems, std::move(settings));
+    BuildThread::SetBuildTarget(m_pDocument);
     theBrowserApp().StartBuildThread(0);
 }

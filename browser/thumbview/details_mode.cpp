@@ -3,6 +3,7 @@
 #include "browser/thumbview/browser_app_view.h"
 
 #include "browser/document/browser_settings.h"
+#include "browser/frame/browser_window.h"
 #include "browser/items/image_file_data.h"
 #include "browser/items/vt_image.h"
 #include "browser/views/details_view.h"
@@ -36,6 +37,7 @@ bool CBrowserAppView::OpenFolderPath(const std::string &path) {
 void CBrowserAppView::RefreshView(int flags, bool no_restart) {
     if (m_strFolder.empty()) return;
     if (flags & (0x01 | 0x04 | 0x20)) theBrowserApp().StopBuildThread();
+    if (flags & 0x08) theBrowserApp().ReloadFileTypes();
     if (flags & 0x01) {
         // With 0x1000 the items selected before stay selected when they are still there.
         std::vector<std::string> names;
@@ -76,4 +78,9 @@ void CBrowserAppView::SetDetailsMode(bool details) {
         m_pDetailsView->FillList();
     else
         invalidate();
+}
+
+void CBrowserAppView::SendFrameCommand(int command) {
+    if (auto *frame = dynamic_cast<CBrowserWindow *>(theBrowserApp().m_browserWindow))
+        frame->OnCommand(command);
 }

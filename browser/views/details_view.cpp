@@ -7,6 +7,7 @@
 #include "browser/thumbview/selection_status.h"
 #include "browser/tree/system_icons.h"
 #include "browser/views/list_sort.h"
+#include "browser/views/no_selection_menu.h"
 #include "browser/views/thumbnail_list_controller.h"
 #include "browser/views/thumbnail_view_access.h"
 #include "browser/views/viewer_stepping.h"
@@ -35,7 +36,10 @@ CDetailsView::CDetailsView(QWidget *parent) : CBaseListView(parent) {
     setAcceptDrops(true);
 }
 
-CDetailsView::~CDetailsView() = default;
+CDetailsView::~CDetailsView() {
+    // The rows go with the list; their selection's end is nobody's change.
+    GetListCtrl().selectionModel()->disconnect(this);
+}
 
 void CDetailsView::OnInitialUpdate() {
     InsertColumns();
@@ -180,7 +184,16 @@ bool CDetailsView::ShowAdjacentImage(bool forward) {
 }
 
 void CDetailsView::contextMenuEvent(QContextMenuEvent *event) {
-    ShowShellContextMenu(event->globalPos());
+    if (!m_pOwnerView) return;
+    if (!m_pOwnerView->GetSelection().IsEmpty()) {
+        ShowShellContextMenu(event->globalPos());
+        return;
+    }
+    // Beside the rows, nothing selected: the browser's own menu, for the frame.
+    QMenu menu(this);
+    FillNoSelectionMenu(menu);
+    if (const int command = TrackPopupMenu(menu, event->globalPos()))
+        m_pOwnerView->SendFrameCommand(command);
 }
 
 int CDetailsView::TrackPopupMenu(QMenu &menu, QPoint screen) {

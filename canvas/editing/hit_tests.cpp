@@ -1,11 +1,10 @@
 #include "canvas/editing/hit_tests.h"
 
-#include "canvas/editing/shape_hits.h"
-
 #include "app/windows/cpr_win.h"
 #include "canvas/canvas_hits.h"
 #include "canvas/editing/image_handle_seams.h"
 #include "canvas/editing/object_handles.h"
+#include "canvas/editing/shape_hits.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
 #include "canvas/kinds/object_kind.h"

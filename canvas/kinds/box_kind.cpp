@@ -24,6 +24,16 @@ void paint_box(CPR_WIN *window, GpkObject *object, const std::int32_t *, int,
         DrawBoxPrimitive(window, object, m.x, m.y, m.x + m.w - 1, m.y + m.h - 1, 0);
 }
 
+// From its corner points, as they were moved.
+void paint_box_at_origin(CPR_WIN *window, GpkObject *object, const std::int32_t *p, int n,
+                         const KindPaintRect &) {
+    if (n < 2) return;
+    if (object->type & G_FILLED)
+        DrawBoxFillPrimitive(window, object, p[0], p[1], p[2], p[3]);
+    else
+        DrawBoxPrimitive(window, object, p[0], p[1], p[2], p[3], 0);
+}
+
 } // namespace
 
 extern const ObjectKind box_kind{.code = G_BOX,
@@ -33,4 +43,5 @@ extern const ObjectKind box_kind{.code = G_BOX,
                                  .hit = BoxOutlineHit,
                                  .handles = DrawFrameHandles,
                                  .message = HandleShapeMessage,
-                                 .paint = paint_box};
+                                 .paint = paint_box,
+                                 .paint_at_origin = paint_box_at_origin};

@@ -27,6 +27,7 @@ void paint_line(CPR_WIN *window, GpkObject *object, const std::int32_t *p, int n
 
 extern const ObjectKind line_kind{.code = G_LINE,
                                   .pen_widens = true,
+                                  .pen_margin_in_picture = true,
                                   .read = read_line,
                                   .write = write_line,
                                   .hit = LineHit,

@@ -94,6 +94,41 @@ TEST_F(ObjectDibTest, ALineWidensByTwiceItsWidthAFilledBoxKeepsItsSize) {
         << "the window's context untouched";
 }
 
+// Each kind draws itself at the picture's origin: a box outline on its edges, a circle's outline
+// inside the pen margin of its picture, a filled circle through its middle.
+TEST_F(ObjectDibTest, OutlinesAreDrawnAtThePicturesOrigin) {
+    GpkObject *box = append(G_BOX, 30, 40, 30, 20);
+    box->fgc = 0x000000;
+    const Dib framed = take(RenderObjectToDib(&window, box, KEY));
+    ASSERT_EQ(framed.pixels.size(), QSize(30, 20));
+    EXPECT_EQ(rgb_to_color(framed.pixels.pixel(0, 10)), 0x000000u) << "left edge";
+    EXPECT_EQ(rgb_to_color(framed.pixels.pixel(29, 10)), 0x000000u) << "right edge";
+    EXPECT_EQ(rgb_to_color(framed.pixels.pixel(15, 10)), KEY) << "the inside left alone";
+
+    GpkObject *ring = append(G_CIRCLE, 30, 40, 40, 30);
+    ring->line_width = 4;
+    ring->fgc = 0x000000;
+    const Dib circle = take(RenderObjectToDib(&window, ring, KEY));
+    ASSERT_EQ(circle.pixels.size(), QSize(48, 38)) << "grown by the pen on every side";
+    int first_ink = -1, last_ink = -1;
+    for (int x = 0; x < circle.pixels.width(); ++x) {
+        if (rgb_to_color(circle.pixels.pixel(x, 19)) == KEY) continue;
+        if (first_ink < 0) first_ink = x;
+        last_ink = x;
+    }
+    EXPECT_GE(first_ink, 1) << "the pen margin stays clear";
+    EXPECT_LE(first_ink, 4);
+    EXPECT_NEAR(first_ink + last_ink, circle.pixels.width() - 1, 2) << "centred in the picture";
+    EXPECT_EQ(rgb_to_color(circle.pixels.pixel(24, 19)), KEY) << "an outline only";
+
+    GpkObject *disc = append(G_CIRCLEFILL, 30, 40, 40, 30);
+    disc->bgc = RED;
+    const Dib filled = take(RenderObjectToDib(&window, disc, KEY));
+    ASSERT_EQ(filled.pixels.size(), QSize(40, 30));
+    EXPECT_EQ(rgb_to_color(filled.pixels.pixel(20, 15)), RED);
+    EXPECT_EQ(rgb_to_color(filled.pixels.pixel(0, 0)), KEY) << "outside the disc";
+}
+
 TEST_F(ObjectDibTest, HiddenRemovedAndUnshownObjects) {
     GpkObject *box = append(G_BOXFILL, 30, 40, 25, 15);
     box->bgc = RED;

@@ -283,8 +283,7 @@ TEST_F(SiteCheckTest, TheIndexAndFramesetPassTheValidators) {
 // shapes; a form; an HTML text with emphasis, a list and a table; a page whose title and file
 // name hold markup characters, umlauts and a dash; a page of links to them all. The canvas
 // paints no field controls, so the form's page is checked by the validators and the browser
-// only; so is the HTML text's in table layout, whose layout table gives its cells the
-// browser's own font size, which the text's list and table follow there.
+// only.
 TEST_F(SiteCheckTest, FivePagesPassTheValidatorsAndLookLikeTheCanvasInEveryMode) {
     HtmlPageWriters writers{};
     writers.table_page = WriteHtml32Page;
@@ -362,7 +361,7 @@ TEST_F(SiteCheckTest, FivePagesPassTheValidatorsAndLookLikeTheCanvasInEveryMode)
 
         SiteBuilder &menu = page("menu");
         NewTextObject(menu.window(), TEXT_KIND_HTML,
-                      "<b>Bold</b> and <i>italic</i><ul><li>Fish</li><li>Chips</li></ul>"
+                      "<p><b>Bold</b> and <i>italic</i></p><ul><li>Fish</li><li>Chips</li></ul>"
                       "<table><tr><td>Tea</td><td>2</td></tr></table>",
                       20, 20, 320, 220, nullptr);
         GpkObject *html = menu.window()->gpkList->last;
@@ -371,7 +370,7 @@ TEST_F(SiteCheckTest, FivePagesPassTheValidatorsAndLookLikeTheCanvasInEveryMode)
         html->fgc = 0x000000;
         menu.define(html);
         ASSERT_TRUE(HtmlTextCanvas::load(menu.window()));
-        save(menu, 3, "site_003.htm", mode != 0);
+        save(menu, 3, "site_003.htm", true);
         HtmlTextCanvas::release(menu.window());
 
         SiteBuilder &odd = page("odd");
@@ -396,9 +395,7 @@ TEST_F(SiteCheckTest, FivePagesPassTheValidatorsAndLookLikeTheCanvasInEveryMode)
                 if (o->text) o->font = nullptr;
         EXPECT_TRUE(std::filesystem::exists(site_folder.path() / "gr\xC3\xBC\xC3\x9F"
                                                                  "e & co.htm"));
-        std::vector<std::string> unpictured = {"--no-picture=site_002.htm"};
-        if (mode == 0) unpictured.push_back("--no-picture=site_003.htm");
-        check_folder(site_folder.path(), true, true, mode, unpictured);
+        check_folder(site_folder.path(), true, true, mode, {"--no-picture=site_002.htm"});
     }
 }
 

@@ -6,12 +6,14 @@
 #include "browser/thumbview/cell_grid.h"
 #include "browser/thumbview/selection_list.h"
 #include "browser/transfer/target_info.h"
+#include "browser/views/img_viewer_iterator.h"
 #include "browser/views/thumbnail_list_controller.h"
 #include "browser/views/thumbnail_view_access.h"
 #include "browser/views/view_refresh_timers.h"
 
 #include "platform/gui/scroll_view.h"
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
 #include <QRect>
@@ -23,11 +25,20 @@
 
 class CDetailsView;
 class CResourceImage;
+class CTreeComputerView;
 class CSystemImage;
 class CVTImage;
+class CEditName;
+class FileOperationMonitor;
+class CThumbnailPropertiesDlg;
 class DrawContext;
 struct KitBitmap;
+class QMouseEvent;
 class QPainter;
+
+// The path GoToFolder looks up: nothing for an empty or relative one, a final "/" dropped
+// except from "/" itself; compared exactly afterwards, case and all.
+std::string FolderLookupPath(const std::string &path);
 
 // The cell sizes of the profile ("FileBrowser") with the system's icon size and icon spacing.
 CellSizes ReadCellSizes();
@@ -36,7 +47,8 @@ class CBrowserAppView : public ScrollView,
                         public BrowserDocumentView,
                         public CellGridItems,
                         public ThumbnailViewAccess,
-                        public TargetView {
+                        public TargetView,
+                        public CImgViewerIterator {
 public:
     explicit CBrowserAppView(std::shared_ptr<CBrowserAppDoc> document, QWidget *parent = nullptr);
     ~CBrowserAppView() override;
@@ -52,6 +64,32 @@ public:
     // read, the cells redrawn and the builder started again. A null item loads nothing. A
     // change while the cache writes its index waits until the writing ends.
     void ChangeFolder(CTreeCtlData *item);
+    // Selects the folder of the path in the folder tree, which then brings it in; false when
+    // the tree does not hold it (the builder stays stopped).
+    bool GoToFolder(const std::string &path);
+    // The start folder: the one shown last, else "DefaultFolder", Documents, home, "/".
+    void OpenDefaultFolder();
+    // Selects the Desktop's own Documents place; false when the Desktop has none for the path.
+    bool GoToDesktopDocuments(const std::string &documents);
+    // The frame's folder tree view; null without a frame.
+    CTreeComputerView *GetFolderTreeView() const;
+    // Adds the index (keys 8) or makes it the only one (keys 0); with `show` scrolls to it.
+    // Adding a selected index changes nothing, the status text included.
+    void SelectItem(int index, int keys, bool show);
+    void DeselectItem(int index);
+    // The left button's press at a client point with its keys (4 Shift, 8 Ctrl), and its
+    // release, which ends what a press on a selected item or with Ctrl does.
+    void OnLButtonDown(int keys, QPoint point);
+    void OnLButtonUp();
+    // "Type: ..., Size: ... bytes", "%d objects selected" or "%d objects".
+    const std::string &GetStatusText() const { return m_strStatus; }
+    // The listed items put in the current order; the Computer's drives are left as listed.
+    void SortItems();
+    // The order of a sort command and direction (any other command: name ascending), or of a
+    // stored kind, applied at once.
+    void SetSortOrder(int command, bool ascending);
+    void SetSortKind(int kind);
+    int GetSortId() const { return m_nSortId; }
     // The builder started over the items listed now.
     void StartBuilder();
     // Reads the folder through the document and lists what it shows.
@@ -64,7 +102,8 @@ public:
     CTreeCtlData *GetCurrentFolder() override { return m_pCurrentFolder; }
     std::string GetCurrentFolderPath() override { return m_strFolder; }
     int GetThumbnailSetting() override { return m_nThumbnailSetting; }
-    bool IsPropertySortActive() override { return false; }
+    // Sorted by image width, height or bit depth.
+    bool IsPropertySortActive() override;
     QSize GetThumbnailSize() override;
     int GetScreenBitsPerPixel() override { return 24; }
     // Set once a folder change has run to its end.
@@ -87,7 +126,6 @@ public:
     void SetDetailsMode(bool details);
     bool IsDetailsMode() const { return m_bDetails; }
     CDetailsView *GetDetailsView() const { return m_pDetailsView; }
-    const std::string &GetStatusText() const { return m_strStatus; }
     const ViewRefreshTimers &GetRefreshTimers() const { return m_timers; }
 
     // ThumbnailViewAccess.
@@ -102,18 +140,70 @@ public:
     void SetDragItem(CVTImage *item) override { m_pDragItem = item; }
     CVTImage *GetDragItem() override { return m_pDragItem; }
     void SetStatusText(const std::string &text) override;
+    void SendFrameCommand(int command) override;
     TargetView *GetTargetView() override { return this; }
     QWidget *GetWindow() override { return this; }
 
     // TargetView.
     bool IsDragSource() override { return m_bDragSource; }
 
+    // The kind of the folder shown; false while no folder-tree item is shown.
+    bool IsRecycleBinFolder();
+    bool IsFileSystemFolder();
+    bool IsDesktopFolder();
+    bool IsDriveFolder();
+    bool IsLocalFolder();
+    bool IsSpecialFolder();
+    bool IsCDRomFolder();
+    // The items that were not selected become the selection, ascending.
+    void InvertSelection();
+    // Shows the item in the image viewer when the viewer reads its type (never a PDF), makes
+    // it the one selected item and keeps the properties window with it.
+    bool ShowItemInViewer(int position);
+    // The properties window for the selection, opened on the badge or when forced; (-1, -1)
+    // stands for no point. False when the point is off the badge.
+    bool ShowProperties(QPoint point, bool force);
+    // Hidden while the viewer shows, shown again after.
+    void HidePropertiesDialog();
+    void RestorePropertiesDialog();
+    CThumbnailPropertiesDlg *GetPropertiesDialog() const { return m_pPropertiesDlg.get(); }
+    // Deletes the selected items' files, into the trash unless `permanently`; the monitor asks
+    // first and reports failures.
+    void DeleteSelection(bool permanently, FileOperationMonitor &monitor);
+    // Lays the rename edit over the item's caption with its shown name.
+    void BeginRename(int position);
+    // The edit ended: the typed name is applied. Always 1.
+    int OnEndRename();
+    // Gives the file the typed name when it is allowed and free; tells the user when not.
+    void RenameItem();
+    // The edit ends with its first text: nothing is renamed.
+    void CancelRename();
+    bool IsRenaming() const { return m_bRenaming; }
+    CEditName *GetRenameEdit() const { return m_pEditName; }
+    // The hand over the hot rectangle, the arrow elsewhere; the point in client coordinates.
+    void SetViewCursor(QPoint point);
+
+    // CImgViewerIterator.
+    bool ShowAdjacentImage(bool forward) override;
+    void ShowImageProperties() override;
+
+    // In the view's logical coordinates; empty when nothing is drawn there.
+    QRect m_rcPropertiesBadge;
+    QRect m_rcHot;
+
 protected:
     void paintClient(const QRect &area) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void RecalcLayout();
+    void DescribeInPropertiesDialog(CVTImage &item);
+    void DescribeFolderInPropertiesDialog();
+    void ErasePropertiesBadge();
+    void UpdateStatusText();
+    void InvalidateSelection();
     void DrawItems(DrawContext &context, const QRect &area);
     // What one cell's picture was drawn as, for its badges and overlay.
     struct CellDrawing {
@@ -145,6 +235,7 @@ private:
     bool m_bChangePending = false;
     CTreeCtlData *m_pPendingFolder = nullptr;
     int m_nThumbnailSetting;
+    int m_nSortId;
     int m_nNameView = 0;
     int m_nNameCase = 0;
     QFont m_captionFont;
@@ -160,5 +251,16 @@ private:
     QImage m_propertiesIcon, m_zoomIcon, m_shortcutIcon;
     QFont m_badgeFont;
     bool m_bInDrawThumbnail = false;
-    QRect m_rcPropertiesBadge;
+    std::unique_ptr<CThumbnailPropertiesDlg> m_pPropertiesDlg;
+    bool m_bPropertiesHiddenForViewer = false;
+    CEditName *m_pEditName = nullptr;
+    int m_nRenameIndex = -1;
+    bool m_bRenaming = false;
+    int m_nAnchor = -1;
+    int m_nPressIndex = -1;
+    int m_nPressKeys = 0;
+    QElapsedTimer m_pressTime;
+    // The selection and keys when a press on empty space with Shift or Ctrl began.
+    std::vector<int> m_bandBase;
+    int m_nBandKeys = 0;
 };

@@ -39,6 +39,8 @@ public:
     virtual void SetDragItem(CVTImage *item) = 0;
     virtual CVTImage *GetDragItem() = 0;
     virtual void SetStatusText(const std::string &text) = 0;
+    // A command of the views' menus, for the browser frame.
+    virtual void SendFrameCommand(int command) = 0;
     // The thumbnail view as a drop place: drops on either view go to the folder it shows.
     virtual TargetView *GetTargetView() = 0;
     // The window the timers and the views' drags belong to.

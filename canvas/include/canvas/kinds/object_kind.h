@@ -32,6 +32,8 @@ struct ObjectKind {
     std::uint32_t code = 0; // its row in the records' GRAPHIC_KINDS says whether it fills
     // Outlined, its pen's width adds to its extent.
     bool pen_widens = false;
+    // On screen its picture is grown by the pen's width on every side.
+    bool pen_margin_in_picture = false;
     void (*read)(std::uint32_t type, CPR_WIN *window, Symbol *definition,
                  SlotPacket *slot) = nullptr;
     void (*write)(CPR_WIN *window, GpkObject *object) = nullptr;
@@ -45,6 +47,10 @@ struct ObjectKind {
     // points: count pairs in the current mode, null when the object has none.
     void (*paint)(CPR_WIN *window, GpkObject *object, const std::int32_t *points, int count,
                   const KindPaintRect &rect) = nullptr;
+    // Into a picture of the object alone, the points and rectangle moved to its origin; null:
+    // as paint does.
+    void (*paint_at_origin)(CPR_WIN *window, GpkObject *object, const std::int32_t *points,
+                            int count, const KindPaintRect &rect) = nullptr;
 };
 
 // The row of an object type, null for a type that is no object kind (and for the filled
