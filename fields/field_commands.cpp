@@ -337,7 +337,7 @@ int CPR_FIELD::HideField() {
 
 void CPR_FIELD::RedrawDrawnField() {
     // The rectangle is in the page's zoomed units already, as the painter draws it.
-    const bool sunk = borderStyle == 32;
+    const bool sunk = ShownBorderStyle(*this) == BORDER_SUNK;
     const QRect r(QPoint(rect[0] - 1, rect[1] - 1),
                   QPoint(rect[2] + (sunk ? 3 : 1), rect[3] + (sunk ? 3 : 1)));
     invalidate_in_view(this, r);

@@ -41,7 +41,7 @@ struct OutlineLook {
 OutlineLook look_of(const GpkObject *object) {
     if (const CPR_FIELD *field = object->control) {
         const LayoutBox *box = field->box.get();
-        return {field->borderStyle, field->transparent != 0, box ? box->background : 0xFFFFFF,
+        return {ShownBorderStyle(*field), field->transparent != 0, box ? box->background : 0xFFFFFF,
                 box ? box->text : 0};
     }
     return {object->border & ~BORDER_FIELD_EXTRA, object->transparent != 0, object->bgc,

@@ -5,7 +5,7 @@
 // was before the quit. Then Save Site As, in each of the four build modes, writes the site into
 // a folder typed into the folder dialog, each folder under WORK_FOLDER/sites with the page's
 // grab beside its page (PAGE.canvas.png) for the site checks. Last, a text field drawn and
-// tried in input mode takes the text typed into it.
+// tried in input mode shows its sunken box while empty and takes the text typed into it.
 //
 // usage: designer_check PROGRAM KNOWLEDGE_BASE WORK_FOLDER
 #include "designer_driver.h"
@@ -187,6 +187,11 @@ int main(int argc, char **argv) {
     pause(500);
     const QImage typed = page_of(grab_screen(display));
     typed.save(QString::fromStdString((work / "typed_field.png").string()));
+    // Empty, it still shows its sunken box: the dark inner edge left of and above the text.
+    check(dark_in(empty_field, QRect(343, 250, 8, 10)) &&
+              dark_in(empty_field, QRect(420, 236, 40, 8)),
+          "the empty text field shows its sunken box in input mode (" +
+              (work / "input_mode.png").string() + ")");
     check(!dark_in(empty_field, QRect(356, 254, 40, 18)) && dark_in(typed, QRect(356, 254, 40, 18)),
           "the text field shows the typed text in input mode (" +
               (work / "typed_field.png").string() + ")");

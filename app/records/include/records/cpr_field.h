@@ -3,6 +3,7 @@
 // first members; the attribute parser fills the settings from the field's script object.
 #pragma once
 
+#include "records/field_type_codes.h"
 #include "records/layout_box.h"
 
 #include <cstdint>
@@ -130,6 +131,14 @@ struct CPR_FIELD {
     std::int32_t inPlaceEditState = 0; // non-zero while an in-place editor is open
     CPR_FIELD **listHead = nullptr;    // the window's first-field word
 };
+
+// The border style a field is drawn with: its own; a text or numeric field without one is
+// sunken, in input mode as in design mode.
+inline std::uint32_t ShownBorderStyle(const CPR_FIELD &field) {
+    if (field.borderStyle == 0 && (field.type == FIELD_TEXT || field.type == FIELD_NUMERIC))
+        return 0x20; // sunk, as the objects' border word has it
+    return field.borderStyle;
+}
 
 // Style word bits.
 enum : std::uint32_t {
