@@ -10,10 +10,12 @@
 #include "testing/temp_folder.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -55,6 +57,25 @@ protected:
     }
     QPoint cell(int index) const { return view->GetGrid().GetThumbnailRect(index).center(); }
     std::vector<int> selected() const { return view->GetSelection().Indices(); }
+    std::vector<int> sorted_selection() const {
+        std::vector<int> indices = selected();
+        std::sort(indices.begin(), indices.end());
+        return indices;
+    }
+    // Just above and left of the thumbnail of cell 0: space no item covers.
+    QPoint empty_point() const {
+        return view->GetGrid().GetThumbnailRect(0).topLeft() - QPoint(4, 4);
+    }
+    // The view as it is on the screen once the pending painting is done.
+    QImage shown() {
+        QTest::qWait(1);
+        return view->grab().toImage();
+    }
+    // The view with everything painted afresh.
+    QImage repainted() {
+        view->invalidate();
+        return shown();
+    }
 };
 
 std::vector<int> range(int first, int last) {
@@ -115,4 +136,99 @@ TEST_F(ViewSelection, TheStatusTextTellsTheOneItemOrTheCounts) {
     view->SelectItem((big + 1) % 14, SELECT_ADD, false);
     view->SelectItem((big + 2) % 14, SELECT_ADD, false);
     EXPECT_EQ(view->GetStatusText(), "3 objects selected");
+}
+
+TEST_F(ViewSelection, AClickOnEmptySpaceWithoutMovingDrawsNoBand) {
+    view->SelectItem(9, SELECT_REPLACE, false);
+    ASSERT_EQ(view->GetGrid().HitTest(empty_point(), true, view->scrollPosition(), *view), -1);
+    const QImage before = shown();
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::ShiftModifier, empty_point());
+    EXPECT_FALSE(view->IsBandActive());
+    EXPECT_TRUE(view->GetBandRect().isEmpty());
+    EXPECT_EQ(selected(), std::vector<int>{9});
+    EXPECT_EQ(shown(), before);
+}
+
+TEST_F(ViewSelection, ABandSelectsTheCellsItMeetsAndLeavesNoTrace) {
+    view->SelectItem(13, SELECT_REPLACE, false);
+    const QPoint end = cell(6);
+    QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, empty_point());
+    EXPECT_TRUE(selected().empty());
+    // The first move only starts the band.
+    QTest::mouseMove(view.get(), empty_point() + QPoint(1, 1));
+    EXPECT_TRUE(view->IsBandActive());
+    EXPECT_TRUE(view->GetBandRect().isEmpty());
+    QTest::mouseMove(view.get(), end);
+    EXPECT_EQ(sorted_selection(), (std::vector<int>{0, 1, 2, 4, 5, 6}));
+    // From the point of the first move to the last one.
+    const QPoint start = empty_point() + QPoint(1, 1);
+    EXPECT_EQ(view->GetBandRect(), QRect(start, end - QPoint(1, 1)));
+    EXPECT_EQ(view->GetStatusText(), "6 objects selected");
+    const QImage banded = shown();
+    banded.save("/tmp/h124b_band_drawn.png");
+    // Repainting cells under the band draws it again, so the picture is the same.
+    EXPECT_EQ(repainted(), banded);
+    // The band's left edge is dotted: every other pixel of it changed.
+    const QImage plain = [&] {
+        QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, end);
+        return shown();
+    }();
+    plain.save("/tmp/h124b_band_released.png");
+    int changed = 0;
+    for (int y = start.y(); y < end.y(); ++y)
+        changed += banded.pixel(start.x(), y) != plain.pixel(start.x(), y);
+    const int edge = end.y() - start.y();
+    EXPECT_GE(changed, edge / 2 - 1);
+    EXPECT_LE(changed, edge / 2 + 1);
+    // After the release the band is gone and the cells stay selected.
+    EXPECT_FALSE(view->IsBandActive());
+    EXPECT_TRUE(view->GetBandRect().isEmpty());
+    EXPECT_EQ(sorted_selection(), (std::vector<int>{0, 1, 2, 4, 5, 6}));
+    EXPECT_EQ(repainted(), plain);
+}
+
+TEST_F(ViewSelection, ShiftBandsAddAndCtrlBandsToggle) {
+    const struct {
+        Qt::KeyboardModifiers keys;
+        std::vector<int> result;
+    } cases[] = {
+        {Qt::NoModifier, {0, 1}},
+        {Qt::ShiftModifier, {0, 1, 9}},
+        {Qt::ControlModifier, {1, 9}},
+    };
+    for (const auto &c : cases) {
+        view->SelectItem(0, SELECT_REPLACE, false);
+        view->SelectItem(9, SELECT_ADD, false);
+        QTest::mousePress(view.get(), Qt::LeftButton, c.keys, empty_point());
+        QTest::mouseMove(view.get(), empty_point() + QPoint(1, 1));
+        // Over cells 0 to 2, then back to 0 and 1: what the band left is as before it.
+        QTest::mouseMove(view.get(), cell(2));
+        QTest::mouseMove(view.get(), cell(1));
+        QTest::mouseRelease(view.get(), Qt::LeftButton, c.keys, cell(1));
+        EXPECT_EQ(sorted_selection(), c.result) << int(c.keys);
+    }
+}
+
+TEST_F(ViewSelection, ABandBelowTheWindowKeepsScrollingToTheEnd) {
+    view->resize(view->width(), 250);
+    QTest::qWait(1);
+    const int last = view->totalSize().height() - view->clientRect().height();
+    ASSERT_GT(last, 20);
+    QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, empty_point());
+    QTest::mouseMove(view.get(), empty_point() + QPoint(1, 1));
+    const QPoint below(cell(1).x(), view->height() + 25);
+    QTest::mouseMove(view.get(), below);
+    EXPECT_EQ(view->scrollPosition().y(), 5);
+    // The mouse stays still; the band goes on scrolling by itself, 5 at a time, to the end.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->scrollPosition().y() == last; }, 5000));
+    // The band reaches down the first two columns.
+    EXPECT_EQ(sorted_selection(), (std::vector<int>{0, 1, 4, 5, 8, 9, 12, 13}));
+    QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, below);
+    EXPECT_FALSE(view->IsBandActive());
+    // And back above the window to the top.
+    QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    QTest::mouseMove(view.get(), QPoint(3, 3));
+    QTest::mouseMove(view.get(), QPoint(3, -70));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->scrollPosition().y() == 0; }, 5000));
+    QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(3, -70));
 }

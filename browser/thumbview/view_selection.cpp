@@ -71,9 +71,10 @@ void CBrowserAppView::OnLButtonDown(int keys, QPoint point) {
     m_nPressKeys = keys;
     m_pressTime.start();
     if (index < 0) {
+        BeginMouseCapture();
         if (keys & (SELECT_SHIFT | SELECT_ADD)) {
             m_nBandKeys = keys;
-            m_bandBase = m_selection.Indices();
+            m_pBandBase = std::make_unique<BandBase>(BandBase{m_selection, keys});
             return;
         }
         if (!m_selection.IsEmpty()) {
@@ -98,6 +99,7 @@ void CBrowserAppView::OnLButtonDown(int keys, QPoint point) {
 }
 
 void CBrowserAppView::OnLButtonUp() {
+    EndBand();
     const int index = m_nPressIndex;
     m_nPressIndex = -1;
     if (index < 0) return;
@@ -125,4 +127,9 @@ void CBrowserAppView::mousePressEvent(QMouseEvent *event) {
 void CBrowserAppView::mouseReleaseEvent(QMouseEvent *event) {
     if (event->button() != Qt::LeftButton) return ScrollView::mouseReleaseEvent(event);
     OnLButtonUp();
+}
+
+void CBrowserAppView::mouseMoveEvent(QMouseEvent *event) {
+    if (!(event->buttons() & Qt::LeftButton)) return ScrollView::mouseMoveEvent(event);
+    OnMouseMove(selection_keys(event->modifiers()), event->position().toPoint());
 }
