@@ -9,9 +9,12 @@
 #include "platform/base/registry.h"
 #include "testing/temp_folder.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -231,4 +234,50 @@ TEST_F(ViewSelection, ABandBelowTheWindowKeepsScrollingToTheEnd) {
     QTest::mouseMove(view.get(), QPoint(3, -70));
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->scrollPosition().y() == 0; }, 5000));
     QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(3, -70));
+}
+
+TEST_F(ViewSelection, RightPressesSelectOrClearAndTheReleaseShowsTheBackgroundMenu) {
+    view->SelectItem(2, SELECT_REPLACE, false);
+    view->SelectItem(3, SELECT_ADD, false);
+    // A right press ends a band.
+    QTest::mousePress(view.get(), Qt::LeftButton, Qt::ShiftModifier, empty_point());
+    QTest::mouseMove(view.get(), empty_point() + QPoint(1, 1));
+    QTest::mouseMove(view.get(), cell(0));
+    ASSERT_TRUE(view->IsBandActive());
+    view->OnRButtonDown(0, cell(3));
+    EXPECT_FALSE(view->IsBandActive());
+    QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::ShiftModifier, cell(0));
+    EXPECT_EQ(sorted_selection(), (std::vector<int>{0, 2, 3}));
+    QStringList offered;
+    const auto read_menu = [&] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (const QAction *action : menu->actions())
+                if (!action->isSeparator()) offered << action->text();
+            menu->close();
+        }
+    };
+    const struct {
+        QPoint point;
+        Qt::KeyboardModifiers keys;
+        std::vector<int> result;
+    } cases[] = {
+        {cell(3), Qt::NoModifier, {0, 2, 3}},      // a selected item: the selection stays
+        {cell(5), Qt::ControlModifier, {0, 2, 3}}, // keys held on an unselected one: no change
+        {cell(5), Qt::ShiftModifier, {0, 2, 3}},
+        {cell(5), Qt::NoModifier, {5}},           // it becomes the only one
+        {empty_point(), Qt::ControlModifier, {}}, // empty space clears, even with Ctrl
+    };
+    for (const auto &c : cases) {
+        QTimer::singleShot(100, view.get(), read_menu);
+        QTest::mouseClick(view.get(), Qt::RightButton, c.keys, c.point);
+        EXPECT_EQ(sorted_selection(), c.result) << c.point.x() << "," << c.point.y();
+        // Only the release with nothing selected shows the menu.
+        EXPECT_EQ(offered.isEmpty(), !c.result.empty());
+        QTest::qWait(150);
+    }
+    EXPECT_EQ(view->GetStatusText(), "14 objects");
+    ASSERT_FALSE(offered.isEmpty());
+    EXPECT_EQ(offered.front(), "Add To &Favorites...");
+    EXPECT_EQ(offered.back(), "&Refresh\tF5");
+    EXPECT_TRUE(offered.contains("&View"));
 }

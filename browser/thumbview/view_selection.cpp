@@ -120,13 +120,22 @@ void CBrowserAppView::OnLButtonUp() {
 }
 
 void CBrowserAppView::mousePressEvent(QMouseEvent *event) {
-    if (event->button() != Qt::LeftButton) return ScrollView::mousePressEvent(event);
-    OnLButtonDown(selection_keys(event->modifiers()), event->position().toPoint());
+    const int keys = selection_keys(event->modifiers());
+    if (event->button() == Qt::LeftButton)
+        OnLButtonDown(keys, event->position().toPoint());
+    else if (event->button() == Qt::RightButton)
+        OnRButtonDown(keys, event->position().toPoint());
+    else
+        ScrollView::mousePressEvent(event);
 }
 
 void CBrowserAppView::mouseReleaseEvent(QMouseEvent *event) {
-    if (event->button() != Qt::LeftButton) return ScrollView::mouseReleaseEvent(event);
-    OnLButtonUp();
+    if (event->button() == Qt::LeftButton)
+        OnLButtonUp();
+    else if (event->button() == Qt::RightButton)
+        OnRButtonUp(event->position().toPoint());
+    else
+        ScrollView::mouseReleaseEvent(event);
 }
 
 void CBrowserAppView::mouseMoveEvent(QMouseEvent *event) {

@@ -89,6 +89,11 @@ public:
     void OnMouseMove(int keys, QPoint point);
     void TrackBand(int keys, QPoint point);
     void EndBand();
+    // The right press: a band ends; empty space clears the selection, even with Ctrl, and an
+    // unselected item becomes the only one unless Shift or Ctrl is held. The release with
+    // nothing selected shows the background menu.
+    void OnRButtonDown(int keys, QPoint point);
+    void OnRButtonUp(QPoint point);
     bool IsBandActive() const { return m_bBandActive; }
     // The band as drawn, document coordinates; empty when none is shown.
     QRect GetBandRect() const { return m_rcBand; }
