@@ -3,6 +3,7 @@
 #include "browser/document/browser_app_doc.h"
 #include "browser/document/browser_profile.h"
 #include "browser/document/browser_settings.h"
+#include "browser/render/build_thread.h"
 #include "browser/thumbview/browser_app_view.h"
 #include "browser/tree/system_icons.h"
 
@@ -51,6 +52,9 @@ protected:
         ASSERT_EQ(view->GetItems().GetCount(), 14);
     }
     void TearDown() override {
+        // A folder change started the builder over the view's document.
+        theBrowserApp().StopBuildThread();
+        BuildThread::SetBuildTarget(nullptr);
         view.reset();
         FreeSystemImageLists();
         platform_set_registry_folder(savedRegistry);
@@ -188,6 +192,20 @@ TEST_F(ViewSelection, ABandSelectsTheCellsItMeetsAndLeavesNoTrace) {
     EXPECT_TRUE(view->GetBandRect().isEmpty());
     EXPECT_EQ(sorted_selection(), (std::vector<int>{0, 1, 2, 4, 5, 6}));
     EXPECT_EQ(repainted(), plain);
+}
+
+TEST_F(ViewSelection, AFolderChangeEndsTheBand) {
+    QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, empty_point());
+    QTest::mouseMove(view.get(), empty_point() + QPoint(1, 1));
+    QTest::mouseMove(view.get(), cell(1));
+    ASSERT_FALSE(view->GetBandRect().isEmpty());
+    view->ChangeFolder(nullptr);
+    EXPECT_FALSE(view->IsBandActive());
+    EXPECT_TRUE(view->GetBandRect().isEmpty());
+    // Later moves of the same press draw nothing.
+    QTest::mouseMove(view.get(), cell(2));
+    EXPECT_TRUE(view->GetBandRect().isEmpty());
+    QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, cell(2));
 }
 
 TEST_F(ViewSelection, ShiftBandsAddAndCtrlBandsToggle) {
