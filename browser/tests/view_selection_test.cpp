@@ -3,6 +3,7 @@
 #include "browser/document/browser_app_doc.h"
 #include "browser/document/browser_profile.h"
 #include "browser/document/browser_settings.h"
+#include "browser/items/vt_image.h"
 #include "browser/render/build_thread.h"
 #include "browser/thumbview/browser_app_view.h"
 #include "browser/tree/system_icons.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -298,4 +300,30 @@ TEST_F(ViewSelection, RightPressesSelectOrClearAndTheReleaseShowsTheBackgroundMe
     EXPECT_EQ(offered.front(), "Add To &Favorites...");
     EXPECT_EQ(offered.back(), "&Refresh\tF5");
     EXPECT_TRUE(offered.contains("&View"));
+}
+
+TEST_F(ViewSelection, ARefreshThatKeepsTheViewReselectsByNameAndKeepsTheScroll) {
+    view->resize(view->width(), 250);
+    QTest::qWait(1);
+    view->scrollToPosition(QPoint(0, 100));
+    const std::vector<std::string> names = {"p11.jpg", "p15.jpg", "p22.jpg"};
+    for (const std::string &name : names) {
+        int position = -1;
+        ASSERT_TRUE(view->GetItems().FindByName(name, position));
+        view->SelectItem(position, SELECT_ADD, false);
+    }
+    std::filesystem::remove(files.file("p15.jpg"));
+    view->RefreshView(0x1005, true);
+    EXPECT_EQ(view->GetItems().GetCount(), 13);
+    EXPECT_EQ(view->scrollPosition().y(), 100);
+    std::vector<std::string> kept;
+    for (int position : selected())
+        kept.push_back(view->GetItem(position)->GetFileName());
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"p11.jpg", "p22.jpg"}));
+    EXPECT_EQ(view->GetStatusText(), "2 objects selected");
+    // Without 0x1000 a reload leaves nothing selected.
+    view->RefreshView(0x01, true);
+    EXPECT_TRUE(selected().empty());
+    EXPECT_EQ(view->GetStatusText(), "13 objects");
 }
