@@ -11,10 +11,12 @@
 #include "platform/base/registry.h"
 #include "testing/temp_folder.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMenu>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 
