@@ -9,6 +9,7 @@
 #include "browser/tree/system_icons.h"
 
 #include "platform/base/registry.h"
+#include "testing/kept_picture.h"
 #include "testing/temp_folder.h"
 
 #include <QAction>
@@ -176,7 +177,7 @@ TEST_F(ViewSelection, ABandSelectsTheCellsItMeetsAndLeavesNoTrace) {
     EXPECT_EQ(view->GetBandRect(), QRect(start, end - QPoint(1, 1)));
     EXPECT_EQ(view->GetStatusText(), "6 objects selected");
     const QImage banded = shown();
-    banded.save("/tmp/h124b_band_drawn.png");
+    testing_support::KeepPicture(banded, "thumbnail-band-drawn");
     // Repainting cells under the band draws it again, so the picture is the same.
     EXPECT_EQ(repainted(), banded);
     // The band's left edge is dotted: every other pixel of it changed.
@@ -184,7 +185,7 @@ TEST_F(ViewSelection, ABandSelectsTheCellsItMeetsAndLeavesNoTrace) {
         QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, end);
         return shown();
     }();
-    plain.save("/tmp/h124b_band_released.png");
+    testing_support::KeepPicture(plain, "thumbnail-band-released");
     int changed = 0;
     for (int y = start.y(); y < end.y(); ++y)
         changed += banded.pixel(start.x(), y) != plain.pixel(start.x(), y);
