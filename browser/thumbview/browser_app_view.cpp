@@ -22,6 +22,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRegion>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -192,7 +193,11 @@ void CBrowserAppView::resizeEvent(QResizeEvent *event) {
 
 void CBrowserAppView::paintClient(const QRect &area) {
     DrawContext context(*this);
+    // The band stays on the pixels: what is repainted under it gets it again.
+    const QRegion clip(area);
+    context.selectClipRegion(&clip);
     DrawItems(context, area);
+    DrawBand(context);
 }
 
 void CBrowserAppView::DrawItems(DrawContext &context, const QRect &area) {

@@ -35,6 +35,8 @@ void CBrowserAppView::ChangeFolder(CTreeCtlData *item) {
         return;
     }
     theBrowserApp().StopBuildThread();
+    EndBand();
+    if (m_bRenaming) CancelRename();
     if (item) {
         m_pCurrentFolder = item;
         LoadFolder(item->GetPath(QStringLiteral("/"), SHGDN_FORPARSING).toStdString());

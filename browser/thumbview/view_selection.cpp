@@ -71,9 +71,10 @@ void CBrowserAppView::OnLButtonDown(int keys, QPoint point) {
     m_nPressKeys = keys;
     m_pressTime.start();
     if (index < 0) {
+        BeginMouseCapture();
         if (keys & (SELECT_SHIFT | SELECT_ADD)) {
             m_nBandKeys = keys;
-            m_bandBase = m_selection.Indices();
+            m_pBandBase = std::make_unique<BandBase>(BandBase{m_selection, keys});
             return;
         }
         if (!m_selection.IsEmpty()) {
@@ -98,6 +99,7 @@ void CBrowserAppView::OnLButtonDown(int keys, QPoint point) {
 }
 
 void CBrowserAppView::OnLButtonUp() {
+    EndBand();
     const int index = m_nPressIndex;
     m_nPressIndex = -1;
     if (index < 0) return;
@@ -118,11 +120,25 @@ void CBrowserAppView::OnLButtonUp() {
 }
 
 void CBrowserAppView::mousePressEvent(QMouseEvent *event) {
-    if (event->button() != Qt::LeftButton) return ScrollView::mousePressEvent(event);
-    OnLButtonDown(selection_keys(event->modifiers()), event->position().toPoint());
+    const int keys = selection_keys(event->modifiers());
+    if (event->button() == Qt::LeftButton)
+        OnLButtonDown(keys, event->position().toPoint());
+    else if (event->button() == Qt::RightButton)
+        OnRButtonDown(keys, event->position().toPoint());
+    else
+        ScrollView::mousePressEvent(event);
 }
 
 void CBrowserAppView::mouseReleaseEvent(QMouseEvent *event) {
-    if (event->button() != Qt::LeftButton) return ScrollView::mouseReleaseEvent(event);
-    OnLButtonUp();
+    if (event->button() == Qt::LeftButton)
+        OnLButtonUp();
+    else if (event->button() == Qt::RightButton)
+        OnRButtonUp(event->position().toPoint());
+    else
+        ScrollView::mouseReleaseEvent(event);
+}
+
+void CBrowserAppView::mouseMoveEvent(QMouseEvent *event) {
+    if (!(event->buttons() & Qt::LeftButton)) return ScrollView::mouseMoveEvent(event);
+    OnMouseMove(selection_keys(event->modifiers()), event->position().toPoint());
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "browser/document/browser_app_doc.h"
+#include "browser/thumbview/band_selection.h"
 #include "browser/thumbview/cell_grid.h"
 #include "browser/thumbview/selection_list.h"
 #include "browser/transfer/target_info.h"
@@ -81,6 +82,21 @@ public:
     // release, which ends what a press on a selected item or with Ctrl does.
     void OnLButtonDown(int keys, QPoint point);
     void OnLButtonUp();
+    // The rubber band: a left press on empty space arms it, the first move starts it, later
+    // moves redraw it (scrolling while outside the window) and select what it meets; the
+    // release, a right press or a folder change ends it. Points in client coordinates.
+    void BeginMouseCapture();
+    void OnMouseMove(int keys, QPoint point);
+    void TrackBand(int keys, QPoint point);
+    void EndBand();
+    // The right press: a band ends; empty space clears the selection, even with Ctrl, and an
+    // unselected item becomes the only one unless Shift or Ctrl is held. The release with
+    // nothing selected shows the background menu.
+    void OnRButtonDown(int keys, QPoint point);
+    void OnRButtonUp(QPoint point);
+    bool IsBandActive() const { return m_bBandActive; }
+    // The band as drawn, document coordinates; empty when none is shown.
+    QRect GetBandRect() const { return m_rcBand; }
     // "Type: ..., Size: ... bytes", "%d objects selected" or "%d objects".
     const std::string &GetStatusText() const { return m_strStatus; }
     // The listed items put in the current order; the Computer's drives are left as listed.
@@ -195,6 +211,7 @@ protected:
     void paintClient(const QRect &area) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -260,7 +277,14 @@ private:
     int m_nPressIndex = -1;
     int m_nPressKeys = 0;
     QElapsedTimer m_pressTime;
+    void DrawBand(DrawContext &context);
+    bool m_bMouseCaptured = false;
+    bool m_bBandActive = false;
+    bool m_bBandRepeatPosted = false;
+    QPoint m_ptBandStart, m_ptBandEnd; // document coordinates
+    QPoint m_ptLastMove;               // client coordinates, for the scrolling repeats
+    QRect m_rcBand;
+    int m_nBandKeys = 0; // of the last move
     // The selection and keys when a press on empty space with Shift or Ctrl began.
-    std::vector<int> m_bandBase;
-    int m_nBandKeys = 0;
+    std::unique_ptr<BandBase> m_pBandBase;
 };
