@@ -86,6 +86,7 @@ CBrowserAppView::CBrowserAppView(std::shared_ptr<CBrowserAppDoc> document, QWidg
     m_grid.InitMetrics(ReadCellSizes());
     m_pItems->SetSize(0, 500);
     m_pItemStore.reserve(500);
+    setFocusPolicy(Qt::StrongFocus);
     m_pDocument->SetView(this);
 }
 

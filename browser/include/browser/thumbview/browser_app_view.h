@@ -5,6 +5,7 @@
 #include "browser/document/browser_app_doc.h"
 #include "browser/thumbview/cell_grid.h"
 #include "browser/thumbview/selection_list.h"
+#include "browser/thumbview/type_ahead.h"
 #include "browser/transfer/target_info.h"
 #include "browser/views/img_viewer_iterator.h"
 #include "browser/views/thumbnail_list_controller.h"
@@ -18,6 +19,7 @@
 #include <QImage>
 #include <QRect>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +35,7 @@ class FileOperationMonitor;
 class CThumbnailPropertiesDlg;
 class DrawContext;
 struct KitBitmap;
+class QKeyEvent;
 class QMouseEvent;
 class QPainter;
 
@@ -180,6 +183,14 @@ public:
     void CancelRename();
     bool IsRenaming() const { return m_bRenaming; }
     CEditName *GetRenameEdit() const { return m_pEditName; }
+    // The view's keys; true when the key was taken and goes no further (the details view
+    // forwards its keys here).
+    bool ProcessKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // A typed character: a space while nothing is selected picks the first item, any other
+    // searches the names.
+    void OnChar(char character);
+    // Empties the selection and erases the properties badge.
+    void ClearSelection();
     // The hand over the hot rectangle, the arrow elsewhere; the point in client coordinates.
     void SetViewCursor(QPoint point);
 
@@ -196,6 +207,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void RecalcLayout();
@@ -204,6 +216,8 @@ private:
     void ErasePropertiesBadge();
     void UpdateStatusText();
     void InvalidateSelection();
+    // Scrolls so that the item's cell shows.
+    void EnsureItemVisible(int index);
     void DrawItems(DrawContext &context, const QRect &area);
     // What one cell's picture was drawn as, for its badges and overlay.
     struct CellDrawing {
@@ -260,6 +274,10 @@ private:
     int m_nPressIndex = -1;
     int m_nPressKeys = 0;
     QElapsedTimer m_pressTime;
+    TypeAhead m_typeAhead{[] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now().time_since_epoch());
+    }};
     // The selection and keys when a press on empty space with Shift or Ctrl began.
     std::vector<int> m_bandBase;
     int m_nBandKeys = 0;
