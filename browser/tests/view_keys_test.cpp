@@ -9,6 +9,8 @@
 #include "browser/views/edit_name.h"
 
 #include "platform/base/registry.h"
+#include "platform/gui/message_box.h"
+#include "platform/gui/message_ids.h"
 #include "testing/temp_folder.h"
 
 #include <QApplication>
@@ -220,4 +222,89 @@ TEST_F(ViewKeys, DeleteTrashesShiftDeleteRemovesAndF2Renames) {
     QTest::keyClick(view->GetRenameEdit(), Qt::Key_Return);
     EXPECT_FALSE(view->IsRenaming());
     EXPECT_TRUE(std::filesystem::exists(files.file("Cherry.jpg")));
+}
+
+namespace {
+
+struct OpeningBox {
+    std::string text, caption;
+};
+std::vector<OpeningBox> opening_boxes;
+
+int record_opening_box(WindowHandle, const char *text, const char *caption, std::uint32_t) {
+    opening_boxes.push_back({text, caption});
+    return IDOK;
+}
+
+} // namespace
+
+TEST_F(ViewKeys, EnterAndDoubleClicksOpenInTheViewerOrWithTheDesktopsOpener) {
+    std::ofstream(files.file("Letter.doc")) << "x";
+    std::filesystem::create_symlink(files.file("Apple.jpg"), files.file("Shot.jpg"));
+    view->LoadFolder(files.path().string());
+    const BrowserAppHooks saved = BrowserApplicationHooks();
+    const MessageBoxHook savedBox = set_message_box_hook(record_opening_box);
+    const int savedInternal = theBrowserApp().m_internalImageView;
+    std::vector<std::string> opened, viewed;
+    bool openerWorks = true;
+    BrowserApplicationHooks().openDocument = [&](const std::string &path) {
+        opened.push_back(path);
+        return openerWorks;
+    };
+    BrowserApplicationHooks().showImage = [&](CImgViewerIterator *iterator,
+                                              const std::string &path) {
+        EXPECT_EQ(iterator, static_cast<CImgViewerIterator *>(view.get()));
+        viewed.push_back(path);
+        return true;
+    };
+    struct Case {
+        const char *name;
+        int internal;
+        std::vector<std::string> opened, viewed;
+    };
+    const Case cases[] = {
+        {"Apple.jpg", 0, {files.file("Apple.jpg")}, {}},
+        {"Apple.jpg", 1, {}, {files.file("Apple.jpg")}},
+        {"Letter.doc", 1, {files.file("Letter.doc")}, {}},
+        {"Shot.jpg", 0, {files.file("Apple.jpg")}, {}},
+    };
+    for (const Case &test : cases) {
+        opened.clear();
+        viewed.clear();
+        theBrowserApp().m_internalImageView = test.internal;
+        select({position(test.name)});
+        key(Qt::Key_Return);
+        EXPECT_EQ(opened, test.opened) << test.name << " " << test.internal;
+        EXPECT_EQ(viewed, test.viewed) << test.name << " " << test.internal;
+    }
+    // A double click opens the item under it, which becomes the one selected.
+    opened.clear();
+    select({0});
+    const QPoint letter = view->GetGrid()
+                              .GetThumbnailRect(position("Letter.doc"))
+                              .translated(-view->scrollPosition())
+                              .center();
+    QTest::mouseDClick(view.get(), Qt::LeftButton, Qt::NoModifier, letter);
+    EXPECT_EQ(opened, std::vector<std::string>{files.file("Letter.doc")});
+    EXPECT_EQ(selected(), Indices{position("Letter.doc")});
+    EXPECT_TRUE(opening_boxes.empty());
+    // A failed open is told, never taken as done.
+    openerWorks = false;
+    key(Qt::Key_Return);
+    ASSERT_EQ(opening_boxes.size(), 1u);
+    EXPECT_NE(opening_boxes[0].text.find(files.file("Letter.doc")), std::string::npos);
+    // A folder whose description substitutes the names opens nothing.
+    std::ofstream(files.file("tsDir.ini")) << "[Name]\nSubstitute=TRUE\n";
+    view->LoadFolder(files.path().string());
+    opened.clear();
+    viewed.clear();
+    select({position("Apple.jpg")});
+    key(Qt::Key_Return);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(viewed.empty());
+
+    opening_boxes.clear();
+    theBrowserApp().m_internalImageView = savedInternal;
+    set_message_box_hook(savedBox);
+    BrowserApplicationHooks() = saved;
 }

@@ -1,5 +1,5 @@
-// The thumbnail view's keys: the browser keys, the properties window, deleting and renaming,
-// moves through the grid and type-ahead search by name.
+// The thumbnail view's keys: the browser keys, the properties window, deleting, renaming and
+// opening, moves through the grid and type-ahead search by name.
 #include "browser/document/browser_settings.h"
 #include "browser/items/vt_image.h"
 #include "browser/thumbview/browser_app_view.h"
@@ -70,6 +70,11 @@ bool CBrowserAppView::ProcessKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     }
     if (key == Qt::Key_F2) {
         if (!m_selection.IsEmpty()) BeginRename(m_selection.GetSelectionAt(-1, false));
+        return true;
+    }
+    if (is_enter(key)) {
+        const int first = m_selection.GetSelectionAt(-1, false);
+        if (first >= 0) OpenItemAt(first);
         return true;
     }
     if (!IsNavigationKey(key)) return false;

@@ -183,6 +183,11 @@ public:
     void CancelRename();
     bool IsRenaming() const { return m_bRenaming; }
     CEditName *GetRenameEdit() const { return m_pEditName; }
+    // Opens the item under the client point as a double click does, or the one at the
+    // position: a folder or a link to one through the folder tree, an image in the viewer
+    // when the settings ask for it, anything else with the desktop's opener.
+    void OpenItem(QPoint point);
+    void OpenItemAt(int position);
     // The view's keys; true when the key was taken and goes no further (the details view
     // forwards its keys here).
     bool ProcessKeyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -208,6 +213,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     void RecalcLayout();
@@ -216,6 +222,8 @@ private:
     void ErasePropertiesBadge();
     void UpdateStatusText();
     void InvalidateSelection();
+    // The item's path; a bare name is taken inside the item's folder.
+    static std::string GetItemFullPath(CVTImage &item);
     // Scrolls so that the item's cell shows.
     void EnsureItemVisible(int index);
     void DrawItems(DrawContext &context, const QRect &area);
