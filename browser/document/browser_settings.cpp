@@ -166,6 +166,18 @@ void CBrowserApp::LoadSettings(bool reload) {
     m_ready = true;
 }
 
+void CBrowserApp::ReloadFileTypes() {
+    m_fileTypes.RemoveAllTypes();
+    if (m_showAll) {
+        m_fileTypes.LoadAllTypes();
+    } else if (ReadBrowserText(BROWSER_SECTION, "FileTypes", "1") == "1") {
+        m_fileTypes.LoadDefaultTypes();
+    } else {
+        ProfileFileTypes setting;
+        m_fileTypes.LoadFromSetting(setting);
+    }
+}
+
 void CBrowserApp::SaveCurrentFolder() const {
     if (!m_currentFolder.empty())
         WriteBrowserText(BROWSER_SECTION, "Current",

@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -211,4 +213,32 @@ TEST_F(ThumbnailView, TheBuilderFillsTheVisibleCellsWithTheirPictures) {
                   40)
             << name;
     }
+}
+
+TEST_F(ThumbnailView, TheViewListsTheFileTypesOfTheProfile) {
+    for (const char *name : {"a.jpg", "b.png", "c.xyz"})
+        std::ofstream(files.file(name)) << "x";
+    const struct {
+        const char *fileTypes; // null: no list set up yet
+        int showAll;
+        std::vector<std::string> listed;
+    } cases[] = {
+        {nullptr, 0, {"a.jpg", "b.png"}},
+        {"JPEG (*.jpg; )|", 0, {"a.jpg"}},
+        {"JPEG (*.jpg; )|", 1, {"a.jpg", "b.png", "c.xyz"}},
+    };
+    for (const auto &c : cases) {
+        if (c.fileTypes) WriteBrowserText(BROWSER_SECTION, "FileTypes", c.fileTypes);
+        theBrowserApp().m_showAll = c.showAll;
+        CBrowserAppView view(std::make_shared<CBrowserAppDoc>());
+        view.LoadFolder(files.path().string());
+        std::vector<std::string> listed;
+        for (int position = 0; position < view.GetItems().GetCount(); ++position)
+            listed.push_back(view.GetCaptionText(position));
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, c.listed) << (c.fileTypes ? c.fileTypes : "none") << " " << c.showAll;
+    }
+    theBrowserApp().m_showAll = 0;
+    theBrowserApp().m_fileTypes.RemoveAllTypes();
+    theBrowserApp().m_fileTypes.LoadDefaultTypes();
 }

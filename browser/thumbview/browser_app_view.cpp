@@ -84,6 +84,8 @@ CBrowserAppView::CBrowserAppView(std::shared_ptr<CBrowserAppDoc> document, QWidg
                                  ReadBrowserInt(BROWSER_SECTION, "SortOrder", 1) == 1)),
       m_captionFont(font()), m_timers([this](int flags) { RefreshView(flags, false); }) {
     m_grid.InitMetrics(ReadCellSizes());
+    // The view lists only files of the known types: the list is made with it.
+    theBrowserApp().ReloadFileTypes();
     m_pItems->SetSize(0, 500);
     m_pItemStore.reserve(500);
     setFocusPolicy(Qt::StrongFocus);

@@ -37,6 +37,7 @@ bool CBrowserAppView::OpenFolderPath(const std::string &path) {
 void CBrowserAppView::RefreshView(int flags, bool no_restart) {
     if (m_strFolder.empty()) return;
     if (flags & (0x01 | 0x04 | 0x20)) theBrowserApp().StopBuildThread();
+    if (flags & 0x08) theBrowserApp().ReloadFileTypes();
     if (flags & 0x01) {
         // With 0x1000 the items selected before stay selected when they are still there.
         std::vector<std::string> names;

@@ -73,6 +73,9 @@ public:
 
     void Initialize();
     void LoadSettings(bool reload);
+    // The file-type list made again: every type with "ShowAll", else the enabled types of the
+    // profile (the default types while no list was set up).
+    void ReloadFileTypes();
     void ShowInitialFolder();
     bool IsInitialFolderShown() const { return m_initialFolderShown; }
     // The start folder, written back as the real path at a normal exit.
