@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -309,4 +310,31 @@ TEST_F(ViewKeys, EnterAndDoubleClicksOpenInTheViewerOrWithTheDesktopsOpener) {
     theBrowserApp().m_internalImageView = savedInternal;
     set_message_box_hook(savedBox);
     BrowserApplicationHooks() = saved;
+}
+
+TEST_F(ViewKeys, TheWheelRestsDuringADragFromTheView) {
+    auto turn = [&] {
+        QWheelEvent wheel(QPointF(50, 50), view->mapToGlobal(QPointF(50, 50)), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.get(), &wheel);
+    };
+    view->SetDragSource(true);
+    turn();
+    EXPECT_EQ(view->scrollPosition().y(), 0);
+    view->SetDragSource(false);
+    turn();
+    EXPECT_GT(view->scrollPosition().y(), 0);
+}
+
+TEST_F(ViewKeys, ANewItemIsSelectedForRenamingByItsExactPath) {
+    select({0});
+    std::string upper = files.file("Banana.jpg");
+    upper.replace(upper.size() - 10, 6, "BANANA");
+    view->SelectAndRename(upper);
+    EXPECT_FALSE(view->IsRenaming()) << "paths compare exactly";
+    EXPECT_EQ(selected(), Indices{0});
+    view->SelectAndRename(files.file("Banana.jpg"));
+    EXPECT_TRUE(view->IsRenaming());
+    EXPECT_EQ(selected(), Indices{2});
+    view->CancelRename();
 }

@@ -1,5 +1,6 @@
-// The thumbnail view's keys: the browser keys, the properties window, deleting, renaming and
-// opening, moves through the grid and type-ahead search by name.
+// The thumbnail view's keys and wheel: the browser keys, the properties window, deleting,
+// renaming and opening, moves through the grid, type-ahead search by name, and a wheel that
+// rests while a drag from the view runs.
 #include "browser/document/browser_settings.h"
 #include "browser/items/vt_image.h"
 #include "browser/thumbview/browser_app_view.h"
@@ -8,6 +9,7 @@
 #include "platform/shell/file_operation_dialog.h"
 
 #include <QKeyEvent>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <string>
@@ -118,4 +120,22 @@ void CBrowserAppView::ClearSelection() {
     m_selection.Clear();
     ErasePropertiesBadge();
     UpdateStatusText();
+}
+
+void CBrowserAppView::wheelEvent(QWheelEvent *event) {
+    if (m_bDragSource) return;
+    ScrollView::wheelEvent(event);
+}
+
+void CBrowserAppView::SelectAndRename(const std::string &path) {
+    for (int position = 0; position < m_pItems->GetCount(); ++position) {
+        CVTImage *item = GetItem(position);
+        if (!item) return;
+        if (GetItemFullPath(*item) != path) continue;
+        InvalidateSelection();
+        SelectItem(position, SELECT_REPLACE, true);
+        InvalidateItem(position);
+        BeginRename(position);
+        return;
+    }
 }

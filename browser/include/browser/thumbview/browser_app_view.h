@@ -38,6 +38,7 @@ struct KitBitmap;
 class QKeyEvent;
 class QMouseEvent;
 class QPainter;
+class QWheelEvent;
 
 // The path GoToFolder looks up: nothing for an empty or relative one, a final "/" dropped
 // except from "/" itself; compared exactly afterwards, case and all.
@@ -196,6 +197,8 @@ public:
     void OnChar(char character);
     // Empties the selection and erases the properties badge.
     void ClearSelection();
+    // Selects the item of the path (compared exactly) alone and opens its rename.
+    void SelectAndRename(const std::string &path);
     // The hand over the hot rectangle, the arrow elsewhere; the point in client coordinates.
     void SetViewCursor(QPoint point);
 
@@ -214,6 +217,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     void RecalcLayout();
