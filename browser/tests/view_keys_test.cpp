@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -52,11 +53,13 @@ protected:
     testing_support::TempFolder registry{"keys-registry"}, cache{"keys-cache"}, files{"keys-files"},
         data{"keys-data"};
     std::string savedRegistry = platform_registry_folder();
-    QByteArray savedData = qgetenv("XDG_DATA_HOME");
+    QByteArray savedData = qgetenv("XDG_DATA_HOME"), savedHome = qgetenv("HOME");
     std::unique_ptr<CBrowserAppView> view;
 
     void SetUp() override {
         platform_set_registry_folder(registry.path().string());
+        // The trash beside the files is the home trash only while the home is there.
+        qputenv("HOME", QByteArray::fromStdString(data.path().string()));
         qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.path().string()));
         WriteBrowserText(BROWSER_SECTION, "Temporary Thumbnail Files", cache.path().string());
         WriteBrowserInt(BROWSER_SECTION, "ThumbnailSize", CELL_MEDIUM);
@@ -85,10 +88,13 @@ protected:
         view.reset();
         FreeSystemImageLists();
         platform_set_registry_folder(savedRegistry);
-        if (savedData.isNull())
-            qunsetenv("XDG_DATA_HOME");
-        else
-            qputenv("XDG_DATA_HOME", savedData);
+        for (const auto &[name, saved] :
+             {std::pair{"XDG_DATA_HOME", savedData}, std::pair{"HOME", savedHome}}) {
+            if (saved.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, saved);
+        }
     }
     int position(const std::string &name) const {
         int found = -1;
