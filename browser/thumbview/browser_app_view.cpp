@@ -89,6 +89,7 @@ CBrowserAppView::CBrowserAppView(std::shared_ptr<CBrowserAppDoc> document, QWidg
     theBrowserApp().ReloadFileTypes();
     m_pItems->SetSize(0, 500);
     m_pItemStore.reserve(500);
+    setFocusPolicy(Qt::StrongFocus);
     m_pDocument->SetView(this);
 }
 

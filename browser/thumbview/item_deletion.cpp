@@ -33,13 +33,7 @@ void CBrowserAppView::DeleteSelection(bool permanently, FileOperationMonitor &mo
         if (position > last) break;
         CVTImage *item = GetItem(position);
         if (!item) continue;
-        std::string path = item->GetPath();
-        if (path.find('/') == std::string::npos) {
-            std::string folder = item->GetFolder();
-            if (folder.empty() || folder.back() != '/') folder += '/';
-            path = folder + path;
-        }
-        request.from.push_back(path);
+        request.from.push_back(GetItemFullPath(*item));
     }
     if (request.from.empty()) return;
     const bool done = ShellFileOperation(request, monitor) == 0;

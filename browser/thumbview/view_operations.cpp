@@ -67,9 +67,7 @@ bool CBrowserAppView::ShowItemInViewer(int position) {
         if (selected != position) InvalidateItem(selected);
     m_selection.Select(position, SELECT_REPLACE);
     InvalidateItem(position);
-    if (const std::optional<int> top =
-            m_grid.EnsureVisible(position, scrollPosition().y(), clientRect().height()))
-        scrollToPosition(QPoint(scrollPosition().x(), *top));
+    EnsureItemVisible(position);
     if (m_pPropertiesDlg && m_pPropertiesDlg->isVisible()) {
         if (m_pPropertiesDlg->IsPinned())
             ShowProperties(kNoPoint, false);

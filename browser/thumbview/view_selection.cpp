@@ -34,7 +34,11 @@ void CBrowserAppView::SelectItem(int index, int keys, bool show) {
     }
     m_selection.Select(index, keys);
     UpdateStatusText();
-    if (!show || index >= m_pItems->GetCount()) return;
+    if (show) EnsureItemVisible(index);
+}
+
+void CBrowserAppView::EnsureItemVisible(int index) {
+    if (index >= m_pItems->GetCount()) return;
     if (const std::optional<int> top =
             m_grid.EnsureVisible(index, scrollPosition().y(), clientRect().height()))
         scrollToPosition(QPoint(scrollPosition().x(), *top));

@@ -6,6 +6,7 @@
 #include "browser/thumbview/band_selection.h"
 #include "browser/thumbview/cell_grid.h"
 #include "browser/thumbview/selection_list.h"
+#include "browser/thumbview/type_ahead.h"
 #include "browser/transfer/target_info.h"
 #include "browser/views/img_viewer_iterator.h"
 #include "browser/views/thumbnail_list_controller.h"
@@ -19,6 +20,7 @@
 #include <QImage>
 #include <QRect>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,8 +36,10 @@ class FileOperationMonitor;
 class CThumbnailPropertiesDlg;
 class DrawContext;
 struct KitBitmap;
+class QKeyEvent;
 class QMouseEvent;
 class QPainter;
+class QWheelEvent;
 
 // The path GoToFolder looks up: nothing for an empty or relative one, a final "/" dropped
 // except from "/" itself; compared exactly afterwards, case and all.
@@ -196,6 +200,21 @@ public:
     void CancelRename();
     bool IsRenaming() const { return m_bRenaming; }
     CEditName *GetRenameEdit() const { return m_pEditName; }
+    // Opens the item under the client point as a double click does, or the one at the
+    // position: a folder or a link to one through the folder tree, an image in the viewer
+    // when the settings ask for it, anything else with the desktop's opener.
+    void OpenItem(QPoint point);
+    void OpenItemAt(int position);
+    // The view's keys; true when the key was taken and goes no further (the details view
+    // forwards its keys here).
+    bool ProcessKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // A typed character: a space while nothing is selected picks the first item, any other
+    // searches the names.
+    void OnChar(char character);
+    // Empties the selection and erases the properties badge.
+    void ClearSelection();
+    // Selects the item of the path (compared exactly) alone and opens its rename.
+    void SelectAndRename(const std::string &path);
     // The hand over the hot rectangle, the arrow elsewhere; the point in client coordinates.
     void SetViewCursor(QPoint point);
 
@@ -213,6 +232,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     void RecalcLayout();
@@ -221,6 +243,10 @@ private:
     void ErasePropertiesBadge();
     void UpdateStatusText();
     void InvalidateSelection();
+    // The item's path; a bare name is taken inside the item's folder.
+    static std::string GetItemFullPath(CVTImage &item);
+    // Scrolls so that the item's cell shows.
+    void EnsureItemVisible(int index);
     void DrawItems(DrawContext &context, const QRect &area);
     // What one cell's picture was drawn as, for its badges and overlay.
     struct CellDrawing {
@@ -285,6 +311,10 @@ private:
     QPoint m_ptLastMove;               // client coordinates, for the scrolling repeats
     QRect m_rcBand;
     int m_nBandKeys = 0; // of the last move
+    TypeAhead m_typeAhead{[] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now().time_since_epoch());
+    }};
     // The selection and keys when a press on empty space with Shift or Ctrl began.
     std::unique_ptr<BandBase> m_pBandBase;
 };
