@@ -12,6 +12,7 @@
 #include "platform/base/registry.h"
 #include "platform/base/system_colours.h"
 #include "testing/temp_folder.h"
+#include "view_fixture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -27,23 +28,7 @@
 
 namespace {
 
-class ThumbnailView : public ::testing::Test {
-protected:
-    testing_support::TempFolder registry{"view-registry"}, cache{"view-cache"}, files{"view-files"};
-    std::string savedRegistry = platform_registry_folder();
-
-    void SetUp() override {
-        platform_set_registry_folder(registry.path().string());
-        WriteBrowserText(BROWSER_SECTION, "Temporary Thumbnail Files", cache.path().string());
-        ASSERT_TRUE(InitSystemImageLists());
-        if (theBrowserApp().m_fileTypes.FindByFileName("a.jpg") == nullptr)
-            theBrowserApp().m_fileTypes.LoadDefaultTypes();
-    }
-    void TearDown() override {
-        FreeSystemImageLists();
-        platform_set_registry_folder(savedRegistry);
-    }
-};
+class ThumbnailView : public BrowserViewTest {};
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "platform/base/system_colours.h"
 #include "platform/gui/resource_packs.h"
 #include "testing/temp_folder.h"
+#include "view_fixture.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -44,23 +45,12 @@ ThumbnailPicture solid_picture(QSize size, QSize source, QRgb colour) {
     return picture;
 }
 
-class CellBadges : public ::testing::Test {
+class CellBadges : public BrowserViewTest {
 protected:
-    testing_support::TempFolder registry{"badges-registry"}, cache{"badges-cache"},
-        files{"badges-files"};
-    std::string savedRegistry = platform_registry_folder();
-
     void SetUp() override {
-        platform_set_registry_folder(registry.path().string());
-        WriteBrowserText(BROWSER_SECTION, "Temporary Thumbnail Files", cache.path().string());
+        BrowserViewTest::SetUp();
+        if (HasFatalFailure()) return;
         WriteBrowserInt(BROWSER_SECTION, "ThumbnailSize", CELL_MEDIUM);
-        ASSERT_TRUE(InitSystemImageLists());
-        if (theBrowserApp().m_fileTypes.FindByFileName("a.jpg") == nullptr)
-            theBrowserApp().m_fileTypes.LoadDefaultTypes();
-    }
-    void TearDown() override {
-        FreeSystemImageLists();
-        platform_set_registry_folder(savedRegistry);
     }
 };
 

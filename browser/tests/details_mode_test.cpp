@@ -12,10 +12,11 @@
 #include "browser/views/edit_name.h"
 
 #include "platform/base/registry.h"
-#include "testing/kept_picture.h"
 #include "platform/gui/message_box.h"
 #include "platform/shell/file_operation.h"
+#include "testing/kept_picture.h"
 #include "testing/temp_folder.h"
+#include "view_fixture.h"
 
 #include <QItemSelectionModel>
 #include <QTest>
@@ -30,24 +31,7 @@
 
 namespace {
 
-class DetailsMode : public ::testing::Test {
-protected:
-    testing_support::TempFolder registry{"details-registry"}, cache{"details-cache"},
-        files{"details-files"};
-    std::string savedRegistry = platform_registry_folder();
-
-    void SetUp() override {
-        platform_set_registry_folder(registry.path().string());
-        WriteBrowserText(BROWSER_SECTION, "Temporary Thumbnail Files", cache.path().string());
-        ASSERT_TRUE(InitSystemImageLists());
-        if (theBrowserApp().m_fileTypes.FindByFileName("a.jpg") == nullptr)
-            theBrowserApp().m_fileTypes.LoadDefaultTypes();
-    }
-    void TearDown() override {
-        FreeSystemImageLists();
-        platform_set_registry_folder(savedRegistry);
-    }
-};
+class DetailsMode : public BrowserViewTest {};
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "platform/base/registry.h"
 #include "testing/kept_picture.h"
 #include "testing/temp_folder.h"
+#include "view_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,20 +32,14 @@
 
 namespace {
 
-class ViewSelection : public ::testing::Test {
+class ViewSelection : public BrowserViewTest {
 protected:
-    testing_support::TempFolder registry{"selection-registry"}, cache{"selection-cache"},
-        files{"selection-files"};
-    std::string savedRegistry = platform_registry_folder();
     std::unique_ptr<CBrowserAppView> view;
 
     void SetUp() override {
-        platform_set_registry_folder(registry.path().string());
-        WriteBrowserText(BROWSER_SECTION, "Temporary Thumbnail Files", cache.path().string());
+        BrowserViewTest::SetUp();
+        if (HasFatalFailure()) return;
         WriteBrowserInt(BROWSER_SECTION, "ThumbnailSize", CELL_MEDIUM);
-        ASSERT_TRUE(InitSystemImageLists());
-        if (theBrowserApp().m_fileTypes.FindByFileName("a.jpg") == nullptr)
-            theBrowserApp().m_fileTypes.LoadDefaultTypes();
         for (int i = 0; i < 14; ++i) {
             const std::string name = "p" + std::to_string(10 + i) + ".jpg";
             std::ofstream(files.file(name)) << std::string(i == 0 ? 12345 : 10, 'x');
@@ -61,8 +56,7 @@ protected:
         theBrowserApp().StopBuildThread();
         BuildThread::SetBuildTarget(nullptr);
         view.reset();
-        FreeSystemImageLists();
-        platform_set_registry_folder(savedRegistry);
+        BrowserViewTest::TearDown();
     }
     void click(int index, Qt::KeyboardModifiers keys = Qt::NoModifier) {
         QTest::mouseClick(view.get(), Qt::LeftButton, keys, cell(index));

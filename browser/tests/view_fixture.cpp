@@ -1,0 +1,18 @@
+#include "view_fixture.h"
+
+#include "browser/document/browser_profile.h"
+#include "browser/document/browser_settings.h"
+#include "browser/tree/system_icons.h"
+
+void BrowserViewTest::SetUp() {
+    platform_set_registry_folder(registry.path().string());
+    WriteBrowserText(BROWSER_SECTION, "Temporary Thumbnail Files", cache.path().string());
+    ASSERT_TRUE(InitSystemImageLists());
+    if (theBrowserApp().m_fileTypes.FindByFileName("a.jpg") == nullptr)
+        theBrowserApp().m_fileTypes.LoadDefaultTypes();
+}
+
+void BrowserViewTest::TearDown() {
+    FreeSystemImageLists();
+    platform_set_registry_folder(savedRegistry_);
+}
