@@ -5,6 +5,7 @@
 #include "browser/document/browser_app_doc.h"
 #include "browser/document/browser_profile.h"
 #include "browser/document/browser_settings.h"
+#include "browser/items/vt_image.h"
 #include "browser/tags/thumbnail_properties_dlg.h"
 #include "browser/thumbview/browser_app_view.h"
 #include "browser/tree/system_icons.h"
