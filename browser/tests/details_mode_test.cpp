@@ -16,6 +16,7 @@
 #include "platform/gui/message_box.h"
 #include "platform/shell/file_operation.h"
 #include "testing/kept_picture.h"
+#include "testing/scoped_home.h"
 #include "testing/temp_folder.h"
 #include "view_fixture.h"
 
@@ -251,9 +252,9 @@ public:
 } // namespace
 
 TEST_F(DetailsMode, DeletingSendsTheSelectionToTheTrashOrAwayForGood) {
+    // The trash is the home's only while the home lies on the files' file system.
     testing_support::TempFolder data("details-data");
-    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.path().string()));
+    const testing_support::ScopedHome home(data.path().string());
     for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
         std::ofstream(files.file(name)) << "x";
     CBrowserAppView view(std::make_shared<CBrowserAppDoc>());
@@ -270,7 +271,7 @@ TEST_F(DetailsMode, DeletingSendsTheSelectionToTheTrashOrAwayForGood) {
     view.DeleteSelection(false, monitor);
     EXPECT_TRUE(monitor.toTrash);
     EXPECT_FALSE(std::filesystem::exists(files.file("a.jpg")));
-    const std::filesystem::path trash = data.path() / "Trash";
+    const std::filesystem::path trash = data.path() / ".local/share/Trash";
     EXPECT_TRUE(std::filesystem::exists(trash / "files" / "a.jpg"));
     std::ifstream info(trash / "info" / "a.jpg.trashinfo");
     const std::string described((std::istreambuf_iterator<char>(info)), {});
@@ -287,10 +288,6 @@ TEST_F(DetailsMode, DeletingSendsTheSelectionToTheTrashOrAwayForGood) {
     EXPECT_FALSE(std::filesystem::exists(trash / "files" / "b.jpg")) << "gone for good";
     EXPECT_EQ(view.GetItems().GetCount(), 0);
     EXPECT_TRUE(monitor.errors.empty());
-    if (savedData.isNull())
-        qunsetenv("XDG_DATA_HOME");
-    else
-        qputenv("XDG_DATA_HOME", savedData);
 }
 
 namespace {
