@@ -415,6 +415,9 @@ TEST_F(DetailsView, AsTheUserSeesItHeadersSizesSortArrowsShadingAndSelection) {
     click(2);
     EXPECT_EQ(files_in_order(), (QStringList{"c.png", "a.jpg", "b.jpg"}));
     select_rows(view, {1});
+    // The pointer rests below the rows, so that no row is drawn as hovered.
+    QTest::mouseMove(view.GetListCtrl().viewport(),
+                     QPoint(5, view.GetListCtrl().viewport()->height() - 5));
     QTest::qWait(20);
     const QImage picture = testing_support::GrabKept(view, "details_user");
     const QTreeView &list = view.GetListCtrl();
