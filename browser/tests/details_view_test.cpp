@@ -414,10 +414,13 @@ TEST_F(DetailsView, AsTheUserSeesItHeadersSizesSortArrowsShadingAndSelection) {
     EXPECT_EQ(header->sortIndicatorSection(), 2);
     click(2);
     EXPECT_EQ(files_in_order(), (QStringList{"c.png", "a.jpg", "b.jpg"}));
-    select_rows(view, {1});
-    // The pointer rests below the rows, so that no row is drawn as hovered.
-    QTest::mouseMove(view.GetListCtrl().viewport(),
-                     QPoint(5, view.GetListCtrl().viewport()->height() - 5));
+    // Clicked, so that the selected row is also the current one (a folder's own size, and so
+    // its place in the order, depends on the file system); then the pointer rests below the
+    // rows, so that no row is drawn as hovered.
+    QWidget *rows_area = view.GetListCtrl().viewport();
+    QTest::mouseClick(rows_area, Qt::LeftButton, Qt::NoModifier,
+                      view.GetListCtrl().visualRect(rows.index(1, 1)).center());
+    QTest::mouseMove(rows_area, QPoint(5, rows_area->height() - 5));
     QTest::qWait(20);
     const QImage picture = testing_support::GrabKept(view, "details_user");
     const QTreeView &list = view.GetListCtrl();
