@@ -4,10 +4,13 @@
 #include "browser/document/browser_settings.h"
 #include "browser/favorites/favorites.h"
 #include "browser/favorites/tree_favorites_view.h"
+#include "browser/frame/address_box.h"
 #include "browser/frame/file_clipboard_commands.h"
 #include "browser/thumbview/browser_app_view.h"
+#include "browser/thumbview/selection_list.h"
 #include "browser/tree/tree_computer_view.h"
 #include "browser/tree/tree_items.h"
+#include "browser/views/thumbnail_list_controller.h"
 #include "browser/views/thumbnail_view_access.h"
 
 #include "platform/shell/file_clipboard.h"
@@ -47,7 +50,7 @@ CBrowserWindow::~CBrowserWindow() {
 
 int CBrowserWindow::OnCreate() {
     theBrowserApp().m_browserWindow = this;
-    return 0;
+    return CreateBars();
 }
 
 bool CBrowserWindow::OnCreateClient(const PaneMakers &makers) {
@@ -99,13 +102,76 @@ bool CBrowserWindow::OnCommand(int id) {
     case ID_OPEN_ITEM:
         OnOpenItem();
         return true;
+    case ID_UP_ONE_LEVEL:
+        OnUpOneLevel();
+        return true;
+    case ID_VIEW_ICONS:
+    case ID_VIEW_SMALL:
+    case ID_VIEW_MEDIUM:
+    case ID_VIEW_LARGE:
+    case ID_VIEW_DETAILS:
+        SetViewMode(id);
+        return true;
+    case ID_SELECT_ALL:
+        OnSelectAll();
+        return true;
+    case ID_DELETE:
+        OnDeleteSelection();
+        return true;
+    case ID_REFRESH:
+        RefreshView();
+        return true;
+    case ID_PROPERTIES:
+        OnProperties();
+        return true;
+    case ID_GO:
+        if (m_pAddressBox) m_pAddressBox->GoToTypedAddress();
+        return true;
     default:
-        return false;
+        break;
     }
+    if (id >= FIRST_FAVORITE_COMMAND && id <= LAST_FAVORITE_COMMAND) {
+        OpenFavorite(id - FIRST_FAVORITE_COMMAND);
+        return true;
+    }
+    return false;
 }
 
 bool CBrowserWindow::UpdateCommand(int id, CommandUpdate &update) const {
-    return m_pTreeFrame && m_pTreeFrame->UpdateCommand(id, update);
+    if (m_pTreeFrame && m_pTreeFrame->UpdateCommand(id, update)) return true;
+    auto *view = dynamic_cast<CBrowserAppView *>(m_pThumbnailView);
+    switch (id) {
+    case ID_VIEW_ICONS:
+    case ID_VIEW_SMALL:
+    case ID_VIEW_MEDIUM:
+    case ID_VIEW_LARGE:
+        update.enabled = true;
+        update.radio = !m_bDetails && m_nThumbnailSize == ThumbnailSizeOfCommand(id);
+        return true;
+    case ID_VIEW_DETAILS:
+        update.enabled = true;
+        update.radio = m_bDetails != 0;
+        return true;
+    case ID_PROPERTIES:
+        update.enabled = view && view->GetSelection().GetCount() == 1;
+        return true;
+    case ID_SELECT_ALL:
+        update.enabled = view && view->GetItems().GetCount() > 0;
+        return true;
+    case ID_UP_ONE_LEVEL:
+    case ID_EDIT_COPY:
+    case ID_EDIT_PASTE:
+    case ID_GO:
+        update.enabled = true;
+        return true;
+    default:
+        break;
+    }
+    if (id >= FIRST_FAVORITE_COMMAND && id <= LAST_FAVORITE_COMMAND) {
+        update.enabled = true;
+        return true;
+    }
+    return false;
 }
 
 void CBrowserWindow::OnEditCopy() {
@@ -150,7 +216,7 @@ CTreeHistoryView *CBrowserWindow::GetHistoryView() const {
 
 void CBrowserWindow::resizeEvent(QResizeEvent *e) {
     QMainWindow::resizeEvent(e);
-    if (QWidget *bar = parentWidget()) m_nWindowHeight = bar->height();
+    LayoutBars(e->size().width());
 }
 
 CFavorites *CBrowserWindow::GetFavorites() {

@@ -13,7 +13,10 @@
 
 #include <memory>
 
+class CAddressBox;
 class CFavorites;
+class CRebarToolbar;
+class QAction;
 class CTreeFavoritesView;
 class CTreeHistoryView;
 
@@ -23,6 +26,15 @@ public:
     static constexpr int RECALC_TIMER = 0x404;
     static constexpr int ID_EDIT_COPY = 57634, ID_EDIT_CUT = 57635, ID_EDIT_PASTE = 57637;
     static constexpr int ID_OPEN_ITEM = 60301;
+    static constexpr int ID_BACK = 42346, ID_FORWARD = 42347, ID_UP_ONE_LEVEL = 42348;
+    static constexpr int ID_PROPERTIES = 42345, ID_CHANGE_VIEW = 42120, ID_OPTIONS = 42298;
+    static constexpr int ID_GO = 42253;
+    static constexpr int ID_VIEW_ICONS = 42160, ID_VIEW_SMALL = 42121, ID_VIEW_MEDIUM = 42122,
+                         ID_VIEW_LARGE = 42123, ID_VIEW_DETAILS = 42427;
+    static constexpr int ID_SELECT_ALL = 57642, ID_DELETE = 42322, ID_REFRESH = 32869;
+    static constexpr int FIRST_FAVORITE_COMMAND = 55000, LAST_FAVORITE_COMMAND = 56000;
+    // The thumbnail size a view-mode command stands for: 0 icons to 3 large.
+    static int ThumbnailSizeOfCommand(int id);
 
     struct PaneMakers {
         CTreeFrame::Makers trees;
@@ -50,6 +62,34 @@ public:
     void OnEditPaste();
     // The first selected item opened by the desktop; a failure is told in a stop message.
     void OnOpenItem();
+
+    // The three bands: the main toolbar, the favorites toolbar beside it and, below, the
+    // address box with Go. -1 when a band cannot be made.
+    int CreateBars();
+    // The main toolbar keeps its buttons up to Options, the favorites band takes the rest, and
+    // the address box reaches to Go but stays at least 150 pixels wide.
+    void LayoutBars(int width);
+    // The bars' buttons enabled and checked as the commands' states say.
+    void UpdateBars();
+    CAddressBox *GetAddressBar() const { return m_pAddressBox; }
+    CRebarToolbar *GetMainToolbar() const { return m_wndToolBar; }
+    CRebarToolbar *GetFavoritesBar() const { return m_pFavoritesBar; }
+    CRebarToolbar *GetAddressToolbar() const { return m_wndAddressBar; }
+    // The bars' action of a command; null when no bar carries it.
+    QAction *BarAction(int id) const;
+
+    // The frame's commands over the folder tree and the thumbnail view.
+    void OnUpOneLevel();
+    void SetViewMode(int id);
+    void OnSelectAll();
+    void OnDeleteSelection();
+    // The address list closed and the view read again, never while a refresh runs.
+    void RefreshView();
+    void OnProperties();
+    void OnRenameItem();
+    // The favorite's folder; a path beginning with "." lies beside the program. False for an
+    // index the store does not hold.
+    bool OpenFavorite(int index);
 
     QWidget *GetThumbnailView() const { return m_pThumbnailView; }
     CTreeFrame *GetTreeFrame() const { return m_pTreeFrame; }
@@ -87,6 +127,12 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    QAction *AddBarButton(CRebarToolbar *bar, int id, const QIcon &icon, const QString &text,
+                          const QString &tip);
+    CRebarToolbar *m_wndToolBar = nullptr;
+    CRebarToolbar *m_pFavoritesBar = nullptr;
+    CRebarToolbar *m_wndAddressBar = nullptr;
+    CAddressBox *m_pAddressBox = nullptr;
     CNavigationHistory m_history{500};
     CSplitterWndEx *m_pSplitter = nullptr;
     QWidget *m_pThumbnailView = nullptr;
