@@ -59,7 +59,7 @@ CAddressBox::CAddressBox(Hooks hooks, QWidget *parent)
     setCompleter(nullptr);
     setMaxVisibleItems(kVisibleRows);
     setItemDelegate(new IndentDelegate(this));
-    setMinimumWidth(150);
+    setMinimumWidth(MIN_WIDTH);
     resize(MIN_DROP_WIDTH, sizeHint().height());
     lineEdit()->installEventFilter(this);
     installEventFilter(this);

@@ -27,7 +27,6 @@ namespace {
 constexpr std::uint32_t kMainImages = 16665, kMainDisabledImages = 16666, kAddressImages = 630;
 constexpr QRgb kMainMask = qRgb(255, 0, 255), kAddressMask = qRgb(192, 192, 192);
 constexpr int kBarHeight = 24;
-constexpr int kMinAddressWidth = 150;
 
 struct MainButton {
     int id;
@@ -141,7 +140,9 @@ int CBrowserWindow::CreateBars() {
     addToolBarBreak(Qt::TopToolBarArea);
     m_wndAddressBar = MakeBar(this, "address toolbar");
     m_wndAddressBar->setContentsMargins(2, 2, 2, 4);
-    m_wndAddressBar->addWidget(new QLabel(Text(42230), m_wndAddressBar));
+    auto *label = new QLabel(Text(42230), m_wndAddressBar);
+    label->setContentsMargins(2, 0, 4, 0);
+    m_wndAddressBar->addWidget(label);
     CAddressBox::Hooks hooks;
     hooks.tree = [this] { return dynamic_cast<CTreeComputerView *>(GetFolderTreeView()); };
     hooks.refresh = [this] {
@@ -152,6 +153,8 @@ int CBrowserWindow::CreateBars() {
         if (m_pThumbnailView) m_pThumbnailView->setFocus();
     };
     m_pAddressBox = new CAddressBox(hooks, m_wndAddressBar);
+    // The box reaches to Go; it never gets below its minimum width.
+    m_pAddressBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_wndAddressBar->addWidget(m_pAddressBox);
     const ImageList go = LoadStrip(kAddressImages, kAddressMask);
     AddBarButton(m_wndAddressBar, ID_GO, QIcon(go.At(0)), Text(42229), Text(42229));
@@ -199,21 +202,10 @@ void CBrowserWindow::LayoutBars(int width) {
     if (auto *view = dynamic_cast<CBrowserAppView *>(m_pThumbnailView); view && view->IsRenaming())
         view->CancelRename();
     if (m_wndToolBar && m_pFavoritesBar) {
-        int options_right = m_wndToolBar->sizeHint().width();
-        if (QAction *options = BarAction(ID_OPTIONS))
-            if (QWidget *button = m_wndToolBar->widgetForAction(options))
-                options_right = button->geometry().right() + 1;
+        // The toolbar's own width reaches to the Options button's right edge.
+        const int options_right = m_wndToolBar->sizeHint().width();
         const int main_width = width < options_right ? width : options_right + 5;
         m_wndToolBar->setFixedWidth(main_width);
         m_pFavoritesBar->setFixedWidth(std::max(0, width - main_width));
-    }
-    if (m_wndAddressBar && m_pAddressBox) {
-        int go_width = 0;
-        if (QAction *go = BarAction(ID_GO))
-            if (QWidget *button = m_wndAddressBar->widgetForAction(go))
-                go_width = button->sizeHint().width();
-        const int right = width - go_width - 2;
-        const int box_width = std::max(kMinAddressWidth, right - m_pAddressBox->x());
-        m_pAddressBox->setFixedWidth(box_width);
     }
 }

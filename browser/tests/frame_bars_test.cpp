@@ -213,12 +213,24 @@ TEST_F(FrameBars, TheBandsCarryTheirButtonsTextsAndTheAddressBox) {
 TEST_F(FrameBars, ANarrowFrameGivesTheMainBandAllItsWidthAndTheAddressBoxKeeps150) {
     frame->LayoutBars(640);
     const int main_width = frame->GetMainToolbar()->width();
-    EXPECT_LT(main_width, 640);
-    EXPECT_EQ(frame->GetFavoritesBar()->maximumWidth(), 640 - main_width);
+    EXPECT_EQ(main_width, frame->GetMainToolbar()->sizeHint().width() + 5);
+    EXPECT_EQ(frame->GetFavoritesBar()->width(), 640 - main_width);
+    // The box reaches to Go.
+    QWidget *go =
+        frame->GetAddressToolbar()->widgetForAction(frame->BarAction(CBrowserWindow::ID_GO));
+    ASSERT_TRUE(go);
+    QTest::qWait(1);
+    EXPECT_TRUE(go->isVisible());
+    EXPECT_GT(frame->GetAddressBar()->width(), 400);
+    EXPECT_LT(frame->GetAddressBar()->geometry().right(), go->geometry().left());
     frame->LayoutBars(60);
-    EXPECT_EQ(frame->GetMainToolbar()->maximumWidth(), 60);
-    EXPECT_EQ(frame->GetFavoritesBar()->maximumWidth(), 0);
-    EXPECT_EQ(frame->GetAddressBar()->maximumWidth(), 150);
+    EXPECT_EQ(frame->GetMainToolbar()->width(), 60);
+    EXPECT_EQ(frame->GetFavoritesBar()->width(), 0);
+    for (int width : {300, 240, 100}) {
+        frame->resize(width, 400);
+        QTest::qWait(1);
+        EXPECT_GE(frame->GetAddressBar()->width(), CAddressBox::MIN_WIDTH) << width;
+    }
 }
 
 TEST_F(FrameBars, ViewModesCheckOneModeAndIconsLeaveAnImageSort) {

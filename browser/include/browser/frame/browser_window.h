@@ -66,7 +66,7 @@ public:
     // The three bands: the main toolbar, the favorites toolbar beside it and, below, the
     // address box with Go. -1 when a band cannot be made.
     int CreateBars();
-    // The main toolbar keeps its buttons up to Options, the favorites band takes the rest, and
+    // The main toolbar keeps its buttons up to Options and the favorites band takes the rest;
     // the address box reaches to Go but stays at least 150 pixels wide.
     void LayoutBars(int width);
     // The bars' buttons enabled and checked as the commands' states say.
