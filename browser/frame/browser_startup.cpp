@@ -70,6 +70,8 @@ void BrowserInitialUpdate(QWidget *window) {
         folders->SetFolderSelected([frame](CTreeCtlData *item) {
             if (CBrowserAppView *view = thumbnail_view(frame)) view->ChangeFolder(item);
             if (CAddressBox *address = frame->GetAddressBar()) address->ShowFolder(item);
+            if (CBrowserAppView *view = thumbnail_view(frame); view && item)
+                frame->OnFolderVisited(view->GetCurrentFolderPath());
         });
         // Until the document updates its views with the parent as hint: the parent read.
         folders->SetShownFolder(

@@ -127,6 +127,30 @@ bool CBrowserWindow::OnCommand(int id) {
     case ID_GO:
         if (m_pAddressBox) m_pAddressBox->GoToTypedAddress();
         return true;
+    case ID_BACK:
+        OnGoBack();
+        return true;
+    case ID_FORWARD:
+        OnGoForward();
+        return true;
+    case ID_SORT_NAME:
+    case ID_SORT_DATE:
+    case ID_SORT_SIZE:
+    case ID_SORT_TYPE:
+    case ID_SORT_HEIGHT:
+    case ID_SORT_WIDTH:
+    case ID_SORT_BITS:
+        SortBy(id);
+        return true;
+    case ID_NEW_FOLDER:
+        OnNewFolder();
+        return true;
+    case ID_OPTIONS:
+    case ID_OPTIONS_MENU:
+    case ID_OPTIONS_VIEW:
+    case ID_OPTIONS_VIEWER:
+        theBrowserApp().ShowOptionsDialog(0, 1);
+        return true;
     default:
         break;
     }
@@ -158,7 +182,26 @@ bool CBrowserWindow::UpdateCommand(int id, CommandUpdate &update) const {
     case ID_SELECT_ALL:
         update.enabled = view && view->GetItems().GetCount() > 0;
         return true;
+    case ID_BACK:
+        update.enabled = m_history.CanGoBack();
+        return true;
+    case ID_FORWARD:
+        update.enabled = m_history.CanGoForward();
+        return true;
+    case ID_SORT_NAME:
+    case ID_SORT_DATE:
+    case ID_SORT_SIZE:
+    case ID_SORT_TYPE:
+    case ID_SORT_HEIGHT:
+    case ID_SORT_WIDTH:
+    case ID_SORT_BITS:
+        // Icons have no picture to measure.
+        update.enabled = m_nThumbnailSize != 0 ||
+                         !(id == ID_SORT_HEIGHT || id == ID_SORT_WIDTH || id == ID_SORT_BITS);
+        update.radio = id == m_nSortKey && m_bSortAscending;
+        return true;
     case ID_UP_ONE_LEVEL:
+    case ID_CHANGE_VIEW:
     case ID_EDIT_COPY:
     case ID_EDIT_PASTE:
     case ID_GO:

@@ -16,7 +16,11 @@ constexpr std::uint32_t kProductName = 60271;
 
 } // namespace
 
-void ShowFrameStop(QWidget *owner, const QString &text) {
+void ShowFrameMessage(QWidget *owner, const QString &text, std::uint32_t type) {
     MessageBox(handle_for_widget(owner ? owner->window() : nullptr), text.toUtf8().constData(),
-               CBrowserApp::LoadBrowserString(kProductName).toUtf8().constData(), MB_ICONSTOP);
+               CBrowserApp::LoadBrowserString(kProductName).toUtf8().constData(), type);
+}
+
+void ShowFrameStop(QWidget *owner, const QString &text) {
+    ShowFrameMessage(owner, text, MB_ICONSTOP);
 }

@@ -6,15 +6,19 @@
 #include "browser/frame/browser_window.h"
 #include "browser/frame/rebar_toolbar.h"
 #include "browser/thumbview/browser_app_view.h"
+#include "browser/thumbview/selection_list.h"
 #include "browser/tree/tree_computer_view.h"
 #include "browser/tree/tree_items.h"
 #include "browser/tree/tree_root.h"
+#include "browser/views/thumbnail_list_controller.h"
 #include "tree_fixture.h"
 #include "view_fixture.h"
 
+#include "platform/gui/beep.h"
 #include "platform/gui/message_box.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -24,6 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -282,6 +289,122 @@ TEST_F(FrameBars, PropertiesNeedOneSelectedItemAndSelectAllNeedsItems) {
 TEST_F(FrameBars, AFavoriteCommandPastTheStoreDoesNothing) {
     const int count = int(frame->GetFavorites()->m_items.size());
     EXPECT_FALSE(frame->OpenFavorite(count));
+}
+
+} // namespace
+
+namespace {
+
+class FrameNavigation : public FrameBars {
+protected:
+    void SetUp() override {
+        FrameBars::SetUp();
+        for (const char *name : {"a.txt", "b.txt", "c.txt"})
+            std::ofstream(files.path() / name) << name;
+        view->LoadFolder(files.path().string());
+        bar->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(bar.get()));
+    }
+    void focus(QWidget *widget) {
+        widget->setFocus();
+        QApplication::processEvents();
+        QWidget *now = QApplication::focusWidget();
+        ASSERT_TRUE(now && (now == widget || widget->isAncestorOf(now)))
+            << (now ? now->metaObject()->className() : "none");
+    }
+};
+
+TEST_F(FrameNavigation, TheSameSortKeyAgainSwitchesOrderAndOnlyTheAscendingOneIsChecked) {
+    ASSERT_EQ(view->GetItems().GetCount(), 3);
+    // The first run's defaults: name ascending, so the first choice already sorts descending.
+    frame->SortBy(CBrowserWindow::ID_SORT_NAME);
+    EXPECT_EQ(view->GetSortId(), 7);
+    EXPECT_FALSE(checked(CBrowserWindow::ID_SORT_NAME));
+    frame->SortBy(CBrowserWindow::ID_SORT_DATE);
+    EXPECT_EQ(view->GetSortId(), 1);
+    EXPECT_TRUE(checked(CBrowserWindow::ID_SORT_DATE));
+    EXPECT_FALSE(checked(CBrowserWindow::ID_SORT_NAME));
+    frame->OnCommand(CBrowserWindow::ID_SORT_NAME);
+    EXPECT_EQ(view->GetSortId(), 0);
+    EXPECT_TRUE(checked(CBrowserWindow::ID_SORT_NAME));
+    frame->OnCommand(CBrowserWindow::ID_SORT_NAME);
+    EXPECT_EQ(view->GetSortId(), 7);
+    EXPECT_FALSE(checked(CBrowserWindow::ID_SORT_NAME));
+}
+
+TEST_F(FrameNavigation, ImageSortsAreDisabledInIconMode) {
+    for (int mode : {CBrowserWindow::ID_VIEW_MEDIUM, CBrowserWindow::ID_VIEW_ICONS}) {
+        frame->OnCommand(mode);
+        for (int sort : {42143, 42144, 42146, 42139, 42145, 42147, 42142}) {
+            CommandUpdate update;
+            ASSERT_TRUE(frame->UpdateCommand(sort, update));
+            const bool image = sort == 42143 || sort == 42144 || sort == 42146;
+            EXPECT_EQ(update.enabled, !(image && mode == CBrowserWindow::ID_VIEW_ICONS))
+                << mode << " " << sort;
+        }
+    }
+}
+
+TEST_F(FrameNavigation, BackWithoutAnEntryBeepsAndBackAndForwardAddNoEntry) {
+    const std::uint32_t beeps = beep_count();
+    frame->OnCommand(CBrowserWindow::ID_BACK);
+    EXPECT_EQ(beep_count(), beeps + 1);
+    EXPECT_EQ(frame->History().GetCount(), 0);
+    const std::string first = files.path().string(), second = (files.path() / "inner").string();
+    std::filesystem::create_directories(second);
+    frame->OnFolderVisited(first);
+    frame->OnFolderVisited(second);
+    ASSERT_EQ(frame->History().GetCount(), 2);
+    EXPECT_TRUE(frame->BarAction(CBrowserWindow::ID_BACK) != nullptr);
+    CommandUpdate update;
+    ASSERT_TRUE(frame->UpdateCommand(CBrowserWindow::ID_BACK, update));
+    EXPECT_TRUE(update.enabled);
+    frame->OnCommand(CBrowserWindow::ID_BACK);
+    EXPECT_EQ(frame->History().GetCurrent(), 0);
+    EXPECT_EQ(frame->History().GetCount(), 2);
+    ASSERT_TRUE(frame->UpdateCommand(CBrowserWindow::ID_BACK, update));
+    EXPECT_FALSE(update.enabled);
+    frame->OnCommand(CBrowserWindow::ID_FORWARD);
+    EXPECT_EQ(frame->History().GetCurrent(), 1);
+    EXPECT_EQ(frame->History().GetCount(), 2);
+    EXPECT_EQ(beep_count(), beeps + 1);
+    // Alt+Left is Back wherever the focus is in the browser.
+    EXPECT_TRUE(frame->HandleShortcutKey(Qt::Key_Left, Qt::AltModifier));
+    EXPECT_EQ(frame->History().GetCurrent(), 0);
+}
+
+TEST_F(FrameNavigation, KeysAreClaimedAndActOnlyWithTheFocusInTheView) {
+    focus(view);
+    // Left without Alt is claimed and does nothing.
+    EXPECT_TRUE(frame->HandleShortcutKey(Qt::Key_Left, Qt::NoModifier));
+    EXPECT_TRUE(view->GetSelection().IsEmpty());
+    EXPECT_FALSE(frame->HandleShortcutKey(Qt::Key_Z, Qt::NoModifier));
+    focus(frame->GetAddressBar());
+    EXPECT_TRUE(frame->HandleShortcutKey(Qt::Key_A, Qt::ControlModifier));
+    EXPECT_TRUE(view->GetSelection().IsEmpty());
+    EXPECT_TRUE(frame->HandleShortcutKey(Qt::Key_Z, Qt::NoModifier));
+    focus(view);
+    EXPECT_TRUE(frame->HandleShortcutKey(Qt::Key_A, Qt::ControlModifier));
+    EXPECT_EQ(view->GetSelection().GetCount(), 3);
+}
+
+TEST_F(FrameNavigation, NewFolderIsMadeInTheFolderShownAndAFailureIsTold) {
+    shown_messages().clear();
+    const MessageBoxHook saved =
+        set_message_box_hook([](WindowHandle, const char *text, const char *, std::uint32_t) {
+            shown_messages().push_back(text);
+            return 1;
+        });
+    frame->OnCommand(CBrowserWindow::ID_NEW_FOLDER);
+    EXPECT_TRUE(std::filesystem::is_directory(files.path() / "New Folder"));
+    EXPECT_TRUE(shown_messages().empty());
+    // The folder shown is gone: nothing can be made in it.
+    std::filesystem::remove_all(files.path());
+    frame->OnCommand(CBrowserWindow::ID_NEW_FOLDER);
+    set_message_box_hook(saved);
+    EXPECT_EQ(shown_messages(),
+              (std::vector<std::string>{
+                  "Cannot create a new folder.\n\nMake sure that that you have write access."}));
 }
 
 } // namespace

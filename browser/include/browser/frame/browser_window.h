@@ -11,7 +11,9 @@
 
 #include <QMainWindow>
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 class CAddressBox;
 class CFavorites;
@@ -28,11 +30,17 @@ public:
     static constexpr int ID_OPEN_ITEM = 60301;
     static constexpr int ID_BACK = 42346, ID_FORWARD = 42347, ID_UP_ONE_LEVEL = 42348;
     static constexpr int ID_PROPERTIES = 42345, ID_CHANGE_VIEW = 42120, ID_OPTIONS = 42298;
+    static constexpr int ID_OPTIONS_MENU = 42117, ID_OPTIONS_VIEW = 42451,
+                         ID_OPTIONS_VIEWER = 60302;
     static constexpr int ID_GO = 42253;
     static constexpr int ID_VIEW_ICONS = 42160, ID_VIEW_SMALL = 42121, ID_VIEW_MEDIUM = 42122,
                          ID_VIEW_LARGE = 42123, ID_VIEW_DETAILS = 42427;
     static constexpr int ID_SELECT_ALL = 57642, ID_DELETE = 42322, ID_REFRESH = 32869;
     static constexpr int FIRST_FAVORITE_COMMAND = 55000, LAST_FAVORITE_COMMAND = 56000;
+    static constexpr int ID_NEW_FOLDER = 42149, ID_SELECT_NONE = 57632, ID_INVERT_SELECTION = 42328;
+    static constexpr int ID_SORT_DATE = 42145, ID_SORT_SIZE = 42147, ID_SORT_TYPE = 42142,
+                         ID_SORT_HEIGHT = 42143, ID_SORT_WIDTH = 42144, ID_SORT_BITS = 42146;
+    static constexpr std::uint32_t NEW_FOLDER_FAILED_STRING = 42155;
     // The thumbnail size a view-mode command stands for: 0 icons to 3 large.
     static int ThumbnailSizeOfCommand(int id);
 
@@ -90,6 +98,20 @@ public:
     // The favorite's folder; a path beginning with "." lies beside the program. False for an
     // index the store does not hold.
     bool OpenFavorite(int index);
+
+    // The history's previous or next folder, adding no entry; a beep when there is none.
+    void OnGoBack();
+    void OnGoForward();
+    // A folder the view shows joins the history, unless Back or Forward brought it.
+    void OnFolderVisited(const std::string &path);
+    // A new key sorts by its first order; the current key again switches to the other one.
+    void SortBy(int command);
+    // A new folder in the folder shown, selected with its name open for editing; a folder that
+    // cannot be made is told.
+    void OnNewFolder();
+    // The browser's own keys while the focus is inside it; true when the browser claims the key
+    // (the host then gives it to no accelerator).
+    bool HandleShortcutKey(int key, Qt::KeyboardModifiers modifiers);
 
     QWidget *GetThumbnailView() const { return m_pThumbnailView; }
     CTreeFrame *GetTreeFrame() const { return m_pTreeFrame; }
