@@ -91,6 +91,7 @@ void BrowserInitialUpdate(QWidget *window) {
         });
         if (!folders->GetRoot()) folders->InsertRoot(ROOT_ENUM_FLAGS);
     }
+    frame->LoadFavorites();
 }
 
 bool OpenBrowserDefaultFolder() {

@@ -13,6 +13,8 @@
 #include "browser/views/thumbnail_list_controller.h"
 #include "browser/views/thumbnail_view_access.h"
 
+#include "platform/gui/image_lists.h"
+#include "platform/gui/menus.h"
 #include "platform/shell/file_clipboard.h"
 
 #include <QClipboard>
@@ -265,12 +267,6 @@ void CBrowserWindow::resizeEvent(QResizeEvent *e) {
 CFavorites *CBrowserWindow::GetFavorites() {
     if (!m_pFavorites) m_pFavorites = std::make_unique<CFavorites>(this, 0);
     return m_pFavorites.get();
-}
-
-void CBrowserWindow::ReloadFavorites() {
-    m_pFavorites = std::make_unique<CFavorites>(this, 0);
-    if (CTreeFavoritesView *favorites = GetFavoritesView(); favorites && favorites->IsFilled())
-        favorites->FillTree();
 }
 
 bool CBrowserWindow::OpenFolderPath(const std::string &path) {

@@ -2,6 +2,7 @@
 // (exact lookups, the not-found message, completion while typing, the dropped list), the bands
 // and their buttons, their widths, and the view-mode and selection commands.
 #include "browser/document/browser_app_doc.h"
+#include "browser/favorites/favorites.h"
 #include "browser/frame/address_box.h"
 #include "browser/frame/browser_window.h"
 #include "browser/frame/rebar_toolbar.h"
@@ -14,8 +15,11 @@
 #include "tree_fixture.h"
 #include "view_fixture.h"
 
+#include "platform/base/program_folder.h"
 #include "platform/gui/beep.h"
 #include "platform/gui/message_box.h"
+#include "testing/scoped_home.h"
+#include "testing/temp_folder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -185,6 +189,9 @@ protected:
         return update.radio;
     }
 
+    // The favorites store makes its folder in the home.
+    testing_support::TempFolder homeFolder{"frame-bars-home"};
+    testing_support::ScopedHome scopedHome{homeFolder.path().string()};
     std::unique_ptr<QWidget> bar;
     CBrowserWindow *frame = nullptr;
     CBrowserAppView *view = nullptr;
@@ -405,6 +412,46 @@ TEST_F(FrameNavigation, NewFolderIsMadeInTheFolderShownAndAFailureIsTold) {
     EXPECT_EQ(shown_messages(),
               (std::vector<std::string>{
                   "Cannot create a new folder.\n\nMake sure that that you have write access."}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrameBars, FavoritesButtonsShareTheLastPictureAndLieBesideTheProgramWhenRelative) {
+    std::filesystem::create_directories(files.path() / "A");
+    std::ofstream(files.path() / "B.txt") << "b";
+    const std::string a = (files.path() / "A").string(), b = (files.path() / "B.txt").string();
+    const int first = frame->FavoritesBarImageCount();
+    for (const std::string &path : {a, a, b, a})
+        EXPECT_GE(frame->GetFavoritesBarImage(path), 0) << path;
+    EXPECT_EQ(frame->FavoritesBarImageCount(), first + 3);
+
+    ASSERT_EQ(frame->AddFavoritesBarButton(-1, {}, {}, {}, 0, {}), 1);
+    ASSERT_EQ(frame->AddFavoritesBarButton(55000, "./Samples", "Samples", {}, 0, {}), 1);
+    ASSERT_EQ(frame->AddFavoritesBarButton(55001, a, "A", {}, 0, "mine"), 1);
+    const QList<QAction *> actions = frame->GetFavoritesBar()->actions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_TRUE(actions[0]->isSeparator());
+    EXPECT_EQ(actions[1]->text(), QStringLiteral("Samples"));
+    const std::string samples = program_folder() + "/Samples";
+    EXPECT_EQ(actions[1]->toolTip(), QString::fromStdString("Go to: " + samples));
+    EXPECT_EQ(actions[2]->toolTip(), QStringLiteral("mine"));
+    ASSERT_EQ(frame->FavoriteMenuItems().size(), 2u);
+    EXPECT_EQ(frame->FavoriteMenuItems()[0].path, samples);
+    EXPECT_EQ(frame->FavoriteMenuItems()[1].command, 55001);
+    frame->ClearFavoriteMenuItems();
+    EXPECT_TRUE(frame->FavoriteMenuItems().empty());
+}
+
+TEST_F(FrameBars, LoadingTheFavoritesTwiceLeavesOneButtonPerFavorite) {
+    frame->LoadFavorites();
+    const qsizetype buttons = frame->GetFavoritesBar()->actions().size();
+    const std::size_t entries = frame->GetFavorites()->m_items.size();
+    frame->ReloadFavorites();
+    frame->LoadFavorites();
+    EXPECT_EQ(frame->GetFavoritesBar()->actions().size(), buttons);
+    EXPECT_EQ(frame->GetFavorites()->m_items.size(), entries);
 }
 
 } // namespace

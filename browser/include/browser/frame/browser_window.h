@@ -14,8 +14,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CAddressBox;
+class ImageList;
+class Menu;
 class CFavorites;
 class CRebarToolbar;
 class QAction;
@@ -121,16 +124,30 @@ public:
     CSplitterWndEx *GetSplitter() const { return m_pSplitter; }
     CNavigationHistory &History() { return m_history; }
 
-    // FavoritesHost: the store made on first use; the frame has no favorites toolbar, so no
-    // button is added.
+    // FavoritesHost: the store made on first use.
     QWidget *Window() override { return this; }
     CFavorites *GetFavorites() override;
-    int AddFavoritesBarButton(int, const std::string &, const QString &, const std::string &, int,
-                              const QString &) override {
-        return 0;
-    }
-    void ClearFavoriteMenuItems() override {}
+    // A favorites toolbar button at the position (0: last), its picture the folder's small
+    // icon; a path beginning with "." lies beside the program. 0 when it was not added.
+    int AddFavoritesBarButton(int command, const std::string &path, const QString &label,
+                              const std::string &iconPath, int position,
+                              const QString &tip) override;
+    void ClearFavoriteMenuItems() override { m_favoriteMenuItems.clear(); }
+    // A new store, its favorites on the toolbar and in the favorites tree.
     void ReloadFavorites() override;
+    // The store made when there is none, its favorites put on the toolbar.
+    void LoadFavorites();
+    // The image of the path's icon among the toolbar's pictures, the last one added reused
+    // when the icon is the same; -2 when no icon can be had.
+    int GetFavoritesBarImage(const std::string &path);
+    int FavoritesBarImageCount() const;
+    // The records of the favorites toolbar's buttons.
+    struct BarButton {
+        std::string path;
+        int command = 0;
+        int image = -1;
+    };
+    const std::vector<BarButton> &FavoriteMenuItems() const { return m_favoriteMenuItems; }
     bool OpenFolderPath(const std::string &path) override;
     bool FolderIconIndices(const std::string &path, int &image, int &selectedImage) override;
     bool IsRefreshing() const { return m_bRefreshing != 0; }
@@ -151,7 +168,14 @@ protected:
 private:
     QAction *AddBarButton(CRebarToolbar *bar, int id, const QIcon &icon, const QString &text,
                           const QString &tip);
+    void RemoveFavoritesBarButtons();
     CRebarToolbar *m_wndToolBar = nullptr;
+    std::unique_ptr<ImageList> m_pBarImages;
+    // The favorites menu the store fills; declared before the store, so it goes after it.
+    std::unique_ptr<Menu> m_pFavoritesMenu;
+    int m_nCachedBarImage = -1;
+    int m_nCachedBarIcon = -1;
+    std::vector<BarButton> m_favoriteMenuItems;
     CRebarToolbar *m_pFavoritesBar = nullptr;
     CRebarToolbar *m_wndAddressBar = nullptr;
     CAddressBox *m_pAddressBox = nullptr;
