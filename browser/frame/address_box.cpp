@@ -202,7 +202,11 @@ bool CAddressBox::GoToTypedAddress() {
 }
 
 void CAddressBox::ShowFolder(CTreeCtlData *item) {
-    lineEdit()->setText(item ? PathText(item) : QString());
+    ShowPath(item ? PathText(item) : QString());
+}
+
+void CAddressBox::ShowPath(const QString &path) {
+    lineEdit()->setText(path);
 }
 
 void CAddressBox::showPopup() {

@@ -95,10 +95,12 @@ void BrowserInitialUpdate(QWidget *window) {
 }
 
 bool OpenBrowserDefaultFolder() {
-    CBrowserAppView *view =
-        thumbnail_view(dynamic_cast<CBrowserWindow *>(theBrowserApp().m_browserWindow));
+    auto *frame = dynamic_cast<CBrowserWindow *>(theBrowserApp().m_browserWindow);
+    CBrowserAppView *view = thumbnail_view(frame);
     if (!view) return false;
     view->LoadFolder(theBrowserApp().m_currentFolder);
+    if (CAddressBox *address = frame->GetAddressBar())
+        address->ShowPath(QString::fromStdString(view->GetCurrentFolderPath()));
     return true;
 }
 

@@ -46,10 +46,13 @@ void CBrowserWindow::OnGoForward() {
 }
 
 void CBrowserWindow::OnFolderVisited(const std::string &path) {
-    if (m_history.IsNavigating()) return;
-    m_history.Add(path);
-    if (CTreeHistoryView *history = GetHistoryView(); history && history->IsLoaded())
-        history->FillTree();
+    if (!m_history.IsNavigating()) {
+        m_history.Add(path);
+        if (CTreeHistoryView *history = GetHistoryView(); history && history->IsLoaded())
+            history->FillTree();
+    }
+    // Back and Forward follow the history.
+    UpdateBars();
 }
 
 void CBrowserWindow::SortBy(int command) {

@@ -362,7 +362,8 @@ TEST_F(FrameNavigation, BackWithoutAnEntryBeepsAndBackAndForwardAddNoEntry) {
     frame->OnFolderVisited(first);
     frame->OnFolderVisited(second);
     ASSERT_EQ(frame->History().GetCount(), 2);
-    EXPECT_TRUE(frame->BarAction(CBrowserWindow::ID_BACK) != nullptr);
+    EXPECT_TRUE(frame->BarAction(CBrowserWindow::ID_BACK)->isEnabled());
+    EXPECT_FALSE(frame->BarAction(CBrowserWindow::ID_FORWARD)->isEnabled());
     CommandUpdate update;
     ASSERT_TRUE(frame->UpdateCommand(CBrowserWindow::ID_BACK, update));
     EXPECT_TRUE(update.enabled);

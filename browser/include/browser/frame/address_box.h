@@ -42,6 +42,7 @@ public:
     bool GoToTypedAddress();
     // The edit shows the folder's path.
     void ShowFolder(CTreeCtlData *item);
+    void ShowPath(const QString &path);
     // The indentation level of an entry.
     int EntryIndent(int index) const;
 
