@@ -2,6 +2,7 @@
 // saved order, each with the small icon of its folder; the store's favorites reloaded at start
 // and after the favorites change.
 #include "browser/document/browser_settings.h"
+#include "browser/favorites/favorite_files.h"
 #include "browser/favorites/favorites.h"
 #include "browser/favorites/tree_favorites_view.h"
 #include "browser/frame/browser_window.h"
@@ -15,8 +16,11 @@
 #include <QAction>
 #include <QIcon>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <vector>
 
 namespace {
 
@@ -96,4 +100,19 @@ void CBrowserWindow::ReloadFavorites() {
     LoadFavorites();
     if (CTreeFavoritesView *favorites = GetFavoritesView(); favorites && favorites->IsFilled())
         favorites->FillTree();
+}
+
+int CBrowserWindow::RemoveFavoritesForPath(const std::string &folder) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    std::vector<fs::path> gone;
+    for (fs::recursive_directory_iterator it(GetFavorites()->Folder(), error), end;
+         !error && it != end; it.increment(error)) {
+        if (!it->is_regular_file(error)) continue;
+        const FavoriteFile favorite = ReadFavoriteFile(it->path().string());
+        if (favorite.isFavorite && favorite.path == folder) gone.push_back(it->path());
+    }
+    for (const fs::path &file : gone)
+        fs::remove(file, error);
+    return int(gone.size());
 }

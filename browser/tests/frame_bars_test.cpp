@@ -455,4 +455,23 @@ TEST_F(FrameBars, LoadingTheFavoritesTwiceLeavesOneButtonPerFavorite) {
     EXPECT_EQ(frame->GetFavorites()->m_items.size(), entries);
 }
 
+TEST_F(FrameBars, ADeletedFoldersFavoritesGoInSubFoldersTooAndOnlyTheExactPath) {
+    const std::filesystem::path store = frame->GetFavorites()->Folder();
+    struct Favorite {
+        const char *file, *path;
+        bool kept;
+    } favorites[] = {
+        {"Photos.cff", "/srv/Photos", false},      {"Trips/Photos.cff", "/srv/Photos", false},
+        {"Year.cff", "/srv/Photos/2004", true},    {"Lower.cff", "/srv/photos", true},
+        {"Trips/Other.cff", "/srv/Photosx", true},
+    };
+    for (const Favorite &f : favorites) {
+        std::filesystem::create_directories((store / f.file).parent_path());
+        std::ofstream(store / f.file) << "[Favorite]\nPath=" << f.path << "\n";
+    }
+    EXPECT_EQ(frame->RemoveFavoritesForPath("/srv/Photos"), 2);
+    for (const Favorite &f : favorites)
+        EXPECT_EQ(std::filesystem::exists(store / f.file), f.kept) << f.file;
+}
+
 } // namespace

@@ -148,6 +148,9 @@ public:
         int image = -1;
     };
     const std::vector<BarButton> &FavoriteMenuItems() const { return m_favoriteMenuItems; }
+    // A deleted folder's favorites go: every favorite file of the store's folder and its
+    // sub-folders whose path is exactly the folder. The number of files deleted.
+    int RemoveFavoritesForPath(const std::string &folder);
     bool OpenFolderPath(const std::string &path) override;
     bool FolderIconIndices(const std::string &path, int &image, int &selectedImage) override;
     bool IsRefreshing() const { return m_bRefreshing != 0; }
