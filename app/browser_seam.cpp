@@ -52,6 +52,10 @@ void empty_browser_set_option(QWidget *window, int value) {
     if (auto *frame = dynamic_cast<EmptyBrowserFrame *>(window)) frame->option = value;
 }
 
+bool no_browser_shortcut_key(QWidget *, int, bool) {
+    return false;
+}
+
 std::string kept_module() {
     return kept_resource_module();
 }
@@ -71,6 +75,7 @@ BrowserSeam &BrowserHooks() {
                              no_browser_status_bar,
                              no_browser_action,
                              empty_browser_set_option,
+                             no_browser_shortcut_key,
                              kept_module,
                              keep_module};
     return hooks;

@@ -1,5 +1,6 @@
 #include "app/mdi_frame.h"
 
+#include "app/browser_seam.h"
 #include "app/menu_command.h"
 #include "app/merownd_app.h"
 #include "app/vistrone_bar.h"
@@ -16,11 +17,13 @@
 #include "engine/kelgen.h"
 #include "engine/slot_lookup.h"
 #include "platform/base/registry.h"
+#include "platform/gui/accelerators.h"
 #include "platform/gui/ansi_text.h"
 #include "platform/gui/control_bars.h"
 #include "platform/gui/event_bridge.h"
 #include "platform/gui/message_loop.h"
 
+#include <QApplication>
 #include <QChildEvent>
 #include <QClipboard>
 #include <QDragEnterEvent>
@@ -155,6 +158,20 @@ void RemovePrivateClipboardData() {
     if (data && data->hasFormat(QString::fromLatin1(PRIVATE_CLIPBOARD_MIME))) clipboard->clear();
 }
 
+namespace {
+
+// The browser's keys come before the accelerators while the focus is inside the browser.
+bool browser_claims_key(WindowHandle, const Msg &message) {
+    CMerowndApp *app = CMerowndApp::instance();
+    QWidget *browser = app ? app->GetMediaBrowser() : nullptr;
+    QWidget *focus = QApplication::focusWidget();
+    if (!browser || !focus || !browser->isAncestorOf(focus)) return false;
+    const bool alt = QGuiApplication::keyboardModifiers() & Qt::AltModifier;
+    return BrowserHooks().shortcutKey(browser, int(message.wparam), alt);
+}
+
+} // namespace
+
 CMeroMDIFrame::CMeroMDIFrame(CPR_WIN *record, QWidget *owner)
     : MdiFrame(widget_window_class<CMeroMDIFrame>(MDI_FRAME_CLASS), owner), record_(record) {
     mdi_client_.record = record_;
@@ -166,6 +183,7 @@ CMeroMDIFrame::CMeroMDIFrame(CPR_WIN *record, QWidget *owner)
     notify_host_message();
     new ControlTextFilter(this);
     drop_target_.Register(this);
+    set_accelerator_veto(browser_claims_key);
 }
 
 CMeroMDIFrame::~CMeroMDIFrame() {

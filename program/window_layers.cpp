@@ -118,6 +118,7 @@ void InstallWindowLayers() {
     BrowserHooks().showInitialFolder = [] { theBrowserApp().ShowInitialFolder(); };
     BrowserHooks().action = BrowserWindowAction;
     BrowserHooks().setOption = SetBrowserWindowOption;
+    BrowserHooks().shortcutKey = BrowserShortcutKey;
     BrowserApplicationHooks().openDefaultFolder = OpenBrowserDefaultFolder;
     RegisterBrowserMessages();
     InstallOptionsDialog();

@@ -13,6 +13,8 @@
 #include "browser/tree/tree_items.h"
 #include "platform/shell/shell_folder.h"
 
+#include <QGuiApplication>
+
 #include <memory>
 
 namespace {
@@ -107,6 +109,15 @@ bool OpenBrowserDefaultFolder() {
 int BrowserWindowAction(QWidget *window, int code) {
     if (!dynamic_cast<CBrowserWindow *>(window)) return 0;
     return theBrowserApp().SetDisplayToolTips(code);
+}
+
+bool BrowserShortcutKey(QWidget *window, int virtualKey, bool alt) {
+    auto *frame = dynamic_cast<CBrowserWindow *>(window);
+    if (!frame) return false;
+    Qt::KeyboardModifiers modifiers =
+        QGuiApplication::keyboardModifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
+    if (alt) modifiers |= Qt::AltModifier;
+    return frame->HandleShortcutKey(virtualKey, modifiers);
 }
 
 void SetBrowserWindowOption(QWidget *window, int value) {

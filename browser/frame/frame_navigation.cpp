@@ -9,6 +9,7 @@
 
 #include "platform/gui/beep.h"
 #include "platform/gui/message_box.h"
+#include "platform/gui/message_ids.h"
 
 #include <QApplication>
 
@@ -88,45 +89,41 @@ bool CBrowserWindow::HandleShortcutKey(int key, Qt::KeyboardModifiers modifiers)
     const bool in_view = m_pThumbnailView && focus &&
                          (focus == m_pThumbnailView || m_pThumbnailView->isAncestorOf(focus));
     // Elsewhere in the browser the host's accelerators stay off, and only these act.
-    if (!in_view && key != Qt::Key_F5 && key != Qt::Key_Left && key != Qt::Key_Right) return true;
+    if (!in_view && key != VK_F5 && key != VK_LEFT && key != VK_RIGHT) return true;
     const bool alt = modifiers & Qt::AltModifier, ctrl = modifiers & Qt::ControlModifier;
     const bool shift = modifiers & Qt::ShiftModifier;
     switch (key) {
-    case Qt::Key_Backspace:
+    case VK_BACK:
         OnUpOneLevel();
         break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    case VK_RETURN:
         if (alt) OnProperties();
         break;
-    case Qt::Key_Left:
+    case VK_LEFT:
         if (alt) OnGoBack();
         break;
-    case Qt::Key_Right:
+    case VK_RIGHT:
         if (alt) OnGoForward();
         break;
-    case Qt::Key_Insert:
+    case VK_INSERT:
         if (ctrl) OnEditCopy();
         if (shift) OnEditPaste();
         break;
-    case Qt::Key_Delete:
-        OnDeleteSelection();
-        break;
-    case Qt::Key_A:
+    case 'A':
         if (ctrl) OnSelectAll();
         break;
-    case Qt::Key_C:
+    case 'C':
         if (ctrl) OnEditCopy();
         break;
-    case Qt::Key_V:
+    case 'V':
         if (ctrl) OnEditPaste();
         break;
-    case Qt::Key_F1:
+    // The view, which still gets the key, deletes and renames itself.
+    case VK_DELETE:
+    case VK_F2:
+    case VK_F1:
         break;
-    case Qt::Key_F2:
-        OnRenameItem();
-        break;
-    case Qt::Key_F5:
+    case VK_F5:
         RefreshView();
         break;
     default:

@@ -18,6 +18,7 @@
 #include "platform/base/program_folder.h"
 #include "platform/gui/beep.h"
 #include "platform/gui/message_box.h"
+#include "platform/gui/message_ids.h"
 #include "testing/scoped_home.h"
 #include "testing/temp_folder.h"
 
@@ -377,22 +378,22 @@ TEST_F(FrameNavigation, BackWithoutAnEntryBeepsAndBackAndForwardAddNoEntry) {
     EXPECT_EQ(frame->History().GetCount(), 2);
     EXPECT_EQ(beep_count(), beeps + 1);
     // Alt+Left is Back wherever the focus is in the browser.
-    EXPECT_TRUE(frame->HandleShortcutKey(Qt::Key_Left, Qt::AltModifier));
+    EXPECT_TRUE(frame->HandleShortcutKey(VK_LEFT, Qt::AltModifier));
     EXPECT_EQ(frame->History().GetCurrent(), 0);
 }
 
 TEST_F(FrameNavigation, KeysAreClaimedAndActOnlyWithTheFocusInTheView) {
     focus(view);
     // Left without Alt is claimed and does nothing.
-    EXPECT_TRUE(frame->HandleShortcutKey(Qt::Key_Left, Qt::NoModifier));
+    EXPECT_TRUE(frame->HandleShortcutKey(VK_LEFT, Qt::NoModifier));
     EXPECT_TRUE(view->GetSelection().IsEmpty());
-    EXPECT_FALSE(frame->HandleShortcutKey(Qt::Key_Z, Qt::NoModifier));
+    EXPECT_FALSE(frame->HandleShortcutKey('Z', Qt::NoModifier));
     focus(frame->GetAddressBar());
-    EXPECT_TRUE(frame->HandleShortcutKey(Qt::Key_A, Qt::ControlModifier));
+    EXPECT_TRUE(frame->HandleShortcutKey('A', Qt::ControlModifier));
     EXPECT_TRUE(view->GetSelection().IsEmpty());
-    EXPECT_TRUE(frame->HandleShortcutKey(Qt::Key_Z, Qt::NoModifier));
+    EXPECT_TRUE(frame->HandleShortcutKey('Z', Qt::NoModifier));
     focus(view);
-    EXPECT_TRUE(frame->HandleShortcutKey(Qt::Key_A, Qt::ControlModifier));
+    EXPECT_TRUE(frame->HandleShortcutKey('A', Qt::ControlModifier));
     EXPECT_EQ(view->GetSelection().GetCount(), 3);
 }
 

@@ -23,6 +23,9 @@ struct BrowserSeam {
     // The browser's answer to an action code; 0 when it refuses.
     int (*action)(QWidget *window, int code);
     void (*setOption)(QWidget *window, int value);
+    // A key pressed with the focus inside the browser's window, before the host's accelerators:
+    // true when the browser claims it (no accelerator then runs).
+    bool (*shortcutKey)(QWidget *window, int virtualKey, bool alt);
     // The module whose resources are loaded when none is named.
     std::string (*resourceModule)();
     void (*setResourceModule)(const std::string &module);

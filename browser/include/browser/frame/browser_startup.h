@@ -17,6 +17,8 @@ void BrowserInitialUpdate(QWidget *window);
 bool OpenBrowserDefaultFolder();
 // The tool-tips switch (1 on, 0 off); 0 when the window is no browser frame.
 int BrowserWindowAction(QWidget *window, int code);
+// A key with the focus inside the frame, before the host's accelerators; true when claimed.
+bool BrowserShortcutKey(QWidget *window, int virtualKey, bool alt);
 // The drive-monitoring option word of the frame.
 void SetBrowserWindowOption(QWidget *window, int value);
 // The favorites of the registered frame; null without one.

@@ -112,8 +112,8 @@ public:
     // A new folder in the folder shown, selected with its name open for editing; a folder that
     // cannot be made is told.
     void OnNewFolder();
-    // The browser's own keys while the focus is inside it; true when the browser claims the key
-    // (the host then gives it to no accelerator).
+    // The browser's own keys (virtual-key codes) while the focus is inside it; true when the
+    // browser claims the key (the host then gives it to no accelerator).
     bool HandleShortcutKey(int key, Qt::KeyboardModifiers modifiers);
 
     QWidget *GetThumbnailView() const { return m_pThumbnailView; }

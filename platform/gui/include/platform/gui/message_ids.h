@@ -228,6 +228,7 @@ constexpr int VK_DOWN = 0x28;
 constexpr int VK_INSERT = 0x2D;
 constexpr int VK_DELETE = 0x2E;
 constexpr int VK_F1 = 0x70;
+constexpr int VK_F2 = 0x71;
 constexpr int VK_F5 = 0x74;
 
 // Same number for the same name (any case) across the process; 0 for an empty name or when
