@@ -156,8 +156,8 @@ bool CBrowserWindow::OnCommand(int id) {
     default:
         break;
     }
-    if (id >= FIRST_FAVORITE_COMMAND && id <= LAST_FAVORITE_COMMAND) {
-        OpenFavorite(id - FIRST_FAVORITE_COMMAND);
+    if (id >= FAVORITE_COMMAND_BASE && id <= LAST_FAVORITE_COMMAND) {
+        OpenFavorite(id - FAVORITE_COMMAND_BASE);
         return true;
     }
     return false;
@@ -212,7 +212,7 @@ bool CBrowserWindow::UpdateCommand(int id, CommandUpdate &update) const {
     default:
         break;
     }
-    if (id >= FIRST_FAVORITE_COMMAND && id <= LAST_FAVORITE_COMMAND) {
+    if (id >= FAVORITE_COMMAND_BASE && id <= LAST_FAVORITE_COMMAND) {
         update.enabled = true;
         return true;
     }

@@ -14,7 +14,6 @@ class CTreeCtlData;
 
 class CAddressBox : public QComboBox {
 public:
-    static constexpr int ID_ADDRESS = 1068;
     static constexpr int MIN_WIDTH = 150, MIN_DROP_WIDTH = 250;
     // The pixels of one indentation level in the dropped list.
     static constexpr int INDENT_WIDTH = 10;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "browser/document/navigation_history.h"
+#include "browser/favorites/favorite_files.h"
 #include "browser/favorites/favorites_host.h"
 #include "browser/frame/splitter_wnd_ex.h"
 #include "browser/frame/tree_frame.h"
@@ -39,7 +40,8 @@ public:
     static constexpr int ID_VIEW_ICONS = 42160, ID_VIEW_SMALL = 42121, ID_VIEW_MEDIUM = 42122,
                          ID_VIEW_LARGE = 42123, ID_VIEW_DETAILS = 42427;
     static constexpr int ID_SELECT_ALL = 57642, ID_DELETE = 42322, ID_REFRESH = 32869;
-    static constexpr int FIRST_FAVORITE_COMMAND = 55000, LAST_FAVORITE_COMMAND = 56000;
+    // The favorites' commands: FAVORITE_COMMAND_BASE + index.
+    static constexpr int LAST_FAVORITE_COMMAND = 56000;
     static constexpr int ID_NEW_FOLDER = 42149, ID_SELECT_NONE = 57632, ID_INVERT_SELECTION = 42328;
     static constexpr int ID_SORT_DATE = 42145, ID_SORT_SIZE = 42147, ID_SORT_TYPE = 42142,
                          ID_SORT_HEIGHT = 42143, ID_SORT_WIDTH = 42144, ID_SORT_BITS = 42146;
