@@ -1,7 +1,8 @@
 // The example designer's "File Browser" docking bar under a virtual X server with a window
 // manager: the engine console (/DEBUG) shows the bar with "MeroExplorer", and the screen shows
-// the browser's frame, its bars above (the bar made taller by its top edge so that the tree keeps
-// its rows), over the folder tree of the test's own home: the Desktop's folders the
+// the browser's frame, its bars above (the main toolbar's pictures, the address row ending with
+// Go; the bar made taller by its top edge so that the tree keeps its rows), over the folder tree
+// of the test's own home: the Desktop's folders the
 // test made, in their order, the one holding a folder with its expand button, and the
 // splitter's 6-pixel bar with its grip, the triangles pointing left. A click on the grip takes
 // column 0 away and turns the triangles right; Quit then ends the program cleanly. The grabs are
@@ -10,6 +11,7 @@
 // usage: browser_bar_check PROGRAM KNOWLEDGE_BASE WORK_FOLDER
 #include "designer_driver.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -62,6 +64,17 @@ int bar_top(const QImage &screen) {
     for (int y = 100; y < screen.height(); ++y)
         if (at(screen, WORKSPACE_X, y) != workspace) return y;
     return -1;
+}
+
+// Colours of the bars' pictures: the folder of the Folders button, Go's arrow.
+constexpr QRgb FOLDER_YELLOW = qRgb(240, 200, 70), GO_GREEN = qRgb(40, 140, 40);
+
+bool colour_in(const QImage &screen, const QRect &area, QRgb colour) {
+    const QRect inside = area.intersected(screen.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if ((at(screen, x, y) | 0xFF000000u) == colour) return true;
+    return false;
 }
 
 bool dark(QRgb colour) {
@@ -181,6 +194,15 @@ int main(int argc, char **argv) {
         check(rows.size() == 5 + std::size(FOLDERS),
               "the folder tree shows the Desktop, its four places and the three folders (rows" +
                   shown + ")");
+        if (!rows.empty()) {
+            // Above the tree: the main toolbar with its pictures (the Folders button's folder),
+            // then the address row, which ends with Go's green arrow at the frame's right.
+            const int bars_top = std::max(0, rows.front().top - 70);
+            check(colour_in(open, QRect(tree_left, bars_top, 400, 70), FOLDER_YELLOW),
+                  "the main toolbar shows its buttons' pictures");
+            check(colour_in(open, QRect(tree_left + 600, bars_top, 300, 70), GO_GREEN),
+                  "the address row ends with Go");
+        }
         if (rows.size() == 5 + std::size(FOLDERS)) {
             const Row &a = rows[5], &b = rows[6], &c = rows[7];
             check(b.right > a.right + 30 && b.right > c.right + 30,
