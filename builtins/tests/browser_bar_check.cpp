@@ -2,11 +2,11 @@
 // manager: the engine console (/DEBUG) shows the bar with "MeroExplorer", and the screen shows
 // the browser's frame, its bars above (the main toolbar's pictures, the address row ending with
 // Go; the bar made taller by its top edge so that the tree keeps its rows), over the folder tree
-// of the test's own home: the Desktop's folders the
-// test made, in their order, the one holding a folder with its expand button, and the
-// splitter's 6-pixel bar with its grip, the triangles pointing left. A click on the grip takes
-// column 0 away and turns the triangles right; Quit then ends the program cleanly. The grabs are
-// WORK_FOLDER/open.png and WORK_FOLDER/collapsed.png.
+// of the test's own home: the Desktop's folders the test made, in their order, the one holding
+// a folder with its expand button, and the splitter's 6-pixel bar with its grip, the triangles
+// pointing left. A click on the grip takes column 0 away and turns the triangles right; Quit
+// then ends the program cleanly. The grabs are WORK_FOLDER/open.png and
+// WORK_FOLDER/collapsed.png.
 //
 // usage: browser_bar_check PROGRAM KNOWLEDGE_BASE WORK_FOLDER
 #include "designer_driver.h"
