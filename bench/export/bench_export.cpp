@@ -41,6 +41,7 @@
 #include <vips/vips.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
