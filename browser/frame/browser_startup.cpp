@@ -4,6 +4,7 @@
 #include "browser/document/browser_settings.h"
 #include "browser/favorites/tree_favorites_view.h"
 #include "browser/favorites/tree_history_view.h"
+#include "browser/frame/address_box.h"
 #include "browser/frame/browser_window.h"
 #include "browser/options/favorites_options_page.h"
 #include "browser/options/options_dlg.h"
@@ -54,7 +55,7 @@ QWidget *CreateBrowserWindow(QWidget *bar, const QString &title, const QRect &re
     auto window = std::make_unique<CBrowserWindow>(bar);
     window->setWindowTitle(title);
     window->setGeometry(rect);
-    window->OnCreate();
+    if (window->OnCreate() != 0) return nullptr;
     if (!window->OnCreateClient(browser_panes(window.get()))) return nullptr;
     window->ActivateFrame(1);
     return window.release();
@@ -68,6 +69,9 @@ void BrowserInitialUpdate(QWidget *window) {
         folders->OnInitialUpdate();
         folders->SetFolderSelected([frame](CTreeCtlData *item) {
             if (CBrowserAppView *view = thumbnail_view(frame)) view->ChangeFolder(item);
+            if (CAddressBox *address = frame->GetAddressBar()) address->ShowFolder(item);
+            if (CBrowserAppView *view = thumbnail_view(frame); view && item)
+                frame->OnFolderVisited(view->GetCurrentFolderPath());
         });
         // Until the document updates its views with the parent as hint: the parent read.
         folders->SetShownFolder(
@@ -87,6 +91,7 @@ void BrowserInitialUpdate(QWidget *window) {
         });
         if (!folders->GetRoot()) folders->InsertRoot(ROOT_ENUM_FLAGS);
     }
+    frame->LoadFavorites();
 }
 
 bool OpenBrowserDefaultFolder() {

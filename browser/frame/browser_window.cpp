@@ -4,12 +4,17 @@
 #include "browser/document/browser_settings.h"
 #include "browser/favorites/favorites.h"
 #include "browser/favorites/tree_favorites_view.h"
+#include "browser/frame/address_box.h"
 #include "browser/frame/file_clipboard_commands.h"
 #include "browser/thumbview/browser_app_view.h"
+#include "browser/thumbview/selection_list.h"
 #include "browser/tree/tree_computer_view.h"
 #include "browser/tree/tree_items.h"
+#include "browser/views/thumbnail_list_controller.h"
 #include "browser/views/thumbnail_view_access.h"
 
+#include "platform/gui/image_lists.h"
+#include "platform/gui/menus.h"
 #include "platform/shell/file_clipboard.h"
 
 #include <QClipboard>
@@ -47,7 +52,7 @@ CBrowserWindow::~CBrowserWindow() {
 
 int CBrowserWindow::OnCreate() {
     theBrowserApp().m_browserWindow = this;
-    return 0;
+    return CreateBars();
 }
 
 bool CBrowserWindow::OnCreateClient(const PaneMakers &makers) {
@@ -99,13 +104,119 @@ bool CBrowserWindow::OnCommand(int id) {
     case ID_OPEN_ITEM:
         OnOpenItem();
         return true;
+    case ID_UP_ONE_LEVEL:
+        OnUpOneLevel();
+        return true;
+    case ID_VIEW_ICONS:
+    case ID_VIEW_SMALL:
+    case ID_VIEW_MEDIUM:
+    case ID_VIEW_LARGE:
+    case ID_VIEW_DETAILS:
+        SetViewMode(id);
+        return true;
+    case ID_SELECT_ALL:
+        OnSelectAll();
+        return true;
+    case ID_DELETE:
+        OnDeleteSelection();
+        return true;
+    case ID_REFRESH:
+        RefreshView();
+        return true;
+    case ID_PROPERTIES:
+        OnProperties();
+        return true;
+    case ID_GO:
+        if (m_pAddressBox) m_pAddressBox->GoToTypedAddress();
+        return true;
+    case ID_BACK:
+        OnGoBack();
+        return true;
+    case ID_FORWARD:
+        OnGoForward();
+        return true;
+    case ID_SORT_NAME:
+    case ID_SORT_DATE:
+    case ID_SORT_SIZE:
+    case ID_SORT_TYPE:
+    case ID_SORT_HEIGHT:
+    case ID_SORT_WIDTH:
+    case ID_SORT_BITS:
+        SortBy(id);
+        return true;
+    case ID_NEW_FOLDER:
+        OnNewFolder();
+        return true;
+    case ID_OPTIONS:
+    case ID_OPTIONS_MENU:
+    case ID_OPTIONS_VIEW:
+    case ID_OPTIONS_VIEWER:
+        theBrowserApp().ShowOptionsDialog(0, 1);
+        return true;
     default:
-        return false;
+        break;
     }
+    if (id >= FIRST_FAVORITE_COMMAND && id <= LAST_FAVORITE_COMMAND) {
+        OpenFavorite(id - FIRST_FAVORITE_COMMAND);
+        return true;
+    }
+    return false;
 }
 
 bool CBrowserWindow::UpdateCommand(int id, CommandUpdate &update) const {
-    return m_pTreeFrame && m_pTreeFrame->UpdateCommand(id, update);
+    if (m_pTreeFrame && m_pTreeFrame->UpdateCommand(id, update)) return true;
+    auto *view = dynamic_cast<CBrowserAppView *>(m_pThumbnailView);
+    switch (id) {
+    case ID_VIEW_ICONS:
+    case ID_VIEW_SMALL:
+    case ID_VIEW_MEDIUM:
+    case ID_VIEW_LARGE:
+        update.enabled = true;
+        update.radio = !m_bDetails && m_nThumbnailSize == ThumbnailSizeOfCommand(id);
+        return true;
+    case ID_VIEW_DETAILS:
+        update.enabled = true;
+        update.radio = m_bDetails != 0;
+        return true;
+    case ID_PROPERTIES:
+        update.enabled = view && view->GetSelection().GetCount() == 1;
+        return true;
+    case ID_SELECT_ALL:
+        update.enabled = view && view->GetItems().GetCount() > 0;
+        return true;
+    case ID_BACK:
+        update.enabled = m_history.CanGoBack();
+        return true;
+    case ID_FORWARD:
+        update.enabled = m_history.CanGoForward();
+        return true;
+    case ID_SORT_NAME:
+    case ID_SORT_DATE:
+    case ID_SORT_SIZE:
+    case ID_SORT_TYPE:
+    case ID_SORT_HEIGHT:
+    case ID_SORT_WIDTH:
+    case ID_SORT_BITS:
+        // Icons have no picture to measure.
+        update.enabled = m_nThumbnailSize != 0 ||
+                         !(id == ID_SORT_HEIGHT || id == ID_SORT_WIDTH || id == ID_SORT_BITS);
+        update.radio = id == m_nSortKey && m_bSortAscending;
+        return true;
+    case ID_UP_ONE_LEVEL:
+    case ID_CHANGE_VIEW:
+    case ID_EDIT_COPY:
+    case ID_EDIT_PASTE:
+    case ID_GO:
+        update.enabled = true;
+        return true;
+    default:
+        break;
+    }
+    if (id >= FIRST_FAVORITE_COMMAND && id <= LAST_FAVORITE_COMMAND) {
+        update.enabled = true;
+        return true;
+    }
+    return false;
 }
 
 void CBrowserWindow::OnEditCopy() {
@@ -150,18 +261,12 @@ CTreeHistoryView *CBrowserWindow::GetHistoryView() const {
 
 void CBrowserWindow::resizeEvent(QResizeEvent *e) {
     QMainWindow::resizeEvent(e);
-    if (QWidget *bar = parentWidget()) m_nWindowHeight = bar->height();
+    LayoutBars(e->size().width());
 }
 
 CFavorites *CBrowserWindow::GetFavorites() {
     if (!m_pFavorites) m_pFavorites = std::make_unique<CFavorites>(this, 0);
     return m_pFavorites.get();
-}
-
-void CBrowserWindow::ReloadFavorites() {
-    m_pFavorites = std::make_unique<CFavorites>(this, 0);
-    if (CTreeFavoritesView *favorites = GetFavoritesView(); favorites && favorites->IsFilled())
-        favorites->FillTree();
 }
 
 bool CBrowserWindow::OpenFolderPath(const std::string &path) {

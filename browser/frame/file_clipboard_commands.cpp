@@ -1,6 +1,7 @@
 #include "browser/frame/file_clipboard_commands.h"
 
 #include "browser/document/browser_settings.h"
+#include "browser/frame/frame_message.h"
 #include "browser/items/vt_image.h"
 #include "browser/thumbview/selection_list.h"
 #include "browser/transfer/file_transfer.h"
@@ -8,8 +9,6 @@
 #include "browser/views/thumbnail_view_access.h"
 
 #include "platform/base/movable_memory.h"
-#include "platform/gui/message_box.h"
-#include "platform/gui/window_handles.h"
 #include "platform/shell/file_clipboard.h"
 #include "platform/shell/file_operation.h"
 
@@ -26,20 +25,14 @@ namespace {
 
 constexpr std::uint32_t kDeletedOrMovedText = 41127; // " has been deleted or moved."
 constexpr std::uint32_t kNotOnClipboardText = 41128; // "could not be inserted into the Clipboard."
-constexpr std::uint32_t kProductName = 60271;
 // The refreshes after a paste: items and repaint, and the tree too when folders came.
 constexpr int kRefreshFiles = 0x11, kRefreshFilesAndTree = 0x15;
-
-void ShowStop(QWidget *owner, const QString &text) {
-    MessageBox(handle_for_widget(owner ? owner->window() : nullptr), text.toUtf8().constData(),
-               CBrowserApp::LoadBrowserString(kProductName).toUtf8().constData(), MB_ICONSTOP);
-}
 
 void ShowCutBefore(QWidget *owner, CVTImage &item) {
     const QString text = QString::fromStdString(item.GetPath()) +
                          CBrowserApp::LoadBrowserString(kDeletedOrMovedText) + "\n" +
                          CBrowserApp::LoadBrowserString(kNotOnClipboardText);
-    ShowStop(owner, text);
+    ShowFrameStop(owner, text);
 }
 
 } // namespace
@@ -97,6 +90,7 @@ bool OpenFirstSelectedItem(ThumbnailViewAccess &view) {
     if (!item) return false;
     const std::string path = ItemFilePath(*item, item->GetFolder());
     if (BrowserApplicationHooks().openDocument(path)) return true;
-    ShowStop(view.GetWindow(), QStringLiteral("Cannot open %1.").arg(QString::fromStdString(path)));
+    ShowFrameStop(view.GetWindow(),
+                  QStringLiteral("Cannot open %1.").arg(QString::fromStdString(path)));
     return false;
 }

@@ -1,6 +1,7 @@
 // The example designer's "File Browser" docking bar under a virtual X server with a window
 // manager: the engine console (/DEBUG) shows the bar with "MeroExplorer", and the screen shows
-// the browser's frame over the folder tree of the test's own home: the Desktop's folders the
+// the browser's frame, its bars above (the bar made taller by its top edge so that the tree keeps
+// its rows), over the folder tree of the test's own home: the Desktop's folders the
 // test made, in their order, the one holding a folder with its expand button, and the
 // splitter's 6-pixel bar with its grip, the triangles pointing left. A click on the grip takes
 // column 0 away and turns the triangles right; Quit then ends the program cleanly. The grabs are
@@ -50,6 +51,17 @@ std::optional<QPoint> find_grip(const QImage &screen, bool pointing_left) {
                 return QPoint(x, y);
         }
     return std::nullopt;
+}
+
+// A column of the workspace between the page's window and the console, and the rows the bar is
+// made taller.
+constexpr int WORKSPACE_X = 656, TALLER = 120;
+
+int bar_top(const QImage &screen) {
+    const QRgb workspace = at(screen, WORKSPACE_X, 100);
+    for (int y = 100; y < screen.height(); ++y)
+        if (at(screen, WORKSPACE_X, y) != workspace) return y;
+    return -1;
 }
 
 bool dark(QRgb colour) {
@@ -134,6 +146,22 @@ int main(int argc, char **argv) {
         key("Return");
     }
 
+    // The bars take rows from the tree: the bar is made taller by its top edge, found where the
+    // workspace's grey ends right of the page's window.
+    int top = -1;
+    wait_for_screen(display, patience, [&top](const QImage &screen) {
+        top = find_grip(screen, true) ? bar_top(screen) : -1;
+        return top > 0;
+    });
+    check(top > 0, "the docking bar's top edge is found");
+    xdo({"mousemove", std::to_string(WORKSPACE_X), std::to_string(top + 2), "mousedown", "1"});
+    pause(150);
+    xdo({"mousemove", std::to_string(WORKSPACE_X), std::to_string(top - 60)});
+    pause(150);
+    xdo({"mousemove", std::to_string(WORKSPACE_X), std::to_string(top - TALLER)});
+    pause(150);
+    xdo({"mouseup", "1"});
+    pause(400);
     std::optional<QPoint> grip;
     const QImage open = wait_for_screen(display, patience, [&grip](const QImage &screen) {
         grip = find_grip(screen, true);

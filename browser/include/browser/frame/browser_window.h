@@ -11,9 +11,17 @@
 
 #include <QMainWindow>
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
+class CAddressBox;
+class ImageList;
+class Menu;
 class CFavorites;
+class CRebarToolbar;
+class QAction;
 class CTreeFavoritesView;
 class CTreeHistoryView;
 
@@ -23,6 +31,21 @@ public:
     static constexpr int RECALC_TIMER = 0x404;
     static constexpr int ID_EDIT_COPY = 57634, ID_EDIT_CUT = 57635, ID_EDIT_PASTE = 57637;
     static constexpr int ID_OPEN_ITEM = 60301;
+    static constexpr int ID_BACK = 42346, ID_FORWARD = 42347, ID_UP_ONE_LEVEL = 42348;
+    static constexpr int ID_PROPERTIES = 42345, ID_CHANGE_VIEW = 42120, ID_OPTIONS = 42298;
+    static constexpr int ID_OPTIONS_MENU = 42117, ID_OPTIONS_VIEW = 42451,
+                         ID_OPTIONS_VIEWER = 60302;
+    static constexpr int ID_GO = 42253;
+    static constexpr int ID_VIEW_ICONS = 42160, ID_VIEW_SMALL = 42121, ID_VIEW_MEDIUM = 42122,
+                         ID_VIEW_LARGE = 42123, ID_VIEW_DETAILS = 42427;
+    static constexpr int ID_SELECT_ALL = 57642, ID_DELETE = 42322, ID_REFRESH = 32869;
+    static constexpr int FIRST_FAVORITE_COMMAND = 55000, LAST_FAVORITE_COMMAND = 56000;
+    static constexpr int ID_NEW_FOLDER = 42149, ID_SELECT_NONE = 57632, ID_INVERT_SELECTION = 42328;
+    static constexpr int ID_SORT_DATE = 42145, ID_SORT_SIZE = 42147, ID_SORT_TYPE = 42142,
+                         ID_SORT_HEIGHT = 42143, ID_SORT_WIDTH = 42144, ID_SORT_BITS = 42146;
+    static constexpr std::uint32_t NEW_FOLDER_FAILED_STRING = 42155;
+    // The thumbnail size a view-mode command stands for: 0 icons to 3 large.
+    static int ThumbnailSizeOfCommand(int id);
 
     struct PaneMakers {
         CTreeFrame::Makers trees;
@@ -51,6 +74,48 @@ public:
     // The first selected item opened by the desktop; a failure is told in a stop message.
     void OnOpenItem();
 
+    // The three bands: the main toolbar, the favorites toolbar beside it and, below, the
+    // address box with Go. -1 when a band cannot be made.
+    int CreateBars();
+    // The main toolbar keeps its buttons up to Options and the favorites band takes the rest;
+    // the address box reaches to Go but stays at least 150 pixels wide.
+    void LayoutBars(int width);
+    // The bars' buttons enabled and checked as the commands' states say.
+    void UpdateBars();
+    CAddressBox *GetAddressBar() const { return m_pAddressBox; }
+    CRebarToolbar *GetMainToolbar() const { return m_wndToolBar; }
+    CRebarToolbar *GetFavoritesBar() const { return m_pFavoritesBar; }
+    CRebarToolbar *GetAddressToolbar() const { return m_wndAddressBar; }
+    // The bars' action of a command; null when no bar carries it.
+    QAction *BarAction(int id) const;
+
+    // The frame's commands over the folder tree and the thumbnail view.
+    void OnUpOneLevel();
+    void SetViewMode(int id);
+    void OnSelectAll();
+    void OnDeleteSelection();
+    // The address list closed and the view read again, never while a refresh runs.
+    void RefreshView();
+    void OnProperties();
+    void OnRenameItem();
+    // The favorite's folder; a path beginning with "." lies beside the program. False for an
+    // index the store does not hold.
+    bool OpenFavorite(int index);
+
+    // The history's previous or next folder, adding no entry; a beep when there is none.
+    void OnGoBack();
+    void OnGoForward();
+    // A folder the view shows joins the history, unless Back or Forward brought it.
+    void OnFolderVisited(const std::string &path);
+    // A new key sorts by its first order; the current key again switches to the other one.
+    void SortBy(int command);
+    // A new folder in the folder shown, selected with its name open for editing; a folder that
+    // cannot be made is told.
+    void OnNewFolder();
+    // The browser's own keys while the focus is inside it; true when the browser claims the key
+    // (the host then gives it to no accelerator).
+    bool HandleShortcutKey(int key, Qt::KeyboardModifiers modifiers);
+
     QWidget *GetThumbnailView() const { return m_pThumbnailView; }
     CTreeFrame *GetTreeFrame() const { return m_pTreeFrame; }
     QWidget *GetFolderTreeView() const;
@@ -59,16 +124,30 @@ public:
     CSplitterWndEx *GetSplitter() const { return m_pSplitter; }
     CNavigationHistory &History() { return m_history; }
 
-    // FavoritesHost: the store made on first use; the frame has no favorites toolbar, so no
-    // button is added.
+    // FavoritesHost: the store made on first use.
     QWidget *Window() override { return this; }
     CFavorites *GetFavorites() override;
-    int AddFavoritesBarButton(int, const std::string &, const QString &, const std::string &, int,
-                              const QString &) override {
-        return 0;
-    }
-    void ClearFavoriteMenuItems() override {}
+    // A favorites toolbar button at the position (0: last), its picture the folder's small
+    // icon; a path beginning with "." lies beside the program. 0 when it was not added.
+    int AddFavoritesBarButton(int command, const std::string &path, const QString &label,
+                              const std::string &iconPath, int position,
+                              const QString &tip) override;
+    void ClearFavoriteMenuItems() override { m_favoriteMenuItems.clear(); }
+    // A new store, its favorites on the toolbar and in the favorites tree.
     void ReloadFavorites() override;
+    // The store made when there is none, its favorites put on the toolbar.
+    void LoadFavorites();
+    // The image of the path's icon among the toolbar's pictures, the last one added reused
+    // when the icon is the same; -2 when no icon can be had.
+    int GetFavoritesBarImage(const std::string &path);
+    int FavoritesBarImageCount() const;
+    // The records of the favorites toolbar's buttons.
+    struct BarButton {
+        std::string path;
+        int command = 0;
+        int image = -1;
+    };
+    const std::vector<BarButton> &FavoriteMenuItems() const { return m_favoriteMenuItems; }
     bool OpenFolderPath(const std::string &path) override;
     bool FolderIconIndices(const std::string &path, int &image, int &selectedImage) override;
     bool IsRefreshing() const { return m_bRefreshing != 0; }
@@ -87,6 +166,19 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    QAction *AddBarButton(CRebarToolbar *bar, int id, const QIcon &icon, const QString &text,
+                          const QString &tip);
+    void RemoveFavoritesBarButtons();
+    CRebarToolbar *m_wndToolBar = nullptr;
+    std::unique_ptr<ImageList> m_pBarImages;
+    // The favorites menu the store fills; declared before the store, so it goes after it.
+    std::unique_ptr<Menu> m_pFavoritesMenu;
+    int m_nCachedBarImage = -1;
+    int m_nCachedBarIcon = -1;
+    std::vector<BarButton> m_favoriteMenuItems;
+    CRebarToolbar *m_pFavoritesBar = nullptr;
+    CRebarToolbar *m_wndAddressBar = nullptr;
+    CAddressBox *m_pAddressBox = nullptr;
     CNavigationHistory m_history{500};
     CSplitterWndEx *m_pSplitter = nullptr;
     QWidget *m_pThumbnailView = nullptr;

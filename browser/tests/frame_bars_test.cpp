@@ -1,0 +1,457 @@
+// The browser frame's bars and commands: the address box over a folder tree the test fills
+// (exact lookups, the not-found message, completion while typing, the dropped list), the bands
+// and their buttons, their widths, and the view-mode and selection commands.
+#include "browser/document/browser_app_doc.h"
+#include "browser/favorites/favorites.h"
+#include "browser/frame/address_box.h"
+#include "browser/frame/browser_window.h"
+#include "browser/frame/rebar_toolbar.h"
+#include "browser/thumbview/browser_app_view.h"
+#include "browser/thumbview/selection_list.h"
+#include "browser/tree/tree_computer_view.h"
+#include "browser/tree/tree_items.h"
+#include "browser/tree/tree_root.h"
+#include "browser/views/thumbnail_list_controller.h"
+#include "tree_fixture.h"
+#include "view_fixture.h"
+
+#include "platform/base/program_folder.h"
+#include "platform/gui/beep.h"
+#include "platform/gui/message_box.h"
+#include "testing/scoped_home.h"
+#include "testing/temp_folder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> &shown_messages() {
+    static std::vector<std::string> shown;
+    return shown;
+}
+
+class AddressBox : public TreeTest {
+protected:
+    void SetUp() override {
+        TreeTest::SetUp();
+        shown_messages().clear();
+        saved_hook = set_message_box_hook([](WindowHandle, const char *text, const char *,
+                                             std::uint32_t type) {
+            shown_messages().push_back(text + std::string(type == MB_ICONSTOP ? " [stop]" : ""));
+            return 1;
+        });
+        make_folders({"srv/Photos/2004", "srv/Music", "work"});
+        tree.OnInitialUpdate();
+        ASSERT_NE(tree.InsertRoot(0xE0), nullptr);
+        CAddressBox::Hooks hooks;
+        hooks.tree = [this] { return &tree; };
+        hooks.refresh = [this] { ++refreshes; };
+        box = std::make_unique<CAddressBox>(hooks);
+    }
+    void TearDown() override {
+        box.reset();
+        set_message_box_hook(saved_hook);
+        TreeTest::TearDown();
+    }
+    QString at(const char *relative) const { return QString::fromStdString(desktop()) + relative; }
+    QString selected_path() const { return CTreeComputerView::GetItemPath(tree.currentItem()); }
+    bool go_to(const QString &typed) {
+        box->lineEdit()->setText(typed);
+        return box->GoToTypedAddress();
+    }
+
+    CTreeComputerView tree;
+    std::unique_ptr<CAddressBox> box;
+    MessageBoxHook saved_hook;
+    int refreshes = 0;
+};
+
+TEST_F(AddressBox, TypedPathsAreLookedUpExactlyAndAMissIsToldAndChangesNothing) {
+    EXPECT_TRUE(go_to(at("/srv/Photos/")));
+    EXPECT_EQ(selected_path(), at("/srv/Photos"));
+    EXPECT_EQ(box->lineEdit()->text(), at("/srv/Photos"));
+    EXPECT_TRUE(go_to(at("/srv")));
+    EXPECT_EQ(selected_path(), at("/srv"));
+    EXPECT_TRUE(shown_messages().empty());
+    for (const char *miss : {"/SRV", "/nope", "/srv/photos"}) {
+        EXPECT_FALSE(go_to(at(miss))) << miss;
+        EXPECT_EQ(selected_path(), at("/srv")) << miss;
+    }
+    ASSERT_EQ(shown_messages().size(), 3u);
+    EXPECT_EQ(shown_messages()[1], ("Cannot find the file or shell name '" + at("/nope") +
+                                    "'. Make sure the path and filename are correct. [stop]")
+                                       .toStdString());
+    EXPECT_FALSE(go_to(QString()));
+    EXPECT_EQ(shown_messages().size(), 3u);
+}
+
+TEST_F(AddressBox, EnterGoesAndTypingCompletesButNeverAfterBackspaceOrTheSeparator) {
+    QLineEdit *edit = box->lineEdit();
+    edit->setText(at("/s"));
+    QTest::keyClick(edit, 'r');
+    EXPECT_EQ(edit->text(), at("/srv"));
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("v"));
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), at("/sr"));
+    QTest::keyClick(edit, 'v');
+    EXPECT_EQ(edit->text(), at("/srv"));
+    edit->deselect();
+    edit->end(false);
+    QTest::keyClick(edit, '/');
+    EXPECT_EQ(edit->text(), at("/srv/"));
+    QTest::keyClick(edit, 'M');
+    EXPECT_EQ(edit->text(), at("/srv/Music"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(selected_path(), at("/srv/Music"));
+    QTest::keyClick(edit, Qt::Key_F5);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_TRUE(shown_messages().empty());
+}
+
+TEST_F(AddressBox, TheListHoldsTheDesktopItsChildrenOrTheBranchOfTheSelectedFolder) {
+    tree.GetRoot()->Select();
+    box->FillAddressList();
+    ASSERT_GE(box->count(), 4);
+    EXPECT_EQ(box->EntryIndent(0), 0);
+    QStringList children;
+    for (int i = 1; i < box->count(); ++i) {
+        EXPECT_EQ(box->EntryIndent(i), 1) << i;
+        children << box->itemText(i);
+    }
+    EXPECT_TRUE(children.contains("srv") && children.contains("work"))
+        << children.join(",").toStdString();
+    EXPECT_GE(box->GetAddressDropWidth(), CAddressBox::MIN_DROP_WIDTH);
+
+    ASSERT_TRUE(go_to(at("/srv/Photos")));
+    box->FillAddressList();
+    QStringList rows;
+    std::vector<int> indents;
+    for (int i = 0; i < box->count(); ++i) {
+        rows << box->itemText(i);
+        indents.push_back(box->EntryIndent(i));
+    }
+    // The test's folders are not drive folders, so their siblings are listed beside them.
+    EXPECT_EQ(rows, (QStringList{"Desktop", "Documents", "srv", "Music", "Photos", "work"}));
+    EXPECT_EQ(indents, (std::vector<int>{0, 1, 1, 2, 2, 1}));
+    EXPECT_FALSE(rows.contains("2004")); // what lies below the selection is not listed
+    EXPECT_TRUE(rows.contains("work"));  // the Desktop's other children stay
+
+    tree.GetRoot()->Select();
+    box->FillAddressList();
+    ASSERT_TRUE(box->SelectAddressEntry(int(box->findText("work"))));
+    EXPECT_EQ(selected_path(), at("/work"));
+    EXPECT_EQ(box->lineEdit()->text(), at("/work"));
+}
+
+class FrameBars : public BrowserViewTest {
+protected:
+    void SetUp() override {
+        BrowserViewTest::SetUp();
+        bar = std::make_unique<QWidget>();
+        bar->resize(640, 400);
+        frame = new CBrowserWindow(bar.get());
+        ASSERT_EQ(frame->OnCreate(), 0);
+        CBrowserWindow::PaneMakers makers;
+        for (TreeViewMaker &tree : makers.trees)
+            tree.make = [](QWidget *parent) { return new QTreeWidget(parent); };
+        makers.thumbnails = [](QWidget *parent) {
+            return new CBrowserAppView(std::make_shared<CBrowserAppDoc>(), parent);
+        };
+        ASSERT_TRUE(frame->OnCreateClient(makers));
+        view = dynamic_cast<CBrowserAppView *>(frame->GetThumbnailView());
+        ASSERT_TRUE(view);
+        frame->ActivateFrame(1);
+        bar->show();
+    }
+    void TearDown() override {
+        bar.reset();
+        BrowserViewTest::TearDown();
+    }
+    bool checked(int id) {
+        CommandUpdate update;
+        EXPECT_TRUE(frame->UpdateCommand(id, update)) << id;
+        return update.radio;
+    }
+
+    // The favorites store makes its folder in the home.
+    testing_support::TempFolder homeFolder{"frame-bars-home"};
+    testing_support::ScopedHome scopedHome{homeFolder.path().string()};
+    std::unique_ptr<QWidget> bar;
+    CBrowserWindow *frame = nullptr;
+    CBrowserAppView *view = nullptr;
+};
+
+TEST_F(FrameBars, TheBandsCarryTheirButtonsTextsAndTheAddressBox) {
+    ASSERT_TRUE(frame->GetMainToolbar() && frame->GetFavoritesBar() && frame->GetAddressToolbar());
+    QStringList texts;
+    std::vector<int> ids;
+    for (QAction *action : frame->GetMainToolbar()->actions()) {
+        if (action->isSeparator()) continue;
+        ids.push_back(action->data().toInt());
+        texts << action->text();
+    }
+    EXPECT_EQ(ids,
+              (std::vector<int>{42346, 42347, 42348, 42162, 1407, 42163, 42345, 42120, 42298}));
+    EXPECT_EQ(texts, (QStringList{"Back", "", "", "Folders", "Favorites", "History", "", "", ""}));
+    EXPECT_EQ(frame->BarAction(42348)->toolTip(),
+              QStringLiteral("Open the folder that is one level\nabove the current folder"));
+    QMenu *modes = frame->BarAction(CBrowserWindow::ID_CHANGE_VIEW)->menu();
+    ASSERT_TRUE(modes);
+    QStringList entries;
+    for (QAction *entry : modes->actions())
+        entries << entry->text();
+    EXPECT_EQ(entries, (QStringList{"&Icons", "&Small Thumbnails", "&Medium Thumbnails",
+                                    "&Large Thumbnails", "&Details"}));
+    EXPECT_EQ(frame->GetAddressToolbar()->findChild<QLabel *>()->text(), QStringLiteral("Address"));
+    EXPECT_EQ(frame->BarAction(CBrowserWindow::ID_GO)->text(), QStringLiteral("Go"));
+    ASSERT_TRUE(frame->GetAddressBar());
+    EXPECT_EQ(frame->GetAddressBar()->parentWidget(), frame->GetAddressToolbar());
+}
+
+TEST_F(FrameBars, ANarrowFrameGivesTheMainBandAllItsWidthAndTheAddressBoxKeeps150) {
+    frame->LayoutBars(640);
+    const int main_width = frame->GetMainToolbar()->width();
+    EXPECT_EQ(main_width, frame->GetMainToolbar()->sizeHint().width() + 5);
+    EXPECT_EQ(frame->GetFavoritesBar()->width(), 640 - main_width);
+    // The box reaches to Go.
+    QWidget *go =
+        frame->GetAddressToolbar()->widgetForAction(frame->BarAction(CBrowserWindow::ID_GO));
+    ASSERT_TRUE(go);
+    QTest::qWait(1);
+    EXPECT_TRUE(go->isVisible());
+    EXPECT_GT(frame->GetAddressBar()->width(), 400);
+    EXPECT_LT(frame->GetAddressBar()->geometry().right(), go->geometry().left());
+    frame->LayoutBars(60);
+    EXPECT_EQ(frame->GetMainToolbar()->width(), 60);
+    EXPECT_EQ(frame->GetFavoritesBar()->width(), 0);
+    for (int width : {300, 240, 100}) {
+        frame->resize(width, 400);
+        QTest::qWait(1);
+        EXPECT_GE(frame->GetAddressBar()->width(), CAddressBox::MIN_WIDTH) << width;
+    }
+}
+
+TEST_F(FrameBars, ViewModesCheckOneModeAndIconsLeaveAnImageSort) {
+    EXPECT_TRUE(checked(CBrowserWindow::ID_VIEW_MEDIUM));
+    struct Case {
+        int command, size;
+        bool details;
+    } cases[] = {
+        {CBrowserWindow::ID_VIEW_LARGE, 3, false},  {CBrowserWindow::ID_VIEW_SMALL, 1, false},
+        {CBrowserWindow::ID_VIEW_DETAILS, 0, true}, {CBrowserWindow::ID_VIEW_ICONS, 0, false},
+        {CBrowserWindow::ID_VIEW_MEDIUM, 2, false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_TRUE(frame->OnCommand(c.command));
+        EXPECT_EQ(frame->m_nThumbnailSize, c.size) << c.command;
+        EXPECT_EQ(frame->m_bDetails != 0, c.details) << c.command;
+        EXPECT_EQ(view->GetThumbnailSetting(), c.size) << c.command;
+        EXPECT_EQ(view->IsDetailsMode(), c.details) << c.command;
+        for (int other : {42160, 42121, 42122, 42123, 42427})
+            EXPECT_EQ(checked(other), other == c.command) << c.command << " " << other;
+    }
+    frame->m_nSortKey = 42144;
+    view->SetSortOrder(42144, true);
+    ASSERT_TRUE(view->IsPropertySortActive());
+    frame->OnCommand(CBrowserWindow::ID_VIEW_ICONS);
+    EXPECT_FALSE(view->IsPropertySortActive());
+    EXPECT_EQ(frame->m_nSortKey, CBrowserWindow::ID_SORT_NAME);
+}
+
+TEST_F(FrameBars, AClickOnAModeRunsItAndChecksIt) {
+    QAction *large = frame->BarAction(CBrowserWindow::ID_VIEW_LARGE);
+    ASSERT_TRUE(large);
+    large->trigger();
+    EXPECT_EQ(frame->m_nThumbnailSize, 3);
+    EXPECT_TRUE(large->isChecked());
+    EXPECT_FALSE(frame->BarAction(CBrowserWindow::ID_VIEW_MEDIUM)->isChecked());
+}
+
+TEST_F(FrameBars, PropertiesNeedOneSelectedItemAndSelectAllNeedsItems) {
+    CommandUpdate update;
+    ASSERT_TRUE(frame->UpdateCommand(CBrowserWindow::ID_PROPERTIES, update));
+    EXPECT_FALSE(update.enabled);
+    ASSERT_TRUE(frame->UpdateCommand(CBrowserWindow::ID_SELECT_ALL, update));
+    EXPECT_FALSE(update.enabled);
+    frame->OnCommand(CBrowserWindow::ID_SELECT_ALL); // nothing to select
+    EXPECT_TRUE(view->GetSelection().IsEmpty());
+}
+
+TEST_F(FrameBars, AFavoriteCommandPastTheStoreDoesNothing) {
+    const int count = int(frame->GetFavorites()->m_items.size());
+    EXPECT_FALSE(frame->OpenFavorite(count));
+}
+
+} // namespace
+
+namespace {
+
+class FrameNavigation : public FrameBars {
+protected:
+    void SetUp() override {
+        FrameBars::SetUp();
+        for (const char *name : {"a.txt", "b.txt", "c.txt"})
+            std::ofstream(files.path() / name) << name;
+        view->LoadFolder(files.path().string());
+        bar->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(bar.get()));
+    }
+    void focus(QWidget *widget) {
+        widget->setFocus();
+        QApplication::processEvents();
+        QWidget *now = QApplication::focusWidget();
+        ASSERT_TRUE(now && (now == widget || widget->isAncestorOf(now)))
+            << (now ? now->metaObject()->className() : "none");
+    }
+};
+
+TEST_F(FrameNavigation, TheSameSortKeyAgainSwitchesOrderAndOnlyTheAscendingOneIsChecked) {
+    ASSERT_EQ(view->GetItems().GetCount(), 3);
+    // The first run's defaults: name ascending, so the first choice already sorts descending.
+    frame->SortBy(CBrowserWindow::ID_SORT_NAME);
+    EXPECT_EQ(view->GetSortId(), 7);
+    EXPECT_FALSE(checked(CBrowserWindow::ID_SORT_NAME));
+    frame->SortBy(CBrowserWindow::ID_SORT_DATE);
+    EXPECT_EQ(view->GetSortId(), 1);
+    EXPECT_TRUE(checked(CBrowserWindow::ID_SORT_DATE));
+    EXPECT_FALSE(checked(CBrowserWindow::ID_SORT_NAME));
+    frame->OnCommand(CBrowserWindow::ID_SORT_NAME);
+    EXPECT_EQ(view->GetSortId(), 0);
+    EXPECT_TRUE(checked(CBrowserWindow::ID_SORT_NAME));
+    frame->OnCommand(CBrowserWindow::ID_SORT_NAME);
+    EXPECT_EQ(view->GetSortId(), 7);
+    EXPECT_FALSE(checked(CBrowserWindow::ID_SORT_NAME));
+}
+
+TEST_F(FrameNavigation, ImageSortsAreDisabledInIconMode) {
+    for (int mode : {CBrowserWindow::ID_VIEW_MEDIUM, CBrowserWindow::ID_VIEW_ICONS}) {
+        frame->OnCommand(mode);
+        for (int sort : {42143, 42144, 42146, 42139, 42145, 42147, 42142}) {
+            CommandUpdate update;
+            ASSERT_TRUE(frame->UpdateCommand(sort, update));
+            const bool image = sort == 42143 || sort == 42144 || sort == 42146;
+            EXPECT_EQ(update.enabled, !(image && mode == CBrowserWindow::ID_VIEW_ICONS))
+                << mode << " " << sort;
+        }
+    }
+}
+
+TEST_F(FrameNavigation, BackWithoutAnEntryBeepsAndBackAndForwardAddNoEntry) {
+    const std::uint32_t beeps = beep_count();
+    frame->OnCommand(CBrowserWindow::ID_BACK);
+    EXPECT_EQ(beep_count(), beeps + 1);
+    EXPECT_EQ(frame->History().GetCount(), 0);
+    const std::string first = files.path().string(), second = (files.path() / "inner").string();
+    std::filesystem::create_directories(second);
+    frame->OnFolderVisited(first);
+    frame->OnFolderVisited(second);
+    ASSERT_EQ(frame->History().GetCount(), 2);
+    EXPECT_TRUE(frame->BarAction(CBrowserWindow::ID_BACK) != nullptr);
+    CommandUpdate update;
+    ASSERT_TRUE(frame->UpdateCommand(CBrowserWindow::ID_BACK, update));
+    EXPECT_TRUE(update.enabled);
+    frame->OnCommand(CBrowserWindow::ID_BACK);
+    EXPECT_EQ(frame->History().GetCurrent(), 0);
+    EXPECT_EQ(frame->History().GetCount(), 2);
+    ASSERT_TRUE(frame->UpdateCommand(CBrowserWindow::ID_BACK, update));
+    EXPECT_FALSE(update.enabled);
+    frame->OnCommand(CBrowserWindow::ID_FORWARD);
+    EXPECT_EQ(frame->History().GetCurrent(), 1);
+    EXPECT_EQ(frame->History().GetCount(), 2);
+    EXPECT_EQ(beep_count(), beeps + 1);
+    // Alt+Left is Back wherever the focus is in the browser.
+    EXPECT_TRUE(frame->HandleShortcutKey(Qt::Key_Left, Qt::AltModifier));
+    EXPECT_EQ(frame->History().GetCurrent(), 0);
+}
+
+TEST_F(FrameNavigation, KeysAreClaimedAndActOnlyWithTheFocusInTheView) {
+    focus(view);
+    // Left without Alt is claimed and does nothing.
+    EXPECT_TRUE(frame->HandleShortcutKey(Qt::Key_Left, Qt::NoModifier));
+    EXPECT_TRUE(view->GetSelection().IsEmpty());
+    EXPECT_FALSE(frame->HandleShortcutKey(Qt::Key_Z, Qt::NoModifier));
+    focus(frame->GetAddressBar());
+    EXPECT_TRUE(frame->HandleShortcutKey(Qt::Key_A, Qt::ControlModifier));
+    EXPECT_TRUE(view->GetSelection().IsEmpty());
+    EXPECT_TRUE(frame->HandleShortcutKey(Qt::Key_Z, Qt::NoModifier));
+    focus(view);
+    EXPECT_TRUE(frame->HandleShortcutKey(Qt::Key_A, Qt::ControlModifier));
+    EXPECT_EQ(view->GetSelection().GetCount(), 3);
+}
+
+TEST_F(FrameNavigation, NewFolderIsMadeInTheFolderShownAndAFailureIsTold) {
+    shown_messages().clear();
+    const MessageBoxHook saved =
+        set_message_box_hook([](WindowHandle, const char *text, const char *, std::uint32_t) {
+            shown_messages().push_back(text);
+            return 1;
+        });
+    frame->OnCommand(CBrowserWindow::ID_NEW_FOLDER);
+    EXPECT_TRUE(std::filesystem::is_directory(files.path() / "New Folder"));
+    EXPECT_TRUE(shown_messages().empty());
+    // The folder shown is gone: nothing can be made in it.
+    std::filesystem::remove_all(files.path());
+    frame->OnCommand(CBrowserWindow::ID_NEW_FOLDER);
+    set_message_box_hook(saved);
+    EXPECT_EQ(shown_messages(),
+              (std::vector<std::string>{
+                  "Cannot create a new folder.\n\nMake sure that that you have write access."}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrameBars, FavoritesButtonsShareTheLastPictureAndLieBesideTheProgramWhenRelative) {
+    std::filesystem::create_directories(files.path() / "A");
+    std::ofstream(files.path() / "B.txt") << "b";
+    const std::string a = (files.path() / "A").string(), b = (files.path() / "B.txt").string();
+    const int first = frame->FavoritesBarImageCount();
+    for (const std::string &path : {a, a, b, a})
+        EXPECT_GE(frame->GetFavoritesBarImage(path), 0) << path;
+    EXPECT_EQ(frame->FavoritesBarImageCount(), first + 3);
+
+    ASSERT_EQ(frame->AddFavoritesBarButton(-1, {}, {}, {}, 0, {}), 1);
+    ASSERT_EQ(frame->AddFavoritesBarButton(55000, "./Samples", "Samples", {}, 0, {}), 1);
+    ASSERT_EQ(frame->AddFavoritesBarButton(55001, a, "A", {}, 0, "mine"), 1);
+    const QList<QAction *> actions = frame->GetFavoritesBar()->actions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_TRUE(actions[0]->isSeparator());
+    EXPECT_EQ(actions[1]->text(), QStringLiteral("Samples"));
+    const std::string samples = program_folder() + "/Samples";
+    EXPECT_EQ(actions[1]->toolTip(), QString::fromStdString("Go to: " + samples));
+    EXPECT_EQ(actions[2]->toolTip(), QStringLiteral("mine"));
+    ASSERT_EQ(frame->FavoriteMenuItems().size(), 2u);
+    EXPECT_EQ(frame->FavoriteMenuItems()[0].path, samples);
+    EXPECT_EQ(frame->FavoriteMenuItems()[1].command, 55001);
+    frame->ClearFavoriteMenuItems();
+    EXPECT_TRUE(frame->FavoriteMenuItems().empty());
+}
+
+TEST_F(FrameBars, LoadingTheFavoritesTwiceLeavesOneButtonPerFavorite) {
+    frame->LoadFavorites();
+    const qsizetype buttons = frame->GetFavoritesBar()->actions().size();
+    const std::size_t entries = frame->GetFavorites()->m_items.size();
+    frame->ReloadFavorites();
+    frame->LoadFavorites();
+    EXPECT_EQ(frame->GetFavoritesBar()->actions().size(), buttons);
+    EXPECT_EQ(frame->GetFavorites()->m_items.size(), entries);
+}
+
+} // namespace
