@@ -249,10 +249,7 @@ void CBrowserApp::StartBuildThread(int item) {
 bool CBrowserApp::StopBuildThread() {
     m_builder.stop_wait = m_buildStopWait;
     const bool ended = m_builder.Stop([] { BrowserApplicationHooks().cancelRenderers(); });
-    if (!ended) {
-        m_htmlRendererOwner.reset();
-        m_htmlRendererReady = false;
-    }
+    if (!ended) ReleaseHtmlThumbCreator();
     return ended;
 }
 
@@ -281,9 +278,16 @@ bool CBrowserApp::EnsureHtmlThumbCreator() {
     if (m_htmlRendererFailed) return false;
     if (m_htmlRendererOwner) return m_htmlRendererReady;
     m_htmlRendererOwner = std::make_unique<CQuickSelect>();
+    QObject::connect(application, &QCoreApplication::aboutToQuit, m_htmlRendererOwner.get(),
+                     [this] { ReleaseHtmlThumbCreator(); });
     m_htmlRendererReady = BrowserApplicationHooks().makeHtmlRenderer(m_htmlRendererOwner.get());
     if (!m_htmlRendererReady) m_htmlRendererFailed = true;
     return m_htmlRendererReady;
+}
+
+void CBrowserApp::ReleaseHtmlThumbCreator() {
+    m_htmlRendererOwner.reset();
+    m_htmlRendererReady = false;
 }
 
 void RegisterBrowserMessages() {

@@ -173,6 +173,7 @@ void WebHtmlEngine::setLoadPolicy(const HtmlLoadPolicy &policy) {
     interceptor_->images = policy.images;
     page_->settings()->setAttribute(QWebEngineSettings::AutoLoadImages, policy.images);
     page_->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, !policy.media);
+    page_->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, policy.scrollBars);
 }
 
 void WebHtmlEngine::startLoad() {

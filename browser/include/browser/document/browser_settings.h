@@ -106,6 +106,9 @@ public:
     // The hidden owner of the web-page renderer, made once on first use on the GUI thread; a
     // builder asks for it by queued call and waits at most 3500 ms or until it is stopped.
     bool EnsureHtmlThumbCreator();
+    // Destroys the web-page renderer and its window (GUI thread); the next use makes a new one.
+    // Done before the application goes too, which the renderer's engine needs.
+    void ReleaseHtmlThumbCreator();
 
     // The MIME name of the browser's private drag format, which carries the drag's catalog.
     static QString GetClipboardFormat();

@@ -54,6 +54,7 @@ struct HtmlLoadPolicy {
     bool online = false;
     bool images = true;
     bool media = false;
+    bool scrollBars = true;
 };
 
 // Scroll measures of the body or of the document element.
