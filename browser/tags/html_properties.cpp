@@ -1,0 +1,383 @@
+// Web pages read for the item properties with libxml2's HTML parser, which runs nothing and
+// fetches nothing; local files the page uses are only measured, and only below its folder.
+#include "browser/tags/html_properties.h"
+
+#include "browser/tags/property_text.h"
+#include "browser/tags/property_writing.h"
+#include "platform/base/ascii_case.h"
+#include "platform/base/code_page.h"
+#include "platform/base/whole_file.h"
+
+#include <libxml/HTMLparser.h>
+#include <libxml/tree.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+// Style sheets the page links are read for their fonts up to this size.
+constexpr std::uint64_t kLargestStyleSheet = 4u << 20;
+
+std::string Lowered(std::string text) {
+    for (char &c : text)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return text;
+}
+
+bool IsFileUrl(const std::string &reference) {
+    return reference.size() > 5 && Lowered(reference.substr(0, 5)) == "file:";
+}
+
+int EscapeDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Escapes "%XY" decoded; false when one decodes to a zero byte, which no path holds.
+bool DecodeEscapes(std::string &text) {
+    std::string decoded;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int high = text[i] == '%' && i + 2 < text.size() ? EscapeDigit(text[i + 1]) : -1;
+        const int low = high >= 0 ? EscapeDigit(text[i + 2]) : -1;
+        if (low < 0) {
+            decoded += text[i];
+            continue;
+        }
+        if (high == 0 && low == 0) return false;
+        decoded += char(high * 16 + low);
+        i += 2;
+    }
+    text = decoded;
+    return true;
+}
+
+// The absolute path with "." and ".." taken out; empty when ".." climbs above the root.
+std::string NormalPath(const std::string &path) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t slash = std::min(path.find('/', start), path.size());
+        const std::string part = path.substr(start, slash - start);
+        if (part == "..") {
+            if (parts.empty()) return {};
+            parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = slash + 1;
+    }
+    std::string normal;
+    for (const std::string &part : parts)
+        normal += "/" + part;
+    return normal.empty() ? "/" : normal;
+}
+
+std::string Attribute(xmlNode *node, const char *name) {
+    xmlChar *value = xmlGetProp(node, reinterpret_cast<const xmlChar *>(name));
+    if (!value) return {};
+    std::string text(reinterpret_cast<const char *>(value));
+    xmlFree(value);
+    return text;
+}
+
+std::string Content(xmlNode *node) {
+    xmlChar *value = xmlNodeGetContent(node);
+    if (!value) return {};
+    std::string text(reinterpret_cast<const char *>(value));
+    xmlFree(value);
+    return text;
+}
+
+bool Named(xmlNode *node, const char *name) {
+    return node->type == XML_ELEMENT_NODE &&
+           same_name_ignoring_case(reinterpret_cast<const char *>(node->name), name);
+}
+
+std::string Trimmed(const std::string &text, const char *blanks = " \t\r\n\f\v") {
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// The font-family values of a style sheet's rules, in order.
+void StyleFontFamilies(std::string css, std::vector<std::string> &families) {
+    for (std::size_t open = css.find("/*"); open != std::string::npos; open = css.find("/*")) {
+        const std::size_t close = css.find("*/", open + 2);
+        css.erase(open, close == std::string::npos ? std::string::npos : close + 2 - open);
+    }
+    std::size_t at = 0;
+    while ((at = css.find('{', at)) != std::string::npos) {
+        const std::size_t end = std::min(css.find('}', at), css.size());
+        const std::string block = css.substr(at + 1, end - at - 1);
+        std::size_t start = 0;
+        while (start < block.size()) {
+            const std::size_t semicolon = std::min(block.find(';', start), block.size());
+            const std::string declaration = block.substr(start, semicolon - start);
+            const std::size_t colon = declaration.find(':');
+            if (colon != std::string::npos &&
+                Lowered(Trimmed(declaration.substr(0, colon))) == "font-family") {
+                std::string value = declaration.substr(colon + 1);
+                const std::size_t important = Lowered(value).find("!important");
+                if (important != std::string::npos) value.erase(important);
+                families.push_back(value);
+            }
+            start = semicolon + 1;
+        }
+        at = end;
+    }
+}
+
+// "Verdana, Times New Roman": each face once, lowered, then raised at word starts.
+std::string FontList(const std::vector<std::string> &families) {
+    std::vector<std::string> faces;
+    for (const std::string &family : families) {
+        std::size_t start = 0;
+        while (start <= family.size()) {
+            const std::size_t comma = std::min(family.find(',', start), family.size());
+            std::string face = Trimmed(family.substr(start, comma - start), " ");
+            if (!face.empty() && (face.front() == '"' || face.front() == '\'')) face.erase(0, 1);
+            if (!face.empty() && (face.back() == '"' || face.back() == '\'')) face.pop_back();
+            face = Lowered(face);
+            if (!face.empty() && std::find(faces.begin(), faces.end(), face) == faces.end())
+                faces.push_back(face);
+            start = comma + 1;
+        }
+    }
+    std::string list;
+    for (std::string face : faces) {
+        for (std::size_t i = 0; i < face.size(); ++i)
+            if ((i == 0 || face[i - 1] == ' ') && face[i] >= 'a' && face[i] <= 'z')
+                face[i] = char(face[i] - 'a' + 'A');
+        list += (list.empty() ? "" : ", ") + face;
+    }
+    return list;
+}
+
+std::uint64_t RegularFileSize(const std::string &path) {
+    struct stat facts {};
+    if (::stat(path.c_str(), &facts) != 0 || !S_ISREG(facts.st_mode)) return 0;
+    return std::uint64_t(facts.st_size);
+}
+
+// What the rows are built from, gathered in one walk over the parsed page.
+struct PageFacts {
+    std::string title, description, author, keywords, generator;
+    int images = 0, links = 0, anchors = 0, styleSheets = 0, scripts = 0, frames = 0;
+    int applets = 0, embeds = 0, forms = 0;
+    bool titleSeen = false;
+    std::vector<std::string> fontFamilies;
+    std::vector<std::string> resources; // distinct paths, in order
+};
+
+struct PageWalk {
+    const std::string &baseFolder;
+    PageFacts &facts;
+
+    void AddResource(const std::string &reference) {
+        const std::string path = HtmlProperties::ResolveReference(baseFolder, reference);
+        if (!path.empty() && std::find(facts.resources.begin(), facts.resources.end(), path) ==
+                                 facts.resources.end())
+            facts.resources.push_back(path);
+    }
+
+    void Meta(xmlNode *node) {
+        const std::string name = Attribute(node, "name");
+        if (name.empty() || !xmlHasProp(node, reinterpret_cast<const xmlChar *>("content"))) return;
+        const std::string content = Attribute(node, "content");
+        const std::string lowered = Lowered(name);
+        if (lowered == "description") facts.description = content;
+        if (lowered == "author") facts.author = content;
+        if (lowered == "keywords") facts.keywords = content;
+        if (lowered == "generator") facts.generator = content;
+    }
+
+    void Link(xmlNode *node) {
+        const std::string rel = Lowered(Trimmed(Attribute(node, "rel")));
+        std::vector<std::string> words;
+        for (std::size_t start = 0; start < rel.size();) {
+            const std::size_t blank = std::min(rel.find_first_of(" \t\r\n\f", start), rel.size());
+            if (blank > start) words.push_back(rel.substr(start, blank - start));
+            start = blank + 1;
+        }
+        if (std::find(words.begin(), words.end(), "stylesheet") == words.end()) return;
+        ++facts.styleSheets;
+        const std::string href = Attribute(node, "href");
+        // Only a plain style sheet is counted in the size; every one is read for its fonts.
+        if (rel == "stylesheet" && !href.empty()) AddResource(href);
+        const std::string path = HtmlProperties::ResolveReference(baseFolder, href);
+        std::string css;
+        if (!path.empty() && RegularFileSize(path) <= kLargestStyleSheet &&
+            read_file_whole(path, css))
+            StyleFontFamilies(css, facts.fontFamilies);
+    }
+
+    void Element(xmlNode *node) {
+        if (Named(node, "title") && !facts.titleSeen) {
+            facts.title = Content(node);
+            facts.titleSeen = true;
+        } else if (Named(node, "meta")) {
+            Meta(node);
+        } else if (Named(node, "img")) {
+            ++facts.images;
+            const std::string src = Attribute(node, "src");
+            if (!src.empty()) AddResource(src);
+        } else if (Named(node, "a") || Named(node, "area")) {
+            if (xmlHasProp(node, reinterpret_cast<const xmlChar *>("href"))) ++facts.links;
+            if (Named(node, "a") && xmlHasProp(node, reinterpret_cast<const xmlChar *>("name")))
+                ++facts.anchors;
+        } else if (Named(node, "style")) {
+            ++facts.styleSheets;
+            StyleFontFamilies(Content(node), facts.fontFamilies);
+        } else if (Named(node, "link")) {
+            Link(node);
+        } else if (Named(node, "script")) {
+            ++facts.scripts;
+            const std::string src = Attribute(node, "src");
+            if (!src.empty()) AddResource(src);
+        } else if (Named(node, "frame") || Named(node, "iframe")) {
+            ++facts.frames;
+        } else if (Named(node, "applet") || Named(node, "object")) {
+            ++facts.applets;
+        } else if (Named(node, "embed")) {
+            ++facts.embeds;
+            const std::string src = Attribute(node, "src");
+            if (!src.empty()) AddResource(src);
+        } else if (Named(node, "form")) {
+            ++facts.forms;
+        } else if (Named(node, "font")) {
+            const std::string face = Attribute(node, "face");
+            if (!face.empty()) facts.fontFamilies.push_back(face);
+        }
+    }
+
+    void Walk(xmlNode *first) {
+        for (xmlNode *node = first; node; node = node->next) {
+            if (node->type == XML_ELEMENT_NODE) Element(node);
+            Walk(node->children);
+        }
+    }
+};
+
+struct DocumentFree {
+    void operator()(xmlDoc *document) const { xmlFreeDoc(document); }
+};
+
+// A text of the page in the program's code page, fit for a value.
+std::string Cleaned(const std::string &utf8) {
+    std::string text = utf8_to_code_page(ansi_code_page(), utf8);
+    CleanPropertyText(text);
+    return text;
+}
+
+// A row of a page text, left out when the page says nothing.
+void AddPageRow(std::string &text, const char *label, const std::string &value) {
+    if (!value.empty()) AppendPropertyRow(text, label, value);
+}
+
+void AddCountRow(std::string &text, const char *label, int count) {
+    if (count) AppendPropertyRow(text, label, std::to_string(count) + " specified");
+}
+
+} // namespace
+
+std::string HtmlProperties::FileUrlToPath(const std::string &url) {
+    if (!IsFileUrl(url)) return {};
+    std::string rest = url.substr(5);
+    if (rest.compare(0, 2, "//") == 0) {
+        // file://host/path: only the local host's files are files here.
+        const std::size_t slash = rest.find('/', 2);
+        const std::string host = Lowered(rest.substr(2, slash - 2));
+        if (!host.empty() && host != "localhost") return {};
+        rest = slash == std::string::npos ? std::string("/") : rest.substr(slash);
+    }
+    if (!DecodeEscapes(rest)) return {};
+    const std::size_t first = rest.find_first_not_of('/');
+    return first == std::string::npos ? std::string("/") : "/" + rest.substr(first);
+}
+
+std::string HtmlProperties::ResolveReference(const std::string &baseFolder,
+                                             const std::string &reference) {
+    if (reference.empty() || baseFolder.empty() || baseFolder.back() != '/') return {};
+    std::string path;
+    if (IsFileUrl(reference)) {
+        path = FileUrlToPath(reference);
+    } else if (reference.find("://") != std::string::npos || reference.compare(0, 2, "//") == 0) {
+        return {}; // a web address or another host's share
+    } else {
+        path = reference.front() == '/' ? reference : baseFolder + reference;
+        if (!DecodeEscapes(path)) return {};
+    }
+    if (path.empty() || path.front() != '/') return {};
+    path = NormalPath(path);
+    const std::string folder = NormalPath(baseFolder);
+    const std::string prefix = folder == "/" ? folder : folder + "/";
+    if (path.empty() || path.compare(0, prefix.size(), prefix) != 0 || path == prefix) return {};
+    return path;
+}
+
+std::string HtmlProperties::DownloadTimeText(std::uint64_t totalSize) {
+    std::uint64_t seconds = totalSize / 5120;
+    std::string text;
+    bool hours = false, minutes = false;
+    if (seconds > 3600) {
+        text = GroupedNumber(seconds / 3600) + " hours";
+        seconds %= 3600;
+        hours = true;
+    }
+    if (seconds > 60) {
+        text += (hours ? ", " : "") + std::to_string(seconds / 60) + " min";
+        seconds %= 60;
+        minutes = true;
+    }
+    if (!hours && seconds >= 1) text += (minutes ? ", " : "") + std::to_string(seconds) + " sec";
+    return text.empty() ? "Less than 1 sec" : text;
+}
+
+bool HtmlProperties::GetProperties(const std::string &path, std::string &text) {
+    std::string bytes;
+    if (RegularFileSize(path) > std::uint64_t(INT_MAX) || !read_file_whole(path, bytes))
+        return false;
+    const std::unique_ptr<xmlDoc, DocumentFree> document(htmlReadMemory(
+        bytes.data(), int(bytes.size()), nullptr, nullptr,
+        HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET));
+    const std::size_t slash = path.rfind('/');
+    const std::string baseFolder =
+        slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    PageFacts facts;
+    if (document) PageWalk{baseFolder, facts}.Walk(xmlDocGetRootElement(document.get()));
+    text.clear();
+    AddPageRow(text, "Title", Cleaned(facts.title));
+    AddPageRow(text, "Description", Cleaned(facts.description));
+    AddPageRow(text, "Author", Cleaned(facts.author));
+    AddPageRow(text, "Keywords", Cleaned(facts.keywords));
+    AddPageRow(text, "Generator", Cleaned(facts.generator));
+    AddCountRow(text, "Images", facts.images);
+    AddCountRow(text, "Links", facts.links);
+    AddCountRow(text, "Anchors", facts.anchors);
+    AddCountRow(text, "Style Sheets", facts.styleSheets);
+    AddCountRow(text, "Scripts", facts.scripts);
+    AddPageRow(text, "Fonts", Cleaned(FontList(facts.fontFamilies)));
+    AddCountRow(text, "Frames", facts.frames);
+    AddCountRow(text, "Applets/Objects", facts.applets);
+    AddCountRow(text, "Embeds", facts.embeds);
+    AddCountRow(text, "Forms", facts.forms);
+    std::uint64_t total = bytes.size();
+    for (const std::string &resource : facts.resources)
+        total += RegularFileSize(resource);
+    if (total) {
+        AddPageRow(text, "Total Size", GroupedNumber(total) + "  Bytes");
+        AddPageRow(text, "Download time", DownloadTimeText(total));
+    }
+    return true;
+}
+
+bool HtmlProperties::GetToolTipText(const std::string &, std::string &) {
+    return true;
+}
