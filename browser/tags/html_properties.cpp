@@ -15,6 +15,7 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <sys/stat.h>
 #include <vector>
 
@@ -137,6 +138,7 @@ void StyleFontFamilies(std::string css, std::vector<std::string> &families) {
 // "Verdana, Times New Roman": each face once, lowered, then raised at word starts.
 std::string FontList(const std::vector<std::string> &families) {
     std::vector<std::string> faces;
+    std::set<std::string> seen;
     for (const std::string &family : families) {
         std::size_t start = 0;
         while (start <= family.size()) {
@@ -145,8 +147,7 @@ std::string FontList(const std::vector<std::string> &families) {
             if (!face.empty() && (face.front() == '"' || face.front() == '\'')) face.erase(0, 1);
             if (!face.empty() && (face.back() == '"' || face.back() == '\'')) face.pop_back();
             face = Lowered(face);
-            if (!face.empty() && std::find(faces.begin(), faces.end(), face) == faces.end())
-                faces.push_back(face);
+            if (!face.empty() && seen.insert(face).second) faces.push_back(face);
             start = comma + 1;
         }
     }
@@ -173,7 +174,7 @@ struct PageFacts {
     int applets = 0, embeds = 0, forms = 0;
     bool titleSeen = false;
     std::vector<std::string> fontFamilies;
-    std::vector<std::string> resources; // distinct paths, in order
+    std::set<std::string> resources; // distinct paths
 };
 
 struct PageWalk {
@@ -182,9 +183,7 @@ struct PageWalk {
 
     void AddResource(const std::string &reference) {
         const std::string path = HtmlProperties::ResolveReference(baseFolder, reference);
-        if (!path.empty() && std::find(facts.resources.begin(), facts.resources.end(), path) ==
-                                 facts.resources.end())
-            facts.resources.push_back(path);
+        if (!path.empty()) facts.resources.insert(path);
     }
 
     void Meta(xmlNode *node) {
@@ -257,10 +256,18 @@ struct PageWalk {
         }
     }
 
-    void Walk(xmlNode *first) {
-        for (xmlNode *node = first; node; node = node->next) {
+    // Every element in document order, without recursion: a page may nest without end.
+    void Walk(xmlNode *root) {
+        xmlNode *node = root;
+        while (node) {
             if (node->type == XML_ELEMENT_NODE) Element(node);
-            Walk(node->children);
+            if (node->children) {
+                node = node->children;
+                continue;
+            }
+            while (node && node != root && !node->next)
+                node = node->parent;
+            node = node && node != root ? node->next : nullptr;
         }
     }
 };
@@ -344,15 +351,20 @@ bool HtmlProperties::GetProperties(const std::string &path, std::string &text) {
     std::string bytes;
     if (RegularFileSize(path) > std::uint64_t(INT_MAX) || !read_file_whole(path, bytes))
         return false;
-    const std::unique_ptr<xmlDoc, DocumentFree> document(htmlReadMemory(
-        bytes.data(), int(bytes.size()), nullptr, nullptr,
-        HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET));
     const std::size_t slash = path.rfind('/');
-    const std::string baseFolder =
-        slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    text = PageRows(bytes, slash == std::string::npos ? std::string() : path.substr(0, slash + 1));
+    return true;
+}
+
+std::string HtmlProperties::PageRows(const std::string &bytes, const std::string &baseFolder) {
     PageFacts facts;
-    if (document) PageWalk{baseFolder, facts}.Walk(xmlDocGetRootElement(document.get()));
-    text.clear();
+    if (bytes.size() <= std::size_t(INT_MAX)) {
+        const std::unique_ptr<xmlDoc, DocumentFree> document(htmlReadMemory(
+            bytes.data(), int(bytes.size()), nullptr, nullptr,
+            HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET));
+        if (document) PageWalk{baseFolder, facts}.Walk(xmlDocGetRootElement(document.get()));
+    }
+    std::string text;
     AddPageRow(text, "Title", Cleaned(facts.title));
     AddPageRow(text, "Description", Cleaned(facts.description));
     AddPageRow(text, "Author", Cleaned(facts.author));
@@ -375,7 +387,7 @@ bool HtmlProperties::GetProperties(const std::string &path, std::string &text) {
         AddPageRow(text, "Total Size", GroupedNumber(total) + "  Bytes");
         AddPageRow(text, "Download time", DownloadTimeText(total));
     }
-    return true;
+    return text;
 }
 
 bool HtmlProperties::GetToolTipText(const std::string &, std::string &) {

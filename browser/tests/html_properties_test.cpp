@@ -13,12 +13,12 @@
 
 namespace {
 
-std::string Write(const std::string &path, const std::string &bytes) {
+std::string WritePageFile(const std::string &path, const std::string &bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
 }
 
-std::string Properties(const std::string &path) {
+std::string PageProperties(const std::string &path) {
     std::string text = "old";
     EXPECT_TRUE(HtmlProperties().GetProperties(path, text)) << path;
     return text;
@@ -30,10 +30,11 @@ TEST(HtmlProperties, APageOfOnlyATitleHasTitleSizeAndTime) {
     testing_support::TempFolder folder;
     const std::string page =
         "<html><head><title>My\rSite\t</title></head><body>Hello</body></html>";
-    const std::string path = Write(folder.file("index.htm"), page);
+    const std::string path = WritePageFile(folder.file("index.htm"), page);
     const std::string size = std::to_string(page.size());
-    EXPECT_EQ(Properties(path), Row("Title", "My\nSite.") + Row("Total Size", size + "  Bytes") +
-                                    Row("Download time", "Less than 1 sec"));
+    EXPECT_EQ(PageProperties(path), Row("Title", "My\nSite.") +
+                                        Row("Total Size", size + "  Bytes") +
+                                        Row("Download time", "Less than 1 sec"));
     std::string text = "kept";
     EXPECT_FALSE(HtmlProperties().GetProperties(folder.file("missing.htm"), text));
     EXPECT_EQ(text, "kept");
@@ -51,7 +52,7 @@ TEST(HtmlProperties, APageOfOnlyATitleHasTitleSizeAndTime) {
 
 TEST(HtmlProperties, MetaTextsCountsAndFonts) {
     testing_support::TempFolder folder;
-    const std::string path = Write(folder.file("page.html"), R"(<html><head>
+    const std::string path = WritePageFile(folder.file("page.html"), R"(<html><head>
 <title>T</title>
 <meta name="Description" content="first">
 <meta name="DESCRIPTION" content="second">
@@ -66,7 +67,7 @@ body { color: red; font-family: Verdana, 'times new roman', sans-serif }</style>
 <a href="a.htm">a</a><a name="top">t</a><area href="m.htm">
 <form></form><form></form><iframe src="f.htm"></iframe><object></object><embed src="e.swf">
 </body></html>)");
-    const std::string text = Properties(path);
+    const std::string text = PageProperties(path);
     EXPECT_EQ(ValueOf(text, "Description"), "second") << "any case, the last wins";
     EXPECT_EQ(ValueOf(text, "Author"), "(no row)") << "a name without content";
     EXPECT_EQ(ValueOf(text, "Keywords"), "a, b");
@@ -92,11 +93,11 @@ TEST(HtmlProperties, OnlyLocalFilesBelowThePageCountInTheSize) {
     testing_support::TempFolder folder;
     ASSERT_EQ(::mkdir(folder.file("site").c_str(), 0700), 0);
     ASSERT_EQ(::mkdir(folder.file("site/My Pics").c_str(), 0700), 0);
-    Write(folder.file("site/My Pics/a.png"), std::string(1000, 'p'));
-    Write(folder.file("site/style.css"), std::string(200, 's'));
-    Write(folder.file("site/alt.css"), "h1 { font-family: Courier }");
-    Write(folder.file("site/code.js"), std::string(30, 'j'));
-    Write(folder.file("outside.png"), std::string(5000, 'o'));
+    WritePageFile(folder.file("site/My Pics/a.png"), std::string(1000, 'p'));
+    WritePageFile(folder.file("site/style.css"), std::string(200, 's'));
+    WritePageFile(folder.file("site/alt.css"), "h1 { font-family: Courier }");
+    WritePageFile(folder.file("site/code.js"), std::string(30, 'j'));
+    WritePageFile(folder.file("outside.png"), std::string(5000, 'o'));
     const std::string page = R"(<html><head><title>T</title>
 <link rel="Stylesheet" href="style.css"><link rel="alternate stylesheet" href="alt.css">
 <script src="code.js"></script></head><body>
@@ -104,8 +105,8 @@ TEST(HtmlProperties, OnlyLocalFilesBelowThePageCountInTheSize) {
 <img src="../outside.png"><img src="../../../../../../../etc/passwd">
 <img src=")" + folder.file("outside.png") +
                              R"("><img src="//server/share/a.png"></body></html>)";
-    const std::string path = Write(folder.file("site/index.htm"), page);
-    const std::string text = Properties(path);
+    const std::string path = WritePageFile(folder.file("site/index.htm"), page);
+    const std::string text = PageProperties(path);
     EXPECT_EQ(ValueOf(text, "Images"), "7 specified");
     EXPECT_EQ(ValueOf(text, "Style Sheets"), "2 specified");
     EXPECT_EQ(ValueOf(text, "Fonts"), "Courier") << "an alternate sheet still names fonts";

@@ -16,15 +16,15 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // One frame of `length` bytes under the four header bytes.
-void AddFrame(Bytes &file, std::uint32_t header, std::size_t length) {
+void AddMp3Frame(Bytes &file, std::uint32_t header, std::size_t length) {
     for (int shift = 24; shift >= 0; shift -= 8)
         file.push_back(std::uint8_t(header >> shift));
     file.resize(file.size() + length - 4, 0);
 }
 
 // A tag of the title, artist, comment, the bytes 125 and 126 and the genre.
-Bytes Id3(const std::string &title, const std::string &comment, std::uint8_t byte125,
-          std::uint8_t byte126, std::uint8_t genre) {
+Bytes Id3Tag(const std::string &title, const std::string &comment, std::uint8_t byte125,
+             std::uint8_t byte126, std::uint8_t genre) {
     Bytes tag(128, 0);
     std::memcpy(tag.data(), "TAG", 3);
     std::memcpy(tag.data() + 3, title.data(), std::min<std::size_t>(title.size(), 30));
@@ -38,8 +38,8 @@ Bytes Id3(const std::string &title, const std::string &comment, std::uint8_t byt
     return tag;
 }
 
-std::string WriteFile(testing_support::TempFolder &folder, const std::string &name,
-                      const Bytes &bytes) {
+std::string WriteMp3File(testing_support::TempFolder &folder, const std::string &name,
+                         const Bytes &bytes) {
     const std::string path = folder.file(name);
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
@@ -47,7 +47,7 @@ std::string WriteFile(testing_support::TempFolder &folder, const std::string &na
 }
 
 // The value of an entry, whose name ends with a colon and a blank; "(no row)" without it.
-std::string Entry(const std::string &text, const std::string &name) {
+std::string Mp3Entry(const std::string &text, const std::string &name) {
     const std::string start = "#prn_sta#" + name + ": #prn_end##prv_sta#";
     const std::size_t at = text.find(start);
     if (at == std::string::npos) return "(no row)";
@@ -66,8 +66,8 @@ TEST(Mp3Info, FrameLengthsDurationsAndRowsOfBothVersions) {
     testing_support::TempFolder folder;
     Bytes cbr;
     for (int i = 0; i < 1500; ++i)
-        AddFrame(cbr, kMpeg1Header, 417);
-    const std::string path = WriteFile(folder, "cbr.mp3", cbr);
+        AddMp3Frame(cbr, kMpeg1Header, 417);
+    const std::string path = WriteMp3File(folder, "cbr.mp3", cbr);
     CMP3Info info;
     ASSERT_TRUE(info.Read(path, true));
     EXPECT_EQ(info.GetFrameCount(), 1500u) << "417-byte frames, every one found";
@@ -76,34 +76,34 @@ TEST(Mp3Info, FrameLengthsDurationsAndRowsOfBothVersions) {
     EXPECT_EQ(info.GetFileName(), path);
 
     const std::string text = CMP3FileInfo(path).GetPropertyText();
-    EXPECT_EQ(Entry(text, "Number of Frames"), "1500");
-    EXPECT_EQ(Entry(text, "Duration"), "0:39");
-    EXPECT_EQ(Entry(text, "MPEG Type"), "1.0 Layer  3");
-    EXPECT_EQ(Entry(text, "CRC"), "No");
-    EXPECT_EQ(Entry(text, "Bitrate"), "128 kbps");
-    EXPECT_EQ(Entry(text, "Sample Rate"), "44100 Hz");
-    EXPECT_EQ(Entry(text, "Channel Mode"), "Joint Stereo");
-    EXPECT_EQ(Entry(text, "Emphasis"), "None");
-    EXPECT_EQ(Entry(text, "Copyright"), "Yes");
-    EXPECT_EQ(Entry(text, "Original"), "Yes");
-    EXPECT_EQ(Entry(text, "Title"), "(no row)");
-    EXPECT_EQ(Entry(text, "Genre"), "(no row)") << "no tag: genre 255";
+    EXPECT_EQ(Mp3Entry(text, "Number of Frames"), "1500");
+    EXPECT_EQ(Mp3Entry(text, "Duration"), "0:39");
+    EXPECT_EQ(Mp3Entry(text, "MPEG Type"), "1.0 Layer  3");
+    EXPECT_EQ(Mp3Entry(text, "CRC"), "No");
+    EXPECT_EQ(Mp3Entry(text, "Bitrate"), "128 kbps");
+    EXPECT_EQ(Mp3Entry(text, "Sample Rate"), "44100 Hz");
+    EXPECT_EQ(Mp3Entry(text, "Channel Mode"), "Joint Stereo");
+    EXPECT_EQ(Mp3Entry(text, "Emphasis"), "None");
+    EXPECT_EQ(Mp3Entry(text, "Copyright"), "Yes");
+    EXPECT_EQ(Mp3Entry(text, "Original"), "Yes");
+    EXPECT_EQ(Mp3Entry(text, "Title"), "(no row)");
+    EXPECT_EQ(Mp3Entry(text, "Genre"), "(no row)") << "no tag: genre 255";
     EXPECT_EQ(text.rfind("#prn_sta#Number of Frames: #prn_end#", 0), 0u) << text;
 
     // MPEG-2: 208-byte frames, some padded to 209; the count is every frame.
     Bytes mpeg2;
     for (int i = 0; i < 700; ++i)
-        AddFrame(mpeg2, i % 3 ? kMpeg2Header : kMpeg2Header | 0x200, i % 3 ? 208 : 209);
-    const std::string second = WriteFile(folder, "mpeg2.mp3", mpeg2);
+        AddMp3Frame(mpeg2, i % 3 ? kMpeg2Header : kMpeg2Header | 0x200, i % 3 ? 208 : 209);
+    const std::string second = WriteMp3File(folder, "mpeg2.mp3", mpeg2);
     ASSERT_TRUE(info.Read(second, true));
     EXPECT_EQ(info.GetFrameCount(), 700u);
     const std::string rows = CMP3FileInfo(second).GetPropertyText();
-    EXPECT_EQ(Entry(rows, "MPEG Type"), "2.0 Layer  3");
-    EXPECT_EQ(Entry(rows, "CRC"), "Yes");
-    EXPECT_EQ(Entry(rows, "Sample Rate"), "22050 Hz");
-    EXPECT_EQ(Entry(rows, "Channel Mode"), "Single Channel");
-    EXPECT_EQ(Entry(rows, "Emphasis"), "50/15 ms");
-    EXPECT_EQ(Entry(rows, "Bitrate"), "64 kbps");
+    EXPECT_EQ(Mp3Entry(rows, "MPEG Type"), "2.0 Layer  3");
+    EXPECT_EQ(Mp3Entry(rows, "CRC"), "Yes");
+    EXPECT_EQ(Mp3Entry(rows, "Sample Rate"), "22050 Hz");
+    EXPECT_EQ(Mp3Entry(rows, "Channel Mode"), "Single Channel");
+    EXPECT_EQ(Mp3Entry(rows, "Emphasis"), "50/15 ms");
+    EXPECT_EQ(Mp3Entry(rows, "Bitrate"), "64 kbps");
 
     // Without a scan only the tag is read: no frames.
     ASSERT_TRUE(info.Read(path, false));
@@ -114,33 +114,33 @@ TEST(Mp3Info, AForbiddenRateOrANoiseStretchEndsTheWalk) {
     testing_support::TempFolder folder;
     Bytes file;
     for (int i = 0; i < 10; ++i)
-        AddFrame(file, kMpeg1Header, 417);
-    AddFrame(file, kMpeg1Header | 0xF000, 417); // bit-rate index 15
+        AddMp3Frame(file, kMpeg1Header, 417);
+    AddMp3Frame(file, kMpeg1Header | 0xF000, 417); // bit-rate index 15
     for (int i = 0; i < 10; ++i)
-        AddFrame(file, kMpeg1Header, 417);
+        AddMp3Frame(file, kMpeg1Header, 417);
     CMP3Info info;
-    ASSERT_TRUE(info.Read(WriteFile(folder, "bad.mp3", file), true));
+    ASSERT_TRUE(info.Read(WriteMp3File(folder, "bad.mp3", file), true));
     EXPECT_EQ(info.GetFrameCount(), 10u);
     EXPECT_EQ(info.GetBitRate(), 128) << "no negative rate in the average";
 
     // 10,001 positions without a header end the search; 10,000 do not.
     for (const auto &[gap, frames] : {std::pair<std::size_t, unsigned>{10000, 2}, {10001, 1}}) {
         Bytes gapped;
-        AddFrame(gapped, kMpeg1Header, 417);
+        AddMp3Frame(gapped, kMpeg1Header, 417);
         gapped.resize(gapped.size() + gap, 0);
-        AddFrame(gapped, kMpeg1Header, 417);
-        ASSERT_TRUE(info.Read(WriteFile(folder, "gap.mp3", gapped), true));
+        AddMp3Frame(gapped, kMpeg1Header, 417);
+        ASSERT_TRUE(info.Read(WriteMp3File(folder, "gap.mp3", gapped), true));
         EXPECT_EQ(info.GetFrameCount(), frames) << gap;
     }
 
     // A file without frames still shows the reset values.
     const std::string text =
-        CMP3FileInfo(WriteFile(folder, "empty.mp3", Bytes(300, 0x20))).GetPropertyText();
-    EXPECT_EQ(Entry(text, "Number of Frames"), "0");
-    EXPECT_EQ(Entry(text, "Duration"), "0:00");
-    EXPECT_EQ(Entry(text, "CRC"), "Yes");
-    EXPECT_EQ(Entry(text, "Channel Mode"), "Stereo");
-    EXPECT_EQ(Entry(text, "MPEG Type"), "(no row)");
+        CMP3FileInfo(WriteMp3File(folder, "empty.mp3", Bytes(300, 0x20))).GetPropertyText();
+    EXPECT_EQ(Mp3Entry(text, "Number of Frames"), "0");
+    EXPECT_EQ(Mp3Entry(text, "Duration"), "0:00");
+    EXPECT_EQ(Mp3Entry(text, "CRC"), "Yes");
+    EXPECT_EQ(Mp3Entry(text, "Channel Mode"), "Stereo");
+    EXPECT_EQ(Mp3Entry(text, "MPEG Type"), "(no row)");
     EXPECT_EQ(CMP3FileInfo(folder.file("missing.mp3")).GetPropertyText(), "");
     EXPECT_EQ(CMP3FileInfo(folder.file("missing.mp3")).GetToolTipText(), "");
 }
@@ -159,17 +159,17 @@ TEST(Mp3Info, TagFieldsTracksGenresAndTheToolTip) {
     };
     for (const Case &c : cases) {
         Bytes file;
-        AddFrame(file, kMpeg1Header, 417);
-        const Bytes tag = Id3("Song", comment30, c.byte125, c.byte126, c.genre);
+        AddMp3Frame(file, kMpeg1Header, 417);
+        const Bytes tag = Id3Tag("Song", comment30, c.byte125, c.byte126, c.genre);
         file.insert(file.end(), tag.begin(), tag.end());
-        const std::string path = WriteFile(folder, "tagged.mp3", file);
+        const std::string path = WriteMp3File(folder, "tagged.mp3", file);
         const std::string text = CMP3FileInfo(path).GetPropertyText();
-        EXPECT_EQ(Entry(text, "Comment"), c.comment) << int(c.genre);
-        EXPECT_EQ(Entry(text, "Track"), c.track) << int(c.genre);
-        EXPECT_EQ(Entry(text, "Genre"), c.genre_name) << int(c.genre);
-        EXPECT_EQ(Entry(text, "Title"), "Song");
-        EXPECT_EQ(Entry(text, "Artist"), "Artist");
-        EXPECT_EQ(Entry(text, "Year"), "2005");
+        EXPECT_EQ(Mp3Entry(text, "Comment"), c.comment) << int(c.genre);
+        EXPECT_EQ(Mp3Entry(text, "Track"), c.track) << int(c.genre);
+        EXPECT_EQ(Mp3Entry(text, "Genre"), c.genre_name) << int(c.genre);
+        EXPECT_EQ(Mp3Entry(text, "Title"), "Song");
+        EXPECT_EQ(Mp3Entry(text, "Artist"), "Artist");
+        EXPECT_EQ(Mp3Entry(text, "Year"), "2005");
         EXPECT_EQ(text.rfind("#prn_sta#Title: #prn_end#", 0), 0u);
     }
     EXPECT_EQ(CMP3Info::GenreName(147), "SynthPop");
@@ -177,17 +177,17 @@ TEST(Mp3Info, TagFieldsTracksGenresAndTheToolTip) {
     EXPECT_EQ(CMP3Info::FormatMinutesSeconds(59), "0:59");
 
     // A title of blanks: no row, but the tool tip shows it as stored.
-    Bytes file = Id3("   ", "", 0, 0, 255);
-    const std::string path = WriteFile(folder, "blank.mp3", file);
+    Bytes file = Id3Tag("   ", "", 0, 0, 255);
+    const std::string path = WriteMp3File(folder, "blank.mp3", file);
     const std::string text = CMP3FileInfo(path).GetPropertyText();
-    EXPECT_EQ(Entry(text, "Title"), "(no row)");
+    EXPECT_EQ(Mp3Entry(text, "Title"), "(no row)");
     EXPECT_EQ(CMP3FileInfo(path).GetToolTipText(), "Title:    \nArtist: Artist\n");
     // A file of just the tag, and one a byte short of a tag.
     CMP3Info info;
     ASSERT_TRUE(info.Read(path, true));
     EXPECT_EQ(info.GetFlags(), std::uint32_t(CMP3Info::HAS_TAG));
     file.erase(file.begin());
-    ASSERT_TRUE(info.Read(WriteFile(folder, "short.mp3", file), true));
+    ASSERT_TRUE(info.Read(WriteMp3File(folder, "short.mp3", file), true));
     EXPECT_EQ(info.GetFlags(), 0u);
     EXPECT_EQ(info.GetGenre(), 255);
 }

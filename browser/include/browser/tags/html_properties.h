@@ -14,6 +14,9 @@ public:
     // The tool tip says nothing of a page: always true, `text` as it was.
     bool GetToolTipText(const std::string &path, std::string &text);
 
+    // The rows of the page in `bytes`, whose references are taken from `baseFolder`.
+    static std::string PageRows(const std::string &bytes, const std::string &baseFolder);
+
     // A local "file:" URL as a path, escapes decoded; empty for a URL naming another host or
     // holding a zero byte.
     static std::string FileUrlToPath(const std::string &url);

@@ -1,0 +1,52 @@
+// Arbitrary bytes through the browser's media readers: the first byte chooses the MP3 frame
+// walk with its ID3v1 tag or a web page's rows; the rest is the file.
+#include "browser/tags/html_properties.h"
+#include "browser/tags/mp3_info.h"
+#include "browser/tags/property_text.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+void CheckMp3(const std::uint8_t *data, std::size_t size) {
+    CMP3Info info;
+    info.ReadBytes(data, size, true);
+    if (info.GetDuration() < 0 || info.GetGenre() < 0 || info.GetGenre() > 255) std::abort();
+    const bool frames = info.GetFlags() & CMP3Info::HAS_FRAMES;
+    if (frames != (info.GetFrameCount() > 0)) std::abort();
+    if (frames && info.GetSampleRate() <= 0) std::abort();
+    // A frame is at least four bytes long.
+    if (std::uint64_t(info.GetFrameCount()) * 4 > size) std::abort();
+    if (info.GetComment().size() > 30 || info.GetTitle().size() > 30) std::abort();
+}
+
+void CheckPage(const std::uint8_t *data, std::size_t size) {
+    const std::string text = HtmlProperties::PageRows(
+        std::string(reinterpret_cast<const char *>(data), size), "/nonexistent-fuzz-folder/");
+    if (text.empty()) {
+        if (size) std::abort(); // a page of any bytes has a size
+        return;
+    }
+    const std::string start = PROPERTY_NAME_START, end = PROPERTY_VALUE_END;
+    if (text.compare(0, start.size(), start) != 0) std::abort();
+    if (text.size() < end.size() || text.compare(text.size() - end.size(), end.size(), end) != 0)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    if (size == 0) return 0;
+    switch (data[0] % 2) {
+    case 0:
+        CheckMp3(data + 1, size - 1);
+        break;
+    default:
+        CheckPage(data + 1, size - 1);
+        break;
+    }
+    return 0;
+}
