@@ -15,6 +15,7 @@
 #include "browser/tags/mp3_info.h"
 #include "browser/tags/property_text.h"
 #include "browser/tags/property_writing.h"
+#include "browser/tags/windows_media_properties.h"
 #include "browser/views/file_types.h"
 #include "platform/base/code_page.h"
 #include "spelwyn.h"
@@ -126,7 +127,14 @@ void CVTImage::GetWebProperties(std::string &text) {
     }
 }
 
-void CVTImage::GetMediaProperties(std::string &) {}
+void CVTImage::GetMediaProperties(std::string &text) {
+    std::string rows;
+    if (SUCCEEDED(WindowsMediaProperties().GetProperties(GetLinkTargetData(false), rows)) &&
+        !rows.empty()) {
+        AppendPropertyHeading(text, "Media Properties");
+        text += rows;
+    }
+}
 
 void CVTImage::GetFontProperties(std::string &text) {
     const FontFileInfo font(GetLinkTargetData(false));

@@ -1,8 +1,9 @@
 // Arbitrary bytes through the browser's media readers: the first byte chooses the MP3 frame
-// walk with its ID3v1 tag or a web page's rows; the rest is the file.
+// walk with its ID3v1 tag, a web page's rows or an ASF header; the rest is the file.
 #include "browser/tags/html_properties.h"
 #include "browser/tags/mp3_info.h"
 #include "browser/tags/property_text.h"
+#include "wmfactory/asf_header.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,13 +37,26 @@ void CheckPage(const std::uint8_t *data, std::size_t size) {
         std::abort();
 }
 
+void CheckAsf(const std::uint8_t *data, std::size_t size) {
+    asf::Header header;
+    if (!asf::ParseHeader(data, size, header)) return;
+    if (asf::HeaderSize(data, size) > size) std::abort();
+    for (const asf::Stream &stream : header.streams)
+        if (stream.format.size() > size) std::abort();
+    for (const asf::Attribute &attribute : header.attributes)
+        if (attribute.value.size() > size || attribute.name.size() * 2 > size) std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     if (size == 0) return 0;
-    switch (data[0] % 2) {
+    switch (data[0] % 3) {
     case 0:
         CheckMp3(data + 1, size - 1);
+        break;
+    case 2:
+        CheckAsf(data + 1, size - 1);
         break;
     default:
         CheckPage(data + 1, size - 1);
