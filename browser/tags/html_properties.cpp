@@ -1,15 +1,14 @@
-// Web pages read for the item properties with libxml2's HTML parser, which runs nothing and
-// fetches nothing; local files the page uses are only measured, and only below its folder.
+// Web pages read for the item properties through the page reader module, which runs nothing
+// and fetches nothing; local files the page uses are only measured, and only below its folder.
 #include "browser/tags/html_properties.h"
+
+#include "outside_page_reader.h"
 
 #include "browser/tags/property_text.h"
 #include "browser/tags/property_writing.h"
-#include "platform/base/ascii_case.h"
 #include "platform/base/code_page.h"
+#include "platform/base/program_module.h"
 #include "platform/base/whole_file.h"
-
-#include <libxml/HTMLparser.h>
-#include <libxml/tree.h>
 
 #include <algorithm>
 #include <climits>
@@ -80,27 +79,6 @@ std::string NormalPath(const std::string &path) {
     return normal.empty() ? "/" : normal;
 }
 
-std::string Attribute(xmlNode *node, const char *name) {
-    xmlChar *value = xmlGetProp(node, reinterpret_cast<const xmlChar *>(name));
-    if (!value) return {};
-    std::string text(reinterpret_cast<const char *>(value));
-    xmlFree(value);
-    return text;
-}
-
-std::string Content(xmlNode *node) {
-    xmlChar *value = xmlNodeGetContent(node);
-    if (!value) return {};
-    std::string text(reinterpret_cast<const char *>(value));
-    xmlFree(value);
-    return text;
-}
-
-bool Named(xmlNode *node, const char *name) {
-    return node->type == XML_ELEMENT_NODE &&
-           same_name_ignoring_case(reinterpret_cast<const char *>(node->name), name);
-}
-
 std::string Trimmed(const std::string &text, const char *blanks = " \t\r\n\f\v") {
     const std::size_t first = text.find_first_not_of(blanks);
     if (first == std::string::npos) return {};
@@ -167,114 +145,10 @@ std::uint64_t RegularFileSize(const std::string &path) {
     return std::uint64_t(facts.st_size);
 }
 
-// What the rows are built from, gathered in one walk over the parsed page.
-struct PageFacts {
-    std::string title, description, author, keywords, generator;
-    int images = 0, links = 0, anchors = 0, styleSheets = 0, scripts = 0, frames = 0;
-    int applets = 0, embeds = 0, forms = 0;
-    bool titleSeen = false;
-    std::vector<std::string> fontFamilies;
-    std::set<std::string> resources; // distinct paths
-};
-
-struct PageWalk {
-    const std::string &baseFolder;
-    PageFacts &facts;
-
-    void AddResource(const std::string &reference) {
-        const std::string path = HtmlProperties::ResolveReference(baseFolder, reference);
-        if (!path.empty()) facts.resources.insert(path);
-    }
-
-    void Meta(xmlNode *node) {
-        const std::string name = Attribute(node, "name");
-        if (name.empty() || !xmlHasProp(node, reinterpret_cast<const xmlChar *>("content"))) return;
-        const std::string content = Attribute(node, "content");
-        const std::string lowered = Lowered(name);
-        if (lowered == "description") facts.description = content;
-        if (lowered == "author") facts.author = content;
-        if (lowered == "keywords") facts.keywords = content;
-        if (lowered == "generator") facts.generator = content;
-    }
-
-    void Link(xmlNode *node) {
-        const std::string rel = Lowered(Trimmed(Attribute(node, "rel")));
-        std::vector<std::string> words;
-        for (std::size_t start = 0; start < rel.size();) {
-            const std::size_t blank = std::min(rel.find_first_of(" \t\r\n\f", start), rel.size());
-            if (blank > start) words.push_back(rel.substr(start, blank - start));
-            start = blank + 1;
-        }
-        if (std::find(words.begin(), words.end(), "stylesheet") == words.end()) return;
-        ++facts.styleSheets;
-        const std::string href = Attribute(node, "href");
-        // Only a plain style sheet is counted in the size; every one is read for its fonts.
-        if (rel == "stylesheet" && !href.empty()) AddResource(href);
-        const std::string path = HtmlProperties::ResolveReference(baseFolder, href);
-        std::string css;
-        if (!path.empty() && RegularFileSize(path) <= kLargestStyleSheet &&
-            read_file_whole(path, css))
-            StyleFontFamilies(css, facts.fontFamilies);
-    }
-
-    void Element(xmlNode *node) {
-        if (Named(node, "title") && !facts.titleSeen) {
-            facts.title = Content(node);
-            facts.titleSeen = true;
-        } else if (Named(node, "meta")) {
-            Meta(node);
-        } else if (Named(node, "img")) {
-            ++facts.images;
-            const std::string src = Attribute(node, "src");
-            if (!src.empty()) AddResource(src);
-        } else if (Named(node, "a") || Named(node, "area")) {
-            if (xmlHasProp(node, reinterpret_cast<const xmlChar *>("href"))) ++facts.links;
-            if (Named(node, "a") && xmlHasProp(node, reinterpret_cast<const xmlChar *>("name")))
-                ++facts.anchors;
-        } else if (Named(node, "style")) {
-            ++facts.styleSheets;
-            StyleFontFamilies(Content(node), facts.fontFamilies);
-        } else if (Named(node, "link")) {
-            Link(node);
-        } else if (Named(node, "script")) {
-            ++facts.scripts;
-            const std::string src = Attribute(node, "src");
-            if (!src.empty()) AddResource(src);
-        } else if (Named(node, "frame") || Named(node, "iframe")) {
-            ++facts.frames;
-        } else if (Named(node, "applet") || Named(node, "object")) {
-            ++facts.applets;
-        } else if (Named(node, "embed")) {
-            ++facts.embeds;
-            const std::string src = Attribute(node, "src");
-            if (!src.empty()) AddResource(src);
-        } else if (Named(node, "form")) {
-            ++facts.forms;
-        } else if (Named(node, "font")) {
-            const std::string face = Attribute(node, "face");
-            if (!face.empty()) facts.fontFamilies.push_back(face);
-        }
-    }
-
-    // Every element in document order, without recursion: a page may nest without end.
-    void Walk(xmlNode *root) {
-        xmlNode *node = root;
-        while (node) {
-            if (node->type == XML_ELEMENT_NODE) Element(node);
-            if (node->children) {
-                node = node->children;
-                continue;
-            }
-            while (node && node != root && !node->next)
-                node = node->parent;
-            node = node && node != root ? node->next : nullptr;
-        }
-    }
-};
-
-struct DocumentFree {
-    void operator()(xmlDoc *document) const { xmlFreeDoc(document); }
-};
+const PageReader *page_reader() {
+    return static_cast<const PageReader *>(
+        ProgramModuleFacility(PAGE_READER_MODULE, PAGE_READER_ENTRY));
+}
 
 // A text of the page in the program's code page, fit for a value.
 std::string Cleaned(const std::string &utf8) {
@@ -352,42 +226,55 @@ bool HtmlProperties::GetProperties(const std::string &path, std::string &text) {
     if (RegularFileSize(path) > std::uint64_t(INT_MAX) || !read_file_whole(path, bytes))
         return false;
     const std::size_t slash = path.rfind('/');
-    text = PageRows(bytes, slash == std::string::npos ? std::string() : path.substr(0, slash + 1));
-    return true;
+    return PageRows(bytes, slash == std::string::npos ? std::string() : path.substr(0, slash + 1),
+                    text);
 }
 
-std::string HtmlProperties::PageRows(const std::string &bytes, const std::string &baseFolder) {
-    PageFacts facts;
-    if (bytes.size() <= std::size_t(INT_MAX)) {
-        const std::unique_ptr<xmlDoc, DocumentFree> document(htmlReadMemory(
-            bytes.data(), int(bytes.size()), nullptr, nullptr,
-            HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET));
-        if (document) PageWalk{baseFolder, facts}.Walk(xmlDocGetRootElement(document.get()));
+bool HtmlProperties::PageRows(const std::string &bytes, const std::string &baseFolder,
+                              std::string &text) {
+    const PageReader *reader = page_reader();
+    PageElements page;
+    if (!reader || !reader->read_page(bytes, page)) return false;
+    std::vector<std::string> families;
+    for (const auto &[source, text] : page.fonts) {
+        if (source == PageElements::FONT_FACES) families.push_back(text);
+        if (source == PageElements::STYLE_TEXT) StyleFontFamilies(text, families);
+        if (source != PageElements::LINKED_SHEET) continue;
+        const std::string path = ResolveReference(baseFolder, text);
+        std::string css;
+        if (!path.empty() && RegularFileSize(path) <= kLargestStyleSheet &&
+            read_file_whole(path, css))
+            StyleFontFamilies(css, families);
     }
-    std::string text;
-    AddPageRow(text, "Title", Cleaned(facts.title));
-    AddPageRow(text, "Description", Cleaned(facts.description));
-    AddPageRow(text, "Author", Cleaned(facts.author));
-    AddPageRow(text, "Keywords", Cleaned(facts.keywords));
-    AddPageRow(text, "Generator", Cleaned(facts.generator));
-    AddCountRow(text, "Images", facts.images);
-    AddCountRow(text, "Links", facts.links);
-    AddCountRow(text, "Anchors", facts.anchors);
-    AddCountRow(text, "Style Sheets", facts.styleSheets);
-    AddCountRow(text, "Scripts", facts.scripts);
-    AddPageRow(text, "Fonts", Cleaned(FontList(facts.fontFamilies)));
-    AddCountRow(text, "Frames", facts.frames);
-    AddCountRow(text, "Applets/Objects", facts.applets);
-    AddCountRow(text, "Embeds", facts.embeds);
-    AddCountRow(text, "Forms", facts.forms);
+    std::set<std::string> resources;
+    for (const std::string &reference : page.sizedReferences) {
+        const std::string path = ResolveReference(baseFolder, reference);
+        if (!path.empty()) resources.insert(path);
+    }
+    text.clear();
+    AddPageRow(text, "Title", Cleaned(page.title));
+    AddPageRow(text, "Description", Cleaned(page.description));
+    AddPageRow(text, "Author", Cleaned(page.author));
+    AddPageRow(text, "Keywords", Cleaned(page.keywords));
+    AddPageRow(text, "Generator", Cleaned(page.generator));
+    AddCountRow(text, "Images", page.images);
+    AddCountRow(text, "Links", page.links);
+    AddCountRow(text, "Anchors", page.anchors);
+    AddCountRow(text, "Style Sheets", page.styleSheets);
+    AddCountRow(text, "Scripts", page.scripts);
+    AddPageRow(text, "Fonts", Cleaned(FontList(families)));
+    AddCountRow(text, "Frames", page.frames);
+    AddCountRow(text, "Applets/Objects", page.applets);
+    AddCountRow(text, "Embeds", page.embeds);
+    AddCountRow(text, "Forms", page.forms);
     std::uint64_t total = bytes.size();
-    for (const std::string &resource : facts.resources)
+    for (const std::string &resource : resources)
         total += RegularFileSize(resource);
     if (total) {
         AddPageRow(text, "Total Size", GroupedNumber(total) + "  Bytes");
         AddPageRow(text, "Download time", DownloadTimeText(total));
     }
-    return text;
+    return true;
 }
 
 bool HtmlProperties::GetToolTipText(const std::string &, std::string &) {

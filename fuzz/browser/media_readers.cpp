@@ -25,8 +25,10 @@ void CheckMp3(const std::uint8_t *data, std::size_t size) {
 }
 
 void CheckPage(const std::uint8_t *data, std::size_t size) {
-    const std::string text = HtmlProperties::PageRows(
-        std::string(reinterpret_cast<const char *>(data), size), "/nonexistent-fuzz-folder/");
+    std::string text;
+    if (!HtmlProperties::PageRows(std::string(reinterpret_cast<const char *>(data), size),
+                                  "/nonexistent-fuzz-folder/", text))
+        return;
     if (text.empty()) {
         if (size) std::abort(); // a page of any bytes has a size
         return;

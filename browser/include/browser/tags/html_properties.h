@@ -14,8 +14,10 @@ public:
     // The tool tip says nothing of a page: always true, `text` as it was.
     bool GetToolTipText(const std::string &path, std::string &text);
 
-    // The rows of the page in `bytes`, whose references are taken from `baseFolder`.
-    static std::string PageRows(const std::string &bytes, const std::string &baseFolder);
+    // The rows of the page in `bytes`, whose references are taken from `baseFolder`; false,
+    // `text` as it was, when the page reader cannot be loaded or parses nothing.
+    static bool PageRows(const std::string &bytes, const std::string &baseFolder,
+                         std::string &text);
 
     // A local "file:" URL as a path, escapes decoded; empty for a URL naming another host or
     // holding a zero byte.
