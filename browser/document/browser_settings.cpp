@@ -2,6 +2,7 @@
 
 #include "browser/document/browser_profile.h"
 #include "browser/document/browser_utilities.h"
+#include "browser/tags/windows_media_properties.h"
 #include "browser/views/quick_select.h"
 #include "platform/base/program_folder.h"
 #include "platform/gui/drag_storage.h"
@@ -46,7 +47,6 @@ int no_options_dialog() {
     return report_missing("options dialog"), 0;
 }
 void no_viewer_to_close() {}
-void no_media_factory_to_release() {}
 bool no_default_folder() {
     return report_missing("thumbnail view"), false;
 }
@@ -79,7 +79,7 @@ bool swap_leading(const std::string &path, const std::string &from, const std::s
 BrowserAppHooks &BrowserApplicationHooks() {
     static BrowserAppHooks hooks{build_nothing,      no_renderer_to_cancel,
                                  no_html_renderer,   no_options_dialog,
-                                 no_viewer_to_close, no_media_factory_to_release,
+                                 no_viewer_to_close, FreeWindowsMediaPropertiesLibrary,
                                  no_default_folder,  no_favorites_to_reload,
                                  no_image_viewer,    OpenWithDesktop};
     return hooks;
