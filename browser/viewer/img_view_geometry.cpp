@@ -210,6 +210,7 @@ void CImgView::scrollContentsBy(int, int) {
 
 void CImgView::mousePressEvent(QMouseEvent *event) {
     if (event->button() != Qt::LeftButton) return;
+    if (m_playing) GoOnAfterInput();
     const QPoint at = event->position().toPoint();
     if (m_tool == TOOL_COLOUR) {
         const QPoint point = ClientToImage(at, true);
@@ -271,6 +272,7 @@ void CImgView::mouseDoubleClickEvent(QMouseEvent *event) {
     // On the picture the second click of the zoom and colour tools is one more click.
     if (inside && (m_tool == TOOL_ZOOM || m_tool == TOOL_ZOOM_OUT || m_tool == TOOL_COLOUR))
         return mousePressEvent(event);
+    if (m_playing) return RequestStop(STOP_CLOSE);
     window()->close();
 }
 

@@ -45,6 +45,7 @@ private:
     CImgFrame();
     ~CImgFrame() override;
     static QRect ReadWindowRect();
+    void CarryOutStopFollowUp(int follow_up);
 
     CImgView *m_view;
     ToolsDialogBar *m_toolsBar;
