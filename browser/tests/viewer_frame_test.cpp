@@ -22,8 +22,12 @@ namespace {
 
 class NoSteps : public CImgViewerIterator {
 public:
-    bool ShowAdjacentImage(bool) override { return true; }
+    bool ShowAdjacentImage(bool forward) override {
+        taken.push_back(forward ? 1 : -1);
+        return true;
+    }
     void ShowImageProperties() override {}
+    std::vector<int> taken;
 };
 
 class ViewerFrame : public ::testing::Test, public ViewerFixture {
@@ -32,6 +36,8 @@ protected:
         CImgFrame::CloseViewer();
         QTest::qWait(0); // the closed window is deleted later
         theBrowserApp().m_viewerPosition = saved_position;
+        theBrowserApp().m_viewerStartPlaying = saved_start_playing;
+        steps.taken.clear();
     }
     std::string Png(const std::string &name) {
         QImage image(40, 30, QImage::Format_RGB32);
@@ -64,8 +70,26 @@ protected:
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(frame->View(), &event);
     }
+    // An animation whose second frame stays five seconds, so that it is still playing.
+    std::string SlowAnimation() {
+        const std::string path = folder.file("slow.gif");
+        WriteAnimatedGif(path, 20, 10, {qRgb(255, 0, 0), qRgb(0, 0, 255)},
+                         {{QRect(0, 0, 20, 10), 0, 2}, {QRect(10, 0, 10, 10), 1, 500}});
+        return path;
+    }
+    // The viewer playing that animation as soon as it shows it.
+    CImgFrame *Playing() {
+        theBrowserApp().m_viewerPosition = 0;
+        theBrowserApp().m_viewerStartPlaying = 1;
+        CImgFrame *frame = Open(SlowAnimation());
+        if (frame) {
+            EXPECT_TRUE(QTest::qWaitFor([frame] { return frame->View()->IsPlaying(); }));
+        }
+        return frame;
+    }
     static inline NoSteps steps;
     int saved_position = theBrowserApp().m_viewerPosition;
+    int saved_start_playing = theBrowserApp().m_viewerStartPlaying;
 };
 
 TEST_F(ViewerFrame, WithoutTheKeyItOpensAtTheDefaultsAndWritesThemAtClose) {
@@ -160,6 +184,40 @@ TEST_F(ViewerFrame, ADoubleClickOffThePictureClosesTheViewer) {
     QTest::qWait(0);
     EXPECT_TRUE(frame.isNull());
     EXPECT_EQ(Value("Style"), TOOL_ZOOM);
+}
+
+TEST_F(ViewerFrame, NextWhilePlayingStopsThePlayerThenStepsToTheNextFile) {
+    CImgFrame *frame = Playing();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->windowTitle().endsWith("  [Playing]"));
+    frame->ToolsBar()->Button(ToolsDialogBar::ID_NEXT)->click();
+    EXPECT_TRUE(steps.taken.empty()); // not before the player has stopped
+    ASSERT_TRUE(QTest::qWaitFor([] { return !steps.taken.empty(); }, 2000));
+    EXPECT_FALSE(frame->View()->IsPlaying());
+    EXPECT_EQ(steps.taken, std::vector<int>{1});
+}
+
+TEST_F(ViewerFrame, AFileAskedForWhilePlayingIsShownOnceThePlayerHasStopped) {
+    CImgFrame *frame = Playing();
+    ASSERT_NE(frame, nullptr);
+    const std::string next = Png("next.png");
+    EXPECT_TRUE(CImgFrame::ShowImage(&steps, QString::fromStdString(next)));
+    ASSERT_TRUE(QTest::qWaitFor([frame] { return !frame->View()->IsPlaying(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([frame, &next] {
+        return frame->View()->IsIdle() && frame->View()->Bitmap() &&
+               frame->windowTitle().endsWith(" - " + QString::fromStdString(next));
+    }));
+    EXPECT_EQ(frame->View()->Bitmap()->image.width(), 40);
+    EXPECT_EQ(CImgFrame::Viewer(), frame);
+}
+
+TEST_F(ViewerFrame, ClosingWhilePlayingStopsThePlayerThenCloses) {
+    QPointer<CImgFrame> frame = Playing();
+    ASSERT_FALSE(frame.isNull());
+    frame->close();
+    EXPECT_FALSE(frame.isNull()); // the close waits for the player
+    ASSERT_TRUE(QTest::qWaitFor([&frame] { return frame.isNull(); }, 2000));
+    EXPECT_EQ(CImgFrame::Viewer(), nullptr);
 }
 
 } // namespace
