@@ -62,6 +62,8 @@ CImgFrame::CImgFrame() : m_view(new CImgView(this)), m_toolsBar(new ToolsDialogB
     connect(m_view, &CImgView::loadFailed, this, &QWidget::close);
     connect(m_view, &CImgView::titleChanged, this, &QWidget::setWindowTitle);
     connect(m_view, &CImgView::stopFollowUp, this, &CImgFrame::CarryOutStopFollowUp);
+    // A dropped file is shown as one the browser opens.
+    connect(m_view, &CImgView::fileDropped, this, &CImgFrame::ShowFile);
 }
 
 void CImgFrame::CarryOutStopFollowUp(int follow_up) {

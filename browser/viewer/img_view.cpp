@@ -42,6 +42,8 @@ CImgView::CImgView(QWidget *parent) : QAbstractScrollArea(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setMouseTracking(true);
+    viewport()->setAcceptDrops(true);
+    LoadCursors();
     m_playTimer.setSingleShot(true);
     connect(&m_playTimer, &QTimer::timeout, this, &CImgView::PlayerStep);
 }

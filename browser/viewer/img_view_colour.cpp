@@ -52,6 +52,7 @@ void CImgView::SetTool(int tool) {
     }
     if (tool == TOOL_FIT) return;
     m_tool = tool;
+    UpdateCursor(viewport()->mapFromGlobal(QCursor::pos()));
     if (tool == TOOL_PAN && m_display.width() > 0 && m_image.width() > 0) {
         m_zoom = double(m_display.width()) / m_image.width() * 100.0;
         if (m_idle) SetPane(3, ZoomPaneText(m_zoom));

@@ -12,6 +12,7 @@
 #include "browser/views/file_types.h"
 
 #include <QAbstractScrollArea>
+#include <QCursor>
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
@@ -22,9 +23,11 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class CColorSelection;
 struct KitAnimationPlayer;
+class QMimeData;
 class QRubberBand;
 class ToolsDialogBar;
 
@@ -102,6 +105,11 @@ public:
     QRect DisplayRectToImage(QRect rect) const;
     SampledColour SampleColor(int x, int y) const;
 
+    // The cursor for a point of the client area; none where the default handling applies.
+    std::optional<QCursor> CursorAt(QPoint client) const;
+    // Whether a drag's data is a file the viewer reads: an existing file of an imaging-kit type.
+    static bool IsViewableDrop(const QMimeData *data);
+
     double Zoom() const { return m_zoom; }
     QRect DisplayRect() const { return m_display; }
     QRect ImageRect() const { return m_image; }
@@ -119,6 +127,8 @@ Q_SIGNALS:
     void titleChanged(const QString &title);
     // The player stopped on a request other than STOP_STAY; the frame carries it out.
     void stopFollowUp(int follow_up);
+    // A file dropped on the view; the frame shows it.
+    void fileDropped(const QString &path);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -129,6 +139,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
 
 private:
@@ -159,6 +173,10 @@ private:
     QPoint ScrollPosition() const;
     void ScrollTo(QPoint position);
     void EndRubberBand();
+    void LoadCursors();
+    bool OnImage(QPoint image_point, bool ends_included) const;
+    void UpdateCursor(QPoint client);
+    void ShowFileMenu(QPoint screen);
     void ShowPointerReadOuts(QPoint client);
 
     void PaintPicture(QPainter &painter, const QRect &update);
@@ -179,6 +197,10 @@ private:
     QPoint m_bandAnchor;
     QRect m_bandRect; // in client coordinates
     bool m_zoomedByRect = false;
+    bool m_buttonDown = false;
+    bool m_menuOpen = false;
+    // Pan ready, pan dragging, zoom in, zoom out, picker; none when the pack lacks one.
+    std::optional<QCursor> m_panReady, m_panDragging, m_zoomIn, m_zoomOut, m_picker;
 
     KitFileInfo m_info;
     std::int64_t m_fileSize = 0;
