@@ -1,5 +1,6 @@
 // The image viewer's window: its place and settings under its registry key, the reuse of the
 // one window, the keys it takes, and closing.
+#include "grey_tiff.h"
 #include "viewer_fixture.h"
 
 #include "browser/document/browser_settings.h"
@@ -10,13 +11,18 @@
 #include "platform/base/registry.h"
 #include "testing/kept_picture.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPointer>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -218,6 +224,63 @@ TEST_F(ViewerFrame, ClosingWhilePlayingStopsThePlayerThenCloses) {
     EXPECT_FALSE(frame.isNull()); // the close waits for the player
     ASSERT_TRUE(QTest::qWaitFor([&frame] { return frame.isNull(); }, 2000));
     EXPECT_EQ(CImgFrame::Viewer(), nullptr);
+}
+
+TEST_F(ViewerFrame, AsTheUserSeesItATiffPageBesideTheToolBarAndADroppedPictureOpens) {
+    theBrowserApp().m_viewerPosition = 0;
+    const std::string tiff = folder.file("pages.tif");
+    {
+        const std::vector<std::uint8_t> bytes = GreyTiff(160, 120, 3, 1);
+        std::ofstream(tiff, std::ios::binary)
+            .write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    CImgFrame *frame = Open(tiff);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->windowTitle().endsWith(QString::fromStdString(tiff) + "  [Frame 1 of 3]"));
+    ToolsDialogBar *bar = frame->ToolsBar();
+    // The bar's own buttons carry their command ids as names.
+    int made = 0, shown = 0;
+    for (const QToolButton *button : bar->findChildren<QToolButton *>()) {
+        if (button->objectName().toInt() == 0) continue;
+        ++made;
+        shown += button->isVisible() ? 1 : 0;
+    }
+    EXPECT_EQ(made, ToolsDialogBar::kButtonCount);
+    // Pages without an animation: no Play or Stop, the page buttons in their row.
+    EXPECT_EQ(shown, ToolsDialogBar::kButtonCount - 2);
+    EXPECT_TRUE(bar->Button(ToolsDialogBar::ID_NEXT_PAGE)->isVisible());
+    EXPECT_LT(bar->geometry().right(), frame->View()->geometry().left());
+    EXPECT_EQ(bar->geometry().left(), 0);
+    const QImage picture = testing_support::GrabKept(*frame, QStringLiteral("viewer_tiff_frame"));
+    const QPoint corner =
+        frame->View()->viewport()->mapTo(frame, QPoint()) + frame->View()->DisplayRect().topLeft();
+    // Page 1 is a ramp from black by one a pixel.
+    EXPECT_EQ(picture.pixel(corner) & 0xFFFFFFu, 0u);
+    EXPECT_EQ(picture.pixel(corner + QPoint(100, 0)) & 0xFFFFFFu, 0x646464u);
+
+    // A picture dragged from a file manager is opened and stays where it was.
+    QImage photo(64, 48, QImage::Format_RGB32);
+    photo.fill(Qt::darkMagenta);
+    const std::string jpeg = folder.file("dragged.jpg");
+    ASSERT_TRUE(photo.save(QString::fromStdString(jpeg), "JPG"));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(jpeg))});
+    QWidget *client = frame->View()->viewport();
+    const QPoint at(40, 40);
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(client, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(client, &move);
+    EXPECT_EQ(move.dropAction(), Qt::CopyAction);
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(client, &drop);
+    ASSERT_TRUE(QTest::qWaitFor([frame, &jpeg] {
+        return frame->View()->IsIdle() &&
+               frame->windowTitle().endsWith(" - " + QString::fromStdString(jpeg));
+    }));
+    EXPECT_EQ(frame->View()->GetPageCount(), 1);
+    EXPECT_TRUE(std::filesystem::exists(jpeg));
 }
 
 } // namespace
