@@ -149,6 +149,19 @@ TEST_F(ViewerInput, AClickOfTheZoomToolZoomsInAStepAndADoubleClickTwo) {
     EXPECT_GT(view->Zoom(), after);
 }
 
+TEST_F(ViewerInput, EscapeEndsABandWhichZoomsAndTheReleaseAfterItZoomsNoMore) {
+    ASSERT_TRUE(OpenAndWait(*view, Picture("band.png", {200, 150})));
+    view->SetTool(TOOL_ZOOM);
+    const QPoint from = view->DisplayRect().topLeft() + QPoint(10, 10);
+    QTest::mousePress(Client(), Qt::LeftButton, {}, from);
+    CursorAfterMove(from + QPoint(40, 30), Qt::LeftButton);
+    QTest::keyClick(view, Qt::Key_Escape);
+    const double banded = view->Zoom();
+    EXPECT_GT(banded, 100.0);
+    QTest::mouseRelease(Client(), Qt::LeftButton, {}, from + QPoint(40, 30));
+    EXPECT_DOUBLE_EQ(view->Zoom(), banded);
+}
+
 TEST_F(ViewerInput, RightClickZoomsOutInTheZoomToolAndOpensTheFileMenuInThePanTool) {
     std::filesystem::create_directories(folder.file("home"));
     const testing_support::ScopedHome home(folder.file("home"));

@@ -115,6 +115,8 @@ void CImgView::TakeColorSnapshot(QPoint image_point, bool shift) {
 }
 
 void CImgView::keyPressEvent(QKeyEvent *event) {
+    // Escape ends a band being drawn (a band large enough still zooms) and goes on to the frame.
+    if (event->key() == Qt::Key_Escape) EndRubberBand();
     if (m_toolsBar && m_toolsBar->TranslateKey(*event)) return;
     QAbstractScrollArea::keyPressEvent(event);
 }
