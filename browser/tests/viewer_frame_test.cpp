@@ -11,15 +11,19 @@
 #include "platform/base/registry.h"
 #include "testing/kept_picture.h"
 
+#include <QDrag>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+#include <QWindow>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -280,6 +284,73 @@ TEST_F(ViewerFrame, AsTheUserSeesItATiffPageBesideTheToolBarAndADroppedPictureOp
                frame->windowTitle().endsWith(" - " + QString::fromStdString(jpeg));
     }));
     EXPECT_EQ(frame->View()->GetPageCount(), 1);
+    EXPECT_TRUE(std::filesystem::exists(jpeg));
+}
+
+// A file manager's drag of one file onto the viewer's client area, its pointer moved and let
+// go by the test: the actions the viewer offered while the pointer was over it, and the drag's
+// outcome. Only a real window system carries a drag between windows.
+struct DragOutcome {
+    std::vector<Qt::DropAction> offered;
+    Qt::DropAction result = Qt::IgnoreAction;
+};
+DragOutcome DragFileOnto(QWidget *target, const std::string &path) {
+    QWidget source;
+    source.setWindowTitle(QStringLiteral("file manager"));
+    source.setGeometry(700, 100, 120, 80);
+    source.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&source));
+    auto *drag = new QDrag(&source);
+    auto *data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+    drag->setMimeData(data);
+    DragOutcome outcome;
+    QObject::connect(drag, &QDrag::actionChanged,
+                     [&outcome](Qt::DropAction action) { outcome.offered.push_back(action); });
+    const QPoint over = target->rect().center();
+    QWindow *window = target->window()->windowHandle();
+    const QPoint in_window = target->mapTo(target->window(), over);
+    int step = 0;
+    QTimer mover;
+    QObject::connect(&mover, &QTimer::timeout, [&] {
+        ++step;
+        if (step < 6)
+            QTest::mouseMove(window, in_window + QPoint(step, step));
+        else if (step == 6)
+            QTest::mouseRelease(window, Qt::LeftButton, {}, in_window + QPoint(5, 5));
+    });
+    mover.start(50);
+    outcome.result = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    return outcome;
+}
+
+// Run by viewer_frame_under_xvfb only: offscreen windows carry no drag between them.
+TEST_F(ViewerFrame, DISABLED_UnderXAPictureDraggedFromAFileManagerOpensAndStays) {
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+    theBrowserApp().m_viewerPosition = 0;
+    CImgFrame *frame = Open(Png("shown.png"));
+    ASSERT_NE(frame, nullptr);
+    QImage photo(64, 48, QImage::Format_RGB32);
+    photo.fill(Qt::darkMagenta);
+    const std::string jpeg = folder.file("from the manager.jpg");
+    ASSERT_TRUE(photo.save(QString::fromStdString(jpeg), "JPG"));
+    // A text file: no drop is offered, so the cursor says no and nothing opens.
+    const std::string text = folder.file("notes.txt");
+    std::ofstream(text) << "words";
+    const DragOutcome refused = DragFileOnto(frame->View()->viewport(), text);
+    EXPECT_EQ(std::find(refused.offered.begin(), refused.offered.end(), Qt::CopyAction),
+              refused.offered.end());
+    EXPECT_EQ(refused.result, Qt::IgnoreAction);
+    EXPECT_TRUE(
+        frame->windowTitle().endsWith(" - " + QString::fromStdString(folder.file("shown.png"))));
+
+    const DragOutcome dragged = DragFileOnto(frame->View()->viewport(), jpeg);
+    EXPECT_NE(std::find(dragged.offered.begin(), dragged.offered.end(), Qt::CopyAction),
+              dragged.offered.end());
+    EXPECT_EQ(dragged.result, Qt::IgnoreAction);
+    EXPECT_TRUE(QTest::qWaitFor([frame, &jpeg] {
+        return frame->windowTitle().endsWith(" - " + QString::fromStdString(jpeg));
+    }));
     EXPECT_TRUE(std::filesystem::exists(jpeg));
 }
 
