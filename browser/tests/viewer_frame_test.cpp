@@ -196,6 +196,20 @@ TEST_F(ViewerFrame, ADoubleClickOffThePictureClosesTheViewer) {
     EXPECT_EQ(Value("Style"), TOOL_ZOOM);
 }
 
+TEST_F(ViewerFrame, InstalledTheBrowsersHooksOpenAndCloseTheViewer) {
+    theBrowserApp().m_viewerPosition = 0;
+    const BrowserAppHooks saved = BrowserApplicationHooks();
+    CImgFrame::Install();
+    const std::string path = Png("hooked.png");
+    EXPECT_TRUE(BrowserApplicationHooks().showImage(&steps, path));
+    QPointer<CImgFrame> frame = CImgFrame::Viewer();
+    ASSERT_FALSE(frame.isNull());
+    EXPECT_TRUE(frame->windowTitle().endsWith(QString::fromStdString(path)));
+    BrowserApplicationHooks().closeViewer();
+    EXPECT_TRUE(QTest::qWaitFor([&frame] { return frame.isNull(); }));
+    BrowserApplicationHooks() = saved;
+}
+
 TEST_F(ViewerFrame, NextWhilePlayingStopsThePlayerThenStepsToTheNextFile) {
     CImgFrame *frame = Playing();
     ASSERT_NE(frame, nullptr);

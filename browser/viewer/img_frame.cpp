@@ -85,6 +85,14 @@ CImgFrame *CImgFrame::Viewer() {
     return g_viewer;
 }
 
+void CImgFrame::Install() {
+    BrowserApplicationHooks().showImage = [](CImgViewerIterator *iterator,
+                                             const std::string &path) {
+        return ShowImage(iterator, QString::fromStdString(path));
+    };
+    BrowserApplicationHooks().closeViewer = &CImgFrame::CloseViewer;
+}
+
 bool CImgFrame::ShowImage(CImgViewerIterator *iterator, const QString &path) {
     if (!g_viewer) {
         g_viewer = new CImgFrame;
