@@ -108,6 +108,7 @@ void WriteAnimatedGif(const std::string &path, int width, int height,
         GraphicsControlBlock gcb{};
         gcb.DisposalMode = DISPOSE_DO_NOT;
         gcb.DelayTime = frame.delay;
+        gcb.UserInputFlag = frame.wait_for_input;
         gcb.TransparentColor = NO_TRANSPARENT_COLOR;
         GifByteType ext[4];
         const size_t n = EGifGCBToExtension(&gcb, ext);

@@ -203,6 +203,19 @@ TEST_F(ViewerPages, PlayingWithLoopGoesRoundUntilStopWhichLeavesThePageReached) 
     EXPECT_EQ(view->Title(), FrameTitle(view->GetPage() + 1, 3));
 }
 
+TEST_F(ViewerPages, AFrameThatWaitsForTheUserGoesOnAtAClick) {
+    const std::string path = folder.file("waits.gif");
+    WriteAnimatedGif(path, 30, 10, kColours,
+                     {{QRect(0, 0, 30, 10), 0, 0, true}, {QRect(10, 0, 10, 10), 1, 2}});
+    ASSERT_TRUE(OpenAndWait(*view, path));
+    view->Play();
+    QTest::qWait(400);
+    ASSERT_TRUE(view->IsPlaying());
+    EXPECT_EQ(Shown(15, 5), 0xFF0000u); // the second frame is not drawn yet
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->DisplayRect().center());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !view->IsPlaying(); }, 2000));
+}
+
 TEST_F(ViewerPages, AnAnimationPlaysAsSoonAsItIsShownWhenTheSettingSaysSo) {
     theBrowserApp().m_viewerStartPlaying = 1;
     ASSERT_TRUE(OpenAndWait(*view, Tiff()));
