@@ -300,6 +300,7 @@ TEST_F(ViewSelection, RightPressesSelectOrClearAndTheReleaseShowsTheBackgroundMe
 }
 
 TEST_F(ViewSelection, ARefreshThatKeepsTheViewReselectsByNameAndKeepsTheScroll) {
+    ShowInitialFolder();
     view->resize(view->width(), 250);
     QTest::qWait(1);
     view->scrollToPosition(QPoint(0, 100));

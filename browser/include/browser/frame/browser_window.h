@@ -12,6 +12,7 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <string>
 
 class CFavorites;
 class CTreeFavoritesView;
@@ -58,6 +59,10 @@ public:
     CTreeHistoryView *GetHistoryView() const;
     CSplitterWndEx *GetSplitter() const { return m_pSplitter; }
     CNavigationHistory &History() { return m_history; }
+    // The history's nearest entry one level below the folder, later entries first.
+    bool FindChildInHistory(const std::string &folder, std::string &found) const {
+        return m_history.FindChildEntry(folder, found);
+    }
 
     // FavoritesHost: the store made on first use; the frame has no favorites toolbar, so no
     // button is added.

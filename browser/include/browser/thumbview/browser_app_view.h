@@ -74,8 +74,14 @@ public:
     bool GoToFolder(const std::string &path);
     // The start folder: the one shown last, else "DefaultFolder", Documents, home, "/".
     void OpenDefaultFolder();
-    // Selects the Desktop's own Documents place; false when the Desktop has none for the path.
+    // Selects the Desktop's own Documents place; false without the path or the place.
     bool GoToDesktopDocuments(const std::string &documents);
+    // The folder tree refilled, its expanded folders and its selection kept (the Desktop when
+    // the selected folder is gone); the shown folder follows the selection.
+    void RefreshFolderTree();
+    // In a folder just entered: the sub-folder leading to the nearest history entry below it
+    // selected and shown, else the view at its top.
+    void RevealPreviousFolder();
     // The frame's folder tree view; null without a frame.
     CTreeComputerView *GetFolderTreeView() const;
     // Adds the index (keys 8) or makes it the only one (keys 0); with `show` scrolls to it.
