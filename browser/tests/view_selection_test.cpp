@@ -325,3 +325,33 @@ TEST_F(ViewSelection, ARefreshThatKeepsTheViewReselectsByNameAndKeepsTheScroll) 
     EXPECT_TRUE(selected().empty());
     EXPECT_EQ(view->GetStatusText(), "13 objects");
 }
+
+TEST_F(ViewSelection, TheCurrentSizeClassAgainOnlyBringsTheGridBack) {
+    ShowInitialFolder();
+    view->SelectItem(3, SELECT_REPLACE, false);
+    CVTImage *before = view->GetItem(3);
+    view->SetDetailsMode(true);
+    view->SetThumbnailSize(CELL_MEDIUM);
+    EXPECT_FALSE(view->IsDetailsMode());
+    EXPECT_EQ(view->GetItem(3), before) << "the folder is not read again";
+    EXPECT_EQ(selected(), std::vector<int>{3});
+
+    // Another class: its cells, the folder read again, the view at its top.
+    view->resize(view->width(), 200);
+    view->scrollToPosition(QPoint(0, 100));
+    view->SetThumbnailSize(CELL_LARGE);
+    EXPECT_EQ(view->GetThumbnailSizeClass(), CELL_LARGE);
+    EXPECT_EQ(view->GetThumbnailSize(), QSize(144, 108));
+    EXPECT_EQ(view->GetGrid().Current().nCellWidth, 152);
+    EXPECT_EQ(view->GetItems().GetCount(), 14);
+    EXPECT_TRUE(selected().empty());
+    EXPECT_EQ(view->scrollPosition(), QPoint(0, 0));
+    // Two large cells a row in this width: the third starts the second row.
+    EXPECT_EQ(view->GetGrid().GetCellRect(2).top(), view->GetGrid().GetCellRect(0).bottom() + 1);
+    const QImage large = shown();
+    testing_support::KeepPicture(large, "view_size_large");
+    // The unbuilt thumbnail's picture fills the large frame: not the window colour at its
+    // middle.
+    const QPoint middle = view->GetGrid().GetThumbnailRect(0).center();
+    EXPECT_NE(large.pixel(middle), QColor(Qt::white).rgb());
+}

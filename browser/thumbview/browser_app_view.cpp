@@ -110,14 +110,18 @@ CBrowserAppView::~CBrowserAppView() {
 }
 
 void CBrowserAppView::OnInitialUpdate() {
+    LoadPlaceholder();
+    m_propertiesIcon = program_icon(PROPERTIES_ICON);
+    m_zoomIcon = program_icon(ZOOM_ICON);
+    m_shortcutIcon = program_icon(SHORTCUT_ICON);
+}
+
+void CBrowserAppView::LoadPlaceholder() {
     m_pPlaceholder = std::make_unique<CResourceImage>(PLACEHOLDER_BITMAP);
     const QSize thumb = GetThumbnailSize();
     if (!m_pPlaceholder->CreateThumbnail(this, thumb.width(), thumb.height(),
                                          GetScreenBitsPerPixel(), 0, PLACEHOLDER_TRANSPARENT))
         m_pPlaceholder.reset();
-    m_propertiesIcon = program_icon(PROPERTIES_ICON);
-    m_zoomIcon = program_icon(ZOOM_ICON);
-    m_shortcutIcon = program_icon(SHORTCUT_ICON);
 }
 
 void CBrowserAppView::LoadFolder(const std::string &path) {

@@ -151,6 +151,10 @@ public:
     // made on the first switch and refilled at every one.
     void SetDetailsMode(bool details);
     bool IsDetailsMode() const { return m_bDetails; }
+    // The cells of a size class (0 icons to 3 large) in the grid, the pictures made again for
+    // it; the current class again only brings the grid back.
+    void SetThumbnailSize(int size_class);
+    int GetThumbnailSizeClass() const { return m_grid.m_nThumbSize; }
     CDetailsView *GetDetailsView() const { return m_pDetailsView; }
     const ViewRefreshTimers &GetRefreshTimers() const { return m_timers; }
 
@@ -244,6 +248,8 @@ protected:
 
 private:
     void RecalcLayout();
+    // The picture of unbuilt thumbnails at the current size class.
+    void LoadPlaceholder();
     void DescribeInPropertiesDialog(CVTImage &item);
     void DescribeFolderInPropertiesDialog();
     void ErasePropertiesBadge();
