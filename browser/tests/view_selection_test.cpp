@@ -7,6 +7,7 @@
 #include "browser/render/build_thread.h"
 #include "browser/thumbview/browser_app_view.h"
 #include "browser/tree/system_icons.h"
+#include "browser/views/edit_name.h"
 
 #include "platform/base/registry.h"
 #include "testing/kept_picture.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,34 @@ TEST_F(ViewSelection, ALongPressKeepsTheSelection) {
     // The same press released at once makes the item the only one.
     click(6);
     EXPECT_EQ(selected(), std::vector<int>{6});
+}
+
+TEST_F(ViewSelection, AClickOnASelectedCaptionOpensTheRenameOfThatItemAlone) {
+    const auto caption = [this](int index) {
+        const std::optional<QSize> text = view->MeasureCaption(index, false);
+        return view->GetGrid().GetCaptionRect(index, text.value_or(QSize())).center();
+    };
+    // An unselected item's caption only selects it.
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, caption(4));
+    EXPECT_EQ(selected(), std::vector<int>{4});
+    EXPECT_FALSE(view->IsRenaming());
+    // The only selected one's: the rename, the selection as it was.
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, caption(4));
+    EXPECT_TRUE(view->IsRenaming());
+    ASSERT_NE(view->GetRenameEdit(), nullptr);
+    EXPECT_EQ(view->GetRenameEdit()->text(), "p14.jpg");
+    EXPECT_EQ(selected(), std::vector<int>{4});
+    // A press while it is open only ends it.
+    click(7);
+    EXPECT_FALSE(view->IsRenaming());
+    EXPECT_EQ(selected(), std::vector<int>{4});
+    // One of several: that one alone first.
+    view->SelectItem(2, SELECT_ADD, false);
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, caption(2));
+    EXPECT_EQ(selected(), std::vector<int>{2});
+    EXPECT_TRUE(view->IsRenaming());
+    view->CancelRename();
+    EXPECT_TRUE(std::filesystem::exists(files.file("p12.jpg")));
 }
 
 TEST_F(ViewSelection, TheStatusTextTellsTheOneItemOrTheCounts) {

@@ -255,6 +255,8 @@ private:
     void ErasePropertiesBadge();
     void UpdateStatusText();
     void InvalidateSelection();
+    // The client point lies in the item's caption.
+    bool IsOnCaption(int index, QPoint point) const;
     // The item's path; a bare name is taken inside the item's folder.
     static std::string GetItemFullPath(CVTImage &item);
     // Scrolls so that the item's cell shows.
