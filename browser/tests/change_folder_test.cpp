@@ -23,9 +23,15 @@
 #include "testing/temp_folder.h"
 #include "tree_fixture.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMenu>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -434,4 +440,30 @@ TEST_F(FolderChange, TheDocumentGoesWithItsViewThoughTheBuilderHeldIt) {
     EXPECT_TRUE(held.expired());
     EXPECT_EQ(BuildThread::GetBuildTarget(), nullptr);
     theBrowserApp().m_shuttingDown = 0;
+}
+
+TEST_F(FolderChange, ARightReleaseOnTheSelectionShowsItsShellMenu) {
+    make_folders({"T"});
+    std::ofstream(desktop() + "/T/a.jpg") << "x";
+    CBrowserAppView view(std::make_shared<CBrowserAppDoc>());
+    view.resize(400, 300);
+    view.show();
+    view.OnInitialUpdate();
+    CPhysicalTreeRootCtl *root = insert_root();
+    view.ChangeFolder(root->FindChildByName(QStringLiteral("T")));
+    ASSERT_EQ(view.GetItems().GetCount(), 1);
+    QStringList offered;
+    QTimer::singleShot(100, &view, [&offered] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (const QAction *action : menu->actions())
+                if (!action->isSeparator()) offered << action->text();
+            menu->close();
+        }
+    });
+    QTest::mouseClick(&view, Qt::RightButton, Qt::NoModifier,
+                      view.GetGrid().GetThumbnailRect(0).center());
+    EXPECT_EQ(view.GetSelection().Indices(), std::vector<int>{0});
+    EXPECT_TRUE(offered.contains("Copy")) << offered.join(',').toStdString();
+    EXPECT_FALSE(offered.contains("Add To &Favorites...")) << "not the background menu";
+    root->RemoveNode();
 }
