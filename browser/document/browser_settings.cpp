@@ -4,7 +4,6 @@
 #include "browser/document/browser_utilities.h"
 #include "browser/tags/windows_media_properties.h"
 #include "browser/views/quick_select.h"
-#include "platform/base/program_folder.h"
 #include "platform/gui/drag_storage.h"
 #include "platform/gui/message_ids.h"
 #include "platform/gui/resource_packs.h"
@@ -160,7 +159,8 @@ void CBrowserApp::LoadSettings(bool reload) {
     if (!reload) {
         // Kept in the profile while the program runs, so that a process that is killed leaves
         // the folder of the last normal exit; a normal exit writes it over.
-        m_currentFolder = ReadBrowserText(BROWSER_SECTION, "Current", program_folder() + "/");
+        // Without one the start is the default folder's: the program's folder holds no pictures.
+        m_currentFolder = ReadBrowserText(BROWSER_SECTION, "Current", "");
         m_useFolderInfo = 1;
     }
     m_ready = true;

@@ -98,7 +98,7 @@ bool OpenBrowserDefaultFolder() {
     CBrowserAppView *view =
         thumbnail_view(dynamic_cast<CBrowserWindow *>(theBrowserApp().m_browserWindow));
     if (!view) return false;
-    view->LoadFolder(theBrowserApp().m_currentFolder);
+    view->OpenDefaultFolder();
     return true;
 }
 

@@ -38,6 +38,7 @@ class DetailsMode : public BrowserViewTest {};
 } // namespace
 
 TEST_F(DetailsMode, TheDetailsViewTakesTheViewsPlaceAndSharesItsSelection) {
+    ShowInitialFolder();
     for (const char *name : {"one.jpg", "two.jpg", "notes.txt"})
         std::ofstream(files.file(name)) << "x";
     CBrowserAppView view(std::make_shared<CBrowserAppDoc>());
@@ -257,6 +258,7 @@ TEST_F(DetailsMode, DeletingSendsTheSelectionToTheTrashOrAwayForGood) {
     const testing_support::ScopedHome home(data.path().string());
     for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
         std::ofstream(files.file(name)) << "x";
+    ShowInitialFolder();
     CBrowserAppView view(std::make_shared<CBrowserAppDoc>());
     view.LoadFolder(files.path().string());
     AnsweringMonitor monitor;

@@ -12,6 +12,7 @@
 #include "platform/gui/message_box.h"
 #include "platform/gui/message_ids.h"
 #include "testing/temp_folder.h"
+#include "view_fixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -63,6 +64,7 @@ protected:
         qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.path().string()));
         WriteBrowserText(BROWSER_SECTION, "Temporary Thumbnail Files", cache.path().string());
         WriteBrowserInt(BROWSER_SECTION, "ThumbnailSize", CELL_MEDIUM);
+        BrowserViewTest::ShowInitialFolder();
         ASSERT_TRUE(InitSystemImageLists());
         if (theBrowserApp().m_fileTypes.FindByFileName("a.jpg") == nullptr)
             theBrowserApp().m_fileTypes.LoadDefaultTypes();

@@ -5,6 +5,7 @@
 #include "browser/items/resource_image.h"
 #include "browser/items/system_image.h"
 #include "browser/items/vt_image.h"
+#include "browser/render/build_thread.h"
 #include "browser/tags/thumbnail_properties_dlg.h"
 #include "browser/thumbview/caption_name.h"
 #include "browser/thumbview/item_sorting.h"
@@ -94,26 +95,41 @@ CBrowserAppView::CBrowserAppView(std::shared_ptr<CBrowserAppDoc> document, QWidg
 }
 
 CBrowserAppView::~CBrowserAppView() {
+    // The folder shown now is the one shown when the browser opens next.
+    if (!m_strFolder.empty()) theBrowserApp().SetCurrentFolder(m_strFolder);
     // The details view reads the items while it lives (a hiding child lays its rows out again),
     // so it goes before them.
     delete m_pDetailsView;
     m_pDetailsView = nullptr;
     ClearItems();
+    theBrowserApp().m_shuttingDown = 1;
+    // The document goes with its view, not at the program's exit after the allocators of its
+    // records and thumbnails.
+    if (BuildThread::GetBuildTarget() == m_pDocument) BuildThread::SetBuildTarget(nullptr);
     m_pDocument->SetView(nullptr);
 }
 
 void CBrowserAppView::OnInitialUpdate() {
-    m_pPlaceholder = std::make_unique<CResourceImage>(PLACEHOLDER_BITMAP);
-    const QSize thumb = GetThumbnailSize();
-    if (!m_pPlaceholder->CreateThumbnail(this, thumb.width(), thumb.height(),
-                                         GetScreenBitsPerPixel(), 0, PLACEHOLDER_TRANSPARENT))
-        m_pPlaceholder.reset();
+    LoadPlaceholder();
     m_propertiesIcon = program_icon(PROPERTIES_ICON);
     m_zoomIcon = program_icon(ZOOM_ICON);
     m_shortcutIcon = program_icon(SHORTCUT_ICON);
 }
 
+void CBrowserAppView::LoadPlaceholder() {
+    m_pPlaceholder = std::make_unique<CResourceImage>(PLACEHOLDER_BITMAP);
+    const QSize thumb = GetThumbnailSize();
+    if (!m_pPlaceholder->CreateThumbnail(this, thumb.width(), thumb.height(),
+                                         GetScreenBitsPerPixel(), 0, PLACEHOLDER_TRANSPARENT))
+        m_pPlaceholder.reset();
+}
+
 void CBrowserAppView::LoadFolder(const std::string &path) {
+    // Each folder keeps its thumbnails in its own pair of cache files.
+    if (path != m_pDocument->m_strDatabaseFolder) {
+        ClearItems();
+        m_pDocument->SwitchDatabase(path);
+    }
     m_strFolder = path;
     // The description is read once per folder, not at every paint.
     const FolderInfo info(path);

@@ -8,6 +8,7 @@
 
 #include <QMouseEvent>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -68,8 +69,29 @@ void CBrowserAppView::InvalidateSelection() {
         InvalidateItem(index);
 }
 
+bool CBrowserAppView::IsOnCaption(int index, QPoint point) const {
+    const std::optional<QSize> text = MeasureCaption(index, false);
+    return text &&
+           m_grid.GetCaptionRect(index, *text).translated(-scrollPosition()).contains(point);
+}
+
 void CBrowserAppView::OnLButtonDown(int keys, QPoint point) {
+    // A press while a rename is open only ends it.
+    if (m_bRenaming) {
+        OnEndRename();
+        return;
+    }
     const int index = m_grid.HitTest(point, true, scrollPosition(), *this);
+    // A selected item's caption opens its rename, that item alone selected.
+    if (index >= 0 && m_selection.IsSelected(index) && IsOnCaption(index, point)) {
+        if (m_selection.GetCount() > 1) {
+            InvalidateSelection();
+            SelectItem(index, SELECT_REPLACE, true);
+            InvalidateItem(index);
+        }
+        BeginRename(index);
+        return;
+    }
     m_nAnchor = -1;
     m_nPressIndex = index;
     m_nPressKeys = keys;

@@ -74,8 +74,14 @@ public:
     bool GoToFolder(const std::string &path);
     // The start folder: the one shown last, else "DefaultFolder", Documents, home, "/".
     void OpenDefaultFolder();
-    // Selects the Desktop's own Documents place; false when the Desktop has none for the path.
+    // Selects the Desktop's own Documents place; false without the path or the place.
     bool GoToDesktopDocuments(const std::string &documents);
+    // The folder tree refilled, its expanded folders and its selection kept (the Desktop when
+    // the selected folder is gone); the shown folder follows the selection.
+    void RefreshFolderTree();
+    // In a folder just entered: the sub-folder leading to the nearest history entry below it
+    // selected and shown, else the view at its top.
+    void RevealPreviousFolder();
     // The frame's folder tree view; null without a frame.
     CTreeComputerView *GetFolderTreeView() const;
     // Adds the index (keys 8) or makes it the only one (keys 0); with `show` scrolls to it.
@@ -149,6 +155,10 @@ public:
     // Every item selected, in the details list too.
     void SelectAllItems();
     bool IsDetailsMode() const { return m_bDetails; }
+    // The cells of a size class (0 icons to 3 large) in the grid, the pictures made again for
+    // it; the current class again only brings the grid back.
+    void SetThumbnailSize(int size_class);
+    int GetThumbnailSizeClass() const { return m_grid.m_nThumbSize; }
     CDetailsView *GetDetailsView() const { return m_pDetailsView; }
     const ViewRefreshTimers &GetRefreshTimers() const { return m_timers; }
 
@@ -242,11 +252,15 @@ protected:
 
 private:
     void RecalcLayout();
+    // The picture of unbuilt thumbnails at the current size class.
+    void LoadPlaceholder();
     void DescribeInPropertiesDialog(CVTImage &item);
     void DescribeFolderInPropertiesDialog();
     void ErasePropertiesBadge();
     void UpdateStatusText();
     void InvalidateSelection();
+    // The client point lies in the item's caption.
+    bool IsOnCaption(int index, QPoint point) const;
     // The item's path; a bare name is taken inside the item's folder.
     static std::string GetItemFullPath(CVTImage &item);
     // Scrolls so that the item's cell shows.
