@@ -90,6 +90,7 @@ CBrowserAppView::CBrowserAppView(std::shared_ptr<CBrowserAppDoc> document, QWidg
     m_pItems->SetSize(0, 500);
     m_pItemStore.reserve(500);
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
     m_pDocument->SetView(this);
 }
 
