@@ -7,6 +7,8 @@
 #include "browser/frame/browser_window.h"
 #include "browser/items/dib_image.h"
 #include "browser/items/resource_image.h"
+#include "browser/render/build_thread.h"
+#include "browser/render/gui_hand_over.h"
 #include "browser/render/kit_bitmap.h"
 #include "browser/thumbview/browser_app_view.h"
 #include "browser/thumbview/drag_image.h"
@@ -24,8 +26,10 @@
 #include "tree_fixture.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDrag>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
@@ -35,6 +39,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -100,6 +105,7 @@ protected:
     std::string savedRegistry = platform_registry_folder();
     std::uint32_t savedFlags = 0;
     std::function<void(int, const CBrowserSettings &)> savedBuild;
+    std::shared_ptr<CBrowserAppDoc> doc = std::make_shared<CBrowserAppDoc>();
     std::unique_ptr<ScriptedView> view;
     CTreeCtlData *folder = nullptr;
 
@@ -130,7 +136,7 @@ protected:
         folder = open(open(open(insert_root(), "Computer"), "fixed"), "dest");
         ASSERT_TRUE(dynamic_cast<CPhysicalLocalCtlItem *>(folder));
         folder->Expand();
-        view = std::make_unique<ScriptedView>(std::make_shared<CBrowserAppDoc>());
+        view = std::make_unique<ScriptedView>(doc);
         view->resize(4 * 104 + 30, 400);
         view->show();
         view->OnInitialUpdate();
@@ -141,6 +147,7 @@ protected:
     void TearDown() override {
         view.reset();
         theBrowserApp().StopBuildThread();
+        BuildThread::SetBuildTarget(nullptr);
         BrowserApplicationHooks().buildThumbnails = savedBuild;
         theBrowserApp().m_enumFlags = savedFlags;
         FreeSystemImageLists();
@@ -406,4 +413,49 @@ TEST_F(ViewDrag, PastedFilesFollowTheFramesCutOrCopyAndNeverReplaceAFile) {
     view->DropFiles(MakeDroppedFilesBlock({}, QPoint()), dest(""));
     EXPECT_EQ(frame.m_bPasteCopies, 1);
     theBrowserApp().m_browserWindow = nullptr;
+}
+
+// As a user sees it: two pictures dropped from a file manager appear as their thumbnails,
+// built by the real builder, each new cell's centre in its picture's colour.
+TEST_F(ViewDrag, TwoPicturesDroppedOnTheViewShowAsTheirThumbnails) {
+    BrowserApplicationHooks().buildThumbnails = savedBuild;
+    BuildThread::Install();
+    ASSERT_TRUE(PrepareGuiHandOver());
+    BuildThread::SetBuildTarget(doc);
+    const std::vector<std::pair<std::string, QRgb>> pictures = {{"red.jpg", qRgb(220, 30, 30)},
+                                                                {"teal.jpg", qRgb(20, 160, 150)}};
+    std::vector<std::string> paths;
+    for (const auto &[name, colour] : pictures) {
+        QImage picture(320, 240, QImage::Format_RGB32);
+        picture.fill(colour);
+        ASSERT_TRUE(picture.save(QString::fromStdString(src(name)), "JPEG", 95));
+        paths.push_back(src(name));
+    }
+    const auto data = uri_list(paths);
+    ASSERT_TRUE(drop_on(*view, *data, Qt::CopyAction));
+    auto built = [&] {
+        for (const auto &[name, colour] : pictures) {
+            const int at = position(name);
+            if (at < 0 || !view->GetItems().GetAt(at)->HasPictureFor(96, 72)) return false;
+        }
+        return true;
+    };
+    QElapsedTimer timer;
+    timer.start();
+    while (!built() && timer.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    theBrowserApp().StopBuildThread();
+    ASSERT_TRUE(built());
+    view->invalidate();
+    QCoreApplication::processEvents();
+    const QImage shot = view->grab().toImage();
+    if (const char *keep = std::getenv("TESSARY_GRAB_DIR"))
+        shot.save(QString::fromLocal8Bit(keep) + QStringLiteral("/view_drop.png"));
+    for (const auto &[name, want] : pictures) {
+        const QRgb got = shot.pixel(view->GetGrid().GetThumbnailRect(position(name)).center());
+        EXPECT_LT(std::abs(qRed(got) - qRed(want)) + std::abs(qGreen(got) - qGreen(want)) +
+                      std::abs(qBlue(got) - qBlue(want)),
+                  40)
+            << name;
+    }
 }

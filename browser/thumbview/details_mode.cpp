@@ -67,7 +67,8 @@ void CBrowserAppView::RefreshView(int flags, bool no_restart) {
         }
     }
     if ((flags & 0x01) && m_bDetails) m_pDetailsView->FillList();
-    if ((flags & (0x01 | 0x04 | 0x20)) && !no_restart) theBrowserApp().StartBuildThread(0);
+    // The builder goes over the items listed now, not those of before the refresh.
+    if ((flags & (0x01 | 0x04 | 0x20)) && !no_restart) StartBuilder();
     UpdateStatusText();
 }
 
