@@ -7,6 +7,7 @@
 #include "browser/items/vt_image.h"
 #include "browser/tags/thumbnail_properties_dlg.h"
 #include "browser/thumbview/caption_name.h"
+#include "browser/thumbview/drive_monitors.h"
 #include "browser/thumbview/item_sorting.h"
 #include "browser/tree/folder_info.h"
 #include "browser/tree/system_icons.h"
@@ -95,6 +96,7 @@ CBrowserAppView::CBrowserAppView(std::shared_ptr<CBrowserAppDoc> document, QWidg
 }
 
 CBrowserAppView::~CBrowserAppView() {
+    StopDriveMonitors();
     // The details view reads the items while it lives (a hiding child lays its rows out again),
     // so it goes before them.
     delete m_pDetailsView;
@@ -116,6 +118,8 @@ void CBrowserAppView::OnInitialUpdate() {
 
 void CBrowserAppView::LoadFolder(const std::string &path) {
     m_strFolder = path;
+    // Folders made or removed in the folder shown reach the tree too.
+    if (m_pMonitors) m_pMonitors->WatchFolders({path});
     // The description is read once per folder, not at every paint.
     const FolderInfo info(path);
     m_nNameView = info.GetNameView();

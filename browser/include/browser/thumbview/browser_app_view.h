@@ -40,6 +40,7 @@ class FileOperationMonitor;
 class CThumbnailPropertiesDlg;
 class DragControllerOLE;
 class DrawContext;
+class DriveMonitors;
 struct KitBitmap;
 class QDrag;
 class QKeyEvent;
@@ -250,6 +251,19 @@ public:
     // files go to the trash.
     void DropFiles(MemHandle block, std::string folder);
 
+    // Drive monitoring. A path on a fixed or RAM mount starts the mount's monitor; removable,
+    // remote and disc mounts get none; false for a path on no mount.
+    bool MonitorDriveOfPath(const std::string &path);
+    // A monitor's notice: unless swallowed, the tree's branch of the drive is read again and
+    // the folder selected before (or its nearest folder still there) selected again.
+    void OnDriveChanged(int drive);
+    void HandleDriveChange(int drive);
+    // The browser's own folder change: the next notice is swallowed.
+    void SetDriveState() { m_nDriveState = 1; }
+    bool IsDriveStateSet() const { return m_nDriveState != 0; }
+    void StopDriveMonitors();
+    DriveMonitors &GetDriveMonitors();
+
     // CImgViewerIterator.
     bool ShowAdjacentImage(bool forward) override;
     void ShowImageProperties() override;
@@ -323,6 +337,9 @@ private:
     bool m_bDragSource = false;
     CVTImage *m_pDragItem = nullptr;
     QPixmap m_dragImage;
+    std::unique_ptr<DriveMonitors> m_pMonitors;
+    int m_nDriveState = 0;
+    bool m_bRefreshingTree = false;
     QPoint m_ptPress; // client coordinates, of the left press on an item
     std::string m_strStatus;
     ViewRefreshTimers m_timers;
