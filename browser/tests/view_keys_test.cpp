@@ -3,6 +3,7 @@
 #include "browser/document/browser_app_doc.h"
 #include "browser/document/browser_profile.h"
 #include "browser/document/browser_settings.h"
+#include "browser/render/build_thread.h"
 #include "browser/tags/thumbnail_properties_dlg.h"
 #include "browser/thumbview/browser_app_view.h"
 #include "browser/tree/system_icons.h"
@@ -88,6 +89,9 @@ protected:
     }
     void TearDown() override {
         view.reset();
+        // A refresh restarts the builder over the view's document.
+        theBrowserApp().StopBuildThread();
+        BuildThread::SetBuildTarget(nullptr);
         FreeSystemImageLists();
         platform_set_registry_folder(savedRegistry);
         for (const auto &[name, saved] :

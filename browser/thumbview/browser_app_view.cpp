@@ -8,6 +8,7 @@
 #include "browser/render/build_thread.h"
 #include "browser/tags/thumbnail_properties_dlg.h"
 #include "browser/thumbview/caption_name.h"
+#include "browser/thumbview/drive_monitors.h"
 #include "browser/thumbview/item_sorting.h"
 #include "browser/tree/folder_info.h"
 #include "browser/tree/system_icons.h"
@@ -91,12 +92,14 @@ CBrowserAppView::CBrowserAppView(std::shared_ptr<CBrowserAppDoc> document, QWidg
     m_pItems->SetSize(0, 500);
     m_pItemStore.reserve(500);
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
     m_pDocument->SetView(this);
 }
 
 CBrowserAppView::~CBrowserAppView() {
     // The folder shown now is the one shown when the browser opens next.
     if (!m_strFolder.empty()) theBrowserApp().SetCurrentFolder(m_strFolder);
+    StopDriveMonitors();
     // The details view reads the items while it lives (a hiding child lays its rows out again),
     // so it goes before them.
     delete m_pDetailsView;
@@ -131,6 +134,8 @@ void CBrowserAppView::LoadFolder(const std::string &path) {
         m_pDocument->SwitchDatabase(path);
     }
     m_strFolder = path;
+    // Folders made or removed in the folder shown reach the tree too.
+    if (m_pMonitors) m_pMonitors->WatchFolders({path});
     // The description is read once per folder, not at every paint.
     const FolderInfo info(path);
     m_nNameView = info.GetNameView();

@@ -6,6 +6,7 @@
 #include "browser/thumbview/selection_status.h"
 #include "browser/views/file_types.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 
 #include <optional>
@@ -94,6 +95,7 @@ void CBrowserAppView::OnLButtonDown(int keys, QPoint point) {
     }
     m_nAnchor = -1;
     m_nPressIndex = index;
+    m_ptPress = point;
     m_nPressKeys = keys;
     m_pressTime.start();
     if (index < 0) {
@@ -166,5 +168,13 @@ void CBrowserAppView::mouseReleaseEvent(QMouseEvent *event) {
 
 void CBrowserAppView::mouseMoveEvent(QMouseEvent *event) {
     if (!(event->buttons() & Qt::LeftButton)) return ScrollView::mouseMoveEvent(event);
+    // A press on an item that moves far enough drags the selection; its release then does
+    // nothing more.
+    if (m_nPressIndex >= 0 && (event->position().toPoint() - m_ptPress).manhattanLength() >=
+                                  QApplication::startDragDistance()) {
+        m_nPressIndex = -1;
+        RunDrag();
+        return;
+    }
     OnMouseMove(selection_keys(event->modifiers()), event->position().toPoint());
 }

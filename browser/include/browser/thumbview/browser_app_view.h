@@ -7,20 +7,24 @@
 #include "browser/thumbview/cell_grid.h"
 #include "browser/thumbview/selection_list.h"
 #include "browser/thumbview/type_ahead.h"
+#include "browser/transfer/drop_target.h"
 #include "browser/transfer/target_info.h"
 #include "browser/views/img_viewer_iterator.h"
 #include "browser/views/thumbnail_list_controller.h"
 #include "browser/views/thumbnail_view_access.h"
 #include "browser/views/view_refresh_timers.h"
 
+#include "platform/base/movable_memory.h"
 #include "platform/gui/scroll_view.h"
 
 #include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
+#include <QPixmap>
 #include <QRect>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,9 +38,13 @@ class CVTImage;
 class CEditName;
 class FileOperationMonitor;
 class CThumbnailPropertiesDlg;
+class DragControllerOLE;
 class DrawContext;
+class DriveMonitors;
 struct KitBitmap;
+class QDrag;
 class QKeyEvent;
+class QMimeData;
 class QMouseEvent;
 class QPainter;
 class QWheelEvent;
@@ -53,7 +61,8 @@ class CBrowserAppView : public ScrollView,
                         public CellGridItems,
                         public ThumbnailViewAccess,
                         public TargetView,
-                        public CImgViewerIterator {
+                        public CImgViewerIterator,
+                        public BrowserWindowole {
 public:
     explicit CBrowserAppView(std::shared_ptr<CBrowserAppDoc> document, QWidget *parent = nullptr);
     ~CBrowserAppView() override;
@@ -232,6 +241,43 @@ public:
     // The hand over the hot rectangle, the arrow elsewhere; the point in client coordinates.
     void SetViewCursor(QPoint point);
 
+    // Drags. RunDrag is the entry of a left press that moved: it drags the selection and
+    // always answers false. StartDrag is true when the drop took the items.
+    bool RunDrag();
+    bool CanDragSelection();
+    bool StartDrag() override;
+    // The picture under the cursor: the item's thumbnail, the placeholder for one not built,
+    // none without either; true when a picture was made (EndDragImage drops it).
+    bool CreateDragImage();
+    void EndDragImage();
+    const QPixmap &GetDragImage() const { return m_dragImage; }
+    // Runs the toolkit's drag for the controller; the drop's effect.
+    virtual std::uint32_t ExecDrag(DragControllerOLE &controller, QDrag &drag,
+                                   std::uint32_t allowed);
+    // Drops into the folder shown; effects as DropTarget speaks them.
+    std::uint32_t OnDragEnter(const QMimeData *data, std::uint32_t keyState);
+    std::uint32_t OnDragOver(const QMimeData *data, std::uint32_t keyState);
+    void OnDragLeave();
+    bool OnDrop(const QMimeData *data, std::uint32_t effect);
+    void HideDragImage() override {}
+    // The files of a dropped-files block copied into the folder (moved after the frame's
+    // Cut), a taken name giving the copy a new one; the block is freed. In the trash the
+    // files go to the trash.
+    void DropFiles(MemHandle block, std::string folder);
+
+    // Drive monitoring. A path on a fixed or RAM mount starts the mount's monitor; removable,
+    // remote and disc mounts get none; false for a path on no mount.
+    bool MonitorDriveOfPath(const std::string &path);
+    // A monitor's notice: unless swallowed, the tree's branch of the drive is read again and
+    // the folder selected before (or its nearest folder still there) selected again.
+    void OnDriveChanged(int drive);
+    void HandleDriveChange(int drive);
+    // The browser's own folder change: the next notice is swallowed.
+    void SetDriveState() { m_nDriveState = 1; }
+    bool IsDriveStateSet() const { return m_nDriveState != 0; }
+    void StopDriveMonitors();
+    DriveMonitors &GetDriveMonitors();
+
     // CImgViewerIterator.
     bool ShowAdjacentImage(bool forward) override;
     void ShowImageProperties() override;
@@ -249,6 +295,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void RecalcLayout();
@@ -304,6 +354,11 @@ private:
     bool m_bDetails = false;
     bool m_bDragSource = false;
     CVTImage *m_pDragItem = nullptr;
+    QPixmap m_dragImage;
+    std::unique_ptr<DriveMonitors> m_pMonitors;
+    int m_nDriveState = 0;
+    bool m_bRefreshingTree = false;
+    QPoint m_ptPress; // client coordinates, of the left press on an item
     std::string m_strStatus;
     ViewRefreshTimers m_timers;
     std::string m_strDropKey;
