@@ -21,7 +21,6 @@ namespace {
 enum : std::uint32_t {
     kCannotOpenFormat = 32781,
     kProfilesFailedText = 42218,
-    kProgramName = 60271,
 };
 constexpr int kLoadingTextDelay = 500; // ms: quick loads show no loading text
 
@@ -260,7 +259,8 @@ void CImgView::OpenColourProfiles() {
     if (m_profiles.Open(app.m_colorProfileRGB, app.m_colorProfileCMYK)) return;
     MessageBox(nearest_handle(this),
                CBrowserApp::LoadBrowserString(kProfilesFailedText).left(255).toUtf8().constData(),
-               CBrowserApp::LoadBrowserString(kProgramName).toUtf8().constData(), MB_ICONSTOP);
+               CBrowserApp::LoadBrowserString(CBrowserApp::kProductNameString).toUtf8().constData(),
+               MB_ICONSTOP);
     app.m_useColorProfile = 0;
     WriteBrowserInt(BROWSER_SECTION, "UseColorProfile", 0);
 }

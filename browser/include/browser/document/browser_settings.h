@@ -86,6 +86,8 @@ public:
     // exactly and as a whole path component.
     std::string TranslateMyDocumentsPath(const std::string &path, bool to_real_path) const;
     static QString LoadBrowserString(std::uint32_t id);
+    // The program's name among those strings: the title of the browser's messages.
+    static constexpr std::uint32_t kProductNameString = 60271;
     int SetDisplayToolTips(int value) { return m_displayToolTips = value, 1; }
     int GetLocaleMetric() const;
     int GetMonitorCount();

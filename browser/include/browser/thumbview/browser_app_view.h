@@ -159,8 +159,6 @@ public:
     // Shows the details view in the view's place, or the cells again; the details view is
     // made on the first switch and refilled at every one.
     void SetDetailsMode(bool details);
-    // The cell size class (0 icons, 1 small, 2 medium, 3 large) laid out and repainted.
-    void SetThumbnailSize(int size);
     // Every item selected, in the details list too.
     void SelectAllItems();
     bool IsDetailsMode() const { return m_bDetails; }
