@@ -83,6 +83,8 @@ TEST(HandlerFolder, EachCellShowsItsRenderersPictureAsTheUserSeesIt) {
     std::ofstream(pdf, std::ios::binary) << PlainPdf();
     std::ofstream(page) << "<!DOCTYPE html><html><body style='margin:0;background:#c03020'>"
                            "<div style='width:400px;height:600px;background:#2040c8'></div>"
+                           "<h1 style='position:absolute;left:440px;top:0;font:bold 90px "
+                           "sans-serif;color:white'>Page</h1>"
                            "</body></html>";
     ASSERT_TRUE(testing_support::MakeTestClip(clip, 10, 10, 320, 240));
     {
