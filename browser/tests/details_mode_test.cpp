@@ -375,3 +375,25 @@ TEST_F(DetailsMode, RenamingInPlaceKeepsHiddenPartsChecksNamesAndNeverReplaces) 
     EXPECT_FALSE(std::filesystem::exists(files.file("other.jpg")));
     set_message_box_hook(savedHook);
 }
+
+TEST_F(DetailsMode, MinimisingTheBrowserHidesAndUnpinsThePropertiesWindow) {
+    std::ofstream(files.file("a.jpg")) << "x";
+    QWidget frame;
+    auto *view = new CBrowserAppView(std::make_shared<CBrowserAppDoc>(), &frame);
+    frame.resize(400, 300);
+    frame.show();
+    view->OnInitialUpdate();
+    view->LoadFolder(files.path().string());
+    view->GetSelection().Select(0, SELECT_REPLACE);
+    ASSERT_TRUE(view->ShowProperties(QPoint(-1, -1), true));
+    CThumbnailPropertiesDlg *dialog = view->GetPropertiesDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetPinned(true);
+    frame.setWindowState(Qt::WindowMaximized);
+    EXPECT_TRUE(dialog->isVisible()) << "only minimising hides it";
+    frame.setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(dialog->IsPinned());
+    frame.setWindowState(Qt::WindowNoState);
+    EXPECT_FALSE(dialog->isVisible()) << "restoring does not show it again";
+}

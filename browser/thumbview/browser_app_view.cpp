@@ -114,6 +114,7 @@ CBrowserAppView::~CBrowserAppView() {
 
 void CBrowserAppView::OnInitialUpdate() {
     LoadPlaceholder();
+    if (window() != this) window()->installEventFilter(this);
     m_propertiesIcon = program_icon(PROPERTIES_ICON);
     m_zoomIcon = program_icon(ZOOM_ICON);
     m_shortcutIcon = program_icon(SHORTCUT_ICON);

@@ -72,7 +72,8 @@ public:
     SelectionList &GetSelection() override { return m_selection; }
     const CellGrid &GetGrid() const { return m_grid; }
 
-    // The placeholder picture and the badges' icons, once the window is there.
+    // The placeholder picture and the badges' icons, once the window is there; the view then
+    // follows its window's minimising.
     void OnInitialUpdate();
     // The folder the tree selected becomes the one shown: the builder stopped, the folder
     // read, the cells redrawn and the builder started again. A null item loads nothing. A
@@ -285,6 +286,8 @@ public:
     QRect m_rcHot;
 
 protected:
+    // The window around the view minimised: the properties window hides, unpinned.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintClient(const QRect &area) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
