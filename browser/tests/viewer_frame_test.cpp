@@ -6,9 +6,11 @@
 #include "browser/document/browser_settings.h"
 #include "browser/viewer/img_frame.h"
 #include "browser/viewer/tools_dialog_bar.h"
+#include "browser/viewer/viewer_decoders.h"
 #include "browser/viewer/viewer_geometry.h"
 #include "browser/views/img_viewer_iterator.h"
 #include "platform/base/registry.h"
+#include "platform/gui/message_box.h"
 #include "testing/kept_picture.h"
 
 #include <QDrag>
@@ -208,6 +210,37 @@ TEST_F(ViewerFrame, InstalledTheBrowsersHooksOpenAndCloseTheViewer) {
     BrowserApplicationHooks().closeViewer();
     EXPECT_TRUE(QTest::qWaitFor([&frame] { return frame.isNull(); }));
     BrowserApplicationHooks() = saved;
+}
+
+// The user closes the viewer while it tells them that its file cannot be shown.
+bool g_open_after_close = false;
+int CloseTheViewerMeanwhile(WindowHandle, const char *, const char *, std::uint32_t) {
+    if (CImgFrame *frame = CImgFrame::Viewer()) {
+        frame->close();
+        g_open_after_close = frame->isVisible();
+    }
+    return 1;
+}
+
+TEST_F(ViewerFrame, AClosingAskedForWhileTheLoadCompletesIsIgnoredAndTheFailureClosesAfter) {
+    theBrowserApp().m_viewerPosition = 0;
+    // A camera's raw file whose size is read and whose decoding fails.
+    const ViewerDecoderHooks saved = ViewerDecoders();
+    ViewerDecoders().cameraMaker = [](const std::string &) { return std::string("Canon"); };
+    ViewerDecoders().rawSize = [](const std::string &) { return QSize(30, 20); };
+    ViewerDecoders().decodeRaw = [](const std::string &, KitBitmap &,
+                                    const ViewerDecoderHooks::Progress &) { return false; };
+    const std::string cut = folder.file("raw.jpg");
+    std::ofstream(cut) << "raw";
+    const MessageBoxHook fixture_hook = set_message_box_hook(CloseTheViewerMeanwhile);
+    g_open_after_close = false;
+    ASSERT_TRUE(CImgFrame::ShowImage(&steps, QString::fromStdString(cut)));
+    QPointer<CImgFrame> frame = CImgFrame::Viewer();
+    ASSERT_FALSE(frame.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&frame] { return frame.isNull(); }));
+    set_message_box_hook(fixture_hook);
+    ViewerDecoders() = saved;
+    EXPECT_TRUE(g_open_after_close);
 }
 
 TEST_F(ViewerFrame, NextWhilePlayingStopsThePlayerThenStepsToTheNextFile) {

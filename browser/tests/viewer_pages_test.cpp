@@ -161,6 +161,7 @@ TEST_F(ViewerPages, PlayingWithoutLoopEndsAfterTheLastFrameBackOnTheFirst) {
     Click(ToolsDialogBar::ID_PLAY);
     // Play returns at once: the player runs on the window's own event loop.
     EXPECT_TRUE(view->IsPlaying());
+    testing_support::GrabKept(window, QStringLiteral("viewer_playing"));
     EXPECT_EQ(view->Title(), kBase + QStringLiteral("  [Playing]"));
     EXPECT_FALSE(Enabled(ToolsDialogBar::ID_PLAY));
     EXPECT_TRUE(Enabled(ToolsDialogBar::ID_STOP));

@@ -162,6 +162,7 @@ int CImgFrame::ShowFile(const QString &path) {
 }
 
 void CImgFrame::closeEvent(QCloseEvent *event) {
+    if (m_view->IsBusy()) return event->ignore();
     // A playing animation stops first; its stop closes the window.
     if (m_view->IsPlaying()) {
         m_view->RequestStop(STOP_CLOSE);

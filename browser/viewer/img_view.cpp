@@ -220,7 +220,10 @@ void CImgView::FinishLoad(const std::shared_ptr<LoadOutcome> &outcome, KitPageLi
         !outcome->decoded || !pages || !CompositeMode() || ComposePage(*pages, 0, outcome->bitmap);
     const bool decoded = outcome->decoded && composed && PrepareTransparency(outcome->bitmap);
     if (!decoded || outcome->closing) {
+        // The message's own event loop must not let the window close under this call.
+        m_busy = true;
         if (!outcome->closing) ShowCannotOpen();
+        m_busy = false;
         m_idle = true;
         viewport()->update();
         if (!outcome->closing) Q_EMIT loadFailed();

@@ -64,6 +64,8 @@ public:
     // when ignored because a load runs.
     int OpenFile(const QString &file_name);
     bool IsIdle() const { return m_idle; }
+    // Set while the view completes a load; the frame ignores close requests meanwhile.
+    bool IsBusy() const { return m_busy; }
     // Raises the viewer-closing flag and waits for the load thread.
     void StopLoad();
 
@@ -217,6 +219,7 @@ private:
     bool m_progressShown = false;
     int m_progressTimer = 0;
     bool m_idle = true;
+    bool m_busy = false;
 
     // The player: while it runs the view shows its canvas and keeps its own bitmap aside.
     KitAnimationPlayer *m_player = nullptr;
