@@ -24,6 +24,7 @@
 #include "platform/shell/shell_drives.h"
 #include "testing/temp_folder.h"
 #include "tree_fixture.h"
+#include "view_fixture.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -136,6 +137,8 @@ protected:
         folder = open(open(open(insert_root(), "Computer"), "fixed"), "dest");
         ASSERT_TRUE(dynamic_cast<CPhysicalLocalCtlItem *>(folder));
         folder->Expand();
+        // Drops refresh the view, which it does once the browser's start folder was shown.
+        BrowserViewTest::ShowInitialFolder();
         view = std::make_unique<ScriptedView>(doc);
         view->resize(4 * 104 + 30, 400);
         view->show();

@@ -82,7 +82,6 @@ CellSizes ReadCellSizes() {
 CBrowserAppView::CBrowserAppView(std::shared_ptr<CBrowserAppDoc> document, QWidget *parent)
     : ScrollView(parent), m_pDocument(std::move(document)),
       m_pItems(std::make_unique<CThumbnailListController>(m_pDocument.get())),
-      m_nThumbnailSetting(ReadBrowserInt(BROWSER_SECTION, "ThumbnailSize", CELL_MEDIUM)),
       m_nSortId(SortIdForCommand(ReadBrowserInt(BROWSER_SECTION, "SortKey", SORT_BY_NAME_COMMAND),
                                  ReadBrowserInt(BROWSER_SECTION, "SortOrder", 1) == 1)),
       m_captionFont(font()), m_timers([this](int flags) { RefreshView(flags, false); }) {

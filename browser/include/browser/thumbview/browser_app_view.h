@@ -137,7 +137,8 @@ public:
     void ClearItems() override;
     CTreeCtlData *GetCurrentFolder() override { return m_pCurrentFolder; }
     std::string GetCurrentFolderPath() override { return m_strFolder; }
-    int GetThumbnailSetting() override { return m_nThumbnailSetting; }
+    // The current size class: icons (0) have no thumbnails.
+    int GetThumbnailSetting() override { return m_grid.m_nThumbSize; }
     // Sorted by image width, height or bit depth.
     bool IsPropertySortActive() override;
     QSize GetThumbnailSize() override;
@@ -346,7 +347,6 @@ private:
     bool m_bPainted = false;
     bool m_bChangePending = false;
     CTreeCtlData *m_pPendingFolder = nullptr;
-    int m_nThumbnailSetting;
     int m_nSortId;
     int m_nNameView = 0;
     int m_nNameCase = 0;
