@@ -299,10 +299,26 @@ void CMeroCanvasView::RefreshScrollPos() {
 void CMeroCanvasView::FollowScroll(int bar) {
     CPR_WIN *w = m_window;
     const bool horizontal = bar == SB_HORZ;
+    const int old_origin = horizontal ? w->pageOriginX : w->pageOriginY;
+    if (!MovePageOrigin(bar)) return;
+    const int origin = horizontal ? w->pageOriginX : w->pageOriginY;
+    const QRect client = clientRect();
+    // The margins beside the page moved with it.
+    const int strip = std::abs(origin) + std::abs(old_origin);
+    const QRect near =
+        horizontal ? QRect(0, 0, strip, client.height()) : QRect(0, 0, client.width(), strip);
+    const QRect far = horizontal ? QRect(client.width() - strip, 0, strip, client.height())
+                                 : QRect(0, client.height() - strip, client.width(), strip);
+    invalidate(&near);
+    invalidate(&far);
+}
+
+bool CMeroCanvasView::MovePageOrigin(int bar) {
+    CPR_WIN *w = m_window;
+    const bool horizontal = bar == SB_HORZ;
     const int margin = horizontal ? w->marginX : w->marginY;
-    if (margin == 0) return;
+    if (margin == 0) return false;
     int &origin = horizontal ? w->pageOriginX : w->pageOriginY;
-    const int old_origin = origin;
     origin = margin - (horizontal ? scrollPosition().x() : scrollPosition().y());
     std::int32_t page[4];
     w->GetPageRect(page, true);
@@ -313,14 +329,7 @@ void CMeroCanvasView::FollowScroll(int bar) {
     w->pageRect[first] = w->pageExtent[first] + origin;
     w->pageRect[second] = w->pageExtent[second] + origin;
     if (client_size >= page_size - margin) w->pageRect[second] += margin;
-    // The margins beside the page moved with it.
-    const int strip = std::abs(origin) + std::abs(old_origin);
-    const QRect near =
-        horizontal ? QRect(0, 0, strip, client.height()) : QRect(0, 0, client.width(), strip);
-    const QRect far = horizontal ? QRect(client.width() - strip, 0, strip, client.height())
-                                 : QRect(0, client.height() - strip, client.width(), strip);
-    invalidate(&near);
-    invalidate(&far);
+    return true;
 }
 
 void CMeroCanvasView::OnScroll(int bar, int code, int position) {
@@ -333,11 +342,18 @@ void CMeroCanvasView::OnScroll(int bar, int code, int position) {
 }
 
 void CMeroCanvasView::OnMouseWheel(int delta) {
-    onMouseWheel(delta);
-    if (!m_window) return;
-    FollowScroll(SB_VERT);
+    if (!m_window) {
+        onMouseWheel(delta);
+        return;
+    }
+    // Where the page follows the scroll (and followed it so far), the shown pixels move in
+    // place, margins and all, and only what the move uncovers is painted.
+    const bool in_place =
+        m_window->marginY != 0 && m_window->pageOriginY == m_window->marginY - scrollPosition().y();
+    onMouseWheel(delta, in_place);
+    MovePageOrigin(SB_VERT);
     RefreshScrollPos();
-    invalidate();
+    if (!in_place) invalidate();
 }
 
 int CMeroCanvasView::ScrollToPoint(QPoint point) {

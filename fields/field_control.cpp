@@ -113,7 +113,9 @@ int FieldControl::AttachDlgItem(int id, QWidget *dialog) {
     WindowHandle item = GetDlgItem(handle_of(dialog), id);
     if (!item) return 0;
     TakeOver(item);
-    return kept_ != nullptr;
+    if (!kept_) return 0;
+    OnDlgItemTaken();
+    return 1;
 }
 
 void FieldControl::AddToolTip() {

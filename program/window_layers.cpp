@@ -10,6 +10,7 @@
 #include "browser/options/options_dlg.h"
 #include "browser/render/build_thread.h"
 #include "browser/tree/tree_kinds.h"
+#include "browser/viewer/img_frame.h"
 #include "builtins/canvas_object_seams.h"
 #include "builtins/environment/environment_builtins.h"
 #include "builtins/media/media_setup.h"
@@ -112,6 +113,7 @@ void InstallWindowLayers() {
     BrowserHooks().initialize = initialize_browser_settings;
     RegisterFolderTreeKinds();
     BuildThread::Install();
+    CImgFrame::Install();
     BrowserHooks().createWindow = CreateBrowserWindow;
     BrowserHooks().initialUpdate = BrowserInitialUpdate;
     BrowserHooks().isInitialFolderShown = [] { return theBrowserApp().IsInitialFolderShown(); };

@@ -20,6 +20,7 @@
 #include "platform/gui/draw_lease.h"
 #include "platform/gui/input_state.h"
 #include "platform/gui/system_tables.h"
+#include "platform/html/html_engine.h"
 #include "records/gpk_records.h"
 #include "text/html_host/html_view.h"
 #include "text/html_readback.h"
@@ -27,6 +28,7 @@
 #include "text/html_style_sheet.h"
 
 #include <QRegion>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -121,6 +123,9 @@ int CI_Html::BeginEdit(CPR_WIN *window) {
     view->element = this;
     view->OnInitialUpdate();
     if (!editView || !editView->GetDocument()) return 0;
+    if (HtmlEngine *engine = view->engine())
+        QObject::connect(engine, &HtmlEngine::contentsSizeChanged, view,
+                         [this](QSize content) { growEditView(content); });
     const std::weak_ptr<bool> alive = aliveToken();
     if (editWindow == window && editView) editView->WaitForReadyState(HTML_READY_INTERACTIVE);
     if (alive.expired() || editWindow != window || !editView) return 0;
@@ -390,6 +395,19 @@ int CI_Html::SetEditMode(int mode) {
     // Written at once on entering; on leaving the next rendering writes the browsing look.
     if (mode == 0) styleDirty = 1;
     return 0;
+}
+
+void CI_Html::growEditView(QSize content) {
+    if (!editMode || !editView || !editView->engine()) return;
+    const QWidget *shown = editView->engine()->widget();
+    const QWidget *canvas = editView->parentWidget();
+    if (!shown || !canvas) return;
+    const QSize now = editView->size();
+    const QSize edges = now - shown->size();
+    // Never past the canvas's right and bottom edges, never smaller than the object.
+    const QSize limit(canvas->width() - editView->x(), canvas->height() - editView->y());
+    const QSize wanted = (content + edges).boundedTo(limit).expandedTo(now);
+    if (wanted != now) editView->resize(wanted);
 }
 
 void CI_Html::leaveEditMode(CPR_WIN *window) {

@@ -44,15 +44,16 @@ int main(int argc, char **argv) {
               std::to_string(y));
 
     // Without a window manager there is no caption bar: the frame's top edge is where it
-    // would sit. The rows inside are the console's light window colour, the row above the
+    // would sit. The rows inside are the console's white window colour, the row above the
     // frame is darker: the empty screen, or the designer's frame, which the console stands
-    // beside. A loaded machine may take a while to paint: screenshots until they are.
+    // beside (its empty grey or its tool bar's lighter face). A loaded machine may take a while
+    // to paint: screenshots until they are.
     bool top_lit = false, above_dark = false;
     const QImage screen = wait_for_screen(display, patience, [&](const QImage &shot) {
         top_lit = above_dark = true;
         for (int dx : {10, console_size / 2, console_size - 20}) {
-            top_lit = top_lit && qGray(shot.pixel(x + dx, y + 5)) > 200;
-            above_dark = above_dark && qGray(shot.pixel(x + dx, y - 2)) < 160;
+            top_lit = top_lit && qGray(shot.pixel(x + dx, y + 5)) > 240;
+            above_dark = above_dark && qGray(shot.pixel(x + dx, y - 2)) < 225;
         }
         return top_lit && above_dark;
     });

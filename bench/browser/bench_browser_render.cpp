@@ -1,10 +1,14 @@
 // bench_browser_render: handler thumbnails against their peer tools, the same files both sides.
 #include "browser/render/postscript_image.h"
+#include "browser/render/video_frame_grabber.h"
 
 #include "interleaved.h"
 #include "peer_run.h"
 #include "ratio_reporter.h"
+#include "testing/media_fixture.h"
 #include "testing/temp_folder.h"
+
+#include <QSize>
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +19,7 @@
 
 namespace {
 
-constexpr int kPdfs = 20, kEpsFiles = 10;
+constexpr int kPdfs = 20, kEpsFiles = 10, kClips = 10;
 
 testing_support::TempFolder &Folder() {
     static testing_support::TempFolder folder("bench-render");
@@ -83,6 +87,19 @@ const std::vector<std::string> &EpsFiles() {
     static const std::vector<std::string> paths = MakeFiles("art", kEpsFiles, Eps);
     return paths;
 }
+// Test-pattern clips of 640 by 480, two seconds each.
+const std::vector<std::string> &Clips() {
+    static const std::vector<std::string> paths = [] {
+        std::vector<std::string> made;
+        for (int i = 0; i < kClips; ++i) {
+            made.push_back(Folder().file("clip" + std::to_string(i) + ".mov"));
+            if (!testing_support::MakeTestClip(made.back(), 50, 25, 640, 480)) made.pop_back();
+        }
+        return made;
+    }();
+    return paths;
+}
+
 void RenderOurs(benchmark::State &state, const std::vector<std::string> &paths) {
     for (auto _ : state)
         for (const std::string &path : paths) {
@@ -119,10 +136,32 @@ void BM_gs_png16m_page(benchmark::State &state) {
                 state.SkipWithError("gs failed");
 }
 
+void BM_ours_video_first_frame(benchmark::State &state) {
+    if (Clips().size() != std::size_t(kClips)) state.SkipWithError("clips not made");
+    for (auto _ : state)
+        for (const std::string &path : Clips()) {
+            int width = 0, height = 0;
+            if (!GrabVideoFrame(path, QSize(144, 108), width, height))
+                state.SkipWithError("a frame was not grabbed");
+        }
+}
+
+// The first frame decoded and scaled to the thumbnail size, as a picture.
+void BM_ffmpeg_first_frame(benchmark::State &state) {
+    const std::string out = Folder().file("ffmpeg-out.png");
+    for (auto _ : state)
+        for (const std::string &path : Clips())
+            if (!PeerRanCleanly({"/usr/bin/ffmpeg", "-v", "quiet", "-y", "-i", path, "-frames:v",
+                                 "1", "-vf", "scale=144:108", out}))
+                state.SkipWithError("ffmpeg failed");
+}
+
 BENCHMARK(BM_ours_pdf_first_page)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_pdftoppm_first_page)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ours_eps_page)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_gs_png16m_page)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ours_video_first_frame)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ffmpeg_first_frame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
@@ -130,7 +169,8 @@ int main(int argc, char **argv) {
     InitializeInterleaved(&argc, argv, 3);
     RatioReporter reporter(std::vector<std::pair<std::string, std::string>>{
         {"BM_ours_pdf_first_page", "BM_pdftoppm_first_page"},
-        {"BM_ours_eps_page", "BM_gs_png16m_page"}});
+        {"BM_ours_eps_page", "BM_gs_png16m_page"},
+        {"BM_ours_video_first_frame", "BM_ffmpeg_first_frame"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

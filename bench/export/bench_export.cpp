@@ -1,5 +1,5 @@
-// Page export, animated GIF writing and drop shadows beside their peers, each pair from the
-// same pixels or files, run in one process with the sides interleaved.
+// Page export, animated GIF writing, drop shadows and a site's pictures beside their peers,
+// each pair from the same pixels or files, run in one process with the sides interleaved.
 #include "ratio_reporter.h"
 
 #include "app/canvas_view.h"
@@ -10,34 +10,46 @@
 #include "canvas/graphic_types.h"
 #include "canvas/object_index.h"
 #include "effects/zarn_effects.h"
+#include "engine/script_values.h"
 #include "fields/canvas_view_providers.h"
 #include "image/cpv2_image.h"
 #include "image/effect_calls.h"
+#include "image/generator_pictures.h"
 #include "image/image_object_layer.h"
 #include "image_export/animated_gif.h"
 #include "image_export/object_shadow.h"
 #include "image_export/save_window_image.h"
 #include "imaging/imaging_calls.h"
 #include "imaging/zarn_img.h"
+#include "platform/base/whole_file.h"
 #include "platform/gui/packed_dib.h"
 #include "records/gpk_records.h"
 #include "records/layout_box.h"
+#include "testing/jpeg_fixture.h"
+#include "testing/photo_fixture.h"
 #include "testing/temp_folder.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QPainter>
 
 #include <magick/MagickCore.h>
 #include <vips/vips.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <vector>
 
@@ -46,12 +58,18 @@ namespace {
 constexpr int kPageWidth = 1280, kPageHeight = 1024, kObjects = 200;
 constexpr int kFrameWidth = 640, kFrameHeight = 480, kFrames = 100;
 constexpr int kShadowWidth = 800, kShadowHeight = 600, kDiffusion = 10;
+// A site of 10 pages of 20 photos each, every photo shown at a fifth of its size.
+constexpr int kSitePages = 10, kPagePictures = 20, kPictureColumns = 5;
+constexpr int kPhotoWidth = 1200, kPhotoHeight = 900, kShownWidth = 240, kShownHeight = 180;
+constexpr int kSiteQuality = 85;
 
 std::unique_ptr<testing_support::TempFolder> folder;
 CPR_WIN *page = nullptr;
 QImage page_pixels; // the page as the export renders it, RGB32
 std::vector<std::string> frame_files;
 MemHandle silhouette = 0;
+std::vector<CPR_WIN *> site_pages;
+std::vector<std::string> photo_files;
 
 std::string path(const std::string &name) {
     return (folder->path() / name).string();
@@ -75,38 +93,48 @@ void bind_libraries() {
     bind(fx, count, BindEffectCalls);
 }
 
-// A page of coloured boxes, each with its corner points, made deterministically.
-void make_page() {
-    static CMerowndDoc document;
-    page = new CPR_WIN;
-    page->kind = WINDOW_CANVAS;
-    page->mode = MODE_DESIGN;
-    page->pageUnitWidth = page->pageWidth = kPageWidth;
-    page->pageUnitHeight = page->pageHeight = kPageHeight;
-    page->layoutBox->background = 0xFFFFFF;
-    InitGpkList(page);
-    document.record = page;
-    page->document = &document;
-    auto *view = new CMeroCanvasView(&document);
-    page->activeView = page->view = view;
+// An empty white page of the bench's size in a view of its own.
+CPR_WIN *new_page() {
+    auto *window = new CPR_WIN;
+    window->kind = WINDOW_CANVAS;
+    window->mode = MODE_DESIGN;
+    window->pageUnitWidth = window->pageWidth = kPageWidth;
+    window->pageUnitHeight = window->pageHeight = kPageHeight;
+    window->layoutBox->background = 0xFFFFFF;
+    InitGpkList(window);
+    auto *document = new CMerowndDoc;
+    document->record = window;
+    window->document = document;
+    auto *view = new CMeroCanvasView(document);
+    window->activeView = window->view = view;
     view->resize(kPageWidth + 40, kPageHeight + 40);
     view->OnSize();
-    view->RecalcScrollSizes(&document);
+    view->RecalcScrollSizes(document);
+    return window;
+}
+
+void set_corners(GpkObject *o, int x, int y, int w, int h) {
+    o->x = o->dev_x = x, o->y = o->dev_y = y, o->w = o->dev_w = w, o->h = o->dev_h = h;
+    o->points = NewPointArray(2);
+    o->dev_points = NewPointArray(2);
+    o->count = 2;
+    o->points[0] = o->dev_points[0] = x;
+    o->points[1] = o->dev_points[1] = y;
+    o->points[2] = o->dev_points[2] = x + w - 1;
+    o->points[3] = o->dev_points[3] = y + h - 1;
+}
+
+// A page of coloured boxes, each with its corner points, made deterministically.
+void make_page() {
+    page = new_page();
     std::uint32_t seed = 12345;
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFF; };
     for (int i = 0; i < kObjects; ++i) {
         const int w = 20 + int(next() % 200), h = 20 + int(next() % 150);
         const int x = int(next() % (kPageWidth - w)), y = int(next() % (kPageHeight - h));
         GpkObject *o = NewGpkObject(page, G_BOXFILL);
-        o->x = o->dev_x = x, o->y = o->dev_y = y, o->w = o->dev_w = w, o->h = o->dev_h = h;
+        set_corners(o, x, y, w, h);
         o->bgc = o->bdc = ColorRef(next() | next() << 16) & 0xFFFFFF;
-        o->points = NewPointArray(2);
-        o->dev_points = NewPointArray(2);
-        o->count = 2;
-        o->points[0] = o->dev_points[0] = x;
-        o->points[1] = o->dev_points[1] = y;
-        o->points[2] = o->dev_points[2] = x + w - 1;
-        o->points[3] = o->dev_points[3] = y + h - 1;
         AppendObject(page, o);
         ReindexObject(o);
     }
@@ -289,6 +317,89 @@ void BM_shadow_vips(benchmark::State &state) {
     }
 }
 
+// 200 different photos as JPEG files, and the pages that show them in a grid.
+void make_site() {
+    const std::vector<std::uint8_t> photo =
+        testing_support::photo_pixels(kPhotoWidth, kPhotoHeight + kSitePages * kPagePictures, 3);
+    testing_support::JpegFixture f;
+    f.width = kPhotoWidth, f.height = kPhotoHeight;
+    const std::size_t stride = std::size_t(kPhotoWidth) * 3;
+    for (int page_number = 0; page_number < kSitePages; ++page_number) {
+        CPR_WIN *window = new_page();
+        for (int i = 0; i < kPagePictures; ++i) {
+            const int n = int(photo_files.size());
+            const auto first = photo.begin() + std::ptrdiff_t(stride) * n;
+            const auto jpeg = testing_support::encode_jpeg(
+                f, std::vector<std::uint8_t>(first, first + std::ptrdiff_t(stride) * kPhotoHeight));
+            photo_files.push_back(path("photo" + std::to_string(n) + ".jpg"));
+            std::ofstream(photo_files.back(), std::ios::binary)
+                .write(reinterpret_cast<const char *>(jpeg.data()), std::streamsize(jpeg.size()));
+            GpkObject *o = NewGpkObject(window, G_IMAGE);
+            set_corners(o, 10 + (i % kPictureColumns) * (kShownWidth + 10),
+                        10 + (i / kPictureColumns) * (kShownHeight + 10), kShownWidth,
+                        kShownHeight);
+            o->name = engine_text_copy(photo_files.back().c_str());
+            AppendObject(window, o);
+            ReindexObject(o);
+        }
+        site_pages.push_back(window);
+    }
+}
+
+// What saving the site does with each page's photos: the page opens with its pictures loaded
+// for display; each picture's property word counts its colours, and the picture's area of the
+// page is rendered and written as a JPEG file.
+void BM_site_pictures_ours(benchmark::State &state) {
+    for (auto _ : state) {
+        int n = 0;
+        for (CPR_WIN *window : site_pages) {
+            for (GpkObject *o = window->gpkList->first; o; o = o->z_next) {
+                std::string name = o->name;
+                o->image = LoadImageObject(name, 0, 1);
+            }
+            for (GpkObject *o = window->gpkList->first; o; o = o->z_next) {
+                std::uint32_t key = 0;
+                benchmark::DoNotOptimize(GeneratorPictureWord(o->image, 1, &key));
+                SaveWindowImageOptions options;
+                options.color_depth = 24;
+                options.interlaced = 1;
+                options.quality = kSiteQuality;
+                options.last_word = 1;
+                options.clip_left = o->x, options.clip_top = o->y;
+                options.clip_right = o->x + o->w - 1, options.clip_bottom = o->y + o->h - 1;
+                const std::string file = path("site_ours" + std::to_string(n++) + ".jpg");
+                if (SaveWindowImageRecord(window, file.c_str(), options) != YESSYM)
+                    state.SkipWithError("a picture was not written");
+            }
+            for (GpkObject *o = window->gpkList->first; o; o = o->z_next) {
+                delete o->image;
+                o->image = nullptr;
+            }
+        }
+    }
+}
+
+// The same photos decoded, scaled to their shown size and encoded by Qt, each file written
+// whole as ours are (synced and renamed into place).
+void BM_site_pictures_qt(benchmark::State &state) {
+    for (auto _ : state) {
+        for (std::size_t n = 0; n < photo_files.size(); ++n) {
+            QImageReader reader(QString::fromStdString(photo_files[n]));
+            const QImage shown = reader.read().scaled(
+                kShownWidth, kShownHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QImageWriter writer(&buffer, "jpeg");
+            writer.setQuality(kSiteQuality);
+            if (shown.isNull() || !writer.write(shown) ||
+                !write_file_whole(path("site_qt" + std::to_string(n) + ".jpg"),
+                                  std::string_view(bytes.constData(), std::size_t(bytes.size()))))
+                state.SkipWithError("Qt failed");
+        }
+    }
+}
+
 void report_sizes() {
     for (const char *ext : {"png", "gif", "jpg"}) {
         const std::string ours = path(std::string("ours.") + ext);
@@ -324,6 +435,7 @@ int main(int argc, char **argv) {
     }
     make_frames();
     make_silhouette();
+    make_site();
     std::vector<std::pair<std::string, std::string>> pairs;
     for (const char *ext : {"png", "gif", "jpg"}) {
         const std::string ours = std::string("BM_export_ours_") + ext;
@@ -342,6 +454,11 @@ int main(int argc, char **argv) {
     benchmark::RegisterBenchmark("BM_shadow_ours", BM_shadow_ours)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_shadow_vips", BM_shadow_vips)->Unit(benchmark::kMillisecond);
     pairs.emplace_back("BM_shadow_ours", "BM_shadow_vips");
+    benchmark::RegisterBenchmark("BM_site_pictures_ours", BM_site_pictures_ours)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_site_pictures_qt", BM_site_pictures_qt)
+        ->Unit(benchmark::kMillisecond);
+    pairs.emplace_back("BM_site_pictures_ours", "BM_site_pictures_qt");
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter(pairs);
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -111,6 +111,12 @@ void CBrowserAppDoc::DeleteAllItems() {
     ++m_generation;
 }
 
+void CBrowserAppDoc::SwitchDatabase(const std::string &folder) {
+    DeleteAllItems();
+    m_pThumbnailDB->Close();
+    SetDatabasePath(folder);
+}
+
 void CBrowserAppDoc::ReleaseCacheFiles() {
     theBrowserApp().StopBuildThread();
     DeleteAllItems();

@@ -2,8 +2,8 @@
 
 #include "browser/document/browser_profile.h"
 #include "browser/document/browser_utilities.h"
+#include "browser/tags/windows_media_properties.h"
 #include "browser/views/quick_select.h"
-#include "platform/base/program_folder.h"
 #include "platform/gui/drag_storage.h"
 #include "platform/gui/message_ids.h"
 #include "platform/gui/resource_packs.h"
@@ -46,7 +46,6 @@ int no_options_dialog() {
     return report_missing("options dialog"), 0;
 }
 void no_viewer_to_close() {}
-void no_media_factory_to_release() {}
 bool no_default_folder() {
     return report_missing("thumbnail view"), false;
 }
@@ -79,7 +78,7 @@ bool swap_leading(const std::string &path, const std::string &from, const std::s
 BrowserAppHooks &BrowserApplicationHooks() {
     static BrowserAppHooks hooks{build_nothing,      no_renderer_to_cancel,
                                  no_html_renderer,   no_options_dialog,
-                                 no_viewer_to_close, no_media_factory_to_release,
+                                 no_viewer_to_close, FreeWindowsMediaPropertiesLibrary,
                                  no_default_folder,  no_favorites_to_reload,
                                  no_image_viewer,    OpenWithDesktop};
     return hooks;
@@ -160,7 +159,8 @@ void CBrowserApp::LoadSettings(bool reload) {
     if (!reload) {
         // Kept in the profile while the program runs, so that a process that is killed leaves
         // the folder of the last normal exit; a normal exit writes it over.
-        m_currentFolder = ReadBrowserText(BROWSER_SECTION, "Current", program_folder() + "/");
+        // Without one the start is the default folder's: the program's folder holds no pictures.
+        m_currentFolder = ReadBrowserText(BROWSER_SECTION, "Current", "");
         m_useFolderInfo = 1;
     }
     m_ready = true;
@@ -249,10 +249,7 @@ void CBrowserApp::StartBuildThread(int item) {
 bool CBrowserApp::StopBuildThread() {
     m_builder.stop_wait = m_buildStopWait;
     const bool ended = m_builder.Stop([] { BrowserApplicationHooks().cancelRenderers(); });
-    if (!ended) {
-        m_htmlRendererOwner.reset();
-        m_htmlRendererReady = false;
-    }
+    if (!ended) ReleaseHtmlThumbCreator();
     return ended;
 }
 
@@ -281,9 +278,16 @@ bool CBrowserApp::EnsureHtmlThumbCreator() {
     if (m_htmlRendererFailed) return false;
     if (m_htmlRendererOwner) return m_htmlRendererReady;
     m_htmlRendererOwner = std::make_unique<CQuickSelect>();
+    QObject::connect(application, &QCoreApplication::aboutToQuit, m_htmlRendererOwner.get(),
+                     [this] { ReleaseHtmlThumbCreator(); });
     m_htmlRendererReady = BrowserApplicationHooks().makeHtmlRenderer(m_htmlRendererOwner.get());
     if (!m_htmlRendererReady) m_htmlRendererFailed = true;
     return m_htmlRendererReady;
+}
+
+void CBrowserApp::ReleaseHtmlThumbCreator() {
+    m_htmlRendererOwner.reset();
+    m_htmlRendererReady = false;
 }
 
 void RegisterBrowserMessages() {

@@ -24,7 +24,6 @@ namespace {
 
 constexpr const char *kCacheSubfolder = "Temporary_Thumbnail_Files";
 constexpr std::uint32_t kMakerString = 60270;
-constexpr std::uint32_t kProductString = 60271;
 constexpr std::uint64_t kMegabyte = 1048576;
 
 bool ends_with(const std::string &text, const char *tail) {
@@ -112,7 +111,7 @@ std::string CacheFolderFromSetting(const std::string &setting) {
     std::string base =
         QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString();
     return with_slash(with_slash(with_slash(base) + browser_string(kMakerString, "Kolbrecht")) +
-                      browser_string(kProductString, "Tessary")) +
+                      browser_string(CBrowserApp::kProductNameString, "Tessary")) +
            kCacheSubfolder + "/";
 }
 

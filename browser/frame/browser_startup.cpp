@@ -100,7 +100,7 @@ bool OpenBrowserDefaultFolder() {
     auto *frame = dynamic_cast<CBrowserWindow *>(theBrowserApp().m_browserWindow);
     CBrowserAppView *view = thumbnail_view(frame);
     if (!view) return false;
-    view->LoadFolder(theBrowserApp().m_currentFolder);
+    view->OpenDefaultFolder();
     if (CAddressBox *address = frame->GetAddressBar())
         address->ShowPath(QString::fromStdString(view->GetCurrentFolderPath()));
     return true;

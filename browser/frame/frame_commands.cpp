@@ -19,8 +19,8 @@
 
 namespace {
 
-// Items, repaint and a builder restart; items, tree, file types and repaint.
-constexpr int kRefreshThumbnails = 0x31, kRefreshAll = 0x1D;
+// Items, tree, file types and repaint.
+constexpr int kRefreshAll = 0x1D;
 // The properties window opened for the selection.
 const QPoint kKeyPoint(0, 0);
 
@@ -74,8 +74,8 @@ void CBrowserWindow::SetViewMode(int id) {
     m_nThumbnailSize = size;
     m_bDetails = 0;
     if (view->IsDetailsMode()) view->SetDetailsMode(false);
+    // The view reads its folder again and builds the pictures for the new size.
     view->SetThumbnailSize(size);
-    view->RefreshView(kRefreshThumbnails, false);
 }
 
 void CBrowserWindow::OnSelectAll() {

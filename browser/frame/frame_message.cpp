@@ -10,15 +10,10 @@
 
 #include <cstdint>
 
-namespace {
-
-constexpr std::uint32_t kProductName = 60271;
-
-} // namespace
-
 void ShowFrameMessage(QWidget *owner, const QString &text, std::uint32_t type) {
     MessageBox(handle_for_widget(owner ? owner->window() : nullptr), text.toUtf8().constData(),
-               CBrowserApp::LoadBrowserString(kProductName).toUtf8().constData(), type);
+               CBrowserApp::LoadBrowserString(CBrowserApp::kProductNameString).toUtf8().constData(),
+               type);
 }
 
 void ShowFrameStop(QWidget *owner, const QString &text) {

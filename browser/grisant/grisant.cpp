@@ -1,7 +1,10 @@
 // grisant DPI PAGE FILE: draws page PAGE (from 0) of a PostScript, EPS or PDF file at DPI dots
 // per inch (an EPS file cropped to its bounding box) and writes it to standard output as a binary
-// PPM picture. The browser runs it as a child
-// process, in a temporary folder of its own, so that a file that never ends can be stopped.
+// PPM picture. grisant --serve: one interpreter, started once, draws PDF pages asked for one a
+// line ("DPI PAGE FILE") on standard input, each answered by its PPM picture or by "X" and a
+// line end; the interpreter may read only the file of the request at hand. The browser runs it
+// as a child process, in a temporary folder of its own, so that a file that never ends can be
+// stopped.
 // The interpreter's headers use size_t without including its header.
 #include <cstddef>
 
@@ -132,59 +135,137 @@ int ReadCount(const char *text) {
     return end != text && *end == 0 && value >= 0 && value < 1000000 ? int(value) : -1;
 }
 
-bool DrawPage(const char *path, const std::string &dpi, int page, Render &render) {
-    void *instance = nullptr;
-    if (gsapi_new_instance(&instance, &render) < 0) return false;
+// The interpreter's switches, safe mode first, and then `more`.
+std::vector<std::string> Switches(std::vector<std::string> more) {
+    std::vector<std::string> args = {
+        "grisant",           "-dSAFER",
+        "-dNOPAUSE",         "-dQUIET",
+        "-sDEVICE=display",  "-dDisplayFormat=" + std::to_string(kFormat),
+        "-dTextAlphaBits=4", "-dGraphicsAlphaBits=4"};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+int Start(void *instance, Render &render, std::vector<std::string> args) {
     gsapi_set_stdio(instance, swallow_in, swallow_out, swallow_out);
     gsapi_register_callout(instance, on_callout, &render);
-    const std::string format = "-dDisplayFormat=" + std::to_string(kFormat);
-    const std::string first = "-dFirstPage=" + std::to_string(page + 1);
-    const std::string last = "-dLastPage=" + std::to_string(page + 1);
-    std::vector<std::string> args = {"grisant",
-                                     "-dSAFER",
-                                     "-dBATCH",
-                                     "-dNOPAUSE",
-                                     "-dQUIET",
-                                     "-sDEVICE=display",
-                                     format,
-                                     first,
-                                     last,
-                                     "-dTextAlphaBits=4",
-                                     "-dGraphicsAlphaBits=4"};
-    args.push_back("-r" + dpi);
-    args.push_back("-dEPSCrop");
-    args.push_back(path);
     std::vector<char *> argv;
     for (std::string &arg : args)
         argv.push_back(arg.data());
-    const int code = gsapi_init_with_args(instance, int(argv.size()), argv.data());
-    const int exit_code = gsapi_exit(instance);
+    return gsapi_init_with_args(instance, int(argv.size()), argv.data());
+}
+
+// The interpreter's exit code.
+int Finish(void *instance, Render &render) {
+    const int code = gsapi_exit(instance);
     gsapi_deregister_callout(instance, on_callout, &render);
     gsapi_delete_instance(instance);
+    return code;
+}
+
+bool DrawPage(const char *path, const std::string &dpi, int page, Render &render) {
+    void *instance = nullptr;
+    if (gsapi_new_instance(&instance, &render) < 0) return false;
+    const int code =
+        Start(instance, render,
+              Switches({"-dBATCH", "-dFirstPage=" + std::to_string(page + 1),
+                        "-dLastPage=" + std::to_string(page + 1), "-r" + dpi, "-dEPSCrop", path}));
+    const int exit_code = Finish(instance, render);
     return (code == 0 || code == gs_error_Quit) && exit_code == 0 && !render.page.empty();
+}
+
+bool WritePicture(const Render &render) {
+    const std::string header = "P6\n" + std::to_string(render.page_width) + " " +
+                               std::to_string(render.page_height) + "\n255\n";
+    return WriteAll(header.data(), header.size()) &&
+           WriteAll(render.page.data(), render.page.size());
+}
+
+// The path as a PostScript string in hexadecimal: no character of it reads as code.
+std::string HexString(const std::string &text) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out = "<";
+    for (unsigned char c : text)
+        out += {digits[c >> 4], digits[c & 15]};
+    return out + ">";
+}
+
+// Checks a request's fields as the command line's are checked; the resolution comes back
+// written out.
+bool ReadRequest(const char *dpiText, const char *pageText, const char *path,
+                 std::string &resolution, int &page);
+
+// One PDF page of a running interpreter; a failing file leaves it as it was.
+bool DrawPdfPage(void *instance, const std::string &path, const std::string &dpi, int page,
+                 Render &render) {
+    render.page.clear();
+    if (gsapi_add_control_path(instance, GS_PERMIT_FILE_READING, path.c_str()) < 0) return false;
+    const std::string program = "{ << /HWResolution [" + dpi + " " + dpi + "] >> setpagedevice " +
+                                HexString(path) + " (r) file runpdfbegin " +
+                                std::to_string(page + 1) +
+                                " pdfgetpage pdfshowpage runpdfend } stopped { clear } if\n";
+    int exit_code = 0;
+    const int code = gsapi_run_string(instance, program.c_str(), 0, &exit_code);
+    gsapi_remove_control_path(instance, GS_PERMIT_FILE_READING, path.c_str());
+    return code == 0 && !render.page.empty();
+}
+
+int Serve() {
+    Render render;
+    void *instance = nullptr;
+    if (gsapi_new_instance(&instance, &render) < 0) return 1;
+    if (Start(instance, render, Switches({})) < 0) {
+        Finish(instance, render);
+        return 1;
+    }
+    char line[4200];
+    while (std::fgets(line, sizeof line, stdin)) {
+        const std::size_t length = std::strlen(line);
+        if (length == 0 || line[length - 1] != '\n') break;
+        line[length - 1] = 0;
+        // "DPI PAGE FILE": the path is the rest of the line, spaces and all.
+        char *space1 = std::strchr(line, ' ');
+        char *space2 = space1 ? std::strchr(space1 + 1, ' ') : nullptr;
+        std::string dpi;
+        int page = 0;
+        bool drawn = false;
+        if (space2) {
+            *space1 = *space2 = 0;
+            drawn = ReadRequest(line, space1 + 1, space2 + 1, dpi, page) &&
+                    DrawPdfPage(instance, space2 + 1, dpi, page, render);
+        }
+        if (!(drawn ? WritePicture(render) : WriteAll("X\n", 2))) break;
+    }
+    Finish(instance, render);
+    return 0;
+}
+
+bool ReadRequest(const char *dpiText, const char *pageText, const char *path,
+                 std::string &resolution, int &page) {
+    char *end = nullptr;
+    const double dpi = std::strtod(dpiText, &end);
+    page = ReadCount(pageText);
+    // Only absolute paths: a file's name never reads as one of the interpreter's switches.
+    if (end == dpiText || *end != 0 || !(dpi >= 1 && dpi <= 2400) || page < 0 || path[0] != '/')
+        return false;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", dpi);
+    resolution = text;
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--serve") == 0) return Serve();
     if (argc != 4) {
-        std::fprintf(stderr, "usage: grisant DPI PAGE FILE\n");
+        std::fprintf(stderr, "usage: grisant DPI PAGE FILE | grisant --serve\n");
         return 2;
     }
-    char *end = nullptr;
-    const double dpi = std::strtod(argv[1], &end);
-    const int page = ReadCount(argv[2]);
-    // Only absolute paths: a file's name never reads as one of the interpreter's switches.
-    if (end == argv[1] || *end != 0 || !(dpi >= 1 && dpi <= 2400) || page < 0 || argv[3][0] != '/')
-        return 2;
-    char resolution[32];
-    std::snprintf(resolution, sizeof resolution, "%.4f", dpi);
+    std::string resolution;
+    int page = 0;
+    if (!ReadRequest(argv[1], argv[2], argv[3], resolution, page)) return 2;
     Render render;
     if (!DrawPage(argv[3], resolution, page, render)) return 1;
-    const std::string header = "P6\n" + std::to_string(render.page_width) + " " +
-                               std::to_string(render.page_height) + "\n255\n";
-    return WriteAll(header.data(), header.size()) &&
-                   WriteAll(render.page.data(), render.page.size())
-               ? 0
-               : 1;
+    return WritePicture(render) ? 0 : 1;
 }

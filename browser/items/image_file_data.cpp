@@ -35,6 +35,11 @@ bool CImageFileData::IsReadOnly() {
     return m_attributes & FILE_DATA_READONLY;
 }
 
+bool CImageFileData::IsFolder() {
+    LoadWhenNeeded();
+    return m_attributes & FILE_DATA_FOLDER;
+}
+
 void CImageFileData::SetParentFolder(std::shared_ptr<ShellFolder> folder) {
     m_parentFolder = std::move(folder);
 }

@@ -69,29 +69,6 @@ const std::string &CVTImage::GetFileName() {
     return m_name->GetFileName();
 }
 
-void CVTImage::GetWebProperties(std::string &) {}
-void CVTImage::GetMediaProperties(std::string &) {}
-void CVTImage::GetFontProperties(std::string &) {}
-void CVTImage::GetFlashProperties(std::string &) {}
-void CVTImage::GetCameraRawProperties(std::string &) {}
-void CVTImage::GetPdfProperties(std::string &) {}
-void CVTImage::GetDocumentProperties(std::string &) {}
-void CVTImage::GetMp3Properties(std::string &) {}
-void CVTImage::GetToolTipDetails(std::string &) {}
-void CVTImage::GetFileToolTip(std::string &, const CFileType *) {}
-bool CVTImage::GetImageToolTip(std::string &) {
-    return false;
-}
-void CVTImage::GetWebToolTip(std::string &) {}
-void CVTImage::GetVideoToolTip(std::string &) {}
-void CVTImage::GetFontToolTip(std::string &) {}
-void CVTImage::GetFlashToolTip(std::string &) {}
-void CVTImage::GetReservedToolTip(std::string &) {}
-void CVTImage::GetCameraRawToolTip(std::string &) {}
-void CVTImage::GetPdfToolTip(std::string &) {}
-void CVTImage::GetDocumentToolTip(std::string &) {}
-void CVTImage::GetMp3ToolTip(std::string &) {}
-
 std::string CVTImage::GetPagePath(int) {
     return GetPath();
 }

@@ -8,10 +8,8 @@
 
 namespace {
 
-constexpr std::uint32_t kProgramNameString = 60271;
-
 QString ProgramName() {
-    const QString name = CBrowserApp::LoadBrowserString(kProgramNameString);
+    const QString name = CBrowserApp::LoadBrowserString(CBrowserApp::kProductNameString);
     return name.isEmpty() ? QStringLiteral("Tessary") : name;
 }
 

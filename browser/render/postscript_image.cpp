@@ -2,10 +2,12 @@
 
 #include "browser/render/gs_wrapper.h"
 #include "browser/render/thumbnail_making.h"
+#include "warm_renderer.h"
 
 #include "platform/base/program_folder.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -75,6 +77,12 @@ QImage RunRenderer(const QString &file, double dpi, int page) {
     return picture;
 }
 
+// PDF files go to the renderer that stays running; they run no PostScript of their own.
+bool IsPdf(const QString &file) {
+    QFile document(file);
+    return document.open(QIODevice::ReadOnly) && document.read(5) == "%PDF-";
+}
+
 } // namespace
 
 bool LoadGhostscriptFilter() {
@@ -85,6 +93,7 @@ bool LoadGhostscriptFilter() {
 }
 
 void FreeGhostscriptFilter() {
+    StopWarmRenderer();
     g_loaded = false;
 }
 
@@ -113,7 +122,12 @@ bool LoadPostscriptImage(KitBitmap &bitmap, const PostscriptRequest &request, QS
     const double dpi = FittedResolution(request);
     if (!(dpi >= 1 && dpi <= 2400)) return false;
     const QString file = QFileInfo(QString::fromStdString(request.path)).absoluteFilePath();
-    const QImage page = RunRenderer(file, dpi, request.page);
+    const unsigned cancels = g_cancels.load();
+    const QImage page =
+        IsPdf(file) ? RenderPdfPageWarm(
+                          RendererProgram(), file, dpi, request.page,
+                          [cancels] { return g_cancels.load() != cancels; }, int(kLongestRender))
+                    : RunRenderer(file, dpi, request.page);
     if (page.isNull()) return false;
     bitmap.image = page.convertToFormat(QImage::Format_RGB32);
     bitmap.source_bits = 24;

@@ -1,7 +1,9 @@
 #include "browser/render/thumbnail_handlers.h"
 
+#include "browser/document/browser_settings.h"
 #include "browser/render/font_file_info.h"
 #include "browser/render/gs_wrapper.h"
+#include "browser/render/html_thumb_creator.h"
 #include "browser/render/postscript_image.h"
 #include "browser/render/raw_decoder.h"
 #include "browser/render/shell_documents.h"
@@ -9,9 +11,7 @@
 
 #include "spelwyn.h"
 
-#include <atomic>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -19,19 +19,10 @@
 namespace {
 
 // Recorded for pictures that have no pixel size of their own.
+constexpr QSize kWebRecord{800, 600};
 constexpr QSize kFontRecord{600, 800};
 constexpr int kNoBits = 0;
 constexpr int kTrueColour = 24;
-
-// Said once per handler code: the item then shows its icon.
-int not_built_yet(const ThumbnailBuildSettings &, const ThumbnailJob &job, ThumbnailPicture &) {
-    static std::atomic<unsigned> said{0};
-    const unsigned bit = 1u << (job.handler >= 0 && job.handler < HANDLER_CODES ? job.handler : 0);
-    if (!(said.fetch_or(bit) & bit))
-        std::fprintf(stderr, "tessary: thumbnails by handler %d are not part of this build\n",
-                     job.handler);
-    return 0;
-}
 
 int no_picture(const ThumbnailBuildSettings &, const ThumbnailJob &, ThumbnailPicture &) {
     return 0;
@@ -65,6 +56,17 @@ int RecordAndShrink(const ThumbnailBuildSettings &settings, const ThumbnailJob &
     picture.sourceHeight = job.displaySize.height();
     picture.madeFor = job.displaySize;
     return 1;
+}
+
+int web_route(const ThumbnailBuildSettings &settings, const ThumbnailJob &job,
+              ThumbnailPicture &picture) {
+    if (!theBrowserApp().EnsureHtmlThumbCreator()) return 0;
+    picture.bitmap =
+        RenderHtmlThumbnail(job.sourcePath, settings.cacheSize.width(), settings.cacheSize.height(),
+                            0, [&settings] { return settings.StopRequested(); });
+    if (!picture.bitmap) return 0;
+    return RecordAndShrink(settings, job, picture, kWebRecord, kNoBits,
+                           ThumbnailMaking::EffectiveSize(*picture.bitmap));
 }
 
 int video_route(const ThumbnailBuildSettings &settings, const ThumbnailJob &job,
@@ -313,9 +315,9 @@ int document_route(const ThumbnailBuildSettings &settings, const ThumbnailJob &j
 ThumbnailHandlerTable &ThumbnailHandlers() {
     // By code: web pages, video, fonts, Flash, -, camera raw, PostScript and PDF, office
     // documents, MP3.
-    static ThumbnailHandlerTable table{{no_picture, not_built_yet, video_route, font_route,
-                                        flash_route, no_picture, raw_route, document_route,
-                                        shell_route, no_picture}};
+    static ThumbnailHandlerTable table{{no_picture, web_route, video_route, font_route, flash_route,
+                                        no_picture, raw_route, document_route, shell_route,
+                                        no_picture}};
     return table;
 }
 

@@ -4,7 +4,6 @@
 #include "browser/document/browser_settings.h"
 #include "testing/hook_swap.h"
 
-#include "platform/base/program_folder.h"
 #include "platform/base/registry.h"
 #include "testing/temp_folder.h"
 
@@ -73,17 +72,20 @@ TEST_F(BrowserSettings, StartFolderStaysInTheProfileUntilANormalExitWritesTheLas
     {
         CBrowserApp app;
         app.Initialize();
-        EXPECT_EQ(app.m_currentFolder, program_folder() + "/");
+        // None kept: the start folder is the default folder's (Documents), not the program's.
+        EXPECT_EQ(app.m_currentFolder, "");
+        app.SetCurrentFolder("/srv/start");
         WriteBrowserText(BROWSER_SECTION, "Current", "/srv/photos");
     }
-    // That exit wrote the folder it had started with over the value written meanwhile.
-    EXPECT_EQ(ReadBrowserText(BROWSER_SECTION, "Current", ""), program_folder() + "/");
+    // That exit wrote its folder over the value written meanwhile.
+    EXPECT_EQ(ReadBrowserText(BROWSER_SECTION, "Current", ""), "/srv/start");
     {
         CBrowserApp app;
         app.m_myDocumentsName = "Documents";
         app.m_myDocumentsPath = "/tmp/h/Documents";
         app.Initialize();
-        EXPECT_EQ(ReadBrowserText(BROWSER_SECTION, "Current", ""), program_folder() + "/");
+        EXPECT_EQ(app.m_currentFolder, "/srv/start");
+        EXPECT_EQ(ReadBrowserText(BROWSER_SECTION, "Current", ""), "/srv/start");
         app.SetCurrentFolder("Documents/Trip");
     }
     EXPECT_EQ(ReadBrowserText(BROWSER_SECTION, "Current", ""), "/tmp/h/Documents/Trip");

@@ -3,6 +3,8 @@
 #include "browser/document/browser_app_doc.h"
 #include "browser/document/browser_profile.h"
 #include "browser/document/browser_settings.h"
+#include "browser/document/cache_folder.h"
+#include "browser/document/navigation_history.h"
 #include "browser/frame/browser_startup.h"
 #include "browser/frame/browser_window.h"
 #include "browser/items/system_image.h"
@@ -12,6 +14,7 @@
 #include "browser/thumbview/browser_app_view.h"
 #include "browser/tree/system_icons.h"
 #include "browser/tree/tree_computer_view.h"
+#include "browser/tree/tree_control.h"
 #include "browser/tree/tree_root.h"
 
 #include "platform/base/registry.h"
@@ -20,13 +23,20 @@
 #include "testing/temp_folder.h"
 #include "tree_fixture.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMenu>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -260,11 +270,14 @@ TEST_F(FolderChange, GoToFolderSelectsTheTreeFolderOfThePathExactly) {
     WriteBrowserText("General", "DefaultFolder", desktop() + "/Other");
     view->OpenDefaultFolder();
     EXPECT_EQ(view->GetCurrentFolderPath(), desktop() + "/Other");
-    // Both gone: Documents.
-    WriteBrowserText("General", "DefaultFolder", desktop() + "/Gone too");
-    view->OpenDefaultFolder();
+    // Both gone: Documents, made when missing.
     std::string documents;
     ASSERT_TRUE(SUCCEEDED(SpecialFolderPath(CSIDL_PERSONAL, documents)));
+    ASSERT_EQ(documents.rfind(home() + "/", 0), 0u) << documents;
+    std::filesystem::remove_all(documents);
+    WriteBrowserText("General", "DefaultFolder", desktop() + "/Gone too");
+    view->OpenDefaultFolder();
+    EXPECT_TRUE(std::filesystem::is_directory(documents));
     EXPECT_EQ(view->GetCurrentFolderPath(), documents);
     // The Desktop's own Documents place, the Computer's branch left closed.
     ASSERT_NE(tree->currentItem(), nullptr);
@@ -314,5 +327,143 @@ TEST_F(FolderChange, TheViewSortsItsItemsByTheChosenOrderFoldersFirst) {
     EXPECT_TRUE(view.IsPropertySortActive());
     view.SetSortKind(99);
     EXPECT_EQ(view.GetSortId(), 0);
+    root->RemoveNode();
+}
+
+namespace {
+
+// The browser's own frame with its folder tree and thumbnail view, initially updated.
+struct BrowserFrame {
+    std::unique_ptr<QWidget> window{
+        CreateBrowserWindow(nullptr, QStringLiteral("Browser"), QRect(0, 0, 800, 600))};
+    CBrowserWindow *frame = dynamic_cast<CBrowserWindow *>(window.get());
+    CBrowserAppView *view = nullptr;
+    CTreeComputerView *tree = nullptr;
+
+    BrowserFrame() {
+        if (!frame) return;
+        BrowserInitialUpdate(window.get());
+        view = dynamic_cast<CBrowserAppView *>(frame->GetThumbnailView());
+        tree = view ? view->GetFolderTreeView() : nullptr;
+    }
+    ~BrowserFrame() {
+        window.reset();
+        theBrowserApp().m_browserWindow = nullptr;
+    }
+    std::vector<std::string> selected_names() const {
+        std::vector<std::string> names;
+        for (int position : view->GetSelection().Indices())
+            names.push_back(view->GetItem(position)->GetFileName());
+        return names;
+    }
+};
+
+} // namespace
+
+TEST_F(FolderChange, RefreshesWaitForTheStartFolderThenRebuildTheTreeKeepingTheShownFolder) {
+    make_folders({"T/A", "T/B"});
+    const BrowserFrame browser;
+    ASSERT_TRUE(browser.view && browser.tree);
+    ASSERT_TRUE(browser.view->GoToFolder(desktop() + "/T"));
+    ASSERT_EQ(browser.view->GetItems().GetCount(), 2);
+    std::ofstream(desktop() + "/T/new.jpg") << "x";
+    if (!theBrowserApp().IsInitialFolderShown()) {
+        browser.view->RefreshView(0x01, true);
+        EXPECT_EQ(browser.view->GetItems().GetCount(), 2) << "no refresh before the start folder";
+        theBrowserApp().ShowInitialFolder();
+    }
+    ASSERT_TRUE(theBrowserApp().IsInitialFolderShown());
+    int position = -1;
+    ASSERT_TRUE(browser.view->GetItems().FindByName("B", position));
+    browser.view->SelectItem(position, SELECT_REPLACE, false);
+    make_folders({"T/C"});
+    // Tree and items again, the selection kept by path.
+    browser.view->RefreshView(0x1005, true);
+    EXPECT_EQ(browser.view->GetItems().GetCount(), 4);
+    EXPECT_EQ(browser.selected_names(), std::vector<std::string>{"B"});
+    QTreeWidgetItem *current = browser.tree->currentItem();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(CTreeComputerView::GetItemPath(current).toStdString(), desktop() + "/T");
+    // The shown folder is the new tree's item, not the one the rebuild deleted.
+    EXPECT_EQ(browser.view->GetCurrentFolder(), TreeControl::Data(current));
+    EXPECT_EQ(browser.view->GetCurrentFolderPath(), desktop() + "/T");
+    EXPECT_NE(browser.tree->FindItemByPath(QString::fromStdString(desktop() + "/T/C")), nullptr);
+}
+
+TEST_F(FolderChange, AFolderEnteredSelectsTheSubFolderTheUserCameFrom) {
+    make_folders({"T/A", "T/B", "T/B/inner", "U"});
+    const BrowserFrame browser;
+    ASSERT_TRUE(browser.view && browser.tree);
+    CNavigationHistory &history = browser.frame->History();
+    // No entry below T: nothing selected.
+    history.Add(desktop() + "/U");
+    ASSERT_TRUE(browser.view->GoToFolder(desktop() + "/T"));
+    EXPECT_TRUE(browser.selected_names().empty());
+    // From T/B back up to T: B is selected; an entry two levels down does not count.
+    for (const std::string path : {"/T/B/inner", "/T/B", "/T"})
+        history.Add(desktop() + path);
+    ASSERT_TRUE(browser.view->GoToFolder(desktop() + "/U"));
+    ASSERT_TRUE(browser.view->GoToFolder(desktop() + "/T"));
+    EXPECT_EQ(browser.selected_names(), std::vector<std::string>{"B"});
+}
+
+TEST_F(FolderChange, EachFolderKeepsItsOwnCachePairAndTheLastOneIsRememberedAtTheEnd) {
+    make_folders({"T", "U"});
+    {
+        const BrowserFrame browser;
+        ASSERT_TRUE(browser.view);
+        for (const char *name : {"/T", "/U"}) {
+            const std::string folder = desktop() + name;
+            ASSERT_TRUE(browser.view->GoToFolder(folder));
+            const std::string pair =
+                browser.view->GetDocument().m_strCacheFolder + MakeDatabaseName(folder);
+            EXPECT_EQ(theBrowserApp().m_thumbIndexPath, pair + ".cxf") << name;
+            EXPECT_EQ(theBrowserApp().m_thumbDataPath, pair + ".ctf") << name;
+        }
+    }
+    EXPECT_EQ(theBrowserApp().m_currentFolder, desktop() + "/U");
+    theBrowserApp().m_currentFolder.clear();
+    theBrowserApp().m_shuttingDown = 0;
+}
+
+// The builder's hold on its target does not keep the document past its view: at the program's
+// exit it would go after the allocators of its records.
+TEST_F(FolderChange, TheDocumentGoesWithItsViewThoughTheBuilderHeldIt) {
+    std::weak_ptr<CBrowserAppDoc> held;
+    {
+        auto doc = std::make_shared<CBrowserAppDoc>();
+        held = doc;
+        CBrowserAppView view(std::move(doc));
+        view.ChangeFolder(nullptr);
+        ASSERT_EQ(BuildThread::GetBuildTarget(), held.lock());
+    }
+    EXPECT_TRUE(held.expired());
+    EXPECT_EQ(BuildThread::GetBuildTarget(), nullptr);
+    theBrowserApp().m_shuttingDown = 0;
+}
+
+TEST_F(FolderChange, ARightReleaseOnTheSelectionShowsItsShellMenu) {
+    make_folders({"T"});
+    std::ofstream(desktop() + "/T/a.jpg") << "x";
+    CBrowserAppView view(std::make_shared<CBrowserAppDoc>());
+    view.resize(400, 300);
+    view.show();
+    view.OnInitialUpdate();
+    CPhysicalTreeRootCtl *root = insert_root();
+    view.ChangeFolder(root->FindChildByName(QStringLiteral("T")));
+    ASSERT_EQ(view.GetItems().GetCount(), 1);
+    QStringList offered;
+    QTimer::singleShot(100, &view, [&offered] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (const QAction *action : menu->actions())
+                if (!action->isSeparator()) offered << action->text();
+            menu->close();
+        }
+    });
+    QTest::mouseClick(&view, Qt::RightButton, Qt::NoModifier,
+                      view.GetGrid().GetThumbnailRect(0).center());
+    EXPECT_EQ(view.GetSelection().Indices(), std::vector<int>{0});
+    EXPECT_TRUE(offered.contains("Copy")) << offered.join(',').toStdString();
+    EXPECT_FALSE(offered.contains("Add To &Favorites...")) << "not the background menu";
     root->RemoveNode();
 }

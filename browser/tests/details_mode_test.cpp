@@ -38,6 +38,7 @@ class DetailsMode : public BrowserViewTest {};
 } // namespace
 
 TEST_F(DetailsMode, TheDetailsViewTakesTheViewsPlaceAndSharesItsSelection) {
+    ShowInitialFolder();
     for (const char *name : {"one.jpg", "two.jpg", "notes.txt"})
         std::ofstream(files.file(name)) << "x";
     CBrowserAppView view(std::make_shared<CBrowserAppDoc>());
@@ -257,6 +258,7 @@ TEST_F(DetailsMode, DeletingSendsTheSelectionToTheTrashOrAwayForGood) {
     const testing_support::ScopedHome home(data.path().string());
     for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
         std::ofstream(files.file(name)) << "x";
+    ShowInitialFolder();
     CBrowserAppView view(std::make_shared<CBrowserAppDoc>());
     view.LoadFolder(files.path().string());
     AnsweringMonitor monitor;
@@ -372,4 +374,26 @@ TEST_F(DetailsMode, RenamingInPlaceKeepsHiddenPartsChecksNamesAndNeverReplaces) 
     EXPECT_TRUE(std::filesystem::exists(files.file("A.jpg")));
     EXPECT_FALSE(std::filesystem::exists(files.file("other.jpg")));
     set_message_box_hook(savedHook);
+}
+
+TEST_F(DetailsMode, MinimisingTheBrowserHidesAndUnpinsThePropertiesWindow) {
+    std::ofstream(files.file("a.jpg")) << "x";
+    QWidget frame;
+    auto *view = new CBrowserAppView(std::make_shared<CBrowserAppDoc>(), &frame);
+    frame.resize(400, 300);
+    frame.show();
+    view->OnInitialUpdate();
+    view->LoadFolder(files.path().string());
+    view->GetSelection().Select(0, SELECT_REPLACE);
+    ASSERT_TRUE(view->ShowProperties(QPoint(-1, -1), true));
+    CThumbnailPropertiesDlg *dialog = view->GetPropertiesDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetPinned(true);
+    frame.setWindowState(Qt::WindowMaximized);
+    EXPECT_TRUE(dialog->isVisible()) << "only minimising hides it";
+    frame.setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(dialog->IsPinned());
+    frame.setWindowState(Qt::WindowNoState);
+    EXPECT_FALSE(dialog->isVisible()) << "restoring does not show it again";
 }

@@ -50,6 +50,28 @@ TEST(BrowserHistory, AddsBacksAndForwards) {
     EXPECT_EQ(back_first.GetCount(), 4);
 }
 
+TEST(BrowserHistory, FindsTheNearestEntryOneLevelBelowAFolderLaterOnesFirst) {
+    CNavigationHistory history;
+    for (const char *p : {"/a/one", "/a/two/deep", "/a", "/ab", "/a/three", "/b"})
+        history.Add(p);
+    std::string found;
+    history.SetCurrent(2);
+    ASSERT_TRUE(history.FindChildEntry("/a", found));
+    EXPECT_EQ(found, "/a/three") << "the later entry first; /ab is no child";
+    history.SetCurrent(5);
+    ASSERT_TRUE(history.FindChildEntry("/a", found));
+    EXPECT_EQ(found, "/a/three") << "then back from the current one";
+    history.SetCurrent(4);
+    ASSERT_TRUE(history.FindChildEntry("/a", found));
+    EXPECT_EQ(found, "/a/one") << "the current entry itself is skipped; /a/two/deep is too deep";
+    ASSERT_TRUE(history.FindChildEntry("/", found));
+    EXPECT_EQ(found, "/b");
+    found = "kept";
+    EXPECT_FALSE(history.FindChildEntry("/a/three", found));
+    EXPECT_FALSE(history.FindChildEntry("", found));
+    EXPECT_EQ(found, "kept");
+}
+
 TEST(BrowserUtilities, ShortensPathsOneLevelAtATime) {
     mero::FileString path("/Program Files/Web/Images/pic.jpg");
     const char *steps[] = {"/../Web/Images/pic.jpg", "/../Images/pic.jpg", "/../pic.jpg"};

@@ -271,11 +271,16 @@ TEST_F(ItemDescription, ImageRowsComeFromTheKit) {
     EXPECT_EQ(text.substr(text.find(Heading("Image Properties"))),
               Heading("Image Properties") + Row("Contains Thumbnail", "Yes"));
 
-    // A file the kit cannot read adds nothing and says so.
+    // A file the kit cannot read adds no image rows; as a ".jpg" it gets the camera rows,
+    // empty and zero for a file no camera wrote.
     WriteBytes(folder.file("broken.jpg"), {0xFF, 0xD8, 0xFF});
     TestItem broken(folder.file("broken.jpg"));
     text = "before";
     EXPECT_FALSE(broken.GetImageProperties(text));
     EXPECT_EQ(text, "before");
-    EXPECT_EQ(Describe(broken).find("Image Properties"), std::string::npos);
+    text = Describe(broken);
+    EXPECT_NE(text.find(Heading("Image Properties") + Row("Camera", "") + Row("Width", "0 pixels") +
+                        Row("Height", "0 pixels") + Row("Bit Depth", "0 bit")),
+              std::string::npos)
+        << text;
 }

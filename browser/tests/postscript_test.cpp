@@ -7,6 +7,7 @@
 
 #include "testing/temp_folder.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QDir>
 #include <QElapsedTimer>
@@ -317,6 +318,49 @@ TEST(PostscriptImages, AnEndlessFileIsEndedByACancelThatLaterRendersOutlive) {
     FreeGhostscriptFilter();
     EXPECT_EQ(GetGhostscriptCancelState(), -1);
     EXPECT_TRUE(LoadGhostscriptFilter());
+}
+
+TEST(PostscriptImages, PdfPagesShareARendererThatACancelEndsAndTheNextPageRestarts) {
+    ASSERT_TRUE(LoadGhostscriptFilter());
+    testing_support::TempFolder folder("postscript");
+    const std::string coloured = folder.file("coloured.pdf");
+    WriteDocument(coloured, ColouredPdf({"1 0 0", "0 0 1"}));
+    // A page of a million fills, compressed: it takes the interpreter minutes.
+    std::string fills;
+    for (int i = 0; i < 1000000; ++i)
+        fills += "1 0 0 rg 0 0 612 792 re f\n";
+    const QByteArray packed =
+        qCompress(QByteArray::fromStdString(fills), 9).mid(4); // the zlib stream alone
+    const std::string slow = folder.file("slow.pdf");
+    WriteDocument(slow, "%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n"
+                        "2 0 obj\n<< /Type /Pages /Count 1 /Kids [3 0 R] >>\nendobj\n"
+                        "3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] "
+                        "/Contents 4 0 R >>\nendobj\n4 0 obj\n<< /Length " +
+                            std::to_string(packed.size()) + " /Filter /FlateDecode >>\nstream\n" +
+                            packed.toStdString() +
+                            "\nendstream\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n");
+
+    // Pages one after another, a page that is not there between them.
+    KitBitmap page;
+    QSize rendered;
+    for (int i : {0, 1, 7, 0}) {
+        const bool drawn =
+            LoadPostscriptImage(page, PostscriptRequest(coloured, i, true), rendered);
+        ASSERT_EQ(drawn, i != 7) << i;
+        if (drawn) {
+            EXPECT_EQ(CentreColour(page), i == 0 ? QColor(255, 0, 0) : QColor(0, 0, 255));
+        }
+    }
+    std::thread canceller([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        CancelGhostscriptRendering(1);
+    });
+    EXPECT_FALSE(LoadPostscriptImage(page, PostscriptRequest(slow, 0, true), rendered));
+    canceller.join();
+    EXPECT_EQ(GetGhostscriptCancelState(), 1);
+    ASSERT_TRUE(LoadPostscriptImage(page, PostscriptRequest(coloured, 1, true), rendered));
+    EXPECT_EQ(CentreColour(page), QColor(0, 0, 255));
+    EXPECT_EQ(rendered, QSize(100, 50));
 }
 
 TEST(DocumentThumbnails, OnePageIsFittedToTheCacheAndTheDisplay) {

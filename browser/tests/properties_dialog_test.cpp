@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -375,4 +376,57 @@ TEST_F(PropertiesDialog, AUserSeesACameraFilesPropertiesInTwoColumns) {
         }
         EXPECT_GE(underlined_rows, 1) << heading;
     }
+}
+
+TEST_F(PropertiesDialog, AUserSeesAnMp3FilesTagAndStreamInTheirColumns) {
+    testing_support::TempFolder folder;
+    const std::string path = folder.file("song.mp3");
+    std::vector<std::uint8_t> bytes;
+    for (int frame = 0; frame < 2000; ++frame) {
+        const std::size_t at = bytes.size();
+        bytes.resize(at + 417, 0);
+        bytes[at] = 0xFF, bytes[at + 1] = 0xFB, bytes[at + 2] = 0x90, bytes[at + 3] = 0x44;
+    }
+    std::vector<std::uint8_t> tag(128, 0);
+    std::memcpy(tag.data(), "TAGEvening Song", 15);
+    std::memcpy(tag.data() + 33, "The Band", 8);
+    tag[126] = 3, tag[127] = 17;
+    bytes.insert(bytes.end(), tag.begin(), tag.end());
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+    if (!theBrowserApp().m_fileTypes.FindByFileName(path))
+        theBrowserApp().m_fileTypes.LoadDefaultTypes();
+    TestItem item(path);
+    std::string text;
+    item.GetFileDescription(text);
+
+    CThumbnailPropertiesDlg dialog;
+    dialog.resize(440, 560);
+    dialog.FormatProperties(text, true);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTextEdit &edit = *dialog.GetRichEditCtrl();
+    const std::vector<TextRun> runs = RunsOf(*edit.document());
+    const TextRun *heading = FindRun(runs, "MP3 Properties");
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(heading->format.fontWeight(), QFont::Bold);
+    const qreal margin = edit.document()->documentMargin();
+    for (const auto &[name, value] :
+         {std::pair<const char *, const char *>{"Title: \t", "Evening Song"},
+          {"Artist: \t", "The Band"},
+          {"Track: \t", "3"},
+          {"Genre: \t", "Rock"},
+          {"Duration: \t", "0:52"},
+          {"MPEG Type: \t", "1.0 Layer  3"},
+          {"Channel Mode: \t", "Joint Stereo"}}) {
+        const TextRun *label = FindRun(runs, name), *shown = FindRun(runs, value);
+        ASSERT_TRUE(label && shown) << name;
+        EXPECT_EQ(RunX(*label), margin) << name;
+        EXPECT_EQ(RunX(*shown), margin + 200) << value;
+        EXPECT_EQ(label->block, shown->block) << "one row, one line";
+    }
+    if (const char *keep = std::getenv("TESSARY_GRAB_DIR"))
+        dialog.grab().save(QString::fromLocal8Bit(keep) + "/properties_mp3.png");
+    const QImage grabbed = edit.viewport()->grab().toImage();
+    EXPECT_GT(InkPixels(grabbed, edit.viewport()->palette().color(QPalette::Base).rgb()), 2000);
 }

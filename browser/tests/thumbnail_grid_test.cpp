@@ -1,6 +1,8 @@
 // As a user sees it: a folder of pictures, a text file and a sub-folder drawn in a grid by the
 // thumbnail view's cell protocol, the pictures built by the real builder thread and handed over
 // to the grid, then the folder opened again and its pictures read from the cache.
+#include "thumbnail_grid_fixture.h"
+
 #include "browser/document/browser_settings.h"
 #include "browser/items/system_image.h"
 #include "browser/items/thumbnail_cell.h"
@@ -27,62 +29,9 @@
 #include <filesystem>
 #include <fstream>
 
+using namespace thumbnail_grid;
+
 namespace {
-
-constexpr QSize kCell(150, 114), kLarge(144, 108);
-constexpr int kColumns = 3;
-
-// The grid: one cell per item, drawn by the cell protocol; it takes the builder's pictures.
-class TestGrid : public BackingImageView, public ThumbnailResultSink {
-public:
-    std::vector<std::unique_ptr<CVTImage>> items;
-    std::uint64_t generation = 1;
-    int taken = 0;
-
-    std::uint64_t CurrentGeneration() const override { return generation; }
-    void TakeThumbnail(ThumbnailResult result) override {
-        ++taken;
-        auto *item = dynamic_cast<CThumbnailImage *>(items[std::size_t(result.index)].get());
-        if (result.made) {
-            item->TakeThumbnail(std::move(result.picture));
-        } else {
-            items[std::size_t(result.index)] = std::make_unique<CSystemImage>(
-                std::make_unique<CBrowserFileName>(item->GetPath(), false),
-                GetSystemIconIndex(QString::fromStdString(item->GetPath()), 0), 0);
-        }
-        update();
-    }
-    QRect CellOf(int i) const {
-        return QRect(QPoint(i % kColumns * kCell.width(), i / kColumns * kCell.height()), kCell);
-    }
-
-protected:
-    void paintContent(const QRect &) override {
-        DrawContext context(*this);
-        for (std::size_t i = 0; i < items.size(); ++i)
-            DrawThumbnailCell(context, *items[i], CellOf(int(i)), kLarge, false);
-    }
-};
-
-// The builder's side of the grid: jobs prepared on the GUI thread, made here, handed over.
-class GridFolder : public ThumbnailBuildTarget {
-public:
-    std::vector<std::pair<int, ThumbnailJob>> jobs;
-    ThumbnailBuildSettings settings;
-    std::weak_ptr<ThumbnailResultSink> sink;
-
-    bool BuildThumbnails(int, const CBrowserSettings &) override {
-        for (const auto &[index, job] : jobs) {
-            ThumbnailResult result;
-            result.index = index;
-            result.generation = 1;
-            result.made = ThumbnailMaking::CreateThumbnail(settings, job, result.picture) == 1;
-            if (theBrowserApp().IsBuildStopRequested()) return false;
-            HandOverThumbnail(sink, std::move(result));
-        }
-        return true;
-    }
-};
 
 void WriteGridGif(const std::string &path, int width, int height) {
     int error = 0;

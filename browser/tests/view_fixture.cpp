@@ -4,6 +4,8 @@
 #include "browser/document/browser_settings.h"
 #include "browser/tree/system_icons.h"
 
+#include <QWidget>
+
 void BrowserViewTest::SetUp() {
     platform_set_registry_folder(registry.path().string());
     WriteBrowserText(BROWSER_SECTION, "Temporary Thumbnail Files", cache.path().string());
@@ -15,4 +17,13 @@ void BrowserViewTest::SetUp() {
 void BrowserViewTest::TearDown() {
     FreeSystemImageLists();
     platform_set_registry_folder(savedRegistry_);
+}
+
+void BrowserViewTest::ShowInitialFolder() {
+    CBrowserApp &app = theBrowserApp();
+    QWidget frame;
+    QWidget *const window = app.m_browserWindow;
+    app.m_browserWindow = &frame;
+    app.ShowInitialFolder();
+    app.m_browserWindow = window;
 }

@@ -11,6 +11,11 @@
 #include <string>
 
 class BrowserViewTest : public ::testing::Test {
+public:
+    // The settings object told that the browser's start folder was shown, once per process:
+    // refreshes run only from then on.
+    static void ShowInitialFolder();
+
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -3,6 +3,7 @@
 #include "browser/document/browser_app_doc.h"
 #include "browser/document/browser_profile.h"
 #include "browser/document/browser_settings.h"
+#include "browser/render/build_thread.h"
 #include "browser/tags/thumbnail_properties_dlg.h"
 #include "browser/thumbview/browser_app_view.h"
 #include "browser/tree/system_icons.h"
@@ -12,6 +13,7 @@
 #include "platform/gui/message_box.h"
 #include "platform/gui/message_ids.h"
 #include "testing/temp_folder.h"
+#include "view_fixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -63,6 +65,7 @@ protected:
         qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.path().string()));
         WriteBrowserText(BROWSER_SECTION, "Temporary Thumbnail Files", cache.path().string());
         WriteBrowserInt(BROWSER_SECTION, "ThumbnailSize", CELL_MEDIUM);
+        BrowserViewTest::ShowInitialFolder();
         ASSERT_TRUE(InitSystemImageLists());
         if (theBrowserApp().m_fileTypes.FindByFileName("a.jpg") == nullptr)
             theBrowserApp().m_fileTypes.LoadDefaultTypes();
@@ -86,6 +89,9 @@ protected:
     }
     void TearDown() override {
         view.reset();
+        // A refresh restarts the builder over the view's document.
+        theBrowserApp().StopBuildThread();
+        BuildThread::SetBuildTarget(nullptr);
         FreeSystemImageLists();
         platform_set_registry_folder(savedRegistry);
         for (const auto &[name, saved] :

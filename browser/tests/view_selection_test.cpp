@@ -7,6 +7,7 @@
 #include "browser/render/build_thread.h"
 #include "browser/thumbview/browser_app_view.h"
 #include "browser/tree/system_icons.h"
+#include "browser/views/edit_name.h"
 
 #include "platform/base/registry.h"
 #include "testing/kept_picture.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,34 @@ TEST_F(ViewSelection, ALongPressKeepsTheSelection) {
     // The same press released at once makes the item the only one.
     click(6);
     EXPECT_EQ(selected(), std::vector<int>{6});
+}
+
+TEST_F(ViewSelection, AClickOnASelectedCaptionOpensTheRenameOfThatItemAlone) {
+    const auto caption = [this](int index) {
+        const std::optional<QSize> text = view->MeasureCaption(index, false);
+        return view->GetGrid().GetCaptionRect(index, text.value_or(QSize())).center();
+    };
+    // An unselected item's caption only selects it.
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, caption(4));
+    EXPECT_EQ(selected(), std::vector<int>{4});
+    EXPECT_FALSE(view->IsRenaming());
+    // The only selected one's: the rename, the selection as it was.
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, caption(4));
+    EXPECT_TRUE(view->IsRenaming());
+    ASSERT_NE(view->GetRenameEdit(), nullptr);
+    EXPECT_EQ(view->GetRenameEdit()->text(), "p14.jpg");
+    EXPECT_EQ(selected(), std::vector<int>{4});
+    // A press while it is open only ends it.
+    click(7);
+    EXPECT_FALSE(view->IsRenaming());
+    EXPECT_EQ(selected(), std::vector<int>{4});
+    // One of several: that one alone first.
+    view->SelectItem(2, SELECT_ADD, false);
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, caption(2));
+    EXPECT_EQ(selected(), std::vector<int>{2});
+    EXPECT_TRUE(view->IsRenaming());
+    view->CancelRename();
+    EXPECT_TRUE(std::filesystem::exists(files.file("p12.jpg")));
 }
 
 TEST_F(ViewSelection, TheStatusTextTellsTheOneItemOrTheCounts) {
@@ -300,6 +330,7 @@ TEST_F(ViewSelection, RightPressesSelectOrClearAndTheReleaseShowsTheBackgroundMe
 }
 
 TEST_F(ViewSelection, ARefreshThatKeepsTheViewReselectsByNameAndKeepsTheScroll) {
+    ShowInitialFolder();
     view->resize(view->width(), 250);
     QTest::qWait(1);
     view->scrollToPosition(QPoint(0, 100));
@@ -323,4 +354,34 @@ TEST_F(ViewSelection, ARefreshThatKeepsTheViewReselectsByNameAndKeepsTheScroll) 
     view->RefreshView(0x01, true);
     EXPECT_TRUE(selected().empty());
     EXPECT_EQ(view->GetStatusText(), "13 objects");
+}
+
+TEST_F(ViewSelection, TheCurrentSizeClassAgainOnlyBringsTheGridBack) {
+    ShowInitialFolder();
+    view->SelectItem(3, SELECT_REPLACE, false);
+    CVTImage *before = view->GetItem(3);
+    view->SetDetailsMode(true);
+    view->SetThumbnailSize(CELL_MEDIUM);
+    EXPECT_FALSE(view->IsDetailsMode());
+    EXPECT_EQ(view->GetItem(3), before) << "the folder is not read again";
+    EXPECT_EQ(selected(), std::vector<int>{3});
+
+    // Another class: its cells, the folder read again, the view at its top.
+    view->resize(view->width(), 200);
+    view->scrollToPosition(QPoint(0, 100));
+    view->SetThumbnailSize(CELL_LARGE);
+    EXPECT_EQ(view->GetThumbnailSizeClass(), CELL_LARGE);
+    EXPECT_EQ(view->GetThumbnailSize(), QSize(144, 108));
+    EXPECT_EQ(view->GetGrid().Current().nCellWidth, 152);
+    EXPECT_EQ(view->GetItems().GetCount(), 14);
+    EXPECT_TRUE(selected().empty());
+    EXPECT_EQ(view->scrollPosition(), QPoint(0, 0));
+    // Two large cells a row in this width: the third starts the second row.
+    EXPECT_EQ(view->GetGrid().GetCellRect(2).top(), view->GetGrid().GetCellRect(0).bottom() + 1);
+    const QImage large = shown();
+    testing_support::KeepPicture(large, "view_size_large");
+    // The unbuilt thumbnail's picture fills the large frame: not the window colour at its
+    // middle.
+    const QPoint middle = view->GetGrid().GetThumbnailRect(0).center();
+    EXPECT_NE(large.pixel(middle), QColor(Qt::white).rgb());
 }

@@ -91,3 +91,34 @@ void WriteIndexedGif(const std::string &path, int width, int height,
     GifFreeMapObject(map);
     ASSERT_EQ(EGifCloseFile(g, &error), GIF_OK);
 }
+
+void WriteAnimatedGif(const std::string &path, int width, int height,
+                      const std::vector<QRgb> &palette, const std::vector<GifFrame> &frames) {
+    int error = 0;
+    GifFileType *g = EGifOpenFileName(path.c_str(), false, &error);
+    ASSERT_NE(g, nullptr);
+    EGifSetGifVersion(g, true);
+    std::vector<GifColorType> colours(256);
+    for (std::size_t i = 0; i < palette.size(); ++i)
+        colours[i] = {GifByteType(qRed(palette[i])), GifByteType(qGreen(palette[i])),
+                      GifByteType(qBlue(palette[i]))};
+    ColorMapObject *map = GifMakeMapObject(256, colours.data());
+    ASSERT_EQ(EGifPutScreenDesc(g, width, height, 8, 0, map), GIF_OK);
+    for (const GifFrame &frame : frames) {
+        GraphicsControlBlock gcb{};
+        gcb.DisposalMode = DISPOSE_DO_NOT;
+        gcb.DelayTime = frame.delay;
+        gcb.UserInputFlag = frame.wait_for_input;
+        gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+        GifByteType ext[4];
+        const size_t n = EGifGCBToExtension(&gcb, ext);
+        EGifPutExtension(g, GRAPHICS_EXT_FUNC_CODE, int(n), ext);
+        const QRect &r = frame.place;
+        ASSERT_EQ(EGifPutImageDesc(g, r.x(), r.y(), r.width(), r.height(), false, nullptr), GIF_OK);
+        const std::vector<GifPixelType> row(std::size_t(r.width()), frame.colour);
+        for (int y = 0; y < r.height(); ++y)
+            ASSERT_EQ(EGifPutLine(g, const_cast<GifPixelType *>(row.data()), r.width()), GIF_OK);
+    }
+    GifFreeMapObject(map);
+    ASSERT_EQ(EGifCloseFile(g, &error), GIF_OK);
+}

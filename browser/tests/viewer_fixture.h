@@ -6,8 +6,10 @@
 #include "testing/temp_folder.h"
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,3 +38,15 @@ private:
 void WriteIndexedGif(const std::string &path, int width, int height,
                      const std::vector<QRgb> &palette, const std::vector<std::uint8_t> &pixels,
                      int transparent);
+
+// A frame of an animated GIF: one colour of the palette over its rectangle of the canvas,
+// shown for `delay` hundredths of a second, or until the user goes on.
+struct GifFrame {
+    QRect place;
+    std::uint8_t colour;
+    int delay;
+    bool wait_for_input = false;
+};
+// An animation over a canvas of width x height, every frame left in place for the next.
+void WriteAnimatedGif(const std::string &path, int width, int height,
+                      const std::vector<QRgb> &palette, const std::vector<GifFrame> &frames);

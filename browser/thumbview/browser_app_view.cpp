@@ -5,8 +5,10 @@
 #include "browser/items/resource_image.h"
 #include "browser/items/system_image.h"
 #include "browser/items/vt_image.h"
+#include "browser/render/build_thread.h"
 #include "browser/tags/thumbnail_properties_dlg.h"
 #include "browser/thumbview/caption_name.h"
+#include "browser/thumbview/drive_monitors.h"
 #include "browser/thumbview/item_sorting.h"
 #include "browser/tree/folder_info.h"
 #include "browser/tree/system_icons.h"
@@ -80,7 +82,6 @@ CellSizes ReadCellSizes() {
 CBrowserAppView::CBrowserAppView(std::shared_ptr<CBrowserAppDoc> document, QWidget *parent)
     : ScrollView(parent), m_pDocument(std::move(document)),
       m_pItems(std::make_unique<CThumbnailListController>(m_pDocument.get())),
-      m_nThumbnailSetting(ReadBrowserInt(BROWSER_SECTION, "ThumbnailSize", CELL_MEDIUM)),
       m_nSortId(SortIdForCommand(ReadBrowserInt(BROWSER_SECTION, "SortKey", SORT_BY_NAME_COMMAND),
                                  ReadBrowserInt(BROWSER_SECTION, "SortOrder", 1) == 1)),
       m_captionFont(font()), m_timers([this](int flags) { RefreshView(flags, false); }) {
@@ -90,31 +91,51 @@ CBrowserAppView::CBrowserAppView(std::shared_ptr<CBrowserAppDoc> document, QWidg
     m_pItems->SetSize(0, 500);
     m_pItemStore.reserve(500);
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
     m_pDocument->SetView(this);
 }
 
 CBrowserAppView::~CBrowserAppView() {
+    // The folder shown now is the one shown when the browser opens next.
+    if (!m_strFolder.empty()) theBrowserApp().SetCurrentFolder(m_strFolder);
+    StopDriveMonitors();
     // The details view reads the items while it lives (a hiding child lays its rows out again),
     // so it goes before them.
     delete m_pDetailsView;
     m_pDetailsView = nullptr;
     ClearItems();
+    theBrowserApp().m_shuttingDown = 1;
+    // The document goes with its view, not at the program's exit after the allocators of its
+    // records and thumbnails.
+    if (BuildThread::GetBuildTarget() == m_pDocument) BuildThread::SetBuildTarget(nullptr);
     m_pDocument->SetView(nullptr);
 }
 
 void CBrowserAppView::OnInitialUpdate() {
-    m_pPlaceholder = std::make_unique<CResourceImage>(PLACEHOLDER_BITMAP);
-    const QSize thumb = GetThumbnailSize();
-    if (!m_pPlaceholder->CreateThumbnail(this, thumb.width(), thumb.height(),
-                                         GetScreenBitsPerPixel(), 0, PLACEHOLDER_TRANSPARENT))
-        m_pPlaceholder.reset();
+    LoadPlaceholder();
+    if (window() != this) window()->installEventFilter(this);
     m_propertiesIcon = program_icon(PROPERTIES_ICON);
     m_zoomIcon = program_icon(ZOOM_ICON);
     m_shortcutIcon = program_icon(SHORTCUT_ICON);
 }
 
+void CBrowserAppView::LoadPlaceholder() {
+    m_pPlaceholder = std::make_unique<CResourceImage>(PLACEHOLDER_BITMAP);
+    const QSize thumb = GetThumbnailSize();
+    if (!m_pPlaceholder->CreateThumbnail(this, thumb.width(), thumb.height(),
+                                         GetScreenBitsPerPixel(), 0, PLACEHOLDER_TRANSPARENT))
+        m_pPlaceholder.reset();
+}
+
 void CBrowserAppView::LoadFolder(const std::string &path) {
+    // Each folder keeps its thumbnails in its own pair of cache files.
+    if (path != m_pDocument->m_strDatabaseFolder) {
+        ClearItems();
+        m_pDocument->SwitchDatabase(path);
+    }
     m_strFolder = path;
+    // Folders made or removed in the folder shown reach the tree too.
+    if (m_pMonitors) m_pMonitors->WatchFolders({path});
     // The description is read once per folder, not at every paint.
     const FolderInfo info(path);
     m_nNameView = info.GetNameView();

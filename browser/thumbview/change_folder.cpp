@@ -5,18 +5,33 @@
 #include "browser/render/thumbnail_making.h"
 #include "browser/thumbdb/thumbnail_db.h"
 #include "browser/thumbview/browser_app_view.h"
+#include "browser/tree/physical_tree_item.h"
+#include "browser/tree/tree_computer_view.h"
 #include "browser/tree/tree_items.h"
 
 #include "platform/shell/shell_folder.h"
 
 #include <QTimer>
 
+#include <string>
 #include <utility>
 
 namespace {
 
 // How often a folder change held back by the cache's index writing looks again.
 constexpr int PENDING_CHANGE_POLL_MS = 20;
+
+// The folder's path on disk when the shell has one (the Desktop's Documents place is the
+// documents folder), else the tree's path of the item.
+std::string shown_folder_path(CTreeCtlData *item) {
+    QString path;
+    CPhysicalTreeCtlItem *physical = CTreeComputerView::CastToPhysicalTreeCtlItem(item);
+    const ItemIdList *id = physical ? physical->GetItemIdList() : nullptr;
+    if (!id || FAILED(ShellDesktopFolder()->GetDisplayNameOf(*id, SHGDN_FORPARSING, path)) ||
+        !path.startsWith(QLatin1Char('/')))
+        path = item->GetPath(QStringLiteral("/"), SHGDN_FORPARSING);
+    return path.toStdString();
+}
 
 } // namespace
 
@@ -39,7 +54,8 @@ void CBrowserAppView::ChangeFolder(CTreeCtlData *item) {
     if (m_bRenaming) CancelRename();
     if (item) {
         m_pCurrentFolder = item;
-        LoadFolder(item->GetPath(QStringLiteral("/"), SHGDN_FORPARSING).toStdString());
+        LoadFolder(shown_folder_path(item));
+        RevealPreviousFolder();
     }
     if (!m_bPainted) {
         m_pDocument->m_visible.first = 0;

@@ -1,15 +1,13 @@
 // What the thumbnail view lends the details view: its items, selection and folder, its
-// refreshes and timers, the drag state of either view, and the switch between the two.
+// timers, the drag state of either view, and the switch between the two.
 #include "browser/thumbview/browser_app_view.h"
 
 #include "browser/document/browser_settings.h"
 #include "browser/frame/browser_window.h"
 #include "browser/items/image_file_data.h"
 #include "browser/items/vt_image.h"
-#include "browser/tree/tree_computer_view.h"
 #include "browser/views/details_view.h"
 
-#include <QScrollBar>
 #include <QStatusBar>
 
 #include <string>
@@ -34,41 +32,6 @@ bool CBrowserAppView::OpenFolderPath(const std::string &path) {
     LoadFolder(path);
     if (m_bDetails) m_pDetailsView->FillList();
     return true;
-}
-
-void CBrowserAppView::RefreshView(int flags, bool no_restart) {
-    if (m_strFolder.empty()) return;
-    if (flags & (0x01 | 0x04 | 0x20)) theBrowserApp().StopBuildThread();
-    // With 0x1000 the view and the folder tree stay where they were, and the items selected
-    // before stay selected when they are still there.
-    const bool keep = flags & 0x1000;
-    const QPoint scroll = scrollPosition();
-    CTreeComputerView *tree = keep ? GetFolderTreeView() : nullptr;
-    const QPoint tree_scroll =
-        tree ? QPoint(tree->horizontalScrollBar()->value(), tree->verticalScrollBar()->value())
-             : QPoint();
-    std::vector<std::string> names;
-    if (keep)
-        for (int position : m_selection.Indices())
-            if (CVTImage *item = GetItem(position)) names.push_back(item->GetFileName());
-    if (flags & 0x02) BrowserApplicationHooks().reloadFavorites();
-    if (flags & 0x08) theBrowserApp().ReloadFileTypes();
-    if (flags & 0x01) LoadFolder(m_strFolder);
-    if (flags & 0x10) invalidate();
-    if (keep) {
-        scrollToPosition(scroll);
-        if (tree) {
-            tree->horizontalScrollBar()->setValue(tree_scroll.x());
-            tree->verticalScrollBar()->setValue(tree_scroll.y());
-        }
-        for (const std::string &name : names) {
-            int position = -1;
-            if (m_pItems->FindByName(name, position)) m_selection.Select(position, SELECT_ADD);
-        }
-    }
-    if ((flags & 0x01) && m_bDetails) m_pDetailsView->FillList();
-    if ((flags & (0x01 | 0x04 | 0x20)) && !no_restart) theBrowserApp().StartBuildThread(0);
-    UpdateStatusText();
 }
 
 void CBrowserAppView::SetStatusText(const std::string &text) {

@@ -4,11 +4,13 @@
 #include "browser/document/browser_settings.h"
 #include "browser/frame/browser_window.h"
 #include "browser/thumbview/browser_app_view.h"
+#include "browser/tree/physical_tree_item.h"
 #include "browser/tree/tree_computer_view.h"
 #include "browser/tree/tree_items.h"
 #include "browser/tree/tree_root.h"
 
 #include "platform/gui/input_state.h"
+#include "platform/shell/shell_folder.h"
 #include "platform/shell/special_folders.h"
 
 #include <QDir>
@@ -44,11 +46,15 @@ bool CBrowserAppView::GoToFolder(const std::string &path) {
 bool CBrowserAppView::GoToDesktopDocuments(const std::string &documents) {
     CTreeComputerView *tree = GetFolderTreeView();
     CTreeCtlData *root = tree ? tree->GetRoot() : nullptr;
-    if (!root || documents.empty()) return false;
+    ItemIdList place;
+    if (!root || documents.empty() ||
+        FAILED(ShellDesktopFolder()->ParseDisplayName(QString::fromLatin1(DOCUMENTS_PARSING_NAME),
+                                                      place)))
+        return false;
     // Documents is one of the Desktop's own places, not the folder deep below the Computer.
-    const QString wanted = QString::fromStdString(documents);
     for (CTreeCtlData *child = root->GetFirstChild(); child; child = child->GetNextSibling()) {
-        if (child->GetPath(QStringLiteral("/"), SHGDN_FORPARSING) != wanted) continue;
+        CPhysicalTreeCtlItem *item = CTreeComputerView::CastToPhysicalTreeCtlItem(child);
+        if (!item || !item->IsSameItem(place)) continue;
         child->Select();
         return true;
     }
@@ -58,7 +64,9 @@ bool CBrowserAppView::GoToDesktopDocuments(const std::string &documents) {
 void CBrowserAppView::OpenDefaultFolder() {
     const CBrowserApp &app = theBrowserApp();
     std::string documents;
-    if (FAILED(SpecialFolderPath(CSIDL_PERSONAL, documents))) documents.clear();
+    if (FAILED(SpecialFolderPath(CSIDL_PERSONAL, documents)) ||
+        !QDir().mkpath(QString::fromStdString(documents)))
+        documents.clear();
     std::string candidate = app.m_currentFolder;
     if (candidate.empty()) candidate = ReadBrowserText("General", "DefaultFolder", "");
     candidate = app.TranslateMyDocumentsPath(candidate, true);

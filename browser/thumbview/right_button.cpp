@@ -1,7 +1,9 @@
 // The right button in the thumbnail view: the press ends a band and selects what it hits; the
-// release with nothing selected shows the background menu, whose commands go to the frame.
+// release shows the shell's menu of the selection, or with nothing selected the background
+// menu, whose commands go to the frame.
 #include "browser/thumbview/browser_app_view.h"
 #include "browser/views/no_selection_menu.h"
+#include "browser/views/selection_shell_menu.h"
 
 #include <QAction>
 #include <QMenu>
@@ -27,8 +29,13 @@ void CBrowserAppView::OnRButtonDown(int keys, QPoint point) {
 }
 
 void CBrowserAppView::OnRButtonUp(QPoint point) {
-    // With a selection the item menu comes from the context-menu event.
-    if (!m_selection.IsEmpty()) return;
+    if (!m_selection.IsEmpty()) {
+        RunSelectionShellMenu(*this, this, mapToGlobal(point), [](QMenu &menu, QPoint screen) {
+            const QAction *chosen = menu.exec(screen);
+            return chosen ? chosen->data().toInt() : 0;
+        });
+        return;
+    }
     QMenu menu(this);
     FillNoSelectionMenu(menu);
     if (const QAction *chosen = menu.exec(mapToGlobal(point)))

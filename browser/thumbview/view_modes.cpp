@@ -1,13 +1,6 @@
-// The thumbnail view's cell size and whole selection, as the frame's commands set them.
+// The thumbnail view's whole selection, as the frame's command sets it.
 #include "browser/thumbview/browser_app_view.h"
 #include "browser/views/details_view.h"
-
-void CBrowserAppView::SetThumbnailSize(int size) {
-    m_nThumbnailSetting = size;
-    m_grid.m_nThumbSize = size;
-    RecalcLayout();
-    invalidate();
-}
 
 void CBrowserAppView::SelectAllItems() {
     m_selection.SelectAll(m_pItems->GetCount());

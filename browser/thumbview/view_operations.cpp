@@ -15,6 +15,8 @@
 #include "browser/views/viewer_stepping.h"
 
 #include <QCursor>
+#include <QEvent>
+#include <QWidget>
 
 #include <memory>
 #include <string>
@@ -105,6 +107,16 @@ void CBrowserAppView::ErasePropertiesBadge() {
     const QRect area = m_rcPropertiesBadge.adjusted(-2, -2, 2, 2).translated(-scrollPosition());
     invalidate(&area);
     m_rcPropertiesBadge = QRect();
+}
+
+bool CBrowserAppView::eventFilter(QObject *watched, QEvent *event) {
+    auto *window = qobject_cast<QWidget *>(watched);
+    if (event->type() == QEvent::WindowStateChange && window && window->isMinimized() &&
+        m_pPropertiesDlg) {
+        m_pPropertiesDlg->SetPinned(false);
+        m_pPropertiesDlg->hide();
+    }
+    return ScrollView::eventFilter(watched, event);
 }
 
 bool CBrowserAppView::ShowProperties(QPoint point, bool force) {

@@ -6,8 +6,10 @@
 #include "browser/thumbview/selection_status.h"
 #include "browser/views/file_types.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -68,10 +70,32 @@ void CBrowserAppView::InvalidateSelection() {
         InvalidateItem(index);
 }
 
+bool CBrowserAppView::IsOnCaption(int index, QPoint point) const {
+    const std::optional<QSize> text = MeasureCaption(index, false);
+    return text &&
+           m_grid.GetCaptionRect(index, *text).translated(-scrollPosition()).contains(point);
+}
+
 void CBrowserAppView::OnLButtonDown(int keys, QPoint point) {
+    // A press while a rename is open only ends it.
+    if (m_bRenaming) {
+        OnEndRename();
+        return;
+    }
     const int index = m_grid.HitTest(point, true, scrollPosition(), *this);
+    // A selected item's caption opens its rename, that item alone selected.
+    if (index >= 0 && m_selection.IsSelected(index) && IsOnCaption(index, point)) {
+        if (m_selection.GetCount() > 1) {
+            InvalidateSelection();
+            SelectItem(index, SELECT_REPLACE, true);
+            InvalidateItem(index);
+        }
+        BeginRename(index);
+        return;
+    }
     m_nAnchor = -1;
     m_nPressIndex = index;
+    m_ptPress = point;
     m_nPressKeys = keys;
     m_pressTime.start();
     if (index < 0) {
@@ -144,5 +168,13 @@ void CBrowserAppView::mouseReleaseEvent(QMouseEvent *event) {
 
 void CBrowserAppView::mouseMoveEvent(QMouseEvent *event) {
     if (!(event->buttons() & Qt::LeftButton)) return ScrollView::mouseMoveEvent(event);
+    // A press on an item that moves far enough drags the selection; its release then does
+    // nothing more.
+    if (m_nPressIndex >= 0 && (event->position().toPoint() - m_ptPress).manhattanLength() >=
+                                  QApplication::startDragDistance()) {
+        m_nPressIndex = -1;
+        RunDrag();
+        return;
+    }
     OnMouseMove(selection_keys(event->modifiers()), event->position().toPoint());
 }

@@ -60,6 +60,21 @@ CImgFrame::CImgFrame() : m_view(new CImgView(this)), m_toolsBar(new ToolsDialogB
     });
     // The view has told the user; a window whose file cannot be shown goes away.
     connect(m_view, &CImgView::loadFailed, this, &QWidget::close);
+    connect(m_view, &CImgView::titleChanged, this, &QWidget::setWindowTitle);
+    connect(m_view, &CImgView::stopFollowUp, this, &CImgFrame::CarryOutStopFollowUp);
+    // A dropped file is shown as one the browser opens.
+    connect(m_view, &CImgView::fileDropped, this, &CImgFrame::ShowFile);
+}
+
+void CImgFrame::CarryOutStopFollowUp(int follow_up) {
+    if (follow_up == STOP_SHOW_PENDING)
+        ShowFile(QString());
+    else if (follow_up == STOP_PREVIOUS)
+        m_toolsBar->OnCommand(ToolsDialogBar::ID_PREVIOUS);
+    else if (follow_up == STOP_NEXT)
+        m_toolsBar->OnCommand(ToolsDialogBar::ID_NEXT);
+    else if (follow_up == STOP_CLOSE)
+        close();
 }
 
 CImgFrame::~CImgFrame() {
@@ -68,6 +83,14 @@ CImgFrame::~CImgFrame() {
 
 CImgFrame *CImgFrame::Viewer() {
     return g_viewer;
+}
+
+void CImgFrame::Install() {
+    BrowserApplicationHooks().showImage = [](CImgViewerIterator *iterator,
+                                             const std::string &path) {
+        return ShowImage(iterator, QString::fromStdString(path));
+    };
+    BrowserApplicationHooks().closeViewer = &CImgFrame::CloseViewer;
 }
 
 bool CImgFrame::ShowImage(CImgViewerIterator *iterator, const QString &path) {
@@ -105,8 +128,14 @@ int CImgFrame::ShowFile(const QString &path) {
     CBrowserApp &app = theBrowserApp();
     app.m_viewerCancel = 0;
     const QString prefix = CBrowserApp::LoadBrowserString(kViewerCaption);
+    // The file asked for while an animation plays is shown once it has stopped.
+    if (m_view->IsPlaying()) {
+        if (!path.isEmpty()) m_pendingPath = path;
+        m_view->RequestStop(STOP_SHOW_PENDING);
+        return 1;
+    }
     const QString shown = path.isEmpty() ? m_pendingPath : path;
-    setWindowTitle(prefix + QStringLiteral(" - ") + shown);
+    m_view->SetBaseTitle(prefix + QStringLiteral(" - ") + shown);
     m_pendingPath = shown;
     if (m_windowShown) {
         show();
@@ -133,6 +162,13 @@ int CImgFrame::ShowFile(const QString &path) {
 }
 
 void CImgFrame::closeEvent(QCloseEvent *event) {
+    if (m_view->IsBusy()) return event->ignore();
+    // A playing animation stops first; its stop closes the window.
+    if (m_view->IsPlaying()) {
+        m_view->RequestStop(STOP_CLOSE);
+        event->ignore();
+        return;
+    }
     CBrowserApp &app = theBrowserApp();
     app.m_viewerCancel = 1;
     BrowserApplicationHooks().cancelRenderers();

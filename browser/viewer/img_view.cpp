@@ -4,7 +4,9 @@
 #include "browser/document/browser_profile.h"
 #include "browser/document/browser_settings.h"
 #include "browser/render/gui_hand_over.h"
+#include "browser/render/kit_animation.h"
 #include "browser/viewer/status_panes.h"
+#include "browser/viewer/tools_dialog_bar.h"
 #include "browser/viewer/viewer_decoders.h"
 #include "browser/viewer/viewer_strings.h"
 #include "platform/gui/message_box.h"
@@ -19,7 +21,6 @@ namespace {
 enum : std::uint32_t {
     kCannotOpenFormat = 32781,
     kProfilesFailedText = 42218,
-    kProgramName = 60271,
 };
 constexpr int kLoadingTextDelay = 500; // ms: quick loads show no loading text
 
@@ -40,11 +41,16 @@ CImgView::CImgView(QWidget *parent) : QAbstractScrollArea(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setMouseTracking(true);
+    viewport()->setAcceptDrops(true);
+    LoadCursors();
+    m_playTimer.setSingleShot(true);
+    connect(&m_playTimer, &QTimer::timeout, this, &CImgView::PlayerStep);
 }
 
 CImgView::~CImgView() {
     // A view going away with a load running is the viewer closing.
     if (m_load) StopLoad();
+    if (m_player) ImagingKit::DestroyPlayer(m_player);
 }
 
 void CImgView::StopLoad() {
@@ -109,6 +115,8 @@ void CImgView::ShowCannotOpen() {
 
 void CImgView::FreeBitmap() {
     m_bitmap.reset();
+    m_pages.reset();
+    m_page = 0;
     ForgetPixmaps();
 }
 
@@ -119,6 +127,10 @@ int CImgView::OpenFile(const QString &file_name) {
     m_zoom = 100.0;
     SetPane(3, ZoomPaneText(m_zoom));
     m_progress = -1;
+    if (m_playing) {
+        RequestStop(STOP_STAY);
+        EndPlay();
+    }
     FreeBitmap();
     m_rotation = 0;
     if (!ReadFileInfo() || !PrepareGuiHandOver()) {
@@ -133,6 +145,11 @@ int CImgView::OpenFile(const QString &file_name) {
     SetPane(1, PicturePaneText(m_fileName, m_info.width, m_info.height, m_info.bits));
     OpenColourProfiles();
     if (m_fitChecked && FitToWindow()) SetPane(3, ZoomPaneText(m_zoom));
+    if (m_toolsBar)
+        m_toolsBar->SetDisplayMode(m_info.pages < 2 ? ToolsDialogBar::MODE_SINGLE
+                                   : PlayedFormat() ? ToolsDialogBar::MODE_ANIMATION
+                                                    : ToolsDialogBar::MODE_PAGES);
+    ShowPageTitle();
     return 1;
 }
 
@@ -143,9 +160,18 @@ void CImgView::StartLoad() {
     const std::string name = m_fileName.toStdString();
     const int method = m_fileType->m_nThumbnailMethod;
     const int handler = m_fileType->m_nHandler;
+    const bool all_pages = method == CFileType::METHOD_IMAGING_KIT && m_info.pages > 1;
     QWidget *const shown_on = viewport();
     std::atomic<int> *const progress = &m_progress;
-    LoadThread::Decode decode = [shown_on, progress, name, method, handler](KitBitmap &bitmap) {
+    auto pages = std::make_shared<KitPageList>();
+    LoadThread::Decode decode = [shown_on, progress, name, method, handler, all_pages,
+                                 pages](KitBitmap &bitmap) {
+        if (all_pages) {
+            KitBitmapList *list = nullptr;
+            if (viewer_closing() || ImagingKit::LoadAllPages(name, list) < 1 || !list) return false;
+            pages->reset(list);
+            return !list->items.empty() && ImagingKit::CopyBitmap(bitmap, list->items.front()) >= 1;
+        }
         if (method == CFileType::METHOD_IMAGING_KIT)
             return ImagingKit::LoadWithCallback(name, bitmap, {},
                                                 [] { return viewer_closing() ? -1 : 1; }) >= 1;
@@ -158,9 +184,10 @@ void CImgView::StartLoad() {
             return !viewer_closing();
         });
     };
-    m_load = std::make_unique<LoadThread>(
-        std::move(decode), viewer_closing,
-        [this](std::shared_ptr<LoadOutcome> outcome) { FinishLoad(outcome); });
+    m_load = std::make_unique<LoadThread>(std::move(decode), viewer_closing,
+                                          [this, pages](std::shared_ptr<LoadOutcome> outcome) {
+                                              FinishLoad(outcome, std::move(*pages));
+                                          });
 }
 
 bool CImgView::PrepareTransparency(KitBitmap &bitmap) const {
@@ -177,21 +204,34 @@ bool CImgView::PrepareTransparency(KitBitmap &bitmap) const {
     return true;
 }
 
-void CImgView::FinishLoad(const std::shared_ptr<LoadOutcome> &outcome) {
+bool CImgView::PlayedFormat() const {
+    return m_info.format_code == ImagingKit::KIT_FORMAT_GIF ||
+           m_info.format_code == ImagingKit::KIT_FORMAT_VIDEO;
+}
+
+void CImgView::FinishLoad(const std::shared_ptr<LoadOutcome> &outcome, KitPageList pages) {
     m_load->Join();
     m_load.reset();
     if (m_progressTimer) killTimer(m_progressTimer);
     m_progressTimer = 0;
     m_progressShown = false;
-    const bool decoded = outcome->decoded && PrepareTransparency(outcome->bitmap);
+    // An animation shows its first frame as the animation draws it.
+    const bool composed =
+        !outcome->decoded || !pages || !CompositeMode() || ComposePage(*pages, 0, outcome->bitmap);
+    const bool decoded = outcome->decoded && composed && PrepareTransparency(outcome->bitmap);
     if (!decoded || outcome->closing) {
+        // The message's own event loop must not let the window close under this call.
+        m_busy = true;
         if (!outcome->closing) ShowCannotOpen();
+        m_busy = false;
         m_idle = true;
         viewport()->update();
         if (!outcome->closing) Q_EMIT loadFailed();
         return;
     }
     m_bitmap = std::make_unique<KitBitmap>(std::move(outcome->bitmap));
+    m_pages = std::move(pages);
+    m_page = 0;
     m_image = QRect(0, 0, m_bitmap->ShownWidth(), m_bitmap->ShownHeight());
     m_idle = true;
     if (m_fitChecked) {
@@ -202,6 +242,9 @@ void CImgView::FinishLoad(const std::shared_ptr<LoadOutcome> &outcome) {
         ZoomAtPoint({}, false, true, false);
     }
     viewport()->update();
+    if (m_toolsBar) m_toolsBar->UpdateButtons();
+    if (m_pages && theBrowserApp().m_viewerStartPlaying && PlayedFormat())
+        QMetaObject::invokeMethod(this, &CImgView::Play, Qt::QueuedConnection);
     Q_EMIT loadFinished();
 }
 
@@ -219,7 +262,8 @@ void CImgView::OpenColourProfiles() {
     if (m_profiles.Open(app.m_colorProfileRGB, app.m_colorProfileCMYK)) return;
     MessageBox(nearest_handle(this),
                CBrowserApp::LoadBrowserString(kProfilesFailedText).left(255).toUtf8().constData(),
-               CBrowserApp::LoadBrowserString(kProgramName).toUtf8().constData(), MB_ICONSTOP);
+               CBrowserApp::LoadBrowserString(CBrowserApp::kProductNameString).toUtf8().constData(),
+               MB_ICONSTOP);
     app.m_useColorProfile = 0;
     WriteBrowserInt(BROWSER_SECTION, "UseColorProfile", 0);
 }

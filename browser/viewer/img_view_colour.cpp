@@ -52,6 +52,7 @@ void CImgView::SetTool(int tool) {
     }
     if (tool == TOOL_FIT) return;
     m_tool = tool;
+    UpdateCursor(viewport()->mapFromGlobal(QCursor::pos()));
     if (tool == TOOL_PAN && m_display.width() > 0 && m_image.width() > 0) {
         m_zoom = double(m_display.width()) / m_image.width() * 100.0;
         if (m_idle) SetPane(3, ZoomPaneText(m_zoom));
@@ -114,6 +115,8 @@ void CImgView::TakeColorSnapshot(QPoint image_point, bool shift) {
 }
 
 void CImgView::keyPressEvent(QKeyEvent *event) {
+    // Escape ends a band being drawn (a band large enough still zooms) and goes on to the frame.
+    if (event->key() == Qt::Key_Escape) EndRubberBand();
     if (m_toolsBar && m_toolsBar->TranslateKey(*event)) return;
     QAbstractScrollArea::keyPressEvent(event);
 }

@@ -210,27 +210,33 @@ void CImgView::scrollContentsBy(int, int) {
 
 void CImgView::mousePressEvent(QMouseEvent *event) {
     if (event->button() != Qt::LeftButton) return;
+    if (m_playing) GoOnAfterInput();
+    if (!m_idle || !m_bitmap) return;
+    m_buttonDown = true;
     const QPoint at = event->position().toPoint();
-    if (m_tool == TOOL_COLOUR) {
-        const QPoint point = ClientToImage(at, true);
-        if (m_idle && m_bitmap && m_display.contains(at + ScrollPosition()) && point.x() >= 0 &&
-            point.y() >= 0 && point.x() < m_bitmap->ShownWidth() &&
-            point.y() < m_bitmap->ShownHeight())
-            TakeColorSnapshot(point, event->modifiers() & Qt::ShiftModifier);
-        return;
+    const QPoint point = ClientToImage(at, true);
+    if (OnImage(point, true) && m_display.contains(at + ScrollPosition())) {
+        if (m_tool == TOOL_COLOUR) {
+            if (OnImage(point, false))
+                TakeColorSnapshot(point, event->modifiers() & Qt::ShiftModifier);
+        } else {
+            m_zoomedByRect = false;
+            if (CanPan()) {
+                m_panning = true;
+                m_lastPan = at;
+            } else if (m_tool == TOOL_ZOOM) {
+                m_bandPending = true;
+                m_bandAnchor = at + ScrollPosition();
+            }
+        }
     }
-    if (m_tool == TOOL_ZOOM && !CanPan() && m_display.contains(at + ScrollPosition())) {
-        m_bandPending = true;
-        m_bandAnchor = at + ScrollPosition();
-    } else if (CanPan()) {
-        m_panning = true;
-        m_lastPan = at;
-    }
+    UpdateCursor(at);
 }
 
 void CImgView::mouseMoveEvent(QMouseEvent *event) {
     const QPoint at = event->position().toPoint();
     ShowPointerReadOuts(at);
+    UpdateCursor(at);
     if (m_bandPending || m_bandTracking) {
         m_bandPending = false;
         m_bandTracking = true;
@@ -260,17 +266,30 @@ void CImgView::mouseMoveEvent(QMouseEvent *event) {
 void CImgView::mouseReleaseEvent(QMouseEvent *event) {
     if (event->button() != Qt::LeftButton) return;
     m_panning = false;
-    EndRubberBand();
+    const bool pressed = m_buttonDown;
+    m_buttonDown = false;
+    if (!m_idle || !m_bitmap || !pressed) return;
+    const QPoint at = event->position().toPoint();
+    // A click of the zoom tools zooms in a step; a band drawn zooms to the band instead.
+    if (!m_zoomedByRect) {
+        ZoomAtPoint(at, true, false, true);
+        m_lastPan = QPoint();
+        EndRubberBand();
+    }
+    UpdateCursor(at);
 }
 
 void CImgView::mouseDoubleClickEvent(QMouseEvent *event) {
+    if (event->button() == Qt::RightButton) {
+        ZoomAtPoint(event->position().toPoint(), false, false, true);
+        return;
+    }
     if (event->button() != Qt::LeftButton) return;
-    const QPoint point = ClientToImage(event->position().toPoint(), true);
-    const bool inside = m_bitmap && point.x() >= 0 && point.y() >= 0 &&
-                        point.x() < m_bitmap->ShownWidth() && point.y() < m_bitmap->ShownHeight();
+    const bool inside = OnImage(ClientToImage(event->position().toPoint(), true), false);
     // On the picture the second click of the zoom and colour tools is one more click.
     if (inside && (m_tool == TOOL_ZOOM || m_tool == TOOL_ZOOM_OUT || m_tool == TOOL_COLOUR))
         return mousePressEvent(event);
+    if (m_playing) return RequestStop(STOP_CLOSE);
     window()->close();
 }
 

@@ -212,7 +212,11 @@ void ToolsDialogBar::OnCommand(int id) {
     switch (id) {
     case ID_PREVIOUS:
     case ID_NEXT:
-        if (m_view->IsIdle() && m_iterator) m_iterator->ShowAdjacentImage(id == ID_NEXT);
+        if (!m_view->IsIdle()) break;
+        if (m_view->IsPlaying())
+            m_view->RequestStop(id == ID_NEXT ? STOP_NEXT : STOP_PREVIOUS);
+        else if (m_iterator)
+            m_iterator->ShowAdjacentImage(id == ID_NEXT);
         break;
     case ID_PAN:
         m_view->SetTool(TOOL_PAN);
@@ -232,7 +236,8 @@ void ToolsDialogBar::OnCommand(int id) {
         break;
     case ID_ROTATE_LEFT:
     case ID_ROTATE_RIGHT:
-        m_view->Rotate(id == ID_ROTATE_RIGHT, false);
+        // The player draws on the canvas as it is; a turn waits until it stops.
+        if (!m_view->IsPlaying()) m_view->Rotate(id == ID_ROTATE_RIGHT, false);
         break;
     case ID_PROPERTIES:
         if (m_iterator) m_iterator->ShowImageProperties();
@@ -240,8 +245,26 @@ void ToolsDialogBar::OnCommand(int id) {
     case ID_OPTIONS:
         theBrowserApp().ShowOptionsDialog(3, 1);
         break;
+    case ID_PLAY:
+        m_view->Play();
+        break;
+    case ID_STOP:
+        m_view->RequestStop(STOP_STAY);
+        break;
+    case ID_FIRST_PAGE:
+        m_view->GoToPage(0);
+        break;
+    case ID_PREVIOUS_PAGE:
+        m_view->GoToPage(m_view->GetPage() - 1);
+        break;
+    case ID_NEXT_PAGE:
+        m_view->GoToPage(m_view->GetPage() + 1);
+        break;
+    case ID_LAST_PAGE:
+        m_view->GoToPage(m_view->GetPageCount() - 1);
+        break;
     default:
-        break; // playing and stepping pages wait for the view's player
+        break;
     }
     UpdateButtons();
 }
@@ -251,9 +274,17 @@ void ToolsDialogBar::UpdateButtons() {
     Button(ID_ZOOM)->setChecked(m_view->Tool() == TOOL_ZOOM || m_view->Tool() == TOOL_ZOOM_OUT);
     Button(ID_COLORS)->setChecked(m_view->Tool() == TOOL_COLOUR);
     Button(ID_FIT)->setChecked(m_view->IsFitChecked());
-    // Without a player nothing plays and no page can be chosen.
-    for (int id : {ID_PLAY, ID_STOP, ID_FIRST_PAGE, ID_PREVIOUS_PAGE, ID_NEXT_PAGE, ID_LAST_PAGE})
-        Button(id)->setEnabled(false);
+    const bool pages = m_view->GetPageCount() > 1;
+    const bool playing = m_view->IsPlaying();
+    const bool stepping = pages && !playing;
+    Button(ID_ROTATE_LEFT)->setEnabled(!playing);
+    Button(ID_ROTATE_RIGHT)->setEnabled(!playing);
+    Button(ID_PLAY)->setEnabled(stepping);
+    Button(ID_STOP)->setEnabled(pages && playing);
+    Button(ID_FIRST_PAGE)->setEnabled(stepping && m_view->GetPage() > 0);
+    Button(ID_PREVIOUS_PAGE)->setEnabled(stepping && m_view->GetPage() > 0);
+    Button(ID_NEXT_PAGE)->setEnabled(stepping && m_view->GetPage() < m_view->GetPageCount() - 1);
+    Button(ID_LAST_PAGE)->setEnabled(stepping && m_view->GetPage() < m_view->GetPageCount() - 1);
 }
 
 bool ToolsDialogBar::TranslateKey(const QKeyEvent &event) {

@@ -7,19 +7,14 @@
 #include "browser/items/thumbnail_image.h"
 #include "browser/items/vt_image.h"
 #include "browser/render/kit_bitmap.h"
-#include "browser/thumbview/selection_list.h"
-#include "browser/transfer/drag_containers.h"
 #include "browser/transfer/drag_source.h"
 #include "browser/transfer/drop_containers.h"
 #include "browser/transfer/drop_effects.h"
 #include "browser/transfer/target_info.h"
-#include "browser/tree/desktop_items.h"
 #include "browser/tree/system_icons.h"
-#include "browser/tree/tree_kinds.h"
-#include "browser/views/thumbnail_list_controller.h"
+#include "browser/views/selection_drag.h"
 #include "browser/views/thumbnail_view_access.h"
 
-#include "platform/gui/drag_storage.h"
 #include "platform/gui/input_state.h"
 #include "util/mero_exception.h"
 
@@ -29,39 +24,6 @@
 #include <QMouseEvent>
 
 #include <memory>
-#include <vector>
-
-namespace {
-
-constexpr std::uint32_t kDragEffects =
-    DROPEFFECT_MOVE | DROPEFFECT_COPY | DROPEFFECT_LINK | DROPEFFECT_CANVAS;
-
-// The controller of a details drag: the drag shows the item's picture and is run by the view.
-class DetailsDragController : public DragControllerOLE {
-public:
-    DetailsDragController(CDetailsView &view, CBrowserDrag *source, QPixmap picture)
-        : DragControllerOLE(&view, source), view_(view), picture_(std::move(picture)) {}
-    std::uint32_t RunDrag(QDrag &drag, std::uint32_t allowed) override {
-        if (!picture_.isNull()) drag.setPixmap(picture_);
-        return view_.RunDrag(*this, drag, allowed);
-    }
-
-private:
-    CDetailsView &view_;
-    QPixmap picture_;
-};
-
-// The items of a drag, deleted with it.
-struct DraggedItems {
-    std::vector<std::unique_ptr<EnhancedWindowItem>> owned;
-    DragItems items;
-    void Add(EnhancedWindowItem *item) {
-        owned.emplace_back(item);
-        items.push_back(item);
-    }
-};
-
-} // namespace
 
 std::uint32_t CDetailsView::RunDrag(DragControllerOLE &controller, QDrag &drag,
                                     std::uint32_t allowed) {
@@ -69,15 +31,7 @@ std::uint32_t CDetailsView::RunDrag(DragControllerOLE &controller, QDrag &drag,
 }
 
 bool CDetailsView::CanDragSelection() {
-    if (!m_pOwnerView) return false;
-    const int last = m_pOwnerView->GetItems().GetUpperBound();
-    for (int position : m_pOwnerView->GetSelection().Indices()) {
-        if (position < 0) continue;
-        if (position > last) return false;
-        CVTImage *item = m_pOwnerView->GetItem(position);
-        if (item && !item->IsCutMarked()) return true;
-    }
-    return false;
+    return m_pOwnerView && CanDragViewSelection(*m_pOwnerView);
 }
 
 bool CDetailsView::StartDrag() {
@@ -96,37 +50,13 @@ bool CDetailsView::StartDrag() {
 
 bool CDetailsView::DoDragItems() {
     DraggedItems dragged;
-    const int last = m_pOwnerView->GetItems().GetUpperBound();
-    for (int position : m_pOwnerView->GetSelection().Indices()) {
-        if (position < 0) continue;
-        if (position > last) break;
-        CVTImage *item = m_pOwnerView->GetItem(position);
-        if (!item) continue;
-        m_pOwnerView->SetDragItem(item);
-        if (!item->IsBrowsableFolder()) {
-            dragged.Add(EnhancedWindowItem::CreateForItem(item));
-            continue;
-        }
-        CTreeCtlData *folder = m_pOwnerView->GetCurrentFolderItem();
-        CTreeCtlData *child =
-            folder ? folder->FindChildByName(QString::fromStdString(item->GetFileName())) : nullptr;
-        auto *parent = dynamic_cast<CParentTreeCtlItem *>(child);
-        if (!parent) throw mero::MeroException("no item");
-        if (!parent->CanDelete() || dynamic_cast<CRecycleTreeCtlItem *>(parent))
-            throw mero::MeroException("cannot drag this item");
-        dragged.Add(new FolderSystemWindowItem(parent));
-    }
-    if (dragged.items.empty()) throw mero::MeroException("no items selected");
-
-    DragContainerWE container(dragged.items);
-    // The drag's catalog names the drag item; the container made the stream empty.
-    CBrowserObjectShare share(container.Storage());
-    const std::string path = m_pOwnerView->GetDragItem()->GetPath();
-    share.WriteCatalog(path.data(), std::uint32_t(path.size()));
-    CBrowserDrag source(container.Storage());
+    CollectDraggedItems(*m_pOwnerView, dragged);
     const bool picture = BeginDragImage();
-    DetailsDragController controller(*this, &source, picture ? m_dragPicture : QPixmap());
-    const std::uint32_t effect = DragSource(container, controller).DoDrag(kDragEffects);
+    const std::uint32_t effect = RunSelectionDrag(
+        this, dragged, m_pOwnerView->GetDragItem()->GetPath(), picture ? m_dragPicture : QPixmap(),
+        [this](DragControllerOLE &controller, QDrag &drag, std::uint32_t allowed) {
+            return RunDrag(controller, drag, allowed);
+        });
     if (picture) EndDragImage();
     if ((effect & MoveEffect()) == MoveEffect()) m_pOwnerView->StartReloadTimer();
     m_pOwnerView->SetDragItem(nullptr);

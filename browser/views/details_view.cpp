@@ -8,12 +8,12 @@
 #include "browser/tree/system_icons.h"
 #include "browser/views/list_sort.h"
 #include "browser/views/no_selection_menu.h"
+#include "browser/views/selection_shell_menu.h"
 #include "browser/views/thumbnail_list_controller.h"
 #include "browser/views/thumbnail_view_access.h"
 #include "browser/views/viewer_stepping.h"
 
 #include "platform/gui/input_state.h"
-#include "platform/shell/shell_context_menu.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -203,19 +203,11 @@ int CDetailsView::TrackPopupMenu(QMenu &menu, QPoint screen) {
 
 void CDetailsView::ShowShellContextMenu(QPoint screen) {
     if (m_bInContextMenu || !m_pOwnerView) return;
-    std::vector<ItemIdList> ids = m_pOwnerView->GetSelectedItemIdLists();
-    if (ids.empty()) return;
-    auto *data = dynamic_cast<CImageFileData *>(m_pOwnerView->GetItem(0));
-    std::shared_ptr<ShellFolder> folder = data ? data->GetParentFolder() : nullptr;
-    if (!folder) return;
-    ShellContextMenu shell_menu(folder, std::move(ids), this);
-    QMenu menu(this);
-    shell_menu.QueryContextMenu(&menu, FIRST_SHELL_COMMAND, LAST_SHELL_COMMAND);
     m_bInContextMenu = 1;
-    const int command = TrackPopupMenu(menu, screen);
+    const bool ran =
+        RunSelectionShellMenu(*m_pOwnerView, this, screen, [this](QMenu &menu, QPoint point) {
+            return TrackPopupMenu(menu, point);
+        });
     m_bInContextMenu = 0;
-    if (command < FIRST_SHELL_COMMAND || command > LAST_SHELL_COMMAND) return;
-    shell_menu.InvokeCommand(command - FIRST_SHELL_COMMAND);
-    m_pOwnerView->StartRefreshTimer();
-    FillList();
+    if (ran) FillList();
 }

@@ -4,8 +4,9 @@
 // Go; the bar made taller by its top edge so that the tree keeps its rows), over the folder tree
 // of the test's own home: the Desktop's folders the test made, in their order, the one holding
 // a folder with its expand button, and the splitter's 6-pixel bar with its grip, the triangles
-// pointing left. A click on the grip takes column 0 away and turns the triangles right; Quit
-// then ends the program cleanly. The grabs are WORK_FOLDER/open.png and
+// pointing left; right of it the thumbnail view shows the start folder, Documents, with the
+// pictures the test put there. A click on the grip takes column 0 away and turns the triangles
+// right; Quit then ends the program cleanly. The grabs are WORK_FOLDER/open.png and
 // WORK_FOLDER/collapsed.png.
 //
 // usage: browser_bar_check PROGRAM KNOWLEDGE_BASE WORK_FOLDER
@@ -32,6 +33,9 @@ constexpr int PANE_WIDTH = 160, GRIP_HEIGHT = 80;
 // The Desktop's folders of the test's home, in the tree's order: a short name, a long one that
 // holds a folder, a short one.
 const char *const FOLDERS[] = {"Aa", "Bbbbbbbbbb", "Cc"};
+
+// The pictures in Documents, each of one colour.
+const QRgb PICTURES[] = {qRgb(220, 30, 30), qRgb(30, 170, 40), qRgb(40, 60, 210)};
 
 QRgb at(const QImage &screen, int x, int y) {
     return screen.pixel(x, y);
@@ -77,6 +81,24 @@ bool colour_in(const QImage &screen, const QRect &area, QRgb colour) {
     return false;
 }
 
+// A 24 x 24 block of the colour (as JPEG keeps it) right of the column.
+bool shows_colour(const QImage &screen, int left, QRgb colour) {
+    const auto near = [colour](QRgb pixel) {
+        return std::abs(qRed(pixel) - qRed(colour)) < 40 &&
+               std::abs(qGreen(pixel) - qGreen(colour)) < 40 &&
+               std::abs(qBlue(pixel) - qBlue(colour)) < 40;
+    };
+    for (int y = 0; y + 24 < screen.height(); y += 4)
+        for (int x = left; x + 24 < screen.width(); x += 4) {
+            bool block = true;
+            for (int dy = 0; dy < 24 && block; dy += 6)
+                for (int dx = 0; dx < 24 && block; dx += 6)
+                    block = near(at(screen, x + dx, y + dy));
+            if (block) return true;
+        }
+    return false;
+}
+
 bool dark(QRgb colour) {
     return qGray(colour) < 100;
 }
@@ -86,21 +108,34 @@ struct Row {
     int top, bottom, right;
 };
 
+// The selection's highlight: a blue.
+bool highlight(QRgb colour) {
+    return qBlue(colour) > qRed(colour) + 60;
+}
+
 // The rows of ink in the tree's column, from the column's background around the grip down and
-// up; ink less than three lines apart is one row.
+// up, over the selected row's highlight too (its ink is the light text); ink less than three
+// lines apart is one row.
 std::vector<Row> tree_rows(const QImage &screen, int left, int right, int middle) {
     const QRgb background = at(screen, right - 2, middle);
+    const auto inside_tree = [&](int y) {
+        const QRgb edge = at(screen, right - 2, y);
+        return edge == background || highlight(edge);
+    };
     int top = middle, bottom = middle;
-    while (top > 0 && at(screen, right - 2, top - 1) == background)
+    while (top > 0 && inside_tree(top - 1))
         --top;
-    while (bottom + 1 < screen.height() && at(screen, right - 2, bottom + 1) == background)
+    while (bottom + 1 < screen.height() && inside_tree(bottom + 1))
         ++bottom;
     std::vector<Row> rows;
     bool inside = false;
     for (int y = top; y <= bottom; ++y) {
+        const bool selected = highlight(at(screen, right - 2, y));
         int ink_right = -1;
-        for (int x = left; x < right - 2; ++x)
-            if (dark(at(screen, x, y))) ink_right = x;
+        for (int x = left; x < right - 2; ++x) {
+            const QRgb pixel = at(screen, x, y);
+            if (dark(pixel) || (selected && qGray(pixel) > 200)) ink_right = x;
+        }
         if (ink_right < 0) {
             inside = false;
             continue;
@@ -135,6 +170,14 @@ int main(int argc, char **argv) {
     for (const char *folder : FOLDERS)
         fs::create_directories(home / "Desktop" / folder);
     fs::create_directories(home / "Desktop" / FOLDERS[1] / "inside");
+    fs::create_directories(home / "Documents");
+    for (std::size_t i = 0; i < std::size(PICTURES); ++i) {
+        QImage picture(160, 120, QImage::Format_RGB32);
+        picture.fill(PICTURES[i]);
+        const std::string name = "picture" + std::to_string(i) + ".jpg";
+        if (!picture.save(QString::fromStdString((home / "Documents" / name).string()), "JPEG"))
+            return 2;
+    }
     const std::string kb = copy_knowledge_base(argv[2], work);
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
@@ -175,14 +218,22 @@ int main(int argc, char **argv) {
     pause(150);
     xdo({"mouseup", "1"});
     pause(400);
+    // The grip, and right of it the pictures once their thumbnails are built.
     std::optional<QPoint> grip;
     const QImage open = wait_for_screen(display, patience, [&grip](const QImage &screen) {
         grip = find_grip(screen, true);
-        return grip.has_value();
+        if (!grip) return false;
+        for (QRgb colour : PICTURES)
+            if (!shows_colour(screen, grip->x() + 6, colour)) return false;
+        return true;
     });
     open.save(QString::fromStdString((work / "open.png").string()));
     check(grip.has_value(), "the splitter's bar carries its grip, the triangles pointing left");
     if (grip) {
+        bool pictures = true;
+        for (QRgb colour : PICTURES)
+            pictures = pictures && shows_colour(open, grip->x() + 6, colour);
+        check(pictures, "the thumbnail view shows the pictures of Documents, the start folder");
         const int tree_left = grip->x() - PANE_WIDTH;
         const std::vector<Row> rows =
             tree_rows(open, tree_left, grip->x(), grip->y() + GRIP_HEIGHT / 2);

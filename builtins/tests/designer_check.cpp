@@ -1,11 +1,13 @@
 // The example designer under a virtual X server with a window manager, driven by synthesised
-// mouse and keys only: New Page, a box, a circle and a line drawn, a text typed, a picture
-// inserted from a folder under the test's own home folder, the box moved and resized, the
-// resize undone, Save, Quit. The program started again shows the page pixel for pixel as it
-// was before the quit. Then Save Site As, in each of the four build modes, writes the site into
-// a folder typed into the folder dialog, each folder under WORK_FOLDER/sites with the page's
-// grab beside its page (PAGE.canvas.png) for the site checks. Last, a text field drawn and
-// tried in input mode shows its sunken box while empty and takes the text typed into it.
+// mouse and keys only: New Page, a box, a circle and a line drawn (the last two with the tool
+// bar's buttons), a text typed, a picture inserted from a folder under the test's own home
+// folder, the box moved and resized, the resize undone, Save, Quit. The program started again
+// shows the page pixel for pixel as it was before the quit. Then Save Site As, in each of the
+// four build modes, writes the site into a folder typed into the folder dialog, each folder
+// under WORK_FOLDER/sites with the page's grab beside its page (PAGE.canvas.png) for the site
+// checks. Then a text field drawn and tried in input mode shows its sunken box while empty and
+// takes the text typed into it. Last, a click in the pages list brings the first page to the
+// front.
 //
 // usage: designer_check PROGRAM KNOWLEDGE_BASE WORK_FOLDER
 #include "designer_driver.h"
@@ -105,11 +107,12 @@ int main(int argc, char **argv) {
     pause(1000);
     menu("i", "b");
     drag(40, 40, 160, 120);
-    menu("i", "c");
+    // The circle and the line with the tool bar's buttons, the rest from the menus.
+    click_tool(4);
     drag(200, 40, 300, 120);
     // A level line: a slanting one read back from its definition comes out a pixel off at one
     // spot (left open).
-    menu("i", "l");
+    click_tool(5);
     drag(40, 180, 300, 180);
     menu("i", "t");
     click(40, 230);
@@ -195,6 +198,26 @@ int main(int argc, char **argv) {
     check(!dark_in(empty_field, QRect(356, 254, 40, 18)) && dark_in(typed, QRect(356, 254, 40, 18)),
           "the text field shows the typed text in input mode (" +
               (work / "typed_field.png").string() + ")");
+
+    // The pages list brings the first page, which the new page covers, to the front.
+    const auto welcome_red = [](QColor c) { return c.red() > 150 && c.green() < 80; };
+    check(!has_colour(typed, QRect(14, 70, 12, 20), welcome_red),
+          "the new page covers the first page's box");
+    menu("p", "l");
+    const Window pages = wait_for_window(display, "Pages", pid, patience);
+    check(pages != 0, "Page, Pages List opens the pages list");
+    if (pages) {
+        pause(800);
+        int x = 0, y = 0;
+        window_origin(display, pages, x, y);
+        xdo({"mousemove", std::to_string(x + 20), std::to_string(y + 23), "click", "1"});
+        pause(1000);
+        const QImage chosen = grab_screen(display);
+        chosen.save(QString::fromStdString((work / "pages_list.png").string()));
+        check(has_colour(page_of(chosen), QRect(14, 70, 12, 20), welcome_red),
+              "a click on Welcome in the pages list brings the first page to the front (" +
+                  (work / "pages_list.png").string() + ")");
+    }
     key("ctrl+q");
     check_clean_exit(pid, patience, "Quit ends the program again");
     if (window_manager > 0) {

@@ -54,6 +54,10 @@ void click(int x, int y) {
     pause(400);
 }
 
+void click_tool(int place) {
+    click(TOOL_X - PAGE_X, TOOL_Y + place * TOOL_STEP - PAGE_Y);
+}
+
 // In three steps, as a hand does.
 void drag(int x1, int y1, int x2, int y2) {
     xdo({"mousemove", at_x(x1), at_y(y1), "mousedown", "1"});

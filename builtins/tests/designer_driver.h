@@ -22,6 +22,9 @@ constexpr auto patience = std::chrono::seconds(20);
 // The new page's drawing area in the frame's client area: the first page's stands at (6, 52),
 // and each new page opens 20 pixels further right and down. Its part shown on the screen.
 constexpr int PAGE_X = 26, PAGE_Y = 72, SHOWN_W = 600, SHOWN_H = 420;
+// The tool bar docked at the frame's right: its buttons' centres in the client area, from
+// the top (Select, Text, Picture, Box, Circle, Line, Polyline, Curve).
+constexpr int TOOL_X = 864, TOOL_Y = 58, TOOL_STEP = 26;
 
 void pause(int milliseconds);
 // Runs xdotool with the arguments and waits for it; whether it ran and exited with 0.
@@ -34,6 +37,8 @@ void menu(const char *menu_letter, const char *item_letter);
 // A click and a drag at points of the new page.
 void click(int x, int y);
 void drag(int x1, int y1, int x2, int y2);
+// A click on the tool bar's button of that place, counted from 0.
+void click_tool(int place);
 
 // The new page's shown part of a screen grab.
 QImage page_of(const QImage &screen);

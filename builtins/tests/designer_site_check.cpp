@@ -245,6 +245,14 @@ void html_text(Display *display, const fs::path &work, const std::string &kb) {
     key("ctrl+End");
     key("ctrl+b");
     type_text(" bold");
+    pause(1000);
+    // The editor grows with the text: the typed word is in sight, right of "Hi there" (which
+    // ends at the object's right edge) or on the line below it.
+    const QImage typing = page_of(grab_screen(display));
+    save_picture(typing, work / "html_typing.png");
+    check(dark_in(typing, QRect(348, 198, 40, 16)) || dark_in(typing, QRect(298, 216, 40, 16)),
+          "the HTML editor shows the word typed past the object's edge (" +
+              (work / "html_typing.png").string() + ")");
     click(560, 380);
     pause(1000);
     save_picture(page_of(grab_screen(display)), work / "html_edited.png");

@@ -46,10 +46,10 @@ constexpr int FRAME_W = 900, FRAME_H = 640;
 constexpr int PAGE_W = 640, PAGE_H = 480;
 constexpr auto patience = std::chrono::seconds(15);
 
-// The first column, going left from the right edge of the frame, whose pixel differs from the
-// frame's empty client colour; -1 when none does.
-int right_edge(const QImage &screen, int left, int row, QRgb empty) {
-    for (int x = left + FRAME_W - 1; x >= left; --x)
+// The first column, going left from the column `from`, whose pixel differs from the frame's
+// empty client colour; -1 when none does down to `left`.
+int right_edge(const QImage &screen, int left, int from, int row, QRgb empty) {
+    for (int x = from; x >= left; --x)
         if (screen.pixel(x, row) != empty) return x;
     return -1;
 }
@@ -166,9 +166,11 @@ int main(int argc, char **argv) {
                            std::to_string(at.x()) + "," + std::to_string(at.y()));
 
     // The page window stands at the top left of the frame's client area, as wide and as
-    // high as its definition asks; the rest of the area is the frame's empty colour.
-    const QRgb empty = screen.pixel(x + FRAME_W - 4, y + FRAME_H / 2);
-    int right = right_edge(screen, x, y + FRAME_H / 2, empty);
+    // high as its definition asks; the rest of the area, up to the tool bar at the frame's
+    // right, is the frame's empty colour.
+    const int empty_column = x + PAGE_W + 60;
+    const QRgb empty = screen.pixel(empty_column, y + FRAME_H / 2);
+    int right = right_edge(screen, x, empty_column, y + FRAME_H / 2, empty);
     int bottom = bottom_edge(screen, y, y + at.y(), x + PAGE_W / 2, empty);
     check(right - x + 1 == PAGE_W,
           "the page window is 640 wide, is " + std::to_string(right - x + 1));

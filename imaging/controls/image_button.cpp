@@ -116,6 +116,15 @@ CImageButton::~CImageButton() {
 bool CImageButton::Create(const char *, const QRect &rect, QWidget *parent) {
     if (!CreateWindow(BUTTON_CLASS, ChildStyle(true) | BS_OWNERDRAW, QString(), rect, parent))
         return false;
+    SetUp();
+    return true;
+}
+
+void CImageButton::OnDlgItemTaken() {
+    SetUp();
+}
+
+void CImageButton::SetUp() {
     QWidget *w = widget();
     w->setMouseTracking(true);
     w->installEventFilter(this);
@@ -124,7 +133,6 @@ bool CImageButton::Create(const char *, const QRect &rect, QWidget *parent) {
     DragAcceptFiles(w, acceptsDrops_);
     if (field()->option == 1) TakeDefaultId();
     ReadAttributes();
-    return true;
 }
 
 void CImageButton::ReadAttributes() {

@@ -41,6 +41,18 @@ std::int32_t palette_index(const DibRef &d, std::uint32_t rgb) {
     return -1;
 }
 
+// The set bits of a word, by halves: the processor's own count is not in the base instruction
+// set, and the library call it falls back to is several times slower.
+std::int32_t bits_set(std::uint64_t x) {
+    x -= x >> 1 & 0x5555555555555555u;
+    x = (x & 0x3333333333333333u) + (x >> 2 & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    x += x >> 8;
+    x += x >> 16;
+    x += x >> 32;
+    return std::int32_t(x & 0x7F);
+}
+
 void set_pixel_rgb(const DibRef &d, unsigned char *row, int x, std::uint32_t rgb) {
     const int step = d.layout.bits / 8;
     row[x * step] = std::uint8_t(rgb);
@@ -159,18 +171,17 @@ std::int32_t ImgColorsUsed(std::uint32_t image) {
     if (!p.valid()) return 0;
     const DibRef d = p.dib();
     std::vector<std::uint64_t> seen((1u << 24) / 64, 0);
-    std::int32_t count = 0;
     const PixelRows pixels(d);
     std::vector<std::uint32_t> line(std::size_t(d.layout.width));
     for (int y = 0; y < d.layout.height; ++y) {
         pixels.read(d.row(y), 0, d.layout.width, line.data());
-        for (const std::uint32_t argb : line) {
-            const std::uint32_t c = argb & 0xFFFFFF;
-            std::uint64_t &word = seen[c >> 6];
-            const std::uint64_t bit = std::uint64_t(1) << (c & 63);
-            if (!(word & bit)) word |= bit, ++count;
-        }
+        // Without a branch: a photo's colours come in no order a branch could learn.
+        for (const std::uint32_t argb : line)
+            seen[argb >> 6 & 0x3FFFF] |= std::uint64_t(1) << (argb & 63);
     }
+    std::int32_t count = 0;
+    for (const std::uint64_t word : seen)
+        count += bits_set(word);
     return count;
 }
 

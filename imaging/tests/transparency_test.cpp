@@ -70,6 +70,27 @@ TEST(Transparency, KeyMaskIsZeroAtKeyPixels) {
     ImgFree(h);
 }
 
+// Runs of neighbouring colours fill whole words of the counting set; repeats count once,
+// and colours far apart (the same low bits, a different red) each count.
+TEST(Transparency, ColoursUsedCountsEachColourOnce) {
+    struct Case {
+        int width, height;
+        std::uint32_t (*colour)(int x, int y);
+        std::int32_t used;
+    };
+    const Case cases[] = {
+        {512, 128, [](int x, int y) { return std::uint32_t((y % 64) * 512 + x); }, 32768},
+        {256, 2, [](int x, int y) { return std::uint32_t(x) << 16 | std::uint32_t(y); }, 512},
+        {64, 64, [](int, int) { return 0xFFFFFFu; }, 1},
+        {3, 1, [](int x, int) { return x == 1 ? 0u : 0xFFFFFFu; }, 2},
+    };
+    for (const Case &c : cases) {
+        const std::uint32_t h = ImgWrapDib(make_dib24(c.width, c.height, c.colour));
+        EXPECT_EQ(ImgColorsUsed(h), c.used) << c.width << " x " << c.height;
+        ImgFree(h);
+    }
+}
+
 TEST(Transparency, OpaqueBoundsOfACentredSquare) {
     const std::uint32_t h = ImgWrapDib(make_dib24(100, 100, [](int x, int y) {
         return x >= 40 && x < 60 && y >= 40 && y < 60 ? 0x804020u : 0x00FF00u;

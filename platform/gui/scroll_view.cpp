@@ -12,7 +12,9 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -121,12 +123,43 @@ void ScrollView::setScrollSizes(QSize total, QSize page, QSize line) {
     if (position_ != before) invalidate();
 }
 
-void ScrollView::scrollToPosition(QPoint position) {
+void ScrollView::scrollToPosition(QPoint position, bool in_place) {
     const QPoint before = position_;
     position_ = QPoint(std::clamp(position.x(), 0, maximum(SB_HORZ)),
                        std::clamp(position.y(), 0, maximum(SB_VERT)));
     layoutBars();
-    if (position_ != before) invalidate();
+    if (position_ == before) return;
+    if (in_place && !painting_)
+        moveClientPixels(before - position_);
+    else
+        invalidate();
+}
+
+// The client's pixels move by the offset; what waits to be painted moves with them, and what
+// the move uncovers (or all, for a move as large as the client) waits too.
+void ScrollView::moveClientPixels(QPoint offset) {
+    const QRect client = clientRect().intersected(image_.rect());
+    const QRect kept = client.translated(offset).intersected(client);
+    invalid_.translate(offset);
+    if (kept.isEmpty() || image_.depth() != 32) {
+        invalidate();
+        return;
+    }
+    const std::size_t line = std::size_t(image_.bytesPerLine());
+    const std::size_t bytes = std::size_t(kept.width()) * 4;
+    uchar *bits = image_.bits();
+    const int first = offset.y() > 0 ? kept.bottom() : kept.top();
+    const int step = offset.y() > 0 ? -1 : 1;
+    for (int y = first; y >= kept.top() && y <= kept.bottom(); y += step)
+        std::memmove(bits + std::size_t(y) * line + std::size_t(kept.left()) * 4,
+                     bits + std::size_t(y - offset.y()) * line +
+                         std::size_t(kept.left() - offset.x()) * 4,
+                     bytes);
+    const QRegion uncovered = QRegion(client).subtracted(kept);
+    for (const QRect &r : uncovered)
+        invalidate(&r);
+    // The screen's copy moves the same way; the toolkit paints again what it cannot move.
+    scroll(offset.x(), offset.y(), client);
 }
 
 void ScrollView::showScrollBar(int bar, bool show) {
@@ -203,9 +236,9 @@ void ScrollView::onScroll(int bar, int code, int position) {
     scrollToPosition(bar == SB_HORZ ? QPoint(next, position_.y()) : QPoint(position_.x(), next));
 }
 
-void ScrollView::onMouseWheel(int delta) {
+void ScrollView::onMouseWheel(int delta, bool in_place) {
     const int lines = -delta * 3 / WHEEL_DELTA;
-    scrollToPosition(position_ + QPoint(0, lines * line_.height()));
+    scrollToPosition(position_ + QPoint(0, lines * line_.height()), in_place);
 }
 
 void ScrollView::sendScroll(int bar, int code, int position) {

@@ -134,6 +134,8 @@ WebHtmlEngine::WebHtmlEngine(QWidget *parent)
             [this](QPoint p) { Q_EMIT contextMenuRequested(view_->mapToGlobal(p)); });
     connect(page_, &QWebEnginePage::loadStarted, this, [this] { setReadyState(1); });
     connect(page_, &QWebEnginePage::loadFinished, this, [this](bool) { setReadyState(4); });
+    connect(page_, &QWebEnginePage::contentsSizeChanged, this,
+            [this](const QSizeF &size) { Q_EMIT contentsSizeChanged(size.toSize()); });
 }
 
 WebHtmlEngine::~WebHtmlEngine() {
@@ -171,6 +173,7 @@ void WebHtmlEngine::setLoadPolicy(const HtmlLoadPolicy &policy) {
     interceptor_->images = policy.images;
     page_->settings()->setAttribute(QWebEngineSettings::AutoLoadImages, policy.images);
     page_->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, !policy.media);
+    page_->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, policy.scrollBars);
 }
 
 void WebHtmlEngine::startLoad() {

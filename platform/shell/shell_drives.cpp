@@ -151,8 +151,13 @@ std::vector<ShellDrive> shell_drives() {
 }
 
 bool DriveOfPath(const std::string &path, ShellDrive &drive) {
+    return DriveOfPath(path, shell_drives(), drive);
+}
+
+bool DriveOfPath(const std::string &path, const std::vector<ShellDrive> &drives,
+                 ShellDrive &drive) {
     bool found = false;
-    for (const ShellDrive &d : shell_drives()) {
+    for (const ShellDrive &d : drives) {
         if (!root_holds(d.root, path) || (found && d.root.size() <= drive.root.size())) continue;
         drive = d;
         found = true;

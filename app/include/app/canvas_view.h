@@ -168,6 +168,9 @@ private:
     void HandOn(std::uint32_t message, std::uint32_t keys, QPoint page);
     // End scroll: the visible origin and the page rectangle follow the scroll position.
     void FollowScroll(int bar);
+    // The page's origin on the bar's axis follows the scroll position; false where the page
+    // keeps its place (no margin on that axis).
+    bool MovePageOrigin(int bar);
     void RefreshScrollPos();
     void SetToolCursor(QPoint client);
     void RetryPendingPaint();

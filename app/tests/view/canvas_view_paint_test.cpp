@@ -167,6 +167,34 @@ TEST_F(CanvasViewGeometry, ANewViewTakesItsPlaceInTheRecordByMode) {
 
 using CanvasViewPaint = CanvasViewTest;
 
+// The wheel moves the shown pixels in place and paints only what it uncovers: at every step
+// the client shows what painting it whole there shows, margins and workspace included.
+TEST_F(CanvasViewPaint, AWheelStepShowsWhatAWholePaintShows) {
+    fixed_page(500, 900);
+    window.windowFlags = 0x3;
+    window.gridStepX = window.gridStepY = 7;
+    window.layoutBox->background = 0xFFFFFF;
+    for (int i = 0; i < 40; ++i)
+        box(13 * i % 430, 23 * i, 60, 35, i % 3 == 0 ? RED : i % 3 == 1 ? GREEN : BLUE);
+    open(600, 400);
+    show();
+    int step = 0;
+    for (int delta :
+         {-WHEEL_DELTA, -WHEEL_DELTA, -WHEEL_DELTA, -WHEEL_DELTA, WHEEL_DELTA, -2 * WHEEL_DELTA,
+          -20 * WHEEL_DELTA, WHEEL_DELTA, 20 * WHEEL_DELTA, 20 * WHEEL_DELTA}) {
+        ++step;
+        QWheelEvent wheel(QPointF(50, 50), view->mapToGlobal(QPointF(50, 50)), QPoint(),
+                          QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.get(), &wheel);
+        const QImage scrolled = grabbed();
+        view->invalidate();
+        const QImage whole = grabbed();
+        save(scrolled, "canvas_view_wheel_step");
+        ASSERT_EQ(scrolled, whole) << "step " << step << " at " << view->scrollPosition().y();
+    }
+    EXPECT_EQ(view->scrollPosition().y(), 0);
+}
+
 TEST_F(CanvasViewPaint, ThePageAndItsObjectsAreShownAtThePageOrigin) {
     fixed_page(200, 150);
     window.layoutBox->background = 0xFFFFFF;

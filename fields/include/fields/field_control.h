@@ -50,6 +50,8 @@ public:
     virtual void Forget();
 
 protected:
+    // A dialog item was taken over: what Create sets up beyond making the window.
+    virtual void OnDlgItemTaken() {}
     // The rule style: a visible child with clip-siblings and tab stop, not visible when the
     // field is hidden.
     WindowStyle ChildStyle(bool tab_stop) const;

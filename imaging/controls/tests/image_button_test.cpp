@@ -7,8 +7,11 @@
 #include "imaging/controls/image_button.h"
 
 #include "platform/gui/bitmap.h"
+#include "platform/gui/controls.h"
 #include "platform/gui/system_tables.h"
 #include "platform/gui/toolkit_colors.h"
+#include "platform/gui/window_handles.h"
+#include "platform/gui/window_styles.h"
 
 namespace {
 using namespace image_controls_test;
@@ -151,6 +154,29 @@ TEST_F(ImageButtons, OnlyACaptionOnlyClassicButtonGetsTheDisabledOverlay) {
             EXPECT_NE(button_of(field)->dimPicture(), nullptr) << "the embossed dim picture";
         }
     }
+}
+
+// A box field of a dialog gets its button by taking over the dialog's item, not by Create: it
+// still reads its picture, its tooltip and its style from the field object.
+TEST_F(ImageButtons, ADialogItemTakenOverReadsThePictureAndStyle) {
+    write_picture("stripes.bmp", 20, 12, [](int x, int) { return x < 10 ? 0x2040C0u : 0xC04020u; });
+    constexpr int ITEM_ID = 4321;
+    ASSERT_TRUE(CreateControl(BUTTON_CLASS, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, QString(),
+                              QRect(10, 10, 40, 24), handle_for_widget(form.get()), ITEM_ID));
+    CPR_FIELD *field = new_field(FIELD_BOX, "", 10, 10, 40, 24);
+    field->object = field_object(
+        "ib_dialog_item", {{"name", make_char("stripes.bmp")}, {"style", make_char("flat")}});
+    field->objectNumber = field->object->number;
+    auto *control = new CImageButton(field);
+    ASSERT_EQ(control->AttachDlgItem(ITEM_ID, form.get()), 1);
+    field->control = control->widget();
+    ASSERT_NE(control->picture(), nullptr) << "the picture the field names is loaded";
+    EXPECT_EQ(control->pictureName(), "stripes.bmp");
+    EXPECT_EQ(control->style(), BUTTON_FLAT);
+    const QImage grab = field->control->grab().toImage();
+    // The picture stands in the middle of the face: its halves left and right of the centre.
+    EXPECT_EQ(rgb_at(grab, 14, 12), 0x2040C0u);
+    EXPECT_EQ(rgb_at(grab, 26, 12), 0xC04020u);
 }
 
 TEST_F(ImageButtons, AnUnloadablePictureShowsItsNameAlignedByTheField) {

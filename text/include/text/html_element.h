@@ -11,6 +11,7 @@
 #include "text/plain_text_element.h"
 
 #include <QPointer>
+#include <QSize>
 
 #include <cstdint>
 #include <memory>
@@ -72,6 +73,9 @@ private:
     void drawRendered(CPR_WIN *window);
     std::uint32_t renderToImage(int width, int height, int scale, bool printing);
     void leaveEditMode(CPR_WIN *window);
+    // While the text is edited the view grows to the document's laid-out size, so that nothing
+    // typed is out of sight; it never shrinks below the object nor passes the canvas's edges.
+    void growEditView(QSize content);
     void releaseView();
 
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

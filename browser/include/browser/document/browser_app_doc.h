@@ -87,6 +87,9 @@ public:
     void ReplaceItem(std::unique_ptr<CVTImage> item, int index);
     void RemoveItem(int index);
     void DeleteAllItems();
+    // The items deleted, the database closed and the folder's own pair selected; the builder
+    // must be stopped.
+    void SwitchDatabase(const std::string &folder);
     // Reads the view's current folder into items; with `retry` a damaged cache is thrown away
     // and the folder read once more.
     void ReadFolder(bool retry);

@@ -86,6 +86,8 @@ public:
     // exactly and as a whole path component.
     std::string TranslateMyDocumentsPath(const std::string &path, bool to_real_path) const;
     static QString LoadBrowserString(std::uint32_t id);
+    // The program's name among those strings: the title of the browser's messages.
+    static constexpr std::uint32_t kProductNameString = 60271;
     int SetDisplayToolTips(int value) { return m_displayToolTips = value, 1; }
     int GetLocaleMetric() const;
     int GetMonitorCount();
@@ -106,6 +108,9 @@ public:
     // The hidden owner of the web-page renderer, made once on first use on the GUI thread; a
     // builder asks for it by queued call and waits at most 3500 ms or until it is stopped.
     bool EnsureHtmlThumbCreator();
+    // Destroys the web-page renderer and its window (GUI thread); the next use makes a new one.
+    // Done before the application goes too, which the renderer's engine needs.
+    void ReleaseHtmlThumbCreator();
 
     // The MIME name of the browser's private drag format, which carries the drag's catalog.
     static QString GetClipboardFormat();

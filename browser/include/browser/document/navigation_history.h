@@ -24,6 +24,9 @@ public:
     void SetCurrent(int index) { m_current = index; }
     int GetCount() const { return int(m_entries.size()); }
     void RemoveAll();
+    // The nearest entry one level below the folder, later ones first: from the entry after the
+    // current one to the last, then from the one before it back to the first.
+    bool FindChildEntry(const std::string &folder, std::string &found) const;
 
 private:
     std::deque<std::string> m_entries;

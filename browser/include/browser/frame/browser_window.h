@@ -125,6 +125,10 @@ public:
     CTreeHistoryView *GetHistoryView() const;
     CSplitterWndEx *GetSplitter() const { return m_pSplitter; }
     CNavigationHistory &History() { return m_history; }
+    // The history's nearest entry one level below the folder, later entries first.
+    bool FindChildInHistory(const std::string &folder, std::string &found) const {
+        return m_history.FindChildEntry(folder, found);
+    }
 
     // FavoritesHost: the store made on first use.
     QWidget *Window() override { return this; }

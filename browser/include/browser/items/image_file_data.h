@@ -29,6 +29,7 @@ public:
 
     virtual bool IsHidden();
     virtual bool IsReadOnly();
+    bool IsFolder();
     virtual const std::string &GetExtension() = 0;
     virtual bool IsBrowsableFolder() { return false; }
     virtual void SetParentFolder(std::shared_ptr<ShellFolder> folder);

@@ -1,9 +1,9 @@
 // The base of every entry the media browser shows (a file, a folder, a shortcut, a picture of
 // the program's own): flags, the name object, a tag, two free texts and the facts of a
 // shortcut's target. The virtual operations below, in this order, are how the rest of the
-// browser talks to items. The description texts (file, shortcut and image sections) are written
-// here; the per-type property and tool tip texts add nothing at this level until the readers
-// that write them are built; the video and reserved tool tips add nothing at all.
+// browser talks to items. The description texts (file, shortcut and image sections) and the
+// per-type property and tool-tip texts are written here, every item type alike; the video and
+// reserved tool tips add nothing at all.
 #pragma once
 
 #include "browser/items/browser_names.h"

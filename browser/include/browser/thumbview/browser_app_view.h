@@ -7,20 +7,24 @@
 #include "browser/thumbview/cell_grid.h"
 #include "browser/thumbview/selection_list.h"
 #include "browser/thumbview/type_ahead.h"
+#include "browser/transfer/drop_target.h"
 #include "browser/transfer/target_info.h"
 #include "browser/views/img_viewer_iterator.h"
 #include "browser/views/thumbnail_list_controller.h"
 #include "browser/views/thumbnail_view_access.h"
 #include "browser/views/view_refresh_timers.h"
 
+#include "platform/base/movable_memory.h"
 #include "platform/gui/scroll_view.h"
 
 #include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
+#include <QPixmap>
 #include <QRect>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,9 +38,13 @@ class CVTImage;
 class CEditName;
 class FileOperationMonitor;
 class CThumbnailPropertiesDlg;
+class DragControllerOLE;
 class DrawContext;
+class DriveMonitors;
 struct KitBitmap;
+class QDrag;
 class QKeyEvent;
+class QMimeData;
 class QMouseEvent;
 class QPainter;
 class QWheelEvent;
@@ -53,7 +61,8 @@ class CBrowserAppView : public ScrollView,
                         public CellGridItems,
                         public ThumbnailViewAccess,
                         public TargetView,
-                        public CImgViewerIterator {
+                        public CImgViewerIterator,
+                        public BrowserWindowole {
 public:
     explicit CBrowserAppView(std::shared_ptr<CBrowserAppDoc> document, QWidget *parent = nullptr);
     ~CBrowserAppView() override;
@@ -63,7 +72,8 @@ public:
     SelectionList &GetSelection() override { return m_selection; }
     const CellGrid &GetGrid() const { return m_grid; }
 
-    // The placeholder picture and the badges' icons, once the window is there.
+    // The placeholder picture and the badges' icons, once the window is there; the view then
+    // follows its window's minimising.
     void OnInitialUpdate();
     // The folder the tree selected becomes the one shown: the builder stopped, the folder
     // read, the cells redrawn and the builder started again. A null item loads nothing. A
@@ -74,8 +84,14 @@ public:
     bool GoToFolder(const std::string &path);
     // The start folder: the one shown last, else "DefaultFolder", Documents, home, "/".
     void OpenDefaultFolder();
-    // Selects the Desktop's own Documents place; false when the Desktop has none for the path.
+    // Selects the Desktop's own Documents place; false without the path or the place.
     bool GoToDesktopDocuments(const std::string &documents);
+    // The folder tree refilled, its expanded folders and its selection kept (the Desktop when
+    // the selected folder is gone); the shown folder follows the selection.
+    void RefreshFolderTree();
+    // In a folder just entered: the sub-folder leading to the nearest history entry below it
+    // selected and shown, else the view at its top.
+    void RevealPreviousFolder();
     // The frame's folder tree view; null without a frame.
     CTreeComputerView *GetFolderTreeView() const;
     // Adds the index (keys 8) or makes it the only one (keys 0); with `show` scrolls to it.
@@ -121,7 +137,8 @@ public:
     void ClearItems() override;
     CTreeCtlData *GetCurrentFolder() override { return m_pCurrentFolder; }
     std::string GetCurrentFolderPath() override { return m_strFolder; }
-    int GetThumbnailSetting() override { return m_nThumbnailSetting; }
+    // The current size class: icons (0) have no thumbnails.
+    int GetThumbnailSetting() override { return m_grid.m_nThumbSize; }
     // Sorted by image width, height or bit depth.
     bool IsPropertySortActive() override;
     QSize GetThumbnailSize() override;
@@ -144,11 +161,13 @@ public:
     // Shows the details view in the view's place, or the cells again; the details view is
     // made on the first switch and refilled at every one.
     void SetDetailsMode(bool details);
-    // The cell size class (0 icons, 1 small, 2 medium, 3 large) laid out and repainted.
-    void SetThumbnailSize(int size);
     // Every item selected, in the details list too.
     void SelectAllItems();
     bool IsDetailsMode() const { return m_bDetails; }
+    // The cells of a size class (0 icons to 3 large) in the grid, the pictures made again for
+    // it; the current class again only brings the grid back.
+    void SetThumbnailSize(int size_class);
+    int GetThumbnailSizeClass() const { return m_grid.m_nThumbSize; }
     CDetailsView *GetDetailsView() const { return m_pDetailsView; }
     const ViewRefreshTimers &GetRefreshTimers() const { return m_timers; }
 
@@ -222,6 +241,43 @@ public:
     // The hand over the hot rectangle, the arrow elsewhere; the point in client coordinates.
     void SetViewCursor(QPoint point);
 
+    // Drags. RunDrag is the entry of a left press that moved: it drags the selection and
+    // always answers false. StartDrag is true when the drop took the items.
+    bool RunDrag();
+    bool CanDragSelection();
+    bool StartDrag() override;
+    // The picture under the cursor: the item's thumbnail, the placeholder for one not built,
+    // none without either; true when a picture was made (EndDragImage drops it).
+    bool CreateDragImage();
+    void EndDragImage();
+    const QPixmap &GetDragImage() const { return m_dragImage; }
+    // Runs the toolkit's drag for the controller; the drop's effect.
+    virtual std::uint32_t ExecDrag(DragControllerOLE &controller, QDrag &drag,
+                                   std::uint32_t allowed);
+    // Drops into the folder shown; effects as DropTarget speaks them.
+    std::uint32_t OnDragEnter(const QMimeData *data, std::uint32_t keyState);
+    std::uint32_t OnDragOver(const QMimeData *data, std::uint32_t keyState);
+    void OnDragLeave();
+    bool OnDrop(const QMimeData *data, std::uint32_t effect);
+    void HideDragImage() override {}
+    // The files of a dropped-files block copied into the folder (moved after the frame's
+    // Cut), a taken name giving the copy a new one; the block is freed. In the trash the
+    // files go to the trash.
+    void DropFiles(MemHandle block, std::string folder);
+
+    // Drive monitoring. A path on a fixed or RAM mount starts the mount's monitor; removable,
+    // remote and disc mounts get none; false for a path on no mount.
+    bool MonitorDriveOfPath(const std::string &path);
+    // A monitor's notice: unless swallowed, the tree's branch of the drive is read again and
+    // the folder selected before (or its nearest folder still there) selected again.
+    void OnDriveChanged(int drive);
+    void HandleDriveChange(int drive);
+    // The browser's own folder change: the next notice is swallowed.
+    void SetDriveState() { m_nDriveState = 1; }
+    bool IsDriveStateSet() const { return m_nDriveState != 0; }
+    void StopDriveMonitors();
+    DriveMonitors &GetDriveMonitors();
+
     // CImgViewerIterator.
     bool ShowAdjacentImage(bool forward) override;
     void ShowImageProperties() override;
@@ -231,6 +287,8 @@ public:
     QRect m_rcHot;
 
 protected:
+    // The window around the view minimised: the properties window hides, unpinned.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintClient(const QRect &area) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -239,14 +297,22 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void RecalcLayout();
+    // The picture of unbuilt thumbnails at the current size class.
+    void LoadPlaceholder();
     void DescribeInPropertiesDialog(CVTImage &item);
     void DescribeFolderInPropertiesDialog();
     void ErasePropertiesBadge();
     void UpdateStatusText();
     void InvalidateSelection();
+    // The client point lies in the item's caption.
+    bool IsOnCaption(int index, QPoint point) const;
     // The item's path; a bare name is taken inside the item's folder.
     static std::string GetItemFullPath(CVTImage &item);
     // Scrolls so that the item's cell shows.
@@ -281,7 +347,6 @@ private:
     bool m_bPainted = false;
     bool m_bChangePending = false;
     CTreeCtlData *m_pPendingFolder = nullptr;
-    int m_nThumbnailSetting;
     int m_nSortId;
     int m_nNameView = 0;
     int m_nNameCase = 0;
@@ -290,6 +355,11 @@ private:
     bool m_bDetails = false;
     bool m_bDragSource = false;
     CVTImage *m_pDragItem = nullptr;
+    QPixmap m_dragImage;
+    std::unique_ptr<DriveMonitors> m_pMonitors;
+    int m_nDriveState = 0;
+    bool m_bRefreshingTree = false;
+    QPoint m_ptPress; // client coordinates, of the left press on an item
     std::string m_strStatus;
     ViewRefreshTimers m_timers;
     std::string m_strDropKey;

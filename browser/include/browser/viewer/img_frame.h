@@ -22,6 +22,9 @@ public:
     static constexpr const char *kRegistryKey = "Software\\Kolbrecht\\Tessary\\FennrowViewer";
     static constexpr int kPaneCount = 4;
 
+    // The browser's views open files in the viewer, and the browser closes it, through its
+    // application hooks.
+    static void Install();
     // Makes the window when there is none; true when the file is shown.
     static bool ShowImage(CImgViewerIterator *iterator, const QString &path);
     static void CloseViewer();
@@ -45,6 +48,7 @@ private:
     CImgFrame();
     ~CImgFrame() override;
     static QRect ReadWindowRect();
+    void CarryOutStopFollowUp(int follow_up);
 
     CImgView *m_view;
     ToolsDialogBar *m_toolsBar;

@@ -6,22 +6,28 @@
 #pragma once
 
 #include "browser/render/imaging_kit.h"
+#include "browser/render/thumbnail_picture.h"
 #include "browser/viewer/colour_profiles.h"
 #include "browser/viewer/load_thread.h"
 #include "browser/views/file_types.h"
 
 #include <QAbstractScrollArea>
+#include <QCursor>
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QTimer>
 
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class CColorSelection;
+struct KitAnimationPlayer;
+class QMimeData;
 class QRubberBand;
 class ToolsDialogBar;
 
@@ -32,6 +38,15 @@ enum ViewerTool : int {
     TOOL_FIT = 3,
     TOOL_PAN = 4,
     TOOL_COLOUR = 5
+};
+
+// What the player does once it has stopped on a request.
+enum StopFollowUp : int {
+    STOP_STAY = 0,         // stay on the page reached
+    STOP_SHOW_PENDING = 1, // the frame shows the file asked for meanwhile
+    STOP_PREVIOUS = 2,     // the previous file
+    STOP_NEXT = 3,         // the next file
+    STOP_CLOSE = 4,        // the viewer closes
 };
 
 // A sampled pixel: each value -1 when the point is off the picture.
@@ -49,6 +64,8 @@ public:
     // when ignored because a load runs.
     int OpenFile(const QString &file_name);
     bool IsIdle() const { return m_idle; }
+    // Set while the view completes a load; the frame ignores close requests meanwhile.
+    bool IsBusy() const { return m_busy; }
     // Raises the viewer-closing flag and waits for the load thread.
     void StopLoad();
 
@@ -66,6 +83,18 @@ public:
     void TakeColorSnapshot(QPoint image_point, bool shift);
     const CColorSelection *SnapshotWindow() const { return m_snapshot; }
 
+    // Pages of a multi-page file; going to a page is ignored while playing or loading.
+    void GoToPage(int page);
+    int GetPage() const { return m_page; }
+    int GetPageCount() const { return m_info.pages; }
+    // Plays the pages on a timer of the user-interface thread; a stop request ends it.
+    void Play();
+    void RequestStop(int follow_up);
+    bool IsPlaying() const { return m_playing; }
+    // The frame's title, which the view extends with the page or the playing state.
+    void SetBaseTitle(const QString &title);
+    QString Title() const { return m_title; }
+
     int FitToWindow();
     void ApplyFit(bool keep_check, bool redraw);
     void ShowActualSize(bool redraw);
@@ -77,6 +106,11 @@ public:
     QPoint ClientToImage(QPoint point, bool add_scroll) const;
     QRect DisplayRectToImage(QRect rect) const;
     SampledColour SampleColor(int x, int y) const;
+
+    // The cursor for a point of the client area; none where the default handling applies.
+    std::optional<QCursor> CursorAt(QPoint client) const;
+    // Whether a drag's data is a file the viewer reads: an existing file of an imaging-kit type.
+    static bool IsViewableDrop(const QMimeData *data);
 
     double Zoom() const { return m_zoom; }
     QRect DisplayRect() const { return m_display; }
@@ -92,6 +126,11 @@ Q_SIGNALS:
     void paneChanged(int pane, const QString &text);
     void loadFinished();
     void loadFailed();
+    void titleChanged(const QString &title);
+    // The player stopped on a request other than STOP_STAY; the frame carries it out.
+    void stopFollowUp(int follow_up);
+    // A file dropped on the view; the frame shows it.
+    void fileDropped(const QString &path);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -102,6 +141,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
 
 private:
@@ -109,17 +152,33 @@ private:
     bool ReadFileInfo();
     void ChooseFileType();
     void StartLoad();
-    void FinishLoad(const std::shared_ptr<LoadOutcome> &outcome);
+    void FinishLoad(const std::shared_ptr<LoadOutcome> &outcome, KitPageList pages);
+    // The formats played as soon as they are shown: GIF animations and videos.
+    bool PlayedFormat() const;
     bool PrepareTransparency(KitBitmap &bitmap) const;
     void FreeBitmap();
     void OpenColourProfiles();
     void ShowCannotOpen();
+    bool CompositeMode() const;
+    void ShowPageTitle();
+    void SetTitle(const QString &title);
+    // The frame of `page` drawn over the frames before it, on a canvas of the animation's size.
+    bool ComposePage(const KitBitmapList &pages, int page, KitBitmap &canvas) const;
+    void FollowPageGeometry(bool redraw);
+    void PlayerStep();
+    void GoOnAfterInput();
+    void EndPlay();
+    void ResampleUnderPointer();
 
     void CentreImage();
     void UpdateScrollSizes();
     QPoint ScrollPosition() const;
     void ScrollTo(QPoint position);
     void EndRubberBand();
+    void LoadCursors();
+    bool OnImage(QPoint image_point, bool ends_included) const;
+    void UpdateCursor(QPoint client);
+    void ShowFileMenu(QPoint screen);
     void ShowPointerReadOuts(QPoint client);
 
     void PaintPicture(QPainter &painter, const QRect &update);
@@ -140,10 +199,16 @@ private:
     QPoint m_bandAnchor;
     QRect m_bandRect; // in client coordinates
     bool m_zoomedByRect = false;
+    bool m_buttonDown = false;
+    bool m_menuOpen = false;
+    // Pan ready, pan dragging, zoom in, zoom out, picker; none when the pack lacks one.
+    std::optional<QCursor> m_panReady, m_panDragging, m_zoomIn, m_zoomOut, m_picker;
 
     KitFileInfo m_info;
     std::int64_t m_fileSize = 0;
     std::unique_ptr<KitBitmap> m_bitmap;
+    KitPageList m_pages; // every page of a multi-page file
+    int m_page = 0;
     QString m_fileName;
     const CFileType *m_fileType = nullptr;
     CFileType m_ownType{"", "", 0, 0, 0};
@@ -154,6 +219,16 @@ private:
     bool m_progressShown = false;
     int m_progressTimer = 0;
     bool m_idle = true;
+    bool m_busy = false;
+
+    // The player: while it runs the view shows its canvas and keeps its own bitmap aside.
+    KitAnimationPlayer *m_player = nullptr;
+    std::unique_ptr<KitBitmap> m_keptBitmap;
+    QTimer m_playTimer;
+    bool m_playing = false, m_stopRequested = false;
+    int m_playWait = 0; // the wait state the player is in, 0 when none
+    int m_followUp = STOP_STAY;
+    QString m_baseTitle, m_title;
 
     ColourProfiles m_profiles;
     ToolsDialogBar *m_toolsBar = nullptr;

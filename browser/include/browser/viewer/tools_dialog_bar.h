@@ -59,6 +59,8 @@ public:
     bool TranslateKey(const QKeyEvent &event);
     // The buttons' enabled and checked states from the view's.
     void UpdateButtons();
+    // A button's command, also when the view asks for it after its player stopped.
+    void OnCommand(int id);
 
     QToolButton *Button(int id) const;
     // The text shown by a read-out value control (1720 to 1728, 1738, 1739).
@@ -69,7 +71,6 @@ public:
 private:
     void CreateButtons();
     void CreateReadOuts();
-    void OnCommand(int id);
     void LayoutForDisplayMode(int mode);
     void RefreshTexts();
 

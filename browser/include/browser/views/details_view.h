@@ -25,8 +25,6 @@ public:
     // The "Sort By" commands.
     static constexpr unsigned ID_SORT_NAME = 42139, ID_SORT_TYPE = 42142, ID_SORT_DATE = 42145,
                               ID_SORT_SIZE = 42147;
-    // The shell menu's command range.
-    static constexpr int FIRST_SHELL_COMMAND = 1, LAST_SHELL_COMMAND = 30000;
 
     explicit CDetailsView(QWidget *parent = nullptr);
     ~CDetailsView() override;

@@ -57,8 +57,11 @@ protected:
     LResult OnChildNotify(int code) override;
     bool OnKeyDown(int key) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void OnDlgItemTaken() override;
 
 private:
+    // The window's tracking, drops and default id, and the creation attributes.
+    void SetUp();
     // A picture and whether the button deletes it (not when it is a preloaded one).
     struct Picture {
         CPV2_Image *image = nullptr;

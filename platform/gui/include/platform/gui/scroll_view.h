@@ -57,7 +57,9 @@ public:
     // The device position of the client's top-left corner on the surface.
     QPoint scrollPosition() const { return position_; }
     // Clamped to the scrollable range; the client is invalidated when the position changed.
-    void scrollToPosition(QPoint position);
+    // In place, for a view every pixel of which follows the position, the backing image's
+    // pixels move with the scroll and only what the move uncovers is invalidated.
+    void scrollToPosition(QPoint position, bool in_place = false);
     // A hidden bar stays hidden, however large the total, until it is shown again.
     void showScrollBar(int bar, bool show);
     bool isScrollBarShown(int bar) const;
@@ -77,8 +79,8 @@ public:
     // bottom move the position; thumb tracking and end scroll do not. Views that scroll by
     // their own units replace it.
     virtual void onScroll(int bar, int code, int position);
-    // One notch scrolls three lines up (positive delta) or down.
-    void onMouseWheel(int delta);
+    // One notch scrolls three lines up (positive delta) or down, in place as above.
+    void onMouseWheel(int delta, bool in_place = false);
 
 protected:
     // Redraws the area of the backing image; the image is copied to the screen afterwards.
@@ -90,6 +92,7 @@ protected:
 
 private:
     void paintPass();
+    void moveClientPixels(QPoint offset);
     void layoutBars();
     void sendScroll(int bar, int code, int position);
     int maximum(int bar) const;

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QVariant>
 
@@ -53,6 +54,7 @@ struct HtmlLoadPolicy {
     bool online = false;
     bool images = true;
     bool media = false;
+    bool scrollBars = true;
 };
 
 // Scroll measures of the body or of the document element.
@@ -112,6 +114,8 @@ Q_SIGNALS:
     void documentEvent(int id, const HtmlEventState &state);
     // The command states may have changed: the host refreshes what it shows of them.
     void commandsChanged();
+    // The laid-out document's size in pixels changed.
+    void contentsSizeChanged(QSize size);
     void contextMenuRequested(QPoint globalPosition);
 };
 

@@ -50,6 +50,8 @@ int DriveTypeOf(const std::string &file_system, bool removable);
 std::vector<ShellDrive> shell_drives();
 // The drive whose root is the longest one that holds the absolute path; false when none does.
 bool DriveOfPath(const std::string &path, ShellDrive &drive);
+// The same among the drives given, for many paths at a time.
+bool DriveOfPath(const std::string &path, const std::vector<ShellDrive> &drives, ShellDrive &drive);
 
 // The computer and the share of a remote drive's source: "//nas/photos" (cifs), "nas:/export/
 // photos" (nfs) and "user@nas:/photos" (sshfs) give "nas" and "photos"; a share of the host's
