@@ -2,6 +2,7 @@
 // (exact lookups, the not-found message, completion while typing, the dropped list), the bands
 // and their buttons, their widths, and the view-mode and selection commands.
 #include "browser/document/browser_app_doc.h"
+#include "browser/document/browser_settings.h"
 #include "browser/favorites/favorites.h"
 #include "browser/frame/address_box.h"
 #include "browser/frame/browser_window.h"
@@ -182,6 +183,8 @@ protected:
     }
     void TearDown() override {
         bar.reset();
+        // The view going marks the browser as shutting down; the next test's browser is not.
+        theBrowserApp().m_shuttingDown = 0;
         BrowserViewTest::TearDown();
     }
     bool checked(int id) {
