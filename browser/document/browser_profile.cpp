@@ -6,9 +6,10 @@
 
 namespace {
 
+// Never destroyed: the settings object writes the current folder while the program exits.
 std::string &profile_key() {
-    static std::string key = "Software\\Kolbrecht\\Tessary";
-    return key;
+    static std::string *key = new std::string("Software\\Kolbrecht\\Tessary");
+    return *key;
 }
 
 std::string section_key(const char *section) {
