@@ -26,13 +26,13 @@ namespace {
 
 constexpr std::uint32_t kDeletedOrMovedText = 41127; // " has been deleted or moved."
 constexpr std::uint32_t kNotOnClipboardText = 41128; // "could not be inserted into the Clipboard."
-constexpr std::uint32_t kProductName = 60271;
 // The refreshes after a paste: items and repaint, and the tree too when folders came.
 constexpr int kRefreshFiles = 0x11, kRefreshFilesAndTree = 0x15;
 
 void ShowStop(QWidget *owner, const QString &text) {
     MessageBox(handle_for_widget(owner ? owner->window() : nullptr), text.toUtf8().constData(),
-               CBrowserApp::LoadBrowserString(kProductName).toUtf8().constData(), MB_ICONSTOP);
+               CBrowserApp::LoadBrowserString(CBrowserApp::IDS_PRODUCT_NAME).toUtf8().constData(),
+               MB_ICONSTOP);
 }
 
 void ShowCutBefore(QWidget *owner, CVTImage &item) {

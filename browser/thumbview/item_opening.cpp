@@ -19,12 +19,6 @@
 #include <string>
 #include <system_error>
 
-namespace {
-
-constexpr std::uint32_t kProductName = 60271;
-
-} // namespace
-
 std::string CBrowserAppView::GetItemFullPath(CVTImage &item) {
     const std::string &path = item.GetPath();
     if (path.find('/') != std::string::npos) return path;
@@ -67,7 +61,8 @@ void CBrowserAppView::OpenItemAt(int position) {
     if (opened) return;
     const QString message = QStringLiteral("Cannot open %1.").arg(QString::fromStdString(path));
     MessageBox(handle_for_widget(this), message.toUtf8().constData(),
-               CBrowserApp::LoadBrowserString(kProductName).toUtf8().constData(), MB_ICONSTOP);
+               CBrowserApp::LoadBrowserString(CBrowserApp::IDS_PRODUCT_NAME).toUtf8().constData(),
+               MB_ICONSTOP);
 }
 
 void CBrowserAppView::mouseDoubleClickEvent(QMouseEvent *event) {

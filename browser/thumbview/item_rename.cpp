@@ -25,7 +25,6 @@ namespace {
 
 constexpr std::uint32_t kRenameExistsText = 41424; // "Cannot rename %s.\n..."
 constexpr std::uint32_t kRenameErrorCaption = 41425;
-constexpr std::uint32_t kProductName = 60271;
 
 bool ends_with_lnk(const std::string &text) {
     return text.size() >= 4 && QString::fromStdString(text.substr(text.size() - 4))
@@ -104,7 +103,8 @@ void CBrowserAppView::RenameItem() {
                                          ? name_part(shown)
                                          : CaptionName(shown, m_nNameView, m_nNameCase));
     if (unchanged) return;
-    const std::string appName = CBrowserApp::LoadBrowserString(kProductName).toStdString();
+    const std::string appName =
+        CBrowserApp::LoadBrowserString(CBrowserApp::IDS_PRODUCT_NAME).toStdString();
     if (!CTreeComputerView::CheckNewName(typed_text) || typed_text == "." || typed_text == "..") {
         MessageBox(handle_for_widget(this),
                    CTreeComputerView::InvalidNameMessage().toUtf8().constData(), appName.c_str(),

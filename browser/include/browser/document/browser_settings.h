@@ -86,6 +86,8 @@ public:
     // exactly and as a whole path component.
     std::string TranslateMyDocumentsPath(const std::string &path, bool to_real_path) const;
     static QString LoadBrowserString(std::uint32_t id);
+    // The product's name, the caption of the browser's message boxes.
+    static constexpr std::uint32_t IDS_PRODUCT_NAME = 60271;
     int SetDisplayToolTips(int value) { return m_displayToolTips = value, 1; }
     int GetLocaleMetric() const;
     int GetMonitorCount();

@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QRect>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdint>
@@ -264,6 +265,17 @@ public:
     void StopDriveMonitors();
     DriveMonitors &GetDriveMonitors();
 
+    // The tooltip of the item at the client point, empty when none shows (tooltips off, no
+    // item, the focus elsewhere); over a multi-page item it starts the page animation.
+    std::string OnToolTipNeedText(QPoint point);
+    // The animation's pages step every 150 ms (timer 5); the stop shows page 0 again.
+    static constexpr int PAGE_TIMER = 5, PAGE_MS = 150;
+    void OnPageTimer();
+    void StopPageAnimation();
+    int GetPageItem() const { return m_nPageItem; }
+    int GetPageFrame() const { return m_nPageFrame; }
+    bool IsPageTimerRunning() const { return m_pageTimer.isActive(); }
+
     // CImgViewerIterator.
     bool ShowAdjacentImage(bool forward) override;
     void ShowImageProperties() override;
@@ -281,6 +293,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    bool event(QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
@@ -331,6 +344,10 @@ private:
     int m_nSortId;
     int m_nNameView = 0;
     int m_nNameCase = 0;
+    int m_nToolTipView = 3;
+    QTimer m_pageTimer;
+    int m_nPageItem = -1;
+    int m_nPageFrame = 0;
     QFont m_captionFont;
     CDetailsView *m_pDetailsView = nullptr;
     bool m_bDetails = false;
