@@ -3,84 +3,29 @@
 #include "browser/render/imaging_kit.h"
 #include "browser/tree/item_ids.h"
 
-#include <gsf/gsf-clip-data.h>
-#include <gsf/gsf-doc-meta-data.h>
-#include <gsf/gsf-infile-msole.h>
-#include <gsf/gsf-infile-zip.h>
-#include <gsf/gsf-infile.h>
-#include <gsf/gsf-input-stdio.h>
-#include <gsf/gsf-meta-names.h>
-#include <gsf/gsf-msole-utils.h>
-#include <gsf/gsf-opendoc-utils.h>
-#include <gsf/gsf-utils.h>
+#include "outside_office_reader.h"
+
+#include "platform/base/program_module.h"
 
 #include <QByteArray>
 #include <QString>
-#include <QXmlStreamReader>
 
 #include <cstring>
 
 namespace {
 
 constexpr int kInfoTipBytes = 1024;
-constexpr gsf_off_t kLargestPart = 16 * 1024 * 1024;
 
-struct GObjectUnref {
-    void operator()(gpointer object) const {
-        if (object) g_object_unref(object);
-    }
-};
-template <typename T> using GsfOwned = std::unique_ptr<T, GObjectUnref>;
-
-GsfOwned<GsfInput> OpenDocument(const std::string &folder, const std::string &file) {
-    static const bool ready = (gsf_init(), true);
-    (void)ready;
-    const std::string path = folder + "/" + file;
-    return GsfOwned<GsfInput>(gsf_input_stdio_new(path.c_str(), nullptr));
+const OfficeReader *office_reader() {
+    return static_cast<const OfficeReader *>(
+        ProgramModuleFacility(OFFICE_READER_MODULE, OFFICE_READER_ENTRY));
 }
 
-QByteArray ReadWhole(GsfInput *input) {
-    if (!input) return QByteArray();
-    const gsf_off_t size = gsf_input_size(input);
-    if (size <= 0 || size > kLargestPart) return QByteArray();
-    QByteArray bytes(qsizetype(size), '\0');
-    if (!gsf_input_read(input, size_t(size), reinterpret_cast<guint8 *>(bytes.data())))
-        return QByteArray();
-    return bytes;
-}
-
-QByteArray PackagePart(GsfInfile *package, const char *folder, const char *name) {
-    GsfOwned<GsfInput> part(gsf_infile_child_by_vname(package, folder, name, nullptr));
-    return ReadWhole(part.get());
-}
-
-// The summary information of an OLE2 document; null when it has none.
-GsfOwned<GsfDocMetaData> Ole2Summary(GsfInput *input) {
-    GsfOwned<GsfInfile> ole(gsf_infile_msole_new(input, nullptr));
-    if (!ole) return nullptr;
-    GsfOwned<GsfInput> stream(gsf_infile_child_by_name(ole.get(), "\005SummaryInformation"));
-    if (!stream) return nullptr;
-    GsfOwned<GsfDocMetaData> meta(gsf_doc_meta_data_new());
-    if (GError *error = gsf_doc_meta_data_read_from_msole(meta.get(), stream.get())) {
-        g_error_free(error);
-        return nullptr;
-    }
-    return meta;
-}
-
-// The stored thumbnail when it is a device-independent bitmap.
-QImage Ole2Thumbnail(GsfDocMetaData *meta) {
-    GsfDocProp *prop = gsf_doc_meta_data_lookup(meta, GSF_META_NAME_THUMBNAIL);
-    const GValue *value = prop ? gsf_doc_prop_get_val(prop) : nullptr;
-    if (!value || !G_VALUE_HOLDS(value, GSF_TYPE_CLIP_DATA)) return QImage();
-    auto *clip = GSF_CLIP_DATA(g_value_get_object(value));
-    if (!clip || gsf_clip_data_get_format(clip) != GSF_CLIP_FORMAT_WINDOWS_CLIPBOARD ||
-        gsf_clip_data_get_windows_clipboard_format(clip, nullptr) != GSF_CLIP_FORMAT_WINDOWS_DIB)
-        return QImage();
-    gsize size = 0;
-    const auto *dib =
-        static_cast<const std::uint8_t *>(gsf_clip_data_peek_real_data(clip, &size, nullptr));
-    if (!dib || size < 40) return QImage();
+// A stored device-independent bitmap as a picture; null when its header does not fit.
+QImage PictureOfDIB(const QByteArray &bytes) {
+    const auto *dib = reinterpret_cast<const std::uint8_t *>(bytes.constData());
+    const std::size_t size = std::size_t(bytes.size());
+    if (size < 40) return QImage();
     const std::uint32_t header = std::uint32_t(dib[0]) | std::uint32_t(dib[1]) << 8 |
                                  std::uint32_t(dib[2]) << 16 | std::uint32_t(dib[3]) << 24;
     if (header < 40 || header > size) return QImage();
@@ -90,80 +35,17 @@ QImage Ole2Thumbnail(GsfDocMetaData *meta) {
     return bitmap.image;
 }
 
-std::string MetaText(GsfDocMetaData *meta, const char *name) {
-    GsfDocProp *prop = gsf_doc_meta_data_lookup(meta, name);
-    const GValue *value = prop ? gsf_doc_prop_get_val(prop) : nullptr;
-    if (!value || !G_VALUE_HOLDS_STRING(value)) return std::string();
-    const char *text = g_value_get_string(value);
-    return text ? text : "";
-}
-
-struct DocumentTexts {
-    std::string title, author, subject, comments; // UTF-8
-};
-
-DocumentTexts TextsOf(GsfDocMetaData *meta) {
-    return {MetaText(meta, GSF_META_NAME_TITLE), MetaText(meta, GSF_META_NAME_CREATOR),
-            MetaText(meta, GSF_META_NAME_SUBJECT), MetaText(meta, GSF_META_NAME_DESCRIPTION)};
-}
-
-// An OOXML package's core properties.
-DocumentTexts CoreProperties(const QByteArray &xml) {
-    DocumentTexts texts;
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (!reader.isStartElement()) continue;
-        const QStringView name = reader.name();
-        std::string *field = name == u"title"         ? &texts.title
-                             : name == u"creator"     ? &texts.author
-                             : name == u"subject"     ? &texts.subject
-                             : name == u"description" ? &texts.comments
-                                                      : nullptr;
-        if (field) *field = reader.readElementText().toStdString();
-    }
-    return texts;
-}
-
-std::optional<DocumentTexts> ReadTexts(const std::string &folder, const std::string &file) {
-    const GsfOwned<GsfInput> input = OpenDocument(folder, file);
-    if (!input) return std::nullopt;
-    if (const GsfOwned<GsfDocMetaData> meta = Ole2Summary(input.get())) return TextsOf(meta.get());
-    gsf_input_seek(input.get(), 0, G_SEEK_SET);
-    GsfOwned<GsfInfile> package(gsf_infile_zip_new(input.get(), nullptr));
-    if (!package) return std::nullopt;
-    const QByteArray core = PackagePart(package.get(), "docProps", "core.xml");
-    if (!core.isEmpty()) return CoreProperties(core);
-    GsfOwned<GsfInput> odf(gsf_infile_child_by_name(package.get(), "meta.xml"));
-    if (!odf) return std::nullopt;
-    GsfOwned<GsfDocMetaData> meta(gsf_doc_meta_data_new());
-    if (GError *error = gsf_doc_meta_data_read_from_odf(meta.get(), odf.get())) {
-        g_error_free(error);
-        return std::nullopt;
-    }
-    return TextsOf(meta.get());
-}
-
 } // namespace
 
 int ExtractShellThumbnail(const std::string &folder, const std::string &file, int width, int height,
                           QImage &bitmap) {
     bitmap = QImage();
-    if (width < 1 || height < 1) return -1;
-    const GsfOwned<GsfInput> input = OpenDocument(folder, file);
-    if (!input) return -1;
-    QImage picture;
-    if (const GsfOwned<GsfDocMetaData> meta = Ole2Summary(input.get())) {
-        picture = Ole2Thumbnail(meta.get());
-    } else {
-        gsf_input_seek(input.get(), 0, G_SEEK_SET);
-        GsfOwned<GsfInfile> package(gsf_infile_zip_new(input.get(), nullptr));
-        if (package) {
-            QByteArray bytes = PackagePart(package.get(), "docProps", "thumbnail.jpeg");
-            if (bytes.isEmpty()) bytes = PackagePart(package.get(), "Thumbnails", "thumbnail.png");
-            picture = QImage::fromData(bytes);
-        }
-    }
+    const OfficeReader *reader = office_reader();
+    if (width < 1 || height < 1 || !reader) return -1;
+    QByteArray bytes;
+    bool dib = false;
+    if (!reader->read_thumbnail(folder + "/" + file, bytes, dib)) return -1;
+    QImage picture = dib ? PictureOfDIB(bytes) : QImage::fromData(bytes);
     if (picture.isNull()) return -1;
     if (picture.width() > width || picture.height() > height)
         picture = picture.scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -223,13 +105,14 @@ std::unique_ptr<KitBitmap> KitBitmapFromHBITMAP(const QImage &bitmap) {
 }
 
 std::optional<std::string> GetShellInfoTip(const std::string &folder, const std::string &file) {
-    const std::optional<DocumentTexts> texts = ReadTexts(folder, file);
-    if (!texts) return std::nullopt;
+    const OfficeReader *reader = office_reader();
+    OfficeDocumentTexts texts;
+    if (!reader || !reader->read_texts(folder + "/" + file, texts)) return std::nullopt;
     QString tip;
-    const std::pair<const char *, const std::string *> lines[] = {{"Title", &texts->title},
-                                                                  {"Author", &texts->author},
-                                                                  {"Subject", &texts->subject},
-                                                                  {"Comments", &texts->comments}};
+    const std::pair<const char *, const std::string *> lines[] = {{"Title", &texts.title},
+                                                                  {"Author", &texts.author},
+                                                                  {"Subject", &texts.subject},
+                                                                  {"Comments", &texts.comments}};
     for (const auto &[label, value] : lines) {
         if (value->empty()) continue;
         if (!tip.isEmpty()) tip += "\r\n";

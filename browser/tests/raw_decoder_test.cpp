@@ -55,6 +55,22 @@ TEST(RawPreview, PlanesInterleaveScaleAndTheWhitePointWalksDown) {
         << "an empty histogram stops at bin 0";
 }
 
+// One decoder asked of two files answers each file's own facts.
+TEST(RawDecoding, EachFileAnswersItsOwnFacts) {
+    testing_support::TempFolder folder("raw-two");
+    testing_support::TinyDng wide;
+    wide.rawWidth = 40;
+    wide.model = "Wide";
+    const std::string first = WriteDng(folder, "first.dng", testing_support::TinyDng());
+    const std::string second = WriteDng(folder, "second.dng", wide);
+    RawDecoder decoder;
+    EXPECT_EQ(decoder.GetWidth(first), 30);
+    EXPECT_EQ(decoder.GetWidth(second), 38);
+    EXPECT_EQ(decoder.GetCameraName(second), "Tessary Wide");
+    EXPECT_EQ(decoder.GetCameraName(first), "Tessary Test");
+    EXPECT_EQ(decoder.GetWidth(folder.file("missing.dng")), 0);
+}
+
 TEST(RawDecoding, ThumbnailsTakeThePreviewUnlessToldNot) {
     testing_support::TempFolder folder("raw");
     const std::string path = WriteDng(folder, "shot.dng", testing_support::TinyDng());

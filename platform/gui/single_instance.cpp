@@ -2,28 +2,52 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QFile>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 
+#include <cstring>
+#include <optional>
+
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 
+// A plain local socket rather than the toolkit's network module: the program would otherwise
+// load that module and its security libraries at every start for this one message.
 constexpr char activate_request[] = "activate\n";
+constexpr std::size_t request_length = sizeof activate_request - 1;
 constexpr int connect_wait_ms = 1000;
+
+// The socket address of the path; none when the path is longer than an address holds.
+std::optional<sockaddr_un> socket_address(const QString &socket_path) {
+    const QByteArray path = QFile::encodeName(socket_path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.isEmpty() || std::size_t(path.size()) >= sizeof address.sun_path) return std::nullopt;
+    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+    return address;
+}
 
 // Asks the running instance to come forward; it may be starting still, so a refused
 // connection is not an error of ours.
 void ask_first_instance(const QString &socket_path) {
-    QLocalSocket socket;
-    socket.connectToServer(socket_path);
-    if (!socket.waitForConnected(connect_wait_ms)) return;
-    socket.write(activate_request);
-    socket.waitForBytesWritten(connect_wait_ms);
-    socket.disconnectFromServer();
+    const std::optional<sockaddr_un> address = socket_address(socket_path);
+    if (!address) return;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return;
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&*address), sizeof *address) == 0) {
+        pollfd writable{fd, POLLOUT, 0};
+        if (::poll(&writable, 1, connect_wait_ms) == 1)
+            (void)::send(fd, activate_request, request_length, MSG_NOSIGNAL);
+    }
+    ::close(fd);
 }
 
 // The display session the program runs in, as a file-name part: one instance per session, so
@@ -40,6 +64,8 @@ QString display_session() {
 } // namespace
 
 CSingleInstance::~CSingleInstance() {
+    delete server_notifier_;
+    if (server_fd_ >= 0) ::close(server_fd_);
     if (lock_fd_ >= 0) ::close(lock_fd_);
 }
 
@@ -61,25 +87,52 @@ bool CSingleInstance::Create(const QString &name, const QString &folder) {
         ask_first_instance(socket_path);
         return false;
     }
-    // Holding the lock, any socket file left is a dead instance's.
-    QLocalServer::removeServer(socket_path);
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(server_, &QLocalServer::newConnection, this, &CSingleInstance::OnConnection);
-    server_->listen(socket_path);
+    Listen(socket_path);
     return true;
+}
+
+// Holding the lock, any socket file left is a dead instance's. The socket is the user's
+// alone; one that cannot be made only means later starts cannot ask for the window.
+void CSingleInstance::Listen(const QString &socket_path) {
+    const std::optional<sockaddr_un> address = socket_address(socket_path);
+    if (!address) return;
+    ::unlink(address->sun_path);
+    server_fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (server_fd_ < 0) return;
+    const mode_t old_mask = ::umask(0077);
+    const bool bound =
+        ::bind(server_fd_, reinterpret_cast<const sockaddr *>(&*address), sizeof *address) == 0;
+    ::umask(old_mask);
+    if (!bound || ::listen(server_fd_, 4) != 0) {
+        ::close(server_fd_);
+        server_fd_ = -1;
+        return;
+    }
+    server_notifier_ = new QSocketNotifier(server_fd_, QSocketNotifier::Read);
+    connect(server_notifier_, &QSocketNotifier::activated, this, &CSingleInstance::OnConnection);
 }
 
 void CSingleInstance::SetMainWindow(QWidget *window) {
     main_window_ = window;
 }
 
+// The request is one short line sent at once; a caller that sends nothing within the wait is
+// dropped.
 void CSingleInstance::OnConnection() {
-    while (QLocalSocket *socket = server_->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (socket->canReadLine() && socket->readLine() == activate_request) Activate();
-        });
+    for (;;) {
+        const int fd = ::accept4(server_fd_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0) return;
+        char line[request_length] = {};
+        std::size_t got = 0;
+        pollfd readable{fd, POLLIN, 0};
+        while (got < request_length && ::poll(&readable, 1, connect_wait_ms) == 1) {
+            const ssize_t n = ::recv(fd, line + got, request_length - got, 0);
+            if (n <= 0) break;
+            got += std::size_t(n);
+        }
+        ::close(fd);
+        if (got == request_length && std::memcmp(line, activate_request, request_length) == 0)
+            Activate();
     }
 }
 

@@ -8,24 +8,24 @@
 
 #include <QSize>
 
-#include <libraw/libraw_const.h>
-
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-class LibRaw;
+// What the file says of itself: its picture's size (the decode's trim taken off), its
+// camera and the bits of its largest sample.
+struct RawFacts {
+    int width = 0, height = 0, bitDepth = 0;
+    std::string maker, model;
+};
 
+// The decode itself runs in the raw coder's module, loaded on first use; without the module no
+// file is a raw file.
 class RawDecoder {
 public:
     enum Mode { THUMBNAIL = 0, VIEWER = 1 };
     using GoOn = std::function<bool(int percent)>;
-
-    RawDecoder();
-    ~RawDecoder();
-    RawDecoder(const RawDecoder &) = delete;
-    RawDecoder &operator=(const RawDecoder &) = delete;
 
     // The picture, null when the file is no raw file it knows, fails or is stopped. A thumbnail
     // decode takes the embedded preview when `useNativeThumbnails`; it writes `outSize`, the
@@ -43,18 +43,10 @@ public:
 
 private:
     bool Identify(const std::string &path);
-    std::unique_ptr<KitBitmap> Preview();
-    std::unique_ptr<KitBitmap> FullDecode();
-    std::unique_ptr<KitBitmap> WriteBitmap(const std::vector<unsigned> &histogram);
-    bool CheckProgress();
-    static int OnLibRawProgress(void *decoder, LibRaw_progress stage, int iteration, int expected);
 
-    std::unique_ptr<LibRaw> m_raw;
+    std::string m_identifiedPath;
     bool m_identified = false;
-    Mode m_mode = THUMBNAIL;
-    GoOn m_goOn;
-    float m_progress = 0;
-    bool m_cancelled = false;
+    RawFacts m_facts;
 };
 
 namespace RawPreview {

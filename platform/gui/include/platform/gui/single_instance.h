@@ -9,7 +9,7 @@
 #include <QString>
 #include <QWidget>
 
-class QLocalServer;
+class QSocketNotifier;
 
 class CSingleInstance : public QObject {
 public:
@@ -24,11 +24,13 @@ public:
     QWidget *MainWindow() const { return main_window_; }
 
 private:
+    void Listen(const QString &socket_path);
     void Activate();
     void OnConnection();
 
     int lock_fd_ = -1;
+    int server_fd_ = -1;
     QString lock_path_;
-    QLocalServer *server_ = nullptr;
+    QSocketNotifier *server_notifier_ = nullptr;
     QPointer<QWidget> main_window_;
 };
