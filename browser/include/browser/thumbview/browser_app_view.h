@@ -256,7 +256,7 @@ public:
     // remote and disc mounts get none; false for a path on no mount.
     bool MonitorDriveOfPath(const std::string &path);
     // A monitor's notice: unless swallowed, the tree's branch of the drive is read again and
-    // the folder selected before (or its nearest folder still there) selected again.
+    // the folder selected before (or the nearest one above it still on disk) selected again.
     void OnDriveChanged(int drive);
     void HandleDriveChange(int drive);
     // The browser's own folder change: the next notice is swallowed.
