@@ -6,9 +6,11 @@
 
 namespace {
 
+// Left to the process's end on purpose: the settings object, a static of its own, writes the
+// folder shown last as it is destroyed at the exit.
 std::string &profile_key() {
-    static std::string key = "Software\\Kolbrecht\\Tessary";
-    return key;
+    static auto *key = new std::string("Software\\Kolbrecht\\Tessary");
+    return *key;
 }
 
 std::string section_key(const char *section) {
