@@ -99,7 +99,10 @@ namespace testing_support {
 
 std::vector<std::uint8_t> MakeTinyDng(const TinyDng &dng) {
     std::vector<std::uint8_t> out = {'I', 'I', 42, 0, 8, 0, 0, 0};
-    const std::uint32_t preview_bytes = std::uint32_t(dng.previewWidth * dng.previewHeight * 3);
+    const bool jpeg = !dng.previewJpeg.empty();
+    const std::uint32_t preview_bytes =
+        jpeg ? std::uint32_t(dng.previewJpeg.size())
+             : std::uint32_t(dng.previewWidth * dng.previewHeight * 3);
     const std::uint32_t raw_bytes = std::uint32_t(dng.rawWidth * dng.rawHeight * 2);
     const int w = dng.previewWidth, h = dng.previewHeight;
     std::vector<DngEntry> first = {
@@ -107,8 +110,8 @@ std::vector<std::uint8_t> MakeTinyDng(const TinyDng &dng) {
         DngLongs(256, {std::uint32_t(w)}),
         DngLongs(257, {std::uint32_t(h)}),
         DngShorts(258, {8, 8, 8}),
-        DngShorts(259, {1}),
-        DngShorts(262, {2}),
+        DngShorts(259, {std::uint16_t(jpeg ? 7 : 1)}),
+        DngShorts(262, {std::uint16_t(jpeg ? 6 : 2)}),
         DngText(271, dng.make),
         DngText(272, dng.model),
         DngLongs(273, {0}),
@@ -150,8 +153,11 @@ std::vector<std::uint8_t> MakeTinyDng(const TinyDng &dng) {
     };
     const std::size_t raw_strip_at = WriteDngDirectory(out, raw, 273);
     DngPatch(out, strip_at, std::uint32_t(out.size()));
-    for (int i = 0; i < w * h; ++i)
-        out.insert(out.end(), dng.previewRgb, dng.previewRgb + 3);
+    if (jpeg)
+        out.insert(out.end(), dng.previewJpeg.begin(), dng.previewJpeg.end());
+    else
+        for (int i = 0; i < w * h; ++i)
+            out.insert(out.end(), dng.previewRgb, dng.previewRgb + 3);
     DngPatch(out, raw_strip_at, std::uint32_t(out.size()));
     for (int y = 0; y < dng.rawHeight; ++y)
         for (int x = 0; x < dng.rawWidth; ++x) {

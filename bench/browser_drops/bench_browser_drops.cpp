@@ -1,7 +1,9 @@
 // Ours pastes the tree into the folder the view shows as the frame's Paste does (a dropped-files
 // block handed to DropFiles); the peer is cp -a. Each copy is removed before the next, outside
 // the timing. The watches: ours adds the folders to a running monitor of their mount, the peer
-// gives them to a QFileSystemWatcher; both made and dropped outside the timing.
+// gives them to a QFileSystemWatcher; both made and dropped outside the timing. The trash: the
+// view's deletion of 1,000 selected files into the home's trash (the question answered yes,
+// the view read again) against a QFile::moveToTrash loop; the trash emptied between runs.
 #include "interleaved.h"
 #include "peer_run.h"
 #include "ratio_reporter.h"
@@ -17,10 +19,13 @@
 #include "platform/base/registry.h"
 #include "platform/gui/dropped_files.h"
 #include "platform/gui/gui_platform.h"
+#include "platform/shell/file_operation.h"
 #include "platform/shell/shell_drives.h"
+#include "testing/scoped_home.h"
 #include "testing/temp_folder.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileSystemWatcher>
 #include <QStringList>
 
@@ -40,6 +45,7 @@ namespace {
 constexpr int TREE_FILES = 1000;
 constexpr std::size_t TREE_FILE_BYTES = 200 * 1000;
 constexpr int WATCHED_FOLDERS = 50000;
+constexpr int TRASHED_FILES = 1000;
 
 std::string root;
 std::unique_ptr<CBrowserAppView> view;
@@ -100,6 +106,52 @@ void BM_watch_qt(benchmark::State &state) {
     }
 }
 
+// The user said yes; nothing fails.
+class YesMonitor : public FileOperationMonitor {
+public:
+    void Begin(const FileOperationRequest &, std::int64_t, int) override {}
+    bool Progress(const std::string &, std::int64_t) override { return true; }
+    int AskOverwrite(const std::string &, const std::string &) override { return OVERWRITE_NO; }
+    bool ConfirmDelete(const std::vector<std::string> &, bool) override { return true; }
+    void Error(const std::string &, const std::string &) override {}
+    void End() override {}
+};
+
+void make_trash_files(const std::string &side) {
+    fs::remove_all(at(".local/share/Trash"));
+    fs::create_directories(at(side));
+    for (int i = 0; i < TRASHED_FILES; ++i)
+        std::ofstream(at(side + "/t" + std::to_string(i) + ".jpg")) << "x";
+}
+
+void BM_trash_ours(benchmark::State &state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        make_trash_files("trash-ours");
+        view->LoadFolder(at("trash-ours"));
+        for (int i = 0; i < view->GetItems().GetCount(); ++i)
+            view->GetSelection().Select(i, SELECT_ADD);
+        YesMonitor monitor;
+        state.ResumeTiming();
+        view->DeleteSelection(false, monitor);
+        state.PauseTiming();
+        if (view->GetItems().GetCount() != 0) state.SkipWithError("a file stayed");
+        state.ResumeTiming();
+    }
+}
+
+void BM_trash_qt(benchmark::State &state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        make_trash_files("trash-qt");
+        state.ResumeTiming();
+        for (int i = 0; i < TRASHED_FILES; ++i)
+            if (!QFile::moveToTrash(
+                    QString::fromStdString(at("trash-qt/t" + std::to_string(i) + ".jpg"))))
+                state.SkipWithError("a file stayed");
+    }
+}
+
 bool make_files() {
     std::vector<char> block(TREE_FILE_BYTES);
     for (std::size_t i = 0; i < block.size(); ++i)
@@ -126,6 +178,8 @@ BENCHMARK(BM_paste_ours)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealT
 BENCHMARK(BM_paste_cp)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_watch_ours)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_watch_qt)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_trash_ours)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_trash_qt)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -135,6 +189,8 @@ int main(int argc, char **argv) {
     testing_support::TempFolder cache("bench-drops-cache");
     testing_support::TempFolder files("bench-drops-files");
     root = files.path().string();
+    // The trash beside the files, as the home's trash is beside a user's files.
+    testing_support::ScopedHome home(root);
     platform_set_registry_folder(registry.path().string());
     WriteBrowserText(BROWSER_SECTION, "Temporary Thumbnail Files", cache.path().string());
     theBrowserApp().m_fileTypes.LoadDefaultTypes();
@@ -147,7 +203,9 @@ int main(int argc, char **argv) {
     view = std::make_unique<CBrowserAppView>(std::make_shared<CBrowserAppDoc>());
     view->LoadFolder(at("paste-ours"));
     InitializeInterleaved(&argc, argv, 3);
-    RatioReporter reporter({{"BM_paste_ours", "BM_paste_cp"}, {"BM_watch_ours", "BM_watch_qt"}});
+    RatioReporter reporter({{"BM_paste_ours", "BM_paste_cp"},
+                            {"BM_watch_ours", "BM_watch_qt"},
+                            {"BM_trash_ours", "BM_trash_qt"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     view.reset();

@@ -6,9 +6,10 @@
 
 namespace {
 
-// Never destroyed: the settings object writes the current folder while the program exits.
+// Left to the process's end on purpose: the settings object, a static of its own, writes the
+// folder shown last as it is destroyed at the exit.
 std::string &profile_key() {
-    static std::string *key = new std::string("Software\\Kolbrecht\\Tessary");
+    static auto *key = new std::string("Software\\Kolbrecht\\Tessary");
     return *key;
 }
 

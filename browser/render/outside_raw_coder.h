@@ -4,6 +4,7 @@
 
 #include "browser/render/raw_decoder.h"
 
+#include <QByteArray>
 #include <QImage>
 
 #include <string>
@@ -22,6 +23,9 @@ struct RawCoder {
     // The picture as 32-bit colours and the file's facts; false when there is none or the
     // decode was stopped.
     bool (*decode)(const RawDecodeRequest &request, QImage &picture, RawFacts &facts);
+    // The camera's embedded preview when it is a JPEG file (the one kind that carries the
+    // camera's tags); false when the file has none or another kind.
+    bool (*jpeg_preview)(const std::string &path, QByteArray &bytes);
 };
 
 constexpr const char *RAW_CODER_MODULE = "libzarnKitRaw.so";

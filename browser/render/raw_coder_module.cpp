@@ -48,6 +48,14 @@ public:
         return facts;
     }
 
+    QByteArray JpegPreview() {
+        if (m_raw->unpack_thumb() != LIBRAW_SUCCESS) return QByteArray();
+        const libraw_thumbnail_t &thumb = m_raw->imgdata.thumbnail;
+        if (thumb.tformat != LIBRAW_THUMBNAIL_JPEG || !thumb.thumb || thumb.tlength == 0)
+            return QByteArray();
+        return QByteArray(thumb.thumb, qsizetype(thumb.tlength));
+    }
+
     QImage Decode() {
         QImage picture;
         if (m_request->mode == RawDecoder::THUMBNAIL && m_request->useNativeThumbnails)
@@ -176,7 +184,13 @@ bool Decode(const RawDecodeRequest &request, QImage &picture, RawFacts &facts) {
     return !picture.isNull();
 }
 
-const RawCoder kRawCoder{&Identify, &Decode};
+bool JpegPreview(const std::string &path, QByteArray &bytes) {
+    LibRawDecode decode;
+    bytes = decode.Open(path) ? decode.JpegPreview() : QByteArray();
+    return !bytes.isEmpty();
+}
+
+const RawCoder kRawCoder{&Identify, &Decode, &JpegPreview};
 
 } // namespace
 

@@ -61,3 +61,10 @@ std::string RawDecoder::GetCameraName(const std::string &path) {
 int RawDecoder::GetBitDepth(const std::string &path) {
     return Identify(path) ? m_facts.bitDepth : 0;
 }
+
+std::vector<std::uint8_t> RawDecoder::GetJpegPreview(const std::string &path) {
+    const RawCoder *coder = raw_coder();
+    QByteArray bytes;
+    if (!coder || !coder->jpeg_preview(path, bytes)) return {};
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}

@@ -21,11 +21,13 @@
 #include "spelwyn.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -172,13 +174,19 @@ void CVTImage::GetCameraRawProperties(std::string &text) {
     AppendPropertyRow(text, "Width", Pixels(reader.GetWidth(path)));
     AppendPropertyRow(text, "Height", Pixels(reader.GetHeight(path)));
     AppendPropertyRow(text, "Bit Depth", std::to_string(reader.GetBitDepth(path)) + " bit");
-    // A Canon raw file keeps its tags in the ".THM" picture beside it.
-    std::string tagged = path;
+    // A Canon raw file keeps its tags in the ".THM" picture beside it; other raw files in
+    // their embedded JPEG preview when they have one, else in the file itself.
     if (PathEndsWithNoCase(path, ".CRW")) {
         const std::string companion = path.substr(0, path.size() - 4) + ".THM";
-        if (FileExists(companion)) tagged = companion;
+        if (FileExists(companion)) {
+            AppendImageTagSection(text, KitCommentSource::File(companion));
+            return;
+        }
     }
-    AppendImageTagSection(text, KitCommentSource::File(tagged));
+    const std::vector<std::uint8_t> preview = reader.GetJpegPreview(path);
+    AppendImageTagSection(text, preview.empty()
+                                    ? KitCommentSource::File(path)
+                                    : KitCommentSource::Memory(preview.data(), preview.size()));
 }
 
 void CVTImage::GetPdfProperties(std::string &text) {

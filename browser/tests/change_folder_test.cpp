@@ -15,10 +15,12 @@
 #include "browser/tree/system_icons.h"
 #include "browser/tree/tree_computer_view.h"
 #include "browser/tree/tree_control.h"
+#include "browser/tree/tree_kinds.h"
 #include "browser/tree/tree_root.h"
 
 #include "platform/base/registry.h"
 #include "platform/base/system_colours.h"
+#include "platform/shell/shell_drives.h"
 #include "platform/shell/special_folders.h"
 #include "testing/temp_folder.h"
 #include "tree_fixture.h"
@@ -466,4 +468,42 @@ TEST_F(FolderChange, ARightReleaseOnTheSelectionShowsItsShellMenu) {
     EXPECT_TRUE(offered.contains("Copy")) << offered.join(',').toStdString();
     EXPECT_FALSE(offered.contains("Add To &Favorites...")) << "not the background menu";
     root->RemoveNode();
+}
+
+// Another program deletes the folder the tree and the view show: the drive's notice reads the
+// drive's branch again and the nearest folder still there becomes the one shown.
+TEST_F(FolderChange, ADriveNoticeAfterTheShownFolderWentShowsItsParent) {
+    RegisterFolderTreeKinds();
+    std::filesystem::create_directories(home() + "/fixed/dest/sel");
+    SetMountTable([this] {
+        return std::vector<MountEntry>{{"/", "ext4", "", false},
+                                       {home() + "/fixed", "ext4", "", false}};
+    });
+    std::unique_ptr<QWidget> frame(
+        CreateBrowserWindow(nullptr, QStringLiteral("Browser"), QRect(0, 0, 800, 600)));
+    ASSERT_NE(frame, nullptr);
+    BrowserInitialUpdate(frame.get());
+    auto *window = dynamic_cast<CBrowserWindow *>(frame.get());
+    ASSERT_NE(window, nullptr);
+    auto *view = dynamic_cast<CBrowserAppView *>(window->GetThumbnailView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->GoToFolder(home() + "/fixed/dest/sel"));
+    ASSERT_EQ(view->GetCurrentFolderPath(), home() + "/fixed/dest/sel");
+    ShellDrive fixed;
+    ASSERT_TRUE(DriveOfPath(home() + "/fixed", fixed));
+
+    // The browser's own change is swallowed once: nothing is read again.
+    std::filesystem::remove(home() + "/fixed/dest/sel");
+    view->SetDriveState();
+    view->HandleDriveChange(fixed.index);
+    EXPECT_EQ(view->GetCurrentFolderPath(), home() + "/fixed/dest/sel");
+    view->HandleDriveChange(fixed.index);
+    EXPECT_EQ(view->GetCurrentFolderPath(), home() + "/fixed/dest");
+    CTreeComputerView *tree = view->GetFolderTreeView();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(CTreeComputerView::GetItemPath(tree->currentItem()).toStdString(),
+              home() + "/fixed/dest");
+    theBrowserApp().m_currentFolder.clear();
+    frame.reset();
+    theBrowserApp().m_browserWindow = nullptr;
 }

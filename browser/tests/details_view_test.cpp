@@ -392,6 +392,9 @@ TEST_F(DetailsView, AsTheUserSeesItHeadersSizesSortArrowsShadingAndSelection) {
         owner.Add(std::make_unique<TestItem>(files.file(name)));
     view.FillList();
     view.resize(760, 220);
+    // No row is drawn hovered wherever the X server's own pointer happens to be: the picture is
+    // of the shading and the selection.
+    view.GetListCtrl().viewport()->setAttribute(Qt::WA_Hover, false);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     const DetailsRowModel &rows = view.Rows();
@@ -415,12 +418,10 @@ TEST_F(DetailsView, AsTheUserSeesItHeadersSizesSortArrowsShadingAndSelection) {
     click(2);
     EXPECT_EQ(files_in_order(), (QStringList{"c.png", "a.jpg", "b.jpg"}));
     // Clicked, so that the selected row is also the current one (a folder's own size, and so
-    // its place in the order, depends on the file system); then the pointer rests below the
-    // rows, so that no row is drawn as hovered.
+    // its place in the order, depends on the file system).
     QWidget *rows_area = view.GetListCtrl().viewport();
     QTest::mouseClick(rows_area, Qt::LeftButton, Qt::NoModifier,
                       view.GetListCtrl().visualRect(rows.index(1, 1)).center());
-    QTest::mouseMove(rows_area, QPoint(5, rows_area->height() - 5));
     QTest::qWait(20);
     const QImage picture = testing_support::GrabKept(view, "details_user");
     const QTreeView &list = view.GetListCtrl();

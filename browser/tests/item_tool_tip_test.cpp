@@ -7,6 +7,7 @@
 
 #include "testing/exif_fixture.h"
 #include "testing/temp_folder.h"
+#include "testing/tiny_dng.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,31 @@ TEST_F(ItemToolTip, CameraRawFilesTakeTheirTagsFromTheirThumbnailCompanion) {
               std::string::npos)
         << text;
     EXPECT_EQ(TipLines(ToolTipOf(item)).back(), "Bit Depth: 0 bit");
+}
+
+// Other raw files list the tags of their embedded JPEG preview, the camera's own; without one,
+// those of the file itself.
+TEST_F(ItemToolTip, CameraRawFilesTakeTheirTagsFromTheirJpegPreview) {
+    testing_support::ExifFixture camera;
+    camera.make = "Preview Works";
+    testing_support::TinyDng dng;
+    dng.previewJpeg = testing_support::camera_jpeg(camera);
+    const std::string raw = folder.file("shot.dng");
+    WriteTipFile(raw, testing_support::MakeTinyDng(dng));
+    TestItem item(raw);
+    std::string text;
+    item.GetCameraRawProperties(text);
+    EXPECT_NE(text.find(Row("Camera", "Tessary Test")), std::string::npos) << text;
+    EXPECT_NE(text.find(Heading("Image tags") + Row("Manufacturer", "Preview Works")),
+              std::string::npos)
+        << text;
+    const std::string plain = folder.file("plain.dng");
+    WriteTipFile(plain, testing_support::MakeTinyDng(testing_support::TinyDng()));
+    TestItem plain_item(plain);
+    text.clear();
+    plain_item.GetCameraRawProperties(text);
+    EXPECT_EQ(text.find("Preview Works"), std::string::npos) << text;
+    EXPECT_NE(text.find(Row("Camera", "Tessary Test")), std::string::npos) << text;
 }
 
 TEST_F(ItemToolTip, APdfToolTipShowsOnlyFourEntries) {

@@ -2,6 +2,7 @@
 
 #include "browser/document/browser_profile.h"
 #include "browser/document/browser_settings.h"
+#include "browser/render/build_thread.h"
 #include "browser/tree/system_icons.h"
 
 #include <QWidget>
@@ -15,6 +16,9 @@ void BrowserViewTest::SetUp() {
 }
 
 void BrowserViewTest::TearDown() {
+    // A view's refresh restarts the builder over its document.
+    theBrowserApp().StopBuildThread();
+    BuildThread::SetBuildTarget(nullptr);
     FreeSystemImageLists();
     platform_set_registry_folder(savedRegistry_);
 }

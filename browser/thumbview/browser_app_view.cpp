@@ -92,6 +92,11 @@ CBrowserAppView::CBrowserAppView(std::shared_ptr<CBrowserAppDoc> document, QWidg
     m_pItemStore.reserve(500);
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
+    // Moves without a button end a page animation over another item.
+    setMouseTracking(true);
+    m_pageTimer.setSingleShot(true);
+    m_pageTimer.setInterval(PAGE_MS);
+    connect(&m_pageTimer, &QTimer::timeout, this, [this] { OnPageTimer(); });
     m_pDocument->SetView(this);
 }
 
@@ -140,6 +145,7 @@ void CBrowserAppView::LoadFolder(const std::string &path) {
     const FolderInfo info(path);
     m_nNameView = info.GetNameView();
     m_nNameCase = info.GetNameCase();
+    m_nToolTipView = info.GetToolTipView();
     m_strDropKey = info.GetDropKey();
     m_bNameSubstitute = info.GetSubstituteName();
     m_pDocument->ReadFolder(true);
@@ -152,6 +158,7 @@ void CBrowserAppView::LoadFolder(const std::string &path) {
 
 void CBrowserAppView::ClearItems() {
     theBrowserApp().StopBuildThread();
+    StopPageAnimation();
     m_selection.Clear();
     m_pItems->RemoveAll();
     m_pItemStore.clear();

@@ -12,9 +12,12 @@
 #include "platform/shell/shell_drives.h"
 #include "platform/shell/special_folders.h"
 
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QPointer>
 #include <QTreeWidgetItem>
+
+#include <algorithm>
 
 namespace {
 
@@ -79,7 +82,7 @@ void CBrowserAppView::HandleDriveChange(int drive) {
     CTreeCtlData *item =
         tree ? tree->FindItemByPath(QString::fromStdString(changed.root)) : nullptr;
     if (!item) return;
-    QString selected = CTreeComputerView::GetItemPath(tree->currentItem());
+    const QString selected = CTreeComputerView::GetItemPath(tree->currentItem());
     m_bRefreshingTree = true;
     CTreeCtlData *parent = item->GetParent();
     if (auto *computer = dynamic_cast<CPhysicalLocalRootCtl *>(parent))
@@ -87,14 +90,16 @@ void CBrowserAppView::HandleDriveChange(int drive) {
     else if (parent)
         parent->RefreshChildren();
     m_bRefreshingTree = false;
-    // A selected folder that went leaves the nearest folder above it selected.
-    while (!selected.isEmpty()) {
-        if (CTreeCtlData *again = tree->FindItemByPath(selected)) {
-            again->Select();
-            return;
-        }
-        const qsizetype slash = selected.lastIndexOf(QLatin1Char('/'));
-        selected = slash > 0 ? selected.left(slash) : QString();
+    // A selected folder that went leaves the nearest folder above it that is still on disk
+    // selected (the tree keeps the gone folder's node).
+    QString wanted = selected;
+    if (wanted.startsWith(QLatin1Char('/'))) {
+        while (wanted.size() > 1 && !QFileInfo(wanted).isDir())
+            wanted = wanted.left(std::max<qsizetype>(wanted.lastIndexOf(QLatin1Char('/')), 1));
+    }
+    if (CTreeCtlData *again = wanted.isEmpty() ? nullptr : tree->FindItemByPath(wanted)) {
+        again->Select();
+        return;
     }
     if (parent) parent->Select();
 }

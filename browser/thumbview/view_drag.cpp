@@ -141,19 +141,15 @@ bool CBrowserAppView::OnDrop(const QMimeData *data, std::uint32_t effect) {
 }
 
 void CBrowserAppView::dragEnterEvent(QDragEnterEvent *event) {
-    const std::uint32_t effect =
-        OnDragEnter(event->mimeData(), KeyStateOf(event->modifiers(), event->buttons()));
-    if (effect == NoneEffect()) return event->ignore();
-    event->setDropAction(ActionOfEffect(effect));
-    event->accept();
+    AnswerDragMove(*event,
+                   OnDragEnter(event->mimeData(), KeyStateOf(event->modifiers(), event->buttons())),
+                   NoneEffect());
 }
 
 void CBrowserAppView::dragMoveEvent(QDragMoveEvent *event) {
-    const std::uint32_t effect =
-        OnDragOver(event->mimeData(), KeyStateOf(event->modifiers(), event->buttons()));
-    if (effect == NoneEffect()) return event->ignore();
-    event->setDropAction(ActionOfEffect(effect));
-    event->accept();
+    AnswerDragMove(*event,
+                   OnDragOver(event->mimeData(), KeyStateOf(event->modifiers(), event->buttons())),
+                   NoneEffect());
 }
 
 void CBrowserAppView::dragLeaveEvent(QDragLeaveEvent *event) {

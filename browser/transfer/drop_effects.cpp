@@ -1,6 +1,7 @@
 #include "browser/transfer/drop_effects.h"
 
 #include <QByteArray>
+#include <QDragMoveEvent>
 #include <QMimeData>
 
 const char *const FORMAT_FILE_GROUP_DESCRIPTOR = "FileGroupDescriptor";
@@ -40,6 +41,12 @@ Qt::DropAction ActionOfEffect(std::uint32_t effect) {
     if (effect & DROPEFFECT_COPY) return Qt::CopyAction;
     if (effect & DROPEFFECT_LINK) return Qt::LinkAction;
     return Qt::IgnoreAction;
+}
+
+void AnswerDragMove(QDragMoveEvent &event, std::uint32_t effect, std::uint32_t none) {
+    if (effect == none) return event.ignore();
+    event.setDropAction(ActionOfEffect(effect));
+    event.accept();
 }
 
 std::uint32_t KeyStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {

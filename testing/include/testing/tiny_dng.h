@@ -17,6 +17,8 @@ struct TinyDng {
     std::uint16_t red = 40000, green = 20000, blue = 8000;
     std::string make = "Tessary", model = "Test";
     bool withPreview = true;
+    // A JPEG file as the preview in place of the RGB one (its size then given by the file).
+    std::vector<std::uint8_t> previewJpeg;
 };
 
 std::vector<std::uint8_t> MakeTinyDng(const TinyDng &dng);

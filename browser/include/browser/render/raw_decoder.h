@@ -8,6 +8,7 @@
 
 #include <QSize>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +38,9 @@ public:
     std::string GetCameraMaker(const std::string &path);
     std::string GetCameraName(const std::string &path);
     int GetBitDepth(const std::string &path);
+    // The camera's embedded preview when it is a JPEG file, whose tags are the camera's; empty
+    // when there is none or it is of another kind.
+    std::vector<std::uint8_t> GetJpegPreview(const std::string &path);
 
     // Decoder parameters.
     double gamma = 0.8, brightness = 1.0;

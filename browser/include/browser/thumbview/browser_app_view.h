@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QRect>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdint>
@@ -269,7 +270,7 @@ public:
     // remote and disc mounts get none; false for a path on no mount.
     bool MonitorDriveOfPath(const std::string &path);
     // A monitor's notice: unless swallowed, the tree's branch of the drive is read again and
-    // the folder selected before (or its nearest folder still there) selected again.
+    // the folder selected before (or the nearest one above it still on disk) selected again.
     void OnDriveChanged(int drive);
     void HandleDriveChange(int drive);
     // The browser's own folder change: the next notice is swallowed.
@@ -277,6 +278,17 @@ public:
     bool IsDriveStateSet() const { return m_nDriveState != 0; }
     void StopDriveMonitors();
     DriveMonitors &GetDriveMonitors();
+
+    // The tooltip of the item at the client point, empty when none shows (tooltips off, no
+    // item, the focus elsewhere); over a multi-page item it starts the page animation.
+    std::string OnToolTipNeedText(QPoint point);
+    // The animation's pages step every 150 ms (timer 5); the stop shows page 0 again.
+    static constexpr int PAGE_TIMER = 5, PAGE_MS = 150;
+    void OnPageTimer();
+    void StopPageAnimation();
+    int GetPageItem() const { return m_nPageItem; }
+    int GetPageFrame() const { return m_nPageFrame; }
+    bool IsPageTimerRunning() const { return m_pageTimer.isActive(); }
 
     // CImgViewerIterator.
     bool ShowAdjacentImage(bool forward) override;
@@ -297,6 +309,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    bool event(QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
@@ -350,6 +363,10 @@ private:
     int m_nSortId;
     int m_nNameView = 0;
     int m_nNameCase = 0;
+    int m_nToolTipView = 3;
+    QTimer m_pageTimer;
+    int m_nPageItem = -1;
+    int m_nPageFrame = 0;
     QFont m_captionFont;
     CDetailsView *m_pDetailsView = nullptr;
     bool m_bDetails = false;

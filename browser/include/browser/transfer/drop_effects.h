@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+class QDragMoveEvent;
 class QMimeData;
 
 // The bit the page canvas answers a browser drag with, beside the ordinary effects.
@@ -40,6 +41,9 @@ Qt::DropActions ActionsOfEffects(std::uint32_t effects);
 std::uint32_t EffectOfAction(Qt::DropAction action);
 Qt::DropAction ActionOfEffect(std::uint32_t effect);
 std::uint32_t KeyStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
+// A drag entering or moving over a view answered with the effect the view chose: `none`
+// refuses it, another takes it with that effect's action.
+void AnswerDragMove(QDragMoveEvent &event, std::uint32_t effect, std::uint32_t none);
 
 // An effect value of the data (4 bytes, little-endian); false when the data does not carry
 // that format or its block is not 4 bytes long.
