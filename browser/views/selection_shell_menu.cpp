@@ -1,6 +1,7 @@
 #include "browser/views/selection_shell_menu.h"
 
 #include "browser/items/image_file_data.h"
+#include "browser/items/vt_image.h"
 #include "browser/views/thumbnail_view_access.h"
 
 #include "platform/shell/shell_context_menu.h"
