@@ -25,6 +25,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -433,13 +435,17 @@ TEST_F(FrameBars, FavoritesButtonsShareTheLastPictureAndLieBesideTheProgramWhenR
     EXPECT_EQ(frame->FavoritesBarImageCount(), first + 3);
 
     ASSERT_EQ(frame->AddFavoritesBarButton(-1, {}, {}, {}, 0, {}), 1);
-    ASSERT_EQ(frame->AddFavoritesBarButton(55000, "./Samples", "Samples", {}, 0, {}), 1);
+    // A relative favorite names something beside the program: the test program itself, so that
+    // it exists (a missing one has no icon on a machine without an icon theme, and no button).
+    const std::string self =
+        QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
+    ASSERT_EQ(frame->AddFavoritesBarButton(55000, "./" + self, "Samples", {}, 0, {}), 1);
     ASSERT_EQ(frame->AddFavoritesBarButton(55001, a, "A", {}, 0, "mine"), 1);
     const QList<QAction *> actions = frame->GetFavoritesBar()->actions();
     ASSERT_EQ(actions.size(), 3);
     EXPECT_TRUE(actions[0]->isSeparator());
     EXPECT_EQ(actions[1]->text(), QStringLiteral("Samples"));
-    const std::string samples = program_folder() + "/Samples";
+    const std::string samples = program_folder() + "/" + self;
     EXPECT_EQ(actions[1]->toolTip(), QString::fromStdString("Go to: " + samples));
     EXPECT_EQ(actions[2]->toolTip(), QStringLiteral("mine"));
     ASSERT_EQ(frame->FavoriteMenuItems().size(), 2u);
