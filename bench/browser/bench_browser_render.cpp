@@ -1,5 +1,7 @@
 // bench_browser_render: handler thumbnails against their peer tools, the same files both sides.
+#include "browser/render/kit_bitmap.h"
 #include "browser/render/postscript_image.h"
+#include "browser/render/thumbnail_making.h"
 #include "browser/render/video_frame_grabber.h"
 
 #include "interleaved.h"
@@ -100,12 +102,20 @@ const std::vector<std::string> &Clips() {
     return paths;
 }
 
+// As the thumbnail of a one-page document is made: the page drawn and shrunk into the thumbnail
+// size, 144 pixels at its longest as the peers' pictures.
 void RenderOurs(benchmark::State &state, const std::vector<std::string> &paths) {
+    const QSize thumbnail(144, 144);
     for (auto _ : state)
         for (const std::string &path : paths) {
             KitBitmap bitmap;
             QSize rendered;
-            if (!LoadPostscriptImage(bitmap, PostscriptRequest(path), rendered))
+            PostscriptRequest request(path);
+            request.shrunkInto = thumbnail;
+            if (!LoadPostscriptImage(bitmap, request, rendered) ||
+                !ThumbnailMaking::ResizeShown(
+                    bitmap, ThumbnailMaking::FitSize(bitmap.image.size(), thumbnail, false),
+                    ImagingKit::KIT_RESIZE_SHRINK))
                 state.SkipWithError("a page was not drawn");
         }
 }

@@ -1,11 +1,14 @@
-// grisant DPI PAGE FILE: draws page PAGE (from 0) of a PostScript, EPS or PDF file at DPI dots
-// per inch (an EPS file cropped to its bounding box) and writes it to standard output as a binary
-// PPM picture. grisant --serve: one interpreter, started once, draws PDF pages asked for one a
-// line ("DPI PAGE FILE") on standard input, each answered by its PPM picture or by "X" and a
-// line end; the interpreter may read only the file of the request at hand. The browser runs it
-// as a child process, in a temporary folder of its own, so that a file that never ends can be
-// stopped.
-// The interpreter's headers use size_t without including its header.
+// grisant DPI SMOOTHING PAGE FILE: draws page PAGE (from 0) of a PostScript, EPS or PDF file at
+// DPI dots per inch (an EPS file cropped to its bounding box) and writes it to standard output as
+// a binary PPM picture; SMOOTHING is "smooth", or "rough" for a picture its caller shrinks (the
+// shrink smooths it). grisant --serve: one interpreter, started once, draws PDF pages asked for
+// one a line ("DPI SMOOTHING PAGE FILE") on standard input, each answered by its PPM picture or by
+// "X" and a line end; the interpreter may read only the file of the request at hand. The browser
+// runs it as a child process, in a temporary folder of its own, so that a file that never ends can
+// be stopped. A page at a thumbnail's resolution is drawn at four times it without the
+// interpreter's smoothing and each four by four block averaged: the same smoothing, and several
+// times faster than the interpreter's own smoothing of text. The interpreter's headers use size_t
+// without including its header.
 #include <cstddef>
 
 #include <ghostscript/gdevdsp.h>
@@ -14,6 +17,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,11 +32,33 @@ constexpr unsigned kFormat = unsigned(DISPLAY_COLORS_RGB) | unsigned(DISPLAY_ALP
 
 // A page larger than this is refused, not drawn: the browser reads the whole picture at once.
 constexpr long long kMostPixels = 64LL * 1024 * 1024;
+// Pages asked for at this resolution or less are drawn at kOversample times it and shrunk; larger
+// ones are smoothed by the interpreter, so a large page at natural size stays within kMostPixels.
+constexpr double kMostOversampledDpi = 36;
+constexpr int kOversample = 4;
+constexpr int kSmoothingBits = 4;
+
+// The device's resolution and smoothing for a picture at `dpi`.
+struct Sampling {
+    Sampling(double dpi, bool smooth)
+        : shrink(smooth && dpi <= kMostOversampledDpi ? kOversample : 1),
+          alphaBits(smooth && shrink == 1 ? kSmoothingBits : 1) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.4f", dpi * shrink);
+        resolution = text;
+    }
+    int shrink;
+    int alphaBits;
+    std::string resolution;
+};
 
 struct Render {
+    // Each block of shrink by shrink device pixels is one pixel of the picture.
+    int shrink = 1;
     int width = 0, height = 0, raster = 0;
     unsigned char *pixels = nullptr;
-    // Packed rows of the first page shown and its size (the device may be resized after it).
+    // Packed rows of the first page shown, shrunk, and its size (the device may be resized after
+    // it).
     std::vector<unsigned char> page;
     int page_width = 0, page_height = 0;
 };
@@ -66,17 +92,40 @@ int on_size(void *handle, void *, int width, int height, int raster, unsigned in
 int on_sync(void *, void *) {
     return 0;
 }
+// The device's pixels into `render.page`, each block averaged; blocks at the right and bottom
+// edges may be cut short.
+void KeepShrunk(Render &render) {
+    const int block = render.shrink;
+    const int width = (render.width + block - 1) / block;
+    const int height = (render.height + block - 1) / block;
+    render.page.assign(std::size_t(width) * std::size_t(height) * 3, 0);
+    render.page_width = width;
+    render.page_height = height;
+    std::vector<unsigned> sums(std::size_t(width) * 3);
+    for (int y = 0; y < height; ++y) {
+        std::fill(sums.begin(), sums.end(), 0u);
+        const int top = y * block, rows = std::min(block, render.height - top);
+        for (int row = top; row < top + rows; ++row) {
+            const unsigned char *line = render.pixels + std::size_t(row) * render.raster;
+            for (int x = 0; x < render.width; ++x)
+                for (int c = 0; c < 3; ++c)
+                    sums[std::size_t(x / block) * 3 + c] += line[std::size_t(x) * 3 + c];
+        }
+        unsigned char *out = render.page.data() + std::size_t(y) * std::size_t(width) * 3;
+        for (int x = 0; x < width; ++x) {
+            const unsigned count = unsigned(rows * std::min(block, render.width - x * block));
+            for (int c = 0; c < 3; ++c)
+                out[x * 3 + c] =
+                    (unsigned char)((sums[std::size_t(x) * 3 + c] + count / 2) / count);
+        }
+    }
+}
+
 // The first page shown is the one asked for; later ones are not kept.
 int on_page(void *handle, void *, int, int) {
     Render &render = Of(handle);
     if (!render.page.empty() || !render.pixels || render.width < 1 || render.height < 1) return 0;
-    const std::size_t line = std::size_t(render.width) * 3;
-    render.page.resize(line * std::size_t(render.height));
-    render.page_width = render.width;
-    render.page_height = render.height;
-    for (int row = 0; row < render.height; ++row)
-        std::memcpy(render.page.data() + line * std::size_t(row),
-                    render.pixels + std::size_t(row) * render.raster, line);
+    KeepShrunk(render);
     return 0;
 }
 int on_update(void *, void *, int, int, int, int) {
@@ -136,12 +185,15 @@ int ReadCount(const char *text) {
 }
 
 // The interpreter's switches, safe mode first, and then `more`.
-std::vector<std::string> Switches(std::vector<std::string> more) {
-    std::vector<std::string> args = {
-        "grisant",           "-dSAFER",
-        "-dNOPAUSE",         "-dQUIET",
-        "-sDEVICE=display",  "-dDisplayFormat=" + std::to_string(kFormat),
-        "-dTextAlphaBits=4", "-dGraphicsAlphaBits=4"};
+std::vector<std::string> Switches(int alphaBits, std::vector<std::string> more) {
+    std::vector<std::string> args = {"grisant",
+                                     "-dSAFER",
+                                     "-dNOPAUSE",
+                                     "-dQUIET",
+                                     "-sDEVICE=display",
+                                     "-dDisplayFormat=" + std::to_string(kFormat),
+                                     "-dTextAlphaBits=" + std::to_string(alphaBits),
+                                     "-dGraphicsAlphaBits=" + std::to_string(alphaBits)};
     args.insert(args.end(), more.begin(), more.end());
     return args;
 }
@@ -163,13 +215,15 @@ int Finish(void *instance, Render &render) {
     return code;
 }
 
-bool DrawPage(const char *path, const std::string &dpi, int page, Render &render) {
+bool DrawPage(const char *path, const Sampling &sampling, int page, Render &render) {
     void *instance = nullptr;
     if (gsapi_new_instance(&instance, &render) < 0) return false;
+    render.shrink = sampling.shrink;
     const int code =
         Start(instance, render,
-              Switches({"-dBATCH", "-dFirstPage=" + std::to_string(page + 1),
-                        "-dLastPage=" + std::to_string(page + 1), "-r" + dpi, "-dEPSCrop", path}));
+              Switches(sampling.alphaBits, {"-dBATCH", "-dFirstPage=" + std::to_string(page + 1),
+                                            "-dLastPage=" + std::to_string(page + 1),
+                                            "-r" + sampling.resolution, "-dEPSCrop", path}));
     const int exit_code = Finish(instance, render);
     return (code == 0 || code == gs_error_Quit) && exit_code == 0 && !render.page.empty();
 }
@@ -190,20 +244,21 @@ std::string HexString(const std::string &text) {
     return out + ">";
 }
 
-// Checks a request's fields as the command line's are checked; the resolution comes back
-// written out.
-bool ReadRequest(const char *dpiText, const char *pageText, const char *path,
-                 std::string &resolution, int &page);
+// The request in `fields` (DPI, SMOOTHING, PAGE, FILE), checked as the command line's are.
+bool ReadRequest(char *const *fields, Sampling &sampling, int &page);
 
 // One PDF page of a running interpreter; a failing file leaves it as it was.
-bool DrawPdfPage(void *instance, const std::string &path, const std::string &dpi, int page,
+bool DrawPdfPage(void *instance, const std::string &path, const Sampling &sampling, int page,
                  Render &render) {
     render.page.clear();
+    render.shrink = sampling.shrink;
     if (gsapi_add_control_path(instance, GS_PERMIT_FILE_READING, path.c_str()) < 0) return false;
-    const std::string program = "{ << /HWResolution [" + dpi + " " + dpi + "] >> setpagedevice " +
-                                HexString(path) + " (r) file runpdfbegin " +
-                                std::to_string(page + 1) +
-                                " pdfgetpage pdfshowpage runpdfend } stopped { clear } if\n";
+    const std::string bits = std::to_string(sampling.alphaBits);
+    const std::string program =
+        "{ << /HWResolution [" + sampling.resolution + " " + sampling.resolution +
+        "] /TextAlphaBits " + bits + " /GraphicsAlphaBits " + bits + " >> setpagedevice " +
+        HexString(path) + " (r) file runpdfbegin " + std::to_string(page + 1) +
+        " pdfgetpage pdfshowpage runpdfend } stopped { clear } if\n";
     int exit_code = 0;
     const int code = gsapi_run_string(instance, program.c_str(), 0, &exit_code);
     gsapi_remove_control_path(instance, GS_PERMIT_FILE_READING, path.c_str());
@@ -214,7 +269,7 @@ int Serve() {
     Render render;
     void *instance = nullptr;
     if (gsapi_new_instance(&instance, &render) < 0) return 1;
-    if (Start(instance, render, Switches({})) < 0) {
+    if (Start(instance, render, Switches(kSmoothingBits, {})) < 0) {
         Finish(instance, render);
         return 1;
     }
@@ -223,34 +278,32 @@ int Serve() {
         const std::size_t length = std::strlen(line);
         if (length == 0 || line[length - 1] != '\n') break;
         line[length - 1] = 0;
-        // "DPI PAGE FILE": the path is the rest of the line, spaces and all.
-        char *space1 = std::strchr(line, ' ');
-        char *space2 = space1 ? std::strchr(space1 + 1, ' ') : nullptr;
-        std::string dpi;
-        int page = 0;
-        bool drawn = false;
-        if (space2) {
-            *space1 = *space2 = 0;
-            drawn = ReadRequest(line, space1 + 1, space2 + 1, dpi, page) &&
-                    DrawPdfPage(instance, space2 + 1, dpi, page, render);
+        // "DPI SMOOTHING PAGE FILE": the path is the rest of the line, spaces and all.
+        char *fields[4] = {line, nullptr, nullptr, nullptr};
+        for (int i = 1; i < 4 && fields[i - 1]; ++i) {
+            fields[i] = std::strchr(fields[i - 1], ' ');
+            if (fields[i]) *fields[i]++ = 0;
         }
+        Sampling sampling(0, false);
+        int page = 0;
+        const bool drawn = fields[3] && ReadRequest(fields, sampling, page) &&
+                           DrawPdfPage(instance, fields[3], sampling, page, render);
         if (!(drawn ? WritePicture(render) : WriteAll("X\n", 2))) break;
     }
     Finish(instance, render);
     return 0;
 }
 
-bool ReadRequest(const char *dpiText, const char *pageText, const char *path,
-                 std::string &resolution, int &page) {
+bool ReadRequest(char *const *fields, Sampling &sampling, int &page) {
     char *end = nullptr;
-    const double dpi = std::strtod(dpiText, &end);
-    page = ReadCount(pageText);
+    const double dpi = std::strtod(fields[0], &end);
+    const bool smooth = std::strcmp(fields[1], "smooth") == 0;
+    page = ReadCount(fields[2]);
     // Only absolute paths: a file's name never reads as one of the interpreter's switches.
-    if (end == dpiText || *end != 0 || !(dpi >= 1 && dpi <= 2400) || page < 0 || path[0] != '/')
+    if (end == fields[0] || *end != 0 || !(dpi >= 1 && dpi <= 2400) || page < 0 ||
+        fields[3][0] != '/' || (!smooth && std::strcmp(fields[1], "rough") != 0))
         return false;
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4f", dpi);
-    resolution = text;
+    sampling = Sampling(dpi, smooth);
     return true;
 }
 
@@ -258,14 +311,14 @@ bool ReadRequest(const char *dpiText, const char *pageText, const char *path,
 
 int main(int argc, char **argv) {
     if (argc == 2 && std::strcmp(argv[1], "--serve") == 0) return Serve();
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: grisant DPI PAGE FILE | grisant --serve\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: grisant DPI SMOOTHING PAGE FILE | grisant --serve\n");
         return 2;
     }
-    std::string resolution;
+    Sampling sampling(0, false);
     int page = 0;
-    if (!ReadRequest(argv[1], argv[2], argv[3], resolution, page)) return 2;
+    if (!ReadRequest(argv + 1, sampling, page)) return 2;
     Render render;
-    if (!DrawPage(argv[3], resolution, page, render)) return 1;
+    if (!DrawPage(argv[4], sampling, page, render)) return 1;
     return WritePicture(render) ? 0 : 1;
 }

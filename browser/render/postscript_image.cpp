@@ -34,20 +34,20 @@ QString RendererProgram() {
 }
 
 // The resolution that draws the page's bounding box, at screen resolution, fitted into the large
-// size; a point to a pixel without one.
+// size; 0 without one: the page is drawn at its own size, a point to a pixel.
 double FittedResolution(const PostscriptRequest &request) {
     GSWrapper reader;
     double width = 0, height = 0;
     if (request.keepNaturalSize || !reader.Open(request.path, true) ||
         !reader.GetPageSize(width, height, false))
-        return kNaturalDpi;
+        return 0;
     const QSize pixels(int(width * kScreenDpi), int(height * kScreenDpi));
-    if (pixels.width() < 1 || pixels.height() < 1) return kNaturalDpi;
+    if (pixels.width() < 1 || pixels.height() < 1) return 0;
     return FitImageSize(pixels, request.largeSize, request.zoom).width() / width;
 }
 
 // The child's picture, or null when it failed, was cancelled or ran too long.
-QImage RunRenderer(const QString &file, double dpi, int page) {
+QImage RunRenderer(const QString &file, double dpi, bool smooth, int page) {
     const unsigned cancels = g_cancels.load();
     QTemporaryDir scratch;
     if (!scratch.isValid()) return QImage();
@@ -60,7 +60,8 @@ QImage RunRenderer(const QString &file, double dpi, int page) {
     child.setWorkingDirectory(scratch.path());
     child.setStandardInputFile(QProcess::nullDevice());
     child.setStandardErrorFile(QProcess::nullDevice());
-    child.start(RendererProgram(), {QString::number(dpi, 'f', 4), QString::number(page), file});
+    child.start(RendererProgram(), {QString::number(dpi, 'f', 4), smooth ? "smooth" : "rough",
+                                    QString::number(page), file});
     if (!child.waitForStarted()) return QImage();
     QElapsedTimer clock;
     clock.start();
@@ -119,15 +120,23 @@ bool LoadPostscriptImage(KitBitmap &bitmap, const PostscriptRequest &request, QS
     rendered = QSize(0, 0);
     if (!LoadGhostscriptFilter() || request.page < 0) return false;
     g_cancelFlag = 0;
-    const double dpi = FittedResolution(request);
+    const double fitted = FittedResolution(request);
+    const double dpi = fitted > 0 ? fitted : kNaturalDpi;
     if (!(dpi >= 1 && dpi <= 2400)) return false;
     const QString file = QFileInfo(QString::fromStdString(request.path)).absoluteFilePath();
     const unsigned cancels = g_cancels.load();
-    const QImage page =
-        IsPdf(file) ? RenderPdfPageWarm(
-                          RendererProgram(), file, dpi, request.page,
-                          [cancels] { return g_cancels.load() != cancels; }, int(kLongestRender))
-                    : RunRenderer(file, dpi, request.page);
+    const bool pdf = IsPdf(file);
+    const auto draw = [&](bool smooth) {
+        return pdf ? RenderPdfPageWarm(
+                         RendererProgram(), file, dpi, smooth, request.page,
+                         [cancels] { return g_cancels.load() != cancels; }, int(kLongestRender))
+                   : RunRenderer(file, dpi, smooth, request.page);
+    };
+    const bool rough = fitted == 0 && !request.shrunkInto.isEmpty();
+    QImage page = draw(!rough);
+    if (rough && !page.isNull() && page.width() <= request.shrunkInto.width() &&
+        page.height() <= request.shrunkInto.height())
+        page = draw(true);
     if (page.isNull()) return false;
     bitmap.image = page.convertToFormat(QImage::Format_RGB32);
     bitmap.source_bits = 24;

@@ -232,6 +232,7 @@ PostscriptRequest DocumentPage(const ThumbnailBuildSettings &settings, const Thu
     PostscriptRequest request(job.sourcePath, page, natural);
     request.largeSize = settings.cacheSize;
     request.zoom = settings.zoomThumbnails != 0;
+    request.shrunkInto = settings.cacheSize;
     return request;
 }
 

@@ -173,13 +173,13 @@ void EmptyScratch() {
 
 } // namespace
 
-QImage RenderPdfPageWarm(const QString &program, const QString &file, double dpi, int page,
-                         const std::function<bool()> &cancelled, int longestMs) {
+QImage RenderPdfPageWarm(const QString &program, const QString &file, double dpi, bool smooth,
+                         int page, const std::function<bool()> &cancelled, int longestMs) {
     if (!file.startsWith('/') || file.contains('\n') || page < 0) return QImage();
     std::lock_guard<std::mutex> hold(g_lock);
     if (g_child < 0 && !StartChild(program)) return QImage();
-    const QByteArray request = QByteArray::number(dpi, 'f', 4) + ' ' + QByteArray::number(page) +
-                               ' ' + file.toLocal8Bit() + '\n';
+    const QByteArray request = QByteArray::number(dpi, 'f', 4) + (smooth ? " smooth " : " rough ") +
+                               QByteArray::number(page) + ' ' + file.toLocal8Bit() + '\n';
     QImage picture;
     const Answer answer =
         SendAll(request) ? ReadAnswer(picture, cancelled, longestMs) : Answer::Broken;

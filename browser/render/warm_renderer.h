@@ -10,10 +10,10 @@
 
 #include <functional>
 
-// Page `page` (from 0) of the PDF file at the absolute path `file`, drawn at `dpi`; null when it
-// could not be drawn, `cancelled` answered true while it was drawn, or it took longer than
-// `longestMs`.
-QImage RenderPdfPageWarm(const QString &program, const QString &file, double dpi, int page,
-                         const std::function<bool()> &cancelled, int longestMs);
+// Page `page` (from 0) of the PDF file at the absolute path `file`, drawn at `dpi`, smoothed or
+// not; null when it could not be drawn, `cancelled` answered true while it was drawn, or it took
+// longer than `longestMs`.
+QImage RenderPdfPageWarm(const QString &program, const QString &file, double dpi, bool smooth,
+                         int page, const std::function<bool()> &cancelled, int longestMs);
 // Ends the child; the next request starts a new one.
 void StopWarmRenderer();

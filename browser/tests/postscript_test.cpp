@@ -1,8 +1,10 @@
 #include "browser/document/browser_settings.h"
 #include "browser/render/build_thread.h"
 #include "browser/render/gs_wrapper.h"
+#include "browser/render/kit_bitmap.h"
 #include "browser/render/postscript_image.h"
 #include "browser/render/thumbnail_handlers.h"
+#include "browser/render/thumbnail_making.h"
 #include "browser/views/file_types.h"
 
 #include "testing/temp_folder.h"
@@ -16,8 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -73,6 +77,37 @@ std::string ColouredPdf(const std::vector<std::string> &colours) {
                "\nendstream\nendobj\n";
     }
     return pdf + "trailer\n<< /Root 2 0 R >>\n%%EOF\n";
+}
+
+// A PDF of one page of `width` by `height` points: lines of text and a black triangle, whose
+// slanted edge a smoothed drawing shows in greys.
+std::string TextAndTrianglePdf(int width, int height) {
+    std::string content = "BT /F1 10 Tf 10 " + std::to_string(height - 20) + " Td 12 TL\n";
+    for (int line = 0; line < (height - 20) / 24; ++line)
+        content += "(Line " + std::to_string(line) + ": the quick brown fox jumps) '\n";
+    content += "ET\n0 0 0 rg 0 0 m " + std::to_string(width) + " 0 l " + std::to_string(width) +
+               " " + std::to_string(height / 3) + " l f\n";
+    const std::string objects[] = {
+        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Count 1 /Kids [3 0 R] >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + std::to_string(width) + " " +
+            std::to_string(height) + "] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+        "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    std::string pdf = "%PDF-1.4\n";
+    for (int i = 0; i < 5; ++i)
+        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    return pdf + "trailer\n<< /Size 6 /Root 1 0 R >>\n%%EOF\n";
+}
+
+// How many pixels of the bottom third are neither white nor black.
+int GreyEdgePixels(const QImage &image) {
+    int greys = 0;
+    for (int y = image.height() * 2 / 3; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int value = qGray(image.pixel(x, y));
+            greys += value > 20 && value < 235;
+        }
+    return greys;
 }
 
 QColor CentreColour(const KitBitmap &bitmap) {
@@ -262,6 +297,62 @@ TEST(PostscriptImages, PagesAreDrawnAtTheirOwnOrTheFittedSize) {
     EXPECT_EQ(QColor(fitted.image.pixel(60, 10)), QColor(255, 255, 255));
     EXPECT_FALSE(
         LoadPostscriptImage(page, PostscriptRequest(folder.file("missing.ps"), 0, true), rendered));
+}
+
+// A page at its own size that its caller shrinks is drawn without the renderer's smoothing; it
+// keeps its own size for the record, and once shrunk looks as the smoothed page shrunk. One that
+// fits in the shrink's size is drawn smoothed, and a fitted page is smoothed at its small size.
+TEST(PostscriptImages, APageItsCallerShrinksLooksAsTheSmoothedPageShrunk) {
+    ASSERT_TRUE(LoadGhostscriptFilter());
+    testing_support::TempFolder folder("postscript");
+    const QSize cache(144, 108);
+    const std::string letter = folder.file("letter.pdf");
+    WriteDocument(letter, TextAndTrianglePdf(612, 792));
+    KitBitmap smoothed, rough;
+    QSize rendered;
+    ASSERT_TRUE(LoadPostscriptImage(smoothed, PostscriptRequest(letter), rendered));
+    EXPECT_EQ(rendered, QSize(612, 792));
+    PostscriptRequest shrunk(letter);
+    shrunk.shrunkInto = cache;
+    ASSERT_TRUE(LoadPostscriptImage(rough, shrunk, rendered));
+    EXPECT_EQ(rendered, QSize(612, 792)) << "the record keeps the page's own size";
+    EXPECT_LT(GreyEdgePixels(rough.image), GreyEdgePixels(smoothed.image) / 4)
+        << "drawn without smoothing";
+    const QSize thumbnail = ThumbnailMaking::FitSize(rendered, cache, false);
+    for (KitBitmap *page : {&smoothed, &rough})
+        ASSERT_TRUE(ThumbnailMaking::ResizeShown(*page, thumbnail, ImagingKit::KIT_RESIZE_SHRINK));
+    int most = 0;
+    long long total = 0;
+    for (int y = 0; y < thumbnail.height(); ++y)
+        for (int x = 0; x < thumbnail.width(); ++x) {
+            const int difference =
+                std::abs(qGray(rough.image.pixel(x, y)) - qGray(smoothed.image.pixel(x, y)));
+            most = std::max(most, difference);
+            total += difference;
+        }
+    smoothed.image.save("/tmp/h118d/t_smooth.png");
+    EXPECT_LT(most, 64);
+    EXPECT_LT(total, 3LL * thumbnail.width() * thumbnail.height()) << "on average under 3 levels";
+
+    const std::string card = folder.file("card.pdf");
+    WriteDocument(card, TextAndTrianglePdf(100, 60));
+    KitBitmap own, fits;
+    ASSERT_TRUE(LoadPostscriptImage(own, PostscriptRequest(card), rendered));
+    PostscriptRequest small(card);
+    small.shrunkInto = cache;
+    ASSERT_TRUE(LoadPostscriptImage(fits, small, rendered));
+    EXPECT_EQ(rendered, QSize(100, 60));
+    EXPECT_GT(GreyEdgePixels(own.image), 20);
+    EXPECT_EQ(fits.image, own.image) << "not shrunk, so drawn smoothed";
+
+    const std::string eps = folder.file("triangle.eps");
+    WriteDocument(eps, "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 400 300\n%%EndComments\n"
+                       "0 0 moveto 400 0 lineto 400 100 lineto fill showpage\n");
+    KitBitmap fitted;
+    ASSERT_TRUE(LoadPostscriptImage(fitted, PostscriptRequest(eps), rendered));
+    EXPECT_EQ(fitted.image.size(), QSize(144, 108));
+    fitted.image.save("/tmp/h118d/t_eps.png");
+    EXPECT_GT(GreyEdgePixels(fitted.image), 40) << "the slanted edge smoothed";
 }
 
 TEST(PostscriptImages, AFileReadsNothingButItselfAndTouchesNothing) {

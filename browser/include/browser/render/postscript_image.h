@@ -35,6 +35,10 @@ struct PostscriptRequest {
     bool keepNaturalSize = false;
     QSize largeSize{144, 108};
     bool zoom = true;
+    // Set by a caller that shrinks the picture into this size at once: a page drawn at its own
+    // size then skips the renderer's smoothing, which the shrink gives (several times faster),
+    // unless it fits in this size.
+    QSize shrunkInto;
 };
 
 // True when `bitmap` holds the page, 24 bits; `rendered` is its size.
