@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kPdfs = 20, kEpsFiles = 10, kClips = 10;
+constexpr int kPdfs = 100, kEpsFiles = 50, kClips = 50;
 
 testing_support::TempFolder &Folder() {
     static testing_support::TempFolder folder("bench-render");
