@@ -117,6 +117,12 @@ bool CBrowserWindow::OnCommand(int id) {
     case ID_SELECT_ALL:
         OnSelectAll();
         return true;
+    case ID_SELECT_NONE:
+        OnSelectNone();
+        return true;
+    case ID_INVERT_SELECTION:
+        OnInvertSelection();
+        return true;
     case ID_DELETE:
         OnDeleteSelection();
         return true;
@@ -182,6 +188,7 @@ bool CBrowserWindow::UpdateCommand(int id, CommandUpdate &update) const {
         update.enabled = view && view->GetSelection().GetCount() == 1;
         return true;
     case ID_SELECT_ALL:
+    case ID_SELECT_NONE:
         update.enabled = view && view->GetItems().GetCount() > 0;
         return true;
     case ID_BACK:
@@ -203,6 +210,7 @@ bool CBrowserWindow::UpdateCommand(int id, CommandUpdate &update) const {
         update.radio = id == m_nSortKey && m_bSortAscending;
         return true;
     case ID_UP_ONE_LEVEL:
+    case ID_INVERT_SELECTION:
     case ID_CHANGE_VIEW:
     case ID_EDIT_COPY:
     case ID_EDIT_PASTE:

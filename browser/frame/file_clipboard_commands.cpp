@@ -6,6 +6,7 @@
 #include "browser/thumbview/selection_list.h"
 #include "browser/transfer/file_transfer.h"
 #include "browser/transfer/target_info.h"
+#include "browser/tree/physical_tree_item.h"
 #include "browser/views/thumbnail_view_access.h"
 
 #include "platform/base/movable_memory.h"
@@ -44,9 +45,15 @@ std::string ItemFilePath(CVTImage &item, const std::string &folder) {
     return folder + "/" + path;
 }
 
+bool CanCopySelection(ThumbnailViewAccess &view) {
+    if (view.GetSelection().IsEmpty()) return false;
+    auto *folder = dynamic_cast<CPhysicalTreeCtlItem *>(view.GetCurrentFolderItem());
+    return !folder || folder->CanDelete() != 0;
+}
+
 bool PutSelectionOnClipboard(ThumbnailViewAccess &view, bool cut) {
+    if (!CanCopySelection(view)) return false;
     const std::vector<int> selected = view.GetSelection().Indices();
-    if (selected.empty()) return false;
     const std::string folder = view.GetTargetView()->GetCurrentFolderPath();
     std::vector<std::string> paths;
     for (int index : selected) {

@@ -12,6 +12,7 @@
 #include "browser/tree/tree_computer_view.h"
 #include "browser/tree/tree_items.h"
 #include "browser/tree/tree_root.h"
+#include "browser/views/details_view.h"
 #include "browser/views/thumbnail_list_controller.h"
 #include "tree_fixture.h"
 #include "view_fixture.h"
@@ -27,6 +28,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -297,6 +299,13 @@ TEST_F(FrameBars, PropertiesNeedOneSelectedItemAndSelectAllNeedsItems) {
     EXPECT_FALSE(update.enabled);
     frame->OnCommand(CBrowserWindow::ID_SELECT_ALL); // nothing to select
     EXPECT_TRUE(view->GetSelection().IsEmpty());
+    // Select None needs items too; Invert Selection is always there.
+    ASSERT_TRUE(frame->UpdateCommand(CBrowserWindow::ID_SELECT_NONE, update));
+    EXPECT_FALSE(update.enabled);
+    ASSERT_TRUE(frame->UpdateCommand(CBrowserWindow::ID_INVERT_SELECTION, update));
+    EXPECT_TRUE(update.enabled);
+    frame->OnCommand(CBrowserWindow::ID_INVERT_SELECTION);
+    EXPECT_TRUE(view->GetSelection().IsEmpty());
 }
 
 TEST_F(FrameBars, AFavoriteCommandPastTheStoreDoesNothing) {
@@ -400,6 +409,33 @@ TEST_F(FrameNavigation, KeysAreClaimedAndActOnlyWithTheFocusInTheView) {
     focus(view);
     EXPECT_TRUE(frame->HandleShortcutKey('A', Qt::ControlModifier));
     EXPECT_EQ(view->GetSelection().GetCount(), 3);
+}
+
+TEST_F(FrameNavigation, SelectNoneAndInvertSelectionActOnTheCellsAndTheDetailsRows) {
+    ASSERT_EQ(view->GetItems().GetCount(), 3);
+    for (int mode : {CBrowserWindow::ID_VIEW_MEDIUM, CBrowserWindow::ID_VIEW_DETAILS}) {
+        frame->OnCommand(mode);
+        CommandUpdate update;
+        ASSERT_TRUE(frame->UpdateCommand(CBrowserWindow::ID_SELECT_NONE, update));
+        EXPECT_TRUE(update.enabled);
+        view->SelectItem(1, SELECT_REPLACE, true);
+        frame->OnCommand(CBrowserWindow::ID_INVERT_SELECTION);
+        EXPECT_EQ(view->GetSelection().Indices(), (std::vector<int>{0, 2})) << mode;
+        if (mode == CBrowserWindow::ID_VIEW_DETAILS) {
+            ASSERT_TRUE(view->GetDetailsView());
+            EXPECT_EQ(view->GetDetailsView()->GetListCtrl().selectionModel()->selectedRows().size(),
+                      2);
+        }
+        frame->OnCommand(CBrowserWindow::ID_SELECT_NONE);
+        EXPECT_TRUE(view->GetSelection().IsEmpty()) << mode;
+        if (mode == CBrowserWindow::ID_VIEW_DETAILS) {
+            EXPECT_TRUE(
+                view->GetDetailsView()->GetListCtrl().selectionModel()->selectedRows().isEmpty());
+        }
+        frame->OnCommand(CBrowserWindow::ID_INVERT_SELECTION);
+        EXPECT_EQ(view->GetSelection().Indices(), (std::vector<int>{0, 1, 2})) << mode;
+        frame->OnCommand(CBrowserWindow::ID_SELECT_NONE);
+    }
 }
 
 TEST_F(FrameNavigation, NewFolderIsMadeInTheFolderShownAndAFailureIsTold) {

@@ -95,6 +95,8 @@ public:
     void OnUpOneLevel();
     void SetViewMode(int id);
     void OnSelectAll();
+    void OnSelectNone();
+    void OnInvertSelection();
     void OnDeleteSelection();
     // The address list closed and the view read again, never while a refresh runs.
     void RefreshView();

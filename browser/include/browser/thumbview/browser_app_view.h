@@ -164,6 +164,8 @@ public:
     void SetDetailsMode(bool details);
     // Every item selected, in the details list too.
     void SelectAllItems();
+    // A changed selection shown: in the details list's rows or in the cells, and the status.
+    void ShowSelectionChange();
     bool IsDetailsMode() const { return m_bDetails; }
     // The cells of a size class (0 icons to 3 large) in the grid, the pictures made again for
     // it; the current class again only brings the grid back.
