@@ -13,6 +13,7 @@
 #include "browser/tree/tree_items.h"
 #include "browser/tree/tree_root.h"
 #include "browser/views/details_view.h"
+#include "browser/views/no_selection_menu.h"
 #include "browser/views/thumbnail_list_controller.h"
 #include "tree_fixture.h"
 #include "view_fixture.h"
@@ -306,6 +307,28 @@ TEST_F(FrameBars, PropertiesNeedOneSelectedItemAndSelectAllNeedsItems) {
     EXPECT_TRUE(update.enabled);
     frame->OnCommand(CBrowserWindow::ID_INVERT_SELECTION);
     EXPECT_TRUE(view->GetSelection().IsEmpty());
+}
+
+TEST_F(FrameBars, TheViewsMenuIsEnabledAsTheFramesCommandsAre) {
+    auto enabled = [](QMenu &menu, int id) {
+        for (QAction *action : menu.actions())
+            if (action->data().toInt() == id) return action->isEnabled();
+        ADD_FAILURE() << id;
+        return false;
+    };
+    QMenu empty;
+    FillNoSelectionMenu(empty);
+    EXPECT_FALSE(enabled(empty, CBrowserWindow::ID_SELECT_ALL));
+    EXPECT_FALSE(enabled(empty, CBrowserWindow::ID_SELECT_NONE));
+    EXPECT_TRUE(enabled(empty, CBrowserWindow::ID_INVERT_SELECTION));
+    EXPECT_TRUE(enabled(empty, CBrowserWindow::ID_EDIT_PASTE));
+    for (const char *name : {"a.txt", "b.txt"})
+        std::ofstream(files.path() / name) << name;
+    view->LoadFolder(files.path().string());
+    QMenu full;
+    FillNoSelectionMenu(full);
+    EXPECT_TRUE(enabled(full, CBrowserWindow::ID_SELECT_ALL));
+    EXPECT_TRUE(enabled(full, CBrowserWindow::ID_SELECT_NONE));
 }
 
 TEST_F(FrameBars, AFavoriteCommandPastTheStoreDoesNothing) {

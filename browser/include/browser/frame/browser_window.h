@@ -23,6 +23,7 @@ class Menu;
 class CFavorites;
 class CRebarToolbar;
 class QAction;
+class QMenu;
 class CTreeFavoritesView;
 class CTreeHistoryView;
 
@@ -84,6 +85,8 @@ public:
     void LayoutBars(int width);
     // The bars' buttons enabled and checked as the commands' states say.
     void UpdateBars();
+    // The same for a menu of the frame's commands, its sub-menus too.
+    void UpdateMenu(QMenu &menu) const;
     CAddressBox *GetAddressBar() const { return m_pAddressBox; }
     CRebarToolbar *GetMainToolbar() const { return m_wndToolBar; }
     CRebarToolbar *GetFavoritesBar() const { return m_pFavoritesBar; }
@@ -180,6 +183,7 @@ private:
     QAction *AddBarButton(CRebarToolbar *bar, int id, const QIcon &icon, const QString &text,
                           const QString &tip);
     void RemoveFavoritesBarButtons();
+    void UpdateAction(QAction &action) const;
     CRebarToolbar *m_wndToolBar = nullptr;
     std::unique_ptr<ImageList> m_pBarImages;
     // The favorites menu the store fills; declared before the store, so it goes after it.
