@@ -135,6 +135,7 @@ int CBrowserWindow::CreateBars() {
     // Without a favorites toolbar the other bars are still built; every use checks for it.
     m_pFavoritesBar = MakeBar(this, "favorites toolbar");
     addToolBar(Qt::TopToolBarArea, m_pFavoritesBar);
+    MakeChevronOurs();
 
     addToolBarBreak(Qt::TopToolBarArea);
     m_wndAddressBar = MakeBar(this, "address toolbar");

@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -512,6 +513,65 @@ TEST_F(FrameBars, FavoritesButtonsShareTheLastPictureAndLieBesideTheProgramWhenR
     EXPECT_EQ(frame->FavoriteMenuItems()[1].command, 55001);
     frame->ClearFavoriteMenuItems();
     EXPECT_TRUE(frame->FavoriteMenuItems().empty());
+}
+
+TEST_F(FrameBars, TheChevronListsFromTheFirstHiddenButtonTheLabelledOnesAndRunsTheChoice) {
+    std::filesystem::create_directories(files.path() / "A");
+    const std::string a = (files.path() / "A").string();
+    // Buttons 0-2 run the view modes; then a separator, an unlabelled button and five more.
+    const int modes[] = {CBrowserWindow::ID_VIEW_SMALL, CBrowserWindow::ID_VIEW_LARGE,
+                         CBrowserWindow::ID_VIEW_ICONS};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(frame->AddFavoritesBarButton(modes[i], a, QString("Mode %1").arg(i), {}, 0, {}),
+                  1);
+    ASSERT_EQ(frame->AddFavoritesBarButton(-1, {}, {}, {}, 0, {}), 1);
+    ASSERT_EQ(frame->AddFavoritesBarButton(55100, a, {}, {}, 0, {}), 1);
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(frame->AddFavoritesBarButton(55101 + i, a, QString("Far %1").arg(i), {}, 0, {}),
+                  1);
+    frame->resize(2000, 400);
+    QTest::qWait(1);
+    EXPECT_EQ(frame->FindFirstHiddenBarButton(), -1);
+    QMenu all;
+    frame->FillChevronMenu(all);
+    EXPECT_EQ(all.actions().size(), 8);
+
+    // Room for the main band and about one favorite.
+    frame->resize(frame->GetMainToolbar()->sizeHint().width() + 120, 400);
+    QTest::qWait(1);
+    const int first = frame->FindFirstHiddenBarButton();
+    ASSERT_GE(first, 1);
+    ASSERT_LE(first, 2);
+    ASSERT_TRUE(frame->GetChevron());
+    EXPECT_TRUE(frame->GetChevron()->isVisible());
+    QMenu menu;
+    frame->FillChevronMenu(menu);
+    QStringList texts;
+    for (QAction *entry : menu.actions())
+        texts << entry->text();
+    QStringList expected;
+    for (int i = first; i < 3; ++i)
+        expected << QString("Mode %1").arg(i);
+    expected << "Far 0"
+             << "Far 1"
+             << "Far 2"
+             << "Far 3"
+             << "Far 4";
+    EXPECT_EQ(texts, expected);
+
+    // A click on the chevron drops the menu; choosing Mode 2 runs the Icons command.
+    QTimer::singleShot(50, [] {
+        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!popup) return;
+        for (QAction *entry : popup->actions())
+            if (entry->text() == "Mode 2") popup->setActiveAction(entry);
+        QTest::keyClick(popup, Qt::Key_Return);
+    });
+    QTest::mouseClick(frame->GetChevron(), Qt::LeftButton);
+    EXPECT_EQ(frame->m_nThumbnailSize, 0);
+    EXPECT_FALSE(frame->GetChevron()->isChecked());
+    // The toolbar did not unfold its hidden buttons instead.
+    EXPECT_EQ(frame->FindFirstHiddenBarButton(), first);
 }
 
 TEST_F(FrameBars, LoadingTheFavoritesTwiceLeavesOneButtonPerFavorite) {

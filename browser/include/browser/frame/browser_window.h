@@ -24,6 +24,7 @@ class CFavorites;
 class CRebarToolbar;
 class QAction;
 class QMenu;
+class QToolButton;
 class CTreeFavoritesView;
 class CTreeHistoryView;
 
@@ -159,6 +160,17 @@ public:
         int image = -1;
     };
     const std::vector<BarButton> &FavoriteMenuItems() const { return m_favoriteMenuItems; }
+    // The favorites toolbar's chevron, shown when a button is not wholly inside the band.
+    QToolButton *GetChevron() const;
+    // The first favorites button not wholly shown; -1 when all are.
+    int FindFirstHiddenBarButton() const;
+    // The picture of a favorites button's command; -1 when it has none.
+    int FindBarImageByCommand(int command) const;
+    // From the first button not wholly shown (the first one when all are): every labelled
+    // button with a picture, no separators.
+    void FillChevronMenu(QMenu &menu) const;
+    // That menu under the chevron; the choice runs as a click on its button would.
+    void OnChevronPushed();
     // A deleted folder's favorites go: every favorite file of the store's folder and its
     // sub-folders whose path is exactly the folder. The number of files deleted.
     int RemoveFavoritesForPath(const std::string &folder);
@@ -184,6 +196,8 @@ private:
                           const QString &tip);
     void RemoveFavoritesBarButtons();
     void UpdateAction(QAction &action) const;
+    // The chevron drops our menu instead of unfolding the toolbar.
+    void MakeChevronOurs();
     CRebarToolbar *m_wndToolBar = nullptr;
     std::unique_ptr<ImageList> m_pBarImages;
     // The favorites menu the store fills; declared before the store, so it goes after it.
