@@ -6,6 +6,7 @@
 #include "browser/favorites/tree_favorites_view.h"
 #include "browser/frame/address_box.h"
 #include "browser/frame/file_clipboard_commands.h"
+#include "browser/frame/mount_watch.h"
 #include "browser/thumbview/browser_app_view.h"
 #include "browser/thumbview/selection_list.h"
 #include "browser/tree/tree_computer_view.h"
@@ -52,6 +53,7 @@ CBrowserWindow::~CBrowserWindow() {
 
 int CBrowserWindow::OnCreate() {
     theBrowserApp().m_browserWindow = this;
+    WatchSystem();
     return CreateBars();
 }
 

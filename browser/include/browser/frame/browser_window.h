@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ class CFavorites;
 class CRebarToolbar;
 class QAction;
 class QMenu;
+class MountWatch;
+class QTimer;
 class QToolButton;
 class CTreeFavoritesView;
 class CTreeHistoryView;
@@ -171,6 +174,17 @@ public:
     void FillChevronMenu(QMenu &menu) const;
     // That menu under the chevron; the choice runs as a click on its button would.
     void OnChevronPushed();
+    // Mounts watched and setting changes heard from now on.
+    void WatchSystem();
+    // With "MonitorDrives" on: mounts added refresh the folder tree; for each one removed,
+    // OnDriveRemoved.
+    void OnMountsChanged(const std::set<std::string> &added, const std::set<std::string> &removed);
+    // A view showing a folder on the mount (compared by whole path components) goes to the
+    // mount point.
+    void OnDriveRemoved(const std::string &mount);
+    // The layout is recalculated 500 ms after the last font, colour or screen change.
+    void OnSettingChange();
+    bool IsSettingChangePending() const;
     // A deleted folder's favorites go: every favorite file of the store's folder and its
     // sub-folders whose path is exactly the folder. The number of files deleted.
     int RemoveFavoritesForPath(const std::string &folder);
@@ -190,6 +204,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
     QAction *AddBarButton(CRebarToolbar *bar, int id, const QIcon &icon, const QString &text,
@@ -213,6 +228,8 @@ private:
     QWidget *m_pThumbnailView = nullptr;
     CTreeFrame *m_pTreeFrame = nullptr;
     std::unique_ptr<CFavorites> m_pFavorites;
+    std::unique_ptr<MountWatch> m_pMountWatch;
+    QTimer *m_pSettingTimer = nullptr;
     int m_bRefreshing = 0;
     // Set while the window goes: commands then get only the base routing.
     bool m_bClosing = false;
