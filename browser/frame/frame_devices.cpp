@@ -10,8 +10,10 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QTimer>
+
+#include <set>
+#include <string>
 
 namespace {
 
