@@ -193,6 +193,10 @@ bool CBrowserWindow::UpdateCommand(int id, CommandUpdate &update) const {
     case ID_SELECT_NONE:
         update.enabled = view && view->GetItems().GetCount() > 0;
         return true;
+    case ID_EDIT_CUT:
+    case ID_DELETE:
+        update.enabled = view && !view->SubstitutesNames() && CanDeleteFirstSelected(*view);
+        return true;
     case ID_BACK:
         update.enabled = m_history.CanGoBack();
         return true;

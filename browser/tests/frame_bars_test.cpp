@@ -7,6 +7,8 @@
 #include "browser/frame/address_box.h"
 #include "browser/frame/browser_window.h"
 #include "browser/frame/rebar_toolbar.h"
+#include "browser/items/image_file_data.h"
+#include "browser/items/vt_image.h"
 #include "browser/thumbview/browser_app_view.h"
 #include "browser/thumbview/selection_list.h"
 #include "browser/tree/tree_computer_view.h"
@@ -19,9 +21,12 @@
 #include "view_fixture.h"
 
 #include "platform/base/program_folder.h"
+#include "platform/base/result_codes.h"
 #include "platform/gui/beep.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/message_ids.h"
+#include "platform/shell/item_id_list.h"
+#include "platform/shell/shell_folder.h"
 #include "testing/scoped_home.h"
 #include "testing/temp_folder.h"
 
@@ -460,6 +465,51 @@ TEST_F(FrameNavigation, SelectNoneAndInvertSelectionActOnTheCellsAndTheDetailsRo
         EXPECT_EQ(view->GetSelection().Indices(), (std::vector<int>{0, 1, 2})) << mode;
         frame->OnCommand(CBrowserWindow::ID_SELECT_NONE);
     }
+}
+
+TEST_F(FrameNavigation, CutAndDeleteNeedAFirstSelectedItemItsFolderLetsGo) {
+    auto enabled = [&](int id) {
+        CommandUpdate update;
+        EXPECT_TRUE(frame->UpdateCommand(id, update)) << id;
+        return update.enabled;
+    };
+    // The items of a shell folder's listing: each knows its id in that folder.
+    auto from_shell = [&] {
+        std::shared_ptr<ShellFolder> folder;
+        ItemIdList id;
+        ShellDesktopFolder()->ParseDisplayName(QString::fromStdString(files.path().string()), id);
+        ShellDesktopFolder()->BindToObject(id, folder);
+        ASSERT_TRUE(folder);
+        for (int i = 0; i < view->GetItems().GetCount(); ++i) {
+            auto *data = dynamic_cast<CImageFileData *>(view->GetItem(i));
+            ASSERT_TRUE(data);
+            auto own = std::make_unique<ItemIdList>();
+            ASSERT_TRUE(SUCCEEDED(folder->ParseDisplayName(
+                QString::fromStdString(view->GetItem(i)->GetFileName()), *own)));
+            data->SetItemId(std::move(own));
+            data->SetParentFolder(folder);
+        }
+    };
+    from_shell();
+    EXPECT_FALSE(enabled(CBrowserWindow::ID_EDIT_CUT));
+    EXPECT_FALSE(enabled(CBrowserWindow::ID_DELETE));
+    view->SelectItem(0, SELECT_REPLACE, true);
+    EXPECT_TRUE(enabled(CBrowserWindow::ID_EDIT_CUT));
+    EXPECT_TRUE(enabled(CBrowserWindow::ID_DELETE));
+    // A folder nobody may write keeps its files.
+    std::filesystem::permissions(files.path(),
+                                 std::filesystem::perms::owner_write |
+                                     std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    view->LoadFolder(files.path().string());
+    from_shell();
+    view->SelectItem(0, SELECT_REPLACE, true);
+    const bool cut = enabled(CBrowserWindow::ID_EDIT_CUT), del = enabled(CBrowserWindow::ID_DELETE);
+    std::filesystem::permissions(files.path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    EXPECT_FALSE(cut);
+    EXPECT_FALSE(del);
 }
 
 TEST_F(FrameNavigation, NewFolderIsMadeInTheFolderShownAndAFailureIsTold) {

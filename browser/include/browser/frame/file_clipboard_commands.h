@@ -16,6 +16,9 @@ std::string ItemFilePath(CVTImage &item, const std::string &folder);
 // attributes, any other kind of folder always does.
 bool CanCopySelection(ThumbnailViewAccess &view);
 
+// The first selected item's file may be deleted (or cut): its folder's shell attributes say so.
+bool CanDeleteFirstSelected(ThumbnailViewAccess &view);
+
 // The selection's files on the clipboard, Cut marking each item and redrawing the view; false
 // when no file went (also when CanCopySelection says no), the clipboard then left as it was. An
 // item cut before is named in a stop message and left out.
