@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
 
 namespace {
 
@@ -136,6 +135,7 @@ int CBrowserWindow::CreateBars() {
     // Without a favorites toolbar the other bars are still built; every use checks for it.
     m_pFavoritesBar = MakeBar(this, "favorites toolbar");
     addToolBar(Qt::TopToolBarArea, m_pFavoritesBar);
+    MakeChevronOurs();
 
     addToolBarBreak(Qt::TopToolBarArea);
     m_wndAddressBar = MakeBar(this, "address toolbar");
@@ -179,22 +179,28 @@ QAction *CBrowserWindow::BarAction(int id) const {
 void CBrowserWindow::UpdateBars() {
     for (CRebarToolbar *bar : {m_wndToolBar, m_pFavoritesBar, m_wndAddressBar}) {
         if (!bar) continue;
-        std::vector<QAction *> actions;
         for (QAction *action : bar->actions()) {
-            actions.push_back(action);
-            if (QMenu *menu = action->menu())
-                for (QAction *entry : menu->actions())
-                    actions.push_back(entry);
-        }
-        for (QAction *action : actions) {
-            const int id = action->data().toInt();
-            if (!id) continue;
-            CommandUpdate update;
-            if (!UpdateCommand(id, update)) continue;
-            action->setEnabled(update.enabled);
-            if (action->isCheckable()) action->setChecked(update.radio);
+            UpdateAction(*action);
+            if (QMenu *menu = action->menu()) UpdateMenu(*menu);
         }
     }
+}
+
+void CBrowserWindow::UpdateMenu(QMenu &menu) const {
+    for (QAction *action : menu.actions()) {
+        if (QMenu *sub = action->menu())
+            UpdateMenu(*sub);
+        else
+            UpdateAction(*action);
+    }
+}
+
+void CBrowserWindow::UpdateAction(QAction &action) const {
+    const int id = action.data().toInt();
+    CommandUpdate update;
+    if (!id || !UpdateCommand(id, update)) return;
+    action.setEnabled(update.enabled);
+    if (action.isCheckable()) action.setChecked(update.radio);
 }
 
 void CBrowserWindow::LayoutBars(int width) {

@@ -6,6 +6,7 @@
 #include "browser/favorites/tree_favorites_view.h"
 #include "browser/frame/address_box.h"
 #include "browser/frame/file_clipboard_commands.h"
+#include "browser/frame/mount_watch.h"
 #include "browser/thumbview/browser_app_view.h"
 #include "browser/thumbview/selection_list.h"
 #include "browser/tree/tree_computer_view.h"
@@ -52,6 +53,7 @@ CBrowserWindow::~CBrowserWindow() {
 
 int CBrowserWindow::OnCreate() {
     theBrowserApp().m_browserWindow = this;
+    WatchSystem();
     return CreateBars();
 }
 
@@ -116,6 +118,12 @@ bool CBrowserWindow::OnCommand(int id) {
         return true;
     case ID_SELECT_ALL:
         OnSelectAll();
+        return true;
+    case ID_SELECT_NONE:
+        OnSelectNone();
+        return true;
+    case ID_INVERT_SELECTION:
+        OnInvertSelection();
         return true;
     case ID_DELETE:
         OnDeleteSelection();
@@ -182,7 +190,12 @@ bool CBrowserWindow::UpdateCommand(int id, CommandUpdate &update) const {
         update.enabled = view && view->GetSelection().GetCount() == 1;
         return true;
     case ID_SELECT_ALL:
+    case ID_SELECT_NONE:
         update.enabled = view && view->GetItems().GetCount() > 0;
+        return true;
+    case ID_EDIT_CUT:
+    case ID_DELETE:
+        update.enabled = view && !view->SubstitutesNames() && CanDeleteFirstSelected(*view);
         return true;
     case ID_BACK:
         update.enabled = m_history.CanGoBack();
@@ -203,6 +216,7 @@ bool CBrowserWindow::UpdateCommand(int id, CommandUpdate &update) const {
         update.radio = id == m_nSortKey && m_bSortAscending;
         return true;
     case ID_UP_ONE_LEVEL:
+    case ID_INVERT_SELECTION:
     case ID_CHANGE_VIEW:
     case ID_EDIT_COPY:
     case ID_EDIT_PASTE:

@@ -2,15 +2,19 @@
 
 #include "browser/document/browser_settings.h"
 #include "browser/frame/frame_message.h"
+#include "browser/items/image_file_data.h"
 #include "browser/items/vt_image.h"
 #include "browser/thumbview/selection_list.h"
 #include "browser/transfer/file_transfer.h"
 #include "browser/transfer/target_info.h"
+#include "browser/tree/physical_tree_item.h"
 #include "browser/views/thumbnail_view_access.h"
 
 #include "platform/base/movable_memory.h"
+#include "platform/base/result_codes.h"
 #include "platform/shell/file_clipboard.h"
 #include "platform/shell/file_operation.h"
+#include "platform/shell/shell_folder.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -44,9 +48,25 @@ std::string ItemFilePath(CVTImage &item, const std::string &folder) {
     return folder + "/" + path;
 }
 
+bool CanCopySelection(ThumbnailViewAccess &view) {
+    if (view.GetSelection().IsEmpty()) return false;
+    auto *folder = dynamic_cast<CPhysicalTreeCtlItem *>(view.GetCurrentFolderItem());
+    return !folder || folder->CanDelete() != 0;
+}
+
+bool CanDeleteFirstSelected(ThumbnailViewAccess &view) {
+    auto *data =
+        dynamic_cast<CImageFileData *>(view.GetItem(view.GetSelection().GetSelectionAt(-1, false)));
+    ShellFolder *folder = data ? data->GetParentFolder().get() : nullptr;
+    if (!folder || !data->GetItemId()) return false;
+    std::uint32_t attributes = SFGAO_CANDELETE;
+    return SUCCEEDED(folder->GetAttributesOf(*data->GetItemId(), attributes)) &&
+           (attributes & SFGAO_CANDELETE);
+}
+
 bool PutSelectionOnClipboard(ThumbnailViewAccess &view, bool cut) {
+    if (!CanCopySelection(view)) return false;
     const std::vector<int> selected = view.GetSelection().Indices();
-    if (selected.empty()) return false;
     const std::string folder = view.GetTargetView()->GetCurrentFolderPath();
     std::vector<std::string> paths;
     for (int index : selected) {

@@ -1,5 +1,6 @@
 // The browser frame's commands over the folder tree and the thumbnail view: up one level, the
-// view modes, select all, delete, refresh, properties, rename and the favorites' commands.
+// view modes, select all, none and the others, delete, refresh, properties, rename and the
+// favorites' commands.
 #include "browser/favorites/favorite_files.h"
 #include "browser/favorites/favorites.h"
 #include "browser/frame/address_box.h"
@@ -80,6 +81,20 @@ void CBrowserWindow::SetViewMode(int id) {
 
 void CBrowserWindow::OnSelectAll() {
     if (auto *view = dynamic_cast<CBrowserAppView *>(m_pThumbnailView)) view->SelectAllItems();
+}
+
+void CBrowserWindow::OnSelectNone() {
+    auto *view = dynamic_cast<CBrowserAppView *>(m_pThumbnailView);
+    if (!view) return;
+    view->ClearSelection();
+    view->ShowSelectionChange();
+}
+
+void CBrowserWindow::OnInvertSelection() {
+    auto *view = dynamic_cast<CBrowserAppView *>(m_pThumbnailView);
+    if (!view) return;
+    view->InvertSelection();
+    view->ShowSelectionChange();
 }
 
 void CBrowserWindow::OnDeleteSelection() {

@@ -53,6 +53,6 @@ void CSystemImage::Draw(DrawContext &context, const QRect *cell, QPoint position
         }
     }
     // Hidden items show through a quarter of what lies under them.
-    if (style & ICON_DRAW_BLEND25) painter.setOpacity(0.75);
+    painter.setOpacity(context.opacity() * (style & ICON_DRAW_BLEND25 ? 0.75 : 1.0));
     painter.drawImage(context.lpToDp(position), picture);
 }

@@ -179,3 +179,30 @@ TEST_F(CellBadges, BuiltCellsShowTheirBadgesStripAndOverlayAndThePlaceholderNone
     EXPECT_TRUE(view.GetPropertiesBadge().isEmpty());
     EXPECT_NE(at(two, badge.topLeft() + QPoint(1, 1)), highlight);
 }
+
+TEST_F(CellBadges, ACutItemsPictureLetsHalfTheWindowColourThrough) {
+    for (const char *name : {"a.jpg", "b.jpg"})
+        std::ofstream(files.file(name)) << "x";
+    CBrowserAppView view(std::make_shared<CBrowserAppDoc>());
+    view.resize(2 * 104 + 20, 200);
+    view.show();
+    view.OnInitialUpdate();
+    view.LoadFolder(files.path().string());
+    ASSERT_EQ(view.GetItems().GetCount(), 2);
+    for (int position = 0; position < 2; ++position) {
+        auto *thumbnail = dynamic_cast<CThumbnailImage *>(view.GetItems().GetAt(position));
+        ASSERT_NE(thumbnail, nullptr);
+        thumbnail->TakeThumbnail(solid_picture(QSize(96, 72), QSize(96, 72), qRgb(0, 0, 0)));
+    }
+    view.GetItems().GetAt(1)->SetCutMarked();
+    view.invalidate();
+    QCoreApplication::processEvents();
+    const QImage shot = view.grab().toImage();
+    const QPoint middle0 = view.GetGrid().GetThumbnailRect(0).center();
+    const QPoint middle1 = view.GetGrid().GetThumbnailRect(1).center();
+    EXPECT_EQ(at(shot, middle0), qRgb(0, 0, 0));
+    const QRgb window = sys_rgb(COLOR_WINDOW), faded = at(shot, middle1);
+    EXPECT_NEAR(qRed(faded), qRed(window) / 2, 2);
+    EXPECT_NEAR(qGreen(faded), qGreen(window) / 2, 2);
+    EXPECT_NEAR(qBlue(faded), qBlue(window) / 2, 2);
+}

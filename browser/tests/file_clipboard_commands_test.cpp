@@ -5,6 +5,7 @@
 #include "browser/frame/file_clipboard_commands.h"
 #include "browser/items/vt_image.h"
 #include "details_fixture.h"
+#include "tree_fixture.h"
 
 #include "platform/base/registry.h"
 #include "platform/gui/message_box.h"
@@ -142,6 +143,25 @@ TEST_F(FileClipboardCommands, WithoutASelectionNothingGoesToTheClipboard) {
     frame->OnCommand(CBrowserWindow::ID_EDIT_CUT);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
     EXPECT_EQ(frame->m_bPasteCopies, 0);
+}
+
+TEST_F(FileClipboardCommands, AShellFolderThatKeepsItsFilesPutsNothingOnTheClipboard) {
+    QGuiApplication::clipboard()->setText("kept");
+    TestFolderItem keeping(nullptr, "p", nullptr, 0), giving(nullptr, "p", nullptr, 0x20);
+    EXPECT_FALSE(CanCopySelection(*view)) << "nothing selected";
+    select_all();
+    view->currentFolder = &keeping;
+    EXPECT_FALSE(CanCopySelection(*view));
+    frame->OnCommand(CBrowserWindow::ID_EDIT_COPY);
+    frame->OnCommand(CBrowserWindow::ID_EDIT_CUT);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+    EXPECT_FALSE(view->GetItem(0)->IsCutMarked());
+    EXPECT_EQ(frame->m_bPasteCopies, 0);
+    view->currentFolder = &giving;
+    EXPECT_TRUE(CanCopySelection(*view));
+    frame->OnCommand(CBrowserWindow::ID_EDIT_COPY);
+    EXPECT_EQ(clipboard_urls().size(), 3);
+    view->currentFolder = nullptr;
 }
 
 TEST_F(FileClipboardCommands, TheFramesOwnClipboardKeepsItsChoiceAnotherProgramsDecides) {

@@ -7,19 +7,26 @@
 #include "browser/frame/address_box.h"
 #include "browser/frame/browser_window.h"
 #include "browser/frame/rebar_toolbar.h"
+#include "browser/items/image_file_data.h"
+#include "browser/items/vt_image.h"
 #include "browser/thumbview/browser_app_view.h"
 #include "browser/thumbview/selection_list.h"
 #include "browser/tree/tree_computer_view.h"
 #include "browser/tree/tree_items.h"
 #include "browser/tree/tree_root.h"
+#include "browser/views/details_view.h"
+#include "browser/views/no_selection_menu.h"
 #include "browser/views/thumbnail_list_controller.h"
 #include "tree_fixture.h"
 #include "view_fixture.h"
 
 #include "platform/base/program_folder.h"
+#include "platform/base/result_codes.h"
 #include "platform/gui/beep.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/message_ids.h"
+#include "platform/shell/item_id_list.h"
+#include "platform/shell/shell_folder.h"
 #include "testing/scoped_home.h"
 #include "testing/temp_folder.h"
 
@@ -27,10 +34,12 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -297,6 +306,35 @@ TEST_F(FrameBars, PropertiesNeedOneSelectedItemAndSelectAllNeedsItems) {
     EXPECT_FALSE(update.enabled);
     frame->OnCommand(CBrowserWindow::ID_SELECT_ALL); // nothing to select
     EXPECT_TRUE(view->GetSelection().IsEmpty());
+    // Select None needs items too; Invert Selection is always there.
+    ASSERT_TRUE(frame->UpdateCommand(CBrowserWindow::ID_SELECT_NONE, update));
+    EXPECT_FALSE(update.enabled);
+    ASSERT_TRUE(frame->UpdateCommand(CBrowserWindow::ID_INVERT_SELECTION, update));
+    EXPECT_TRUE(update.enabled);
+    frame->OnCommand(CBrowserWindow::ID_INVERT_SELECTION);
+    EXPECT_TRUE(view->GetSelection().IsEmpty());
+}
+
+TEST_F(FrameBars, TheViewsMenuIsEnabledAsTheFramesCommandsAre) {
+    auto enabled = [](QMenu &menu, int id) {
+        for (QAction *action : menu.actions())
+            if (action->data().toInt() == id) return action->isEnabled();
+        ADD_FAILURE() << id;
+        return false;
+    };
+    QMenu empty;
+    FillNoSelectionMenu(empty);
+    EXPECT_FALSE(enabled(empty, CBrowserWindow::ID_SELECT_ALL));
+    EXPECT_FALSE(enabled(empty, CBrowserWindow::ID_SELECT_NONE));
+    EXPECT_TRUE(enabled(empty, CBrowserWindow::ID_INVERT_SELECTION));
+    EXPECT_TRUE(enabled(empty, CBrowserWindow::ID_EDIT_PASTE));
+    for (const char *name : {"a.txt", "b.txt"})
+        std::ofstream(files.path() / name) << name;
+    view->LoadFolder(files.path().string());
+    QMenu full;
+    FillNoSelectionMenu(full);
+    EXPECT_TRUE(enabled(full, CBrowserWindow::ID_SELECT_ALL));
+    EXPECT_TRUE(enabled(full, CBrowserWindow::ID_SELECT_NONE));
 }
 
 TEST_F(FrameBars, AFavoriteCommandPastTheStoreDoesNothing) {
@@ -402,6 +440,78 @@ TEST_F(FrameNavigation, KeysAreClaimedAndActOnlyWithTheFocusInTheView) {
     EXPECT_EQ(view->GetSelection().GetCount(), 3);
 }
 
+TEST_F(FrameNavigation, SelectNoneAndInvertSelectionActOnTheCellsAndTheDetailsRows) {
+    ASSERT_EQ(view->GetItems().GetCount(), 3);
+    for (int mode : {CBrowserWindow::ID_VIEW_MEDIUM, CBrowserWindow::ID_VIEW_DETAILS}) {
+        frame->OnCommand(mode);
+        CommandUpdate update;
+        ASSERT_TRUE(frame->UpdateCommand(CBrowserWindow::ID_SELECT_NONE, update));
+        EXPECT_TRUE(update.enabled);
+        view->SelectItem(1, SELECT_REPLACE, true);
+        frame->OnCommand(CBrowserWindow::ID_INVERT_SELECTION);
+        EXPECT_EQ(view->GetSelection().Indices(), (std::vector<int>{0, 2})) << mode;
+        if (mode == CBrowserWindow::ID_VIEW_DETAILS) {
+            ASSERT_TRUE(view->GetDetailsView());
+            EXPECT_EQ(view->GetDetailsView()->GetListCtrl().selectionModel()->selectedRows().size(),
+                      2);
+        }
+        frame->OnCommand(CBrowserWindow::ID_SELECT_NONE);
+        EXPECT_TRUE(view->GetSelection().IsEmpty()) << mode;
+        if (mode == CBrowserWindow::ID_VIEW_DETAILS) {
+            EXPECT_TRUE(
+                view->GetDetailsView()->GetListCtrl().selectionModel()->selectedRows().isEmpty());
+        }
+        frame->OnCommand(CBrowserWindow::ID_INVERT_SELECTION);
+        EXPECT_EQ(view->GetSelection().Indices(), (std::vector<int>{0, 1, 2})) << mode;
+        frame->OnCommand(CBrowserWindow::ID_SELECT_NONE);
+    }
+}
+
+TEST_F(FrameNavigation, CutAndDeleteNeedAFirstSelectedItemItsFolderLetsGo) {
+    auto enabled = [&](int id) {
+        CommandUpdate update;
+        EXPECT_TRUE(frame->UpdateCommand(id, update)) << id;
+        return update.enabled;
+    };
+    // The items of a shell folder's listing: each knows its id in that folder.
+    auto from_shell = [&] {
+        std::shared_ptr<ShellFolder> folder;
+        ItemIdList id;
+        ShellDesktopFolder()->ParseDisplayName(QString::fromStdString(files.path().string()), id);
+        ShellDesktopFolder()->BindToObject(id, folder);
+        ASSERT_TRUE(folder);
+        for (int i = 0; i < view->GetItems().GetCount(); ++i) {
+            auto *data = dynamic_cast<CImageFileData *>(view->GetItem(i));
+            ASSERT_TRUE(data);
+            auto own = std::make_unique<ItemIdList>();
+            ASSERT_TRUE(SUCCEEDED(folder->ParseDisplayName(
+                QString::fromStdString(view->GetItem(i)->GetFileName()), *own)));
+            data->SetItemId(std::move(own));
+            data->SetParentFolder(folder);
+        }
+    };
+    from_shell();
+    EXPECT_FALSE(enabled(CBrowserWindow::ID_EDIT_CUT));
+    EXPECT_FALSE(enabled(CBrowserWindow::ID_DELETE));
+    view->SelectItem(0, SELECT_REPLACE, true);
+    EXPECT_TRUE(enabled(CBrowserWindow::ID_EDIT_CUT));
+    EXPECT_TRUE(enabled(CBrowserWindow::ID_DELETE));
+    // A folder nobody may write keeps its files.
+    std::filesystem::permissions(files.path(),
+                                 std::filesystem::perms::owner_write |
+                                     std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    view->LoadFolder(files.path().string());
+    from_shell();
+    view->SelectItem(0, SELECT_REPLACE, true);
+    const bool cut = enabled(CBrowserWindow::ID_EDIT_CUT), del = enabled(CBrowserWindow::ID_DELETE);
+    std::filesystem::permissions(files.path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    EXPECT_FALSE(cut);
+    EXPECT_FALSE(del);
+}
+
 TEST_F(FrameNavigation, NewFolderIsMadeInTheFolderShownAndAFailureIsTold) {
     shown_messages().clear();
     const MessageBoxHook saved =
@@ -453,6 +563,65 @@ TEST_F(FrameBars, FavoritesButtonsShareTheLastPictureAndLieBesideTheProgramWhenR
     EXPECT_EQ(frame->FavoriteMenuItems()[1].command, 55001);
     frame->ClearFavoriteMenuItems();
     EXPECT_TRUE(frame->FavoriteMenuItems().empty());
+}
+
+TEST_F(FrameBars, TheChevronListsFromTheFirstHiddenButtonTheLabelledOnesAndRunsTheChoice) {
+    std::filesystem::create_directories(files.path() / "A");
+    const std::string a = (files.path() / "A").string();
+    // Buttons 0-2 run the view modes; then a separator, an unlabelled button and five more.
+    const int modes[] = {CBrowserWindow::ID_VIEW_SMALL, CBrowserWindow::ID_VIEW_LARGE,
+                         CBrowserWindow::ID_VIEW_ICONS};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(frame->AddFavoritesBarButton(modes[i], a, QString("Mode %1").arg(i), {}, 0, {}),
+                  1);
+    ASSERT_EQ(frame->AddFavoritesBarButton(-1, {}, {}, {}, 0, {}), 1);
+    ASSERT_EQ(frame->AddFavoritesBarButton(55100, a, {}, {}, 0, {}), 1);
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(frame->AddFavoritesBarButton(55101 + i, a, QString("Far %1").arg(i), {}, 0, {}),
+                  1);
+    frame->resize(2000, 400);
+    QTest::qWait(1);
+    EXPECT_EQ(frame->FindFirstHiddenBarButton(), -1);
+    QMenu all;
+    frame->FillChevronMenu(all);
+    EXPECT_EQ(all.actions().size(), 8);
+
+    // Room for the main band and about one favorite.
+    frame->resize(frame->GetMainToolbar()->sizeHint().width() + 120, 400);
+    QTest::qWait(1);
+    const int first = frame->FindFirstHiddenBarButton();
+    ASSERT_GE(first, 1);
+    ASSERT_LE(first, 2);
+    ASSERT_TRUE(frame->GetChevron());
+    EXPECT_TRUE(frame->GetChevron()->isVisible());
+    QMenu menu;
+    frame->FillChevronMenu(menu);
+    QStringList texts;
+    for (QAction *entry : menu.actions())
+        texts << entry->text();
+    QStringList expected;
+    for (int i = first; i < 3; ++i)
+        expected << QString("Mode %1").arg(i);
+    expected << "Far 0"
+             << "Far 1"
+             << "Far 2"
+             << "Far 3"
+             << "Far 4";
+    EXPECT_EQ(texts, expected);
+
+    // A click on the chevron drops the menu; choosing Mode 2 runs the Icons command.
+    QTimer::singleShot(50, [] {
+        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!popup) return;
+        for (QAction *entry : popup->actions())
+            if (entry->text() == "Mode 2") popup->setActiveAction(entry);
+        QTest::keyClick(popup, Qt::Key_Return);
+    });
+    QTest::mouseClick(frame->GetChevron(), Qt::LeftButton);
+    EXPECT_EQ(frame->m_nThumbnailSize, 0);
+    EXPECT_FALSE(frame->GetChevron()->isChecked());
+    // The toolbar did not unfold its hidden buttons instead.
+    EXPECT_EQ(frame->FindFirstHiddenBarButton(), first);
 }
 
 TEST_F(FrameBars, LoadingTheFavoritesTwiceLeavesOneButtonPerFavorite) {

@@ -4,6 +4,7 @@
 #include "browser/items/dib_image.h"
 #include "browser/items/resource_image.h"
 #include "browser/items/system_image.h"
+#include "browser/items/vt_image.h"
 #include "browser/render/imaging_kit.h"
 #include "browser/render/kit_bitmap.h"
 #include "browser/thumbview/browser_app_view.h"
@@ -26,6 +27,7 @@ namespace {
 // The badges' face is one of the browser's strings.
 constexpr std::uint32_t BADGE_FACE_TEXT = 60278;
 constexpr int BADGE_FONT_HEIGHT = 11;
+constexpr qreal kCutOpacity = 0.5;
 
 QFont cell_badge_font() {
     LogFont logfont;
@@ -97,6 +99,8 @@ void CBrowserAppView::DrawPicture(DrawContext &context, int position, bool selec
         PlaceCellPicture(m_grid.Current(), m_grid.m_nCaptionHeight, size);
     const QPoint at = corner + place.offset;
 
+    // A cut item shows faded until its files have moved.
+    const qreal opacity = context.setOpacity(item->IsCutMarked() ? kCutOpacity : 1.0);
     if (shell) {
         const int style = shell->GetDrawStyle();
         shell->SetDrawStyle(ICON_DRAW_TRANSPARENT | (selected ? ICON_DRAW_SELECTED : 0));
@@ -119,6 +123,7 @@ void CBrowserAppView::DrawPicture(DrawContext &context, int position, bool selec
         context.selectPen(pen);
         context.selectBrush(brush);
     }
+    context.setOpacity(opacity);
     DrawCell(context, {selected, item, shell, placeholder, frame, at, place.drawn, size});
 }
 

@@ -1,5 +1,8 @@
 #include "browser/views/no_selection_menu.h"
 
+#include "browser/document/browser_settings.h"
+#include "browser/frame/browser_window.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QString>
@@ -45,4 +48,7 @@ void FillNoSelectionMenu(QMenu &menu) {
         add(*sub, entry);
     for (const Entry &entry : after_view)
         add(menu, entry);
+    // Enabled as the frame's commands are.
+    if (auto *frame = dynamic_cast<CBrowserWindow *>(theBrowserApp().m_browserWindow))
+        frame->UpdateMenu(menu);
 }

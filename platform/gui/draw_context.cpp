@@ -102,9 +102,15 @@ QPainter &DrawContext::painter() {
         QPaintDevice *device = printer_ ? static_cast<QPaintDevice *>(printer_) : surface();
         painter_.begin(device);
         painter_.setRenderHint(QPainter::Antialiasing, false);
+        painter_.setOpacity(opacity_);
         if (clip_) painter_.setClipRegion(*clip_);
     }
     return painter_;
+}
+
+qreal DrawContext::setOpacity(qreal opacity) {
+    if (painter_.isActive()) painter_.setOpacity(opacity);
+    return std::exchange(opacity_, opacity);
 }
 
 int DrawContext::deviceCaps(int index) const {

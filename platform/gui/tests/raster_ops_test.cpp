@@ -293,6 +293,26 @@ TEST(RasterOps, StretchesCutByTheSurfaceAndTheClipKeepTheirPixels) {
     }
 }
 
+// A faded copy lets half the white under it show, also after the painter was ended and begun
+// again, until the opacity is set back.
+TEST(RasterOps, ACopyWithHalfOpacityBlendsWithTheSurfaceUntilSetBack) {
+    PixelCanvas c(6, 1);
+    QImage black(2, 1, QImage::Format_RGB32);
+    black.fill(qRgb(0, 0, 0));
+    EXPECT_EQ(c.dc.setOpacity(0.5), 1.0);
+    EXPECT_TRUE(c.dc.stretchImage(0, 0, 2, 1, black, black.rect(), SRCCOPY));
+    c.dc.flush();
+    EXPECT_TRUE(c.dc.stretchImage(2, 0, 2, 1, black, black.rect(), SRCCOPY));
+    EXPECT_EQ(c.dc.setOpacity(1.0), 0.5);
+    EXPECT_TRUE(c.dc.stretchImage(4, 0, 2, 1, black, black.rect(), SRCCOPY));
+    for (int x = 0; x < 4; ++x) {
+        EXPECT_NEAR(qRed(c.at(x, 0)), 128, 2) << x;
+        EXPECT_EQ(qRed(c.at(x, 0)), qBlue(c.at(x, 0))) << x;
+    }
+    EXPECT_EQ(c.at(4, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(c.at(5, 0), qRgb(0, 0, 0));
+}
+
 TEST(RasterOps, OverlappingCopyWithinOneSurfaceReadsTheSourceFirst) {
     PixelCanvas c(12, 3);
     for (int x = 0; x < 12; ++x)

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ class Menu;
 class CFavorites;
 class CRebarToolbar;
 class QAction;
+class QMenu;
+class MountWatch;
+class QTimer;
+class QToolButton;
 class CTreeFavoritesView;
 class CTreeHistoryView;
 
@@ -84,6 +89,8 @@ public:
     void LayoutBars(int width);
     // The bars' buttons enabled and checked as the commands' states say.
     void UpdateBars();
+    // The same for a menu of the frame's commands, its sub-menus too.
+    void UpdateMenu(QMenu &menu) const;
     CAddressBox *GetAddressBar() const { return m_pAddressBox; }
     CRebarToolbar *GetMainToolbar() const { return m_wndToolBar; }
     CRebarToolbar *GetFavoritesBar() const { return m_pFavoritesBar; }
@@ -95,6 +102,8 @@ public:
     void OnUpOneLevel();
     void SetViewMode(int id);
     void OnSelectAll();
+    void OnSelectNone();
+    void OnInvertSelection();
     void OnDeleteSelection();
     // The address list closed and the view read again, never while a refresh runs.
     void RefreshView();
@@ -154,6 +163,28 @@ public:
         int image = -1;
     };
     const std::vector<BarButton> &FavoriteMenuItems() const { return m_favoriteMenuItems; }
+    // The favorites toolbar's chevron, shown when a button is not wholly inside the band.
+    QToolButton *GetChevron() const;
+    // The first favorites button not wholly shown; -1 when all are.
+    int FindFirstHiddenBarButton() const;
+    // The picture of a favorites button's command; -1 when it has none.
+    int FindBarImageByCommand(int command) const;
+    // From the first button not wholly shown (the first one when all are): every labelled
+    // button with a picture, no separators.
+    void FillChevronMenu(QMenu &menu) const;
+    // That menu under the chevron; the choice runs as a click on its button would.
+    void OnChevronPushed();
+    // Mounts watched and setting changes heard from now on.
+    void WatchSystem();
+    // With "MonitorDrives" on: mounts added refresh the folder tree; for each one removed,
+    // OnDriveRemoved.
+    void OnMountsChanged(const std::set<std::string> &added, const std::set<std::string> &removed);
+    // A view showing a folder on the mount (compared by whole path components) goes to the
+    // mount point.
+    void OnDriveRemoved(const std::string &mount);
+    // The layout is recalculated 500 ms after the last font, colour or screen change.
+    void OnSettingChange();
+    bool IsSettingChangePending() const;
     // A deleted folder's favorites go: every favorite file of the store's folder and its
     // sub-folders whose path is exactly the folder. The number of files deleted.
     int RemoveFavoritesForPath(const std::string &folder);
@@ -173,11 +204,15 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
     QAction *AddBarButton(CRebarToolbar *bar, int id, const QIcon &icon, const QString &text,
                           const QString &tip);
     void RemoveFavoritesBarButtons();
+    void UpdateAction(QAction &action) const;
+    // The chevron drops our menu instead of unfolding the toolbar.
+    void MakeChevronOurs();
     CRebarToolbar *m_wndToolBar = nullptr;
     std::unique_ptr<ImageList> m_pBarImages;
     // The favorites menu the store fills; declared before the store, so it goes after it.
@@ -193,6 +228,8 @@ private:
     QWidget *m_pThumbnailView = nullptr;
     CTreeFrame *m_pTreeFrame = nullptr;
     std::unique_ptr<CFavorites> m_pFavorites;
+    std::unique_ptr<MountWatch> m_pMountWatch;
+    QTimer *m_pSettingTimer = nullptr;
     int m_bRefreshing = 0;
     // Set while the window goes: commands then get only the base routing.
     bool m_bClosing = false;

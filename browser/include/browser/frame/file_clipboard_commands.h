@@ -12,9 +12,16 @@ class ThumbnailViewAccess;
 // The file of an item: its path, or a bare name taken inside `folder`.
 std::string ItemFilePath(CVTImage &item, const std::string &folder);
 
+// Items are selected and the folder shown lets its files go: a shell folder says so in its
+// attributes, any other kind of folder always does.
+bool CanCopySelection(ThumbnailViewAccess &view);
+
+// The first selected item's file may be deleted (or cut): its folder's shell attributes say so.
+bool CanDeleteFirstSelected(ThumbnailViewAccess &view);
+
 // The selection's files on the clipboard, Cut marking each item and redrawing the view; false
-// when no file went, the clipboard then left as it was. An item cut before is named in a stop
-// message and left out.
+// when no file went (also when CanCopySelection says no), the clipboard then left as it was. An
+// item cut before is named in a stop message and left out.
 bool PutSelectionOnClipboard(ThumbnailViewAccess &view, bool cut);
 
 // Whether a paste copies: the frame's own choice for a clipboard the frame made, else the

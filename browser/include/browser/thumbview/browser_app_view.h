@@ -164,7 +164,11 @@ public:
     void SetDetailsMode(bool details);
     // Every item selected, in the details list too.
     void SelectAllItems();
+    // A changed selection shown: in the details list's rows or in the cells, and the status.
+    void ShowSelectionChange();
     bool IsDetailsMode() const { return m_bDetails; }
+    // The folder's description gives the items names of its own.
+    bool SubstitutesNames() const { return m_bNameSubstitute; }
     // The cells of a size class (0 icons to 3 large) in the grid, the pictures made again for
     // it; the current class again only brings the grid back.
     void SetThumbnailSize(int size_class);

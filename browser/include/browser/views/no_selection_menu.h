@@ -1,5 +1,5 @@
 // The views' menu for a right click with nothing selected ("Thumbnail-NoSelection"): each
-// entry's data is the frame command it sends.
+// entry's data is the frame command it sends, enabled as the frame's command is.
 #pragma once
 
 class QMenu;

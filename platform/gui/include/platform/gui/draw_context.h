@@ -76,6 +76,9 @@ public:
     int setTextAlign(int align) { return std::exchange(text_align_, align); }
     int setRop2(int rop2) { return std::exchange(rop2_, rop2); }
     int setPolyFillMode(int mode) { return std::exchange(poly_fill_, mode); }
+    // What the painter draws later lets this much show (1 opaque); pixel operations ignore it.
+    qreal setOpacity(qreal opacity);
+    qreal opacity() const { return opacity_; }
     // In device pixels; patterns and hatches repeat from here.
     QPoint setBrushOrg(QPoint origin) { return std::exchange(brush_org_, origin); }
     ColorRef textColor() const { return text_color_; }
@@ -204,6 +207,7 @@ private:
     int text_align_ = TA_LEFT | TA_TOP;
     int rop2_ = R2_COPYPEN;
     int poly_fill_ = ALTERNATE;
+    qreal opacity_ = 1.0;
     QPoint brush_org_;
     QPoint current_;
 
