@@ -260,6 +260,22 @@ TEST_F(FrameBars, ANarrowFrameGivesTheMainBandAllItsWidthAndTheAddressBoxKeeps15
         QTest::qWait(1);
         EXPECT_GE(frame->GetAddressBar()->width(), CAddressBox::MIN_WIDTH) << width;
     }
+    // Every layout after a resize keeps each tool once, with its one tip.
+    const auto tools = [&] {
+        QStringList tips;
+        for (CRebarToolbar *bar : {frame->GetMainToolbar(), frame->GetAddressToolbar()}) {
+            for (QAction *action : bar->actions())
+                tips << action->toolTip();
+            tips << QString::number(bar->findChildren<QToolButton *>().size());
+        }
+        return tips;
+    };
+    const QStringList before = tools();
+    for (int i = 0; i < 20; ++i) {
+        frame->resize(200 + 40 * i, 400);
+        QTest::qWait(1);
+    }
+    EXPECT_EQ(tools(), before);
 }
 
 TEST_F(FrameBars, ViewModesCheckOneModeAndIconsLeaveAnImageSort) {
