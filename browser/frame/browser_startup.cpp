@@ -75,21 +75,17 @@ void BrowserInitialUpdate(QWidget *window) {
             if (CBrowserAppView *view = thumbnail_view(frame); view && item)
                 frame->OnFolderVisited(view->GetCurrentFolderPath());
         });
-        // Until the document updates its views with the parent as hint: the parent read.
+        // The shown folder's node going takes the view to its parent, which it then shows.
         folders->SetShownFolder(
             [frame]() -> CTreeCtlData * {
                 CBrowserAppView *view = thumbnail_view(frame);
                 return view ? view->GetCurrentFolder() : nullptr;
             },
             [frame](CTreeCtlData *parent) {
-                const QString path = CTreeComputerView::GetItemPath(parent->GetTreeItem());
-                CBrowserAppView *view = thumbnail_view(frame);
-                if (view && path.startsWith(QLatin1Char('/'))) view->LoadFolder(path.toStdString());
+                if (CBrowserAppView *view = thumbnail_view(frame)) view->ChangeFolder(parent);
             });
-        // Until the view has its own refresh: the shown folder read again.
-        folders->SetViewRefresh([frame](std::uint32_t) {
-            CBrowserAppView *view = thumbnail_view(frame);
-            if (view && view->IsPopulated()) view->LoadFolder(view->GetCurrentFolderPath());
+        folders->SetViewRefresh([frame](std::uint32_t flags) {
+            if (CBrowserAppView *view = thumbnail_view(frame)) view->RefreshView(int(flags), false);
         });
         if (!folders->GetRoot()) folders->InsertRoot(ROOT_ENUM_FLAGS);
     }

@@ -362,6 +362,27 @@ struct BrowserFrame {
 
 } // namespace
 
+TEST_F(FolderChange, TheShownFoldersNodeGoingLeavesTheViewOnALiveNodeTheTreeSelects) {
+    make_folders({"T/A/inner", "T/B"});
+    const BrowserFrame browser;
+    ASSERT_TRUE(browser.view && browser.tree);
+    if (!theBrowserApp().IsInitialFolderShown()) theBrowserApp().ShowInitialFolder();
+    ASSERT_TRUE(browser.view->GoToFolder(desktop() + "/T/A"));
+    CTreeCtlData *shown = browser.view->GetCurrentFolder();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(shown->GetParent(), nullptr);
+    std::filesystem::remove_all(desktop() + "/T/A");
+    shown->RemoveNode();
+    // The view went to the parent, then followed the tree's new selection: it holds that
+    // node's item, never the gone one.
+    QTreeWidgetItem *current = browser.tree->currentItem();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(browser.view->GetCurrentFolder(), TreeControl::Data(current));
+    EXPECT_EQ(browser.view->GetCurrentFolderPath(),
+              CTreeComputerView::GetItemPath(current).toStdString());
+    EXPECT_EQ(browser.view->GetCurrentFolderPath(), desktop() + "/T/B");
+}
+
 TEST_F(FolderChange, RefreshesWaitForTheStartFolderThenRebuildTheTreeKeepingTheShownFolder) {
     make_folders({"T/A", "T/B"});
     const BrowserFrame browser;

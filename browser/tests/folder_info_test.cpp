@@ -153,3 +153,27 @@ TEST(IconInfo, StartsWithoutCommandImageOrPath) {
     EXPECT_EQ(info.GetImageIndex(), 3);
     EXPECT_EQ(info.GetPath(), "/p");
 }
+
+TEST_F(FolderInfoTest, TheParentsFileFoundOnceGivesWhatTheSearchUpwardsGives) {
+    describe("", "[Icon]\nResource=1\n");
+    describe("/Photos", "[Icon]\nResource=7\n");
+    std::filesystem::create_directories(root() + "/Photos/2004/June");
+    describe("/Photos/2004/June", "[Icon]\nResource=3\n");
+    const std::vector<std::string> parents = {root(), root() + "/Photos", root() + "/Photos/2004"};
+    for (const std::string &parent : parents) {
+        const FolderInfo::ParentFile above = FolderInfo::FileForChildren(parent, root());
+        for (const auto &entry : std::filesystem::directory_iterator(parent)) {
+            if (!entry.is_directory()) continue;
+            const std::string child = entry.path().string();
+            const FolderInfo searched(child, root()), given(child, above);
+            EXPECT_EQ(given.GetDescriptionFile(), searched.GetDescriptionFile()) << child;
+            EXPECT_EQ(given.GetIconPosition(), searched.GetIconPosition()) << child;
+        }
+    }
+    // The root's own file is none of its children's.
+    EXPECT_EQ(FolderInfo::FileForChildren(root(), root()).path, "");
+    EXPECT_EQ(FolderInfo(root() + "/Photos/2004/May",
+                         FolderInfo::FileForChildren(root() + "/Photos/2004", root()))
+                  .GetIconPosition(),
+              7);
+}

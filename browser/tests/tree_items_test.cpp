@@ -112,6 +112,29 @@ TEST_F(TreeTest, InsertPutsANodeWithoutParentAtTheRootAndFirstAmongSiblings) {
     EXPECT_TRUE(widget_.updatesEnabled());
 }
 
+TEST_F(TreeTest, ABatchInsertsItsNodesAtItsEndInTheOrderSingleInsertionsGive) {
+    QTreeWidgetItem *top = control_->InsertFirst(nullptr, "top", 0, 0, true, nullptr);
+    control_->InsertFirst(top, "before", 0, 0, false, nullptr);
+    {
+        const InsertBatch batch(control_.get(), top);
+        // One batch at a time.
+        EXPECT_FALSE(control_->BeginInsertBatch(top));
+        for (const char *name : {"a", "b", "c"})
+            control_->InsertFirst(top, name, 0, 0, false, nullptr);
+        // Another parent's node goes in at once.
+        control_->InsertFirst(nullptr, "other", 0, 0, false, nullptr);
+        EXPECT_EQ(widget_.topLevelItemCount(), 2);
+        EXPECT_EQ(top->childCount(), 1);
+    }
+    QStringList names;
+    for (int i = 0; i < top->childCount(); ++i)
+        names.append(top->child(i)->text(0));
+    EXPECT_EQ(names, (QStringList{"c", "b", "a", "before"}));
+    EXPECT_TRUE(control_->BeginInsertBatch(top));
+    control_->EndInsertBatch();
+    EXPECT_EQ(top->childCount(), 4);
+}
+
 TEST_F(TreeTest, RedrawSwitchNests) {
     control_->EnableRedraw(false);
     control_->EnableRedraw(false);

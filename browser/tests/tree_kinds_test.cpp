@@ -132,6 +132,25 @@ TEST_F(KindsTest, ShowFlagsDecideDiscsPrintersAndControlPanel) {
     EXPECT_EQ(child_names(node), (QStringList{"File System", "fixed", "nas", "ram", "STICK"}));
 }
 
+TEST_F(KindsTest, AFolderFillsInTheShellsOrderNamesWithoutCase) {
+    for (const char *name : {"b2", "A1", "c3", "B1", "a2", "C1/inner"})
+        std::filesystem::create_directories(home() + "/fixed/Sorted/" + name);
+    auto *drive = dynamic_cast<CDriveTreeCtlItem *>(fixed_drive());
+    ASSERT_NE(drive, nullptr);
+    drive->Expand();
+    CTreeCtlData *sorted = drive->FindChildByName(QStringLiteral("Sorted"));
+    ASSERT_NE(sorted, nullptr);
+    sorted->Expand();
+    EXPECT_EQ(child_names(sorted), (QStringList{"A1", "a2", "B1", "b2", "C1", "c3"}));
+    // Each node in the tree, with its own item and button.
+    for (CTreeCtlData *child = sorted->GetFirstChild(); child; child = child->GetNextSibling()) {
+        ASSERT_NE(child->GetTreeItem(), nullptr);
+        EXPECT_EQ(child->GetTreeItem()->parent(), sorted->GetTreeItem());
+        EXPECT_EQ(TreeControl::Data(child->GetTreeItem()), child);
+        EXPECT_EQ(child->HasChildren(), child->GetName() == QStringLiteral("C1"));
+    }
+}
+
 TEST_F(KindsTest, AFolderRefreshKeepsAGoneFolderAndDropsADuplicate) {
     std::filesystem::create_directories(home() + "/fixed/A");
     std::filesystem::create_directories(home() + "/fixed/B");

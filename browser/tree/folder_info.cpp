@@ -68,16 +68,29 @@ void FolderInfo::Reset() {
     toolTipView_ = 3;
 }
 
-void FolderInfo::Load(const std::string &folder, const std::string &driveRoot) {
+FolderInfo::FolderInfo(const std::string &folder, const ParentFile &parentFile) {
+    descriptionFile_ = folder;
+    if (!theBrowserApp().m_ready) return;
     Reset();
     if (folder.empty() || folder[0] != '/') return;
+    std::string own = folder;
+    if (own.back() != '/') own += '/';
+    own += FOLDER_INFO_FILE;
+    descriptionFile_ = file_exists(own) ? own : parentFile.path;
+    if (!descriptionFile_.empty()) Read();
+}
+
+void FolderInfo::Load(const std::string &folder, const std::string &driveRoot) {
+    Reset();
+    descriptionFile_ = FindFile(folder, driveRoot);
+    if (!descriptionFile_.empty()) Read();
+}
+
+std::string FolderInfo::FindFile(const std::string &folder, const std::string &driveRoot) {
+    if (folder.empty() || folder[0] != '/') return {};
     std::string path = folder;
     if (path.back() != '/') path += '/';
-    if (file_exists(path + FOLDER_INFO_FILE)) {
-        descriptionFile_ = path + FOLDER_INFO_FILE;
-        Read();
-        return;
-    }
+    if (file_exists(path + FOLDER_INFO_FILE)) return path + FOLDER_INFO_FILE;
     // Upwards, each parent in turn, stopping below the drive's root: a root's own file
     // describes the root alone.
     const std::string root = root_of(path, driveRoot);
@@ -85,12 +98,19 @@ void FolderInfo::Load(const std::string &folder, const std::string &driveRoot) {
         path.pop_back();
         path.erase(path.rfind('/') + 1);
         if (path.size() <= root.size()) break;
-        if (file_exists(path + FOLDER_INFO_FILE)) {
-            descriptionFile_ = path + FOLDER_INFO_FILE;
-            Read();
-            return;
-        }
+        if (file_exists(path + FOLDER_INFO_FILE)) return path + FOLDER_INFO_FILE;
     }
+    return {};
+}
+
+FolderInfo::ParentFile FolderInfo::FileForChildren(const std::string &folder,
+                                                   const std::string &driveRoot) {
+    if (folder.empty() || folder[0] != '/') return {};
+    std::string path = folder;
+    if (path.back() != '/') path += '/';
+    // A root's own file describes the root alone.
+    if (path.size() <= root_of(path, driveRoot).size()) return {};
+    return {FindFile(path, driveRoot)};
 }
 
 void FolderInfo::Read() {

@@ -35,9 +35,25 @@ bool RenameFolderOnDisk(const QString &oldPath, const QString &name, QString &ne
 CPhysicalLocalCtlItem::CPhysicalLocalCtlItem(CTreeCtlData *parent, const QString &name,
                                              ItemIdListPtr itemIdList, std::uint32_t attributes)
     : CPhysicalLocalRootCtl(parent, name, std::move(itemIdList), attributes),
-      driveRoot_(DriveRoot()),
-      folderInfo_(std::make_unique<FolderInfo>(NameInParent(SHGDN_FORPARSING).toStdString(),
-                                               driveRoot_.toStdString())) {}
+      driveRoot_(DriveRoot()), folderInfo_(DescribeFolder(parent)) {}
+
+std::unique_ptr<FolderInfo> CPhysicalLocalCtlItem::DescribeFolder(CTreeCtlData *parent) {
+    const std::string folder = NameInParent(SHGDN_FORPARSING).toStdString();
+    auto *filling = dynamic_cast<CPhysicalLocalCtlItem *>(parent);
+    if (filling && filling->childrenFile_)
+        return std::make_unique<FolderInfo>(folder, *filling->childrenFile_);
+    return std::make_unique<FolderInfo>(folder, driveRoot_.toStdString());
+}
+
+int CPhysicalLocalCtlItem::PopulateChildren() {
+    // Every child without a file of its own takes this folder's: looked for once, not upwards
+    // from each child.
+    childrenFile_ = FolderInfo::FileForChildren(NameInParent(SHGDN_FORPARSING).toStdString(),
+                                                driveRoot_.toStdString());
+    const int added = PopulateFromOwnFolder();
+    childrenFile_.reset();
+    return added;
+}
 
 QString CPhysicalLocalCtlItem::DriveRoot() {
     CTreeCtlData *parent = GetParent();

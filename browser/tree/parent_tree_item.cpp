@@ -5,6 +5,30 @@
 
 #include "platform/shell/shell_folder.h"
 
+#include <unordered_map>
+
+namespace {
+
+// The shell's keys of the children, when every child is a shell item and the parent's folder
+// orders by keys: CompareItems would ask the shell for two names at each comparison.
+bool shell_keys_of_children(CTreeCtlData *parent, QTreeWidgetItem *node,
+                            std::unordered_map<CTreeCtlData *, ShellSortKey> &keys) {
+    auto *shell_parent = dynamic_cast<CPhysicalTreeCtlItem *>(parent);
+    ShellFolder *folder = shell_parent ? shell_parent->GetShellInfo() : nullptr;
+    if (!folder || !node) return false;
+    keys.reserve(std::size_t(node->childCount()));
+    for (int i = 0; i < node->childCount(); ++i) {
+        CTreeCtlData *item = TreeControl::Data(node->child(i));
+        auto *shell_item = dynamic_cast<CPhysicalTreeCtlItem *>(item);
+        if (!shell_item) return false;
+        const ItemIdList &id = shell_item->GetItemIdListRef();
+        if (!folder->SortKeyOf(id, keys[item])) return false;
+    }
+    return true;
+}
+
+} // namespace
+
 CParentTreeCtlItem::CParentTreeCtlItem(CTreeCtlData *parent, const QString &name)
     : CTreeCtlData(parent), name_(name) {}
 
@@ -83,6 +107,13 @@ void CParentTreeCtlItem::SortChildren() {
     TreeControl *tree = GetTreeCtrl();
     if (!tree) return;
     RedrawHold hold(tree);
+    std::unordered_map<CTreeCtlData *, ShellSortKey> keys;
+    if (shell_keys_of_children(this, treeItem_, keys)) {
+        tree->SortChildren(treeItem_, [&keys](CTreeCtlData *a, CTreeCtlData *b) {
+            return CompareSortKeys(keys.at(a), keys.at(b));
+        });
+        return;
+    }
     tree->SortChildren(treeItem_, &CParentTreeCtlItem::CompareItems);
 }
 

@@ -160,6 +160,7 @@ int CPhysicalTreeCtlItem::PopulateFromOwnFolder() {
     std::vector<ItemIdList> ids;
     if (!shellFolder_ || FAILED(shellFolder_->EnumObjects(GetEnumFlags(), ids))) return 0;
     std::pmr::memory_resource *allocator = std::pmr::get_default_resource();
+    const InsertBatch batch(GetTreeCtrl(), treeItem_);
     int added = 0;
     for (const ItemIdList &id : ids)
         added += AddChild(id, allocator);

@@ -6,6 +6,7 @@
 
 #include <QIcon>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -65,11 +66,29 @@ QTreeWidgetItem *TreeControl::InsertFirst(QTreeWidgetItem *parent, const QString
     node->setChildIndicatorPolicy(childrenButton ? QTreeWidgetItem::ShowIndicator
                                                  : QTreeWidgetItem::DontShowIndicatorWhenChildless);
     ApplyImages(node);
-    if (parent)
+    if (parent && parent == batchParent_)
+        batch_.append(node);
+    else if (parent)
         parent->insertChild(0, node);
     else
         widget_->insertTopLevelItem(0, node);
     return node;
+}
+
+bool TreeControl::BeginInsertBatch(QTreeWidgetItem *parent) {
+    if (batchParent_ || !parent) return false;
+    batchParent_ = parent;
+    return true;
+}
+
+void TreeControl::EndInsertBatch() {
+    QTreeWidgetItem *parent = batchParent_;
+    batchParent_ = nullptr;
+    if (!parent || batch_.isEmpty()) return;
+    // Each single insertion went first: the last one leads.
+    std::reverse(batch_.begin(), batch_.end());
+    parent->insertChildren(0, batch_);
+    batch_.clear();
 }
 
 void TreeControl::DeleteNode(QTreeWidgetItem *node) {

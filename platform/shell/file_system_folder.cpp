@@ -158,6 +158,12 @@ HRESULT FileSystemFolder::BindToObject(const ItemIdList &id, std::shared_ptr<She
     return S_OK;
 }
 
+bool FileSystemFolder::SortKeyOf(const ItemIdList &id, ShellSortKey &key) {
+    if (id.empty() || id.nested()) return false;
+    key = OneLevelKey(id);
+    return true;
+}
+
 HRESULT FileSystemFolder::SetNameOf(const ItemIdList &id, const QString &name, std::uint32_t flags,
                                     ItemIdList *renamed) {
     if (id.nested()) return inner_set_name_of(*this, id, name, flags, renamed);

@@ -17,6 +17,7 @@ public:
     HRESULT GetDisplayNameOf(const ItemIdList &id, std::uint32_t flags, QString &name) override;
     HRESULT ParseDisplayName(const QString &name, ItemIdList &id) override;
     HRESULT BindToObject(const ItemIdList &id, std::shared_ptr<ShellFolder> &folder) override;
+    bool SortKeyOf(const ItemIdList &id, ShellSortKey &key) override;
     HRESULT SetNameOf(const ItemIdList &id, const QString &name, std::uint32_t flags,
                       ItemIdList *renamed) override;
 

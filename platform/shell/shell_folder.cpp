@@ -16,25 +16,35 @@ std::shared_ptr<ShellFolder> &desktop_in_place() {
     return desktop;
 }
 
-bool is_folder_id(ShellFolder &folder, const ItemIdList &id) {
-    std::uint32_t attributes = SFGAO_FOLDER;
-    return SUCCEEDED(folder.GetAttributesOf(id, attributes)) && (attributes & SFGAO_FOLDER);
-}
-
-// One level: folders first, then shown names without case, then the bytes.
 int compare_one_level(ShellFolder &folder, const ItemIdList &a, const ItemIdList &b) {
-    const bool a_folder = is_folder_id(folder, a), b_folder = is_folder_id(folder, b);
-    if (a_folder != b_folder) return a_folder ? -1 : 1;
-    QString a_name, b_name;
-    folder.GetDisplayNameOf(a, SHGDN_INFOLDER, a_name);
-    folder.GetDisplayNameOf(b, SHGDN_INFOLDER, b_name);
-    if (const int by_name = a_name.compare(b_name, Qt::CaseInsensitive)) return by_name;
-    const std::size_t common = std::min(a.size(), b.size());
-    if (const int by_bytes = std::memcmp(a.data(), b.data(), common)) return by_bytes;
-    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+    return CompareSortKeys(folder.OneLevelKey(a), folder.OneLevelKey(b));
 }
 
 } // namespace
+
+bool ShellFolder::SortKeyOf(const ItemIdList &, ShellSortKey &) {
+    return false;
+}
+
+ShellSortKey ShellFolder::OneLevelKey(const ItemIdList &id) {
+    ShellSortKey key;
+    std::uint32_t attributes = SFGAO_FOLDER;
+    key.folder = SUCCEEDED(GetAttributesOf(id, attributes)) && (attributes & SFGAO_FOLDER);
+    GetDisplayNameOf(id, SHGDN_INFOLDER, key.name);
+    key.id = &id;
+    return key;
+}
+
+// Folders first, then shown names without case, then the bytes.
+int CompareSortKeys(const ShellSortKey &a, const ShellSortKey &b) {
+    if (a.folder != b.folder) return a.folder ? -1 : 1;
+    if (const int by_name = a.name.compare(b.name, Qt::CaseInsensitive)) return by_name;
+    const std::size_t a_size = a.id ? a.id->size() : 0, b_size = b.id ? b.id->size() : 0;
+    const std::size_t common = std::min(a_size, b_size);
+    if (common > 0)
+        if (const int by_bytes = std::memcmp(a.id->data(), b.id->data(), common)) return by_bytes;
+    return a_size < b_size ? -1 : a_size > b_size ? 1 : 0;
+}
 
 HRESULT ShellFolder::CompareIDs(std::uint32_t, const ItemIdList &a, const ItemIdList &b) {
     if (a.empty() || b.empty()) return compare_answer(int(b.empty()) - int(a.empty()));

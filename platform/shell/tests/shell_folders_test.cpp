@@ -211,6 +211,29 @@ TEST_F(ShellFolders, CompareOrdersFoldersFirstThenNamesWithoutCase) {
               0);
 }
 
+TEST_F(ShellFolders, SortKeysOrderAsCompareDoes) {
+    write("T/B.txt");
+    write("T/A.jpg");
+    const std::vector<ItemIdList> ids = {child("sub"), child("a.jpg"), child("A.jpg"),
+                                         child("B.txt")};
+    for (const ItemIdList &a : ids)
+        for (const ItemIdList &b : ids) {
+            ShellSortKey a_key, b_key;
+            ASSERT_TRUE(folder->SortKeyOf(a, a_key));
+            ASSERT_TRUE(folder->SortKeyOf(b, b_key));
+            const int by_keys = CompareSortKeys(a_key, b_key);
+            const int by_compare = CompareIdsOrder(folder->CompareIDs(0, a, b));
+            EXPECT_EQ(by_keys < 0, by_compare < 0) << a.name() << " " << b.name();
+            EXPECT_EQ(by_keys == 0, by_compare == 0) << a.name() << " " << b.name();
+        }
+    // A deeper id has no key of one level; the Desktop orders its own folders otherwise.
+    ShellSortKey key;
+    ItemIdList deeper;
+    ASSERT_EQ(folder->ParseDisplayName("sub/inner", deeper), S_OK);
+    EXPECT_FALSE(folder->SortKeyOf(deeper, key));
+    EXPECT_FALSE(ShellDesktopFolder()->SortKeyOf(parse(path("T")), key));
+}
+
 TEST_F(ShellFolders, RenamingRefusesATakenName) {
     ItemIdList renamed;
     EXPECT_EQ(folder->SetNameOf(child("a.jpg"), "c.jpg", SHGDN_INFOLDER, &renamed), S_OK);

@@ -17,10 +17,21 @@ public:
     // Reads the description of the folder when the browser's settings are ready. The root of
     // the folder's drive, when the caller knows it, spares looking it up.
     explicit FolderInfo(const std::string &folder, const std::string &driveRoot = {});
+    // The same for a folder whose parent's FileForChildren is known already (found once for
+    // all the children of a folder): only the folder's own file is looked for.
+    struct ParentFile {
+        std::string path;
+    };
+    FolderInfo(const std::string &folder, const ParentFile &parentFile);
     virtual ~FolderInfo() = default;
 
     // Every value back to its default, then the description of the folder read.
     void Load(const std::string &folder, const std::string &driveRoot = {});
+    // The file that describes the folder: its own, else the nearest one above it below its
+    // drive's root; empty for none.
+    static std::string FindFile(const std::string &folder, const std::string &driveRoot = {});
+    // The file the folder's children take when they have none of their own.
+    static ParentFile FileForChildren(const std::string &folder, const std::string &driveRoot = {});
 
     // The file read, empty when the folder has none.
     const std::string &GetDescriptionFile() const { return descriptionFile_; }

@@ -8,6 +8,7 @@
 #include "browser/tree/physical_tree_item.h"
 
 #include <memory>
+#include <optional>
 
 class CPhysicalLocalRootCtl : public CPhysicalTreeCtlItem {
 public:
@@ -93,6 +94,7 @@ public:
     // Renames the folder on disk, never over an existing name, then the node.
     void Rename(const QString &name) override;
     int AddChild(const ItemIdList &id, std::pmr::memory_resource *allocator) override;
+    int PopulateChildren() override;
 
     FolderInfo *GetFolderInfo() const { return folderInfo_.get(); }
 
@@ -101,8 +103,12 @@ private:
     // desktop's folders.
     QString DriveRoot();
 
+    std::unique_ptr<FolderInfo> DescribeFolder(CTreeCtlData *parent);
+
     QString driveRoot_;
     std::unique_ptr<FolderInfo> folderInfo_;
+    // While the folder fills: the description file its children take when they have none.
+    std::optional<FolderInfo::ParentFile> childrenFile_;
 };
 
 // Renames the folder at `oldPath` to `name` in the same parent without replacing anything;

@@ -69,6 +69,12 @@ public:
     void EnableRedraw(bool on);
     int RedrawHolds() const { return holds_; }
 
+    // While a batch is open for `parent`, the nodes inserted first under it wait outside the
+    // tree and go in together when it closes, in the order single insertions give: the view
+    // hears of them once. Opening a second batch does nothing (false).
+    bool BeginInsertBatch(QTreeWidgetItem *parent);
+    void EndInsertBatch();
+
 private:
     void OnExpanded(QTreeWidgetItem *node);
     void ApplyImages(QTreeWidgetItem *node);
@@ -78,6 +84,8 @@ private:
     const ImageList *images_ = nullptr;
     int holds_ = 0;
     bool refreshing_ = false;
+    QTreeWidgetItem *batchParent_ = nullptr;
+    QList<QTreeWidgetItem *> batch_;
 };
 
 // Redraw held off for a scope.
@@ -91,6 +99,21 @@ public:
     }
     RedrawHold(const RedrawHold &) = delete;
     RedrawHold &operator=(const RedrawHold &) = delete;
+
+private:
+    TreeControl *control_;
+};
+
+// An insertion batch for a scope.
+class InsertBatch {
+public:
+    InsertBatch(TreeControl *control, QTreeWidgetItem *parent)
+        : control_(control && parent && control->BeginInsertBatch(parent) ? control : nullptr) {}
+    ~InsertBatch() {
+        if (control_) control_->EndInsertBatch();
+    }
+    InsertBatch(const InsertBatch &) = delete;
+    InsertBatch &operator=(const InsertBatch &) = delete;
 
 private:
     TreeControl *control_;

@@ -58,6 +58,14 @@ inline constexpr const char *COMPUTER_PARSING_NAME = "::{20d04fe0-3aea-1069-a2d8
 inline constexpr const char *NETWORK_PARSING_NAME = "::{208d2c60-3aea-1069-a2d7-08002b30309d}";
 inline constexpr const char *TRASH_PARSING_NAME = "::{645ff040-5081-101b-9f08-00aa002f954e}";
 
+// What CompareIDs orders a one-level id by, fetched once: a sort of many items compares each
+// many times.
+struct ShellSortKey {
+    bool folder = false;
+    QString name;
+    const ItemIdList *id = nullptr;
+};
+
 class ShellFolder {
 public:
     virtual ~ShellFolder() = default;
@@ -74,10 +82,19 @@ public:
     // The order of two items as a success code whose low 16 bits are a signed number: folders
     // first, then display names without regard to case, then the bytes. 0 only for one item.
     virtual HRESULT CompareIDs(std::uint32_t column, const ItemIdList &a, const ItemIdList &b);
+    // The key CompareIDs orders a one-level id by, when the folder's order is that of its keys
+    // (false when it orders otherwise); the id must outlive the key.
+    virtual bool SortKeyOf(const ItemIdList &id, ShellSortKey &key);
     // Renames the item; refused when the new name is taken. `renamed` gets the new id.
     virtual HRESULT SetNameOf(const ItemIdList &id, const QString &name, std::uint32_t flags,
                               ItemIdList *renamed) = 0;
+
+    // The key of one level of CompareIDs' order.
+    ShellSortKey OneLevelKey(const ItemIdList &id);
 };
+
+// The order of two keys of one folder as CompareIDs gives it: negative, 0 or positive.
+int CompareSortKeys(const ShellSortKey &a, const ShellSortKey &b);
 
 // The order a CompareIDs answer carries: negative, 0 or positive.
 inline int CompareIdsOrder(HRESULT result) {
