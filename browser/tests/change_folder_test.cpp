@@ -12,6 +12,7 @@
 #include "browser/render/gui_hand_over.h"
 #include "browser/thumbdb/thumbnail_db.h"
 #include "browser/thumbview/browser_app_view.h"
+#include "browser/thumbview/drive_monitors.h"
 #include "browser/tree/system_icons.h"
 #include "browser/tree/tree_computer_view.h"
 #include "browser/tree/tree_control.h"
@@ -27,10 +28,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
+#include <QProcess>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -506,4 +510,99 @@ TEST_F(FolderChange, ADriveNoticeAfterTheShownFolderWentShowsItsParent) {
     theBrowserApp().m_currentFolder.clear();
     frame.reset();
     theBrowserApp().m_browserWindow = nullptr;
+}
+
+// As a user sees it: the drive items of the tree have the frame watch their drive, and folders
+// another program makes show without a refresh, in the folder shown and in a folder open in
+// the tree.
+TEST_F(FolderChange, FoldersAnotherProgramMakesShowWithoutARefresh) {
+    RegisterFolderTreeKinds();
+    for (const char *made : {"fixed/shown/old", "fixed/open/a"})
+        std::filesystem::create_directories(home() + "/" + made);
+    SetMountTable([this] {
+        return std::vector<MountEntry>{{"/", "ext4", "", false},
+                                       {home() + "/fixed", "ext4", "", false}};
+    });
+    // An earlier view's end left the browser shutting down, which drops every notice.
+    theBrowserApp().m_shuttingDown = 0;
+    const BrowserFrame browser;
+    ASSERT_TRUE(browser.view && browser.tree);
+    if (!theBrowserApp().IsInitialFolderShown()) theBrowserApp().ShowInitialFolder();
+    ASSERT_TRUE(browser.view->GoToFolder(home() + "/fixed/shown"));
+    ShellDrive fixed;
+    ASSERT_TRUE(DriveOfPath(home() + "/fixed", fixed));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return browser.view->GetDriveMonitors().IsMonitored(fixed.index); }, 3000))
+        << "the frame starts the drive's monitor";
+    const QString open_path = QString::fromStdString(home() + "/fixed/open");
+    CTreeCtlData *open = browser.tree->FindItemByPath(open_path);
+    ASSERT_NE(open, nullptr);
+    open->Expand();
+    int position = -1;
+    ASSERT_FALSE(browser.view->GetItems().FindByName("made", position));
+
+    const auto make_folder = [](const std::string &path) {
+        QProcess mkdir;
+        mkdir.start(QStringLiteral("mkdir"), {QString::fromStdString(path)});
+        return mkdir.waitForFinished(5000) && mkdir.exitCode() == 0;
+    };
+    const int wait_ms = DriveMonitors::SETTLE_MS + 5000;
+    ASSERT_TRUE(make_folder(home() + "/fixed/open/b"));
+    // The open folder's nodes as they are (a refresh may have made the node again); a look-up
+    // of b itself would read the folder.
+    const auto open_shows_b = [&] {
+        CTreeCtlData *now = browser.tree->FindItemByPath(open_path);
+        const QTreeWidgetItem *node = now ? now->GetTreeItem() : nullptr;
+        for (int i = 0; node && i < node->childCount(); ++i)
+            if (node->child(i)->text(0) == QLatin1String("b")) return true;
+        return false;
+    };
+    ASSERT_FALSE(open_shows_b());
+    EXPECT_TRUE(QTest::qWaitFor(open_shows_b, wait_ms));
+    ASSERT_TRUE(make_folder(home() + "/fixed/shown/made"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return browser.view->GetItems().FindByName("made", position); }, wait_ms));
+    EXPECT_TRUE(browser.view->GetItems().FindByName("old", position));
+    EXPECT_EQ(browser.view->GetCurrentFolderPath(), home() + "/fixed/shown");
+    theBrowserApp().m_currentFolder.clear();
+    theBrowserApp().m_shuttingDown = 0;
+}
+
+// Copy and Paste through the frame: the copy lands in the folder shown and shows, a second
+// paste gives it a new name and still copies, a clipboard without files does nothing, and a
+// paste after Cut moves.
+TEST_F(FolderChange, TheFramesPasteCopiesTwiceThenMovesAfterCut) {
+    make_folders({"T", "U"});
+    std::ofstream(desktop() + "/T/a.txt") << "a";
+    const BrowserFrame browser;
+    ASSERT_TRUE(browser.view);
+    if (!theBrowserApp().IsInitialFolderShown()) theBrowserApp().ShowInitialFolder();
+    ASSERT_TRUE(browser.view->GoToFolder(desktop() + "/T"));
+    int position = -1;
+    ASSERT_TRUE(browser.view->GetItems().FindByName("a.txt", position));
+    browser.view->SelectItem(position, SELECT_REPLACE, false);
+    ASSERT_TRUE(browser.frame->OnCommand(CBrowserWindow::ID_EDIT_COPY));
+    ASSERT_TRUE(browser.view->GoToFolder(desktop() + "/U"));
+    for (int paste = 1; paste <= 2; ++paste) {
+        browser.frame->OnCommand(CBrowserWindow::ID_EDIT_PASTE);
+        EXPECT_EQ(browser.view->GetItems().GetCount(), paste);
+        EXPECT_EQ(browser.frame->m_bPasteCopies, 1) << "the paste mode is put back";
+    }
+    EXPECT_TRUE(std::filesystem::exists(desktop() + "/U/a.txt"));
+    EXPECT_TRUE(std::filesystem::exists(desktop() + "/T/a.txt"));
+
+    QGuiApplication::clipboard()->setText(QString::fromStdString(desktop() + "/T/a.txt"));
+    browser.frame->OnCommand(CBrowserWindow::ID_EDIT_PASTE);
+    EXPECT_EQ(browser.view->GetItems().GetCount(), 2);
+
+    ASSERT_TRUE(browser.view->GetItems().FindByName("a.txt", position));
+    browser.view->SelectItem(position, SELECT_REPLACE, false);
+    ASSERT_TRUE(browser.frame->OnCommand(CBrowserWindow::ID_EDIT_CUT));
+    ASSERT_TRUE(browser.view->GoToFolder(desktop() + "/T"));
+    std::filesystem::remove(desktop() + "/T/a.txt");
+    browser.frame->OnCommand(CBrowserWindow::ID_EDIT_PASTE);
+    EXPECT_TRUE(std::filesystem::exists(desktop() + "/T/a.txt"));
+    EXPECT_FALSE(std::filesystem::exists(desktop() + "/U/a.txt"));
+    EXPECT_TRUE(browser.view->GetItems().FindByName("a.txt", position));
+    theBrowserApp().m_currentFolder.clear();
 }

@@ -5,6 +5,7 @@
 #include "browser/document/browser_profile.h"
 #include "browser/document/browser_settings.h"
 #include "browser/frame/browser_window.h"
+#include "browser/frame/file_clipboard_commands.h"
 #include "browser/items/dib_image.h"
 #include "browser/items/resource_image.h"
 #include "browser/render/build_thread.h"
@@ -21,6 +22,7 @@
 #include "platform/base/registry.h"
 #include "platform/gui/dropped_files.h"
 #include "platform/gui/packed_dib.h"
+#include "platform/shell/file_clipboard.h"
 #include "platform/shell/shell_drives.h"
 #include "testing/temp_folder.h"
 #include "tree_fixture.h"
@@ -415,6 +417,50 @@ TEST_F(ViewDrag, PastedFilesFollowTheFramesCutOrCopyAndNeverReplaceAFile) {
     frame.m_bPasteCopies = 1;
     view->DropFiles(MakeDroppedFilesBlock({}, QPoint()), dest(""));
     EXPECT_EQ(frame.m_bPasteCopies, 1);
+    theBrowserApp().m_browserWindow = nullptr;
+}
+
+// The frame's Paste goes through the view's drop: copies (under new names when taken), or moves
+// after Cut, a folder among them, and every file shown.
+TEST_F(ViewDrag, PastedClipboardFilesGoThroughTheViewsDrop) {
+    CBrowserWindow frame;
+    theBrowserApp().m_browserWindow = &frame;
+    const std::string longName = std::string(200, 'n') + ".txt";
+    std::ofstream(src(longName)) << "long";
+    fs::create_directories(src("moved/inner"));
+    frame.m_bPasteCopies = frame.m_bPasteCopiesSaved = 1;
+    ClipboardFiles copied;
+    copied.paths = {src("one.jpg"), src(longName)};
+    ASSERT_TRUE(PasteFiles(*view, copied));
+    EXPECT_EQ(read_file(dest(longName)), "long");
+    EXPECT_EQ(read_file(dest("one.jpg")), "new one.jpg");
+    EXPECT_TRUE(fs::exists(src("one.jpg")));
+    EXPECT_GE(position(longName), 0);
+    EXPECT_GE(position("one.jpg"), 0);
+
+    // The same files again: the copies get new names, nothing is replaced.
+    ASSERT_TRUE(PasteFiles(*view, copied));
+    int ones = 0;
+    for (const auto &entry : fs::directory_iterator(dest("")))
+        if (entry.is_regular_file() && read_file(entry.path().string()) == "new one.jpg") {
+            ++ones;
+            EXPECT_GE(position(entry.path().filename().string()), 0);
+        }
+    EXPECT_EQ(ones, 2);
+
+    frame.m_bPasteCopies = 0;
+    ClipboardFiles moved;
+    moved.paths = {src("two.jpg"), src("moved")};
+    ASSERT_TRUE(PasteFiles(*view, moved));
+    EXPECT_FALSE(fs::exists(src("two.jpg")));
+    EXPECT_FALSE(fs::exists(src("moved")));
+    EXPECT_TRUE(fs::is_directory(dest("moved/inner")));
+    EXPECT_GE(position("two.jpg"), 0);
+    EXPECT_GE(position("moved"), 0);
+
+    const std::vector<std::string> before = names();
+    EXPECT_FALSE(PasteFiles(*view, ClipboardFiles{}));
+    EXPECT_EQ(names(), before);
     theBrowserApp().m_browserWindow = nullptr;
 }
 
