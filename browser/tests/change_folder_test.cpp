@@ -5,6 +5,8 @@
 #include "browser/document/browser_settings.h"
 #include "browser/document/cache_folder.h"
 #include "browser/document/navigation_history.h"
+#include "browser/favorites/favorites.h"
+#include "browser/frame/address_box.h"
 #include "browser/frame/browser_startup.h"
 #include "browser/frame/browser_window.h"
 #include "browser/items/system_image.h"
@@ -25,7 +27,9 @@
 #include "platform/shell/special_folders.h"
 #include "testing/temp_folder.h"
 #include "tree_fixture.h"
+#include "view_fixture.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -604,5 +608,59 @@ TEST_F(FolderChange, TheFramesPasteCopiesTwiceThenMovesAfterCut) {
     EXPECT_TRUE(std::filesystem::exists(desktop() + "/T/a.txt"));
     EXPECT_FALSE(std::filesystem::exists(desktop() + "/U/a.txt"));
     EXPECT_TRUE(browser.view->GetItems().FindByName("a.txt", position));
+    theBrowserApp().m_currentFolder.clear();
+}
+
+// Tab in the view gives the address box the focus; F4 drops its list as well.
+TEST_F(FolderChange, TabAndF4InTheViewReachTheAddressBox) {
+    make_folders({"T"});
+    const BrowserFrame browser;
+    ASSERT_TRUE(browser.view);
+    ASSERT_TRUE(browser.view->GoToFolder(desktop() + "/T"));
+    CAddressBox *box = browser.frame->GetAddressBar();
+    ASSERT_NE(box, nullptr);
+    browser.window->show();
+    browser.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(browser.window.get()));
+    const auto focus_is_in = [](QWidget *widget) {
+        QWidget *now = QApplication::focusWidget();
+        return now && (now == widget || widget->isAncestorOf(now));
+    };
+    // Tab is the view's own key, wherever the focus chain would lead.
+    ASSERT_NE(browser.tree, nullptr);
+    QWidget::setTabOrder(browser.view, browser.tree);
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_F4}) {
+        browser.view->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return focus_is_in(browser.view); }, 2000));
+        QTest::keyClick(browser.view, key);
+        EXPECT_EQ(box->view()->isVisible(), key == Qt::Key_F4) << "the list dropped down";
+        // The dropped list has the keys while it shows; closed, the box has them.
+        box->hidePopup();
+        EXPECT_TRUE(focus_is_in(box)) << key;
+    }
+    theBrowserApp().m_currentFolder.clear();
+}
+
+// A deleted folder's favorites go with it; another folder's stay.
+TEST_F(FolderChange, DeletingAFolderRemovesItsFavorites) {
+    make_folders({"T/Photos"});
+    const BrowserFrame browser;
+    ASSERT_TRUE(browser.view);
+    if (!theBrowserApp().IsInitialFolderShown()) theBrowserApp().ShowInitialFolder();
+    const std::filesystem::path store = browser.frame->GetFavorites()->Folder();
+    std::filesystem::create_directories(store);
+    const std::string photos = desktop() + "/T/Photos";
+    std::ofstream(store / "Photos.cff") << "[Favorite]\nPath=" << photos << "\n";
+    std::ofstream(store / "Other.cff") << "[Favorite]\nPath=" << desktop() << "/T\n";
+    ASSERT_TRUE(browser.view->GoToFolder(desktop() + "/T"));
+    int position = -1;
+    ASSERT_TRUE(browser.view->GetItems().FindByName("Photos", position));
+    browser.view->GetSelection().Select(position, SELECT_REPLACE);
+    AnsweringMonitor monitor;
+    browser.view->DeleteSelection(false, monitor);
+    EXPECT_TRUE(monitor.errors.empty());
+    EXPECT_FALSE(std::filesystem::exists(photos));
+    EXPECT_FALSE(std::filesystem::exists(store / "Photos.cff"));
+    EXPECT_TRUE(std::filesystem::exists(store / "Other.cff"));
     theBrowserApp().m_currentFolder.clear();
 }

@@ -15,15 +15,18 @@
 #include "browser/thumbview/drag_image.h"
 #include "browser/transfer/drop_effects.h"
 #include "browser/transfer/target_info.h"
+#include "browser/tree/desktop_items.h"
 #include "browser/tree/local_items.h"
 #include "browser/tree/system_icons.h"
 #include "browser/tree/tree_kinds.h"
+#include "browser/views/view_refresh_timers.h"
 
 #include "platform/base/registry.h"
 #include "platform/gui/dropped_files.h"
 #include "platform/gui/packed_dib.h"
 #include "platform/shell/file_clipboard.h"
 #include "platform/shell/shell_drives.h"
+#include "platform/shell/trash.h"
 #include "testing/temp_folder.h"
 #include "tree_fixture.h"
 #include "view_fixture.h"
@@ -36,6 +39,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -462,6 +466,40 @@ TEST_F(ViewDrag, PastedClipboardFilesGoThroughTheViewsDrop) {
     EXPECT_FALSE(PasteFiles(*view, ClipboardFiles{}));
     EXPECT_EQ(names(), before);
     theBrowserApp().m_browserWindow = nullptr;
+}
+
+// What the trash view shows is deleted for good, its description too, after the question; the
+// view reads the trash again 5 seconds later.
+TEST_F(ViewDrag, DeletingInTheTrashViewRemovesEntriesForGoodAndRefreshesLater) {
+    ASSERT_TRUE(MoveToTrash(src("one.jpg")));
+    ASSERT_TRUE(MoveToTrash(src("two.jpg")));
+    const std::string trash = home() + "/.local/share/Trash";
+    ASSERT_TRUE(fs::exists(trash + "/info/one.jpg.trashinfo"));
+    CTreeCtlData *trash_node = open(insert_root(), "Trash");
+    ASSERT_TRUE(dynamic_cast<CRecycleTreeCtlItem *>(trash_node));
+    view->ChangeFolder(trash_node);
+    ASSERT_TRUE(view->IsRecycleBinFolder());
+    ASSERT_EQ(view->GetItems().GetCount(), 2);
+    int position = -1;
+    ASSERT_TRUE(view->GetItems().FindByName("one.jpg", position));
+    view->GetSelection().Select(position, SELECT_REPLACE);
+    AnsweringMonitor monitor;
+    monitor.answer = false;
+    view->DeleteSelection(false, monitor);
+    EXPECT_TRUE(fs::exists(trash + "/files/one.jpg")) << "refused at the question";
+
+    monitor.answer = true;
+    view->DeleteSelection(false, monitor);
+    EXPECT_FALSE(monitor.toTrash) << "asked as a deletion for good";
+    EXPECT_FALSE(fs::exists(trash + "/files/one.jpg"));
+    EXPECT_FALSE(fs::exists(trash + "/info/one.jpg.trashinfo"));
+    EXPECT_TRUE(fs::exists(trash + "/files/two.jpg"));
+    EXPECT_TRUE(fs::exists(trash + "/info/two.jpg.trashinfo"));
+    EXPECT_TRUE(monitor.errors.empty());
+    ASSERT_TRUE(view->GetRefreshTimers().IsReloadPending());
+    EXPECT_EQ(view->GetItems().GetCount(), 2) << "not read again at once";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->GetItems().GetCount() == 1; },
+                                ViewRefreshTimers::TRASH_RELOAD_MS + 3000));
 }
 
 // As a user sees it: two pictures dropped from a file manager appear as their thumbnails,

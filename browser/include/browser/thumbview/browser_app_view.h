@@ -238,6 +238,12 @@ public:
     void OnChar(char character);
     // Empties the selection and erases the properties badge.
     void ClearSelection();
+    // The keyboard focus to the frame's address box, its list dropped down when asked; false
+    // without a box.
+    bool FocusAddressBox(bool dropList);
+    // The mouse's back and forward buttons: the frame's Back or Forward, once the press that
+    // asked for it was handled.
+    void PostHistoryCommand(bool back);
     // Selects the item of the path (compared exactly) alone and opens its rename.
     void SelectAndRename(const std::string &path);
     // The hand over the hot rectangle, the arrow elsewhere; the point in client coordinates.
@@ -311,6 +317,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    // Tab is the view's key (to the address box), not a move along the focus chain.
+    bool focusNextPrevChild(bool next) override;
     bool event(QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
