@@ -25,6 +25,7 @@
 #include "platform/base/system_colours.h"
 #include "platform/shell/shell_drives.h"
 #include "platform/shell/special_folders.h"
+#include "testing/kept_picture.h"
 #include "testing/temp_folder.h"
 #include "tree_fixture.h"
 #include "view_fixture.h"
@@ -563,11 +564,28 @@ TEST_F(FolderChange, FoldersAnotherProgramMakesShowWithoutARefresh) {
     };
     ASSERT_FALSE(open_shows_b());
     EXPECT_TRUE(QTest::qWaitFor(open_shows_b, wait_ms));
+    browser.window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(browser.window.get()));
+    // The cell the new folder takes shows only the background before.
+    const QRect cell = browser.view->GetGrid().GetCellRect(1);
+    const auto inked = [&](const QImage &picture) {
+        const QRgb background = picture.pixel(picture.width() - 2, picture.height() - 2);
+        int count = 0;
+        for (int y = cell.top(); y <= cell.bottom() && y < picture.height(); ++y)
+            for (int x = cell.left(); x <= cell.right() && x < picture.width(); ++x)
+                count += picture.pixel(x, y) != background;
+        return count;
+    };
+    EXPECT_EQ(inked(testing_support::GrabKept(*browser.view, "drive_watch_before")), 0);
     ASSERT_TRUE(make_folder(home() + "/fixed/shown/made"));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return browser.view->GetItems().FindByName("made", position); }, wait_ms));
+    EXPECT_EQ(position, 0) << "made sorts before old";
     EXPECT_TRUE(browser.view->GetItems().FindByName("old", position));
     EXPECT_EQ(browser.view->GetCurrentFolderPath(), home() + "/fixed/shown");
+    QTest::qWait(50);
+    EXPECT_GT(inked(testing_support::GrabKept(*browser.view, "drive_watch_after")), 100)
+        << "the new folder's cell is drawn";
     theBrowserApp().m_currentFolder.clear();
     theBrowserApp().m_shuttingDown = 0;
 }
