@@ -130,8 +130,9 @@ void CBrowserAppView::HandleDriveChange(int drive) {
     if (!drive_of_index(drive, changed)) return;
     const std::string shown = m_strFolder;
     RefreshDriveInTree(changed);
-    // The tree kept the folder shown: what changed in it shows as well.
-    if (m_strFolder == shown && lies_on_drive(shown, drive))
+    // The tree kept the folder shown: what changed in it shows as well, unless a name is being
+    // typed over one of its items.
+    if (!m_bRenaming && m_strFolder == shown && lies_on_drive(shown, drive))
         RefreshView(REFRESH_ITEMS_KEEPING_SELECTION, false);
 }
 
