@@ -142,11 +142,6 @@ void CBrowserAppView::PostHistoryCommand(bool back) {
         this, [this, command] { SendFrameCommand(command); }, Qt::QueuedConnection);
 }
 
-bool CBrowserAppView::focusNextPrevChild(bool next) {
-    // Tab then reaches the key handling; Shift+Tab moves the focus back as anywhere.
-    return next ? false : ScrollView::focusNextPrevChild(next);
-}
-
 void CBrowserAppView::wheelEvent(QWheelEvent *event) {
     if (m_bDragSource) return;
     ScrollView::wheelEvent(event);
