@@ -54,6 +54,7 @@ CBrowserWindow::~CBrowserWindow() {
 int CBrowserWindow::OnCreate() {
     theBrowserApp().m_browserWindow = this;
     WatchSystem();
+    AttachFrameWindow();
     return CreateBars();
 }
 
@@ -248,12 +249,15 @@ void CBrowserWindow::OnEditCut() {
 }
 
 void CBrowserWindow::OnEditPaste() {
-    auto *view = dynamic_cast<ThumbnailViewAccess *>(m_pThumbnailView);
+    auto *view = dynamic_cast<CBrowserAppView *>(m_pThumbnailView);
     const QClipboard *clipboard = QGuiApplication::clipboard();
     const QMimeData *data = clipboard->mimeData();
     if (!view || !data) return;
     const ClipboardFiles files = ReadFileClipboard(*data);
-    PasteFiles(*view, files, PasteCopies(files, clipboard->ownsClipboard(), m_bPasteCopies != 0));
+    const int kept = m_bPasteCopies;
+    m_bPasteCopies = PasteCopies(files, clipboard->ownsClipboard(), m_bPasteCopies != 0) ? 1 : 0;
+    PasteFiles(*view, files);
+    m_bPasteCopies = kept;
 }
 
 void CBrowserWindow::OnOpenItem() {

@@ -4,24 +4,25 @@
 #include "browser/frame/frame_message.h"
 #include "browser/items/image_file_data.h"
 #include "browser/items/vt_image.h"
+#include "browser/thumbview/browser_app_view.h"
 #include "browser/thumbview/selection_list.h"
-#include "browser/transfer/file_transfer.h"
 #include "browser/transfer/target_info.h"
 #include "browser/tree/physical_tree_item.h"
 #include "browser/views/thumbnail_view_access.h"
 
 #include "platform/base/movable_memory.h"
 #include "platform/base/result_codes.h"
+#include "platform/gui/dropped_files.h"
 #include "platform/shell/file_clipboard.h"
 #include "platform/shell/file_operation.h"
 #include "platform/shell/shell_folder.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPoint>
 #include <QWidget>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,6 @@ namespace {
 
 constexpr std::uint32_t kDeletedOrMovedText = 41127; // " has been deleted or moved."
 constexpr std::uint32_t kNotOnClipboardText = 41128; // "could not be inserted into the Clipboard."
-// The refreshes after a paste: items and repaint, and the tree too when folders came.
-constexpr int kRefreshFiles = 0x11, kRefreshFilesAndTree = 0x15;
 
 void ShowCutBefore(QWidget *owner, CVTImage &item) {
     const QString text = QString::fromStdString(item.GetPath()) +
@@ -89,19 +88,12 @@ bool PasteCopies(const ClipboardFiles &files, bool frameOwnsClipboard, bool fram
     return frameOwnsClipboard ? frameCopies : !files.move;
 }
 
-bool PasteFiles(ThumbnailViewAccess &view, const ClipboardFiles &files, bool copies) {
+bool PasteFiles(CBrowserAppView &view, const ClipboardFiles &files) {
     if (files.paths.empty()) return false;
-    bool folders = false;
-    for (const std::string &path : files.paths) {
-        std::error_code error;
-        folders = folders || std::filesystem::is_directory(path, error);
-    }
-    const MemHandle list = MakeFileList(files.paths);
-    if (!list) return false;
-    ShellFileOperation(list, view.GetTargetView()->GetCurrentFolderPath(),
-                       copies ? FO_COPY : FO_MOVE, 0);
-    mem_free(list);
-    view.RefreshView(folders ? kRefreshFilesAndTree : kRefreshFiles, false);
+    const MemHandle block = MakeDroppedFilesBlock(files.paths, QPoint());
+    if (!block) return false;
+    // The drop refreshes the view, and its tree when folders came.
+    view.DropFiles(block, view.GetCurrentFolderPath());
     return true;
 }
 

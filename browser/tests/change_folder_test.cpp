@@ -5,6 +5,8 @@
 #include "browser/document/browser_settings.h"
 #include "browser/document/cache_folder.h"
 #include "browser/document/navigation_history.h"
+#include "browser/favorites/favorites.h"
+#include "browser/frame/address_box.h"
 #include "browser/frame/browser_startup.h"
 #include "browser/frame/browser_window.h"
 #include "browser/items/system_image.h"
@@ -12,6 +14,7 @@
 #include "browser/render/gui_hand_over.h"
 #include "browser/thumbdb/thumbnail_db.h"
 #include "browser/thumbview/browser_app_view.h"
+#include "browser/thumbview/drive_monitors.h"
 #include "browser/tree/system_icons.h"
 #include "browser/tree/tree_computer_view.h"
 #include "browser/tree/tree_control.h"
@@ -22,15 +25,21 @@
 #include "platform/base/system_colours.h"
 #include "platform/shell/shell_drives.h"
 #include "platform/shell/special_folders.h"
+#include "testing/kept_picture.h"
 #include "testing/temp_folder.h"
 #include "tree_fixture.h"
+#include "view_fixture.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
+#include <QProcess>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -527,4 +536,170 @@ TEST_F(FolderChange, ADriveNoticeAfterTheShownFolderWentShowsItsParent) {
     theBrowserApp().m_currentFolder.clear();
     frame.reset();
     theBrowserApp().m_browserWindow = nullptr;
+}
+
+// As a user sees it: the drive items of the tree have the frame watch their drive, and folders
+// another program makes show without a refresh, in the folder shown and in a folder open in
+// the tree.
+TEST_F(FolderChange, FoldersAnotherProgramMakesShowWithoutARefresh) {
+    RegisterFolderTreeKinds();
+    for (const char *made : {"fixed/shown/old", "fixed/open/a"})
+        std::filesystem::create_directories(home() + "/" + made);
+    SetMountTable([this] {
+        return std::vector<MountEntry>{{"/", "ext4", "", false},
+                                       {home() + "/fixed", "ext4", "", false}};
+    });
+    // An earlier view's end left the browser shutting down, which drops every notice.
+    theBrowserApp().m_shuttingDown = 0;
+    const BrowserFrame browser;
+    ASSERT_TRUE(browser.view && browser.tree);
+    if (!theBrowserApp().IsInitialFolderShown()) theBrowserApp().ShowInitialFolder();
+    ASSERT_TRUE(browser.view->GoToFolder(home() + "/fixed/shown"));
+    ShellDrive fixed;
+    ASSERT_TRUE(DriveOfPath(home() + "/fixed", fixed));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return browser.view->GetDriveMonitors().IsMonitored(fixed.index); }, 3000))
+        << "the frame starts the drive's monitor";
+    const QString open_path = QString::fromStdString(home() + "/fixed/open");
+    CTreeCtlData *open = browser.tree->FindItemByPath(open_path);
+    ASSERT_NE(open, nullptr);
+    open->Expand();
+    int position = -1;
+    ASSERT_FALSE(browser.view->GetItems().FindByName("made", position));
+
+    const auto make_folder = [](const std::string &path) {
+        QProcess mkdir;
+        mkdir.start(QStringLiteral("mkdir"), {QString::fromStdString(path)});
+        return mkdir.waitForFinished(5000) && mkdir.exitCode() == 0;
+    };
+    const int wait_ms = DriveMonitors::SETTLE_MS + 5000;
+    ASSERT_TRUE(make_folder(home() + "/fixed/open/b"));
+    // The open folder's nodes as they are (a refresh may have made the node again); a look-up
+    // of b itself would read the folder.
+    const auto open_shows_b = [&] {
+        CTreeCtlData *now = browser.tree->FindItemByPath(open_path);
+        const QTreeWidgetItem *node = now ? now->GetTreeItem() : nullptr;
+        for (int i = 0; node && i < node->childCount(); ++i)
+            if (node->child(i)->text(0) == QLatin1String("b")) return true;
+        return false;
+    };
+    ASSERT_FALSE(open_shows_b());
+    EXPECT_TRUE(QTest::qWaitFor(open_shows_b, wait_ms));
+    browser.window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(browser.window.get()));
+    // The cell the new folder takes shows only the background before.
+    const QRect cell = browser.view->GetGrid().GetCellRect(1);
+    const auto inked = [&](const QImage &picture) {
+        const QRgb background = picture.pixel(picture.width() - 2, picture.height() - 2);
+        int count = 0;
+        for (int y = cell.top(); y <= cell.bottom() && y < picture.height(); ++y)
+            for (int x = cell.left(); x <= cell.right() && x < picture.width(); ++x)
+                count += picture.pixel(x, y) != background;
+        return count;
+    };
+    EXPECT_EQ(inked(testing_support::GrabKept(*browser.view, "drive_watch_before")), 0);
+    ASSERT_TRUE(make_folder(home() + "/fixed/shown/made"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return browser.view->GetItems().FindByName("made", position); }, wait_ms));
+    EXPECT_EQ(position, 0) << "made sorts before old";
+    EXPECT_TRUE(browser.view->GetItems().FindByName("old", position));
+    EXPECT_EQ(browser.view->GetCurrentFolderPath(), home() + "/fixed/shown");
+    QTest::qWait(50);
+    EXPECT_GT(inked(testing_support::GrabKept(*browser.view, "drive_watch_after")), 100)
+        << "the new folder's cell is drawn";
+    theBrowserApp().m_currentFolder.clear();
+    theBrowserApp().m_shuttingDown = 0;
+}
+
+// Copy and Paste through the frame: the copy lands in the folder shown and shows, a second
+// paste gives it a new name and still copies, a clipboard without files does nothing, and a
+// paste after Cut moves.
+TEST_F(FolderChange, TheFramesPasteCopiesTwiceThenMovesAfterCut) {
+    make_folders({"T", "U"});
+    std::ofstream(desktop() + "/T/a.txt") << "a";
+    const BrowserFrame browser;
+    ASSERT_TRUE(browser.view);
+    if (!theBrowserApp().IsInitialFolderShown()) theBrowserApp().ShowInitialFolder();
+    ASSERT_TRUE(browser.view->GoToFolder(desktop() + "/T"));
+    int position = -1;
+    ASSERT_TRUE(browser.view->GetItems().FindByName("a.txt", position));
+    browser.view->SelectItem(position, SELECT_REPLACE, false);
+    ASSERT_TRUE(browser.frame->OnCommand(CBrowserWindow::ID_EDIT_COPY));
+    ASSERT_TRUE(browser.view->GoToFolder(desktop() + "/U"));
+    for (int paste = 1; paste <= 2; ++paste) {
+        browser.frame->OnCommand(CBrowserWindow::ID_EDIT_PASTE);
+        EXPECT_EQ(browser.view->GetItems().GetCount(), paste);
+        EXPECT_EQ(browser.frame->m_bPasteCopies, 1) << "the paste mode is put back";
+    }
+    EXPECT_TRUE(std::filesystem::exists(desktop() + "/U/a.txt"));
+    EXPECT_TRUE(std::filesystem::exists(desktop() + "/T/a.txt"));
+
+    QGuiApplication::clipboard()->setText(QString::fromStdString(desktop() + "/T/a.txt"));
+    browser.frame->OnCommand(CBrowserWindow::ID_EDIT_PASTE);
+    EXPECT_EQ(browser.view->GetItems().GetCount(), 2);
+
+    ASSERT_TRUE(browser.view->GetItems().FindByName("a.txt", position));
+    browser.view->SelectItem(position, SELECT_REPLACE, false);
+    ASSERT_TRUE(browser.frame->OnCommand(CBrowserWindow::ID_EDIT_CUT));
+    ASSERT_TRUE(browser.view->GoToFolder(desktop() + "/T"));
+    std::filesystem::remove(desktop() + "/T/a.txt");
+    browser.frame->OnCommand(CBrowserWindow::ID_EDIT_PASTE);
+    EXPECT_TRUE(std::filesystem::exists(desktop() + "/T/a.txt"));
+    EXPECT_FALSE(std::filesystem::exists(desktop() + "/U/a.txt"));
+    EXPECT_TRUE(browser.view->GetItems().FindByName("a.txt", position));
+    theBrowserApp().m_currentFolder.clear();
+}
+
+// Tab in the view gives the address box the focus; F4 drops its list as well.
+TEST_F(FolderChange, TabAndF4InTheViewReachTheAddressBox) {
+    make_folders({"T"});
+    const BrowserFrame browser;
+    ASSERT_TRUE(browser.view);
+    ASSERT_TRUE(browser.view->GoToFolder(desktop() + "/T"));
+    CAddressBox *box = browser.frame->GetAddressBar();
+    ASSERT_NE(box, nullptr);
+    browser.window->show();
+    browser.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(browser.window.get()));
+    const auto focus_is_in = [](QWidget *widget) {
+        QWidget *now = QApplication::focusWidget();
+        return now && (now == widget || widget->isAncestorOf(now));
+    };
+    // Tab is the view's own key, wherever the focus chain would lead.
+    ASSERT_NE(browser.tree, nullptr);
+    QWidget::setTabOrder(browser.view, browser.tree);
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_F4}) {
+        browser.view->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return focus_is_in(browser.view); }, 2000));
+        QTest::keyClick(browser.view, key);
+        EXPECT_EQ(box->view()->isVisible(), key == Qt::Key_F4) << "the list dropped down";
+        // The dropped list has the keys while it shows; closed, the box has them.
+        box->hidePopup();
+        EXPECT_TRUE(focus_is_in(box)) << key;
+    }
+    theBrowserApp().m_currentFolder.clear();
+}
+
+// A deleted folder's favorites go with it; another folder's stay.
+TEST_F(FolderChange, DeletingAFolderRemovesItsFavorites) {
+    make_folders({"T/Photos"});
+    const BrowserFrame browser;
+    ASSERT_TRUE(browser.view);
+    if (!theBrowserApp().IsInitialFolderShown()) theBrowserApp().ShowInitialFolder();
+    const std::filesystem::path store = browser.frame->GetFavorites()->Folder();
+    std::filesystem::create_directories(store);
+    const std::string photos = desktop() + "/T/Photos";
+    std::ofstream(store / "Photos.cff") << "[Favorite]\nPath=" << photos << "\n";
+    std::ofstream(store / "Other.cff") << "[Favorite]\nPath=" << desktop() << "/T\n";
+    ASSERT_TRUE(browser.view->GoToFolder(desktop() + "/T"));
+    int position = -1;
+    ASSERT_TRUE(browser.view->GetItems().FindByName("Photos", position));
+    browser.view->GetSelection().Select(position, SELECT_REPLACE);
+    AnsweringMonitor monitor;
+    browser.view->DeleteSelection(false, monitor);
+    EXPECT_TRUE(monitor.errors.empty());
+    EXPECT_FALSE(std::filesystem::exists(photos));
+    EXPECT_FALSE(std::filesystem::exists(store / "Photos.cff"));
+    EXPECT_TRUE(std::filesystem::exists(store / "Other.cff"));
+    theBrowserApp().m_currentFolder.clear();
 }

@@ -229,29 +229,6 @@ TEST_F(DetailsMode, ThePropertiesWindowOpensOnTheBadgeAndFollowsOnlyWhenPinned) 
     EXPECT_FALSE(view.GetPropertiesDialog()->isVisible());
 }
 
-namespace {
-
-// Answers the delete question as the test says and keeps what it was told.
-class AnsweringMonitor : public FileOperationMonitor {
-public:
-    bool answer = true;
-    int questions = 0;
-    bool toTrash = false;
-    std::vector<std::string> errors;
-    void Begin(const FileOperationRequest &, std::int64_t, int) override {}
-    bool Progress(const std::string &, std::int64_t) override { return true; }
-    int AskOverwrite(const std::string &, const std::string &) override { return OVERWRITE_NO; }
-    bool ConfirmDelete(const std::vector<std::string> &, bool to_trash) override {
-        ++questions;
-        toTrash = to_trash;
-        return answer;
-    }
-    void Error(const std::string &path, const std::string &) override { errors.push_back(path); }
-    void End() override {}
-};
-
-} // namespace
-
 TEST_F(DetailsMode, DeletingSendsTheSelectionToTheTrashOrAwayForGood) {
     // The trash is the home's only while the home lies on the files' file system.
     testing_support::TempFolder data("details-data");

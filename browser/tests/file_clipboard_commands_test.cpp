@@ -21,8 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -179,42 +177,6 @@ TEST_F(FileClipboardCommands, TheFramesOwnClipboardKeepsItsChoiceAnotherPrograms
         EXPECT_EQ(PasteCopies(files, c.own, c.frameCopies), c.copies)
             << c.move << c.own << c.frameCopies;
     }
-}
-
-TEST_F(FileClipboardCommands, PasteCopiesOrMovesRealFilesAndRefreshesTheTreeForAFolder) {
-    testing_support::TempFolder files{"paste"};
-    std::filesystem::create_directories(files.path() / "from" / "sub");
-    std::filesystem::create_directories(files.path() / "to");
-    const std::string longName = std::string(200, 'n') + ".txt";
-    for (const std::string &name : {std::string("a.txt"), longName})
-        std::ofstream(files.file("from/" + name)) << "x";
-    view->folderPath = files.file("to");
-
-    ClipboardFiles copied;
-    copied.paths = {files.file("from/a.txt"), files.file("from/" + longName)};
-    ASSERT_TRUE(PasteFiles(*view, copied, true));
-    EXPECT_TRUE(std::filesystem::exists(files.file("to/a.txt")));
-    EXPECT_TRUE(std::filesystem::exists(files.file("to/" + longName)));
-    EXPECT_TRUE(std::filesystem::exists(files.file("from/a.txt")));
-    EXPECT_EQ(view->refreshes, std::vector<int>{0x11});
-
-    std::filesystem::remove(files.file("to/a.txt"));
-    ClipboardFiles moved;
-    moved.paths = {files.file("from/a.txt"), files.file("from/sub")};
-    ASSERT_TRUE(PasteFiles(*view, moved, false));
-    EXPECT_TRUE(std::filesystem::exists(files.file("to/a.txt")));
-    EXPECT_TRUE(std::filesystem::is_directory(files.file("to/sub")));
-    EXPECT_FALSE(std::filesystem::exists(files.file("from/a.txt")));
-    EXPECT_EQ(view->refreshes, (std::vector<int>{0x11, 0x15}));
-
-    EXPECT_FALSE(PasteFiles(*view, ClipboardFiles{}, true));
-    EXPECT_EQ(view->refreshes.size(), 2u);
-}
-
-TEST_F(FileClipboardCommands, PasteOfAClipboardWithoutFilesDoesNothing) {
-    QGuiApplication::clipboard()->setText("/p/a.jpg");
-    frame->OnCommand(CBrowserWindow::ID_EDIT_PASTE);
-    EXPECT_TRUE(view->refreshes.empty());
 }
 
 TEST_F(FileClipboardCommands, OpenHandsTheFirstSelectedFileToTheDesktopAndTellsAFailure) {

@@ -30,6 +30,7 @@
 #include "testing/scoped_home.h"
 #include "testing/temp_folder.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -526,6 +527,20 @@ TEST_F(FrameNavigation, CutAndDeleteNeedAFirstSelectedItemItsFolderLetsGo) {
                                  std::filesystem::perm_options::add);
     EXPECT_FALSE(cut);
     EXPECT_FALSE(del);
+}
+
+// The mouse's back and forward buttons over the view step through the history once the press
+// was handled.
+TEST_F(FrameNavigation, TheMousesBackAndForwardButtonsStepTheHistory) {
+    std::filesystem::create_directories(files.path() / "inner");
+    frame->OnFolderVisited(files.path().string());
+    frame->OnFolderVisited((files.path() / "inner").string());
+    ASSERT_EQ(frame->History().GetCurrent(), 1);
+    QTest::mouseClick(view, Qt::BackButton, Qt::NoModifier, QPoint(10, 10));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame->History().GetCurrent() == 0; }, 2000));
+    QTest::mouseClick(view, Qt::ForwardButton, Qt::NoModifier, QPoint(10, 10));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame->History().GetCurrent() == 1; }, 2000));
+    EXPECT_EQ(frame->History().GetCount(), 2);
 }
 
 TEST_F(FrameNavigation, NewFolderIsMadeInTheFolderShownAndAFailureIsTold) {

@@ -5,6 +5,7 @@
 #include "browser/document/browser_profile.h"
 #include "browser/document/browser_settings.h"
 #include "browser/frame/browser_window.h"
+#include "browser/frame/file_clipboard_commands.h"
 #include "browser/items/dib_image.h"
 #include "browser/items/resource_image.h"
 #include "browser/render/build_thread.h"
@@ -14,14 +15,18 @@
 #include "browser/thumbview/drag_image.h"
 #include "browser/transfer/drop_effects.h"
 #include "browser/transfer/target_info.h"
+#include "browser/tree/desktop_items.h"
 #include "browser/tree/local_items.h"
 #include "browser/tree/system_icons.h"
 #include "browser/tree/tree_kinds.h"
+#include "browser/views/view_refresh_timers.h"
 
 #include "platform/base/registry.h"
 #include "platform/gui/dropped_files.h"
 #include "platform/gui/packed_dib.h"
+#include "platform/shell/file_clipboard.h"
 #include "platform/shell/shell_drives.h"
+#include "platform/shell/trash.h"
 #include "testing/temp_folder.h"
 #include "tree_fixture.h"
 #include "view_fixture.h"
@@ -34,6 +39,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -416,6 +422,84 @@ TEST_F(ViewDrag, PastedFilesFollowTheFramesCutOrCopyAndNeverReplaceAFile) {
     view->DropFiles(MakeDroppedFilesBlock({}, QPoint()), dest(""));
     EXPECT_EQ(frame.m_bPasteCopies, 1);
     theBrowserApp().m_browserWindow = nullptr;
+}
+
+// The frame's Paste goes through the view's drop: copies (under new names when taken), or moves
+// after Cut, a folder among them, and every file shown.
+TEST_F(ViewDrag, PastedClipboardFilesGoThroughTheViewsDrop) {
+    CBrowserWindow frame;
+    theBrowserApp().m_browserWindow = &frame;
+    const std::string longName = std::string(200, 'n') + ".txt";
+    std::ofstream(src(longName)) << "long";
+    fs::create_directories(src("moved/inner"));
+    frame.m_bPasteCopies = frame.m_bPasteCopiesSaved = 1;
+    ClipboardFiles copied;
+    copied.paths = {src("one.jpg"), src(longName)};
+    ASSERT_TRUE(PasteFiles(*view, copied));
+    EXPECT_EQ(read_file(dest(longName)), "long");
+    EXPECT_EQ(read_file(dest("one.jpg")), "new one.jpg");
+    EXPECT_TRUE(fs::exists(src("one.jpg")));
+    EXPECT_GE(position(longName), 0);
+    EXPECT_GE(position("one.jpg"), 0);
+
+    // The same files again: the copies get new names, nothing is replaced.
+    ASSERT_TRUE(PasteFiles(*view, copied));
+    int ones = 0;
+    for (const auto &entry : fs::directory_iterator(dest("")))
+        if (entry.is_regular_file() && read_file(entry.path().string()) == "new one.jpg") {
+            ++ones;
+            EXPECT_GE(position(entry.path().filename().string()), 0);
+        }
+    EXPECT_EQ(ones, 2);
+
+    frame.m_bPasteCopies = 0;
+    ClipboardFiles moved;
+    moved.paths = {src("two.jpg"), src("moved")};
+    ASSERT_TRUE(PasteFiles(*view, moved));
+    EXPECT_FALSE(fs::exists(src("two.jpg")));
+    EXPECT_FALSE(fs::exists(src("moved")));
+    EXPECT_TRUE(fs::is_directory(dest("moved/inner")));
+    EXPECT_GE(position("two.jpg"), 0);
+    EXPECT_GE(position("moved"), 0);
+
+    const std::vector<std::string> before = names();
+    EXPECT_FALSE(PasteFiles(*view, ClipboardFiles{}));
+    EXPECT_EQ(names(), before);
+    theBrowserApp().m_browserWindow = nullptr;
+}
+
+// What the trash view shows is deleted for good, its description too, after the question; the
+// view reads the trash again 5 seconds later.
+TEST_F(ViewDrag, DeletingInTheTrashViewRemovesEntriesForGoodAndRefreshesLater) {
+    ASSERT_TRUE(MoveToTrash(src("one.jpg")));
+    ASSERT_TRUE(MoveToTrash(src("two.jpg")));
+    const std::string trash = home() + "/.local/share/Trash";
+    ASSERT_TRUE(fs::exists(trash + "/info/one.jpg.trashinfo"));
+    CTreeCtlData *trash_node = open(insert_root(), "Trash");
+    ASSERT_TRUE(dynamic_cast<CRecycleTreeCtlItem *>(trash_node));
+    view->ChangeFolder(trash_node);
+    ASSERT_TRUE(view->IsRecycleBinFolder());
+    ASSERT_EQ(view->GetItems().GetCount(), 2);
+    int position = -1;
+    ASSERT_TRUE(view->GetItems().FindByName("one.jpg", position));
+    view->GetSelection().Select(position, SELECT_REPLACE);
+    AnsweringMonitor monitor;
+    monitor.answer = false;
+    view->DeleteSelection(false, monitor);
+    EXPECT_TRUE(fs::exists(trash + "/files/one.jpg")) << "refused at the question";
+
+    monitor.answer = true;
+    view->DeleteSelection(false, monitor);
+    EXPECT_FALSE(monitor.toTrash) << "asked as a deletion for good";
+    EXPECT_FALSE(fs::exists(trash + "/files/one.jpg"));
+    EXPECT_FALSE(fs::exists(trash + "/info/one.jpg.trashinfo"));
+    EXPECT_TRUE(fs::exists(trash + "/files/two.jpg"));
+    EXPECT_TRUE(fs::exists(trash + "/info/two.jpg.trashinfo"));
+    EXPECT_TRUE(monitor.errors.empty());
+    ASSERT_TRUE(view->GetRefreshTimers().IsReloadPending());
+    EXPECT_EQ(view->GetItems().GetCount(), 2) << "not read again at once";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->GetItems().GetCount() == 1; },
+                                ViewRefreshTimers::TRASH_RELOAD_MS + 3000));
 }
 
 // As a user sees it: two pictures dropped from a file manager appear as their thumbnails,

@@ -4,11 +4,14 @@
 #pragma once
 
 #include "platform/base/registry.h"
+#include "platform/shell/file_operation.h"
 #include "testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class BrowserViewTest : public ::testing::Test {
 public:
@@ -24,4 +27,23 @@ protected:
 
 private:
     std::string savedRegistry_ = platform_registry_folder();
+};
+
+// Answers the delete question as the test says and keeps what it was told.
+class AnsweringMonitor : public FileOperationMonitor {
+public:
+    bool answer = true;
+    int questions = 0;
+    bool toTrash = false;
+    std::vector<std::string> errors;
+    void Begin(const FileOperationRequest &, std::int64_t, int) override {}
+    bool Progress(const std::string &, std::int64_t) override { return true; }
+    int AskOverwrite(const std::string &, const std::string &) override { return OVERWRITE_NO; }
+    bool ConfirmDelete(const std::vector<std::string> &, bool to_trash) override {
+        ++questions;
+        toTrash = to_trash;
+        return answer;
+    }
+    void Error(const std::string &path, const std::string &) override { errors.push_back(path); }
+    void End() override {}
 };

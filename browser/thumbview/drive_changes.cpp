@@ -1,5 +1,6 @@
 // The thumbnail view's side of the drive monitors: which mounts are watched, the folders it
-// shows added to the watches, and the folder tree read again after a notice.
+// and the folder tree show added to the watches, and the tree and the folder shown read again
+// after a notice.
 #include "browser/thumbview/browser_app_view.h"
 
 #include "browser/document/browser_profile.h"
@@ -21,6 +22,9 @@
 
 namespace {
 
+// Items and repaint, the scroll position and the selection kept.
+constexpr int REFRESH_ITEMS_KEEPING_SELECTION = 0x1011;
+
 bool drive_of_index(int index, ShellDrive &drive) {
     for (const ShellDrive &shown : shell_drives()) {
         if (shown.index != index) continue;
@@ -28,6 +32,37 @@ bool drive_of_index(int index, ShellDrive &drive) {
         return true;
     }
     return false;
+}
+
+// The folders open in the tree, whose sub-folders are on the screen.
+std::vector<std::string> open_folders(const QTreeWidget &tree) {
+    std::vector<std::string> folders;
+    std::vector<const QTreeWidgetItem *> pending;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+        pending.push_back(tree.topLevelItem(i));
+    while (!pending.empty()) {
+        const QTreeWidgetItem *node = pending.back();
+        pending.pop_back();
+        if (!node->isExpanded()) continue;
+        const QString path = CTreeComputerView::GetItemPath(node);
+        if (path.startsWith(QLatin1Char('/'))) folders.push_back(path.toStdString());
+        for (int i = 0; i < node->childCount(); ++i)
+            pending.push_back(node->child(i));
+    }
+    return folders;
+}
+
+// The Computer's own item; drives and folders are of its kind too. A mount's root found as a
+// folder of another mount (below File System) is read again through its parent folder.
+CPhysicalLocalRootCtl *computer_item(CTreeCtlData *item) {
+    if (dynamic_cast<CDriveTreeCtlItem *>(item) || dynamic_cast<CPhysicalLocalCtlItem *>(item))
+        return nullptr;
+    return dynamic_cast<CPhysicalLocalRootCtl *>(item);
+}
+
+bool lies_on_drive(const std::string &path, int drive) {
+    ShellDrive found;
+    return !path.empty() && DriveOfPath(path, found) && found.index == drive;
 }
 
 } // namespace
@@ -53,12 +88,29 @@ bool CBrowserAppView::MonitorDriveOfPath(const std::string &path) {
     if (!DriveOfPath(path, drive)) return false;
     if (drive.type == DRIVE_FIXED || drive.type == DRIVE_RAMDISK) {
         if (ReadBrowserInt(BROWSER_SECTION, "MonitorDrives", 1) == 0) return true;
-        DriveMonitors &monitors = GetDriveMonitors();
-        monitors.Start(drive);
-        if (!m_strFolder.empty()) monitors.WatchFolders({m_strFolder});
+        GetDriveMonitors().Start(drive);
+        WatchShownFolders();
         return true;
     }
     return drive.type == DRIVE_REMOVABLE || drive.type == DRIVE_REMOTE || drive.type == DRIVE_CDROM;
+}
+
+void CBrowserAppView::WatchShownFolders() {
+    std::vector<std::string> folders;
+    if (!m_strFolder.empty()) folders.push_back(m_strFolder);
+    if (CTreeComputerView *tree = GetFolderTreeView()) {
+        if (!m_bWatchingTree) {
+            m_bWatchingTree = true;
+            connect(tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *node) {
+                const QString path = CTreeComputerView::GetItemPath(node);
+                if (m_pMonitors && path.startsWith(QLatin1Char('/')))
+                    m_pMonitors->WatchFolders({path.toStdString()});
+            });
+        }
+        const std::vector<std::string> open = open_folders(*tree);
+        folders.insert(folders.end(), open.begin(), open.end());
+    }
+    GetDriveMonitors().WatchFolders(folders);
 }
 
 void CBrowserAppView::OnDriveChanged(int drive) {
@@ -76,6 +128,16 @@ void CBrowserAppView::HandleDriveChange(int drive) {
     if (m_bRefreshingTree) return;
     ShellDrive changed;
     if (!drive_of_index(drive, changed)) return;
+    const std::string shown = m_strFolder;
+    RefreshDriveInTree(changed);
+    // The tree kept the folder shown: what changed in it shows as well, unless a name is being
+    // typed over one of its items.
+    if (!m_bRenaming && m_strFolder == shown && lies_on_drive(shown, drive))
+        RefreshView(REFRESH_ITEMS_KEEPING_SELECTION, false);
+}
+
+void CBrowserAppView::RefreshDriveInTree(const ShellDrive &changed) {
+    const int drive = changed.index;
     ShellDrive desktop;
     if (DriveOfPath(desktop_folder(), desktop) && desktop.index == drive) RefreshView(0x04, false);
     CTreeComputerView *tree = GetFolderTreeView();
@@ -85,7 +147,7 @@ void CBrowserAppView::HandleDriveChange(int drive) {
     const QString selected = CTreeComputerView::GetItemPath(tree->currentItem());
     m_bRefreshingTree = true;
     CTreeCtlData *parent = item->GetParent();
-    if (auto *computer = dynamic_cast<CPhysicalLocalRootCtl *>(parent))
+    if (CPhysicalLocalRootCtl *computer = computer_item(parent))
         computer->OnDriveChanged(drive, false);
     else if (parent)
         parent->RefreshChildren();

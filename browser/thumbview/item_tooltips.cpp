@@ -1,5 +1,6 @@
 // The thumbnail view's tooltips and the page animation of multi-page thumbnails, which runs
-// while the mouse rests on the item and ends when it leaves or a button is pressed.
+// while the mouse rests on the item and ends when it leaves or a button is pressed; the view's
+// events also keep Tab from the focus chain for the view's own key handling.
 #include "browser/thumbview/browser_app_view.h"
 
 #include "browser/document/browser_settings.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QToolTip>
 
@@ -84,6 +86,14 @@ bool CBrowserAppView::event(QEvent *event) {
     case QEvent::MouseButtonRelease:
         StopPageAnimation();
         break;
+    case QEvent::KeyPress: {
+        // Tab is the view's key (to the address box), not a move along the focus chain.
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier &&
+            ProcessKeyDown(key->key(), key->modifiers()))
+            return true;
+        break;
+    }
     default:
         break;
     }

@@ -1,14 +1,18 @@
-// The thumbnail view's keys and wheel: the browser keys, the properties window, deleting,
-// renaming and opening, moves through the grid, type-ahead search by name, and a wheel that
-// rests while a drag from the view runs.
+// The thumbnail view's keys and wheel: the browser keys, the properties window, Tab and F4 to
+// the address box, deleting, renaming and opening, moves through the grid, type-ahead search by
+// name, and a wheel that rests while a drag from the view runs.
 #include "browser/document/browser_settings.h"
+#include "browser/frame/address_box.h"
+#include "browser/frame/browser_window.h"
 #include "browser/items/vt_image.h"
 #include "browser/thumbview/browser_app_view.h"
 #include "browser/thumbview/key_navigation.h"
 
 #include "platform/shell/file_operation_dialog.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QMetaObject>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -65,6 +69,7 @@ bool CBrowserAppView::ProcessKeyDown(int key, Qt::KeyboardModifiers modifiers) {
         ClearSelection();
         return false;
     }
+    if (key == Qt::Key_Tab || key == Qt::Key_F4) return FocusAddressBox(key == Qt::Key_F4);
     if (key == Qt::Key_Delete) {
         FileOperationDialog monitor(this);
         DeleteSelection(modifiers & Qt::ShiftModifier, monitor);
@@ -120,6 +125,21 @@ void CBrowserAppView::ClearSelection() {
     m_selection.Clear();
     ErasePropertiesBadge();
     UpdateStatusText();
+}
+
+bool CBrowserAppView::FocusAddressBox(bool dropList) {
+    auto *frame = dynamic_cast<CBrowserWindow *>(theBrowserApp().m_browserWindow);
+    CAddressBox *box = frame ? frame->GetAddressBar() : nullptr;
+    if (!box) return false;
+    box->setFocus(Qt::TabFocusReason);
+    if (dropList && !box->view()->isVisible()) box->showPopup();
+    return true;
+}
+
+void CBrowserAppView::PostHistoryCommand(bool back) {
+    const int command = back ? BACK_COMMAND : FORWARD_COMMAND;
+    QMetaObject::invokeMethod(
+        this, [this, command] { SendFrameCommand(command); }, Qt::QueuedConnection);
 }
 
 void CBrowserAppView::wheelEvent(QWheelEvent *event) {

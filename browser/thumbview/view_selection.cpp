@@ -153,6 +153,8 @@ void CBrowserAppView::mousePressEvent(QMouseEvent *event) {
         OnLButtonDown(keys, event->position().toPoint());
     else if (event->button() == Qt::RightButton)
         OnRButtonDown(keys, event->position().toPoint());
+    else if (event->button() == Qt::BackButton || event->button() == Qt::ForwardButton)
+        PostHistoryCommand(event->button() == Qt::BackButton);
     else
         ScrollView::mousePressEvent(event);
 }

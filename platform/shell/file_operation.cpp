@@ -513,6 +513,11 @@ bool FileOperationRun::delete_all() {
         if (to_trash && !MoveToTrash(path))
             return fail(path, ERROR_ACCESS_DENIED, "The file cannot be moved to the trash.");
         if (!to_trash && !remove_tree(path)) return false;
+        // A trash entry deleted for good leaves no description of itself behind.
+        if (!to_trash && IsInTrash(path)) {
+            const std::string described = TrashInfoPath(path);
+            if (!described.empty()) ::unlink(described.c_str());
+        }
     }
     return true;
 }

@@ -78,11 +78,17 @@ bool ParseTrashInfo(std::string_view text, TrashInfo &info) {
     return found;
 }
 
+std::string TrashInfoPath(const std::string &entry_path) {
+    const std::string files = parent_path(entry_path);
+    if (last_component(files) != "files" || last_component(entry_path).empty()) return {};
+    return parent_path(files) + "/info/" + last_component(entry_path) + ".trashinfo";
+}
+
 TrashInfo ReadTrashInfo(const std::string &entry_path) {
     TrashInfo info;
-    const std::string trash = parent_path(parent_path(entry_path));
-    std::ifstream file(trash + "/info/" + last_component(entry_path) + ".trashinfo",
-                       std::ios::binary);
+    const std::string described = TrashInfoPath(entry_path);
+    if (described.empty()) return info;
+    std::ifstream file(described, std::ios::binary);
     if (!file) return info;
     std::string text(MAX_TRASH_INFO_BYTES + 1, '\0');
     file.read(text.data(), std::streamsize(text.size()));

@@ -1,6 +1,7 @@
 #include "platform/shell/tests/shell_fixture.h"
 
 #include "platform/shell/file_operation.h"
+#include "platform/shell/trash.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -206,6 +207,25 @@ TEST_F(FileOperations, APermanentDeleteRemovesTheTreeButNotWhatLinksPointAt) {
     ASSERT_EQ(run(FO_DELETE, {path("doomed")}, {}, FOF_NOCONFIRMATION), 0) << monitor.errors;
     EXPECT_FALSE(fs::exists(path("doomed")));
     EXPECT_EQ(text_of(path("keep/kept.txt")), "kept");
+}
+
+TEST_F(FileOperations, AnEntryDeletedFromTheTrashForGoodTakesItsDescription) {
+    write("old/photo.jpg", "photo");
+    write("old/album/a.jpg", "a");
+    ASSERT_EQ(run(FO_DELETE, {path("old/photo.jpg"), path("old/album")}, {},
+                  FOF_ALLOWUNDO | FOF_NOCONFIRMATION),
+              0)
+        << monitor.errors;
+    const std::string trash = path(".local/share/Trash");
+    EXPECT_EQ(TrashInfoPath(trash + "/files/photo.jpg"), trash + "/info/photo.jpg.trashinfo");
+    EXPECT_EQ(TrashInfoPath(trash + "/files/album/a.jpg"), "") << "inside an entry";
+    ASSERT_EQ(run(FO_DELETE, {trash + "/files/photo.jpg", trash + "/files/album/a.jpg"}, {},
+                  FOF_NOCONFIRMATION),
+              0)
+        << monitor.errors;
+    EXPECT_FALSE(fs::exists(trash + "/files/photo.jpg"));
+    EXPECT_FALSE(fs::exists(trash + "/info/photo.jpg.trashinfo"));
+    EXPECT_TRUE(fs::exists(trash + "/info/album.trashinfo")) << "the album is still there";
 }
 
 TEST_F(FileOperations, ADeleteIntoTheTrashMakesTheUsersTrashAndNothingElse) {

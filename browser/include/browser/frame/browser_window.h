@@ -10,6 +10,10 @@
 #include "browser/frame/splitter_wnd_ex.h"
 #include "browser/frame/tree_frame.h"
 
+#include "platform/base/movable_memory.h"
+#include "platform/gui/message_ids.h"
+#include "platform/gui/message_params.h"
+
 #include <QMainWindow>
 
 #include <cstdint>
@@ -63,8 +67,13 @@ public:
     explicit CBrowserWindow(QWidget *parent = nullptr);
     ~CBrowserWindow() override;
 
-    // Registers the window with the settings object.
+    // Registers the window with the settings object and makes it a window of its own class.
     int OnCreate();
+    // A drive's root posted by the folder tree goes to the view's drive monitors; the rest is
+    // the default's.
+    LResult WindowProc(MessageId message, WParam wparam, LParam lparam);
+    // The block with the root is the frame's and freed here.
+    void OnWatchDrive(MemHandle block);
     // False when the splitter or the tree frame cannot be made.
     bool OnCreateClient(const PaneMakers &makers);
     // Timers other than the layout's are not the frame's.
@@ -207,6 +216,7 @@ protected:
     void changeEvent(QEvent *e) override;
 
 private:
+    void AttachFrameWindow();
     QAction *AddBarButton(CRebarToolbar *bar, int id, const QIcon &icon, const QString &text,
                           const QString &tip);
     void RemoveFavoritesBarButtons();

@@ -5,6 +5,7 @@
 
 #include <string>
 
+class CBrowserAppView;
 class CVTImage;
 struct ClipboardFiles;
 class ThumbnailViewAccess;
@@ -28,9 +29,10 @@ bool PutSelectionOnClipboard(ThumbnailViewAccess &view, bool cut);
 // clipboard's data decides.
 bool PasteCopies(const ClipboardFiles &files, bool frameOwnsClipboard, bool frameCopies);
 
-// The files copied (or moved) into the folder the view shows, then the view refreshed (its tree
-// too when a folder was among them); false without files, nothing refreshed.
-bool PasteFiles(ThumbnailViewAccess &view, const ClipboardFiles &files, bool copies);
+// The files copied into the folder the view shows (moved when the frame's paste mode says so)
+// by the view's drop, which gives a copy whose name is taken a new one and refreshes the view;
+// false without files, nothing done.
+bool PasteFiles(CBrowserAppView &view, const ClipboardFiles &files);
 
 // The desktop opens the first selected item's file; a failure is told in a stop message. False
 // when nothing was opened.

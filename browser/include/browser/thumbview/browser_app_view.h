@@ -41,6 +41,7 @@ class FileOperationMonitor;
 class CThumbnailPropertiesDlg;
 class DragControllerOLE;
 class DrawContext;
+struct ShellDrive;
 class DriveMonitors;
 struct KitBitmap;
 class QDrag;
@@ -241,6 +242,12 @@ public:
     void OnChar(char character);
     // Empties the selection and erases the properties badge.
     void ClearSelection();
+    // The keyboard focus to the frame's address box, its list dropped down when asked; false
+    // without a box.
+    bool FocusAddressBox(bool dropList);
+    // The mouse's back and forward buttons: the frame's Back or Forward, once the press that
+    // asked for it was handled.
+    void PostHistoryCommand(bool back);
     // Selects the item of the path (compared exactly) alone and opens its rename.
     void SelectAndRename(const std::string &path);
     // The hand over the hot rectangle, the arrow elsewhere; the point in client coordinates.
@@ -274,7 +281,8 @@ public:
     // remote and disc mounts get none; false for a path on no mount.
     bool MonitorDriveOfPath(const std::string &path);
     // A monitor's notice: unless swallowed, the tree's branch of the drive is read again and
-    // the folder selected before (or the nearest one above it still on disk) selected again.
+    // the folder selected before (or the nearest one above it still on disk) selected again;
+    // a folder shown on the drive is read again, keeping the selection.
     void OnDriveChanged(int drive);
     void HandleDriveChange(int drive);
     // The browser's own folder change: the next notice is swallowed.
@@ -378,6 +386,12 @@ private:
     CVTImage *m_pDragItem = nullptr;
     QPixmap m_dragImage;
     std::unique_ptr<DriveMonitors> m_pMonitors;
+    // The folder shown and the folders the tree shows open get watches, and so does each
+    // folder the tree opens later.
+    void WatchShownFolders();
+    bool m_bWatchingTree = false;
+    // The drive's branch of the tree read again, the selection kept or moved up.
+    void RefreshDriveInTree(const ShellDrive &changed);
     int m_nDriveState = 0;
     bool m_bRefreshingTree = false;
     QPoint m_ptPress; // client coordinates, of the left press on an item

@@ -16,7 +16,10 @@ public:
     // `refresh` is the view's RefreshView with the flags, the builder restarted.
     explicit ViewRefreshTimers(std::function<void(int flags)> refresh);
 
-    void StartReload() { m_reload.start(); }
+    void StartReload() { m_reload.start(RELOAD_MS); }
+    // The trash view's timer 2 waits longer: the trash is still being emptied.
+    static constexpr int TRASH_RELOAD_MS = 5000;
+    void StartTrashReload() { m_reload.start(TRASH_RELOAD_MS); }
     void StartRefresh() { m_refresh.start(); }
     bool IsReloadPending() const { return m_reload.isActive(); }
     bool IsRefreshPending() const { return m_refresh.isActive(); }

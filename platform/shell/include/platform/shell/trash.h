@@ -27,6 +27,9 @@ struct TrashEntry {
 bool ParseTrashInfo(std::string_view text, TrashInfo &info);
 // The description of a trash entry by its path; empty when there is none or it is broken.
 TrashInfo ReadTrashInfo(const std::string &entry_path);
+// Where the description of a trash entry lies: the ".trashinfo" file in the "info" folder beside
+// the trash's "files" folder; empty for a path directly in no "files" folder.
+std::string TrashInfoPath(const std::string &entry_path);
 // The trashes of the user: the home trash, and the trash folder of each drive that has one.
 std::vector<std::string> trash_folders();
 std::vector<TrashEntry> ReadTrash();
