@@ -11,6 +11,7 @@
 #include "browser/thumbview/caption_name.h"
 #include "browser/thumbview/tooltip_text.h"
 #include "browser/tree/system_icons.h"
+#include "browser/views/edit_name.h"
 
 #include "platform/base/registry.h"
 #include "testing/scoped_home.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -140,6 +142,20 @@ TEST_F(ViewToolTips, NoTextWhileTheRenameEditHasTheFocus) {
     ASSERT_NE(QApplication::focusWidget(), view.get());
     EXPECT_EQ(view->OnToolTipNeedText(centre("photo.jpg")), "");
     view->CancelRename();
+}
+
+// Destroying the view hides it, which takes the focus from an open rename edit: the edit must
+// not end the rename through the half-destroyed view (the sanitizers see such a call).
+TEST_F(ViewToolTips, AViewGoesWhileItsRenameEditHasTheFocus) {
+    open("");
+    const std::string before = view->GetItem(position("still.jpg"))->GetFileName();
+    view->BeginRename(position("still.jpg"));
+    QApplication::processEvents();
+    ASSERT_TRUE(view->GetRenameEdit());
+    ASSERT_EQ(QApplication::focusWidget(), view->GetRenameEdit());
+    view->GetRenameEdit()->setText(QStringLiteral("other.jpg"));
+    view.reset();
+    EXPECT_TRUE(std::filesystem::exists(before)) << "an abandoned rename renames nothing";
 }
 
 TEST_F(ViewToolTips, AThreePageThumbnailStepsWhileTheMouseRestsOnIt) {

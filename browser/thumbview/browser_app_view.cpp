@@ -13,6 +13,7 @@
 #include "browser/tree/folder_info.h"
 #include "browser/tree/system_icons.h"
 #include "browser/views/details_view.h"
+#include "browser/views/edit_name.h"
 
 #include "platform/base/system_colours.h"
 #include "platform/gui/draw_context.h"
@@ -104,6 +105,10 @@ CBrowserAppView::~CBrowserAppView() {
     // The folder shown now is the one shown when the browser opens next.
     if (!m_strFolder.empty()) theBrowserApp().SetCurrentFolder(m_strFolder);
     StopDriveMonitors();
+    // An open rename edit loses its focus as the children go, after this part of the view is
+    // gone: it must not end the rename through it.
+    delete m_pEditName;
+    m_pEditName = nullptr;
     // The details view reads the items while it lives (a hiding child lays its rows out again),
     // so it goes before them.
     delete m_pDetailsView;
