@@ -102,7 +102,7 @@ struct ScaledFont {
     std::unordered_map<std::string, std::optional<ShapedWord>> words;
 };
 
-using FontKey = std::tuple<std::string, int, int, bool, unsigned, int, bool>;
+using FontKey = std::tuple<std::string, int, int, bool, unsigned, int>;
 
 // Bounds on what the caches hold; past them they start again empty.
 constexpr std::size_t MAX_CACHED_FONTS = 64;
@@ -115,8 +115,8 @@ std::map<FontKey, std::unique_ptr<ScaledFont>> &font_cache() {
 }
 
 ScaledFont &cached_font(const std::string &family, int pixels, int weight, bool italic,
-                        unsigned decoration, int scale, bool antialias) {
-    const FontKey key{family, pixels, weight, italic, decoration, scale, antialias};
+                        unsigned decoration, int scale) {
+    const FontKey key{family, pixels, weight, italic, decoration, scale};
     std::unique_ptr<ScaledFont> &slot = font_cache()[key];
     if (slot) return *slot;
     LogFont lf;
@@ -135,7 +135,9 @@ ScaledFont &cached_font(const std::string &family, int pixels, int weight, bool 
     slot->metrics = QFontMetricsF(slot->layout.qfont);
     lf.lfHeight *= scale;
     slot->drawn = ::create_font(lf).qfont;
-    if (!antialias) slot->drawn.setStyleStrategy(QFont::NoAntialias);
+    // Outlines snapped to the pixel grid only vertically, as browsers on this system draw
+    // them: advances stay fractional, stems and base lines sharp.
+    slot->drawn.setHintingPreference(QFont::PreferVerticalHinting);
     slot->shapes = !slot->drawn.underline() && !slot->drawn.strikeOut() && !slot->drawn.overline();
     const TextMetric tm = text_metrics(slot->layout.qfont);
     slot->fm.ascent = tm.tmAscent;
@@ -194,14 +196,14 @@ class DrawContextContainer : public litehtml::document_container {
 public:
     DrawContextContainer(DrawContext *dc, const HtmlRenderRequest &request)
         : dc_(dc), width_(request.width), height_(request.height), printing_(request.printing),
-          antialias_(request.antialias), scale_(std::max(1, request.scale)) {}
+          scale_(std::max(1, request.scale)) {}
 
     litehtml::uint_ptr create_font(const char *face, int size, int weight,
                                    litehtml::font_style italic, unsigned int decoration,
                                    litehtml::font_metrics *fm) override {
         ScaledFont &font =
             cached_font(first_family(face), std::max(1, std::min(size, MAX_FONT_PIXELS)), weight,
-                        italic == litehtml::fontStyleItalic, decoration, scale_, antialias_);
+                        italic == litehtml::fontStyleItalic, decoration, scale_);
         if (fm) *fm = font.fm;
         return reinterpret_cast<litehtml::uint_ptr>(&font);
     }
@@ -366,7 +368,6 @@ private:
     DrawContext *dc_;
     int width_, height_;
     bool printing_;
-    bool antialias_;
     int scale_;
     qreal pen_ = 0;
     std::map<std::string, std::optional<QImage>> images_;

@@ -11,6 +11,7 @@
 
 #include "platform/gui/fonts.h"
 
+#include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QRegularExpression>
@@ -175,7 +176,10 @@ TEST_F(HtmlRenderer, WordsLookAsTextDrawnDirectly) {
         lf.lfWeight = c.weight;
         lf.lfItalic = c.italic;
         std::strncpy(lf.lfFaceName, "Arial", LF_FACESIZE - 1);
-        const SelectedFont old = dc->selectFont({create_font(lf).qfont, 0});
+        // Drawn with outlines snapped only vertically, as browsers here draw them.
+        QFont drawn = create_font(lf).qfont;
+        drawn.setHintingPreference(QFont::PreferVerticalHinting);
+        const SelectedFont old = dc->selectFont({drawn, 0});
         dc->setBkMode(TRANSPARENT);
         dc->setTextAlign(TA_LEFT | TA_TOP);
         const QString text = QString::fromUtf8(c.html).remove(QRegularExpression("<[^>]*>"));
