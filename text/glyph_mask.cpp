@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr std::size_t DIB_HEADER_BYTES = 40;
-
 std::uint32_t read_word(const unsigned char *p) {
     std::uint32_t v;
     std::memcpy(&v, p, 4);
@@ -27,12 +25,12 @@ QImage image_of_packed_block(std::uint32_t block) {
     auto *p = static_cast<const unsigned char *>(mem_lock(block));
     if (!p) return {};
     QImage image;
-    if (size >= DIB_HEADER_BYTES) {
+    if (size >= PACKED_DIB_HEADER_BYTES) {
         std::uint16_t bits;
         std::memcpy(&bits, p + 14, 2);
         std::uint32_t colours = read_word(p + 32);
         if (colours == 0 && bits <= 8) colours = 1u << bits;
-        const std::size_t head = DIB_HEADER_BYTES + std::size_t(colours) * 4;
+        const std::size_t head = PACKED_DIB_HEADER_BYTES + std::size_t(colours) * 4;
         if (colours <= 256 && head <= size)
             image = import_packed_dib(p, head, p + head, size - head);
     }

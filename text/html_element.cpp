@@ -26,6 +26,7 @@
 #include "text/html_readback.h"
 #include "text/html_renderer.h"
 #include "text/html_style_sheet.h"
+#include "text/see_through_picture.h"
 
 #include <QRegion>
 #include <QWidget>
@@ -289,26 +290,32 @@ std::uint32_t CI_Html::renderToImage(int width, int height, int scale, bool prin
     memory->setViewportOrg({0, 0});
     HtmlRenderRequest request;
     request.styleSheet = utf8_of_ansi(StyleSheet().c_str());
-    request.bodyStyle = utf8_of_ansi(BodyStyle().c_str());
     request.bodyHtml = utf8_of_ansi(text);
     request.width = width;
     request.height = height;
     request.scale = scale;
     request.printing = printing;
-    // Blended edge pixels would keep a halo of the key colour around see-through text.
-    request.antialias = !sees_through(owner);
-    memory->fillRect({0, 0, width * scale, height * scale}, solid_brush(0xFFFFFF));
-    RenderHtml(*memory, request);
-    memory->flush();
+    const auto drawn_over = [&](ColorRef backdrop) {
+        request.bodyStyle = utf8_of_ansi(
+            BodyStyleDeclarations(BodyStyleOf(*owner, justification, editMode != 0, backdrop))
+                .c_str());
+        memory->fillRect({0, 0, width * scale, height * scale}, solid_brush(backdrop));
+        RenderHtml(*memory, request);
+        memory->flush();
+    };
     ImagingCalls &img = Imaging();
-    const std::uint32_t dib = img.dibFromContext(memory->id(), 0, 0, 24, 1);
-    if (!dib) return 0;
-    // Only a see-through picture has key-coloured pixels whose conversion matters.
-    if (!sees_through(owner)) return img.wrapDib(dib);
-    const std::uint32_t key = HTML_TRANSPARENT_KEY;
-    const std::uint32_t converted = img.convertDib(dib, 0x20, &key, 0x80);
-    if (converted) mem_free(dib);
-    return img.wrapDib(converted ? converted : dib);
+    if (!sees_through(owner)) {
+        drawn_over(0xFFFFFF);
+        const std::uint32_t dib = img.dibFromContext(memory->id(), 0, 0, 24, 1);
+        return dib ? img.wrapDib(dib) : 0;
+    }
+    // See-through: the body's background is left out, the glyphs' smoothed edges keep their
+    // coverage as alpha.
+    drawn_over(0xFFFFFF);
+    const QImage over_white = *memory->surface();
+    drawn_over(0x000000);
+    const MemHandle dib = SeeThroughDib(over_white, *memory->surface());
+    return dib ? img.wrapDib(dib) : 0;
 }
 
 void CI_Html::RenderImage() {

@@ -99,10 +99,11 @@ struct ScaledFont {
     // Decoration lines are drawn with the text itself; only plain fonts draw shaped words.
     bool shapes = false;
     std::unordered_map<std::string, qreal> widths;
+    std::unordered_map<std::uint32_t, qreal> kernings; // by the pair's two UTF-16 units
     std::unordered_map<std::string, std::optional<ShapedWord>> words;
 };
 
-using FontKey = std::tuple<std::string, int, int, bool, unsigned, int, bool>;
+using FontKey = std::tuple<std::string, int, int, bool, unsigned, int>;
 
 // Bounds on what the caches hold; past them they start again empty.
 constexpr std::size_t MAX_CACHED_FONTS = 64;
@@ -115,8 +116,8 @@ std::map<FontKey, std::unique_ptr<ScaledFont>> &font_cache() {
 }
 
 ScaledFont &cached_font(const std::string &family, int pixels, int weight, bool italic,
-                        unsigned decoration, int scale, bool antialias) {
-    const FontKey key{family, pixels, weight, italic, decoration, scale, antialias};
+                        unsigned decoration, int scale) {
+    const FontKey key{family, pixels, weight, italic, decoration, scale};
     std::unique_ptr<ScaledFont> &slot = font_cache()[key];
     if (slot) return *slot;
     LogFont lf;
@@ -135,7 +136,9 @@ ScaledFont &cached_font(const std::string &family, int pixels, int weight, bool 
     slot->metrics = QFontMetricsF(slot->layout.qfont);
     lf.lfHeight *= scale;
     slot->drawn = ::create_font(lf).qfont;
-    if (!antialias) slot->drawn.setStyleStrategy(QFont::NoAntialias);
+    // Outlines snapped to the pixel grid only vertically, as browsers on this system draw
+    // them: advances stay fractional, stems and base lines sharp.
+    slot->drawn.setHintingPreference(QFont::PreferVerticalHinting);
     slot->shapes = !slot->drawn.underline() && !slot->drawn.strikeOut() && !slot->drawn.overline();
     const TextMetric tm = text_metrics(slot->layout.qfont);
     slot->fm.ascent = tm.tmAscent;
@@ -156,6 +159,24 @@ qreal measured_width(ScaledFont &f, const char *text) {
     auto [at, added] = f.widths.try_emplace(text, 0.0);
     if (added) at->second = f.metrics.horizontalAdvance(QString::fromUtf8(text));
     return at->second;
+}
+
+// How much closer two characters sit than their own advances: a browser shapes the words and
+// spaces of one font as one text, so a word and the space after it kern ("A " is narrower).
+qreal kerning(ScaledFont &f, QChar left, QChar right) {
+    if (f.kernings.size() > MAX_CACHED_WORDS) f.kernings.clear();
+    auto [at, added] =
+        f.kernings.try_emplace(std::uint32_t(left.unicode()) << 16 | right.unicode());
+    if (added)
+        at->second = f.metrics.horizontalAdvance(QString(left) + right) -
+                     f.metrics.horizontalAdvance(left) - f.metrics.horizontalAdvance(right);
+    return at->second;
+}
+
+// Glyph origins to the nearest quarter pixel, the steps the rasteriser keeps glyphs at: the
+// rasteriser itself would take the quarter below, a browser takes the nearest.
+qreal quarter_pixel(qreal x) {
+    return std::round(x * 4) / 4;
 }
 
 std::optional<ShapedWord> shape_word(const QFont &font, const QString &text) {
@@ -194,14 +215,14 @@ class DrawContextContainer : public litehtml::document_container {
 public:
     DrawContextContainer(DrawContext *dc, const HtmlRenderRequest &request)
         : dc_(dc), width_(request.width), height_(request.height), printing_(request.printing),
-          antialias_(request.antialias), scale_(std::max(1, request.scale)) {}
+          scale_(std::max(1, request.scale)) {}
 
     litehtml::uint_ptr create_font(const char *face, int size, int weight,
                                    litehtml::font_style italic, unsigned int decoration,
                                    litehtml::font_metrics *fm) override {
         ScaledFont &font =
             cached_font(first_family(face), std::max(1, std::min(size, MAX_FONT_PIXELS)), weight,
-                        italic == litehtml::fontStyleItalic, decoration, scale_, antialias_);
+                        italic == litehtml::fontStyleItalic, decoration, scale_);
         if (fm) *fm = font.fm;
         return reinterpret_cast<litehtml::uint_ptr>(&font);
     }
@@ -209,10 +230,19 @@ public:
     // The layout asks for every word and space once, in the document's order, and places
     // whole pixels: each answer is the step between the rounded ends of a fractional run, so
     // that a line of words is as wide as its fractional advances, not one rounding per word.
+    // Texts in one font after each other kern as one text.
     int text_width(const char *text, litehtml::uint_ptr font) override {
-        const qreal start = pen_;
-        pen_ += measured_width(font_of(font), text);
-        return int(std::lround(pen_) - std::lround(start));
+        ScaledFont &f = font_of(font);
+        const QString units = QString::fromUtf8(text);
+        if (&f == last_font_ && !units.isEmpty() && !last_unit_.isNull())
+            pen_ += kerning(f, last_unit_, units.front());
+        last_font_ = &f;
+        last_unit_ = units.isEmpty() ? QChar() : units.back();
+        pen_at_[text] = pen_;
+        pen_ += measured_width(f, text);
+        const long begun = reported_;
+        reported_ = std::lround(pen_);
+        return int(reported_ - begun);
     }
     void draw_text(litehtml::uint_ptr, const char *text, litehtml::uint_ptr font,
                    litehtml::web_color color, const litehtml::position &pos) override {
@@ -224,7 +254,8 @@ public:
         const int old_mode = dc_->setBkMode(TRANSPARENT);
         const int old_align = dc_->setTextAlign(TA_LEFT | TA_TOP);
         if (word)
-            dc_->extGlyphRunsOut(pos.x * scale_, pos.y * scale_, 0, nullptr, word->runs,
+            dc_->extGlyphRunsOut(pos.x * scale_, pos.y * scale_, 0, nullptr,
+                                 placed_runs(word->runs, fraction_of(text, pos) * scale_),
                                  word->width);
         else
             dc_->textOut(pos.x * scale_, pos.y * scale_, QString::fromUtf8(text));
@@ -341,6 +372,36 @@ public:
     }
 
 private:
+    // How far right of its whole pixel the word starts in the fractional run of its line: the
+    // distance from the line's first drawn word by the pen of the measuring, where that agrees
+    // with the placed pixels to within one (an inline box's margin or padding between them
+    // starts the run again).
+    qreal fraction_of(const char *text, const litehtml::position &pos) {
+        const auto measured = pen_at_.find(text);
+        if (measured == pen_at_.end()) {
+            run_y_ = -1;
+            return 0;
+        }
+        const qreal along = run_x_ + (measured->second - run_pen_) - pos.x;
+        if (pos.y == run_y_ && pos.x >= last_x_ && std::abs(along) < 1) {
+            last_x_ = pos.x;
+            return along;
+        }
+        run_y_ = pos.y;
+        run_x_ = last_x_ = pos.x;
+        run_pen_ = measured->second;
+        return 0;
+    }
+    static QList<QGlyphRun> placed_runs(const QList<QGlyphRun> &runs, qreal dx) {
+        QList<QGlyphRun> placed = runs;
+        for (QGlyphRun &run : placed) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF &at : positions)
+                at.rx() = quarter_pixel(at.x() + dx);
+            run.setPositions(positions);
+        }
+        return placed;
+    }
     static ScaledFont &font_of(litehtml::uint_ptr font) {
         return *reinterpret_cast<ScaledFont *>(font);
     }
@@ -366,9 +427,14 @@ private:
     DrawContext *dc_;
     int width_, height_;
     bool printing_;
-    bool antialias_;
     int scale_;
     qreal pen_ = 0;
+    long reported_ = 0; // where the last answer of text_width ended, whole pixels
+    const ScaledFont *last_font_ = nullptr;
+    QChar last_unit_;
+    std::unordered_map<const char *, qreal> pen_at_; // where the measuring of each text began
+    int run_y_ = -1, run_x_ = 0, last_x_ = 0;
+    qreal run_pen_ = 0;
     std::map<std::string, std::optional<QImage>> images_;
     std::vector<std::optional<QRegion>> clips_;
 };

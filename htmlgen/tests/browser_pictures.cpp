@@ -51,6 +51,14 @@ QRect ink_box(const QImage &picture, const QRect &area, QRgb background) {
 
 } // namespace
 
+double differing_share(const QImage &a, const QImage &b, const QRect &area) {
+    long different = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            different += pixels_differ(a.pixel(x, y), b.pixel(x, y));
+    return double(different) / (double(area.width()) * area.height());
+}
+
 std::vector<QRect> ink_lines(const QImage &picture, const QRect &area) {
     std::vector<QRect> lines;
     bool in_line = false;

@@ -91,6 +91,9 @@ TEST_F(HtmlTextPictureTest, TheBrowserShowsAnHtmlTextWhereTheCanvasDrawsIt) {
                     build_as, canvas, browser);
         const QRect box(20, 20, 320, 220);
         expect_like_canvas(canvas, browser, box);
+        // Inside the box the glyphs themselves agree but for a pixel in a hundred (their
+        // edges blend, words and glyphs sit where the browser puts them).
+        EXPECT_LE(differing_share(canvas, browser, box), 0.01);
         // Words advance by their fractional widths, as in the browser: a line ends where it ends
         // there (list markers are drawn apart, so the line's left end is not compared).
         const std::vector<QRect> canvas_lines = ink_lines(canvas, box);

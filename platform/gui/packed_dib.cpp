@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::uint32_t kHeaderSize = 40;
+constexpr std::uint32_t kHeaderSize = PACKED_DIB_HEADER_BYTES;
 constexpr std::uint32_t kUncompressed = 0;
 constexpr std::int32_t kPixelsPerMetre96Dpi = 3780;
 // Sides beyond this are refused on import; rows and offsets then stay far inside 64 bits.

@@ -53,7 +53,20 @@ TEST_F(HtmlElementTest, ATransparentObjectShowsTheCanvasThroughItsBody) {
     const QImage image = bitmap->image();
     EXPECT_EQ(count_color(image, QRect(20, 20, 200, 60), HTML_TRANSPARENT_KEY), 0);
     EXPECT_GT(count_color(image, QRect(20, 20, 200, 60), canvas_color), 200 * 60 / 2);
-    EXPECT_GT(count_color(image, QRect(20, 20, 200, 60), 0x000000), 10) << "the text is drawn";
+    // The glyphs' edges blend with the canvas: no pixel leaves the range between the canvas
+    // and the text colour (no white or key halo), and some lie inside it.
+    int blended = 0, dark = 0;
+    for (int y = 20; y < 80; ++y)
+        for (int x = 20; x < 220; ++x) {
+            const QRgb p = image.pixel(x, y);
+            ASSERT_LE(qRed(p), 0x20) << x << "," << y;
+            ASSERT_LE(qGreen(p), 0xA0) << x << "," << y;
+            ASSERT_LE(qBlue(p), 0x20) << x << "," << y;
+            blended += qGreen(p) > 0x10 && qGreen(p) < 0x90;
+            dark += qGreen(p) <= 0x10;
+        }
+    EXPECT_GT(dark, 10) << "the text is drawn";
+    EXPECT_GT(blended, 10) << "smoothed edges";
 }
 
 TEST_F(HtmlElementTest, WithoutTheEngineTheScreenShowsTheHatchAndPrintsNothing) {

@@ -11,10 +11,16 @@
 
 #include "platform/gui/fonts.h"
 
+#include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
+#include <QList>
+#include <QPointF>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
+#include <QTextLayout>
 
 #include <cmath>
 #include <cstring>
@@ -175,17 +181,37 @@ TEST_F(HtmlRenderer, WordsLookAsTextDrawnDirectly) {
         lf.lfWeight = c.weight;
         lf.lfItalic = c.italic;
         std::strncpy(lf.lfFaceName, "Arial", LF_FACESIZE - 1);
-        const SelectedFont old = dc->selectFont({create_font(lf).qfont, 0});
+        // Drawn with outlines snapped only vertically, as browsers here draw them.
+        QFont drawn = create_font(lf).qfont;
+        drawn.setHintingPreference(QFont::PreferVerticalHinting);
+        const SelectedFont old = dc->selectFont({drawn, 0});
         dc->setBkMode(TRANSPARENT);
         dc->setTextAlign(TA_LEFT | TA_TOP);
         const QString text = QString::fromUtf8(c.html).remove(QRegularExpression("<[^>]*>"));
         // The renderer places each word after the previous one and a space at their
-        // fractional advances, each word at the whole pixel nearest its start.
+        // fractional advances, kerned as one text, each glyph at the nearest quarter pixel.
         const QFontMetricsF metrics(create_font(lf).qfont);
-        qreal x = 0;
-        for (const QString &word : text.split(' ')) {
-            dc->textOut(int(std::lround(x)), 0, word);
-            x += metrics.horizontalAdvance(word) + metrics.horizontalAdvance(' ');
+        const QStringList words = text.split(' ');
+        qreal pen = 0;
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            QTextLayout layout(words[i], drawn);
+            layout.beginLayout();
+            const QTextLine line = layout.createLine();
+            layout.endLayout();
+            QList<QGlyphRun> runs = line.glyphRuns();
+            for (QGlyphRun &run : runs) {
+                QList<QPointF> positions = run.positions();
+                for (QPointF &at : positions)
+                    at = QPointF(std::round((pen + at.x()) * 4) / 4, at.y() - line.ascent());
+                run.setPositions(positions);
+            }
+            dc->extGlyphRunsOut(0, 0, 0, nullptr, runs, 0);
+            pen += metrics.horizontalAdvance(words[i] + ' ');
+            if (i + 1 < words.size()) {
+                const QString next = " " + words[i + 1].left(1);
+                pen += metrics.horizontalAdvance(next) - metrics.horizontalAdvance(' ') -
+                       metrics.horizontalAdvance(next.back());
+            }
         }
         dc->selectFont(old);
         dc->flush();

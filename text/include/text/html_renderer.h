@@ -14,8 +14,6 @@ struct HtmlRenderRequest {
     std::string bodyHtml;   // the inner HTML of the body, UTF-8
     int width = 0, height = 0;
     bool printing = false;
-    // Off, text has no blended edge pixels (for pictures with a key colour).
-    bool antialias = true;
     // Laid out at width x height, drawn that many times larger (print resolution).
     int scale = 1;
 };

@@ -10,6 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 
+// The header's size: the colour table or the rows follow it.
+constexpr std::size_t PACKED_DIB_HEADER_BYTES = 40;
+
 // The image's rows from `first_row` (counted from the top), `row_count` of them (0 or less: to
 // the bottom), as a new unlocked movable block of 8, 24 or 32 bits per pixel; at 8 bits the
 // colours are reduced to a table of at most 256. 0 when the depth is another, the first row
