@@ -240,6 +240,19 @@ bool AreaHoldsAlphaContent(CPR_WIN *window, const SaveWindowImageOptions &o) {
     return false;
 }
 
+namespace {
+
+// The part of the page the pass keeps, in page pixels: all of it for a whole page, else the
+// export area within it.
+QRect kept_part(CPR_WIN *window, const SaveWindowImageOptions &o, int width, int height) {
+    const QRect whole(0, 0, width + 1, height + 1);
+    if (o.page && !has_clip(o)) return whole;
+    const ImgRect area = at_least_one_pixel(export_area(window, o));
+    return QRect(QPoint(area.left, area.top), QPoint(area.right, area.bottom)).intersected(whole);
+}
+
+} // namespace
+
 MemHandle RenderPageAreaToDib(CPR_WIN *window, const char *file, const SaveWindowImageOptions *o) {
     const bool canvas = window->kind != WINDOW_DIALOG;
     QWidget *target = canvas ? window->activeView : window->dialog;
@@ -248,9 +261,14 @@ MemHandle RenderPageAreaToDib(CPR_WIN *window, const char *file, const SaveWindo
     window->GetPageRect(page, false);
     const int width = page[2] - page[0], height = page[3] - page[1];
     if (width < 0 || height < 0) return 0;
+    // Only the kept part is drawn: the surface is its size, the page moved onto it, and
+    // everything else is painted as for the whole page, clipped away by the surface's edges.
+    const QRect kept = kept_part(window, *o, width, height);
+    if (kept.isEmpty()) return 0;
     auto dc = create_memory_context();
-    auto bitmap = dc ? create_compatible_bitmap(*dc, width + 1, height + 1) : nullptr;
+    auto bitmap = dc ? create_compatible_bitmap(*dc, kept.width(), kept.height()) : nullptr;
     if (!bitmap || !dc->selectBitmap(bitmap)) return 0;
+    dc->setViewportOrg(-kept.topLeft());
     {
         PassState state(window);
         window->pageOriginX = window->pageOriginY = 0;
@@ -272,13 +290,7 @@ MemHandle RenderPageAreaToDib(CPR_WIN *window, const char *file, const SaveWindo
         PaintWindowObjects(o->page || !canvas ? 1 : PAINT_SELECTED_OBJECTS, window);
     }
     dc->flush();
-    const QImage &surface = *dc->surface();
-    if (o->page && !has_clip(*o)) return image_to_dib(surface);
-    const ImgRect area = at_least_one_pixel(export_area(window, *o));
-    const QRect cut = QRect(QPoint(area.left, area.top), QPoint(area.right, area.bottom))
-                          .intersected(surface.rect());
-    if (cut.isEmpty()) return 0;
-    return image_to_dib(surface.copy(cut));
+    return image_to_dib(*dc->surface());
 }
 
 MemHandle RenderWindowImage(CPR_WIN *window, const char *file, const SaveWindowImageOptions *o) {
