@@ -56,6 +56,15 @@ ImgRect export_area(CPR_WIN *window, const SaveWindowImageOptions &o) {
     return {r[0], r[1], r[2], r[3]};
 }
 
+// The part of the page the pass keeps, in page pixels: all of it for a whole page, else the
+// export area within it.
+QRect kept_part(CPR_WIN *window, const SaveWindowImageOptions &o, int width, int height) {
+    const QRect whole(0, 0, width + 1, height + 1);
+    if (o.page && !has_clip(o)) return whole;
+    const ImgRect area = at_least_one_pixel(export_area(window, o));
+    return QRect(QPoint(area.left, area.top), QPoint(area.right, area.bottom)).intersected(whole);
+}
+
 bool object_in_area(const GpkObject *o, const ImgRect &area, bool whole_page) {
     return whole_page || intersects(at_least_one_pixel(export_object_bounds(o)), area);
 }
@@ -239,19 +248,6 @@ bool AreaHoldsAlphaContent(CPR_WIN *window, const SaveWindowImageOptions &o) {
     }
     return false;
 }
-
-namespace {
-
-// The part of the page the pass keeps, in page pixels: all of it for a whole page, else the
-// export area within it.
-QRect kept_part(CPR_WIN *window, const SaveWindowImageOptions &o, int width, int height) {
-    const QRect whole(0, 0, width + 1, height + 1);
-    if (o.page && !has_clip(o)) return whole;
-    const ImgRect area = at_least_one_pixel(export_area(window, o));
-    return QRect(QPoint(area.left, area.top), QPoint(area.right, area.bottom)).intersected(whole);
-}
-
-} // namespace
 
 MemHandle RenderPageAreaToDib(CPR_WIN *window, const char *file, const SaveWindowImageOptions *o) {
     const bool canvas = window->kind != WINDOW_DIALOG;
