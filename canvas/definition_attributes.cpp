@@ -262,6 +262,7 @@ void ApplyShadowFromDefinition(CPR_WIN *window, Symbol *d, GpkObject *o) {
     if (!o->shadow) return;
     ImagingHooks().deleteShadow(o->shadow);
     o->shadow = nullptr;
+    ReindexObject(o); // a shadow paints beyond the object
 }
 
 void RedrawObjectText(CPR_WIN *, GpkObject *o) {

@@ -3,6 +3,7 @@
 #include "canvas/graphic_types.h"
 #include "canvas/text_element.h"
 #include "records/gpk_records.h"
+#include "records/graphic_type_codes.h"
 
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
@@ -11,6 +12,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <new>
 #include <unordered_map>
 #include <utility>
@@ -35,15 +37,19 @@ struct IndexLayer {
     std::vector<IndexEntry> pending;
 };
 
+enum class Layer { all, fields, painted };
+
 // The layer of all objects holds their hit boxes in logical units, the field layer their
-// device rectangles.
+// device rectangles, the painted layer the device area each may paint.
 struct ListIndex {
-    IndexLayer all, fields;
+    IndexLayer all, fields, painted;
     std::uint32_t top_rank = 0;
     const GpkObject *top = nullptr; // the object of top_rank, when known
     // Objects changed since the layer of all objects was last searched: their hit boxes are
     // taken at the next search, as a script may move an object many times in between.
     std::vector<GpkObject *> stale;
+    // Objects whose paint boxes are yet to be taken, at the next paint.
+    std::vector<GpkObject *> paint_stale;
 };
 
 // What every move reads comes first, so that a move touches one line of the entry.
@@ -53,11 +59,14 @@ struct Placed {
     bool field = false;
     // Where the object stands among its list's stale objects, or -1.
     long stale_at = -1;
+    long paint_stale_at = -1;
     IndexBox box;
     IndexBox hit_box;
+    IndexBox paint_box;
     // Where the object waits in each layer's pending list, or -1 when it is in the tree.
     long pending_all = -1;
     long pending_field = -1;
+    long pending_paint = -1;
     std::uint32_t slot = 0; // the object's entry in the slot table
 };
 
@@ -227,6 +236,34 @@ IndexBox hit_box_of(const GpkObject *o) {
                     IndexPoint(clamped(x2 + line), clamped(y2 + line)));
 }
 
+// Past every device coordinate, for the objects that paint whatever area is painted; its sides
+// still fit the tree's int arithmetic.
+constexpr int kEverywhere = (1 << 30) - 1;
+const IndexBox everywhere(IndexPoint(-kEverywhere, -kEverywhere),
+                          IndexPoint(kEverywhere, kEverywhere));
+
+// The device rectangle that holds all a screen paint may find the object to touch: its device
+// rectangle widened by its whole line either way, and for a picture the circle it turns in.
+// Drawing attributes, which set the style for the objects after them, fields, whose controls
+// stand apart, and shadowed objects are met by every area.
+IndexBox paint_box_of(const GpkObject *o) {
+    if ((o->type & MASK_DRAWING_ATTRIBUTES) || IsFieldType(o->type) || o->control || o->shadow)
+        return everywhere;
+    long long x1 = std::min<long long>(o->dev_x, (long long)o->dev_x + o->dev_w);
+    long long x2 = std::max<long long>(o->dev_x, (long long)o->dev_x + o->dev_w);
+    long long y1 = std::min<long long>(o->dev_y, (long long)o->dev_y + o->dev_h);
+    long long y2 = std::max<long long>(o->dev_y, (long long)o->dev_y + o->dev_h);
+    if (shape_of(o->type) == G_IMAGE) {
+        const long long reach = (x2 - x1 + y2 - y1) / 2 + 1;
+        const long long cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
+        x1 = std::min(x1, cx - reach), x2 = std::max(x2, cx + reach);
+        y1 = std::min(y1, cy - reach), y2 = std::max(y2, cy + reach);
+    }
+    const long long line = std::abs((long long)o->line_width) + 1;
+    return IndexBox(IndexPoint(clamped(x1 - line), clamped(y1 - line)),
+                    IndexPoint(clamped(x2 + line), clamped(y2 + line)));
+}
+
 bool boxes_meet(const IndexBox &a, const IndexBox &b) {
     return bg::get<bg::min_corner, 0>(a) <= bg::get<bg::max_corner, 0>(b) &&
            bg::get<bg::min_corner, 0>(b) <= bg::get<bg::max_corner, 0>(a) &&
@@ -241,17 +278,18 @@ bool same_box(const IndexBox &a, const IndexBox &b) {
            bg::get<bg::max_corner, 1>(a) == bg::get<bg::max_corner, 1>(b);
 }
 
-long &pending_slot(Placed &p, bool field_layer) {
-    return field_layer ? p.pending_field : p.pending_all;
+long &pending_slot(Placed &p, Layer which) {
+    if (which == Layer::painted) return p.pending_paint;
+    return which == Layer::fields ? p.pending_field : p.pending_all;
 }
 
-void add_to_layer(IndexLayer &layer, const IndexEntry &v, Placed &p, bool field_layer) {
-    pending_slot(p, field_layer) = long(layer.pending.size());
+void add_to_layer(IndexLayer &layer, const IndexEntry &v, Placed &p, Layer which) {
+    pending_slot(p, which) = long(layer.pending.size());
     layer.pending.push_back(v);
 }
 
-void remove_from_layer(IndexLayer &layer, const IndexEntry &v, Placed &p, bool field_layer) {
-    long &slot = pending_slot(p, field_layer);
+void remove_from_layer(IndexLayer &layer, const IndexEntry &v, Placed &p, Layer which) {
+    long &slot = pending_slot(p, which);
     if (slot < 0) {
         layer.tree.remove(v);
         return;
@@ -259,7 +297,7 @@ void remove_from_layer(IndexLayer &layer, const IndexEntry &v, Placed &p, bool f
     std::size_t at = std::size_t(slot);
     if (at + 1 != layer.pending.size()) {
         layer.pending[at] = layer.pending.back();
-        pending_slot(placed()[layer.pending[at].second.second], field_layer) = slot;
+        pending_slot(placed()[layer.pending[at].second.second], which) = slot;
     }
     layer.pending.pop_back();
     slot = -1;
@@ -267,20 +305,20 @@ void remove_from_layer(IndexLayer &layer, const IndexEntry &v, Placed &p, bool f
 
 // A value waiting in the pending list is replaced where it stands.
 void move_in_layer(IndexLayer &layer, const IndexEntry &before, const IndexEntry &after, Placed &p,
-                   bool field_layer) {
-    long slot = pending_slot(p, field_layer);
+                   Layer which) {
+    long slot = pending_slot(p, which);
     if (slot >= 0) {
         layer.pending[std::size_t(slot)] = after;
         return;
     }
     layer.tree.remove(before);
-    add_to_layer(layer, after, p, field_layer);
+    add_to_layer(layer, after, p, which);
 }
 
-void flush(IndexLayer &layer, bool field_layer) {
+void flush(IndexLayer &layer, Layer which) {
     if (layer.pending.size() <= kPendingScanned) return;
     for (const IndexEntry &v : layer.pending)
-        pending_slot(placed()[v.second.second], field_layer) = -1;
+        pending_slot(placed()[v.second.second], which) = -1;
     if (layer.pending.size() >= layer.tree.size()) {
         // Packing all values at once gives a better tree than inserting them one by one.
         std::vector<IndexEntry> values(layer.tree.begin(), layer.tree.end());
@@ -300,23 +338,33 @@ IndexEntry hit_value_of(const GpkObject *o, const Placed &p) {
     return IndexEntry(p.hit_box, {p.rank, const_cast<GpkObject *>(o)});
 }
 
+IndexEntry paint_value_of(const GpkObject *o, const Placed &p) {
+    return IndexEntry(p.paint_box, {p.rank, const_cast<GpkObject *>(o)});
+}
+
 // A hit box no object has (its corners crossed), for an object whose box is yet to be taken.
 const IndexBox hit_box_to_take(IndexPoint(1, 1), IndexPoint(0, 0));
 
-// An object appended is stale at once: its hit box is taken at the next search, so that
-// loading a canvas does not measure every object's text and line.
+// An object appended is stale at once: its hit box is taken at the next search and its paint
+// box at the next paint, so that loading a canvas does not measure every object's text and line.
 void insert(ListIndex &index, GpkList *list, GpkObject *o, std::uint32_t rank, bool appended) {
     if (rank == index.top_rank) index.top = o;
     Placed &p = placement_made_for(o);
-    p = Placed{list, rank,      IsFieldType(o->type),
-               -1,   box_of(o), appended ? hit_box_to_take : hit_box_of(o),
-               -1,   -1,        p.slot};
+    const std::uint32_t slot = p.slot;
+    p = Placed{};
+    p.list = list, p.rank = rank, p.field = IsFieldType(o->type), p.slot = slot;
+    p.box = box_of(o);
+    p.hit_box = appended ? hit_box_to_take : hit_box_of(o);
+    p.paint_box = appended ? hit_box_to_take : paint_box_of(o);
     if (appended) {
         p.stale_at = long(index.stale.size());
         index.stale.push_back(o);
+        p.paint_stale_at = long(index.paint_stale.size());
+        index.paint_stale.push_back(o);
     }
-    add_to_layer(index.all, hit_value_of(o, p), p, false);
-    if (p.field) add_to_layer(index.fields, value_of(o, p), p, true);
+    add_to_layer(index.all, hit_value_of(o, p), p, Layer::all);
+    add_to_layer(index.painted, paint_value_of(o, p), p, Layer::painted);
+    if (p.field) add_to_layer(index.fields, value_of(o, p), p, Layer::fields);
 }
 
 void forget_list(GpkList *list) {
@@ -359,15 +407,27 @@ void forget_list(GpkList *list) {
     return list->last && list->last == index.top ? index : index_brought_in_step(list, index);
 }
 
-void forget_stale(ListIndex &index, Placed &p) {
-    if (p.stale_at < 0) return;
-    const std::size_t at = std::size_t(p.stale_at);
-    if (at + 1 != index.stale.size()) {
-        index.stale[at] = index.stale.back();
-        placed()[index.stale[at]].stale_at = p.stale_at;
+long &stale_slot(Placed &p, bool paint) {
+    return paint ? p.paint_stale_at : p.stale_at;
+}
+
+void forget_stale(std::vector<GpkObject *> &stale, Placed &p, bool paint) {
+    long &slot = stale_slot(p, paint);
+    if (slot < 0) return;
+    const std::size_t at = std::size_t(slot);
+    if (at + 1 != stale.size()) {
+        stale[at] = stale.back();
+        stale_slot(placed()[stale[at]], paint) = slot;
     }
-    index.stale.pop_back();
-    p.stale_at = -1;
+    stale.pop_back();
+    slot = -1;
+}
+
+void mark_stale(std::vector<GpkObject *> &stale, GpkObject *object, Placed &p, bool paint) {
+    long &slot = stale_slot(p, paint);
+    if (slot >= 0) return;
+    slot = long(stale.size());
+    stale.push_back(object);
 }
 
 void refresh_hit_boxes(ListIndex &index) {
@@ -378,16 +438,29 @@ void refresh_hit_boxes(ListIndex &index) {
         if (same_box(p.hit_box, hit_box)) continue;
         const IndexEntry before = hit_value_of(o, p);
         p.hit_box = hit_box;
-        move_in_layer(index.all, before, hit_value_of(o, p), p, false);
+        move_in_layer(index.all, before, hit_value_of(o, p), p, Layer::all);
     }
     index.stale.clear();
 }
 
+void refresh_paint_boxes(ListIndex &index) {
+    for (GpkObject *o : index.paint_stale) {
+        Placed &p = *placement_of(o);
+        p.paint_stale_at = -1;
+        const IndexBox paint_box = paint_box_of(o);
+        if (same_box(p.paint_box, paint_box)) continue;
+        const IndexEntry before = paint_value_of(o, p);
+        p.paint_box = paint_box;
+        move_in_layer(index.painted, before, paint_value_of(o, p), p, Layer::painted);
+    }
+    index.paint_stale.clear();
+}
+
 // The tree's candidates, then the pending values that pass the same test.
 template <typename Predicate, typename Test>
-void query(IndexLayer &layer, bool field_layer, const Predicate &predicate, const Test &test,
+void query(IndexLayer &layer, Layer which, const Predicate &predicate, const Test &test,
            std::vector<IndexEntry> &hits) {
-    flush(layer, field_layer);
+    flush(layer, which);
     layer.tree.query(predicate, std::back_inserter(hits));
     for (const IndexEntry &v : layer.pending)
         if (test(v)) hits.push_back(v);
@@ -408,7 +481,7 @@ void topmost_first(std::vector<IndexEntry> &hits, std::vector<GpkObject *> &out)
     IndexBox bounds = box_of(object);
     auto below = [rank](const IndexEntry &v) { return v.second.first < rank; };
     query(
-        index.fields, true, bgi::intersects(bounds) && bgi::satisfies(below),
+        index.fields, Layer::fields, bgi::intersects(bounds) && bgi::satisfies(below),
         [&](const IndexEntry &v) { return below(v) && boxes_meet(v.first, bounds); }, hits);
     topmost_first(hits, out);
 }
@@ -422,21 +495,19 @@ void topmost_first(std::vector<IndexEntry> &hits, std::vector<GpkObject *> &out)
     p.box = box;
     const IndexEntry after = value_of(object, p);
     if (p.field == field) {
-        if (field) move_in_layer(index.fields, before, after, p, true);
+        if (field) move_in_layer(index.fields, before, after, p, Layer::fields);
         return;
     }
-    if (p.field) remove_from_layer(index.fields, before, p, true);
+    if (p.field) remove_from_layer(index.fields, before, p, Layer::fields);
     p.field = field;
-    if (field) add_to_layer(index.fields, after, p, true);
+    if (field) add_to_layer(index.fields, after, p, Layer::fields);
 }
 
 // Kept out of line, so that a move of an object already stale saves no registers.
 [[gnu::noinline]] void mark_changed(GpkObject *object, Placed &p, bool field) {
     ListIndex &index = index_of(p.list);
-    if (p.stale_at < 0) {
-        p.stale_at = long(index.stale.size());
-        index.stale.push_back(object);
-    }
+    mark_stale(index.stale, object, p, false);
+    mark_stale(index.paint_stale, object, p, true);
     if (field || p.field) reindex_field_rectangle(index, object, p, field);
 }
 
@@ -465,9 +536,11 @@ void ForgetIndexedObject(GpkObject *object) {
     if (found == placed().end()) return;
     Placed &p = found->second;
     ListIndex &index = index_of(p.list);
-    forget_stale(index, p);
-    remove_from_layer(index.all, hit_value_of(object, p), p, false);
-    if (p.field) remove_from_layer(index.fields, value_of(object, p), p, true);
+    forget_stale(index.stale, p, false);
+    forget_stale(index.paint_stale, p, true);
+    remove_from_layer(index.all, hit_value_of(object, p), p, Layer::all);
+    remove_from_layer(index.painted, paint_value_of(object, p), p, Layer::painted);
+    if (p.field) remove_from_layer(index.fields, value_of(object, p), p, Layer::fields);
     if (index.top == object) {
         // An object unlinked from the top still names the one below, the new top.
         index.top = nullptr;
@@ -488,7 +561,7 @@ void ReindexObject(GpkObject *object) {
     Placed &p = *placement;
     const bool field = IsFieldType(object->type);
     // An object moved again before the next search is stale already, and most are no field.
-    if (p.stale_at >= 0 && !field && !p.field) return;
+    if (p.stale_at >= 0 && p.paint_stale_at >= 0 && !field && !p.field) return;
     mark_changed(object, p, field);
 }
 
@@ -524,7 +597,7 @@ void ObjectsNearLogicalPoint(GpkList *list, int x, int y, int margin,
     const IndexBox near(IndexPoint(clamped((long long)x - margin), clamped((long long)y - margin)),
                         IndexPoint(clamped((long long)x + margin), clamped((long long)y + margin)));
     query(
-        index.all, false, bgi::intersects(near),
+        index.all, Layer::all, bgi::intersects(near),
         [&near](const IndexEntry &v) { return boxes_meet(v.first, near); }, hits);
     for (GpkObject *o : also) {
         auto found = placed().find(o);
@@ -537,4 +610,24 @@ void ObjectsNearLogicalPoint(GpkList *list, int x, int y, int margin,
     for (std::size_t i = 0; i < hits.size(); ++i)
         if (i == 0 || hits[i].second.second != hits[i - 1].second.second)
             out.push_back(hits[i].second.second);
+}
+
+void ObjectsPaintingDeviceRect(GpkList *list, int left, int top, int right, int bottom,
+                               std::vector<GpkObject *> &out) {
+    out.clear();
+    if (!list) return;
+    ListIndex &index = current_index(list);
+    refresh_paint_boxes(index);
+    static std::vector<IndexEntry> hits;
+    hits.clear();
+    const IndexBox area(IndexPoint(std::min(left, right), std::min(top, bottom)),
+                        IndexPoint(std::max(left, right), std::max(top, bottom)));
+    query(
+        index.painted, Layer::painted, bgi::intersects(area),
+        [&area](const IndexEntry &v) { return boxes_meet(v.first, area); }, hits);
+    std::sort(hits.begin(), hits.end(), [](const IndexEntry &a, const IndexEntry &b) {
+        return a.second.first < b.second.first;
+    });
+    for (const IndexEntry &v : hits)
+        out.push_back(v.second.second);
 }

@@ -265,6 +265,7 @@ void delete_shadow(CPR_WIN *window, GpkObject *o) {
     InvalidateObject(window, o);
     ImagingHooks().deleteShadow(o->shadow);
     o->shadow = nullptr;
+    ReindexObject(o); // a shadow paints beyond the object
 }
 
 int shadow_yes(CPR_WIN *window, GpkObject *o, int write_back) {
@@ -286,6 +287,7 @@ int shadow_yes(CPR_WIN *window, GpkObject *o, int write_back) {
     }
     o->shadow = ImageHooks().makeShadow(window, o, offset_x, offset_y, intensity,
                                         coloured ? &colour : nullptr, diffusion);
+    ReindexObject(o);
     RedrawObjectText(window, o);
     InvalidateObject(window, o);
     if (WritesBack(window, o, write_back)) set_slot(o->definition, "shadow", YESSYM);

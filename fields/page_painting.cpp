@@ -8,8 +8,10 @@
 #include "app/windows/image_object.h"
 #include "canvas/drawing_style.h"
 #include "canvas/object_imaging_hooks.h"
+#include "canvas/object_index.h"
 #include "canvas/texture_fills.h"
 #include "fields/object_painter.h"
+#include "fields/paint_modes.h"
 #include "fields/painter_seams.h"
 #include "platform/gui/draw_context.h"
 #include "platform/gui/resource_packs.h"
@@ -25,6 +27,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -201,21 +204,41 @@ void paint_if_selected(CPR_WIN *w, GpkObject *object) {
     }
 }
 
+// The list's last object is the top of its z-order.
+void settle_last(GpkList *list) {
+    GpkObject *o = list->last ? list->last : list->first;
+    while (o && o->z_next)
+        o = o->z_next;
+    list->last = o;
+}
+
+// What a walk of the whole z-order paints, in its order; on screen only the objects the index
+// finds about the painted area are tried, as a large page holds many more than a view shows.
+void paint_list(CPR_WIN *w, GpkList *list) {
+    if (!InScreenMode(w)) {
+        for (GpkObject *o = list->first; o; o = o->z_next)
+            PaintObjectIfVisible(w, o);
+        return;
+    }
+    const std::int32_t *area = w->pageRect;
+    std::vector<GpkObject *> candidates;
+    ObjectsPaintingDeviceRect(list, area[0], area[1], area[2], area[3], candidates);
+    for (GpkObject *o : candidates)
+        PaintObjectIfVisible(w, o);
+}
+
 void paint_objects_of(int mode, CPR_WIN *w) {
     if (!w->gpkList || !w->valid) return;
     GpkList *list = w->gpkList;
     switch (mode) {
     case PAINT_ALL_OBJECTS:
-        for (GpkObject *o = list->first; o; o = o->z_next) {
-            PaintObjectIfVisible(w, o);
-            list->last = o;
-        }
+        settle_last(list);
+        paint_list(w, list);
         DrawSelectionHandles(w);
         break;
     case PAINT_OBJECTS_NO_HANDLES:
         ResetCurrentStyle(w);
-        for (GpkObject *o = list->first; o; o = o->z_next)
-            PaintObjectIfVisible(w, o);
+        paint_list(w, list);
         break;
     case PAINT_SELECTED_OBJECTS:
         for (GpkObject *o = list->first; o; o = o->z_next)

@@ -15,6 +15,7 @@
 #include "canvas/editing_seams.h"
 #include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
+#include "canvas/object_index.h"
 #include "fields/canvas_view_providers.h"
 #include "platform/gui/scroll_view.h"
 #include "records/gpk_records.h"
@@ -120,6 +121,7 @@ struct CanvasPage {
     void step(int dx) {
         InvalidateObject(&window, dragged);
         dragged->x += dx, dragged->dev_x += dx;
+        ReindexObject(dragged); // as a move message does, so that the paint finds it there
         InvalidateObject(&window, dragged);
         pump();
     }

@@ -348,7 +348,8 @@ void make_site() {
 
 // What saving the site does with each page's photos: the page opens with its pictures loaded
 // for display; each picture's property word counts its colours, and the picture's area of the
-// page is rendered and written as a JPEG file.
+// page is rendered with the picture as the selection the generator writes (else the area is
+// rendered empty) and written as a JPEG file.
 void BM_site_pictures_ours(benchmark::State &state) {
     for (auto _ : state) {
         int n = 0;
@@ -368,8 +369,11 @@ void BM_site_pictures_ours(benchmark::State &state) {
                 options.clip_left = o->x, options.clip_top = o->y;
                 options.clip_right = o->x + o->w - 1, options.clip_bottom = o->y + o->h - 1;
                 const std::string file = path("site_ours" + std::to_string(n++) + ".jpg");
+                o->sel_next = nullptr;
+                window->gpkList->selection = o;
                 if (SaveWindowImageRecord(window, file.c_str(), options) != YESSYM)
                     state.SkipWithError("a picture was not written");
+                window->gpkList->selection = nullptr;
             }
             for (GpkObject *o = window->gpkList->first; o; o = o->z_next) {
                 delete o->image;
@@ -410,6 +414,10 @@ void report_sizes() {
     std::printf("psnr gif ours %.2f dB, MagickCore %.2f dB\n",
                 psnr(page_pixels, read_back(path("ours.gif"))),
                 psnr(page_pixels, read_back(path("magick.gif"))));
+    // Both sides of the site save wrote the same photo: one of ours against Qt's.
+    const QImage ours = read_back(path("site_ours5.jpg")), qt = read_back(path("site_qt5.jpg"));
+    if (!ours.isNull() && !qt.isNull())
+        std::printf("psnr site picture ours against Qt %.2f dB\n", psnr(ours, qt));
 }
 
 } // namespace

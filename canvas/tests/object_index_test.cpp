@@ -112,6 +112,48 @@ TEST_F(ObjectIndex, EachObjectIsFoundByItsOwnEntryWhateverPlaceItsRecordNames) {
     EXPECT_FALSE(FieldsAroundObject(window.gpkList, &copy, fields));
 }
 
+// A paint of a device area tries the objects that may touch it, bottom first: a rectangle
+// widened by its whole line, a picture by the circle it turns in, and every drawing attribute,
+// field and shadowed object wherever it stands.
+TEST_F(ObjectIndex, AnAreaFindsTheObjectsThatMayPaintInItBottomFirst) {
+    GpkObject *inside = append(G_BOXFILL, 100, 100, 20, 20);
+    GpkObject *far = append(G_BOXFILL, 400, 400, 20, 20);
+    GpkObject *wide = append(G_BOX, 200, 100, 20, 20);
+    wide->line_width = 12;
+    GpkObject *picture = append(G_IMAGE, 100, 200, 40, 10);
+    GpkObject *colour = append(G_COLOR, 900, 900, 1, 1);
+    GpkObject *field = append(G_FIELD, 900, 900, 20, 20);
+    GpkObject *shadowed = append(G_BOXFILL, 900, 900, 20, 20);
+    shadowed->shadow = reinterpret_cast<ObjectShadow *>(shadowed); // only its presence is read
+    ReindexObject(shadowed);
+    struct Case {
+        int left, top, right, bottom;
+        std::vector<GpkObject *> found;
+    } cases[] = {
+        {110, 110, 112, 112, {inside, colour, field, shadowed}},
+        {0, 0, 98, 98, {colour, field, shadowed}},
+        {230, 110, 231, 111, {wide, colour, field, shadowed}},
+        {234, 110, 236, 111, {colour, field, shadowed}},
+        {120, 186, 121, 187, {picture, colour, field, shadowed}},
+        {121, 121, 99, 99, {inside, colour, field, shadowed}},
+        {0, 0, 1000, 1000, {inside, far, wide, picture, colour, field, shadowed}},
+    };
+    std::vector<GpkObject *> found;
+    for (const Case &c : cases) {
+        ObjectsPaintingDeviceRect(window.gpkList, c.left, c.top, c.right, c.bottom, found);
+        EXPECT_EQ(found, c.found) << c.left << ", " << c.top << ", " << c.right << ", " << c.bottom;
+    }
+    // Moved away, then its place is taken at the next paint.
+    inside->dev_x = 600;
+    ReindexObject(inside);
+    ObjectsPaintingDeviceRect(window.gpkList, 110, 110, 112, 112, found);
+    EXPECT_EQ(found, (std::vector<GpkObject *>{colour, field, shadowed}));
+    shadowed->shadow = nullptr;
+    ReindexObject(shadowed);
+    ObjectsPaintingDeviceRect(window.gpkList, 110, 110, 112, 112, found);
+    EXPECT_EQ(found, (std::vector<GpkObject *>{colour, field}));
+}
+
 class RandomCanvas : public ObjectIndex {
 protected:
     std::mt19937 random{40};

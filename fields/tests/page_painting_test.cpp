@@ -1,19 +1,26 @@
 #include "fields/page_painting.h"
 
 #include "app/canvas_view_services.h"
+#include "canvas/definition_attributes.h"
+#include "canvas/drawing_style.h"
+#include "canvas/gpk_objects.h"
 #include "canvas/graphic_types.h"
 #include "canvas/object_imaging_hooks.h"
 #include "canvas/tests/pixel_canvas.h"
 #include "canvas/texture_fills.h"
+#include "fields/object_painter.h"
 #include "fields/painter_seams.h"
 #include "records/gpk_records.h"
 #include "records/layout_box.h"
 #include "testing/hook_swap.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -208,6 +215,90 @@ TEST_F(PaintModesTest, AllObjectsWithOrWithoutHandles) {
     PaintWindowObjects(PAINT_ALL_OBJECTS, &window);
     EXPECT_EQ(handles_drawn, (std::vector<const void *>{selected}));
     EXPECT_EQ(window.gpkList->last, member);
+}
+
+// The painter tries only the objects the index finds about the painted area: what it paints
+// is what a walk of the whole z-order paints, for areas of every size over objects of many
+// kinds, lines and places, as they are moved, unlinked and rescaled.
+class IndexedPaintTest : public PagePaintingTest {
+protected:
+    std::mt19937 random{102};
+
+    int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+
+    void add_random() {
+        static const std::uint32_t types[] = {G_BOX,        G_BOXFILL,  G_LINE, G_CIRCLE,
+                                              G_CIRCLEFILL, G_POLYFILL, G_IMAGE};
+        const std::uint32_t type = types[between(0, 6)];
+        GpkObject *o =
+            append(type, between(-40, 130), between(-40, 100), between(-3, 30), between(-3, 30));
+        o->line_width = between(0, 12);
+        o->bgc = ColorRef(between(0, 0xFFFFFF));
+        o->bdc = ColorRef(between(0, 0xFFFFFF));
+        o->hidden = between(0, 19) == 0;
+    }
+
+    QImage painted(bool walked) {
+        dc->fillRect({0, 0, 120, 90}, solid_brush(WHITE));
+        ResetCurrentStyle(&window);
+        if (walked) {
+            for (GpkObject *o = window.gpkList->first; o; o = o->z_next)
+                PaintObjectIfVisible(&window, o);
+        } else {
+            PaintWindowObjects(PAINT_OBJECTS_NO_HANDLES, &window);
+        }
+        dc->flush();
+        return bitmap->image().copy();
+    }
+
+    // Returns how many areas showed an object.
+    int expect_paints_as_walked(int areas) {
+        int inked = 0;
+        for (int i = 0; i < areas; ++i) {
+            const int left = between(-10, 125), top = between(-10, 95);
+            const int right = left + between(0, i % 4 ? 12 : 130);
+            const int bottom = top + between(0, i % 4 ? 12 : 100);
+            set_area(left, top, right, bottom);
+            const QImage walked = painted(true);
+            if (painted(false) != walked) {
+                ADD_FAILURE() << "area " << left << ", " << top << ", " << right << ", " << bottom;
+                return inked;
+            }
+            inked += inked_anywhere(walked);
+        }
+        return inked;
+    }
+
+    static bool inked_anywhere(const QImage &image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != 0xFFFFFFFF) return true;
+        return false;
+    }
+};
+
+TEST_F(IndexedPaintTest, AreasPaintWhatTheWalkPaintsThroughEveryChangeOfTheList) {
+    for (int i = 0; i < 400; ++i)
+        add_random();
+    EXPECT_GT(expect_paints_as_walked(300), 150);
+
+    std::vector<GpkObject *> all;
+    for (GpkObject *o = window.gpkList->first; o; o = o->z_next)
+        all.push_back(o);
+    for (std::size_t i = 0; i < all.size(); i += 9) {
+        const std::string move =
+            "move " + std::to_string(between(-20, 110)) + " " + std::to_string(between(-20, 80));
+        SendGpkMess(&window, all[i], move.c_str(), 0);
+    }
+    for (std::size_t i = 4; i < all.size(); i += 11)
+        UnlinkObject(&window, all[i]);
+    for (int i = 0; i < 40; ++i)
+        add_random();
+    expect_paints_as_walked(300);
+
+    window.zoomX = window.zoomY = 150;
+    RescaleObjects(&window);
+    expect_paints_as_walked(300);
 }
 
 } // namespace

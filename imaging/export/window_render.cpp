@@ -56,6 +56,15 @@ ImgRect export_area(CPR_WIN *window, const SaveWindowImageOptions &o) {
     return {r[0], r[1], r[2], r[3]};
 }
 
+// The part of the page the pass keeps, in page pixels: all of it for a whole page, else the
+// export area within it.
+QRect kept_part(CPR_WIN *window, const SaveWindowImageOptions &o, int width, int height) {
+    const QRect whole(0, 0, width + 1, height + 1);
+    if (o.page && !has_clip(o)) return whole;
+    const ImgRect area = at_least_one_pixel(export_area(window, o));
+    return QRect(QPoint(area.left, area.top), QPoint(area.right, area.bottom)).intersected(whole);
+}
+
 bool object_in_area(const GpkObject *o, const ImgRect &area, bool whole_page) {
     return whole_page || intersects(at_least_one_pixel(export_object_bounds(o)), area);
 }
@@ -248,9 +257,14 @@ MemHandle RenderPageAreaToDib(CPR_WIN *window, const char *file, const SaveWindo
     window->GetPageRect(page, false);
     const int width = page[2] - page[0], height = page[3] - page[1];
     if (width < 0 || height < 0) return 0;
+    // Only the kept part is drawn: the surface is its size, the page moved onto it, and
+    // everything else is painted as for the whole page, clipped away by the surface's edges.
+    const QRect kept = kept_part(window, *o, width, height);
+    if (kept.isEmpty()) return 0;
     auto dc = create_memory_context();
-    auto bitmap = dc ? create_compatible_bitmap(*dc, width + 1, height + 1) : nullptr;
+    auto bitmap = dc ? create_compatible_bitmap(*dc, kept.width(), kept.height()) : nullptr;
     if (!bitmap || !dc->selectBitmap(bitmap)) return 0;
+    dc->setViewportOrg(-kept.topLeft());
     {
         PassState state(window);
         window->pageOriginX = window->pageOriginY = 0;
@@ -272,13 +286,7 @@ MemHandle RenderPageAreaToDib(CPR_WIN *window, const char *file, const SaveWindo
         PaintWindowObjects(o->page || !canvas ? 1 : PAINT_SELECTED_OBJECTS, window);
     }
     dc->flush();
-    const QImage &surface = *dc->surface();
-    if (o->page && !has_clip(*o)) return image_to_dib(surface);
-    const ImgRect area = at_least_one_pixel(export_area(window, *o));
-    const QRect cut = QRect(QPoint(area.left, area.top), QPoint(area.right, area.bottom))
-                          .intersected(surface.rect());
-    if (cut.isEmpty()) return 0;
-    return image_to_dib(surface.copy(cut));
+    return image_to_dib(*dc->surface());
 }
 
 MemHandle RenderWindowImage(CPR_WIN *window, const char *file, const SaveWindowImageOptions *o) {

@@ -171,13 +171,26 @@ std::int32_t ImgColorsUsed(std::uint32_t image) {
     if (!p.valid()) return 0;
     const DibRef d = p.dib();
     std::vector<std::uint64_t> seen((1u << 24) / 64, 0);
-    const PixelRows pixels(d);
-    std::vector<std::uint32_t> line(std::size_t(d.layout.width));
-    for (int y = 0; y < d.layout.height; ++y) {
-        pixels.read(d.row(y), 0, d.layout.width, line.data());
-        // Without a branch: a photo's colours come in no order a branch could learn.
-        for (const std::uint32_t argb : line)
-            seen[argb >> 6 & 0x3FFFF] |= std::uint64_t(1) << (argb & 63);
+    // Without a branch: a photo's colours come in no order a branch could learn.
+    const auto mark = [&seen](std::uint32_t rgb) {
+        seen[rgb >> 6 & 0x3FFFF] |= std::uint64_t(1) << (rgb & 63);
+    };
+    const std::size_t width = std::size_t(d.layout.width);
+    if (d.layout.bits == 24) {
+        // Photos' own depth, read in place: blue, green, red.
+        for (int y = 0; y < d.layout.height; ++y) {
+            const unsigned char *p = d.row(y);
+            for (std::size_t x = 0; x < width; ++x, p += 3)
+                mark(std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0]);
+        }
+    } else {
+        const PixelRows pixels(d);
+        std::vector<std::uint32_t> line(width);
+        for (int y = 0; y < d.layout.height; ++y) {
+            pixels.read(d.row(y), 0, d.layout.width, line.data());
+            for (const std::uint32_t argb : line)
+                mark(argb);
+        }
     }
     std::int32_t count = 0;
     for (const std::uint64_t word : seen)

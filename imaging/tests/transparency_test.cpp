@@ -71,7 +71,7 @@ TEST(Transparency, KeyMaskIsZeroAtKeyPixels) {
 }
 
 // Runs of neighbouring colours fill whole words of the counting set; repeats count once,
-// and colours far apart (the same low bits, a different red) each count.
+// and colours far apart (the same low bits, a different red) each count, at either depth.
 TEST(Transparency, ColoursUsedCountsEachColourOnce) {
     struct Case {
         int width, height;
@@ -87,6 +87,9 @@ TEST(Transparency, ColoursUsedCountsEachColourOnce) {
     for (const Case &c : cases) {
         const std::uint32_t h = ImgWrapDib(make_dib24(c.width, c.height, c.colour));
         EXPECT_EQ(ImgColorsUsed(h), c.used) << c.width << " x " << c.height;
+        const std::uint32_t wide = ImgConvertDepth(h, 32, 0);
+        EXPECT_EQ(ImgColorsUsed(wide), c.used) << c.width << " x " << c.height << " in 32 bits";
+        ImgFree(wide);
         ImgFree(h);
     }
 }

@@ -27,3 +27,10 @@ void ObjectsNearLogicalPoint(GpkList *list, int x, int y, int margin,
 // object's device bounds, nearest first; false when the object is not in the list's z-order
 // walk, so that the caller must walk it.
 bool FieldsAroundObject(GpkList *list, GpkObject *object, std::vector<GpkObject *> &out);
+
+// The objects of the list that a screen paint of the device area may find to touch it, bottom
+// first as the z-order walk meets them: each object whose device rectangle, widened by its line
+// (a picture by the circle it turns in), meets the area, and every drawing attribute, field and
+// shadowed object. The painter applies its own test to each.
+void ObjectsPaintingDeviceRect(GpkList *list, int left, int top, int right, int bottom,
+                               std::vector<GpkObject *> &out);

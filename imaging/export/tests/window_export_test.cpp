@@ -139,6 +139,41 @@ TEST_F(WindowExport, AClipRectangleCutsOutItsArea) {
     ImgFree(image);
 }
 
+// Only the area is drawn, onto a surface its size: each area is what the whole page shows
+// there, pixel for pixel, over scaled pictures, shadows and the page's edges.
+TEST_F(WindowExport, AnAreaIsWhatTheWholePageShowsThere) {
+    place(picture(40, 30, [](int x, int y) { return (x * 6) << 16 | (y * 8) << 8 | (x ^ y); }), 150,
+          100, 73, 51);
+    shadow_on(solid(60, 120, 30, 25, GREEN), 6, 5, 0, 3);
+    const auto as_image = [](MemHandle dib) {
+        const std::uint32_t image = ImgWrapDib(dib);
+        std::int32_t w = 0, h = 0;
+        ImgSize(image, &w, &h);
+        QImage out(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                out.setPixel(x, y, imaging_test::rgb_at(image, x, y));
+        ImgFree(image);
+        return out;
+    };
+    SaveWindowImageOptions o = page_options();
+    const MemHandle page = RenderWindowImage(&window, "x.bmp", &o);
+    ASSERT_NE(page, 0u);
+    const QImage whole = as_image(page);
+    ASSERT_EQ(whole.size(), QSize(300, 200));
+    const QRect areas[] = {{10, 15, 20, 10},  {140, 95, 90, 60},  {160, 110, 1, 1},
+                           {55, 115, 45, 40}, {280, 190, 40, 30}, {-5, -5, 30, 30},
+                           {0, 0, 300, 200}};
+    for (const QRect &area : areas) {
+        o.clip_left = area.left(), o.clip_top = area.top();
+        o.clip_right = area.right(), o.clip_bottom = area.bottom();
+        const MemHandle part = RenderWindowImage(&window, "x.bmp", &o);
+        ASSERT_NE(part, 0u);
+        EXPECT_EQ(as_image(part), whole.copy(area.intersected(whole.rect())))
+            << area.x() << ", " << area.y() << ", " << area.width() << " x " << area.height();
+    }
+}
+
 TEST_F(WindowExport, APngAtItsOwnScaleIsWhatTheViewShows) {
     CPV2_Image *picture_ = picture(40, 30, [](int x, int y) { return (x * 6) << 16 | (y * 8); });
     place(picture_, 200, 120, 40, 30);
