@@ -5,6 +5,7 @@
 #include "browser/document/browser_settings.h"
 #include "browser/document/cache_folder.h"
 #include "browser/document/navigation_history.h"
+#include "browser/frame/address_box.h"
 #include "browser/frame/browser_startup.h"
 #include "browser/frame/browser_window.h"
 #include "browser/items/system_image.h"
@@ -25,6 +26,7 @@
 #include "testing/temp_folder.h"
 #include "tree_fixture.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -390,6 +392,28 @@ TEST_F(FolderChange, RefreshesWaitForTheStartFolderThenRebuildTheTreeKeepingTheS
     EXPECT_EQ(browser.view->GetCurrentFolder(), TreeControl::Data(current));
     EXPECT_EQ(browser.view->GetCurrentFolderPath(), desktop() + "/T");
     EXPECT_NE(browser.tree->FindItemByPath(QString::fromStdString(desktop() + "/T/C")), nullptr);
+}
+
+TEST_F(FolderChange, ATreeRebuildClosesTheAddressBoxsList) {
+    make_folders({"T/A"});
+    const BrowserFrame browser;
+    ASSERT_TRUE(browser.view && browser.tree);
+    browser.window->show();
+    ASSERT_TRUE(browser.view->GoToFolder(desktop() + "/T"));
+    theBrowserApp().ShowInitialFolder();
+    CAddressBox *address = browser.frame->GetAddressBar();
+    ASSERT_NE(address, nullptr);
+    const struct {
+        int flags;
+        bool open_after;
+    } cases[] = {{0x01, true}, {0x04, false}};
+    for (const auto &c : cases) {
+        address->showPopup();
+        ASSERT_TRUE(address->view()->isVisible());
+        browser.view->RefreshView(c.flags, true);
+        EXPECT_EQ(address->view()->isVisible(), c.open_after) << c.flags;
+        address->hidePopup();
+    }
 }
 
 TEST_F(FolderChange, AFolderEnteredSelectsTheSubFolderTheUserCameFrom) {
