@@ -422,6 +422,28 @@ TEST_F(FolderChange, RefreshesWaitForTheStartFolderThenRebuildTheTreeKeepingTheS
     EXPECT_NE(browser.tree->FindItemByPath(QString::fromStdString(desktop() + "/T/C")), nullptr);
 }
 
+TEST_F(FolderChange, ATreeRebuildClosesTheAddressBoxsList) {
+    make_folders({"T/A"});
+    const BrowserFrame browser;
+    ASSERT_TRUE(browser.view && browser.tree);
+    browser.window->show();
+    ASSERT_TRUE(browser.view->GoToFolder(desktop() + "/T"));
+    theBrowserApp().ShowInitialFolder();
+    CAddressBox *address = browser.frame->GetAddressBar();
+    ASSERT_NE(address, nullptr);
+    const struct {
+        int flags;
+        bool open_after;
+    } cases[] = {{0x01, true}, {0x04, false}};
+    for (const auto &c : cases) {
+        address->showPopup();
+        ASSERT_TRUE(address->view()->isVisible());
+        browser.view->RefreshView(c.flags, true);
+        EXPECT_EQ(address->view()->isVisible(), c.open_after) << c.flags;
+        address->hidePopup();
+    }
+}
+
 TEST_F(FolderChange, AFolderEnteredSelectsTheSubFolderTheUserCameFrom) {
     make_folders({"T/A", "T/B", "T/B/inner", "U"});
     const BrowserFrame browser;

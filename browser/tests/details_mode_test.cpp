@@ -5,10 +5,13 @@
 #include "browser/document/browser_app_doc.h"
 #include "browser/document/browser_profile.h"
 #include "browser/document/browser_settings.h"
+#include "browser/items/browser_names.h"
+#include "browser/items/system_image.h"
 #include "browser/items/vt_image.h"
 #include "browser/tags/thumbnail_properties_dlg.h"
 #include "browser/thumbview/browser_app_view.h"
 #include "browser/tree/system_icons.h"
+#include "browser/views/details_rows.h"
 #include "browser/views/details_view.h"
 #include "browser/views/edit_name.h"
 
@@ -21,6 +24,8 @@
 #include "view_fixture.h"
 
 #include <QItemSelectionModel>
+#include <QPixmap>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 
@@ -373,4 +378,50 @@ TEST_F(DetailsMode, MinimisingTheBrowserHidesAndUnpinsThePropertiesWindow) {
     EXPECT_FALSE(dialog->IsPinned());
     frame.setWindowState(Qt::WindowNoState);
     EXPECT_FALSE(dialog->isVisible()) << "restoring does not show it again";
+}
+
+TEST_F(DetailsMode, AnItemThatBecameAnIconGivesItsRowThatIcon) {
+    for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
+        std::ofstream(files.file(name)) << "x";
+    auto doc = std::make_shared<CBrowserAppDoc>();
+    CBrowserAppView view(doc);
+    view.resize(600, 240);
+    view.show();
+    view.LoadFolder(files.path().string());
+    ASSERT_EQ(view.GetItems().GetCount(), 3);
+    view.SetDetailsMode(true);
+    CDetailsView *details = view.GetDetailsView();
+    ASSERT_NE(details, nullptr);
+    // Sorted by name descending, rows and list positions differ.
+    details->SetSortOrder(42139, false);
+    DetailsRowModel &rows = details->Rows();
+    const int position = position_of(view, "a.jpg");
+    int row = 0;
+    while (row < rows.rowCount() && rows.ItemOf(row) != position)
+        ++row;
+    ASSERT_LT(row, rows.rowCount());
+    ASSERT_NE(row, position);
+    const auto row_icon = [&rows](int at) {
+        return rows.data(rows.index(at, 0), Qt::DecorationRole).value<QPixmap>().toImage();
+    };
+    const int folder_icon = GetSystemIconIndex(QString::fromStdString(files.path().string()), 0);
+    ASSERT_NE(row_icon(row), GetSystemIcon(folder_icon).toImage()) << "the icons must differ";
+
+    const std::uint32_t index = view.GetItems().GetKey(position);
+    doc->ReplaceItem(
+        std::make_unique<CSystemImage>(
+            std::make_unique<CBrowserFileName>(files.file("a.jpg"), true), folder_icon, 0),
+        int(index));
+    QSignalSpy changes(&rows, &QAbstractItemModel::dataChanged);
+    view.UpdateItemView(int(index));
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.front().at(0).toModelIndex().row(), row);
+    EXPECT_EQ(row_icon(row), GetSystemIcon(folder_icon).toImage());
+    // An item that is still a thumbnail changes no row.
+    view.UpdateItemView(int(view.GetItems().GetKey(position_of(view, "b.jpg"))));
+    EXPECT_EQ(changes.count(), 1);
+    // With the cells shown the cell is redrawn, the list left alone.
+    view.SetDetailsMode(false);
+    view.UpdateItemView(int(index));
+    EXPECT_EQ(changes.count(), 1);
 }

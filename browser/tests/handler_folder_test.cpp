@@ -6,18 +6,13 @@
 
 #include "browser/document/browser_settings.h"
 #include "browser/items/thumbnail_image.h"
-#include "browser/render/build_thread.h"
 #include "browser/render/html_thumb_creator.h"
-#include "browser/thumbdb/thumbnail_db.h"
-#include "browser/tree/system_icons.h"
+#include "browser/views/file_types.h"
 
 #include "platform/html/web_html_engine.h"
 #include "testing/media_fixture.h"
-#include "testing/temp_folder.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
+#include <QImage>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -25,8 +20,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
-
-using namespace thumbnail_grid;
 
 namespace {
 
@@ -67,19 +60,12 @@ QSet<QRgb> ColoursIn(const QImage &shot, const QRect &cell) {
 
 } // namespace
 
-TEST(HandlerFolder, EachCellShowsItsRenderersPictureAsTheUserSeesIt) {
-    testing_support::TempFolder folder("handlers");
-    SetHtmlEngineProvider(WebHtmlEngineProvider());
-    ASSERT_TRUE(InitSystemImageLists());
-    if (theBrowserApp().m_fileTypes.FindByFileName("a.ttf") == nullptr)
-        theBrowserApp().m_fileTypes.LoadDefaultTypes();
-    const std::string saved_data = theBrowserApp().m_thumbDataPath;
-    const std::string saved_index = theBrowserApp().m_thumbIndexPath;
-    theBrowserApp().m_thumbDataPath = folder.file("cache.ctf");
-    theBrowserApp().m_thumbIndexPath = folder.file("cache.cxf");
+class HandlerFolder : public ThumbnailGridTest {};
 
-    const std::string pdf = folder.file("plain.pdf"), page = folder.file("page.html"),
-                      clip = folder.file("clip.mov"), font = folder.file("boxes.ttf");
+TEST_F(HandlerFolder, EachCellShowsItsRenderersPictureAsTheUserSeesIt) {
+    SetHtmlEngineProvider(WebHtmlEngineProvider());
+    const std::string pdf = folder() + "/plain.pdf", page = folder() + "/page.html",
+                      clip = folder() + "/clip.mov", font = folder() + "/boxes.ttf";
     std::ofstream(pdf, std::ios::binary) << PlainPdf();
     std::ofstream(page) << "<!DOCTYPE html><html><body style='margin:0;background:#c03020'>"
                            "<div style='width:400px;height:600px;background:#2040c8'></div>"
@@ -92,62 +78,43 @@ TEST(HandlerFolder, EachCellShowsItsRenderersPictureAsTheUserSeesIt) {
         std::ofstream(font, std::ios::binary)
             .write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
     }
-
-    CThumbnailDB db;
-    auto grid = std::make_shared<TestGrid>();
-    grid->resize(kColumns * kCell.width(), 2 * kCell.height());
-    auto target = std::make_shared<GridFolder>();
-    target->settings.database = &db;
-    target->settings.stopRequested = [] { return theBrowserApp().IsBuildStopRequested(); };
-    target->sink = grid;
-    for (const std::string &path : {pdf, page, clip, font}) {
-        auto item = std::make_unique<CThumbnailImage>(
-            std::make_unique<CBrowserFileName>(path, false), 0, 0);
-        ThumbnailJob job;
-        ASSERT_TRUE(item->PrepareJob(kLarge, 24, job));
-        EXPECT_EQ(job.method, CFileType::METHOD_HANDLER) << path;
-        target->jobs.emplace_back(int(grid->items.size()), job);
-        grid->items.push_back(std::move(item));
+    const char *const names[] = {"plain.pdf", "page.html", "clip.mov", "boxes.ttf"};
+    for (const char *name : names) {
+        const CFileType *type = theBrowserApp().m_fileTypes.FindByFileName(name);
+        ASSERT_NE(type, nullptr) << name;
+        EXPECT_EQ(type->m_nThumbnailMethod, CFileType::METHOD_HANDLER) << name;
     }
-    grid->show();
-    const QImage before = grid->grab().toImage();
-    BuildThread::Install();
-    BuildThread::SetBuildTarget(target);
-    theBrowserApp().StartBuildThread(0);
-    QElapsedTimer clock;
-    clock.start();
-    while ((grid->taken < 4 || theBrowserApp().IsBuilderRunning()) && clock.elapsed() < 30000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    ASSERT_EQ(grid->taken, 4);
-    const QImage shot = grid->grab().toImage();
+
+    std::unique_ptr<Grid> grid = OpenGrid(3, 2);
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(grid->view->GetItems().GetCount(), 4);
+    ASSERT_TRUE(grid->Built());
+    const QImage shot = grid->Shot();
     if (const char *pictures = std::getenv("TESSARY_PICTURES"))
         shot.save(QString::fromLocal8Bit(pictures) + "/handler_folder.png");
 
     // Every item kept its thumbnail item and has a picture of its own.
-    for (int i = 0; i < 4; ++i) {
-        const auto *item = dynamic_cast<const CThumbnailImage *>(grid->items[i].get());
-        ASSERT_TRUE(item) << i << " became an icon";
-        EXPECT_TRUE(item->GetBitmap() && item->GetBitmap()->IsAllocated()) << i;
-        EXPECT_NE(ColoursIn(before, grid->CellOf(i)), ColoursIn(shot, grid->CellOf(i))) << i;
+    for (const char *name : names) {
+        const auto *item = dynamic_cast<const CThumbnailImage *>(grid->ItemOf(name));
+        ASSERT_TRUE(item) << name << " became an icon";
+        EXPECT_TRUE(item->GetBitmap() && item->GetBitmap()->IsAllocated()) << name;
+        EXPECT_NE(ColoursIn(grid->before, grid->PictureOf(name)),
+                  ColoursIn(shot, grid->PictureOf(name)))
+            << name;
     }
     // The document's page colour fills its picture.
-    EXPECT_TRUE(NearColour(shot.pixel(grid->CellOf(0).center()), qRgb(255, 0, 0)));
+    EXPECT_TRUE(NearColour(shot.pixel(grid->PictureOf("plain.pdf").center()), qRgb(255, 0, 0)));
     // The page: its block over the left half, its colour on the right.
-    const QPoint middle = grid->CellOf(1).center();
+    const QPoint middle = grid->PictureOf("page.html").center();
     EXPECT_TRUE(NearColour(shot.pixel(middle - QPoint(36, 0)), qRgb(32, 64, 200)));
     EXPECT_TRUE(NearColour(shot.pixel(middle + QPoint(36, 0)), qRgb(192, 48, 32)));
     // The clip's test pattern has many colours; the font sample is black boxes on white.
-    EXPECT_GT(ColoursIn(shot, grid->CellOf(2)).size(), 20);
-    const QSet<QRgb> sample = ColoursIn(shot, grid->CellOf(3));
+    EXPECT_GT(ColoursIn(shot, grid->PictureOf("clip.mov")).size(), 20);
+    const QSet<QRgb> sample = ColoursIn(shot, grid->PictureOf("boxes.ttf"));
     EXPECT_TRUE(sample.contains(qRgb(0, 0, 0)));
     EXPECT_TRUE(sample.contains(qRgb(255, 255, 255)));
 
-    ASSERT_TRUE(theBrowserApp().StopBuildThread());
-    BuildThread::SetBuildTarget(nullptr);
+    grid.reset();
     theBrowserApp().ReleaseHtmlThumbCreator();
     SetHtmlEngineProvider(nullptr);
-    db.Close();
-    theBrowserApp().m_thumbDataPath = saved_data;
-    theBrowserApp().m_thumbIndexPath = saved_index;
-    FreeSystemImageLists();
 }

@@ -10,6 +10,7 @@
 #include "browser/views/edit_name.h"
 
 #include "platform/base/registry.h"
+#include "platform/base/system_colours.h"
 #include "testing/kept_picture.h"
 #include "testing/temp_folder.h"
 #include "view_fixture.h"
@@ -384,4 +385,42 @@ TEST_F(ViewSelection, TheCurrentSizeClassAgainOnlyBringsTheGridBack) {
     // middle.
     const QPoint middle = view->GetGrid().GetThumbnailRect(0).center();
     EXPECT_NE(large.pixel(middle), QColor(Qt::white).rgb());
+}
+
+TEST_F(ViewSelection, FocusMovesSelectOneItemAndRedrawTheCellsTheyLeave) {
+    view->resize(view->width(), 200);
+    const ColorRef highlight = GetSysColor(COLOR_HIGHLIGHT);
+    const QRgb frame = qRgb(GetRValue(highlight), GetGValue(highlight), GetBValue(highlight));
+    // Whether the cell's picture has the selection's frame on the screen.
+    const auto framed = [this, frame](const QImage &shot, int index) {
+        const QRect picture =
+            view->GetGrid().GetThumbnailRect(index).translated(-view->scrollPosition());
+        const QPoint edge(picture.left() - 1, picture.center().y());
+        EXPECT_TRUE(shot.rect().contains(edge)) << index << " is out of the window";
+        return (shot.pixel(edge) | 0xFF000000u) == frame;
+    };
+    shown();
+    // With nothing selected the move after the first selects the second item.
+    view->MoveFocus(2);
+    EXPECT_EQ(selected(), std::vector<int>{1});
+    EXPECT_EQ(view->GetStatusText(), "Type: JPEG, Size: 10 bytes");
+    EXPECT_TRUE(framed(shown(), 1));
+    const struct {
+        int direction;
+        int want;
+        int left; // the cell that lost its frame, -1 for none or one scrolled away
+    } moves[] = {{2, 2, 1},  {3, 13, -1}, {2, 13, -1}, {1, 12, 13}, {0, 0, -1},
+                 {0, 0, -1}, {1, 0, -1},  {4, 0, -1},  {2, 1, 0}};
+    for (const auto &m : moves) {
+        view->MoveFocus(m.direction);
+        EXPECT_EQ(selected(), std::vector<int>{m.want}) << m.direction;
+        const QImage shot = shown();
+        EXPECT_TRUE(framed(shot, m.want)) << m.direction << " to " << m.want;
+        if (m.left >= 0) {
+            EXPECT_FALSE(framed(shot, m.left)) << m.direction << " from " << m.left;
+        }
+        // The new item is scrolled into the window.
+        const QRect cell = view->GetGrid().GetCellRect(m.want).translated(-view->scrollPosition());
+        EXPECT_TRUE(view->rect().contains(cell.center())) << m.want;
+    }
 }

@@ -12,6 +12,7 @@
 #include "browser/thumbview/item_sorting.h"
 #include "browser/tree/folder_info.h"
 #include "browser/tree/system_icons.h"
+#include "browser/views/details_rows.h"
 #include "browser/views/details_view.h"
 #include "browser/views/edit_name.h"
 
@@ -188,8 +189,22 @@ void CBrowserAppView::InvalidateItem(int position) {
 }
 
 void CBrowserAppView::UpdateItemView(int index) {
-    for (int position = 0; position < m_pItems->GetCount(); ++position)
-        if (int(m_pItems->GetKey(position)) == index) InvalidateItem(position);
+    for (int position = 0; position < m_pItems->GetCount(); ++position) {
+        if (int(m_pItems->GetKey(position)) != index) continue;
+        if (!m_bDetails || !m_pDetailsView) {
+            InvalidateItem(position);
+            continue;
+        }
+        // In the details list only the row's icon shows the item's new form.
+        const auto *icon = dynamic_cast<const CSystemImage *>(m_pItems->GetAt(position));
+        if (!icon || icon->GetIconIndex() == -1) continue;
+        DetailsRowModel &rows = m_pDetailsView->Rows();
+        for (int row = 0; row < rows.rowCount(); ++row)
+            if (rows.ItemOf(row) == position) {
+                rows.SetRowIcon(row, icon->GetIconIndex());
+                break;
+            }
+    }
 }
 
 std::string CBrowserAppView::GetCaptionText(int position) const {

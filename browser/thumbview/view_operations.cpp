@@ -8,6 +8,7 @@
 #include "browser/items/thumbnail_image.h"
 #include "browser/items/vt_image.h"
 #include "browser/tags/thumbnail_properties_dlg.h"
+#include "browser/thumbview/key_navigation.h"
 #include "browser/tree/desktop_items.h"
 #include "browser/tree/local_items.h"
 #include "browser/tree/physical_tree_item.h"
@@ -56,6 +57,15 @@ bool CBrowserAppView::IsCDRomFolder() {
 void CBrowserAppView::InvertSelection() {
     m_selection.Invert(m_pItems->GetCount());
     invalidate();
+}
+
+void CBrowserAppView::MoveFocus(int direction) {
+    const int target = MoveFocusTarget(direction, m_selection, m_pItems->GetCount() - 1);
+    if (target < 0 && direction != 4) return;
+    InvalidateSelection();
+    if (target < 0) return;
+    SelectItem(target, SELECT_REPLACE, true);
+    InvalidateItem(target);
 }
 
 bool CBrowserAppView::ShowItemInViewer(int position) {

@@ -3,6 +3,7 @@
 #include "browser/thumbview/browser_app_view.h"
 
 #include "browser/document/browser_settings.h"
+#include "browser/frame/address_box.h"
 #include "browser/frame/browser_window.h"
 #include "browser/items/vt_image.h"
 #include "browser/tree/tree_computer_view.h"
@@ -77,6 +78,9 @@ void CBrowserAppView::RefreshView(int flags, bool no_restart) {
 }
 
 void CBrowserAppView::RefreshFolderTree() {
+    // The address box's list holds the tree's folders, which the rebuild deletes.
+    if (auto *frame = dynamic_cast<CBrowserWindow *>(theBrowserApp().m_browserWindow))
+        if (CAddressBox *address = frame->GetAddressBar()) address->hidePopup();
     CTreeComputerView *tree = GetFolderTreeView();
     if (!tree) return;
     tree->RebuildAfterRename();

@@ -73,6 +73,13 @@ int DetailsRowModel::ItemOf(int row) const {
     return row >= 0 && row < rowCount() ? m_rows[std::size_t(row)].item : -1;
 }
 
+void DetailsRowModel::SetRowIcon(int row, int icon) {
+    if (row < 0 || row >= rowCount()) return;
+    m_rows[std::size_t(row)].icon = icon;
+    const QModelIndex cell = index(row, 0);
+    Q_EMIT dataChanged(cell, cell, {Qt::DecorationRole});
+}
+
 int DetailsRowModel::rowCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : int(m_rows.size());
 }

@@ -206,6 +206,9 @@ public:
     bool IsCDRomFolder();
     // The items that were not selected become the selection, ascending.
     void InvertSelection();
+    // The selection moved to the first item (0), the one before (1) or after (2) the first
+    // selected, or the last (3); 4 only redraws the selected cells.
+    void MoveFocus(int direction);
     // Shows the item in the image viewer when the viewer reads its type (never a PDF), makes
     // it the one selected item and keeps the properties window with it.
     bool ShowItemInViewer(int position);

@@ -49,6 +49,8 @@ public:
     int ItemOf(int row) const;
     // The cell text of an item by content code.
     std::string ItemText(CVTImage &item, int content) const;
+    // The row's icon from now on, a system icon index; the row redrawn.
+    void SetRowIcon(int row, int icon);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
