@@ -148,14 +148,15 @@ TEST_F(ViewToolTips, NoTextWhileTheRenameEditHasTheFocus) {
 // not end the rename through the half-destroyed view (the sanitizers see such a call).
 TEST_F(ViewToolTips, AViewGoesWhileItsRenameEditHasTheFocus) {
     open("");
-    const std::string before = view->GetItem(position("still.jpg"))->GetFileName();
     view->BeginRename(position("still.jpg"));
     QApplication::processEvents();
     ASSERT_TRUE(view->GetRenameEdit());
     ASSERT_EQ(QApplication::focusWidget(), view->GetRenameEdit());
     view->GetRenameEdit()->setText(QStringLiteral("other.jpg"));
     view.reset();
-    EXPECT_TRUE(std::filesystem::exists(before)) << "an abandoned rename renames nothing";
+    EXPECT_TRUE(std::filesystem::exists(files.file("still.jpg")))
+        << "an abandoned rename renames nothing";
+    EXPECT_FALSE(std::filesystem::exists(files.file("other.jpg")));
 }
 
 TEST_F(ViewToolTips, AThreePageThumbnailStepsWhileTheMouseRestsOnIt) {
