@@ -1,27 +1,38 @@
 // bench_browser_render: handler thumbnails against their peer tools, the same files both sides.
 #include "browser/render/kit_bitmap.h"
 #include "browser/render/postscript_image.h"
+#include "browser/render/raw_decoder.h"
 #include "browser/render/thumbnail_making.h"
 #include "browser/render/video_frame_grabber.h"
 
 #include "interleaved.h"
 #include "peer_run.h"
 #include "ratio_reporter.h"
+#include "testing/jpeg_fixture.h"
 #include "testing/media_fixture.h"
+#include "testing/photo_fixture.h"
 #include "testing/temp_folder.h"
+#include "testing/tiny_dng.h"
 
+#include <QImage>
 #include <QSize>
 
 #include <benchmark/benchmark.h>
+#include <jpeglib.h>
+#include <libraw/libraw.h>
 
+#include <csetjmp>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kPdfs = 100, kEpsFiles = 50, kClips = 50;
+constexpr int kPdfs = 100, kEpsFiles = 50, kClips = 50, kRawFiles = 50;
+// The longest side of the thumbnails, as the peers' pictures.
+const QSize kThumbnail(144, 144);
 
 testing_support::TempFolder &Folder() {
     static testing_support::TempFolder folder("bench-render");
@@ -102,19 +113,40 @@ const std::vector<std::string> &Clips() {
     return paths;
 }
 
+// DNG files whose preview is a JPEG of 1620 by 1080, the size cameras embed, over a small raw
+// picture (a preview's thumbnail never reads the raw samples).
+const std::vector<std::string> &RawFiles() {
+    static const std::vector<std::string> paths = [] {
+        testing_support::JpegFixture preview;
+        preview.width = 1620;
+        preview.height = 1080;
+        testing_support::TinyDng dng;
+        dng.previewJpeg = testing_support::encode_jpeg(
+            preview, testing_support::photo_pixels(preview.width, preview.height, 3));
+        std::vector<std::string> made;
+        for (int i = 0; i < kRawFiles; ++i) {
+            dng.model = "Bench " + std::to_string(i);
+            const std::vector<std::uint8_t> bytes = testing_support::MakeTinyDng(dng);
+            made.push_back(Folder().file("shot" + std::to_string(i) + ".dng"));
+            WriteBytes(made.back(), std::string(bytes.begin(), bytes.end()));
+        }
+        return made;
+    }();
+    return paths;
+}
+
 // As the thumbnail of a one-page document is made: the page drawn and shrunk into the thumbnail
-// size, 144 pixels at its longest as the peers' pictures.
+// size.
 void RenderOurs(benchmark::State &state, const std::vector<std::string> &paths) {
-    const QSize thumbnail(144, 144);
     for (auto _ : state)
         for (const std::string &path : paths) {
             KitBitmap bitmap;
             QSize rendered;
             PostscriptRequest request(path);
-            request.shrunkInto = thumbnail;
+            request.shrunkInto = kThumbnail;
             if (!LoadPostscriptImage(bitmap, request, rendered) ||
                 !ThumbnailMaking::ResizeShown(
-                    bitmap, ThumbnailMaking::FitSize(bitmap.image.size(), thumbnail, false),
+                    bitmap, ThumbnailMaking::FitSize(bitmap.image.size(), kThumbnail, false),
                     ImagingKit::KIT_RESIZE_SHRINK))
                 state.SkipWithError("a page was not drawn");
         }
@@ -166,12 +198,85 @@ void BM_ffmpeg_first_frame(benchmark::State &state) {
                 state.SkipWithError("ffmpeg failed");
 }
 
+// As a camera raw file's thumbnail is made with native thumbnails on: the embedded preview
+// decoded and shrunk into the thumbnail size.
+void BM_ours_raw_preview(benchmark::State &state) {
+    const RawDecoder::GoOn goOn = [](int) { return true; };
+    for (auto _ : state)
+        for (const std::string &path : RawFiles()) {
+            RawDecoder decoder;
+            QSize full;
+            const std::unique_ptr<KitBitmap> bitmap =
+                decoder.Decode(path, RawDecoder::THUMBNAIL, true, goOn, full);
+            if (!bitmap ||
+                !ThumbnailMaking::ResizeShown(
+                    *bitmap, ThumbnailMaking::FitSize(bitmap->image.size(), kThumbnail, false),
+                    ImagingKit::KIT_RESIZE_SHRINK))
+                state.SkipWithError("a preview was not made");
+        }
+}
+
+struct PeerJpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf back;
+};
+
+// The JPEG decoded by libjpeg into 32-bit pixels; false when it is broken.
+bool PeerDecodeJpeg(const unsigned char *bytes, unsigned long length, QImage &picture) {
+    jpeg_decompress_struct info;
+    PeerJpegError error;
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = [](j_common_ptr common) {
+        std::longjmp(reinterpret_cast<PeerJpegError *>(common->err)->back, 1);
+    };
+    if (setjmp(error.back)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes, length);
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_EXT_BGRX;
+    jpeg_start_decompress(&info);
+    picture = QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = picture.scanLine(int(info.output_scanline));
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return !picture.isNull();
+}
+
+// The same work on LibRaw's own interface: the file opened, its preview unpacked, decoded by
+// libjpeg and shrunk by the same smooth scaling.
+void BM_libraw_raw_preview(benchmark::State &state) {
+    for (auto _ : state)
+        for (const std::string &path : RawFiles()) {
+            const auto raw = std::make_unique<LibRaw>();
+            if (raw->open_file(path.c_str()) != LIBRAW_SUCCESS ||
+                raw->unpack_thumb() != LIBRAW_SUCCESS ||
+                raw->imgdata.thumbnail.tformat != LIBRAW_THUMBNAIL_JPEG) {
+                state.SkipWithError("LibRaw found no preview");
+                continue;
+            }
+            const libraw_thumbnail_t &thumb = raw->imgdata.thumbnail;
+            QImage preview;
+            if (!PeerDecodeJpeg(reinterpret_cast<const unsigned char *>(thumb.thumb), thumb.tlength,
+                                preview) ||
+                preview.scaled(kThumbnail, Qt::KeepAspectRatio, Qt::SmoothTransformation).isNull())
+                state.SkipWithError("the preview was not decoded");
+        }
+}
+
 BENCHMARK(BM_ours_pdf_first_page)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_pdftoppm_first_page)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ours_eps_page)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_gs_png16m_page)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ours_video_first_frame)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ffmpeg_first_frame)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ours_raw_preview)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_libraw_raw_preview)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
@@ -180,7 +285,8 @@ int main(int argc, char **argv) {
     RatioReporter reporter(std::vector<std::pair<std::string, std::string>>{
         {"BM_ours_pdf_first_page", "BM_pdftoppm_first_page"},
         {"BM_ours_eps_page", "BM_gs_png16m_page"},
-        {"BM_ours_video_first_frame", "BM_ffmpeg_first_frame"}});
+        {"BM_ours_video_first_frame", "BM_ffmpeg_first_frame"},
+        {"BM_ours_raw_preview", "BM_libraw_raw_preview"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -2,6 +2,7 @@
 // full decode with its own white point and gamma. One LibRaw object per call.
 #include "outside_raw_coder.h"
 
+#include <jpeglib.h>
 #include <libraw/libraw.h>
 
 #include <QByteArray>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -22,6 +24,60 @@ constexpr float kBeforeWriting = 94.0f;
 
 std::string PpmHeader(int width, int height) {
     return "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+}
+
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf back;
+};
+
+// A JPEG decoded by libjpeg straight into 32-bit pixels, without a 24-bit pass; false for a
+// broken file or one whose colours libjpeg does not turn into RGB (CMYK). No C++ object with a
+// destructor lives in this frame, which an error leaves by a jump.
+bool DecodeJpegToRgb32(const unsigned char *bytes, unsigned long length, QImage &picture) {
+    jpeg_decompress_struct info;
+    JpegError error;
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = [](j_common_ptr common) {
+        std::longjmp(reinterpret_cast<JpegError *>(common->err)->back, 1);
+    };
+    error.manager.output_message = [](j_common_ptr) {};
+    if (setjmp(error.back)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes, length);
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK ||
+        (info.jpeg_color_space != JCS_GRAYSCALE && info.jpeg_color_space != JCS_YCbCr &&
+         info.jpeg_color_space != JCS_RGB)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    info.out_color_space = JCS_EXT_BGRX; // QImage::Format_RGB32's bytes in memory
+    jpeg_start_decompress(&info);
+    picture = QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
+    if (picture.isNull()) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = picture.scanLine(int(info.output_scanline));
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+// The camera's JPEG preview read in place; Qt's reader takes those libjpeg's direct route
+// refuses.
+QImage DecodeJpegPreview(const libraw_thumbnail_t &thumb) {
+    QImage picture;
+    if (DecodeJpegToRgb32(reinterpret_cast<const unsigned char *>(thumb.thumb), thumb.tlength,
+                          picture))
+        return picture;
+    return QImage::fromData(QByteArray::fromRawData(thumb.thumb, qsizetype(thumb.tlength)), "JPEG");
 }
 
 class LibRawDecode {
@@ -67,22 +123,21 @@ public:
 private:
     QImage Preview() {
         if (m_raw->unpack_thumb() != LIBRAW_SUCCESS) return QImage();
-        const libraw_thumbnail_t &thumb = m_raw->imgdata.thumbnail;
+        libraw_thumbnail_t &thumb = m_raw->imgdata.thumbnail;
         if (!thumb.thumb || thumb.tlength == 0) return QImage();
-        std::string header;
+        // These cameras leave out the first byte of their previews.
+        const bool first_byte_lost = std::strncmp(m_raw->imgdata.idata.make, "Minolta", 7) == 0;
         std::vector<unsigned char> samples;
         switch (thumb.tformat) {
         case LIBRAW_THUMBNAIL_JPEG:
-            samples.assign(thumb.thumb, thumb.thumb + thumb.tlength);
-            break;
+            if (first_byte_lost) thumb.thumb[0] = char(0xFF);
+            return DecodeJpegPreview(thumb);
         case LIBRAW_THUMBNAIL_BITMAP:
         case LIBRAW_THUMBNAIL_LAYER:
-            header = PpmHeader(thumb.twidth, thumb.theight);
             samples.assign(thumb.thumb, thumb.thumb + thumb.tlength);
             if (thumb.tformat == LIBRAW_THUMBNAIL_LAYER) samples = RawPreview::Interleave(samples);
             break;
         case LIBRAW_THUMBNAIL_BITMAP16: {
-            header = PpmHeader(thumb.twidth, thumb.theight);
             std::vector<unsigned short> wide(thumb.tlength / 2);
             std::memcpy(wide.data(), thumb.thumb, wide.size() * 2);
             samples = RawPreview::ScaleTo8Bits(wide);
@@ -91,12 +146,10 @@ private:
         default:
             return QImage();
         }
-        // These cameras leave out the first byte of their previews.
-        if (std::strncmp(m_raw->imgdata.idata.make, "Minolta", 7) == 0 && !samples.empty())
-            samples[0] = 0xFF;
-        QByteArray buffer = QByteArray::fromStdString(header);
+        if (first_byte_lost && !samples.empty()) samples[0] = 0xFF;
+        QByteArray buffer = QByteArray::fromStdString(PpmHeader(thumb.twidth, thumb.theight));
         buffer.append(reinterpret_cast<const char *>(samples.data()), qsizetype(samples.size()));
-        return QImage::fromData(buffer, header.empty() ? "JPEG" : "PPM");
+        return QImage::fromData(buffer, "PPM");
     }
 
     QImage FullDecode() {

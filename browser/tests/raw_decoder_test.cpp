@@ -1,6 +1,8 @@
 #include "browser/render/raw_decoder.h"
 #include "browser/render/thumbnail_handlers.h"
 
+#include "testing/jpeg_fixture.h"
+#include "testing/photo_fixture.h"
 #include "testing/temp_folder.h"
 #include "testing/tiny_dng.h"
 
@@ -114,6 +116,37 @@ TEST(RawDecoding, AMinoltaPreviewStartsWithFF) {
     ASSERT_TRUE(preview);
     EXPECT_EQ(ColourAt(*preview, 0, 0), QColor(255, 30, 40));
     EXPECT_EQ(ColourAt(*preview, 1, 0), QColor(200, 30, 40));
+}
+
+// A camera's JPEG preview of each colour kind (CMYK through Qt's reader) gives the picture Qt's
+// reader makes of the JPEG; a Minolta's lacks its first byte.
+TEST(RawDecoding, JpegPreviewsGiveThePictureOfTheirJpeg) {
+    testing_support::TempFolder folder("raw-jpeg");
+    const struct {
+        int components;
+        const char *make;
+    } cases[] = {{3, "Tessary"}, {1, "Tessary"}, {4, "Tessary"}, {3, "Minolta"}};
+    for (const auto &c : cases) {
+        testing_support::JpegFixture fixture;
+        fixture.width = 40;
+        fixture.height = 30;
+        fixture.components = c.components;
+        const std::vector<std::uint8_t> jpeg = testing_support::encode_jpeg(
+            fixture, testing_support::photo_pixels(fixture.width, fixture.height, c.components));
+        testing_support::TinyDng dng;
+        dng.make = c.make;
+        dng.previewJpeg = jpeg;
+        if (dng.make == "Minolta") dng.previewJpeg[0] = 0;
+        const std::string path =
+            WriteDng(folder, std::string(c.make) + std::to_string(c.components) + ".dng", dng);
+        QSize full;
+        const auto preview = RawDecoder().Decode(path, RawDecoder::THUMBNAIL, true, kAlways, full);
+        ASSERT_TRUE(preview) << c.make << " " << c.components;
+        const QImage expected = QImage::fromData(jpeg.data(), int(jpeg.size()), "JPEG")
+                                    .convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_EQ(preview->image, expected) << c.make << ", " << c.components << " components";
+    }
 }
 
 TEST(RawDecoding, AJpegNamedRawAndAStoppedDecodeGiveNoPicture) {
