@@ -8,6 +8,8 @@
 #include "records/layout_box.h"
 
 #include "engine/kelgen.h"
+#include "platform/gui/message_box.h"
+#include "platform/gui/message_ids.h"
 
 #include <QAction>
 #include <QApplication>
@@ -130,6 +132,78 @@ TEST_F(ExamplePage, WritingTheSiteWhereNoFolderCanBeMadeSaysSoAndKeepsThePages) 
                                      "in the knowledge base.");
     EXPECT_EQ(count_slots(page, "1*"), objects);
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(folder)));
+}
+
+// Quit asks only when a page changed since it was kept, and does what the answer says: Cancel
+// stays, No quits keeping nothing, Yes keeps the pages and quits.
+struct QuitQuestion {
+    static int answer;
+    static int asked;
+    static std::string caption;
+    static std::uint32_t buttons;
+    static int box(WindowHandle, const char *, const char *title, std::uint32_t type) {
+        ++asked;
+        caption = title ? title : "";
+        buttons = type & 0x0F;
+        return answer;
+    }
+};
+int QuitQuestion::answer = IDCANCEL;
+int QuitQuestion::asked = 0;
+std::string QuitQuestion::caption;
+std::uint32_t QuitQuestion::buttons = 0;
+
+TEST_F(ExamplePage, QuitAsksAboutChangedPagesAndDoesWhatTheAnswerSays) {
+    script("started = startup");
+    MessageBoxHook previous = set_message_box_hook(QuitQuestion::box);
+    struct Unhook {
+        MessageBoxHook previous;
+        ~Unhook() {
+            set_message_box_hook(previous);
+            QuitFlag = 0;
+        }
+    } unhook{previous};
+    Symbol *definition = find_variable("welcome_page");
+    CPR_WIN *page = FindWindowRecord(definition);
+    ASSERT_NE(page, nullptr);
+    const long kept = count_slots(definition, "1*");
+    ASSERT_GT(kept, 0);
+    EXPECT_FALSE(page->IsModified()) << "drawn from its definition";
+    QuitQuestion::asked = 0;
+    script("ended = end_program");
+    EXPECT_EQ(QuitQuestion::asked, 0) << "nothing changed";
+    EXPECT_EQ(QuitFlag, 1);
+    QuitFlag = 0;
+
+    script("w_to welcome_page, \"select all\"\nw_to welcome_page, \"set delete\"");
+    ASSERT_TRUE(page->IsModified());
+    struct Case {
+        int answer;
+        int quits;
+        long kept_after;
+    };
+    for (Case c : {Case{IDCANCEL, 0, kept}, Case{IDNO, 1, kept}, Case{IDYES, 1, 0}}) {
+        QuitQuestion::answer = c.answer;
+        QuitQuestion::asked = 0;
+        script("ended = end_program");
+        EXPECT_EQ(QuitQuestion::asked, 1) << c.answer;
+        EXPECT_EQ(QuitQuestion::caption, "Quit");
+        EXPECT_EQ(QuitQuestion::buttons, MB_YESNOCANCEL);
+        EXPECT_EQ(QuitFlag, c.quits) << c.answer;
+        EXPECT_EQ(count_slots(definition, "1*"), c.kept_after) << c.answer;
+        EXPECT_EQ(page->IsModified(), c.answer != IDYES) << c.answer;
+        QuitFlag = 0;
+    }
+    // The frame's close asks the same procedure.
+    CPR_WIN *frame = FindWindowRecord(find_variable("main_frame"));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->closeProc, nullptr);
+    EXPECT_STREQ(frame->closeProc, "may_end");
+
+    // Undone and saved again, the page holds its objects for the tests after this one.
+    script("w_to welcome_page, \"set undo\"\nsaved = save_pages");
+    EXPECT_EQ(count_slots(definition, "1*"), kept);
+    EXPECT_FALSE(page->IsModified());
 }
 
 // The site map is a frame graph: the site, each page and each page's file a label, every slot
