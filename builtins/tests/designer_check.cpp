@@ -134,11 +134,31 @@ int main(int argc, char **argv) {
 
     key("ctrl+n");
     pause(1000);
+    const QImage at_start = grab_screen(display);
     menu("i", "b");
+    const QImage box_chosen = grab_screen(display);
     drag(40, 40, 160, 120);
     // The circle and the line with the tool bar's buttons, the rest from the menus.
     click_tool(4);
     drag(200, 40, 300, 120);
+    const QImage circle_chosen = grab_screen(display);
+    // The bar shows the chosen tool's button pressed, the others up.
+    for (const auto &[shot, name] :
+         {std::pair{&at_start, "at_start"}, std::pair{&box_chosen, "box_chosen"},
+          std::pair{&circle_chosen, "circle_chosen"}})
+        for (int place : {0, 3, 4})
+            tool_button_of(*shot, place)
+                .scaled(88, 88)
+                .save(QString::fromStdString(
+                    (work / ("tool_" + std::to_string(place) + "_" + name + ".png")).string()));
+    check(tool_button_of(box_chosen, 3) != tool_button_of(at_start, 3) &&
+              tool_button_of(circle_chosen, 3) == tool_button_of(at_start, 3),
+          "the box button is pressed while the box is the tool, up again after (" +
+              (work / "tool_3_box_chosen.png").string() + ")");
+    check(tool_button_of(circle_chosen, 4) != tool_button_of(at_start, 4),
+          "the circle button is pressed once the circle is the tool");
+    check(tool_button_of(box_chosen, 0) != tool_button_of(at_start, 0),
+          "the select button, pressed at the start, is up once the box is the tool");
     // A level line: a slanting one read back from its definition comes out a pixel off at one
     // spot (left open).
     click_tool(5);
