@@ -62,6 +62,11 @@ std::vector<MountEntry> system_mounts() {
                           volume.name().toStdString(), is_removable_device(device), device,
                           uuid == uuids.end() ? std::string() : uuid->second});
     }
+    // Inside a chroot the mount table may not list the root itself; every path still lies on
+    // the root file system.
+    if (std::none_of(mounts.begin(), mounts.end(),
+                     [](const MountEntry &m) { return m.root == "/"; }))
+        mounts.push_back({"/", "rootfs", {}, false, {}, {}});
     return mounts;
 }
 
