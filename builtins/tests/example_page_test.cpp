@@ -1,6 +1,7 @@
 #include "builtins_test_support.h"
 
 #include "app/merownd_app.h"
+#include "app/windows/color_text.h"
 #include "app/windows/cpr_win.h"
 #include "canvas/graphic_types.h"
 #include "canvas/text_element.h"
@@ -8,6 +9,7 @@
 #include "records/layout_box.h"
 
 #include "engine/kelgen.h"
+#include "platform/gui/common_dialogs.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/message_ids.h"
 
@@ -204,6 +206,50 @@ TEST_F(ExamplePage, QuitAsksAboutChangedPagesAndDoesWhatTheAnswerSays) {
     script("w_to welcome_page, \"set undo\"\nsaved = save_pages");
     EXPECT_EQ(count_slots(definition, "1*"), kept);
     EXPECT_FALSE(page->IsModified());
+}
+
+// Page, Background Colour gives the open page its colour as it stands: drawing not saved yet
+// stays on it, and the page's definition keeps the colour.
+bool choose_teal(WindowHandle, ColorRef &colour) {
+    colour = 0x808000;
+    return true;
+}
+
+TEST_F(ExamplePage, ABackgroundColourKeepsDrawingNotSavedYet) {
+    script("started = startup");
+    ColourDialogHook previous = set_colour_dialog_hook(choose_teal);
+    struct Unhook {
+        ColourDialogHook previous;
+        ~Unhook() { set_colour_dialog_hook(previous); }
+    } unhook{previous};
+    Symbol *definition = find_variable("welcome_page");
+    CPR_WIN *page = FindWindowRecord(definition);
+    ASSERT_NE(page, nullptr);
+    const auto live_objects = [&] {
+        int live = 0;
+        for (GpkObject *o = page->gpkList ? page->gpkList->first : nullptr; o; o = o->z_next)
+            live += o->state == OBJECT_LIVE;
+        return live;
+    };
+    ASSERT_GT(live_objects(), 0);
+    script("current_page = welcome_page\nw_to welcome_page, \"select all\"\nw_to welcome_page, "
+           "\"set delete\"");
+    ASSERT_EQ(live_objects(), 0);
+    script("coloured = page_background\nkept_colour = get_slot welcome_page, \"bgc\", 1");
+    EXPECT_EQ(text_of("coloured"), "yes");
+    EXPECT_EQ(FindWindowRecord(definition), page) << "the same window, not opened again";
+    QApplication::processEvents();
+    save(page->frame, "example_page_background");
+    EXPECT_EQ(page->layoutBox->background, 0x808000u);
+    EXPECT_EQ(live_objects(), 0) << "the deletion not saved yet stays";
+    EXPECT_TRUE(page->IsModified());
+    EXPECT_EQ(text_of("kept_colour"), ColorToHexText(0x808000));
+
+    // The page as before, for the tests after this one.
+    script("forget welcome_page, \"bgc\", kept_colour\nsaved = save_object welcome_page\n"
+           "w_to welcome_page, \"page bgc\"\nw_to welcome_page, \"set undo\"\n"
+           "saved = save_pages");
+    EXPECT_GT(live_objects(), 0);
 }
 
 // The site map is a frame graph: the site, each page and each page's file a label, every slot
