@@ -208,6 +208,63 @@ TEST_F(ExamplePage, QuitAsksAboutChangedPagesAndDoesWhatTheAnswerSays) {
     EXPECT_FALSE(page->IsModified());
 }
 
+// A page closed by its own close box asks only when it changed since it was kept: Cancel leaves
+// it open, No closes it without keeping, Yes keeps it and closes it.
+TEST_F(ExamplePage, ClosingAChangedPageAsksAndDoesWhatTheAnswerSays) {
+    script("started = startup");
+    MessageBoxHook previous = set_message_box_hook(QuitQuestion::box);
+    struct Unhook {
+        MessageBoxHook previous;
+        ~Unhook() { set_message_box_hook(previous); }
+    } unhook{previous};
+    Symbol *welcome = find_variable("welcome_page");
+    const long kept = count_slots(welcome, "1*");
+    ASSERT_GT(kept, 0);
+    const auto live_objects = [](Symbol *definition) {
+        CPR_WIN *page = FindWindowRecord(definition);
+        int live = 0;
+        for (GpkObject *o = page && page->gpkList ? page->gpkList->first : nullptr; o;
+             o = o->z_next)
+            live += o->state == OBJECT_LIVE;
+        return live;
+    };
+
+    QuitQuestion::asked = 0;
+    script("closed = close welcome_page\nshown = show_page welcome_page");
+    EXPECT_EQ(text_of("closed"), "yes");
+    EXPECT_EQ(QuitQuestion::asked, 0) << "nothing changed";
+
+    script("current_page = welcome_page\nw_to welcome_page, \"select all\"\nw_to welcome_page, "
+           "\"set delete\"");
+    ASSERT_EQ(live_objects(welcome), 0);
+    QuitQuestion::answer = IDCANCEL;
+    script("closed = close welcome_page");
+    EXPECT_EQ(text_of("closed"), "no");
+    EXPECT_EQ(QuitQuestion::asked, 1);
+    EXPECT_EQ(QuitQuestion::caption, "Close Page");
+    EXPECT_EQ(live_objects(welcome), 0) << "still open with the change";
+
+    QuitQuestion::answer = IDNO;
+    script("closed = close welcome_page\nshown = show_page welcome_page");
+    EXPECT_EQ(text_of("closed"), "yes");
+    EXPECT_EQ(QuitQuestion::asked, 2);
+    EXPECT_EQ(count_slots(welcome, "1*"), kept);
+    EXPECT_EQ(live_objects(welcome), kept) << "opened again as it was kept";
+
+    // A new page with the first page's objects pasted on it, kept by Yes.
+    script("new_page\nw_to welcome_page, \"select all\"\nw_to welcome_page, \"set bcopy\"\n"
+           "w_to @current_page, \"set paste\"\nmade = current_page");
+    Symbol *made = find_variable(text_of("made").c_str());
+    ASSERT_EQ(live_objects(made), kept);
+    EXPECT_EQ(count_slots(made, "1*"), 0);
+    QuitQuestion::answer = IDYES;
+    script("closed = close @made");
+    EXPECT_EQ(text_of("closed"), "yes");
+    EXPECT_EQ(QuitQuestion::asked, 3);
+    EXPECT_EQ(count_slots(made, "1*"), kept);
+    EXPECT_EQ(FindWindowRecord(made), nullptr);
+}
+
 // Page, Background Colour gives the open page its colour as it stands: drawing not saved yet
 // stays on it, and the page's definition keeps the colour.
 bool choose_teal(WindowHandle, ColorRef &colour) {
