@@ -243,11 +243,17 @@ TEST_F(ExamplePage, ClosingAChangedPageAsksAndDoesWhatTheAnswerSays) {
     EXPECT_EQ(QuitQuestion::asked, 1);
     EXPECT_EQ(QuitQuestion::caption, "Close Page");
     EXPECT_EQ(live_objects(welcome), 0) << "still open with the change";
+    // The close box closes the frame, which asks the same.
+    FindWindowRecord(welcome)->frame->close();
+    QApplication::processEvents();
+    EXPECT_EQ(QuitQuestion::asked, 2);
+    ASSERT_NE(FindWindowRecord(welcome), nullptr) << "Cancel leaves the frame open";
+    EXPECT_EQ(live_objects(welcome), 0);
 
     QuitQuestion::answer = IDNO;
     script("closed = close welcome_page\nshown = show_page welcome_page");
     EXPECT_EQ(text_of("closed"), "yes");
-    EXPECT_EQ(QuitQuestion::asked, 2);
+    EXPECT_EQ(QuitQuestion::asked, 3);
     EXPECT_EQ(count_slots(welcome, "1*"), kept);
     EXPECT_EQ(live_objects(welcome), kept) << "opened again as it was kept";
 
@@ -260,7 +266,7 @@ TEST_F(ExamplePage, ClosingAChangedPageAsksAndDoesWhatTheAnswerSays) {
     QuitQuestion::answer = IDYES;
     script("closed = close @made");
     EXPECT_EQ(text_of("closed"), "yes");
-    EXPECT_EQ(QuitQuestion::asked, 3);
+    EXPECT_EQ(QuitQuestion::asked, 4);
     EXPECT_EQ(count_slots(made, "1*"), kept);
     EXPECT_EQ(FindWindowRecord(made), nullptr);
 }
