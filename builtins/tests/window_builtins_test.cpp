@@ -413,8 +413,8 @@ TEST_F(WindowBuiltins, ModifiedAnswersForTextAndCanvasWindows) {
     }
     Symbol *dialog = definition("dialog");
     std::string n = name(dialog);
-    script("opened = open " + n + "\nmarked = w_to " + n + ", \"modified yes\"\nafter = w_modified " +
-           n + "\nclosed = close " + n);
+    script("opened = open " + n + "\nmarked = w_to " + n +
+           ", \"modified yes\"\nafter = w_modified " + n + "\nclosed = close " + n);
     EXPECT_EQ(text_of("marked"), "no");
     EXPECT_EQ(text_of("after"), "no");
 }
