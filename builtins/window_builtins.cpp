@@ -103,6 +103,11 @@ Symbol *bi_w_visible2(Symbol *window) {
     return yes_or_no(w->kind == WINDOW_DIALOG ? w->dialog : w->frame);
 }
 
+Symbol *bi_w_modified(Symbol *window) {
+    CPR_WIN *w = FindWindowRecord(window);
+    return yes_or_no(w && w->IsModified());
+}
+
 Symbol *bi_w_to(Symbol *value, Symbol *target) {
     CPR_WIN *w = FindWindowRecord(target);
     if (!w) return UpdateAttachedFields(AttachKeyOf(target), value);

@@ -19,6 +19,9 @@ Symbol *bi_w_erase(Symbol *window);
 Symbol *bi_w_active(Symbol *window);
 Symbol *bi_w_visible(Symbol *window);
 Symbol *bi_w_visible2(Symbol *window);
+// Whether an open text or canvas window holds changes not kept yet ("modified yes"/"no" sets it;
+// canvas editing steps set it too).
+Symbol *bi_w_modified(Symbol *window);
 Symbol *bi_w_to(Symbol *value, Symbol *target);
 Symbol *bi_w_from(Symbol *target);
 

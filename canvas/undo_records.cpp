@@ -49,6 +49,7 @@ void trim_undo_list(CPR_WIN *window) {
 }
 
 void push_undo_record(CPR_WIN *window, UndoRecord *record) {
+    MarkCanvasChanged(window);
     GpkList *list = window->gpkList;
     record->group = list->undo_group;
     if (list->undo_group != -1) ++list->undo_group;
@@ -103,6 +104,10 @@ void replay_record(CPR_WIN *window, const UndoRecord *r) {
 
 } // namespace
 
+void MarkCanvasChanged(CPR_WIN *window) {
+    window->canvasChanged = 1;
+}
+
 void AddUndoRecord(CPR_WIN *window, GpkObject *object, int kind) {
     if (!records_now(window)) return;
     auto *record = new (std::nothrow) UndoRecord{object, nullptr, kind, 0, 0, nullptr, 0, nullptr};
@@ -148,6 +153,8 @@ int ReplayUndo(CPR_WIN *window) {
         window->undoReplaying = 1;
     }
     window->undoReplaying = 0;
+    // An undo changes the canvas like any step, even one back to what was kept.
+    MarkCanvasChanged(window);
     return 1;
 }
 

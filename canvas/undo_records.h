@@ -27,6 +27,9 @@ struct UndoRecord {
     UndoRecord *next;         // older record
 };
 
+// Every recorded step and every replay marks the canvas changed (CPR_WIN::IsModified), as do
+// the editing steps that keep no record (z-order, groups, edited HTML text).
+void MarkCanvasChanged(CPR_WIN *window);
 // Nothing without an object list, while recording is off or an undo step is replayed.
 void AddUndoRecord(CPR_WIN *window, GpkObject *object, int kind);
 // A style change: the item's value before the change.

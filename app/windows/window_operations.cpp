@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextOption>
 #include <QWidget>
 
@@ -225,6 +226,22 @@ int CPR_WIN::InsertText(const char *text, int position, int) {
         edit->setWordWrapMode(QTextOption::WrapAnywhere);
     edit->textCursor().insertText(inserted);
     return 1;
+}
+
+// A text window keeps the flag in its view's document; a canvas has its own.
+int CPR_WIN::SetModified(bool modified) {
+    if (QPlainTextEdit *edit = edit_view(*this)) {
+        edit->document()->setModified(modified);
+        return 1;
+    }
+    if (kind != WINDOW_CANVAS) return 0;
+    canvasChanged = modified;
+    return 1;
+}
+
+bool CPR_WIN::IsModified() const {
+    if (QPlainTextEdit *edit = edit_view(*this)) return edit->document()->isModified();
+    return kind == WINDOW_CANVAS && canvasChanged;
 }
 
 int CPR_WIN::EnableToolTips(int flag) {

@@ -205,13 +205,6 @@ int editing_verb(CPR_WIN *w, const char *word) {
     return 1;
 }
 
-int modified_verb(CPR_WIN *w, const char *word) {
-    QPlainTextEdit *view = text_view(*w);
-    if (!view) return 0;
-    view->document()->setModified(starts(word, "yes"));
-    return 1;
-}
-
 int tabstops_verb(CPR_WIN *w, const char *number) {
     QPlainTextEdit *view = text_view(*w);
     int n = 0;
@@ -303,7 +296,8 @@ int RunVerbTable(CPR_WIN *w, const char *c) {
     if (starts(c, "antialias ")) return layer(w, LayerVerb::Antialias, c, c + 10);
     if (starts(c, "align ")) return layer(w, LayerVerb::Align, c, c + 6);
     if (starts(c, "editing yes") || starts(c, "editing no")) return editing_verb(w, c + 8);
-    if (starts(c, "modified yes") || starts(c, "modified no")) return modified_verb(w, c + 9);
+    if (starts(c, "modified yes") || starts(c, "modified no"))
+        return w->SetModified(starts(c + 9, "yes"));
     if (starts(c, "tabstops ")) return tabstops_verb(w, c + 9);
     if (starts(c, "tooltip")) return tooltip_verb(w, c);
     if (starts(c, "page fgc")) return layer(w, LayerVerb::PageFgc, c, c + 8);

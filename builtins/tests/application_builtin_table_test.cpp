@@ -40,8 +40,9 @@ TEST_F(BuiltinTable_, EachRunHoldsItsNamesOnce) {
         EXPECT_TRUE(runs[row.arity].insert(row.name).second) << row.name << " twice";
         EXPECT_EQ(row.native != nullptr, row.binding == BuiltinBinding::here) << row.name;
     }
-    // The runs of the language's built-in list, by number of arguments.
-    const std::array<std::size_t, 5> names_by_arity = {57, 164, 141, 79, 48};
+    // The runs of the language's built-in list, by number of arguments; the run of one argument
+    // also holds w_modified, the program's own query of a window's changes not kept.
+    const std::array<std::size_t, 5> names_by_arity = {57, 164 + 1, 141, 79, 48};
     for (int arity = 0; arity <= 4; ++arity)
         EXPECT_EQ(runs[arity].size(), names_by_arity[arity]) << arity << " arguments";
 }

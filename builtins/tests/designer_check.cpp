@@ -6,8 +6,10 @@
 // four build modes, writes the site into a folder typed into the folder dialog, each folder
 // under WORK_FOLDER/sites with the page's grab beside its page (PAGE.canvas.png) for the site
 // checks. Then a text field drawn and tried in input mode shows its sunken box while empty and
-// takes the text typed into it. Last, a click in the pages list brings the first page to the
-// front.
+// takes the text typed into it. Then a click in the pages list brings the first page to the
+// front. Last, Quit asks about the text field not saved: Cancel keeps the program running,
+// No ends it and the next start shows the page as last saved; a box drawn and the window
+// manager's close answered Yes is on the page at the next start.
 //
 // usage: designer_check PROGRAM KNOWLEDGE_BASE WORK_FOLDER
 #include "designer_driver.h"
@@ -71,6 +73,33 @@ void save_site_as(Display *display, pid_t pid, const char *mode_letter, const fs
             QString::fromStdString(fs::path(written).replace_extension(".canvas.png").string()));
 }
 
+// Whether the pictures are the same but in the area.
+bool same_outside(const QImage &a, const QImage &b, QRect area) {
+    if (a.size() != b.size()) return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (!area.contains(x, y) && a.pixel(x, y) != b.pixel(x, y)) return false;
+    return true;
+}
+
+// Quit's question about drawing not saved: it comes, its picture is saved, and the key
+// answers it (y Yes, n No, Escape Cancel).
+void answer_quit_question(Display *display, pid_t pid, const std::string &answer,
+                          const fs::path &picture) {
+    const Window question = wait_for_window(display, "Quit", pid, patience);
+    check(question != 0, "the program asks whether to save the changes (" + picture.string() + ")");
+    if (!question) return;
+    pause(500);
+    grab_screen(display).save(QString::fromStdString(picture.string()));
+    key(answer);
+    pause(500);
+    check(!find_named(display, DefaultRootWindow(display), "Quit", pid), "the question is closed");
+}
+
+bool still_runs(pid_t pid) {
+    return waitpid(pid, nullptr, WNOHANG) == 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -105,11 +134,31 @@ int main(int argc, char **argv) {
 
     key("ctrl+n");
     pause(1000);
+    const QImage at_start = grab_screen(display);
     menu("i", "b");
+    const QImage box_chosen = grab_screen(display);
     drag(40, 40, 160, 120);
     // The circle and the line with the tool bar's buttons, the rest from the menus.
     click_tool(4);
     drag(200, 40, 300, 120);
+    const QImage circle_chosen = grab_screen(display);
+    // The bar shows the chosen tool's button pressed, the others up.
+    for (const auto &[shot, name] :
+         {std::pair{&at_start, "at_start"}, std::pair{&box_chosen, "box_chosen"},
+          std::pair{&circle_chosen, "circle_chosen"}})
+        for (int place : {0, 3, 4})
+            tool_button_of(*shot, place)
+                .scaled(88, 88)
+                .save(QString::fromStdString(
+                    (work / ("tool_" + std::to_string(place) + "_" + name + ".png")).string()));
+    check(tool_button_of(box_chosen, 3) != tool_button_of(at_start, 3) &&
+              tool_button_of(circle_chosen, 3) == tool_button_of(at_start, 3),
+          "the box button is pressed while the box is the tool, up again after (" +
+              (work / "tool_3_box_chosen.png").string() + ")");
+    check(tool_button_of(circle_chosen, 4) != tool_button_of(at_start, 4),
+          "the circle button is pressed once the circle is the tool");
+    check(tool_button_of(box_chosen, 0) != tool_button_of(at_start, 0),
+          "the select button, pressed at the start, is up once the box is the tool");
     // A level line: a slanting one read back from its definition comes out a pixel off at one
     // spot (left open).
     click_tool(5);
@@ -218,8 +267,54 @@ int main(int argc, char **argv) {
               "a click on Welcome in the pages list brings the first page to the front (" +
                   (work / "pages_list.png").string() + ")");
     }
+    // The text field is drawing not saved: Quit asks. Cancel keeps the program and the drawing.
+    const QImage unsaved = grab_screen(display);
     key("ctrl+q");
-    check_clean_exit(pid, patience, "Quit ends the program again");
+    answer_quit_question(display, pid, "Escape", work / "quit_question.png");
+    const QImage cancelled = grab_screen(display);
+    cancelled.save(QString::fromStdString((work / "quit_cancelled.png").string()));
+    check(still_runs(pid) && cancelled == unsaved,
+          "Cancel keeps the program running with the drawing as it was (" +
+              (work / "quit_cancelled.png").string() + ")");
+    // No ends the program without saving: the next start shows the page as last saved.
+    key("ctrl+q");
+    answer_quit_question(display, pid, "n", work / "quit_question_no.png");
+    check_clean_exit(pid, patience, "No ends the program");
+    frame = start_designer(display, argv[1], kb, pid);
+    if (!frame) return 1;
+    QImage after_no;
+    wait_for_screen(display, patience, [&](const QImage &shot) {
+        after_no = page_of(shot);
+        return after_no == undone;
+    });
+    after_no.save(QString::fromStdString((work / "after_no.png").string()));
+    check(after_no == undone, "after No the page is as last saved, without the text field (" +
+                                  (work / "after_no.png").string() + ")");
+
+    // The window manager's close asks too; Yes saves the new box, which the next start shows.
+    menu("i", "b");
+    drag(400, 310, 520, 390);
+    ask_to_close(display, frame);
+    answer_quit_question(display, pid, "y", work / "close_question.png");
+    check_clean_exit(pid, patience, "Yes ends the program");
+    frame = start_designer(display, argv[1], kb, pid);
+    if (!frame) return 1;
+    // The page as last saved, and the box.
+    const QRect box_area(398, 308, 125, 85);
+    const auto shows_saved_box = [&](const QImage &page) {
+        return outline_at(page, 400, 310, 520, 390) && same_outside(page, undone, box_area);
+    };
+    QImage after_yes;
+    wait_for_screen(display, patience, [&](const QImage &shot) {
+        after_yes = page_of(shot);
+        return shows_saved_box(after_yes);
+    });
+    after_yes.save(QString::fromStdString((work / "after_yes.png").string()));
+    check(shows_saved_box(after_yes), "after Yes the box drawn before the close is on the page (" +
+                                          (work / "after_yes.png").string() + ")");
+    // Nothing changed since the start: Quit asks nothing.
+    key("ctrl+q");
+    check_clean_exit(pid, patience, "Quit ends the program at once when nothing changed");
     if (window_manager > 0) {
         kill(window_manager, SIGTERM);
         waitpid(window_manager, nullptr, 0);

@@ -70,6 +70,12 @@ void drag(int x1, int y1, int x2, int y2) {
     pause(400);
 }
 
+QImage tool_button_of(const QImage &screen, int place) {
+    constexpr int HALF = 9;
+    return screen.copy(page_left - PAGE_X + TOOL_X - HALF,
+                       page_top - PAGE_Y + TOOL_Y + place * TOOL_STEP - HALF, 2 * HALF, 2 * HALF);
+}
+
 QImage page_of(const QImage &screen) {
     return screen.copy(page_left, page_top, SHOWN_W, SHOWN_H);
 }

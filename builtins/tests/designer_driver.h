@@ -40,6 +40,8 @@ void drag(int x1, int y1, int x2, int y2);
 // A click on the tool bar's button of that place, counted from 0.
 void click_tool(int place);
 
+// The tool bar's button of that place as a screen grab shows it.
+QImage tool_button_of(const QImage &screen, int place);
 // The new page's shown part of a screen grab.
 QImage page_of(const QImage &screen);
 bool dark(const QImage &page, int x, int y);

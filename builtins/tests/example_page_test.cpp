@@ -1,6 +1,7 @@
 #include "builtins_test_support.h"
 
 #include "app/merownd_app.h"
+#include "app/windows/color_text.h"
 #include "app/windows/cpr_win.h"
 #include "canvas/graphic_types.h"
 #include "canvas/text_element.h"
@@ -8,6 +9,9 @@
 #include "records/layout_box.h"
 
 #include "engine/kelgen.h"
+#include "platform/gui/common_dialogs.h"
+#include "platform/gui/message_box.h"
+#include "platform/gui/message_ids.h"
 
 #include <QAction>
 #include <QApplication>
@@ -130,6 +134,185 @@ TEST_F(ExamplePage, WritingTheSiteWhereNoFolderCanBeMadeSaysSoAndKeepsThePages) 
                                      "in the knowledge base.");
     EXPECT_EQ(count_slots(page, "1*"), objects);
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(folder)));
+}
+
+// Quit asks only when a page changed since it was kept, and does what the answer says: Cancel
+// stays, No quits keeping nothing, Yes keeps the pages and quits.
+struct QuitQuestion {
+    static int answer;
+    static int asked;
+    static std::string caption;
+    static std::uint32_t buttons;
+    static int box(WindowHandle, const char *, const char *title, std::uint32_t type) {
+        ++asked;
+        caption = title ? title : "";
+        buttons = type & 0x0F;
+        return answer;
+    }
+};
+int QuitQuestion::answer = IDCANCEL;
+int QuitQuestion::asked = 0;
+std::string QuitQuestion::caption;
+std::uint32_t QuitQuestion::buttons = 0;
+
+TEST_F(ExamplePage, QuitAsksAboutChangedPagesAndDoesWhatTheAnswerSays) {
+    script("started = startup");
+    MessageBoxHook previous = set_message_box_hook(QuitQuestion::box);
+    struct Unhook {
+        MessageBoxHook previous;
+        ~Unhook() {
+            set_message_box_hook(previous);
+            QuitFlag = 0;
+        }
+    } unhook{previous};
+    Symbol *definition = find_variable("welcome_page");
+    CPR_WIN *page = FindWindowRecord(definition);
+    ASSERT_NE(page, nullptr);
+    const long kept = count_slots(definition, "1*");
+    ASSERT_GT(kept, 0);
+    EXPECT_FALSE(page->IsModified()) << "drawn from its definition";
+    QuitQuestion::asked = 0;
+    script("ended = end_program");
+    EXPECT_EQ(QuitQuestion::asked, 0) << "nothing changed";
+    EXPECT_EQ(QuitFlag, 1);
+    QuitFlag = 0;
+
+    script("w_to welcome_page, \"select all\"\nw_to welcome_page, \"set delete\"");
+    ASSERT_TRUE(page->IsModified());
+    struct Case {
+        int answer;
+        int quits;
+        long kept_after;
+    };
+    for (Case c : {Case{IDCANCEL, 0, kept}, Case{IDNO, 1, kept}, Case{IDYES, 1, 0}}) {
+        QuitQuestion::answer = c.answer;
+        QuitQuestion::asked = 0;
+        script("ended = end_program");
+        EXPECT_EQ(QuitQuestion::asked, 1) << c.answer;
+        EXPECT_EQ(QuitQuestion::caption, "Quit");
+        EXPECT_EQ(QuitQuestion::buttons, MB_YESNOCANCEL);
+        EXPECT_EQ(QuitFlag, c.quits) << c.answer;
+        EXPECT_EQ(count_slots(definition, "1*"), c.kept_after) << c.answer;
+        EXPECT_EQ(page->IsModified(), c.answer != IDYES) << c.answer;
+        QuitFlag = 0;
+    }
+    // The frame's close asks the same procedure.
+    CPR_WIN *frame = FindWindowRecord(find_variable("main_frame"));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->closeProc, nullptr);
+    EXPECT_STREQ(frame->closeProc, "may_end");
+
+    // Undone and saved again, the page holds its objects for the tests after this one.
+    script("w_to welcome_page, \"set undo\"\nsaved = save_pages");
+    EXPECT_EQ(count_slots(definition, "1*"), kept);
+    EXPECT_FALSE(page->IsModified());
+}
+
+// A page closed by its own close box asks only when it changed since it was kept: Cancel leaves
+// it open, No closes it without keeping, Yes keeps it and closes it.
+TEST_F(ExamplePage, ClosingAChangedPageAsksAndDoesWhatTheAnswerSays) {
+    script("started = startup");
+    MessageBoxHook previous = set_message_box_hook(QuitQuestion::box);
+    struct Unhook {
+        MessageBoxHook previous;
+        ~Unhook() { set_message_box_hook(previous); }
+    } unhook{previous};
+    Symbol *welcome = find_variable("welcome_page");
+    const long kept = count_slots(welcome, "1*");
+    ASSERT_GT(kept, 0);
+    const auto live_objects = [](Symbol *definition) {
+        CPR_WIN *page = FindWindowRecord(definition);
+        int live = 0;
+        for (GpkObject *o = page && page->gpkList ? page->gpkList->first : nullptr; o;
+             o = o->z_next)
+            live += o->state == OBJECT_LIVE;
+        return live;
+    };
+
+    QuitQuestion::asked = 0;
+    script("closed = close welcome_page\nshown = show_page welcome_page");
+    EXPECT_EQ(text_of("closed"), "yes");
+    EXPECT_EQ(QuitQuestion::asked, 0) << "nothing changed";
+
+    script("current_page = welcome_page\nw_to welcome_page, \"select all\"\nw_to welcome_page, "
+           "\"set delete\"");
+    ASSERT_EQ(live_objects(welcome), 0);
+    QuitQuestion::answer = IDCANCEL;
+    script("closed = close welcome_page");
+    EXPECT_EQ(text_of("closed"), "no");
+    EXPECT_EQ(QuitQuestion::asked, 1);
+    EXPECT_EQ(QuitQuestion::caption, "Close Page");
+    EXPECT_EQ(live_objects(welcome), 0) << "still open with the change";
+    // The close box closes the frame, which asks the same.
+    FindWindowRecord(welcome)->frame->close();
+    QApplication::processEvents();
+    EXPECT_EQ(QuitQuestion::asked, 2);
+    ASSERT_NE(FindWindowRecord(welcome), nullptr) << "Cancel leaves the frame open";
+    EXPECT_EQ(live_objects(welcome), 0);
+
+    QuitQuestion::answer = IDNO;
+    script("closed = close welcome_page\nshown = show_page welcome_page");
+    EXPECT_EQ(text_of("closed"), "yes");
+    EXPECT_EQ(QuitQuestion::asked, 3);
+    EXPECT_EQ(count_slots(welcome, "1*"), kept);
+    EXPECT_EQ(live_objects(welcome), kept) << "opened again as it was kept";
+
+    // A new page with the first page's objects pasted on it, kept by Yes.
+    script("new_page\nw_to welcome_page, \"select all\"\nw_to welcome_page, \"set bcopy\"\n"
+           "w_to @current_page, \"set paste\"\nmade = current_page");
+    Symbol *made = find_variable(text_of("made").c_str());
+    ASSERT_EQ(live_objects(made), kept);
+    EXPECT_EQ(count_slots(made, "1*"), 0);
+    QuitQuestion::answer = IDYES;
+    script("closed = close @made");
+    EXPECT_EQ(text_of("closed"), "yes");
+    EXPECT_EQ(QuitQuestion::asked, 4);
+    EXPECT_EQ(count_slots(made, "1*"), kept);
+    EXPECT_EQ(FindWindowRecord(made), nullptr);
+}
+
+// Page, Background Colour gives the open page its colour as it stands: drawing not saved yet
+// stays on it, and the page's definition keeps the colour.
+bool choose_teal(WindowHandle, ColorRef &colour) {
+    colour = 0x808000;
+    return true;
+}
+
+TEST_F(ExamplePage, ABackgroundColourKeepsDrawingNotSavedYet) {
+    script("started = startup");
+    ColourDialogHook previous = set_colour_dialog_hook(choose_teal);
+    struct Unhook {
+        ColourDialogHook previous;
+        ~Unhook() { set_colour_dialog_hook(previous); }
+    } unhook{previous};
+    Symbol *definition = find_variable("welcome_page");
+    CPR_WIN *page = FindWindowRecord(definition);
+    ASSERT_NE(page, nullptr);
+    const auto live_objects = [&] {
+        int live = 0;
+        for (GpkObject *o = page->gpkList ? page->gpkList->first : nullptr; o; o = o->z_next)
+            live += o->state == OBJECT_LIVE;
+        return live;
+    };
+    ASSERT_GT(live_objects(), 0);
+    script("current_page = welcome_page\nw_to welcome_page, \"select all\"\nw_to welcome_page, "
+           "\"set delete\"");
+    ASSERT_EQ(live_objects(), 0);
+    script("coloured = page_background\nkept_colour = get_slot welcome_page, \"bgc\", 1");
+    EXPECT_EQ(text_of("coloured"), "yes");
+    EXPECT_EQ(FindWindowRecord(definition), page) << "the same window, not opened again";
+    QApplication::processEvents();
+    save(page->frame, "example_page_background");
+    EXPECT_EQ(page->layoutBox->background, 0x808000u);
+    EXPECT_EQ(live_objects(), 0) << "the deletion not saved yet stays";
+    EXPECT_TRUE(page->IsModified());
+    EXPECT_EQ(text_of("kept_colour"), ColorToHexText(0x808000));
+
+    // The page as before, for the tests after this one.
+    script("forget welcome_page, \"bgc\", kept_colour\nsaved = save_object welcome_page\n"
+           "w_to welcome_page, \"page bgc\"\nw_to welcome_page, \"set undo\"\n"
+           "saved = save_pages");
+    EXPECT_GT(live_objects(), 0);
 }
 
 // The site map is a frame graph: the site, each page and each page's file a label, every slot

@@ -391,6 +391,34 @@ TEST_F(WindowBuiltins, ToAndFromATextWindow) {
     EXPECT_EQ(text_of("got"), "HELLO");
 }
 
+// Text and canvas windows say whether they hold changes not kept; others and closed ones hold
+// none.
+TEST_F(WindowBuiltins, ModifiedAnswersForTextAndCanvasWindows) {
+    for (const char *type : {"text", "canvas"}) {
+        Symbol *window = definition(type);
+        std::string n = name(window);
+        script("opened = open " + n + "\nbefore = w_modified " + n + "\nmarked = w_to " + n +
+               ", \"modified yes\"\nafter = w_modified " + n);
+        EXPECT_EQ(text_of("before"), "no") << type;
+        EXPECT_EQ(text_of("marked"), "yes") << type;
+        EXPECT_EQ(text_of("after"), "yes") << type;
+        CPR_WIN *w = FindWindowRecord(window);
+        ASSERT_NE(w, nullptr) << type;
+        EXPECT_TRUE(w->IsModified()) << type;
+        script("kept = w_to " + n + ", \"modified no\"\nafter = w_modified " + n);
+        EXPECT_EQ(text_of("after"), "no") << type;
+        script("marked = w_to " + n + ", \"modified yes\"\nclosed = close " + n +
+               "\nafter = w_modified " + n);
+        EXPECT_EQ(text_of("after"), "no") << type << ": closed";
+    }
+    Symbol *dialog = definition("dialog");
+    std::string n = name(dialog);
+    script("opened = open " + n + "\nmarked = w_to " + n +
+           ", \"modified yes\"\nafter = w_modified " + n + "\nclosed = close " + n);
+    EXPECT_EQ(text_of("marked"), "no");
+    EXPECT_EQ(text_of("after"), "no");
+}
+
 // The caret position scripts see has 16 bits; text written after more than 64 KB still goes
 // at the true end, never into the middle of what the window holds.
 TEST_F(WindowBuiltins, WritingPastSixtyFourKilobytesAppendsAtTheEnd) {

@@ -6,6 +6,7 @@
 #include "canvas/editing/selection.h"
 #include "canvas/editing/status_panes.h"
 #include "canvas/editing_seams.h"
+#include "canvas/undo_records.h"
 #include "records/gpk_records.h"
 
 #include <QWidget>
@@ -86,6 +87,7 @@ void restack(CPR_WIN *window, bool raise) {
     if (!window->gpkList) return;
     RepaintSelection(window);
     for (GpkObject *o : restacked_objects(window)) {
+        MarkCanvasChanged(window);
         if (raise)
             RaiseObjectToTop(window, o);
         else

@@ -186,6 +186,7 @@ int GroupSelection(CPR_WIN *window) {
         if (!holds(group, o)) add_cell(group, o);
     }
     if (group->members && counted > 1) {
+        MarkCanvasChanged(window);
         ClearSelection(window);
         AddToSelection(window, reinterpret_cast<GpkObject *>(group), 0);
         InvalidateGroup(window, group);
@@ -203,6 +204,7 @@ int UngroupSelection(CPR_WIN *window) {
         auto *group = static_cast<GpkGroup *>(s);
         InvalidateGroup(window, group);
         group->state = OBJECT_REMOVED;
+        MarkCanvasChanged(window);
     }
     ClearSelection(window);
     for (GpkGroup *g = list->groups; g;) {

@@ -18,6 +18,7 @@
 #include "canvas/object_creators.h"
 #include "canvas/text_element.h"
 #include "canvas/text_messages.h"
+#include "canvas/undo_records.h"
 #include "records/field_type_codes.h"
 #include "records/gpk_records.h"
 
@@ -212,6 +213,7 @@ bool edit_open_html(CPR_WIN *w, GpkList *list, GpkObject *o) {
 // The edited HTML becomes the definition's "name" in design mode.
 void edit_close_html(CPR_WIN *w, GpkObject *o) {
     o->text->SetEditMode(0);
+    MarkCanvasChanged(w);
     if (w->mode == MODE_DESIGN && is_definition(o->definition)) {
         remove_first_value(o->definition, "name");
         const char *html = o->text->text;

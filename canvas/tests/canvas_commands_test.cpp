@@ -6,6 +6,7 @@
 #include "app/scheduler_calls.h"
 #include "app/windows/window_commands.h"
 #include "canvas/drawing_style.h"
+#include "canvas/editing/groups.h"
 #include "canvas/editing/style_changes.h"
 #include "canvas/editing_hooks.h"
 #include "canvas/editing_seams.h"
@@ -24,6 +25,8 @@
 #include <QWidget>
 
 #include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -245,6 +248,72 @@ TEST_F(CanvasCommands, UnknownRecordsAreDroppedAndTextWindowsAnswerOne) {
     EXPECT_EQ(ReplayUndo(&window), 1);
     EXPECT_EQ(o->state, OBJECT_REMOVED);
     EXPECT_EQ(UndoRecordCount(&window), 1);
+}
+
+// The canvas says it holds changes after every editing step until the script says it was kept;
+// what is drawn from the definition while recording is off is what was kept.
+TEST_F(CanvasCommands, EveryEditingStepMarksTheCanvasChangedUntilModifiedNo) {
+    GpkObject *a = named("changes_a"), *b = named("changes_b", G_LINE);
+    EXPECT_FALSE(window.IsModified());
+    ASSERT_EQ(run("set undo on"), 1);
+    const auto select_only = [&](std::initializer_list<GpkObject *> objects) {
+        ClearSelection(&window);
+        for (GpkObject *o : objects)
+            AddItemToSelection(&window, o, false);
+    };
+    struct Step {
+        const char *name;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"draw", [&] { append(G_CIRCLE, 50, 50); }},
+        {"move", [&] { MoveCanvasObject(&window, a, 5, 5); }},
+        {"resize", [&] { ResizeCanvasObject(&window, a, 1, 40, 40); }},
+        {"line width", [&] { ApplyStyleChange(&window, G_LINE_WIDTH, b, 0, nullptr, 4); }},
+        {"delete",
+         [&] {
+             select_only({b});
+             EXPECT_EQ(run("set delete"), 1);
+         }},
+        {"undo", [&] { EXPECT_EQ(run("set undo"), 1); }},
+        {"raise",
+         [&] {
+             select_only({a});
+             EXPECT_EQ(run("set raise"), 1);
+         }},
+        {"group",
+         [&] {
+             select_only({a, b});
+             EXPECT_EQ(GroupSelection(&window), 1);
+         }},
+        {"ungroup", [&] { EXPECT_EQ(UngroupSelection(&window), 1); }},
+    };
+    for (const Step &step : steps) {
+        ASSERT_EQ(run("modified no"), 1) << step.name;
+        EXPECT_FALSE(window.IsModified()) << step.name;
+        step.act();
+        EXPECT_TRUE(window.IsModified()) << step.name;
+    }
+
+    // A selection alone changes nothing.
+    ASSERT_EQ(run("modified no"), 1);
+    select_only({a, b});
+    ClearSelection(&window);
+    EXPECT_FALSE(window.IsModified());
+
+    // An undo back to what was kept is a change all the same: the canvas keeps no copy to
+    // compare with.
+    MoveCanvasObject(&window, a, 3, 0);
+    ASSERT_EQ(run("modified no"), 1);
+    MoveCanvasObject(&window, a, 7, 0);
+    EXPECT_EQ(run("set undo"), 1);
+    EXPECT_TRUE(window.IsModified());
+
+    EXPECT_EQ(run("modified yes"), 1);
+    EXPECT_TRUE(window.IsModified());
+    window.kind = WINDOW_DIALOG;
+    EXPECT_EQ(run("modified no"), 0) << "only text and canvas windows keep the flag";
+    EXPECT_FALSE(window.IsModified());
 }
 
 TEST_F(CanvasCommands, SelectVerbs) {

@@ -3,6 +3,7 @@
 // canvas view with the grid on, and the grabbed pictures checked.
 #include "canvas_view_fixture.h"
 
+#include "app/windows/window_commands.h"
 #include "canvas/editing/auto_scroll.h"
 #include "canvas/editing/mouse_handler.h"
 #include "canvas/editing/object_handles.h"
@@ -23,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -226,6 +228,66 @@ TEST_F(DrawingOnView, ADoubleClickOnATextEditsItInPlaceAndOnABoxOpensNothing) {
         EndTextEditing(&window);
         EXPECT_EQ(live().size(), 2u) << command;
     }
+}
+
+// Each step a user takes by mouse and keys either changes the page, which then says so until
+// the script says it was kept ("modified no"), or only selects and copies.
+TEST_F(DrawingOnView, EditingStepsMarkThePageChangedAndSelectingDoesNot) {
+    const auto type_text = [&](QPoint at) {
+        ASSERT_EQ(ApplySetCommands(&window, "set text"), 1);
+        mouse(QEvent::MouseButtonPress, at);
+        mouse(QEvent::MouseButtonRelease, at);
+        ASSERT_NE(window.gpkList->edit_control, nullptr);
+        QWidget *edit = EditingHooks().textEditorWidget(window.gpkList->edit_control);
+        QTest::keyClicks(edit, "abc");
+        QTest::keyClick(edit, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    struct Step {
+        const char *name;
+        std::function<void()> act;
+        bool changes;
+    };
+    const Step steps[] = {
+        {"draw a box",
+         [&] {
+             ASSERT_EQ(ApplySetCommands(&window, "set box"), 1);
+             drag(QPoint(21, 22), QPoint(79, 58));
+         },
+         true},
+        {"click it",
+         [&] {
+             ASSERT_EQ(ApplySetCommands(&window, "set select"), 1);
+             mouse(QEvent::MouseButtonPress, QPoint(20, 40));
+             mouse(QEvent::MouseButtonRelease, QPoint(20, 40));
+         },
+         false},
+        {"move it by its edge", [&] { drag(QPoint(35, 20), QPoint(55, 40)); }, true},
+        {"resize it by its corner",
+         [&] {
+             const GpkObject *box = live().front();
+             const QPoint corner(box->x + box->w - 1, box->y + box->h - 1);
+             drag(corner, corner + QPoint(20, 20));
+         },
+         true},
+        {"copy it", [&] { QTest::keyClick(view.get(), Qt::Key_Insert, Qt::ControlModifier); },
+         false},
+        {"paste it", [&] { QTest::keyClick(view.get(), Qt::Key_Insert, Qt::ShiftModifier); }, true},
+        {"cut the copy", [&] { QTest::keyClick(view.get(), Qt::Key_Delete, Qt::ShiftModifier); },
+         true},
+        {"undo the cut", [&] { ASSERT_EQ(ApplySetCommands(&window, "set undo"), 1); }, true},
+        {"type a text", [&] { type_text(QPoint(203, 148)); }, true},
+    };
+    for (const Step &step : steps) {
+        ASSERT_EQ(KelCommandParser(&window, "modified no"), 1) << step.name;
+        step.act();
+        EXPECT_EQ(window.IsModified(), step.changes) << step.name;
+    }
+    const std::vector<GpkObject *> made = live();
+    ASSERT_EQ(made.size(), 3u) << "the box, its copy back from the cut and the text";
+    EXPECT_NE(QPoint(made[0]->x, made[0]->y), QPoint(20, 20)) << "moved";
+    EXPECT_EQ(QSize(made[0]->w, made[0]->h), QSize(81, 61)) << "resized";
+    EXPECT_EQ(made[2]->type, G_TEXT);
 }
 
 // The field tool draws the chosen kind of field across the dragged box.

@@ -101,6 +101,10 @@ struct CPR_WIN : WindowRecordFields, DrawContextSource {
     char *Selected();
     int InsertText(const char *text, int position, int length);
     int SetProperty(int code, Symbol *value);
+    // Whether a text or canvas window holds changes its script has not kept yet; other kinds
+    // hold none, and setting it there gives 0.
+    int SetModified(bool modified);
+    bool IsModified() const;
     int EnableToolTips(int flag);
     int IsToolTipsEnabled() const;
     // To the point less the margins at the window's zoom.

@@ -252,6 +252,8 @@ struct WindowRecordFields {
     std::string cursorName;
     std::int16_t exterior[4] = {};   // d, c, b, a of the command "exterior a b c d"
     std::int32_t renderingImage = 0; // set while the window is rendered into an image
+    // An editing step changed the canvas since the script last said it was kept ("modified no").
+    std::int32_t canvasChanged = 0;
 };
 
 // The fields the generator reads, and the order of the whole record.
