@@ -315,6 +315,26 @@ TEST_F(ExamplePage, ABackgroundColourKeepsDrawingNotSavedYet) {
     EXPECT_GT(live_objects(), 0);
 }
 
+// Open Page brings an open page to the front as it stands: drawing not saved yet stays.
+TEST_F(ExamplePage, OpenPageKeepsDrawingNotSavedYet) {
+    script("started = startup");
+    CPR_WIN *page = FindWindowRecord(find_variable("welcome_page"));
+    ASSERT_NE(page, nullptr);
+    const auto live_objects = [&] {
+        int live = 0;
+        for (GpkObject *o = page->gpkList ? page->gpkList->first : nullptr; o; o = o->z_next)
+            live += o->state == OBJECT_LIVE;
+        return live;
+    };
+    ASSERT_GT(live_objects(), 0);
+    script("current_page = welcome_page\nw_to welcome_page, \"select all\"\nw_to welcome_page, "
+           "\"set delete\"\nshown = open_page");
+    EXPECT_EQ(text_of("shown"), "yes");
+    EXPECT_EQ(FindWindowRecord(find_variable("welcome_page")), page) << "not opened again";
+    EXPECT_EQ(live_objects(), 0) << "the deletion not saved yet stays";
+    EXPECT_TRUE(page->IsModified());
+}
+
 // The site map is a frame graph: the site, each page and each page's file a label, every slot
 // that holds one a line.
 TEST_F(ExamplePage, TheSiteMapShowsThePagesAsATree) {
