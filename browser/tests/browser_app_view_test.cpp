@@ -5,6 +5,7 @@
 #include "browser/items/thumbnail_image.h"
 #include "browser/render/build_thread.h"
 #include "browser/render/gui_hand_over.h"
+#include "browser/render/imaging_kit.h"
 #include "browser/thumbview/browser_app_view.h"
 #include "browser/thumbview/caption_name.h"
 #include "browser/tree/system_icons.h"
@@ -154,7 +155,7 @@ TEST_F(ThumbnailView, NameViewNoneEmptiesFileCaptionsButIconItemsKeepTheirNames)
     }
 }
 
-TEST_F(ThumbnailView, TheBuilderFillsTheVisibleCellsWithTheirPictures) {
+TEST_F(ThumbnailView, TheBuilderFillsTheVisibleCellsAndTheFolderReadAgainComesFromTheCache) {
     WriteBrowserInt(BROWSER_SECTION, "ThumbnailSize", CELL_MEDIUM);
     const QRgb colours[3] = {qRgb(200, 30, 30), qRgb(30, 200, 30), qRgb(30, 30, 200)};
     for (int i = 0; i < 3; ++i) {
@@ -171,36 +172,59 @@ TEST_F(ThumbnailView, TheBuilderFillsTheVisibleCellsWithTheirPictures) {
     ASSERT_EQ(view.GetItems().GetCount(), 3);
     QCoreApplication::processEvents();
     ASSERT_TRUE(PrepareGuiHandOver());
-    ThumbnailBuildSettings settings;
-    settings.stopRequested = [] { return theBrowserApp().IsBuildStopRequested(); };
-    doc->PrepareBuild(view.GetItems(), settings);
     BuildThread::Install();
-    BuildThread::SetBuildTarget(doc);
-    theBrowserApp().StartBuildThread(0);
     auto built = [&] {
         for (int i = 0; i < 3; ++i)
             if (!view.GetItems().GetAt(i)->HasPictureFor(96, 72)) return false;
         return true;
     };
-    QElapsedTimer timer;
-    timer.start();
-    while (!built() && timer.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    theBrowserApp().StopBuildThread();
-    BuildThread::SetBuildTarget(nullptr);
+    auto build = [&] {
+        ThumbnailBuildSettings settings;
+        settings.stopRequested = [] { return theBrowserApp().IsBuildStopRequested(); };
+        doc->PrepareBuild(view.GetItems(), settings);
+        BuildThread::SetBuildTarget(doc);
+        theBrowserApp().StartBuildThread(0);
+        QElapsedTimer timer;
+        timer.start();
+        while (!built() && timer.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        theBrowserApp().StopBuildThread();
+        BuildThread::SetBuildTarget(nullptr);
+    };
+    auto checkColours = [&] {
+        QCoreApplication::processEvents();
+        const QImage shot = view.grab().toImage();
+        for (int i = 0; i < 3; ++i) {
+            const int index = int(view.GetItems().GetKey(i));
+            const std::string name = doc->GetItem(std::uint32_t(index))->GetFileName();
+            const QRgb want = colours[name[1] - '0'];
+            const QRgb got = shot.pixel(view.GetGrid().GetThumbnailRect(i).center());
+            EXPECT_LT(std::abs(qRed(got) - qRed(want)) + std::abs(qGreen(got) - qGreen(want)) +
+                          std::abs(qBlue(got) - qBlue(want)),
+                      40)
+                << name;
+        }
+    };
+    build();
     ASSERT_TRUE(built());
-    QCoreApplication::processEvents();
-    const QImage shot = view.grab().toImage();
+    checkColours();
+
+    // Another folder and back, by path alone: the items carry their cache offsets and the
+    // builder takes their pictures from the cache, none decoded.
+    testing_support::TempFolder other{"view-other"};
+    view.LoadFolder(other.path().string());
+    const std::uint64_t decodes = ImagingKit::FileDecodeCount();
+    view.LoadFolder(files.path().string());
+    ASSERT_EQ(view.GetItems().GetCount(), 3);
     for (int i = 0; i < 3; ++i) {
-        const int index = int(view.GetItems().GetKey(i));
-        const std::string name = doc->GetItem(std::uint32_t(index))->GetFileName();
-        const QRgb want = colours[name[1] - '0'];
-        const QRgb got = shot.pixel(view.GetGrid().GetThumbnailRect(i).center());
-        EXPECT_LT(std::abs(qRed(got) - qRed(want)) + std::abs(qGreen(got) - qGreen(want)) +
-                      std::abs(qBlue(got) - qBlue(want)),
-                  40)
-            << name;
+        auto *item = dynamic_cast<CThumbnailImage *>(view.GetItems().GetAt(i));
+        ASSERT_NE(item, nullptr) << i;
+        EXPECT_NE(item->GetCacheOffset(), 0u) << item->GetFileName();
     }
+    build();
+    ASSERT_TRUE(built());
+    EXPECT_EQ(ImagingKit::FileDecodeCount(), decodes);
+    checkColours();
 }
 
 TEST_F(ThumbnailView, TheViewListsTheFileTypesOfTheProfile) {

@@ -498,6 +498,28 @@ TEST_F(FolderListing, TheFileSystemListingLeavesFoldersOutAndStaleRecordsOff) {
     EXPECT_TRUE(db.GetFolderEntries().empty());
 }
 
+TEST_F(FolderListing, TheFileSystemListingGivesFilesTheShellListingsIconsAndRecords) {
+    ASSERT_NE(add(photos() + "/a.jpg"), 0u);
+    db.Close();
+    for (int thumbnailSize : {2, 0}) {
+        SCOPED_TRACE(thumbnailSize);
+        std::map<std::string, std::pair<int, std::uint32_t>> shell;
+        for (const auto &[name, entry] : list_shell(thumbnailSize))
+            shell[name] = {entry->m_iconIndex, entry->m_record ? entry->m_record->m_dataOffset : 0};
+        ASSERT_TRUE(db.ListFolder(nullptr, photos(), false));
+        const auto entries = by_name();
+        ASSERT_EQ(entries.size(), 3u);
+        for (const auto &[name, entry] : entries) {
+            SCOPED_TRACE(name);
+            ASSERT_EQ(shell.count(name), 1u);
+            EXPECT_EQ(entry->m_iconIndex, shell[name].first);
+            EXPECT_EQ(entry->m_record ? entry->m_record->m_dataOffset : 0, shell[name].second);
+        }
+        EXPECT_EQ(entries.at("a.jpg")->m_iconIndex == -1, thumbnailSize != 0);
+        EXPECT_EQ(entries.at("a.jpg")->m_record != nullptr, thumbnailSize != 0);
+    }
+}
+
 } // namespace
 
 namespace {

@@ -40,6 +40,18 @@ std::string listed_upper_ascii(std::string text) {
     return text;
 }
 
+// Whether a file gets a thumbnail, and so an entry with its cache record, rather than its icon.
+bool listed_thumbnail_file(const std::string &leaf, bool isLink, int thumbnailSize) {
+    const std::size_t dot = leaf.rfind('.');
+    if (dot == std::string::npos || thumbnailSize == 0) return false;
+    const CFileTypeList &types = theBrowserApp().m_fileTypes;
+    const CFileType *type = types.FindByFileName(leaf);
+    if (type && (type->m_nThumbnailMethod == CFileType::METHOD_ICON_ONLY ||
+                 type->m_nHandler == CFileType::HANDLER_MP3))
+        return false;
+    return isLink || types.FindByExtension(leaf.substr(dot + 1)) != nullptr;
+}
+
 QString listed_special_folder_name(ShellFolder &desktop, int csidl) {
     ItemIdList id;
     QString name;
@@ -79,16 +91,30 @@ bool CThumbnailDB::ListFolder(CTreeCtlData *node, const std::string &path, bool 
     std::error_code error;
     std::filesystem::directory_iterator files(path, error);
     if (error) return false;
+    const int thumbnailSize = ReadBrowserInt(BROWSER_SECTION, "ThumbnailSize", 2);
     for (const std::filesystem::directory_entry &file : files) {
         if (file.is_directory(error)) continue;
         const std::string name = file.path().filename().string();
         FolderEntry *entry = new FolderEntry(name);
         const std::string full = listed_path_in(path, name);
-        struct stat info {};
-        if (::stat(full.c_str(), &info) == 0) entry->m_record = Find(full, LocalWriteSeconds(info));
+        if (listed_thumbnail_file(name, file.is_symlink(error), thumbnailSize)) {
+            entry->m_iconIndex = -1;
+            entry->m_record = FindListedRecord(full, full);
+        } else {
+            const QString shown = QString::fromStdString(full);
+            entry->m_iconIndex = file.is_regular_file(error) ? GetListedFileIconIndex(shown, 0)
+                                                             : GetSystemIconIndex(shown, 0);
+        }
         m_entries.push_back(entry);
     }
     return true;
+}
+
+ThumbnailRecord *CThumbnailDB::FindListedRecord(const std::string &cachePath,
+                                                const std::string &statPath) {
+    struct stat info {};
+    if (::stat(statPath.c_str(), &info) != 0 || m_readOnly) return nullptr;
+    return Find(cachePath, LocalWriteSeconds(info));
 }
 
 bool CThumbnailDB::ListShellFolder(const std::shared_ptr<ShellFolder> &folder,
@@ -137,16 +163,10 @@ bool CThumbnailDB::ListShellFolder(const std::shared_ptr<ShellFolder> &folder,
 
         if (dot != std::string::npos) {
             const std::string extension = listed_upper_ascii(leaf.substr(dot + 1));
-            const CFileType *type = app.m_fileTypes.FindByFileName(leaf);
-            const bool iconEntry =
-                thumbnailSize == 0 ||
-                (type && (type->m_nThumbnailMethod == CFileType::METHOD_ICON_ONLY ||
-                          type->m_nHandler == CFileType::HANDLER_MP3));
             // Archives the shell opens as folders are files to the browser.
             const bool asFile = !(attributes & SFGAO_FOLDER) || notTreeFolder ||
                                 extension == "ZIP" || extension == "CAB";
-            const bool known = app.m_fileTypes.FindByExtension(leaf.substr(dot + 1)) != nullptr;
-            if (asFile && !iconEntry && (known || isLink)) {
+            if (asFile && listed_thumbnail_file(leaf, isLink, thumbnailSize)) {
                 const std::string entryName = flatNames ? name : leaf;
                 FolderEntry *entry = new FolderEntry(entryName);
                 entry->m_iconIndex = -1;
@@ -157,9 +177,7 @@ bool CThumbnailDB::ListShellFolder(const std::shared_ptr<ShellFolder> &folder,
                 const std::string statPath = underRoot || name.empty() || name[0] != '/'
                                                  ? listed_path_in(path, entryName)
                                                  : name;
-                struct stat info {};
-                if (::stat(statPath.c_str(), &info) == 0 && !m_readOnly)
-                    entry->m_record = Find(cachePath, LocalWriteSeconds(info));
+                entry->m_record = FindListedRecord(cachePath, statPath);
                 m_entries.push_back(entry);
                 continue;
             }

@@ -85,6 +85,9 @@ protected:
     void AddFolderEntry(FolderEntry *entry) { m_entries.push_back(entry); }
 
 private:
+    // The current record of a listed file, by its cache path and the write time of the file at
+    // the stat path; none from a read-only pair.
+    ThumbnailRecord *FindListedRecord(const std::string &cachePath, const std::string &statPath);
     bool OpenFiles(bool write);
     void CloseFiles();
     bool DeleteFiles();
