@@ -430,7 +430,7 @@ RememberedSlots remembered_slots = {};
 SlotPacket *search_slot_tree_remembered(const char *name, SlotPacket *root) {
     SlotPacket *p = search_slot_tree(name, root);
     if (p != nil()) {
-        remembered_slots.slot[remembered_slots.next] = {root, p, slot_packet_turnover};
+        remembered_slots.slot[remembered_slots.next] = {root, p, slot_packet_turnover, name};
         remembered_slots.next = (remembered_slots.next + 1) % remembered_slot_count;
     }
     return p;

@@ -29,6 +29,8 @@ struct RememberedSlot {
     SlotPacket *root;
     SlotPacket *found;
     std::uint64_t turnover;
+    const char
+        *asked; // the text last found by this entry: a read from the same place is tried first
 };
 constexpr int remembered_slot_count = 4;
 struct RememberedSlots {
@@ -38,13 +40,24 @@ struct RememberedSlots {
 extern RememberedSlots remembered_slots;
 // A packet search_slot_tree_remembered found, when it was found in this tree under this name
 // and no packet has come or gone since; null otherwise.
+inline bool remembered_slot_current(const RememberedSlot &r, SlotPacket *root) {
+    return r.root == root && r.turnover == slot_packet_turnover && r.found && r.found->name;
+}
 inline SlotPacket *remembered_slot_packet(SlotPacket *root, const char *name) {
     if (!name) return nullptr;
-    for (const RememberedSlot &r : remembered_slots.slot) {
-        if (r.root != root || r.turnover != slot_packet_turnover || !r.found) continue;
+    // The same text asked again usually finds its own entry: one comparison, still made, since
+    // the text at that address may have changed since.
+    for (const RememberedSlot &r : remembered_slots.slot)
+        if (r.asked == name && remembered_slot_current(r, root) &&
+            std::strcmp(name, r.found->name) == 0)
+            return r.found;
+    for (RememberedSlot &r : remembered_slots.slot) {
+        if (!remembered_slot_current(r, root)) continue;
         // Equal or not whether bytes compare as signed or not: the library's comparison serves.
-        const char *known = r.found->name;
-        if (known && std::strcmp(name, known) == 0) return r.found;
+        if (std::strcmp(name, r.found->name) == 0) {
+            r.asked = name;
+            return r.found;
+        }
     }
     return nullptr;
 }

@@ -145,9 +145,10 @@ template <int arity> void call_builtin() {
         a[i] = value_stack.values[depth - 1 - i];
     value_stack.depth = depth - arity;
     // Stored code may name a built-in with the opcode of another argument count; its native
-    // must never be called through a pointer of the wrong type.
-    bool builtin = is_builtin(b);
-    if (!builtin_fits_arity(b, arity)) {
+    // must never be called through a pointer of the wrong type. The usual case, a built-in of
+    // this count, is told by its kind alone.
+    bool builtin = (b->kind == KIND_BUILTIN0 + arity && b->value.native) || is_builtin(b);
+    if (b->kind != KIND_BUILTIN0 + arity && !builtin_fits_arity(b, arity)) {
         for (int i = 0; i < arity; ++i)
             release_value(a[i]);
         report_fatal_error(b, nil_symbol(), ERR_INTERNAL);

@@ -10,6 +10,7 @@
 #include "symbol.h"
 #include "value.h"
 
+#include <cstring>
 #include <initializer_list>
 #include <string>
 
@@ -99,6 +100,19 @@ TEST_F(RememberedSlotLookup, FramesMadeAfterAFreedOneAnswerForTheirOwnSlots) {
     EXPECT_EQ(get_nth_slot_value(second, "n", 1)->value.integer, 3);
     release_value(first);
     release_value(second);
+}
+
+TEST_F(RememberedSlotLookup, ANameRewrittenInPlaceFindsItsNewSlot) {
+    Symbol *frame = frame_with({"ab", "cd"}, 0);
+    add_slot(frame, "ab", new_int_value(nullptr, 5), nil_symbol(), nil_symbol(), nil_symbol());
+    char name[] = "cd";
+    ASSERT_EQ(get_nth_slot_value(frame, name, 1)->value.integer, 0);
+    // The same address asked again now holds another name: its remembered packet is not it.
+    std::strcpy(name, "ab");
+    EXPECT_EQ(get_nth_slot_value(frame, name, 2)->value.integer, 5);
+    std::strcpy(name, "zz");
+    EXPECT_EQ(get_nth_slot_value(frame, name, 1), nil_symbol());
+    release_value(frame);
 }
 
 } // namespace
