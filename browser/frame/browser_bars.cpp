@@ -10,6 +10,7 @@
 #include "browser/document/browser_settings.h"
 
 #include "platform/gui/image_lists.h"
+#include "platform/gui/menus.h"
 #include "platform/gui/resource_packs.h"
 
 #include <QAction>
@@ -41,18 +42,6 @@ const MainButton kMainButtons[] = {
     {CTreeFrame::ID_VIEW_HISTORY, 42228, 42175}, {0, 0, 0},
     {CBrowserWindow::ID_PROPERTIES, 0, 16667},   {CBrowserWindow::ID_CHANGE_VIEW, 0, 16668},
     {CBrowserWindow::ID_OPTIONS, 0, 16669},
-};
-
-// The view-mode drop-down of Change View.
-const struct {
-    int id;
-    const char *text;
-} kViewModes[] = {
-    {CBrowserWindow::ID_VIEW_ICONS, "&Icons"},
-    {CBrowserWindow::ID_VIEW_SMALL, "&Small Thumbnails"},
-    {CBrowserWindow::ID_VIEW_MEDIUM, "&Medium Thumbnails"},
-    {CBrowserWindow::ID_VIEW_LARGE, "&Large Thumbnails"},
-    {CBrowserWindow::ID_VIEW_DETAILS, "&Details"},
 };
 
 // The 16-pixel pictures of a strip in the program's pack, the mask colour transparent.
@@ -93,6 +82,28 @@ QAction *CBrowserWindow::AddBarButton(CRebarToolbar *bar, int id, const QIcon &i
     return action;
 }
 
+// The view-mode pop-up of menu 131 drops from Change View; its entries carry their command
+// ids as the bars' buttons do, so the bars' updates check the mode shown.
+void CBrowserWindow::AttachViewModes(QAction *changeView) {
+    Menu *modes = m_menu->sub_menu(VIEW_MODES_POPUP);
+    if (!modes) return;
+    for (int i = 0; i < modes->item_count(); ++i) {
+        const int id = modes->command_at(i);
+        QAction *entry = modes->action_at(i);
+        if (id < 0) continue;
+        entry->setData(id);
+        entry->setCheckable(true);
+        connect(entry, &QAction::triggered, this, [this, id] {
+            OnCommand(id);
+            UpdateBars();
+        });
+    }
+    connect(modes->popup(), &QMenu::aboutToShow, this, &CBrowserWindow::UpdateBars);
+    changeView->setMenu(modes->popup());
+    if (auto *tool = qobject_cast<QToolButton *>(m_wndToolBar->widgetForAction(changeView)))
+        tool->setPopupMode(QToolButton::InstantPopup);
+}
+
 int CBrowserWindow::CreateBars() {
     m_wndToolBar = MakeBar(this, "main toolbar");
     const ImageList images = LoadStrip(kMainImages, kMainMask);
@@ -112,23 +123,7 @@ int CBrowserWindow::CreateBars() {
                                  button.id == CTreeFrame::ID_VIEW_FAVORITES ||
                                  button.id == CTreeFrame::ID_VIEW_HISTORY;
         action->setCheckable(tree_choice);
-        if (button.id == ID_CHANGE_VIEW) {
-            auto *menu = new QMenu(m_wndToolBar);
-            for (const auto &mode : kViewModes) {
-                QAction *entry = menu->addAction(QString::fromLatin1(mode.text));
-                entry->setData(mode.id);
-                entry->setCheckable(true);
-                const int id = mode.id;
-                connect(entry, &QAction::triggered, this, [this, id] {
-                    OnCommand(id);
-                    UpdateBars();
-                });
-            }
-            connect(menu, &QMenu::aboutToShow, this, &CBrowserWindow::UpdateBars);
-            action->setMenu(menu);
-            if (auto *tool = qobject_cast<QToolButton *>(m_wndToolBar->widgetForAction(action)))
-                tool->setPopupMode(QToolButton::InstantPopup);
-        }
+        if (button.id == ID_CHANGE_VIEW) AttachViewModes(action);
     }
     addToolBar(Qt::TopToolBarArea, m_wndToolBar);
 

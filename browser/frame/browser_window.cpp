@@ -16,12 +16,15 @@
 
 #include "platform/gui/image_lists.h"
 #include "platform/gui/menus.h"
+#include "platform/gui/resource_menus.h"
+#include "platform/gui/resource_packs.h"
 #include "platform/shell/file_clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QResizeEvent>
+#include <QtGlobal>
 
 #include <memory>
 
@@ -33,6 +36,12 @@ CBrowserWindow::CBrowserWindow(QWidget *parent) : QMainWindow(parent) {
     m_bSortAscending = ReadBrowserInt(BROWSER_SECTION, "SortOrder", 1) == 1;
     m_nSortKey = ReadBrowserInt(BROWSER_SECTION, "SortKey", ID_SORT_NAME);
     m_nPaneWidth = ReadBrowserInt(BROWSER_SECTION, "PaneWidth", 160);
+    m_menu = std::make_unique<Menu>(Menu::Kind::popup);
+    std::string error;
+    if (const auto entries = load_resource_menu(PROGRAM_MODULE, MENU_RESOURCE, &error))
+        build_menu(*m_menu, *entries);
+    else // the bars then go without the view-mode drop-down and the favorites menu
+        qWarning("browser menu %u: %s", MENU_RESOURCE, error.c_str());
 }
 
 CBrowserWindow::~CBrowserWindow() {

@@ -88,11 +88,19 @@ void CBrowserWindow::LoadFavorites() {
     // A store fills its menu once: one that did is made again.
     if (!m_pFavorites || !m_pFavorites->m_items.empty())
         m_pFavorites = std::make_unique<CFavorites>(this, 0);
-    // The store's entries point into the menu: it goes only after the store it served.
-    m_pFavoritesMenu = std::make_unique<Menu>(Menu::Kind::popup);
+    // The favorites follow the pop-up's first separator; what a store before put there goes.
+    Menu *favorites = m_menu->sub_menu(FAVORITES_POPUP);
+    if (favorites) {
+        int first = 0;
+        while (first < favorites->item_count() &&
+               !(favorites->menu_state(first, MF_BYPOSITION) & MF_SEPARATOR))
+            ++first;
+        while (favorites->item_count() > first + 1)
+            favorites->delete_item(first + 1, MF_BYPOSITION);
+    }
     RemoveFavoritesBarButtons();
     ClearFavoriteMenuItems();
-    m_pFavorites->FillFavoritesBar(m_pFavoritesMenu.get());
+    m_pFavorites->FillFavoritesBar(favorites);
 }
 
 void CBrowserWindow::ReloadFavorites() {

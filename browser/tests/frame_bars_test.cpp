@@ -3,6 +3,7 @@
 // and their buttons, their widths, and the view-mode and selection commands.
 #include "browser/document/browser_app_doc.h"
 #include "browser/document/browser_settings.h"
+#include "browser/favorites/favorite_files.h"
 #include "browser/favorites/favorites.h"
 #include "browser/frame/address_box.h"
 #include "browser/frame/browser_window.h"
@@ -23,6 +24,7 @@
 #include "platform/base/program_folder.h"
 #include "platform/base/result_codes.h"
 #include "platform/gui/beep.h"
+#include "platform/gui/menus.h"
 #include "platform/gui/message_box.h"
 #include "platform/gui/message_ids.h"
 #include "platform/shell/item_id_list.h"
@@ -352,6 +354,69 @@ TEST_F(FrameBars, TheViewsMenuIsEnabledAsTheFramesCommandsAre) {
     FillNoSelectionMenu(full);
     EXPECT_TRUE(enabled(full, CBrowserWindow::ID_SELECT_ALL));
     EXPECT_TRUE(enabled(full, CBrowserWindow::ID_SELECT_NONE));
+}
+
+std::vector<int> ids_of(const Menu &menu) {
+    std::vector<int> ids;
+    for (int i = 0; i < menu.item_count(); ++i)
+        ids.push_back(menu.command_at(i));
+    return ids;
+}
+
+TEST_F(FrameBars, MenuFromThePackServesTheViewModesAndTheFavorites) {
+    Menu &menu = frame->GetMenu();
+    ASSERT_EQ(menu.item_count(), 6);
+    Menu *modes = menu.sub_menu(CBrowserWindow::VIEW_MODES_POPUP);
+    ASSERT_TRUE(modes);
+    // Change View drops the pack's pop-up itself, its entries checked by the frame's rules.
+    EXPECT_EQ(frame->BarAction(CBrowserWindow::ID_CHANGE_VIEW)->menu(), modes->popup());
+    EXPECT_EQ(ids_of(*modes), (std::vector<int>{42160, 42121, 42122, 42123, 42427}));
+    EXPECT_EQ(frame->BarAction(CBrowserWindow::ID_VIEW_DETAILS), modes->action_at(4));
+    frame->OnCommand(CBrowserWindow::ID_VIEW_DETAILS);
+    Q_EMIT modes->popup()->aboutToShow();
+    for (int i = 0; i < modes->item_count(); ++i)
+        EXPECT_EQ(modes->action_at(i)->isChecked(), i == 4) << i;
+
+    Menu *favorites = menu.sub_menu(CBrowserWindow::FAVORITES_POPUP);
+    ASSERT_TRUE(favorites);
+    EXPECT_EQ(favorites->text_at(0), "Help");
+    EXPECT_EQ(favorites->command_at(0), 57666);
+    std::ofstream(frame->GetFavorites()->Folder() + "/Trips.cff")
+        << "[Favorite]\r\nPath=" << files.path().string() << "\r\nDisplayName=Trips\r\n";
+    // Each reload leaves Help, its separator and the store's one favorite.
+    for (int reload = 0; reload < 2; ++reload) {
+        frame->ReloadFavorites();
+        ASSERT_EQ(favorites->item_count(), 3) << reload;
+        EXPECT_EQ(favorites->command_at(0), 57666);
+        EXPECT_TRUE(favorites->menu_state(1, MF_BYPOSITION) & MF_SEPARATOR);
+        EXPECT_EQ(favorites->command_at(2), FAVORITE_COMMAND_BASE) << reload;
+        EXPECT_EQ(favorites->text_at(2), "Trips") << reload;
+    }
+}
+
+TEST_F(FrameBars, TheViewsBackgroundMenuComesFromThePackWithItsCommands) {
+    QMenu menu;
+    FillNoSelectionMenu(menu);
+    QStringList texts;
+    std::vector<int> ids;
+    QMenu *view_modes = nullptr;
+    for (QAction *action : menu.actions()) {
+        texts << action->text();
+        ids.push_back(action->data().toInt());
+        if (action->menu()) view_modes = action->menu();
+    }
+    EXPECT_EQ(texts, (QStringList{"Add To &Favorites...", "", "Ne&w Folder", "", "&Paste\tCtrl+V",
+                                  "", "Select &All\tCtrl+A", "Select &None", "Invert &Selection",
+                                  "", "&View", "", "&Options...", "", "&Refresh\tF5"}));
+    EXPECT_EQ(ids, (std::vector<int>{32807, 0, 42149, 0, 57637, 0, 57642, 57632, 42328, 0, 0, 0,
+                                     42451, 0, 32869}));
+    ASSERT_TRUE(view_modes);
+    QStringList modes;
+    for (QAction *action : view_modes->actions())
+        modes << action->text() + "=" + QString::number(action->data().toInt());
+    EXPECT_EQ(modes,
+              (QStringList{"&Icons=42160", "&Small Thumbnails=42121", "&Medium Thumbnails=42122",
+                           "&Large Thumbnails=42123", "&Details=42427"}));
 }
 
 TEST_F(FrameBars, AFavoriteCommandPastTheStoreDoesNothing) {

@@ -256,7 +256,7 @@ void Menu::set_theme_colors(const QColor &light, const QColor &bar_color) {
 void build_menu(Menu &menu, const std::vector<MenuEntry> &entries) {
     menu.clear();
     for (const MenuEntry &entry : entries) {
-        if (!entry.items.empty()) {
+        if ((entry.flags & MF_POPUP) || !entry.items.empty()) {
             auto popup = std::make_unique<Menu>(Menu::Kind::popup);
             build_menu(*popup, entry.items);
             menu.append_popup(std::move(popup), entry.text, entry.icon, entry.flags);

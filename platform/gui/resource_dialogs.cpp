@@ -1,6 +1,7 @@
 #include "platform/gui/resource_dialogs.h"
 
 #include "platform/gui/dialog_template.h"
+#include "platform/gui/pack_text.h"
 #include "platform/gui/resource_packs.h"
 #include "platform/gui/window_styles.h"
 
@@ -56,20 +57,6 @@ constexpr std::pair<std::string_view, std::uint16_t> class_atoms[] = {
     {"button", ATOM_BUTTON},   {"edit", ATOM_EDIT},           {"static", ATOM_STATIC},
     {"listbox", ATOM_LISTBOX}, {"scrollbar", ATOM_SCROLLBAR}, {"combobox", ATOM_COMBOBOX},
 };
-
-// Splits off the next blank-separated word of the line.
-std::string_view next_word(std::string_view &line) {
-    std::size_t start = line.find_first_not_of(' ');
-    if (start == std::string_view::npos) {
-        line = {};
-        return {};
-    }
-    line.remove_prefix(start);
-    std::size_t end = line.find(' ');
-    std::string_view word = line.substr(0, end);
-    line.remove_prefix(end == std::string_view::npos ? line.size() : end + 1);
-    return word;
-}
 
 template <class Number> bool read_number(std::string_view word, Number &out) {
     long long value = 0;

@@ -193,12 +193,14 @@ std::optional<QByteArray> load_resource_data(std::string_view module, ResourceDa
     QString folder = module_folder(module);
     if (folder.isEmpty() || !is_plain_name(name)) return std::nullopt;
     const bool bitmap = kind == ResourceData::bitmap;
-    const QString entry = QString::fromLatin1(name.data(), qsizetype(name.size())) +
-                          (bitmap                         ? QStringLiteral(".bmp")
-                           : kind == ResourceData::dialog ? QStringLiteral(".txt")
-                                                          : QString());
+    const bool text = kind == ResourceData::dialog || kind == ResourceData::menu;
+    const QString entry =
+        QString::fromLatin1(name.data(), qsizetype(name.size())) + (bitmap ? QStringLiteral(".bmp")
+                                                                    : text ? QStringLiteral(".txt")
+                                                                           : QString());
     const QString kind_folder = bitmap                         ? QStringLiteral("bitmap")
                                 : kind == ResourceData::dialog ? QStringLiteral("dialog")
+                                : kind == ResourceData::menu   ? QStringLiteral("menu")
                                                                : QStringLiteral("rawdata");
     for (std::string_view language : {std::string_view(current_language), fallback_language}) {
         QFile file(QStringLiteral("%1/%2/%3/%4")

@@ -38,6 +38,8 @@ class CTreeHistoryView;
 class CBrowserWindow : public QMainWindow, public FavoritesHost {
 public:
     static constexpr int ID_SORT_NAME = 42139;
+    static constexpr std::uint32_t MENU_RESOURCE = 131;
+    static constexpr int FAVORITES_POPUP = 3, VIEW_MODES_POPUP = 4;
     static constexpr int RECALC_TIMER = 0x404;
     static constexpr int ID_EDIT_COPY = 57634, ID_EDIT_CUT = 57635, ID_EDIT_PASTE = 57637;
     static constexpr int ID_OPEN_ITEM = 60301;
@@ -106,6 +108,8 @@ public:
     CRebarToolbar *GetAddressToolbar() const { return m_wndAddressBar; }
     // The bars' action of a command; null when no bar carries it.
     QAction *BarAction(int id) const;
+    // Menu 131 (the frame shows no menu bar; its pop-ups serve the bars).
+    Menu &GetMenu() const { return *m_menu; }
 
     // The frame's commands over the folder tree and the thumbnail view.
     void OnUpOneLevel();
@@ -223,10 +227,12 @@ private:
     void UpdateAction(QAction &action) const;
     // The chevron drops our menu instead of unfolding the toolbar.
     void MakeChevronOurs();
+    void AttachViewModes(QAction *changeView);
     CRebarToolbar *m_wndToolBar = nullptr;
     std::unique_ptr<ImageList> m_pBarImages;
-    // The favorites menu the store fills; declared before the store, so it goes after it.
-    std::unique_ptr<Menu> m_pFavoritesMenu;
+    // Menu 131 of the program's pack: pop-up 3 takes the favorites, 4 is the view-mode
+    // drop-down. Declared before the store, whose entries point into it, so it goes after it.
+    std::unique_ptr<Menu> m_menu;
     int m_nCachedBarImage = -1;
     int m_nCachedBarIcon = -1;
     std::vector<BarButton> m_favoriteMenuItems;

@@ -107,7 +107,7 @@ private:
 };
 
 // A description of a menu to build: a command (id), a separator (no text) or a pop-up
-// (items).
+// (MF_POPUP, items; it may have none).
 struct MenuEntry {
     QString text;
     int id = 0;
@@ -120,7 +120,7 @@ struct MenuEntry {
         return {text, id, flags, icon, {}};
     }
     static MenuEntry popup(const QString &text, std::vector<MenuEntry> items) {
-        return {text, 0, 0, {}, std::move(items)};
+        return {text, 0, MF_POPUP, {}, std::move(items)};
     }
     static MenuEntry separator() { return {}; }
 };

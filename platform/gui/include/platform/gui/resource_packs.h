@@ -19,8 +19,8 @@ constexpr std::string_view LANGUAGE_MODULE = "zarnres"; // the user-interface te
 
 enum class ResourceKind { bitmap, cursor, icon };
 // Named data entries: bitmaps kept as BMP files, raw data (pictures in their own format),
-// dialog layouts as text.
-enum class ResourceData { bitmap, rawdata, dialog };
+// dialog layouts and menus as text.
+enum class ResourceData { bitmap, rawdata, dialog, menu };
 // The module name that stands for the program's own pack.
 constexpr std::string_view PROGRAM_MODULE_ALIAS = "mero";
 
@@ -47,6 +47,6 @@ QImage load_resource_image(std::string_view module, ResourceKind kind, std::stri
 QImage load_resource_image(std::string_view reference, ResourceKind kind);
 
 // The bytes of a named data entry of a shipped pack: a bitmap as its packed bitmap (the BMP
-// file's 14-byte head left off), raw data and dialog text as stored; nothing when absent.
+// file's 14-byte head left off), raw data, dialog and menu text as stored; nothing when absent.
 std::optional<QByteArray> load_resource_data(std::string_view module, ResourceData kind,
                                              std::string_view name);
