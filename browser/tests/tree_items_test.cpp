@@ -6,6 +6,7 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -133,6 +134,30 @@ TEST_F(TreeTest, ABatchInsertsItsNodesAtItsEndInTheOrderSingleInsertionsGive) {
     EXPECT_TRUE(control_->BeginInsertBatch(top));
     control_->EndInsertBatch();
     EXPECT_EQ(top->childCount(), 4);
+}
+
+// The children go to the places given; rows missing, repeated or out of range move nothing.
+TEST_F(TreeTest, ArrangeChildrenPutsEachChildAtItsGivenPlaceOrLeavesAllWhereTheyAre) {
+    QTreeWidgetItem *top = control_->InsertFirst(nullptr, "top", 0, 0, true, nullptr);
+    for (const char *name : {"d", "c", "b", "a"})
+        control_->InsertFirst(top, name, 0, 0, false, nullptr);
+    const auto names = [top] {
+        QStringList shown;
+        for (int i = 0; i < top->childCount(); ++i)
+            shown.append(top->child(i)->text(0));
+        return shown;
+    };
+    ASSERT_EQ(names(), (QStringList{"a", "b", "c", "d"}));
+    for (const std::vector<int> &bad : std::vector<std::vector<int>>{
+             {3, 2, 1}, {3, 2, 1, 1}, {3, 2, 1, 4}, {3, 2, 1, -1}, {3, 2, 1, 0, 0}}) {
+        control_->ArrangeChildren(top, bad);
+        EXPECT_EQ(names(), (QStringList{"a", "b", "c", "d"}));
+    }
+    control_->ArrangeChildren(top, {2, 0, 3, 1});
+    EXPECT_EQ(names(), (QStringList{"c", "a", "d", "b"}));
+    // A later plain sort is unaffected by the places.
+    control_->SortChildren(top, [](CTreeCtlData *, CTreeCtlData *) { return 0; });
+    EXPECT_EQ(names(), (QStringList{"c", "a", "d", "b"}));
 }
 
 TEST_F(TreeTest, RedrawSwitchNests) {

@@ -5,24 +5,26 @@
 
 #include "platform/shell/shell_folder.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace {
 
 // The shell's keys of the children, when every child is a shell item and the parent's folder
 // orders by keys: CompareItems would ask the shell for two names at each comparison.
 bool shell_keys_of_children(CTreeCtlData *parent, QTreeWidgetItem *node,
-                            std::unordered_map<CTreeCtlData *, ShellSortKey> &keys) {
+                            std::vector<ShellSortKey> &keys) {
     auto *shell_parent = dynamic_cast<CPhysicalTreeCtlItem *>(parent);
     ShellFolder *folder = shell_parent ? shell_parent->GetShellInfo() : nullptr;
     if (!folder || !node) return false;
-    keys.reserve(std::size_t(node->childCount()));
+    keys.resize(std::size_t(node->childCount()));
     for (int i = 0; i < node->childCount(); ++i) {
         CTreeCtlData *item = TreeControl::Data(node->child(i));
         auto *shell_item = dynamic_cast<CPhysicalTreeCtlItem *>(item);
         if (!shell_item) return false;
         const ItemIdList &id = shell_item->GetItemIdListRef();
-        if (!folder->SortKeyOf(id, keys[item])) return false;
+        if (!folder->SortKeyOf(id, keys[std::size_t(i)])) return false;
     }
     return true;
 }
@@ -107,11 +109,15 @@ void CParentTreeCtlItem::SortChildren() {
     TreeControl *tree = GetTreeCtrl();
     if (!tree) return;
     RedrawHold hold(tree);
-    std::unordered_map<CTreeCtlData *, ShellSortKey> keys;
+    std::vector<ShellSortKey> keys;
     if (shell_keys_of_children(this, treeItem_, keys)) {
-        tree->SortChildren(treeItem_, [&keys](CTreeCtlData *a, CTreeCtlData *b) {
-            return CompareSortKeys(keys.at(a), keys.at(b));
+        // Sorted here by the keys, each child's place then given to the tree's own sort.
+        std::vector<int> rows(keys.size());
+        std::iota(rows.begin(), rows.end(), 0);
+        std::stable_sort(rows.begin(), rows.end(), [&keys](int a, int b) {
+            return CompareSortKeys(keys[std::size_t(a)], keys[std::size_t(b)]) < 0;
         });
+        tree->ArrangeChildren(treeItem_, rows);
         return;
     }
     tree->SortChildren(treeItem_, &CParentTreeCtlItem::CompareItems);

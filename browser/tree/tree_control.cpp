@@ -19,6 +19,8 @@ constexpr int SELECTED_IMAGE_ROLE = Qt::UserRole + 3;
 
 // The comparator of the sort that runs; the toolkit's sort asks the nodes themselves.
 const TreeControl::Order *running_order = nullptr;
+// Whether the sort that runs puts the nodes by the places given them beforehand.
+bool running_places = false;
 
 // The type of our own nodes, told apart from others without a run-time type check.
 constexpr int TREE_NODE_TYPE = QTreeWidgetItem::UserType + 111;
@@ -28,10 +30,12 @@ class TreeNode : public QTreeWidgetItem {
 public:
     explicit TreeNode(CTreeCtlData *data) : QTreeWidgetItem(TREE_NODE_TYPE), item(data) {}
     bool operator<(const QTreeWidgetItem &other) const override {
+        if (running_places) return place < static_cast<const TreeNode &>(other).place;
         if (!running_order) return QTreeWidgetItem::operator<(other);
         return (*running_order)(item, static_cast<const TreeNode &>(other).item) < 0;
     }
     CTreeCtlData *const item;
+    int place = 0;
 };
 
 } // namespace
@@ -186,6 +190,21 @@ void TreeControl::SortChildren(QTreeWidgetItem *node, const Order &order) {
     running_order = &order;
     node->sortChildren(0, Qt::AscendingOrder);
     running_order = outer;
+}
+
+void TreeControl::ArrangeChildren(QTreeWidgetItem *node, const std::vector<int> &rows) {
+    if (!node || node->childCount() < 2 || rows.size() != std::size_t(node->childCount())) return;
+    std::vector<char> given(rows.size(), 0);
+    for (const int row : rows) {
+        if (row < 0 || row >= node->childCount() || given[std::size_t(row)]) return;
+        if (node->child(row)->type() != TREE_NODE_TYPE) return;
+        given[std::size_t(row)] = 1;
+    }
+    for (std::size_t place = 0; place < rows.size(); ++place)
+        static_cast<TreeNode *>(node->child(rows[place]))->place = int(place);
+    running_places = true;
+    node->sortChildren(0, Qt::AscendingOrder);
+    running_places = false;
 }
 
 void TreeControl::EditLabel(QTreeWidgetItem *node) {

@@ -69,6 +69,7 @@ bool FileSystemFolder::entries_changeable() {
 }
 
 HRESULT FileSystemFolder::EnumObjects(std::uint32_t flags, std::vector<ItemIdList> &ids) {
+    seenFolder_.clear();
     DIR *dir = ::opendir(path_.c_str());
     if (!dir) return result_of_errno(errno);
     struct stat own {};
@@ -107,8 +108,13 @@ HRESULT FileSystemFolder::GetAttributesOf(const ItemIdList &id, std::uint32_t &a
             has |= SFGAO_FOLDER | SFGAO_FILESYSANCESTOR | SFGAO_DROPTARGET;
             if (asked & SFGAO_HASSUBFOLDER) {
                 if (!linkCounting_) linkCounting_ = link_counting_of(path_);
-                if (has_sub_folder(join_path(path_, id.name()), &*linkCounting_))
+                bool is_folder = false;
+                if (has_sub_folder(join_path(path_, id.name()), &*linkCounting_, &is_folder))
                     has |= SFGAO_HASSUBFOLDER;
+                if (is_folder)
+                    seenFolder_ = id.name();
+                else
+                    seenFolder_.clear();
             }
         }
         if (asked & SFGAO_READONLY) {
@@ -146,13 +152,17 @@ HRESULT FileSystemFolder::ParseDisplayName(const QString &name, ItemIdList &id) 
 }
 
 HRESULT FileSystemFolder::BindToObject(const ItemIdList &id, std::shared_ptr<ShellFolder> &folder) {
+    // The look of the attribute read stands for this bind only.
+    const std::string seen_folder = std::exchange(seenFolder_, {});
     if (id.empty()) return E_INVALIDARG;
     std::string path = path_;
-    for (ItemIdList level = id; !level.empty(); level = level.rest()) {
+    bool first = true;
+    for (ItemIdList level = id; !level.empty(); level = level.rest(), first = false) {
         const ItemKind kind = level.kind();
         if (kind != ItemKind::Folder && kind != ItemKind::Link) return E_INVALIDARG;
         path = join_path(path, level.name());
-        if (!is_folder_path(path)) return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
+        const bool seen = first && !seen_folder.empty() && level.name() == seen_folder;
+        if (!seen && !is_folder_path(path)) return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
     }
     folder = std::make_shared<FileSystemFolder>(path);
     return S_OK;
@@ -166,6 +176,7 @@ bool FileSystemFolder::SortKeyOf(const ItemIdList &id, ShellSortKey &key) {
 
 HRESULT FileSystemFolder::SetNameOf(const ItemIdList &id, const QString &name, std::uint32_t flags,
                                     ItemIdList *renamed) {
+    seenFolder_.clear();
     if (id.nested()) return inner_set_name_of(*this, id, name, flags, renamed);
     if (id.empty() || !is_file_system_kind(id.kind())) return E_INVALIDARG;
     std::string new_name = name.toStdString();

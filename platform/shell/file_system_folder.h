@@ -31,6 +31,9 @@ private:
     int changeable_ = -1;
     // Read when an entry is first asked for its sub-folders.
     std::optional<LinkCounting> linkCounting_;
+    // The entry the last attribute read found to be a folder: a tree binds each child right
+    // after reading its attributes, and the bind takes that look rather than a second one.
+    std::string seenFolder_;
 };
 
 // The id of a relative path, each level looked up without following its link; a level that

@@ -97,12 +97,14 @@ LinkCounting link_counting_of(const std::string &folder) {
     return {st.st_dev, links_count_sub_folders(folder.c_str())};
 }
 
-bool has_sub_folder(const std::string &folder, const LinkCounting *near) {
+bool has_sub_folder(const std::string &folder, const LinkCounting *near, bool *isFolder) {
     // Where the link count tells, it answers without reading the folder: a tree asks this of
     // every folder it shows. A folder that cannot be read shows no sub-folder either way.
     // ext4 counts one link for a folder of too many sub-folders, which reads as unknown.
     struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    const bool folder_found = ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (isFolder) *isFolder = folder_found;
+    if (!folder_found) return false;
     const bool counted = near && near->device != 0 && st.st_dev == near->device
                              ? near->counts
                              : links_count_sub_folders(folder.c_str());

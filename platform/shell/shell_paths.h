@@ -46,8 +46,10 @@ struct LinkCounting {
 LinkCounting link_counting_of(const std::string &folder);
 
 // Whether the folder holds a sub-folder; `near`, the counting of a folder likely on the same
-// device (its parent's), spares asking the file system again.
-bool has_sub_folder(const std::string &folder, const LinkCounting *near = nullptr);
+// device (its parent's), spares asking the file system again; `isFolder`, when given, tells
+// whether the path named a folder (following a link) when it was looked at.
+bool has_sub_folder(const std::string &folder, const LinkCounting *near = nullptr,
+                    bool *isFolder = nullptr);
 
 // Renames without replacing what the new path names; -1 with errno EEXIST when it is taken.
 int rename_without_replacing(const std::string &from, const std::string &to);

@@ -105,6 +105,49 @@ TEST_F(ShellFolders, AttributesTellLinksFoldersAndWhatMayChange) {
     EXPECT_EQ(asked, 0u);
 }
 
+// A bind right after the attribute read of the same folder takes that read's look; any other
+// bind, or one after a listing or a rename, looks again: a folder gone since fails.
+TEST_F(ShellFolders, BindAfterAttributesLooksAgainWhenItMust) {
+    make_folder("T/gone");
+    make_folder("T/other");
+    const ItemIdList sub = child("sub"), gone = child("gone"), other = child("other");
+    const auto read = [&](const ItemIdList &id) {
+        std::uint32_t asked = SFGAO_HASSUBFOLDER;
+        ASSERT_EQ(folder->GetAttributesOf(id, asked), S_OK);
+    };
+    const auto path_of = [](const std::shared_ptr<ShellFolder> &bound) {
+        QString name;
+        EXPECT_EQ(bound->GetDisplayNameOf(ItemIdList(), SHGDN_FORPARSING, name), S_OK);
+        return name.toStdString();
+    };
+    std::shared_ptr<ShellFolder> bound;
+    read(sub);
+    ASSERT_EQ(folder->BindToObject(sub, bound), S_OK);
+    EXPECT_EQ(path_of(bound), path("T/sub"));
+    // Read, then gone: the attribute read saw no folder.
+    ::rmdir(path("T/gone").c_str());
+    read(gone);
+    EXPECT_EQ(folder->BindToObject(gone, bound), HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND));
+    make_folder("T/gone");
+    // Read, then a bind of another folder, then gone: the second bind looks again.
+    read(gone);
+    ASSERT_EQ(folder->BindToObject(other, bound), S_OK);
+    ::rmdir(path("T/gone").c_str());
+    EXPECT_EQ(folder->BindToObject(gone, bound), HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND));
+    // Read, then renamed away through the folder: the old name binds no more.
+    read(other);
+    ItemIdList renamed;
+    ASSERT_EQ(folder->SetNameOf(other, QStringLiteral("moved"), 0, &renamed), S_OK);
+    EXPECT_EQ(folder->BindToObject(other, bound), HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND));
+    // Read, then a listing: the bind after it looks again.
+    make_folder("T/gone");
+    read(gone);
+    std::vector<ItemIdList> ids;
+    ASSERT_EQ(folder->EnumObjects(SHCONTF_FOLDERS, ids), S_OK);
+    ::rmdir(path("T/gone").c_str());
+    EXPECT_EQ(folder->BindToObject(gone, bound), HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND));
+}
+
 // The link count answers where the file system keeps it, the folder's reading elsewhere: both
 // tell the same for every shape of folder.
 TEST_F(ShellFolders, SubFoldersCountedOrReadAgree) {

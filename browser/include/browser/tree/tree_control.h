@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <vector>
 
 class CTreeCtlData;
 class ImageList;
@@ -61,6 +62,9 @@ public:
     // Negative, 0 or positive for before, equal, after; equal nodes keep their order.
     using Order = std::function<int(CTreeCtlData *, CTreeCtlData *)>;
     void SortChildren(QTreeWidgetItem *node, const Order &order);
+    // Puts the node's children in the order given: rows[k] is the present row of the child
+    // that goes k-th. Nothing changes unless every row is given once.
+    void ArrangeChildren(QTreeWidgetItem *node, const std::vector<int> &rows);
 
     void EditLabel(QTreeWidgetItem *node);
 
