@@ -210,6 +210,15 @@ TEST_F(ExamplePage, QuitAsksAboutChangedPagesAndDoesWhatTheAnswerSays) {
 
 // A page closed by its own close box asks only when it changed since it was kept: Cancel leaves
 // it open, No closes it without keeping, Yes keeps it and closes it.
+// The live objects on the open window of a page definition; 0 when it is not open.
+int live_objects(Symbol *definition) {
+    CPR_WIN *page = FindWindowRecord(definition);
+    int live = 0;
+    for (GpkObject *o = page && page->gpkList ? page->gpkList->first : nullptr; o; o = o->z_next)
+        live += o->state == OBJECT_LIVE;
+    return live;
+}
+
 TEST_F(ExamplePage, ClosingAChangedPageAsksAndDoesWhatTheAnswerSays) {
     script("started = startup");
     MessageBoxHook previous = set_message_box_hook(QuitQuestion::box);
@@ -220,15 +229,6 @@ TEST_F(ExamplePage, ClosingAChangedPageAsksAndDoesWhatTheAnswerSays) {
     Symbol *welcome = find_variable("welcome_page");
     const long kept = count_slots(welcome, "1*");
     ASSERT_GT(kept, 0);
-    const auto live_objects = [](Symbol *definition) {
-        CPR_WIN *page = FindWindowRecord(definition);
-        int live = 0;
-        for (GpkObject *o = page && page->gpkList ? page->gpkList->first : nullptr; o;
-             o = o->z_next)
-            live += o->state == OBJECT_LIVE;
-        return live;
-    };
-
     QuitQuestion::asked = 0;
     script("closed = close welcome_page\nshown = show_page welcome_page");
     EXPECT_EQ(text_of("closed"), "yes");
@@ -288,23 +288,17 @@ TEST_F(ExamplePage, ABackgroundColourKeepsDrawingNotSavedYet) {
     Symbol *definition = find_variable("welcome_page");
     CPR_WIN *page = FindWindowRecord(definition);
     ASSERT_NE(page, nullptr);
-    const auto live_objects = [&] {
-        int live = 0;
-        for (GpkObject *o = page->gpkList ? page->gpkList->first : nullptr; o; o = o->z_next)
-            live += o->state == OBJECT_LIVE;
-        return live;
-    };
-    ASSERT_GT(live_objects(), 0);
+    ASSERT_GT(live_objects(definition), 0);
     script("current_page = welcome_page\nw_to welcome_page, \"select all\"\nw_to welcome_page, "
            "\"set delete\"");
-    ASSERT_EQ(live_objects(), 0);
+    ASSERT_EQ(live_objects(definition), 0);
     script("coloured = page_background\nkept_colour = get_slot welcome_page, \"bgc\", 1");
     EXPECT_EQ(text_of("coloured"), "yes");
     EXPECT_EQ(FindWindowRecord(definition), page) << "the same window, not opened again";
     QApplication::processEvents();
     save(page->frame, "example_page_background");
     EXPECT_EQ(page->layoutBox->background, 0x808000u);
-    EXPECT_EQ(live_objects(), 0) << "the deletion not saved yet stays";
+    EXPECT_EQ(live_objects(definition), 0) << "the deletion not saved yet stays";
     EXPECT_TRUE(page->IsModified());
     EXPECT_EQ(text_of("kept_colour"), ColorToHexText(0x808000));
 
@@ -312,26 +306,21 @@ TEST_F(ExamplePage, ABackgroundColourKeepsDrawingNotSavedYet) {
     script("forget welcome_page, \"bgc\", kept_colour\nsaved = save_object welcome_page\n"
            "w_to welcome_page, \"page bgc\"\nw_to welcome_page, \"set undo\"\n"
            "saved = save_pages");
-    EXPECT_GT(live_objects(), 0);
+    EXPECT_GT(live_objects(definition), 0);
 }
 
 // Open Page brings an open page to the front as it stands: drawing not saved yet stays.
 TEST_F(ExamplePage, OpenPageKeepsDrawingNotSavedYet) {
     script("started = startup");
-    CPR_WIN *page = FindWindowRecord(find_variable("welcome_page"));
+    Symbol *definition = find_variable("welcome_page");
+    CPR_WIN *page = FindWindowRecord(definition);
     ASSERT_NE(page, nullptr);
-    const auto live_objects = [&] {
-        int live = 0;
-        for (GpkObject *o = page->gpkList ? page->gpkList->first : nullptr; o; o = o->z_next)
-            live += o->state == OBJECT_LIVE;
-        return live;
-    };
-    ASSERT_GT(live_objects(), 0);
+    ASSERT_GT(live_objects(definition), 0);
     script("current_page = welcome_page\nw_to welcome_page, \"select all\"\nw_to welcome_page, "
            "\"set delete\"\nshown = open_page");
     EXPECT_EQ(text_of("shown"), "yes");
-    EXPECT_EQ(FindWindowRecord(find_variable("welcome_page")), page) << "not opened again";
-    EXPECT_EQ(live_objects(), 0) << "the deletion not saved yet stays";
+    EXPECT_EQ(FindWindowRecord(definition), page) << "not opened again";
+    EXPECT_EQ(live_objects(definition), 0) << "the deletion not saved yet stays";
     EXPECT_TRUE(page->IsModified());
 }
 

@@ -17,3 +17,13 @@ inline std::string_view next_word(std::string_view &line) {
     line.remove_prefix(end == std::string_view::npos ? line.size() : end + 1);
     return word;
 }
+
+// Splits off the next line of the text (without its line end, "\r\n" or "\n") and counts it.
+inline std::string_view next_line(std::string_view &text, int &number) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    ++number;
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    return line;
+}

@@ -44,11 +44,7 @@ std::optional<std::vector<MenuEntry>> menu_entries_from_text(std::string_view te
         return std::nullopt;
     };
     while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        ++number;
-        if (line.ends_with('\r')) line.remove_suffix(1);
+        std::string_view line = next_line(text, number);
         const std::string_view kind = next_word(line);
         if (kind.empty() || kind.front() == '#') continue;
         std::vector<MenuEntry> &items = *open.back();
