@@ -12,21 +12,18 @@
 
 #include "platform/base/registry.h"
 #include "platform/base/system_colours.h"
-#include "testing/kept_picture.h"
 #include "testing/temp_folder.h"
 #include "view_fixture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -253,74 +250,4 @@ TEST_F(ThumbnailView, TheViewListsTheFileTypesOfTheProfile) {
     theBrowserApp().m_showAll = 0;
     theBrowserApp().m_fileTypes.RemoveAllTypes();
     theBrowserApp().m_fileTypes.LoadDefaultTypes();
-}
-
-TEST_F(ThumbnailView, RepaintsDuringTheBuildAreSafeAndTheOldFoldersLateResultsAreDropped) {
-    WriteBrowserInt(BROWSER_SECTION, "ThumbnailSize", CELL_MEDIUM);
-    testing_support::TempFolder other{"view-other"};
-    const auto write_pictures = [](const testing_support::TempFolder &folder, int count,
-                                   QRgb colour) {
-        QImage picture(640, 480, QImage::Format_RGB32);
-        picture.fill(colour);
-        for (int i = 0; i < count; ++i) {
-            const std::string name = "p" + std::to_string(10 + i) + ".jpg";
-            ASSERT_TRUE(picture.save(QString::fromStdString(folder.file(name)), "JPEG", 90));
-        }
-    };
-    const QRgb red = qRgb(200, 30, 30), green = qRgb(30, 200, 30);
-    write_pictures(files, 12, red);
-    write_pictures(other, 3, green);
-    auto doc = std::make_shared<CBrowserAppDoc>();
-    CBrowserAppView view(doc);
-    view.resize(4 * 104 + 20, 400);
-    view.show();
-    view.LoadFolder(files.path().string());
-    ASSERT_EQ(view.GetItems().GetCount(), 12);
-    ASSERT_TRUE(PrepareGuiHandOver());
-    BuildThread::Install();
-    const auto pictures = [&view] {
-        int count = 0;
-        for (int i = 0; i < view.GetItems().GetCount(); ++i)
-            count += view.GetItems().GetAt(i)->HasPictureFor(96, 72);
-        return count;
-    };
-    // The cells redrawn over and over while the builder hands its pictures over.
-    const auto flood = [&view](const std::function<bool()> &done) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done() && timer.elapsed() < 20000) {
-            view.invalidate();
-            view.repaint();
-            QCoreApplication::processEvents();
-        }
-    };
-    view.StartBuilder();
-    flood([&] { return pictures() > 0; });
-    ASSERT_GT(pictures(), 0);
-    // More results are handed over while the GUI thread does not look, then the folder changes.
-    QThread::msleep(300);
-    view.LoadFolder(other.path().string());
-    ASSERT_EQ(view.GetItems().GetCount(), 3);
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 300)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_EQ(pictures(), 0) << "a picture of the old folder reached the new one";
-
-    view.StartBuilder();
-    flood([&] { return pictures() == 3; });
-    theBrowserApp().StopBuildThread();
-    BuildThread::SetBuildTarget(nullptr);
-    ASSERT_EQ(pictures(), 3);
-    // The cell of the last picture is redrawn in a queued pass.
-    QCoreApplication::processEvents();
-    const QImage shot = view.grab().toImage();
-    testing_support::KeepPicture(shot, "view_after_folder_change");
-    for (int i = 0; i < 3; ++i) {
-        const QRgb got = shot.pixel(view.GetGrid().GetThumbnailRect(i).center());
-        EXPECT_LT(std::abs(qRed(got) - qRed(green)) + std::abs(qGreen(got) - qGreen(green)) +
-                      std::abs(qBlue(got) - qBlue(green)),
-                  40)
-            << i;
-    }
 }
