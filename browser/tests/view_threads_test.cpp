@@ -88,23 +88,30 @@ protected:
     void SetUp() override {
         BrowserViewTest::SetUp();
         WriteBrowserInt(BROWSER_SECTION, "ThumbnailSize", CELL_MEDIUM);
-        // Four columns and two rows of the six: the rest is reached by scrolling.
-        view.resize(4 * 104 + 20, 2 * 130);
-        view.show();
+        view = std::make_unique<CBrowserAppView>(doc);
+        // Four columns and two of the six rows: the rest is reached by scrolling.
+        view->resize(4 * 104 + 20, 2 * 130);
+        view->show();
         ASSERT_TRUE(PrepareGuiHandOver());
         BuildThread::Install();
     }
+    // The view goes before the system image lists it draws from.
+    void TearDown() override {
+        theBrowserApp().StopBuildThread();
+        view.reset();
+        BrowserViewTest::TearDown();
+    }
 
     void Show(const PictureFolder &folder) {
-        view.LoadFolder(folder.path());
+        view->LoadFolder(folder.path());
         doc->shownColour = folder.colour;
-        ASSERT_EQ(view.GetItems().GetCount(), PICTURES);
+        ASSERT_EQ(view->GetItems().GetCount(), PICTURES);
     }
 
     int Pictures() {
         int count = 0;
-        for (int i = 0; i < view.GetItems().GetCount(); ++i)
-            count += view.GetItems().GetAt(i)->HasPictureFor(96, 72);
+        for (int i = 0; i < view->GetItems().GetCount(); ++i)
+            count += view->GetItems().GetAt(i)->HasPictureFor(96, 72);
         return count;
     }
 
@@ -114,10 +121,10 @@ protected:
         QElapsedTimer timer;
         timer.start();
         for (int turn = 0; !done() && timer.elapsed() < GIVE_UP_MS; ++turn) {
-            view.scrollToPosition(QPoint(0, turn % 2 ? 1 << 20 : 0), turn % 4 < 2);
-            view.invalidate();
-            view.repaint();
-            view.update();
+            view->scrollToPosition(QPoint(0, turn % 2 ? 1 << 20 : 0), turn % 4 < 2);
+            view->invalidate();
+            view->repaint();
+            view->update();
             QCoreApplication::processEvents();
         }
     }
@@ -131,7 +138,7 @@ protected:
     }
 
     std::shared_ptr<CountingDocument> doc = std::make_shared<CountingDocument>();
-    CBrowserAppView view{doc};
+    std::unique_ptr<CBrowserAppView> view;
 };
 
 } // namespace
@@ -144,7 +151,7 @@ TEST_F(ViewThreads, RepaintsAndScrollsDuringTheBuildAreSafeAndTheOldFoldersResul
     // The builder ends its pass over the red folder while the GUI thread does not look: what it
     // handed over since the first picture waits, and the folder changes under it.
     Show(red);
-    view.StartBuilder();
+    view->StartBuilder();
     Flood([&] { return Pictures() > 0; });
     ASSERT_GT(Pictures(), 0);
     {
@@ -164,22 +171,22 @@ TEST_F(ViewThreads, RepaintsAndScrollsDuringTheBuildAreSafeAndTheOldFoldersResul
 
     // Over the green folder the builder is stopped at its first picture, and the blue folder
     // takes its place at once; its own builder then fills every cell.
-    view.StartBuilder();
+    view->StartBuilder();
     Flood([&] { return Pictures() > 0; });
     ASSERT_GT(Pictures(), 0);
     Show(blue);
     EXPECT_EQ(Pictures(), 0);
-    view.StartBuilder();
+    view->StartBuilder();
     Flood([&] { return Pictures() == PICTURES; });
     theBrowserApp().StopBuildThread();
     BuildThread::SetBuildTarget(nullptr);
     EXPECT_EQ(Pictures(), PICTURES);
     EXPECT_EQ(doc->wrongColour, 0) << "a folder's cell took another folder's picture";
 
-    view.scrollToPosition(QPoint(0, 0));
+    view->scrollToPosition(QPoint(0, 0));
     QCoreApplication::processEvents();
-    const QImage shot = view.grab().toImage();
+    const QImage shot = view->grab().toImage();
     for (int i = 0; i < 8; ++i)
-        EXPECT_TRUE(near(shot.pixel(view.GetGrid().GetThumbnailRect(i).center()), blue.colour))
+        EXPECT_TRUE(near(shot.pixel(view->GetGrid().GetThumbnailRect(i).center()), blue.colour))
             << i;
 }
