@@ -247,9 +247,10 @@ void CBrowserAppDoc::PrepareBuild(const CThumbnailListController &list,
                                   ThumbnailBuildSettings settings) {
     const QSize size = m_view ? m_view->GetThumbnailSize() : settings.cacheSize;
     const int bits = m_view ? m_view->GetScreenBitsPerPixel() : 24;
-    m_steps.assign(std::size_t(list.GetCount()), BuildStep());
+    auto pass = std::make_shared<BuildPass>();
+    pass->steps.resize(std::size_t(list.GetCount()));
     for (int position = 0; position < list.GetCount(); ++position) {
-        BuildStep &step = m_steps[std::size_t(position)];
+        BuildStep &step = pass->steps[std::size_t(position)];
         step.index = int(list.GetKey(position));
         auto *thumbnail = dynamic_cast<CThumbnailImage *>(GetItem(std::uint32_t(step.index)));
         const int state = GetState(step.index);
@@ -261,8 +262,10 @@ void CBrowserAppDoc::PrepareBuild(const CThumbnailListController &list,
             step.kind = BuildStep::LOAD;
     }
     settings.database = m_pThumbnailDB.get();
-    m_buildSettings = std::move(settings);
-    m_buildGeneration = m_generation;
+    pass->settings = std::move(settings);
+    pass->generation = m_generation;
+    std::lock_guard<std::mutex> hold(m_passLock);
+    m_pass = std::move(pass);
 }
 
 void CBrowserAppDoc::VisitInBuildOrder(int count, const VisibleRange &range,
@@ -295,26 +298,32 @@ void CBrowserAppDoc::VisitInBuildOrder(int count, const VisibleRange &range,
 
 bool CBrowserAppDoc::BuildThumbnails(int, const CBrowserSettings &) {
     if (m_pThumbnailDB->IsSaving()) return false;
+    std::shared_ptr<BuildPass> pass;
+    {
+        std::lock_guard<std::mutex> hold(m_passLock);
+        pass = m_pass;
+    }
+    if (!pass) return true;
     VisitInBuildOrder(
-        int(m_steps.size()), m_visible, [] { return theBrowserApp().IsBuildStopRequested(); },
-        [this](int position) { BuildStepAt(m_steps[std::size_t(position)]); });
+        int(pass->steps.size()), m_visible, [] { return theBrowserApp().IsBuildStopRequested(); },
+        [this, &pass](int position) { BuildStepAt(*pass, pass->steps[std::size_t(position)]); });
     return true;
 }
 
-void CBrowserAppDoc::BuildStepAt(BuildStep &step) {
+void CBrowserAppDoc::BuildStepAt(const BuildPass &pass, BuildStep &step) {
     if (step.done || step.kind == BuildStep::NOTHING) return;
     step.done = true;
     ThumbnailResult result;
     result.index = step.index;
-    result.generation = m_buildGeneration;
+    result.generation = pass.generation;
     if (step.kind == BuildStep::LOAD) {
         result.made = true;
         result.cached = true;
     } else {
         result.made =
-            ThumbnailMaking::CreateThumbnail(m_buildSettings, step.job, result.picture) == 1;
+            ThumbnailMaking::CreateThumbnail(pass.settings, step.job, result.picture) == 1;
         // A making cut short by a stop says nothing about the file.
-        if (!result.made && m_buildSettings.StopRequested()) return;
+        if (!result.made && pass.settings.StopRequested()) return;
     }
     HandOverThumbnail(weak_from_this(), std::move(result));
 }
@@ -324,7 +333,9 @@ void CBrowserAppDoc::TakeThumbnail(ThumbnailResult result) {
     auto *thumbnail = dynamic_cast<CThumbnailImage *>(GetItem(std::uint32_t(result.index)));
     if (!thumbnail) return;
     if (result.cached) {
-        const QSize size = m_view ? m_view->GetThumbnailSize() : m_buildSettings.cacheSize;
+        // The pass is replaced on this thread alone.
+        QSize size = m_pass ? m_pass->settings.cacheSize : ThumbnailBuildSettings().cacheSize;
+        if (m_view) size = m_view->GetThumbnailSize();
         const int bits = m_view ? m_view->GetScreenBitsPerPixel() : 24;
         if (!thumbnail->HasPictureFor(size.width(), size.height()) &&
             !thumbnail->LoadPicture(size, bits))

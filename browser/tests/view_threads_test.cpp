@@ -169,11 +169,15 @@ TEST_F(ViewThreads, RepaintsAndScrollsDuringTheBuildAreSafeAndTheOldFoldersResul
     EXPECT_EQ(doc->taken, takenOfRed) << "a result of the red folder reached the green one";
     EXPECT_EQ(Pictures(), 0);
 
-    // Over the green folder the builder is stopped at its first picture, and the blue folder
-    // takes its place at once; its own builder then fills every cell.
+    // Over the green folder the builder is started anew at its first picture and stopped at
+    // the next, and the blue folder takes its place at once; its own builder then fills every
+    // cell.
     view->StartBuilder();
     Flood([&] { return Pictures() > 0; });
-    ASSERT_GT(Pictures(), 0);
+    const int firstOfGreen = Pictures();
+    ASSERT_GT(firstOfGreen, 0);
+    view->StartBuilder();
+    Flood([&] { return Pictures() > firstOfGreen; });
     Show(blue);
     EXPECT_EQ(Pictures(), 0);
     view->StartBuilder();

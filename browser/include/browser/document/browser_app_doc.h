@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -100,7 +101,8 @@ public:
     void LoadVisibleThumbnails(const CThumbnailListController &list);
 
     // On the GUI thread before the builder starts: the copies it builds from, one per list
-    // position. `settings` is the builder's copy; its database is set here.
+    // position. `settings` is the builder's copy; its database is set here. A builder still at
+    // work keeps the copies it started with.
     void PrepareBuild(const CThumbnailListController &list, ThumbnailBuildSettings settings);
     // ThumbnailBuildTarget: on the builder thread.
     bool BuildThumbnails(int workItem, const CBrowserSettings &settings) override;
@@ -127,15 +129,20 @@ private:
         ThumbnailJob job;
         bool done = false;
     };
-    void BuildStepAt(BuildStep &step);
+    // What one builder works through, whole from its start to its end.
+    struct BuildPass {
+        std::vector<BuildStep> steps;
+        ThumbnailBuildSettings settings;
+        std::uint64_t generation = 0;
+    };
+    void BuildStepAt(const BuildPass &pass, BuildStep &step);
 
     std::vector<std::unique_ptr<CVTImage>> m_pFolderItems;
     std::vector<int> m_pItemStates;
     std::unique_ptr<CThumbnailDB> m_pThumbnailDB;
     BrowserDocumentView *m_view = nullptr;
     std::uint64_t m_generation = 1;
-    // The builder's; replaced only while no builder runs.
-    std::vector<BuildStep> m_steps;
-    ThumbnailBuildSettings m_buildSettings;
-    std::uint64_t m_buildGeneration = 0;
+    // The pass the next builder takes; the GUI thread replaces it under the lock.
+    std::mutex m_passLock;
+    std::shared_ptr<BuildPass> m_pass;
 };
