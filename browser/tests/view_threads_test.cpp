@@ -177,7 +177,7 @@ TEST_F(ViewThreads, RepaintsAndScrollsDuringTheBuildAreSafeAndTheOldFoldersResul
     const int firstOfGreen = Pictures();
     ASSERT_GT(firstOfGreen, 0);
     view->StartBuilder();
-    Flood([&] { return Pictures() > firstOfGreen; });
+    Flood([&] { return Pictures() > firstOfGreen || Pictures() == PICTURES; });
     Show(blue);
     EXPECT_EQ(Pictures(), 0);
     view->StartBuilder();
