@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -25,17 +26,68 @@ bool running_places = false;
 // The type of our own nodes, told apart from others without a run-time type check.
 constexpr int TREE_NODE_TYPE = QTreeWidgetItem::UserType + 111;
 
-// Every node of a TreeControl; it keeps its item at hand for the sort's many comparisons.
+// A node's icon from the pictures at those indices.
+QIcon icon_of(const ImageList *images, int image, int selectedImage) {
+    if (!images) return {};
+    const QPixmap selected = images->At(selectedImage);
+    QIcon icon(images->At(image));
+    if (!selected.isNull()) icon.addPixmap(selected, QIcon::Selected);
+    return icon;
+}
+
+// Every node of a TreeControl; it keeps its item at hand for the sort's many comparisons, and
+// asks it for its images only when they are first wanted: of a folder's thousands of
+// sub-folders, few are ever shown.
 class TreeNode : public QTreeWidgetItem {
 public:
-    explicit TreeNode(CTreeCtlData *data) : QTreeWidgetItem(TREE_NODE_TYPE), item(data) {}
+    TreeNode(CTreeCtlData *data, const TreeControl &control)
+        : QTreeWidgetItem(TREE_NODE_TYPE), item(data), control_(control) {}
     bool operator<(const QTreeWidgetItem &other) const override {
         if (running_places) return place < static_cast<const TreeNode &>(other).place;
         if (!running_order) return QTreeWidgetItem::operator<(other);
         return (*running_order)(item, static_cast<const TreeNode &>(other).item) < 0;
     }
+    QVariant data(int column, int role) const override {
+        if (column != 0) return QTreeWidgetItem::data(column, role);
+        switch (role) {
+        case DATA_ROLE:
+            return QVariant::fromValue(quintptr(item));
+        case IMAGE_ROLE:
+            return Images().image;
+        case SELECTED_IMAGE_ROLE:
+            return Images().selected;
+        case Qt::DecorationRole:
+            if (!icon_) icon_ = icon_of(control_.GetImageList(), Images().image, Images().selected);
+            return *icon_;
+        default:
+            return QTreeWidgetItem::data(column, role);
+        }
+    }
+    void SetImages(int image, int selectedImage) {
+        images_ = NodeImages{image, selectedImage};
+        icon_.reset();
+        emitDataChanged();
+    }
+
     CTreeCtlData *const item;
     int place = 0;
+
+private:
+    struct NodeImages {
+        int image = -1, selected = -1;
+    };
+    const NodeImages &Images() const {
+        if (!images_) {
+            NodeImages asked;
+            if (item) item->GetIconIndices(asked.image, asked.selected, true);
+            images_ = asked;
+        }
+        return *images_;
+    }
+
+    const TreeControl &control_;
+    mutable std::optional<NodeImages> images_;
+    mutable std::optional<QIcon> icon_;
 };
 
 } // namespace
@@ -59,17 +111,12 @@ void TreeControl::SetImageList(const ImageList *list) {
     images_ = list;
 }
 
-QTreeWidgetItem *TreeControl::InsertFirst(QTreeWidgetItem *parent, const QString &text, int image,
-                                          int selectedImage, bool childrenButton,
-                                          CTreeCtlData *data) {
-    auto *node = new TreeNode(data);
+QTreeWidgetItem *TreeControl::InsertFirst(QTreeWidgetItem *parent, const QString &text,
+                                          bool childrenButton, CTreeCtlData *data) {
+    auto *node = new TreeNode(data, *this);
     node->setText(0, text);
-    node->setData(0, DATA_ROLE, QVariant::fromValue(quintptr(data)));
-    node->setData(0, IMAGE_ROLE, image);
-    node->setData(0, SELECTED_IMAGE_ROLE, selectedImage);
     node->setChildIndicatorPolicy(childrenButton ? QTreeWidgetItem::ShowIndicator
                                                  : QTreeWidgetItem::DontShowIndicatorWhenChildless);
-    ApplyImages(node);
     if (parent && parent == batchParent_)
         batch_.append(node);
     else if (parent)
@@ -163,9 +210,13 @@ void TreeControl::SetText(QTreeWidgetItem *node, const QString &text) {
 
 void TreeControl::SetImages(QTreeWidgetItem *node, int image, int selectedImage) {
     if (!node) return;
+    if (node->type() == TREE_NODE_TYPE) {
+        static_cast<TreeNode *>(node)->SetImages(image, selectedImage);
+        return;
+    }
     node->setData(0, IMAGE_ROLE, image);
     node->setData(0, SELECTED_IMAGE_ROLE, selectedImage);
-    ApplyImages(node);
+    node->setIcon(0, icon_of(images_, image, selectedImage));
 }
 
 int TreeControl::Image(const QTreeWidgetItem *node) const {
@@ -239,13 +290,4 @@ void TreeControl::OnExpanded(QTreeWidgetItem *node) {
     refreshing_ = true;
     item->RefreshChildren();
     refreshing_ = false;
-}
-
-void TreeControl::ApplyImages(QTreeWidgetItem *node) {
-    if (!images_) return;
-    const QPixmap normal = images_->At(node->data(0, IMAGE_ROLE).toInt());
-    const QPixmap selected = images_->At(node->data(0, SELECTED_IMAGE_ROLE).toInt());
-    QIcon icon(normal);
-    if (!selected.isNull()) icon.addPixmap(selected, QIcon::Selected);
-    node->setIcon(0, icon);
 }

@@ -87,7 +87,7 @@ public:
 
     int BeginDrag() override;
     void GetIconIndices(int &image, int &selectedImage, bool small) override;
-    void RefreshChildren() override { RefreshFolders(); }
+    void RefreshChildren() override;
     bool HasChildren() override { return attributes_ & SFGAO_HASSUBFOLDER; }
     bool CanRename() override { return attributes_ & SFGAO_CANRENAME; }
     void DeleteFromDisk() override;
@@ -96,18 +96,21 @@ public:
     int AddChild(const ItemIdList &id, std::pmr::memory_resource *allocator) override;
     int PopulateChildren() override;
 
-    FolderInfo *GetFolderInfo() const { return folderInfo_.get(); }
+    // The folder's description, read when first asked for.
+    FolderInfo *GetFolderInfo();
 
 private:
     // The root of the drive or share the folder lies on, from its ancestors; empty below the
     // desktop's folders.
     QString DriveRoot();
 
-    std::unique_ptr<FolderInfo> DescribeFolder(CTreeCtlData *parent);
+    std::unique_ptr<FolderInfo> DescribeFolder();
+    // The description file the children take when they have none of their own: looked for
+    // once per listing, not upwards from each child.
+    const FolderInfo::ParentFile &FileForChildren();
 
     QString driveRoot_;
     std::unique_ptr<FolderInfo> folderInfo_;
-    // While the folder fills: the description file its children take when they have none.
     std::optional<FolderInfo::ParentFile> childrenFile_;
 };
 

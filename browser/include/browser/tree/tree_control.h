@@ -26,10 +26,12 @@ public:
     QTreeWidget *widget() const { return widget_; }
     // The pictures that node image indices name; none shows no pictures.
     void SetImageList(const ImageList *list);
+    const ImageList *GetImageList() const { return images_; }
 
-    // A node first among the children of `parent` (the top level when null).
-    QTreeWidgetItem *InsertFirst(QTreeWidgetItem *parent, const QString &text, int image,
-                                 int selectedImage, bool childrenButton, CTreeCtlData *data);
+    // A node first among the children of `parent` (the top level when null). Its images are
+    // asked of its item when they are first wanted.
+    QTreeWidgetItem *InsertFirst(QTreeWidgetItem *parent, const QString &text, bool childrenButton,
+                                 CTreeCtlData *data);
     // Deletes the node with its children, each child before its parent, destroying each item.
     void DeleteNode(QTreeWidgetItem *node);
     // Told of each item whose node goes, before the item is destroyed; not at the control's
@@ -81,7 +83,6 @@ public:
 
 private:
     void OnExpanded(QTreeWidgetItem *node);
-    void ApplyImages(QTreeWidgetItem *node);
 
     QPointer<QTreeWidget> widget_;
     NodeGoing going_;
