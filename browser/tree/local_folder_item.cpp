@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr std::uint32_t FOLDER_CHILD_MASK = SFGAO_HASSUBFOLDER | SFGAO_FOLDER | SFGAO_BROWSABLE |
-                                            SFGAO_SHARE | SFGAO_HASPROPSHEET | SFGAO_CANDELETE |
-                                            SFGAO_CANRENAME;
+// Whether a child holds sub-folders is asked when its node is first shown.
+constexpr std::uint32_t FOLDER_CHILD_MASK = SFGAO_FOLDER | SFGAO_BROWSABLE | SFGAO_SHARE |
+                                            SFGAO_HASPROPSHEET | SFGAO_CANDELETE | SFGAO_CANRENAME;
 
 bool is_one_component(const QString &name) {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
@@ -34,8 +34,27 @@ bool RenameFolderOnDisk(const QString &oldPath, const QString &name, QString &ne
 
 CPhysicalLocalCtlItem::CPhysicalLocalCtlItem(CTreeCtlData *parent, const QString &name,
                                              ItemIdListPtr itemIdList, std::uint32_t attributes)
-    : CPhysicalLocalRootCtl(parent, name, std::move(itemIdList), attributes),
-      driveRoot_(DriveRoot()) {}
+    : CPhysicalLocalRootCtl(parent, name, std::move(itemIdList),
+                            attributes & ~std::uint32_t(SFGAO_HASSUBFOLDER)),
+      driveRoot_(DriveRoot()) {
+    bindWhenAsked_ = true;
+}
+
+bool CPhysicalLocalCtlItem::HasChildren() {
+    if (!subFoldersKnown_) {
+        subFoldersKnown_ = true;
+        std::uint32_t asked = SFGAO_HASSUBFOLDER;
+        ShellFolder *folder = ParentFolder();
+        if (folder && SUCCEEDED(folder->GetAttributesOf(*itemIdList_, asked)))
+            attributes_ |= asked & SFGAO_HASSUBFOLDER;
+    }
+    return attributes_ & SFGAO_HASSUBFOLDER;
+}
+
+void CPhysicalLocalCtlItem::SetChildrenButton(bool on) {
+    subFoldersKnown_ = true;
+    CPhysicalLocalRootCtl::SetChildrenButton(on);
+}
 
 FolderInfo *CPhysicalLocalCtlItem::GetFolderInfo() {
     if (!folderInfo_) folderInfo_ = DescribeFolder();

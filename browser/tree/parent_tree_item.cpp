@@ -134,8 +134,7 @@ bool CParentTreeCtlItem::InsertIntoTree(CTreeCtlData *data) {
     if (!tree) return false;
     CTreeCtlData *parent = GetParent();
     RedrawHold hold(tree);
-    treeItem_ =
-        tree->InsertFirst(parent ? parent->GetTreeItem() : nullptr, name_, HasChildren(), data);
+    treeItem_ = tree->InsertFirst(parent ? parent->GetTreeItem() : nullptr, name_, data);
     return true;
 }
 

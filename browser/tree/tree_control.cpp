@@ -4,7 +4,9 @@
 #include "platform/gui/image_lists.h"
 #include "platform/gui/input_state.h"
 
+#include <QEvent>
 #include <QIcon>
+#include <QObject>
 
 #include <algorithm>
 #include <cstdint>
@@ -71,6 +73,8 @@ public:
 
     CTreeCtlData *const item;
     int place = 0;
+    // The children button waits for the item's answer until the node is shown or asked.
+    bool buttonAsked = false;
 
 private:
     struct NodeImages {
@@ -90,11 +94,26 @@ private:
     mutable std::optional<QIcon> icon_;
 };
 
+// Before the view paints, the nodes it is about to show get their children buttons.
+class ShownNodesFilter : public QObject {
+public:
+    ShownNodesFilter(TreeControl &control, QObject *parent) : QObject(parent), control_(control) {}
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Paint) control_.AskShownButtons();
+        return false;
+    }
+
+private:
+    TreeControl &control_;
+};
+
 } // namespace
 
 TreeControl::TreeControl(QTreeWidget *widget) : widget_(widget) {
     widget->setHeaderHidden(true);
     widget->setColumnCount(1);
+    shownFilter_ = new ShownNodesFilter(*this, widget);
+    widget->viewport()->installEventFilter(shownFilter_);
     QObject::connect(widget, &QTreeWidget::itemExpanded, widget,
                      [this](QTreeWidgetItem *node) { OnExpanded(node); });
 }
@@ -103,6 +122,7 @@ TreeControl::~TreeControl() {
     going_ = nullptr;
     if (!widget_) return;
     QObject::disconnect(widget_, &QTreeWidget::itemExpanded, widget_, nullptr);
+    delete shownFilter_;
     while (QTreeWidgetItem *top = widget_->topLevelItem(0))
         DeleteNode(top);
 }
@@ -112,11 +132,11 @@ void TreeControl::SetImageList(const ImageList *list) {
 }
 
 QTreeWidgetItem *TreeControl::InsertFirst(QTreeWidgetItem *parent, const QString &text,
-                                          bool childrenButton, CTreeCtlData *data) {
+                                          CTreeCtlData *data) {
     auto *node = new TreeNode(data, *this);
     node->setText(0, text);
-    node->setChildIndicatorPolicy(childrenButton ? QTreeWidgetItem::ShowIndicator
-                                                 : QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    node->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    node->buttonAsked = !data;
     if (parent && parent == batchParent_)
         batch_.append(node);
     else if (parent)
@@ -183,11 +203,34 @@ QTreeWidgetItem *TreeControl::Selection() const {
 
 void TreeControl::SetChildrenButton(QTreeWidgetItem *node, bool on) {
     if (!node) return;
+    if (node->type() == TREE_NODE_TYPE) static_cast<TreeNode *>(node)->buttonAsked = true;
     node->setChildIndicatorPolicy(on ? QTreeWidgetItem::ShowIndicator
                                      : QTreeWidgetItem::DontShowIndicator);
 }
 
-bool TreeControl::HasChildrenButton(const QTreeWidgetItem *node) const {
+void TreeControl::AskButton(QTreeWidgetItem *node) {
+    if (!node || node->type() != TREE_NODE_TYPE) return;
+    auto *own = static_cast<TreeNode *>(node);
+    if (own->buttonAsked) return;
+    own->buttonAsked = true;
+    if (own->item->HasChildren()) node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+}
+
+void TreeControl::AskShownButtons() {
+    if (!widget_) return;
+    // Collected first: a button that changes lays the view out again.
+    std::vector<QTreeWidgetItem *> shown;
+    const int bottom = widget_->viewport()->height();
+    for (QTreeWidgetItem *node = widget_->itemAt(0, 0);
+         node && widget_->visualItemRect(node).top() < bottom; node = widget_->itemBelow(node))
+        if (node->type() == TREE_NODE_TYPE && !static_cast<TreeNode *>(node)->buttonAsked)
+            shown.push_back(node);
+    for (QTreeWidgetItem *node : shown)
+        AskButton(node);
+}
+
+bool TreeControl::HasChildrenButton(QTreeWidgetItem *node) {
+    AskButton(node);
     return node && node->childIndicatorPolicy() != QTreeWidgetItem::DontShowIndicator &&
            (node->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator ||
             node->childCount() > 0);
@@ -278,6 +321,8 @@ void TreeControl::OnExpanded(QTreeWidgetItem *node) {
     CTreeCtlData *item = Data(node);
     if (!item) return;
     if (!WasExpandedOnce(node)) {
+        // Asked before the children come, which would answer for the item.
+        AskButton(node);
         SetExpandedOnce(node, true);
         const WaitCursor wait;
         if (item->PopulateChildren() == 0)

@@ -88,7 +88,9 @@ public:
     int BeginDrag() override;
     void GetIconIndices(int &image, int &selectedImage, bool small) override;
     void RefreshChildren() override;
-    bool HasChildren() override { return attributes_ & SFGAO_HASSUBFOLDER; }
+    // Whether the folder holds sub-folders, asked of the parent's folder the first time.
+    bool HasChildren() override;
+    void SetChildrenButton(bool on) override;
     bool CanRename() override { return attributes_ & SFGAO_CANRENAME; }
     void DeleteFromDisk() override;
     // Renames the folder on disk, never over an existing name, then the node.
@@ -112,6 +114,7 @@ private:
     QString driveRoot_;
     std::unique_ptr<FolderInfo> folderInfo_;
     std::optional<FolderInfo::ParentFile> childrenFile_;
+    bool subFoldersKnown_ = false;
 };
 
 // Renames the folder at `oldPath` to `name` in the same parent without replacing anything;

@@ -29,9 +29,9 @@ public:
     const ImageList *GetImageList() const { return images_; }
 
     // A node first among the children of `parent` (the top level when null). Its images are
-    // asked of its item when they are first wanted.
-    QTreeWidgetItem *InsertFirst(QTreeWidgetItem *parent, const QString &text, bool childrenButton,
-                                 CTreeCtlData *data);
+    // asked of its item when they are first wanted, whether it shows a children button when
+    // the node is first shown or asked about (HasChildrenButton).
+    QTreeWidgetItem *InsertFirst(QTreeWidgetItem *parent, const QString &text, CTreeCtlData *data);
     // Deletes the node with its children, each child before its parent, destroying each item.
     void DeleteNode(QTreeWidgetItem *node);
     // Told of each item whose node goes, before the item is destroyed; not at the control's
@@ -50,7 +50,9 @@ public:
     QTreeWidgetItem *Selection() const;
 
     void SetChildrenButton(QTreeWidgetItem *node, bool on);
-    bool HasChildrenButton(const QTreeWidgetItem *node) const;
+    bool HasChildrenButton(QTreeWidgetItem *node);
+    // The nodes in the view that wait for their items' answer get their children buttons.
+    void AskShownButtons();
 
     static CTreeCtlData *Data(const QTreeWidgetItem *node);
     QString Text(const QTreeWidgetItem *node) const;
@@ -83,8 +85,11 @@ public:
 
 private:
     void OnExpanded(QTreeWidgetItem *node);
+    // The node's children button from its item, unless it was given or asked before.
+    void AskButton(QTreeWidgetItem *node);
 
     QPointer<QTreeWidget> widget_;
+    QPointer<QObject> shownFilter_;
     NodeGoing going_;
     const ImageList *images_ = nullptr;
     int holds_ = 0;
