@@ -321,7 +321,8 @@ void TreeControl::OnExpanded(QTreeWidgetItem *node) {
     CTreeCtlData *item = Data(node);
     if (!item) return;
     if (!WasExpandedOnce(node)) {
-        // Asked before the children come, which would answer for the item.
+        // The item answers first, as it did for the button before: once children come in,
+        // the toolkit would show one for them whatever the item says.
         AskButton(node);
         SetExpandedOnce(node, true);
         const WaitCursor wait;

@@ -1,8 +1,10 @@
 // What the folder tree's items ask of their tree control: nodes inserted first among their
 // siblings, deleted, expanded and collapsed, selected, sorted with a comparator, their texts,
 // images, expand buttons and an expanded-once state of our own; and a nested redraw switch, so
-// that a batch of changes paints once. A node's item object sits under Qt::UserRole; a node
-// that goes takes its item with it (the item's Destroy).
+// that a batch of changes paints once. A node asks its item for its images and its button only
+// when they are first wanted (its row painted, the button asked about): a folder of thousands
+// of sub-folders shows a few. A node's item object sits under Qt::UserRole; a node that goes
+// takes its item with it (the item's Destroy).
 #pragma once
 
 #include <QPointer>
