@@ -114,16 +114,16 @@ TEST_F(TreeTest, InsertPutsANodeWithoutParentAtTheRootAndFirstAmongSiblings) {
 }
 
 TEST_F(TreeTest, ABatchInsertsItsNodesAtItsEndInTheOrderSingleInsertionsGive) {
-    QTreeWidgetItem *top = control_->InsertFirst(nullptr, "top", 0, 0, true, nullptr);
-    control_->InsertFirst(top, "before", 0, 0, false, nullptr);
+    QTreeWidgetItem *top = control_->InsertFirst(nullptr, "top", nullptr);
+    control_->InsertFirst(top, "before", nullptr);
     {
         const InsertBatch batch(control_.get(), top);
         // One batch at a time.
         EXPECT_FALSE(control_->BeginInsertBatch(top));
         for (const char *name : {"a", "b", "c"})
-            control_->InsertFirst(top, name, 0, 0, false, nullptr);
+            control_->InsertFirst(top, name, nullptr);
         // Another parent's node goes in at once.
-        control_->InsertFirst(nullptr, "other", 0, 0, false, nullptr);
+        control_->InsertFirst(nullptr, "other", nullptr);
         EXPECT_EQ(widget_.topLevelItemCount(), 2);
         EXPECT_EQ(top->childCount(), 1);
     }
@@ -138,9 +138,9 @@ TEST_F(TreeTest, ABatchInsertsItsNodesAtItsEndInTheOrderSingleInsertionsGive) {
 
 // The children go to the places given; rows missing, repeated or out of range move nothing.
 TEST_F(TreeTest, ArrangeChildrenPutsEachChildAtItsGivenPlaceOrLeavesAllWhereTheyAre) {
-    QTreeWidgetItem *top = control_->InsertFirst(nullptr, "top", 0, 0, true, nullptr);
+    QTreeWidgetItem *top = control_->InsertFirst(nullptr, "top", nullptr);
     for (const char *name : {"d", "c", "b", "a"})
-        control_->InsertFirst(top, name, 0, 0, false, nullptr);
+        control_->InsertFirst(top, name, nullptr);
     const auto names = [top] {
         QStringList shown;
         for (int i = 0; i < top->childCount(); ++i)

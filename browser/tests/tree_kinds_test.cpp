@@ -151,6 +151,56 @@ TEST_F(KindsTest, AFolderFillsInTheShellsOrderNamesWithoutCase) {
     }
 }
 
+// A folder's children as the tree shows them: whether a child holds sub-folders (its button)
+// and its own icon are asked when its row is first painted or the button asked about; a child
+// without a description file takes its parent's, a link to a folder is no child.
+TEST_F(KindsTest, AFolderShowsEachChildsButtonAndOwnIcon) {
+    const std::string kinds = home() + "/fixed/Kinds";
+    for (const char *folder : {"plain", "parent/inner", "files", "described/inner"})
+        std::filesystem::create_directories(kinds + "/" + folder);
+    std::ofstream(kinds + "/files/note.txt") << "x";
+    std::ofstream(kinds + "/tsDir.ini") << "[Icon]\nResource=3\n";
+    std::ofstream(kinds + "/described/tsDir.ini") << "[Icon]\nResource=5\n";
+    std::filesystem::create_directory_symlink(kinds + "/parent", kinds + "/link");
+    ASSERT_TRUE(InitSystemImageLists());
+    control_->SetImageList(GetSystemImageList());
+    widget_.resize(320, 600);
+    widget_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget_));
+    CTreeCtlData *folder = open(fixed_drive(), QStringLiteral("Kinds"));
+    ASSERT_NE(folder, nullptr);
+    folder->Expand();
+    ASSERT_EQ(child_names(folder), (QStringList{"described", "files", "parent", "plain"}));
+    struct Case {
+        const char *name;
+        bool button;
+        int ownIcon;
+    };
+    const Case cases[] = {
+        {"described", true, 5}, {"files", false, 3}, {"parent", true, 3}, {"plain", false, 3}};
+    const auto child = [folder](const char *name) {
+        return folder->FindChildByName(QString::fromLatin1(name))->GetTreeItem();
+    };
+    // Painted rows show their buttons without being asked.
+    widget_.scrollToItem(folder->GetTreeItem(), QAbstractItemView::PositionAtTop);
+    widget_.grab();
+    for (const Case &c : cases)
+        EXPECT_EQ(child(c.name)->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator, c.button)
+            << c.name;
+    for (const Case &c : cases) {
+        EXPECT_EQ(control_->HasChildrenButton(child(c.name)), c.button) << c.name;
+        EXPECT_EQ(control_->Image(child(c.name)), SystemIconSpareEnd() + c.ownIcon) << c.name;
+    }
+    // A child that a refresh brings, asked before any paint, answers the same.
+    widget_.hide();
+    std::filesystem::create_directories(kinds + "/later/inner");
+    folder->RefreshChildren();
+    ASSERT_NE(folder->FindChildByName(QStringLiteral("later")), nullptr);
+    EXPECT_TRUE(control_->HasChildrenButton(child("later")));
+    EXPECT_EQ(control_->Image(child("later")), SystemIconSpareEnd() + 3);
+    FreeSystemImageLists();
+}
+
 TEST_F(KindsTest, AFolderRefreshKeepsAGoneFolderAndDropsADuplicate) {
     std::filesystem::create_directories(home() + "/fixed/A");
     std::filesystem::create_directories(home() + "/fixed/B");

@@ -71,7 +71,9 @@ bool CDriveTreeCtlItem::InsertIntoTree(CTreeCtlData *data) {
 
 int CDriveTreeCtlItem::AddChild(const ItemIdList &id, std::pmr::memory_resource *allocator) {
     std::uint32_t attributes = 0;
-    if (!FolderAttributes(id, DRIVE_CHILD_MASK, attributes)) return 0;
+    // A folder child asks whether it holds sub-folders when its node is first shown.
+    if (!FolderAttributes(id, DRIVE_CHILD_MASK & ~std::uint32_t(SFGAO_HASSUBFOLDER), attributes))
+        return 0;
     QString name;
     if (FAILED(shellFolder_->GetDisplayNameOf(id, SHGDN_NORMAL, name)) || name.isEmpty()) return 0;
     if (IsCompressedFolderName(name)) return 0;

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr std::uint32_t FOLDER_CHILD_MASK = SFGAO_HASSUBFOLDER | SFGAO_FOLDER | SFGAO_BROWSABLE |
-                                            SFGAO_SHARE | SFGAO_HASPROPSHEET | SFGAO_CANDELETE |
-                                            SFGAO_CANRENAME;
+// Whether a child holds sub-folders is asked when its node is first shown.
+constexpr std::uint32_t FOLDER_CHILD_MASK = SFGAO_FOLDER | SFGAO_BROWSABLE | SFGAO_SHARE |
+                                            SFGAO_HASPROPSHEET | SFGAO_CANDELETE | SFGAO_CANRENAME;
 
 bool is_one_component(const QString &name) {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
@@ -34,25 +34,55 @@ bool RenameFolderOnDisk(const QString &oldPath, const QString &name, QString &ne
 
 CPhysicalLocalCtlItem::CPhysicalLocalCtlItem(CTreeCtlData *parent, const QString &name,
                                              ItemIdListPtr itemIdList, std::uint32_t attributes)
-    : CPhysicalLocalRootCtl(parent, name, std::move(itemIdList), attributes),
-      driveRoot_(DriveRoot()), folderInfo_(DescribeFolder(parent)) {}
+    : CPhysicalLocalRootCtl(parent, name, std::move(itemIdList),
+                            attributes & ~std::uint32_t(SFGAO_HASSUBFOLDER)),
+      driveRoot_(DriveRoot()) {
+    bindWhenAsked_ = true;
+}
 
-std::unique_ptr<FolderInfo> CPhysicalLocalCtlItem::DescribeFolder(CTreeCtlData *parent) {
+bool CPhysicalLocalCtlItem::HasChildren() {
+    if (!subFoldersKnown_) {
+        subFoldersKnown_ = true;
+        std::uint32_t asked = SFGAO_HASSUBFOLDER;
+        ShellFolder *folder = ParentFolder();
+        if (folder && SUCCEEDED(folder->GetAttributesOf(*itemIdList_, asked)))
+            attributes_ |= asked & SFGAO_HASSUBFOLDER;
+    }
+    return attributes_ & SFGAO_HASSUBFOLDER;
+}
+
+void CPhysicalLocalCtlItem::SetChildrenButton(bool on) {
+    subFoldersKnown_ = true;
+    CPhysicalLocalRootCtl::SetChildrenButton(on);
+}
+
+FolderInfo *CPhysicalLocalCtlItem::GetFolderInfo() {
+    if (!folderInfo_) folderInfo_ = DescribeFolder();
+    return folderInfo_.get();
+}
+
+std::unique_ptr<FolderInfo> CPhysicalLocalCtlItem::DescribeFolder() {
     const std::string folder = NameInParent(SHGDN_FORPARSING).toStdString();
-    auto *filling = dynamic_cast<CPhysicalLocalCtlItem *>(parent);
-    if (filling && filling->childrenFile_)
-        return std::make_unique<FolderInfo>(folder, *filling->childrenFile_);
+    if (auto *parent = dynamic_cast<CPhysicalLocalCtlItem *>(GetParent()))
+        return std::make_unique<FolderInfo>(folder, parent->FileForChildren());
     return std::make_unique<FolderInfo>(folder, driveRoot_.toStdString());
 }
 
+const FolderInfo::ParentFile &CPhysicalLocalCtlItem::FileForChildren() {
+    if (!childrenFile_)
+        childrenFile_ = FolderInfo::FileForChildren(NameInParent(SHGDN_FORPARSING).toStdString(),
+                                                    driveRoot_.toStdString());
+    return *childrenFile_;
+}
+
 int CPhysicalLocalCtlItem::PopulateChildren() {
-    // Every child without a file of its own takes this folder's: looked for once, not upwards
-    // from each child.
-    childrenFile_ = FolderInfo::FileForChildren(NameInParent(SHGDN_FORPARSING).toStdString(),
-                                                driveRoot_.toStdString());
-    const int added = PopulateFromOwnFolder();
     childrenFile_.reset();
-    return added;
+    return PopulateFromOwnFolder();
+}
+
+void CPhysicalLocalCtlItem::RefreshChildren() {
+    childrenFile_.reset();
+    RefreshFolders();
 }
 
 QString CPhysicalLocalCtlItem::DriveRoot() {
@@ -69,7 +99,8 @@ int CPhysicalLocalCtlItem::BeginDrag() {
 }
 
 void CPhysicalLocalCtlItem::GetIconIndices(int &image, int &selectedImage, bool small) {
-    const int own = folderInfo_ ? folderInfo_->GetIconIndex() : -1;
+    const FolderInfo *info = GetFolderInfo();
+    const int own = info ? info->GetIconIndex() : -1;
     if (own >= 0) {
         image = selectedImage = own;
         return;

@@ -132,12 +132,9 @@ void CParentTreeCtlItem::Expand() {
 bool CParentTreeCtlItem::InsertIntoTree(CTreeCtlData *data) {
     TreeControl *tree = GetTreeCtrl();
     if (!tree) return false;
-    int image = 0, selected = 0;
-    GetIconIndices(image, selected, true);
     CTreeCtlData *parent = GetParent();
     RedrawHold hold(tree);
-    treeItem_ = tree->InsertFirst(parent ? parent->GetTreeItem() : nullptr, name_, image, selected,
-                                  HasChildren(), data);
+    treeItem_ = tree->InsertFirst(parent ? parent->GetTreeItem() : nullptr, name_, data);
     return true;
 }
 

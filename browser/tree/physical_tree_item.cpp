@@ -106,11 +106,25 @@ bool CPhysicalTreeCtlItem::InsertIntoTree(CTreeCtlData *data) {
     auto *parent = dynamic_cast<CPhysicalTreeCtlItem *>(GetParent());
     if (parent) {
         fullItemIdList_ = ConcatItemIdLists(parent->GetItemIdList(), itemIdList_.get());
-        ShellFolder *folder = parent->GetShellInfo();
-        if (!folder || FAILED(folder->BindToObject(*itemIdList_, shellFolder_)) || !shellFolder_)
-            return false;
+        if (!bindWhenAsked_ && !Bind()) return false;
     }
     return CParentTreeCtlItem::InsertIntoTree(data);
+}
+
+bool CPhysicalTreeCtlItem::Bind() {
+    bindAsked_ = true;
+    ShellFolder *folder = ParentFolder();
+    if (!folder || FAILED(folder->BindToObject(*itemIdList_, shellFolder_))) shellFolder_.reset();
+    return shellFolder_ != nullptr;
+}
+
+ShellFolder *CPhysicalTreeCtlItem::GetShellInfo() {
+    return GetShellFolder().get();
+}
+
+const std::shared_ptr<ShellFolder> &CPhysicalTreeCtlItem::GetShellFolder() {
+    if (!shellFolder_ && bindWhenAsked_ && !bindAsked_) Bind();
+    return shellFolder_;
 }
 
 std::uint32_t CPhysicalTreeCtlItem::GetEnumFlags() {
@@ -158,7 +172,8 @@ QString CPhysicalTreeCtlItem::NameInParent(std::uint32_t flags) {
 
 int CPhysicalTreeCtlItem::PopulateFromOwnFolder() {
     std::vector<ItemIdList> ids;
-    if (!shellFolder_ || FAILED(shellFolder_->EnumObjects(GetEnumFlags(), ids))) return 0;
+    ShellFolder *folder = GetShellInfo();
+    if (!folder || FAILED(folder->EnumObjects(GetEnumFlags(), ids))) return 0;
     std::pmr::memory_resource *allocator = std::pmr::get_default_resource();
     const InsertBatch batch(GetTreeCtrl(), treeItem_);
     int added = 0;
@@ -176,7 +191,8 @@ int CPhysicalTreeCtlItem::InsertChild(CPhysicalTreeCtlItem *child) {
 bool CPhysicalTreeCtlItem::FolderAttributes(const ItemIdList &id, std::uint32_t mask,
                                             std::uint32_t &attributes) {
     attributes = mask;
-    return shellFolder_ && SUCCEEDED(shellFolder_->GetAttributesOf(id, attributes)) &&
+    ShellFolder *folder = GetShellInfo();
+    return folder && SUCCEEDED(folder->GetAttributesOf(id, attributes)) &&
            (attributes & SFGAO_FOLDER);
 }
 
@@ -189,7 +205,8 @@ bool CPhysicalTreeCtlItem::RefreshChildNodes(const FateOfChild &fate) {
     }
     RedrawHold hold(tree);
     std::vector<ItemIdList> ids;
-    if (!shellFolder_ || FAILED(shellFolder_->EnumObjects(GetEnumFlags(), ids))) ids.clear();
+    ShellFolder *folder = GetShellInfo();
+    if (!folder || FAILED(folder->EnumObjects(GetEnumFlags(), ids))) ids.clear();
     // The ids by their bytes. The namespace names every id it lists, and an id of a folder's
     // own stands for the item's parsing name there: two children with one id share a path.
     const ListedIds listed(ids);

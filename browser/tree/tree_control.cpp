@@ -4,10 +4,13 @@
 #include "platform/gui/image_lists.h"
 #include "platform/gui/input_state.h"
 
+#include <QEvent>
 #include <QIcon>
+#include <QObject>
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -25,17 +28,83 @@ bool running_places = false;
 // The type of our own nodes, told apart from others without a run-time type check.
 constexpr int TREE_NODE_TYPE = QTreeWidgetItem::UserType + 111;
 
-// Every node of a TreeControl; it keeps its item at hand for the sort's many comparisons.
+// A node's icon from the pictures at those indices.
+QIcon icon_of(const ImageList *images, int image, int selectedImage) {
+    if (!images) return {};
+    const QPixmap selected = images->At(selectedImage);
+    QIcon icon(images->At(image));
+    if (!selected.isNull()) icon.addPixmap(selected, QIcon::Selected);
+    return icon;
+}
+
+// Every node of a TreeControl; it keeps its item at hand for the sort's many comparisons, and
+// asks it for its images only when they are first wanted: of a folder's thousands of
+// sub-folders, few are ever shown.
 class TreeNode : public QTreeWidgetItem {
 public:
-    explicit TreeNode(CTreeCtlData *data) : QTreeWidgetItem(TREE_NODE_TYPE), item(data) {}
+    TreeNode(CTreeCtlData *data, const TreeControl &control)
+        : QTreeWidgetItem(TREE_NODE_TYPE), item(data), control_(control) {}
     bool operator<(const QTreeWidgetItem &other) const override {
         if (running_places) return place < static_cast<const TreeNode &>(other).place;
         if (!running_order) return QTreeWidgetItem::operator<(other);
         return (*running_order)(item, static_cast<const TreeNode &>(other).item) < 0;
     }
+    QVariant data(int column, int role) const override {
+        if (column != 0) return QTreeWidgetItem::data(column, role);
+        switch (role) {
+        case DATA_ROLE:
+            return QVariant::fromValue(quintptr(item));
+        case IMAGE_ROLE:
+            return Images().image;
+        case SELECTED_IMAGE_ROLE:
+            return Images().selected;
+        case Qt::DecorationRole:
+            if (!icon_) icon_ = icon_of(control_.GetImageList(), Images().image, Images().selected);
+            return *icon_;
+        default:
+            return QTreeWidgetItem::data(column, role);
+        }
+    }
+    void SetImages(int image, int selectedImage) {
+        images_ = NodeImages{image, selectedImage};
+        icon_.reset();
+        emitDataChanged();
+    }
+
     CTreeCtlData *const item;
     int place = 0;
+    // The children button waits for the item's answer until the node is shown or asked.
+    bool buttonAsked = false;
+
+private:
+    struct NodeImages {
+        int image = -1, selected = -1;
+    };
+    const NodeImages &Images() const {
+        if (!images_) {
+            NodeImages asked;
+            if (item) item->GetIconIndices(asked.image, asked.selected, true);
+            images_ = asked;
+        }
+        return *images_;
+    }
+
+    const TreeControl &control_;
+    mutable std::optional<NodeImages> images_;
+    mutable std::optional<QIcon> icon_;
+};
+
+// Before the view paints, the nodes it is about to show get their children buttons.
+class ShownNodesFilter : public QObject {
+public:
+    ShownNodesFilter(TreeControl &control, QObject *parent) : QObject(parent), control_(control) {}
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Paint) control_.AskShownButtons();
+        return false;
+    }
+
+private:
+    TreeControl &control_;
 };
 
 } // namespace
@@ -43,6 +112,8 @@ public:
 TreeControl::TreeControl(QTreeWidget *widget) : widget_(widget) {
     widget->setHeaderHidden(true);
     widget->setColumnCount(1);
+    shownFilter_ = new ShownNodesFilter(*this, widget);
+    widget->viewport()->installEventFilter(shownFilter_);
     QObject::connect(widget, &QTreeWidget::itemExpanded, widget,
                      [this](QTreeWidgetItem *node) { OnExpanded(node); });
 }
@@ -51,6 +122,7 @@ TreeControl::~TreeControl() {
     going_ = nullptr;
     if (!widget_) return;
     QObject::disconnect(widget_, &QTreeWidget::itemExpanded, widget_, nullptr);
+    delete shownFilter_;
     while (QTreeWidgetItem *top = widget_->topLevelItem(0))
         DeleteNode(top);
 }
@@ -59,17 +131,12 @@ void TreeControl::SetImageList(const ImageList *list) {
     images_ = list;
 }
 
-QTreeWidgetItem *TreeControl::InsertFirst(QTreeWidgetItem *parent, const QString &text, int image,
-                                          int selectedImage, bool childrenButton,
+QTreeWidgetItem *TreeControl::InsertFirst(QTreeWidgetItem *parent, const QString &text,
                                           CTreeCtlData *data) {
-    auto *node = new TreeNode(data);
+    auto *node = new TreeNode(data, *this);
     node->setText(0, text);
-    node->setData(0, DATA_ROLE, QVariant::fromValue(quintptr(data)));
-    node->setData(0, IMAGE_ROLE, image);
-    node->setData(0, SELECTED_IMAGE_ROLE, selectedImage);
-    node->setChildIndicatorPolicy(childrenButton ? QTreeWidgetItem::ShowIndicator
-                                                 : QTreeWidgetItem::DontShowIndicatorWhenChildless);
-    ApplyImages(node);
+    node->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    node->buttonAsked = !data;
     if (parent && parent == batchParent_)
         batch_.append(node);
     else if (parent)
@@ -136,11 +203,34 @@ QTreeWidgetItem *TreeControl::Selection() const {
 
 void TreeControl::SetChildrenButton(QTreeWidgetItem *node, bool on) {
     if (!node) return;
+    if (node->type() == TREE_NODE_TYPE) static_cast<TreeNode *>(node)->buttonAsked = true;
     node->setChildIndicatorPolicy(on ? QTreeWidgetItem::ShowIndicator
                                      : QTreeWidgetItem::DontShowIndicator);
 }
 
-bool TreeControl::HasChildrenButton(const QTreeWidgetItem *node) const {
+void TreeControl::AskButton(QTreeWidgetItem *node) {
+    if (!node || node->type() != TREE_NODE_TYPE) return;
+    auto *own = static_cast<TreeNode *>(node);
+    if (own->buttonAsked) return;
+    own->buttonAsked = true;
+    if (own->item->HasChildren()) node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+}
+
+void TreeControl::AskShownButtons() {
+    if (!widget_) return;
+    // Collected first: a button that changes lays the view out again.
+    std::vector<QTreeWidgetItem *> shown;
+    const int bottom = widget_->viewport()->height();
+    for (QTreeWidgetItem *node = widget_->itemAt(0, 0);
+         node && widget_->visualItemRect(node).top() < bottom; node = widget_->itemBelow(node))
+        if (node->type() == TREE_NODE_TYPE && !static_cast<TreeNode *>(node)->buttonAsked)
+            shown.push_back(node);
+    for (QTreeWidgetItem *node : shown)
+        AskButton(node);
+}
+
+bool TreeControl::HasChildrenButton(QTreeWidgetItem *node) {
+    AskButton(node);
     return node && node->childIndicatorPolicy() != QTreeWidgetItem::DontShowIndicator &&
            (node->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator ||
             node->childCount() > 0);
@@ -163,9 +253,13 @@ void TreeControl::SetText(QTreeWidgetItem *node, const QString &text) {
 
 void TreeControl::SetImages(QTreeWidgetItem *node, int image, int selectedImage) {
     if (!node) return;
+    if (node->type() == TREE_NODE_TYPE) {
+        static_cast<TreeNode *>(node)->SetImages(image, selectedImage);
+        return;
+    }
     node->setData(0, IMAGE_ROLE, image);
     node->setData(0, SELECTED_IMAGE_ROLE, selectedImage);
-    ApplyImages(node);
+    node->setIcon(0, icon_of(images_, image, selectedImage));
 }
 
 int TreeControl::Image(const QTreeWidgetItem *node) const {
@@ -227,6 +321,9 @@ void TreeControl::OnExpanded(QTreeWidgetItem *node) {
     CTreeCtlData *item = Data(node);
     if (!item) return;
     if (!WasExpandedOnce(node)) {
+        // The item answers first, as it did for the button before: once children come in,
+        // the toolkit would show one for them whatever the item says.
+        AskButton(node);
         SetExpandedOnce(node, true);
         const WaitCursor wait;
         if (item->PopulateChildren() == 0)
@@ -239,13 +336,4 @@ void TreeControl::OnExpanded(QTreeWidgetItem *node) {
     refreshing_ = true;
     item->RefreshChildren();
     refreshing_ = false;
-}
-
-void TreeControl::ApplyImages(QTreeWidgetItem *node) {
-    if (!images_) return;
-    const QPixmap normal = images_->At(node->data(0, IMAGE_ROLE).toInt());
-    const QPixmap selected = images_->At(node->data(0, SELECTED_IMAGE_ROLE).toInt());
-    QIcon icon(normal);
-    if (!selected.isNull()) icon.addPixmap(selected, QIcon::Selected);
-    node->setIcon(0, icon);
 }

@@ -87,8 +87,10 @@ public:
 
     int BeginDrag() override;
     void GetIconIndices(int &image, int &selectedImage, bool small) override;
-    void RefreshChildren() override { RefreshFolders(); }
-    bool HasChildren() override { return attributes_ & SFGAO_HASSUBFOLDER; }
+    void RefreshChildren() override;
+    // Whether the folder holds sub-folders, asked of the parent's folder the first time.
+    bool HasChildren() override;
+    void SetChildrenButton(bool on) override;
     bool CanRename() override { return attributes_ & SFGAO_CANRENAME; }
     void DeleteFromDisk() override;
     // Renames the folder on disk, never over an existing name, then the node.
@@ -96,19 +98,23 @@ public:
     int AddChild(const ItemIdList &id, std::pmr::memory_resource *allocator) override;
     int PopulateChildren() override;
 
-    FolderInfo *GetFolderInfo() const { return folderInfo_.get(); }
+    // The folder's description, read when first asked for.
+    FolderInfo *GetFolderInfo();
 
 private:
     // The root of the drive or share the folder lies on, from its ancestors; empty below the
     // desktop's folders.
     QString DriveRoot();
 
-    std::unique_ptr<FolderInfo> DescribeFolder(CTreeCtlData *parent);
+    std::unique_ptr<FolderInfo> DescribeFolder();
+    // The description file the children take when they have none of their own: looked for
+    // once per listing, not upwards from each child.
+    const FolderInfo::ParentFile &FileForChildren();
 
     QString driveRoot_;
     std::unique_ptr<FolderInfo> folderInfo_;
-    // While the folder fills: the description file its children take when they have none.
     std::optional<FolderInfo::ParentFile> childrenFile_;
+    bool subFoldersKnown_ = false;
 };
 
 // Renames the folder at `oldPath` to `name` in the same parent without replacing anything;

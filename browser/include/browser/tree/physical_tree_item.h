@@ -1,7 +1,7 @@
 // The folder-tree item of one object of the shell namespace: its id list relative to the
 // parent's folder and from the Desktop, its attributes as the parent's folder reported them and
-// the folder bound to it at insertion, through which it lists and compares its children. The
-// kinds decide which ids become children (AddChild).
+// the folder bound to it (at insertion, or when first asked for), through which it lists and
+// compares its children. The kinds decide which ids become children (AddChild).
 #pragma once
 
 #include "browser/tree/item_ids.h"
@@ -60,8 +60,9 @@ public:
     QTreeWidgetItem *FindChildNodeByItemIdList(const ItemIdList &id);
     bool IsSameItem(const ItemIdList &id);
 
-    ShellFolder *GetShellInfo() const { return shellFolder_.get(); }
-    const std::shared_ptr<ShellFolder> &GetShellFolder() const { return shellFolder_; }
+    // The item's own folder; an item that binds when asked binds at the first question.
+    ShellFolder *GetShellInfo();
+    const std::shared_ptr<ShellFolder> &GetShellFolder();
     // The list from the Desktop; null before insertion.
     const ItemIdList *GetItemIdList() const { return fullItemIdList_.get(); }
     std::uint32_t &Attributes() { return attributes_; }
@@ -91,7 +92,16 @@ protected:
     bool RefreshChildNodes(const FateOfChild &fate);
 
     std::shared_ptr<ShellFolder> shellFolder_;
+    // Set by kinds whose parent lists them as folders: the item's folder is bound when first
+    // asked for, not at insertion, since most of a big folder's children are never opened.
+    bool bindWhenAsked_ = false;
     ItemIdListPtr itemIdList_;
     ItemIdListPtr fullItemIdList_;
     std::uint32_t attributes_ = 0;
+
+private:
+    // Binds the item's folder through the parent's, once; false when that fails.
+    bool Bind();
+
+    bool bindAsked_ = false;
 };

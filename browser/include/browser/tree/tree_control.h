@@ -1,8 +1,10 @@
 // What the folder tree's items ask of their tree control: nodes inserted first among their
 // siblings, deleted, expanded and collapsed, selected, sorted with a comparator, their texts,
 // images, expand buttons and an expanded-once state of our own; and a nested redraw switch, so
-// that a batch of changes paints once. A node's item object sits under Qt::UserRole; a node
-// that goes takes its item with it (the item's Destroy).
+// that a batch of changes paints once. A node asks its item for its images and its button only
+// when they are first wanted (its row painted, the button asked about): a folder of thousands
+// of sub-folders shows a few. A node's item object sits under Qt::UserRole; a node that goes
+// takes its item with it (the item's Destroy).
 #pragma once
 
 #include <QPointer>
@@ -26,10 +28,12 @@ public:
     QTreeWidget *widget() const { return widget_; }
     // The pictures that node image indices name; none shows no pictures.
     void SetImageList(const ImageList *list);
+    const ImageList *GetImageList() const { return images_; }
 
-    // A node first among the children of `parent` (the top level when null).
-    QTreeWidgetItem *InsertFirst(QTreeWidgetItem *parent, const QString &text, int image,
-                                 int selectedImage, bool childrenButton, CTreeCtlData *data);
+    // A node first among the children of `parent` (the top level when null). Its images are
+    // asked of its item when they are first wanted, whether it shows a children button when
+    // the node is first shown or asked about (HasChildrenButton).
+    QTreeWidgetItem *InsertFirst(QTreeWidgetItem *parent, const QString &text, CTreeCtlData *data);
     // Deletes the node with its children, each child before its parent, destroying each item.
     void DeleteNode(QTreeWidgetItem *node);
     // Told of each item whose node goes, before the item is destroyed; not at the control's
@@ -48,7 +52,9 @@ public:
     QTreeWidgetItem *Selection() const;
 
     void SetChildrenButton(QTreeWidgetItem *node, bool on);
-    bool HasChildrenButton(const QTreeWidgetItem *node) const;
+    bool HasChildrenButton(QTreeWidgetItem *node);
+    // The nodes in the view that wait for their items' answer get their children buttons.
+    void AskShownButtons();
 
     static CTreeCtlData *Data(const QTreeWidgetItem *node);
     QString Text(const QTreeWidgetItem *node) const;
@@ -81,9 +87,11 @@ public:
 
 private:
     void OnExpanded(QTreeWidgetItem *node);
-    void ApplyImages(QTreeWidgetItem *node);
+    // The node's children button from its item, unless it was given or asked before.
+    void AskButton(QTreeWidgetItem *node);
 
     QPointer<QTreeWidget> widget_;
+    QPointer<QObject> shownFilter_;
     NodeGoing going_;
     const ImageList *images_ = nullptr;
     int holds_ = 0;
