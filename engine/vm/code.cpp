@@ -505,10 +505,19 @@ stopped:
             at = c.base + c.base[3];
             break;
         default: // the body of a while: its condition again, under the same entry
-            c.kind = Pending::WhileCondition;
             ++waiting;
             at = c.base + 3;
-            ENGINE_TRY_DECIDING_WHILE();
+            // A condition decided here runs the body again, or leaves, at once.
+            if (!stepping && decided_condition(at, depth, condition)) {
+                if (condition) {
+                    at = c.base + c.base[1];
+                } else {
+                    --waiting;
+                    at = c.base + c.base[2];
+                }
+                break;
+            }
+            c.kind = Pending::WhileCondition;
             break;
         }
         ENGINE_NEXT_UNSTOPPED();
