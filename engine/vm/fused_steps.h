@@ -69,12 +69,12 @@ constexpr unsigned char fused_role_of(int op) {
         return 0;
     }
 }
-// The pushes a fused step reads its operands through; each is two words long.
-VM_STEP constexpr bool is_operand_push(CodeWord op) {
-    return op == OP_LOCPUSH || op == OP_VARREF || op == OP_VARPUSH || op == OP_ARGPUSH;
-}
+// The table is indexed by the word's low bits, so that a look takes no bounds test: the words
+// looked up are instructions of validated code, opcodes below its size.
+constexpr int fused_role_table_size = 128;
+static_assert(OPCODE_COUNT <= fused_role_table_size);
 struct FusedRoles {
-    unsigned char role[OPCODE_COUNT];
+    unsigned char role[fused_role_table_size];
 };
 constexpr FusedRoles fused_roles = [] {
     FusedRoles r{};
@@ -82,9 +82,13 @@ constexpr FusedRoles fused_roles = [] {
         r.role[op] = fused_role_of(op);
     return r;
 }();
-// One look in the table, for any word (a word that is no opcode has no role).
+// The role of the opcode at an instruction's first word.
 VM_STEP unsigned char fused_role(CodeWord op) {
-    return static_cast<std::uint32_t>(op) < OPCODE_COUNT ? fused_roles.role[op] : 0;
+    return fused_roles.role[static_cast<std::uint32_t>(op) % fused_role_table_size];
+}
+// The pushes a fused step reads its operands through; each is two words long.
+VM_STEP bool is_operand_push(CodeWord op) {
+    return fused_role(op) == fused_push;
 }
 
 // The value the two-word push `op` at `at` would push, read without its side effects: a
