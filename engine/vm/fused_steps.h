@@ -1,10 +1,10 @@
 // The run loop's fused steps: the commonest runs of instructions in loops over local
 // variables, two operand pushes and an int operator, "x = a op b" as a statement, and a
 // built-in called with operand pushes for all its arguments, done in one step with nothing
-// pushed between. Each does exactly what its instructions would do one
-// by one; where it cannot (other types, an event procedure to offer, a range error to report,
-// an operand instruction that would report an error) it declines and the instructions run.
-// Only for a run that no step hook watches.
+// pushed between. Each does exactly what its instructions would do one by one; where it
+// cannot (other types, an event procedure to offer, a range error to report, an operand
+// instruction that would report an error) it declines and the instructions run. Only for a
+// run that no step hook watches.
 #pragma once
 
 #include "assign.h"
@@ -181,8 +181,8 @@ template <CodeWord first, int arity> VM_STEP Fused run_fused_call(CodeWord *&at,
 #pragma GCC unroll 4
     for (int i = 1; i < arity; ++i)
         if (!(a[arity - 1 - i] = peeked_operand(at + 2 * i, depth))) return Fused::No;
-            // Only once every operand is known are the arguments' copies made.
 #pragma GCC unroll 4
+    // Only once every operand is known are the arguments' copies made.
     for (int i = 0; i < arity; ++i)
         if (at[2 * i] == OP_ARGPUSH) a[arity - 1 - i] = copy_value_with_flags(a[arity - 1 - i]);
     vm_set_pc(at + 2 * arity + 2);
