@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -426,6 +427,18 @@ SlotPacket *search_slot_tree(const char *name, SlotPacket *p) {
 }
 
 RememberedSlots remembered_slots = {};
+
+SlotPacket *remembered_slot_by_text(SlotPacket *root, const char *name) {
+    for (RememberedSlot &r : remembered_slots.slot) {
+        if (!remembered_slot_current(r, root)) continue;
+        // Equal or not whether bytes compare as signed or not: the library's comparison serves.
+        if (std::strcmp(name, r.found->name) == 0) {
+            r.asked = name;
+            return r.found;
+        }
+    }
+    return nullptr;
+}
 
 SlotPacket *search_slot_tree_remembered(const char *name, SlotPacket *root) {
     SlotPacket *p = search_slot_tree(name, root);

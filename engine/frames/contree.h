@@ -43,6 +43,9 @@ extern RememberedSlots remembered_slots;
 inline bool remembered_slot_current(const RememberedSlot &r, SlotPacket *root) {
     return r.root == root && r.turnover == slot_packet_turnover && r.found && r.found->name;
 }
+// The remembered packet whose name equals the text, compared with each; it is then the entry's
+// text asked. Out of line: a read from the same place is answered before it.
+SlotPacket *remembered_slot_by_text(SlotPacket *root, const char *name);
 inline SlotPacket *remembered_slot_packet(SlotPacket *root, const char *name) {
     if (!name) return nullptr;
     // The same text asked again usually finds its own entry: one comparison, still made, since
@@ -51,15 +54,7 @@ inline SlotPacket *remembered_slot_packet(SlotPacket *root, const char *name) {
         if (r.asked == name && remembered_slot_current(r, root) &&
             std::strcmp(name, r.found->name) == 0)
             return r.found;
-    for (RememberedSlot &r : remembered_slots.slot) {
-        if (!remembered_slot_current(r, root)) continue;
-        // Equal or not whether bytes compare as signed or not: the library's comparison serves.
-        if (std::strcmp(name, r.found->name) == 0) {
-            r.asked = name;
-            return r.found;
-        }
-    }
-    return nullptr;
+    return remembered_slot_by_text(root, name);
 }
 // search_slot_tree, remembering the packet it finds.
 SlotPacket *search_slot_tree_remembered(const char *name, SlotPacket *root);

@@ -185,12 +185,25 @@ constexpr bool sets_stop(int op) {
     return op == OP_FUNCRET || op == OP_PROCRET;
 }
 
-// The loop's own paths of the operators: two int operands on top of the stack and no event
-// procedure to offer the result to. False when they do not apply, and the handler runs.
-template <Arithmetic op> [[gnu::always_inline]] inline bool quick_arithmetic(int &depth) {
+// The loop's own paths of the operators at `at`: two int operands on top of the stack and no
+// event procedure to offer the result to. False when they do not apply, and the handler runs.
+// As a statement's last operator before a plain assignment, the result is stored at once.
+template <Arithmetic op>
+[[gnu::always_inline]] inline bool quick_arithmetic(CodeWord *&at, int &depth) {
     if (depth < 2 || !operator_event_off(arithmetic_event(op))) return false;
     Symbol *a = value_stack.values[depth - 2], *b = value_stack.values[depth - 1];
     if (!both_int(a, b)) return false;
+    ++at;
+    if (assignment_statement_at(at) && !stepping) {
+        const std::int64_t x = int_value_of(op, a->value.integer, b->value.integer);
+        constexpr auto limit = static_cast<std::int64_t>(integer_limit);
+        if (x >= -limit && x <= limit &&
+            stored_int_result(at, depth - 2, static_cast<std::int32_t>(x))) {
+            value_stack.depth = depth -= 2;
+            release_operands(a, b);
+            return true;
+        }
+    }
     // Popped as by the handler, in case the range error abandons the run.
     value_stack.depth = depth -= 2;
     Symbol *r = consuming_int_result(op, a, b);
@@ -294,6 +307,7 @@ void vm_run(CodeWord *code) {
         if (stepping) break;                                                                       \
         Fused fused = run_fused<first>(at, depth, condition);                                      \
         if (fused == Fused::No) break;                                                             \
+        if (fused == Fused::Called) goto called;                                                   \
         if (fused == Fused::Compared) {                                                            \
             if (*at == OP_STOP && waiting > 0 && is_condition(pending[waiting - 1].kind))          \
                 goto decided;                                                                      \
@@ -321,6 +335,13 @@ void vm_run(CodeWord *code) {
         ENGINE_NEXT_INSTRUCTION();
     ENGINE_OPCODES(ENGINE_OPCODE_RUN)
 #undef ENGINE_OPCODE_RUN
+
+called:
+    // A built-in called by a fused step: the loop takes up where a handler would.
+    at = pc;
+    depth = value_stack.depth;
+    ENGINE_CHOOSE_DISPATCH();
+    ENGINE_NEXT_INSTRUCTION();
 
 enter_call:
     if (waiting < pending_capacity) {
@@ -445,8 +466,7 @@ quick_ASSIGN : {
 }
 
 #define ENGINE_QUICK_ARITHMETIC(op, operation)                                                     \
-    quick_##op : if (!quick_arithmetic<Arithmetic::operation>(depth)) goto run_##op;               \
-    ++at;                                                                                          \
+    quick_##op : if (!quick_arithmetic<Arithmetic::operation>(at, depth)) goto run_##op;           \
     ENGINE_NEXT_UNSTOPPED();
     ENGINE_QUICK_ARITHMETIC(ADD, Add)
     ENGINE_QUICK_ARITHMETIC(SUB, Sub)
@@ -485,10 +505,19 @@ stopped:
             at = c.base + c.base[3];
             break;
         default: // the body of a while: its condition again, under the same entry
-            c.kind = Pending::WhileCondition;
             ++waiting;
             at = c.base + 3;
-            ENGINE_TRY_DECIDING_WHILE();
+            // A condition decided here runs the body again, or leaves, at once.
+            if (!stepping && decided_condition(at, depth, condition)) {
+                if (condition) {
+                    at = c.base + c.base[1];
+                } else {
+                    --waiting;
+                    at = c.base + c.base[2];
+                }
+                break;
+            }
+            c.kind = Pending::WhileCondition;
             break;
         }
         ENGINE_NEXT_UNSTOPPED();

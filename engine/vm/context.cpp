@@ -1,5 +1,6 @@
 #include "context.h"
 
+#include "builtin_call.h"
 #include "callstack.h"
 #include "code.h"
 #include "debug.h"
@@ -115,20 +116,6 @@ void leave_unavailable() {
     --top;
 }
 
-// One copy per argument count, so that the pops, the call and the releases are straight code.
-template <int arity> Symbol *call_native(const Symbol *b, Symbol *const *a) {
-    if constexpr (arity == 0)
-        return reinterpret_cast<NativeBuiltin0>(b->value.native)();
-    else if constexpr (arity == 1)
-        return reinterpret_cast<NativeBuiltin1>(b->value.native)(a[0]);
-    else if constexpr (arity == 2)
-        return reinterpret_cast<NativeBuiltin2>(b->value.native)(a[0], a[1]);
-    else if constexpr (arity == 3)
-        return reinterpret_cast<NativeBuiltin3>(b->value.native)(a[0], a[1], a[2]);
-    else
-        return reinterpret_cast<NativeBuiltin4>(b->value.native)(a[0], a[1], a[2], a[3]);
-}
-
 template <int arity> void call_builtin() {
     CodeWord *operand = vm_pc();
     Symbol *b = symbol_by_number(*operand);
@@ -153,7 +140,7 @@ template <int arity> void call_builtin() {
             release_value(a[i]);
         report_fatal_error(b, nil_symbol(), ERR_INTERNAL);
     }
-    Symbol *result = builtin ? call_native<arity>(b, a) : nil_symbol();
+    Symbol *result = builtin ? call_builtin_native<arity>(b, a) : nil_symbol();
 #pragma GCC unroll 4
     for (int i = 0; i < arity; ++i)
         if (a[i] != result) release_value(a[i]);

@@ -1,13 +1,16 @@
 // The run loop's fused steps: the commonest runs of instructions in loops over local
-// variables, two operand pushes and an int operator, and "x = a op b" as a statement, done in
-// one step with nothing pushed between. Each does exactly what its instructions would do one
-// by one; where it cannot (other types, an event procedure to offer, a range error to report,
-// an operand instruction that would report an error) it declines and the instructions run.
-// Only for a run that no step hook watches.
+// variables, two operand pushes and an int operator, "x = a op b" as a statement, and a
+// built-in called with operand pushes for all its arguments, done in one step with nothing
+// pushed between. Each does exactly what its instructions would do one by one; where it
+// cannot (other types, an event procedure to offer, a range error to report, an operand
+// instruction that would report an error) it declines and the instructions run. Only for a
+// run that no step hook watches.
 #pragma once
 
 #include "assign.h"
+#include "builtin_call.h"
 #include "callstack.h"
+#include "code.h"
 #include "int_operators.h"
 #include "kelmath.h"
 #include "opcodes.h"
@@ -19,15 +22,31 @@
 
 #include <cstdint>
 
-enum class Fused { No, Pushed, Stored, Compared };
+enum class Fused { No, Pushed, Stored, Compared, Called };
 
 // What a fused step does for the opcode in the operator's place: 0 for none; for a comparison
 // the bits of the three outcomes where it holds (1: left below right, 2: equal, 4: above); an
-// int operation is its kind after them.
+// int operation is its kind after them; a further operand push, or a built-in's call by its
+// argument count.
 constexpr unsigned char comparison_below = 1, comparison_equal = 2, comparison_above = 4;
 constexpr unsigned char fused_add = 8, fused_sub = 9, fused_mul = 10;
+constexpr unsigned char fused_push = 16;
+constexpr unsigned char fused_call = 32; // plus the argument count
 constexpr unsigned char fused_role_of(int op) {
     switch (op) {
+    case OP_LOCPUSH:
+    case OP_VARREF:
+    case OP_VARPUSH:
+    case OP_ARGPUSH:
+        return fused_push;
+    case OP_BLTIN:
+        return fused_call + 1;
+    case OP_BLTIN2:
+        return fused_call + 2;
+    case OP_BLTIN3:
+        return fused_call + 3;
+    case OP_BLTIN4:
+        return fused_call + 4;
     case OP_LT:
         return comparison_below;
     case OP_LE:
@@ -50,12 +69,12 @@ constexpr unsigned char fused_role_of(int op) {
         return 0;
     }
 }
-// The pushes a fused step reads its operands through; each is two words long.
-VM_STEP constexpr bool is_operand_push(CodeWord op) {
-    return op == OP_LOCPUSH || op == OP_VARREF || op == OP_VARPUSH || op == OP_ARGPUSH;
-}
+// The table is indexed by the word's low bits, so that a look takes no bounds test: the words
+// looked up are instructions of validated code, opcodes below its size.
+constexpr int fused_role_table_size = 128;
+static_assert(OPCODE_COUNT <= fused_role_table_size);
 struct FusedRoles {
-    unsigned char role[OPCODE_COUNT];
+    unsigned char role[fused_role_table_size];
 };
 constexpr FusedRoles fused_roles = [] {
     FusedRoles r{};
@@ -63,9 +82,13 @@ constexpr FusedRoles fused_roles = [] {
         r.role[op] = fused_role_of(op);
     return r;
 }();
-// One look in the table, for any word (a word that is no opcode has no role).
+// The role of the opcode at an instruction's first word.
 VM_STEP unsigned char fused_role(CodeWord op) {
-    return static_cast<std::uint32_t>(op) < OPCODE_COUNT ? fused_roles.role[op] : 0;
+    return fused_roles.role[static_cast<std::uint32_t>(op) % fused_role_table_size];
+}
+// The pushes a fused step reads its operands through; each is two words long.
+VM_STEP bool is_operand_push(CodeWord op) {
+    return fused_role(op) == fused_push;
 }
 
 // The value the two-word push `op` at `at` would push, read without its side effects: a
@@ -125,15 +148,73 @@ VM_STEP bool fused_comparison(const CodeWord *at, int depth, unsigned char role,
     return true;
 }
 
+// Whether the instructions at `at` are a plain assignment to a local or variable as a
+// statement: its push, assign and popfree.
+VM_STEP bool assignment_statement_at(const CodeWord *at) {
+    return is_operand_push(at[0]) && at[0] != OP_ARGPUSH && at[2] == OP_ASSIGN &&
+           at[3] == OP_POPFREE;
+}
+
+// The int result x of an operator whose next instruction is at `at`, an assignment statement,
+// stored at once when the assignment is plain; `at` then moves past it.
+VM_STEP bool stored_int_result(CodeWord *&at, int depth, std::int32_t x) {
+    Symbol *target = peeked_operand(at, depth);
+    if (!target || !assign_int_plainly(target, x)) return false;
+    at += 4;
+    return true;
+}
+
+// The call of the built-in at `at + 2 * arity` with the values of the `arity` operand pushes
+// before it (the first a `first`), as the pushes and the bltin opcode would make it: each
+// argument copied as its push would copy it, the machine's pc past the call, the arguments
+// released after it and the answer pushed. Declines when the built-in takes another count,
+// a push would report an error or pushes a temporary, or the pushes would fill the stack.
+template <CodeWord first, int arity> VM_STEP Fused run_fused_call(CodeWord *&at, int &depth) {
+    const Symbol *b = symbol_by_number(at[2 * arity + 1]);
+    if (b->kind != KIND_BUILTIN0 + arity || !b->value.native ||
+        depth + arity > value_stack_capacity)
+        return Fused::No;
+    // The natives take the last pushed first.
+    Symbol *a[arity];
+    a[arity - 1] = peeked_push<first>(at, depth);
+    if (!a[arity - 1]) return Fused::No;
+#pragma GCC unroll 4
+    for (int i = 1; i < arity; ++i)
+        if (!(a[arity - 1 - i] = peeked_operand(at + 2 * i, depth))) return Fused::No;
+#pragma GCC unroll 4
+    // Only once every operand is known are the arguments' copies made.
+    for (int i = 0; i < arity; ++i)
+        if (at[2 * i] == OP_ARGPUSH) a[arity - 1 - i] = copy_value_with_flags(a[arity - 1 - i]);
+    vm_set_pc(at + 2 * arity + 2);
+    Symbol *result = call_builtin_native<arity>(b, a);
+#pragma GCC unroll 4
+    for (int i = 0; i < arity; ++i)
+        if (a[i] != result) release_value(a[i]);
+    vm_push(result ? result : nil_symbol());
+    return Fused::Called;
+}
+
 // Runs the operand pushes at `at` (a `first`) and `at + 2` and the operator at `at + 4` as one
 // step. A comparison leaves its answer in `holds` for the loop to push or to decide a
 // condition with; a sum, difference or product is pushed, or, when a plain assignment to a
-// local or variable and its popfree follow, stored at once.
+// local or variable and its popfree follow, stored at once. A built-in whose arguments are
+// all the pushes from `at` on is called (Fused::Called: the loop takes up at the machine's pc).
 template <CodeWord first> VM_STEP Fused run_fused(CodeWord *&at, int &depth, bool &holds) {
     // The words are read in order: each instruction is known whole before the next is read.
-    if (!is_operand_push(at[2])) return Fused::No;
+    const unsigned char second = fused_role(at[2]);
+    if (second != fused_push)
+        return second == fused_call + 1 ? run_fused_call<first, 1>(at, depth) : Fused::No;
     const unsigned char role = fused_role(at[4]);
     if (!role) return Fused::No;
+    if (role >= fused_push) {
+        if (role == fused_call + 2) return run_fused_call<first, 2>(at, depth);
+        if (role != fused_push) return Fused::No;
+        const unsigned char fourth = fused_role(at[6]);
+        if (fourth == fused_call + 3) return run_fused_call<first, 3>(at, depth);
+        if (fourth == fused_push && fused_role(at[8]) == fused_call + 4)
+            return run_fused_call<first, 4>(at, depth);
+        return Fused::No;
+    }
     if (role < fused_add) {
         if (!fused_comparison<first>(at, depth, role, holds)) return Fused::No;
         at += 5;
@@ -149,14 +230,8 @@ template <CodeWord first> VM_STEP Fused run_fused(CodeWord *&at, int &depth, boo
     constexpr auto limit = static_cast<std::int64_t>(integer_limit);
     if (x < -limit || x > limit) return Fused::No;
     at += 5;
-    if (is_operand_push(at[0]) && at[0] != OP_ARGPUSH && at[2] == OP_ASSIGN &&
-        at[3] == OP_POPFREE) {
-        Symbol *target = peeked_operand(at, depth);
-        if (target && assign_int_plainly(target, static_cast<std::int32_t>(x))) {
-            at += 4;
-            return Fused::Stored;
-        }
-    }
+    if (assignment_statement_at(at) && stored_int_result(at, depth, static_cast<std::int32_t>(x)))
+        return Fused::Stored;
     Symbol *r = new_temporary_value_inline();
     r->type = TYPE_INT;
     r->value.integer = static_cast<std::int32_t>(x);

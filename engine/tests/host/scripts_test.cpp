@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(EndToEnd, Scripts,
                                            ScriptCase{"demons", 0}, ScriptCase{"errors", 1},
                                            ScriptCase{"forms", 0}, ScriptCase{"reports", 0},
                                            ScriptCase{"source", 0}, ScriptCase{"fastpaths", 0},
-                                           ScriptCase{"slots", 0}, ScriptCase{"localsteps", 1}),
+                                           ScriptCase{"slots", 0}, ScriptCase{"localsteps", 1},
+                                           ScriptCase{"callsteps", 1}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Driver, ReadsStandardInputLineByLine) {
