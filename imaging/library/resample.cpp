@@ -133,8 +133,9 @@ void widen_row(const unsigned char *src, std::size_t bytes, std::uint16_t *wide)
 // taps is one multiply-add. At 3 bytes a pixel the fourth lane holds the next pixel's first
 // channel beside the one after, a sum nothing stores.
 template <int channels> __m128i pixel_pair(const std::uint16_t *words) {
-    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i *>(words));
-    return _mm_unpacklo_epi16(here, _mm_srli_si128(here, 2 * channels));
+    const __m128i here = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(words));
+    const __m128i next = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(words + channels));
+    return _mm_unpacklo_epi16(here, next);
 }
 
 // Output pixels [0, w) of a row into out from the row's words (pixel `left` first): each sums
@@ -240,8 +241,8 @@ void horizontal_pass(const DibRef &in, const ImgRect &crop, const Axis &across, 
     const WeightPairs &wx = across.pairs;
     const RowFilter filter_row = row_filter<channels>(wx.pairs_each);
     // The row's words, then zero words: the last pixel's neighbour, and the pairs of weight 0
-    // past the last taps, read eight words at a time.
-    std::vector<std::uint16_t> wide(std::size_t(span + 2 * wx.pairs_each) * channels + 8, 0);
+    // past the last taps, read four words at a time.
+    std::vector<std::uint16_t> wide(std::size_t(span + 2 * wx.pairs_each) * channels + 4, 0);
 #endif
     for (int y = crop.top; y <= crop.bottom; ++y, mid += std::size_t(w) * channels) {
         const unsigned char *src = in.row(y) + std::size_t(crop.left) * channels;
