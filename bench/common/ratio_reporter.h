@@ -2,9 +2,9 @@
 // "<ours>" and "<peer>" run in the same process, the ratio of our time to the peer's (lower
 // is better). A benchmark is named by its registered name and its arguments
 // ("BM_draw/640/480"), without the iteration count or time kind the console shows. With
-// repetitions the medians are compared. Pairs whose both sides measure the whole process's
-// CPU time (MeasureProcessCPUTime: a side that works in threads of its own) also print the
-// ratio of their CPU times.
+// repetitions the medians are compared. The pairs given to compare_cpu_times also print the
+// ratio of their CPU times: for sides that both measure the whole process's CPU time
+// (MeasureProcessCPUTime), as a side that works in threads of its own needs.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -17,10 +17,14 @@
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    // Pairs of (ours, peer) benchmark names; cpu_pairs also compare their CPU times.
-    explicit RatioReporter(std::vector<std::pair<std::string, std::string>> pairs,
-                           std::vector<std::pair<std::string, std::string>> cpu_pairs = {})
-        : pairs_(std::move(pairs)), cpu_pairs_(std::move(cpu_pairs)) {}
+    // Pairs of (ours, peer) benchmark names.
+    explicit RatioReporter(std::vector<std::pair<std::string, std::string>> pairs)
+        : pairs_(std::move(pairs)) {}
+
+    // Pairs whose CPU times are compared as well.
+    void compare_cpu_times(std::vector<std::pair<std::string, std::string>> pairs) {
+        cpu_pairs_ = std::move(pairs);
+    }
 
     void ReportRuns(const std::vector<Run> &runs) override {
         for (const Run &r : runs) {

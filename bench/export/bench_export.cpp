@@ -473,7 +473,8 @@ int main(int argc, char **argv) {
         ->MeasureProcessCPUTime();
     pairs.emplace_back("BM_site_pictures_ours", "BM_site_pictures_qt");
     InitializeInterleaved(&argc, argv);
-    RatioReporter reporter(pairs, {{"BM_site_pictures_ours", "BM_site_pictures_qt"}});
+    RatioReporter reporter(pairs);
+    reporter.compare_cpu_times({{"BM_site_pictures_ours", "BM_site_pictures_qt"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     report_sizes();
     benchmark::Shutdown();
