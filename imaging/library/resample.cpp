@@ -164,26 +164,11 @@ using RowFilter = void (*)(const std::uint16_t *, const int *, int, const Weight
                            std::uint8_t *);
 
 template <int channels> RowFilter row_filter(int pairs_each) {
-    switch (pairs_each) {
-    case 1:
-        return sum_pairs<channels, 1>;
-    case 2:
-        return sum_pairs<channels, 2>;
-    case 3:
-        return sum_pairs<channels, 3>;
-    case 4:
-        return sum_pairs<channels, 4>;
-    case 5:
-        return sum_pairs<channels, 5>;
-    case 6:
-        return sum_pairs<channels, 6>;
-    case 7:
-        return sum_pairs<channels, 7>;
-    case 8:
-        return sum_pairs<channels, 8>;
-    default:
-        return sum_pairs<channels, 0>;
-    }
+    constexpr RowFilter unrolled[] = {
+        sum_pairs<channels, 0>, sum_pairs<channels, 1>, sum_pairs<channels, 2>,
+        sum_pairs<channels, 3>, sum_pairs<channels, 4>, sum_pairs<channels, 5>,
+        sum_pairs<channels, 6>, sum_pairs<channels, 7>, sum_pairs<channels, 8>};
+    return pairs_each < 9 ? unrolled[pairs_each] : unrolled[0];
 }
 #endif
 
