@@ -3,8 +3,8 @@
 # of 640 x 480 written as an animated GIF beside gifsicle merging the same files; an
 # 800 x 600 drop shadow at diffusion 10 beside vips_gaussblur; a site's 200 photos (10 pages
 # of 20) loaded, their colours counted and their areas written as JPEGs, as a site save does,
-# beside Qt decoding, scaling and encoding the same files, both writing each file whole. The
-# ratios are printed at the end.
+# beside Qt decoding, scaling and encoding the same files, both writing each file whole (their
+# CPU times of all the process's threads compared too). The ratios are printed at the end.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(VIPS IMPORTED_TARGET vips)
 pkg_check_modules(MAGICKCORE IMPORTED_TARGET MagickCore)

@@ -1,5 +1,6 @@
 // Page export, animated GIF writing, drop shadows and a site's pictures beside their peers,
 // each pair from the same pixels or files, run in one process with the sides interleaved.
+#include "interleaved.h"
 #include "ratio_reporter.h"
 
 #include "app/canvas_view.h"
@@ -462,13 +463,18 @@ int main(int argc, char **argv) {
     benchmark::RegisterBenchmark("BM_shadow_ours", BM_shadow_ours)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_shadow_vips", BM_shadow_vips)->Unit(benchmark::kMillisecond);
     pairs.emplace_back("BM_shadow_ours", "BM_shadow_vips");
+    // Qt scales a large picture in threads of its own pool: the CPU column counts every
+    // thread of the process, on both sides.
     benchmark::RegisterBenchmark("BM_site_pictures_ours", BM_site_pictures_ours)
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime();
     benchmark::RegisterBenchmark("BM_site_pictures_qt", BM_site_pictures_qt)
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime();
     pairs.emplace_back("BM_site_pictures_ours", "BM_site_pictures_qt");
-    benchmark::Initialize(&argc, argv);
+    InitializeInterleaved(&argc, argv);
     RatioReporter reporter(pairs);
+    reporter.compare_cpu_times({{"BM_site_pictures_ours", "BM_site_pictures_qt"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     report_sizes();
     benchmark::Shutdown();

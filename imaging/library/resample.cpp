@@ -19,9 +19,11 @@ namespace {
 
 constexpr int kWeightBits = 14;
 
+// Output i takes count[i] source pixels from first[i], with the weights at i * max_count;
+// longest is the largest count.
 struct Taps {
     std::vector<int> first, count, weights;
-    int max_count = 0;
+    int max_count = 0, longest = 0;
 };
 
 // Contributions of source pixels [from, from + span) to `out` pixels.
@@ -45,11 +47,20 @@ Taps make_taps(int from, int span, int out) {
             w[n] = d < 1 ? 1 - d : 0;
             total += w[n];
         }
-        t.first[i] = from + lo;
-        t.count[i] = n;
+        std::vector<int> fixed(std::size_t(n), 0);
         for (int k = 0; k < n; ++k)
-            t.weights[std::size_t(i) * t.max_count + k] =
-                total > 0 ? int(std::lround(w[k] / total * (1 << kWeightBits))) : 0;
+            fixed[k] = total > 0 ? int(std::lround(w[k] / total * (1 << kWeightBits))) : 0;
+        // The triangle's ends weigh nothing: a tap of weight 0 adds nothing to a sum.
+        int skip = 0;
+        while (skip < n && fixed[skip] == 0)
+            ++skip;
+        while (n > skip && fixed[n - 1] == 0)
+            --n;
+        t.first[i] = from + lo + skip;
+        t.count[i] = n - skip;
+        std::copy(fixed.begin() + skip, fixed.begin() + n,
+                  t.weights.begin() + std::ptrdiff_t(i) * t.max_count);
+        t.longest = std::max(t.longest, n - skip);
     }
     return t;
 }
@@ -75,7 +86,7 @@ struct WeightPairs {
 
 WeightPairs weight_pairs(const Taps &t) {
     WeightPairs p;
-    p.pairs_each = (t.max_count + 1) / 2;
+    p.pairs_each = std::max(1, (t.longest + 1) / 2);
     const std::size_t out = t.count.size();
     p.pairs.assign(out * p.pairs_each, Lanes{_mm_setzero_si128()});
     for (std::size_t i = 0; i < out; ++i) {
@@ -89,22 +100,24 @@ WeightPairs weight_pairs(const Taps &t) {
     return p;
 }
 
-// Rounds and clamps 32-bit sums to bytes, as clamp8 does (the packs saturate).
-__m128i rounded_bytes(__m128i a, __m128i b) {
+// Rounds 32-bit sums to 16-bit words, saturating; the bytes packed from them are clamped as
+// clamp8 clamps.
+__m128i rounded_words(__m128i a, __m128i b) {
     const __m128i half = _mm_set1_epi32(1 << (kWeightBits - 1));
     a = _mm_srai_epi32(_mm_add_epi32(a, half), kWeightBits);
     b = _mm_srai_epi32(_mm_add_epi32(b, half), kWeightBits);
-    const __m128i words = _mm_packs_epi32(a, b);
+    return _mm_packs_epi32(a, b);
+}
+
+// Eight sums as eight bytes, twice over.
+__m128i rounded_bytes(__m128i a, __m128i b) {
+    const __m128i words = rounded_words(a, b);
     return _mm_packus_epi16(words, words);
 }
 
-// Each of the n source pixels beside the next one, channel by channel in 16-bit lanes: a pair
-// of taps is one multiply-add. The row is widened to words sixteen bytes at a time into
-// `wide`, which ends in zero words for the last pixel's neighbour; at 3 bytes a pixel the
-// fourth lane holds the next pixel's first channel, a sum nothing stores.
-template <int channels>
-void pixel_pairs(const unsigned char *src, int n, std::uint16_t *wide, Lanes *pairs) {
-    const std::size_t bytes = std::size_t(n) * channels;
+// The n pixels of a row as 16-bit words into `wide`, sixteen bytes at a time; the words past
+// them stay as they are (zero).
+void widen_row(const unsigned char *src, std::size_t bytes, std::uint16_t *wide) {
     const __m128i zero = _mm_setzero_si128();
     std::size_t i = 0;
     for (; i + 16 <= bytes; i += 16) {
@@ -114,12 +127,48 @@ void pixel_pairs(const unsigned char *src, int n, std::uint16_t *wide, Lanes *pa
     }
     for (; i < bytes; ++i)
         wide[i] = src[i];
-    __m128i next = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(wide));
-    for (int s = 0; s < n; ++s) {
-        const __m128i here = next;
-        next = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(wide + (s + 1) * channels));
-        pairs[s].v = _mm_unpacklo_epi16(here, next);
+}
+
+// The pixel at `words` beside the next one, channel by channel in 16-bit lanes: a pair of
+// taps is one multiply-add. At 3 bytes a pixel the fourth lane holds the next pixel's first
+// channel beside the one after, a sum nothing stores.
+template <int channels> __m128i pixel_pair(const std::uint16_t *words) {
+    const __m128i here = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(words));
+    const __m128i next = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(words + channels));
+    return _mm_unpacklo_epi16(here, next);
+}
+
+// Output pixels [0, w) of a row into out from the row's words (pixel `left` first): each sums
+// the same number of pairs, those past its own taps weighted 0. With the number fixed (1 to
+// 8) the sums are unrolled; 0 takes the weights' own.
+template <int channels, int fixed_pairs>
+void sum_pairs(const std::uint16_t *wide, const int *first, int left, const WeightPairs &wx, int w,
+               std::uint8_t *out) {
+    const int each = fixed_pairs ? fixed_pairs : wx.pairs_each;
+    const Lanes *wp = wx.pairs.data();
+    for (int x = 0; x < w; ++x, wp += each) {
+        const std::uint16_t *p = wide + std::ptrdiff_t(first[x] - left) * channels;
+        __m128i sum = _mm_madd_epi16(pixel_pair<channels>(p), wp[0].v);
+#pragma GCC unroll 8
+        for (int k = 1; k < each; ++k)
+            sum = _mm_add_epi32(
+                sum, _mm_madd_epi16(pixel_pair<channels>(p + 2 * k * channels), wp[k].v));
+        // Four bytes at 3 a pixel: the next pixel, or the byte mid keeps spare, takes the
+        // fourth.
+        const std::uint32_t bytes = std::uint32_t(_mm_cvtsi128_si32(rounded_bytes(sum, sum)));
+        std::memcpy(out + x * channels, &bytes, 4);
     }
+}
+
+using RowFilter = void (*)(const std::uint16_t *, const int *, int, const WeightPairs &, int,
+                           std::uint8_t *);
+
+template <int channels> RowFilter row_filter(int pairs_each) {
+    constexpr RowFilter unrolled[] = {
+        sum_pairs<channels, 0>, sum_pairs<channels, 1>, sum_pairs<channels, 2>,
+        sum_pairs<channels, 3>, sum_pairs<channels, 4>, sum_pairs<channels, 5>,
+        sum_pairs<channels, 6>, sum_pairs<channels, 7>, sum_pairs<channels, 8>};
+    return pairs_each < 9 ? unrolled[pairs_each] : unrolled[0];
 }
 #endif
 
@@ -175,25 +224,16 @@ void horizontal_pass(const DibRef &in, const ImgRect &crop, const Axis &across, 
 #if defined(__SSE2__)
     const int span = crop.right - crop.left + 1;
     const WeightPairs &wx = across.pairs;
-    std::vector<Lanes> pairs(static_cast<std::size_t>(span));
-    // The row's words, then the zero words the last pixel's neighbour is read from.
-    std::vector<std::uint16_t> wide(std::size_t(span + 1) * channels + 4, 0);
+    const RowFilter filter_row = row_filter<channels>(wx.pairs_each);
+    // The row's words, then zero words: the last pixel's neighbour, and the pairs of weight 0
+    // past the last taps, read four words at a time.
+    std::vector<std::uint16_t> wide(std::size_t(span + 2 * wx.pairs_each) * channels + 4, 0);
 #endif
     for (int y = crop.top; y <= crop.bottom; ++y, mid += std::size_t(w) * channels) {
         const unsigned char *src = in.row(y) + std::size_t(crop.left) * channels;
 #if defined(__SSE2__)
-        pixel_pairs<channels>(src, span, wide.data(), pairs.data());
-        for (int x = 0; x < w; ++x) {
-            const Lanes *p = pairs.data() + (tx.first[x] - crop.left);
-            const Lanes *wp = wx.pairs.data() + std::size_t(x) * wx.pairs_each;
-            __m128i sum = _mm_setzero_si128();
-            for (int k = 0; k < tx.count[x]; k += 2, p += 2, ++wp)
-                sum = _mm_add_epi32(sum, _mm_madd_epi16(p->v, wp->v));
-            // Four bytes at 3 a pixel: the next pixel, or the byte mid keeps spare, takes the
-            // fourth.
-            const std::uint32_t out = std::uint32_t(_mm_cvtsi128_si32(rounded_bytes(sum, sum)));
-            std::memcpy(mid + x * channels, &out, 4);
-        }
+        widen_row(src, std::size_t(span) * channels, wide.data());
+        filter_row(wide.data(), tx.first.data(), crop.left, wx, w, mid);
 #else
         for (int x = 0; x < w; ++x) {
             const int *wt = tx.weights.data() + std::size_t(x) * tx.max_count;
@@ -232,6 +272,32 @@ void vertical_pass(const std::uint8_t *mid, std::size_t n, const ImgRect &crop, 
         std::size_t i = 0;
 #if defined(__SSE2__)
         const Lanes *wp = wy.pairs.data() + std::size_t(y) * wy.pairs_each;
+        for (; i + 16 <= n; i += 16) {
+            __m128i sums[4] = {zero, zero, zero, zero};
+            for (int k = 0; k < count; k += 2) {
+                const std::uint8_t *r = rows + std::size_t(k) * n + i;
+                const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i *>(r));
+                const __m128i second =
+                    k + 1 < count ? _mm_loadu_si128(reinterpret_cast<const __m128i *>(r + n))
+                                  : zero;
+                const __m128i low[2] = {_mm_unpacklo_epi8(first, zero),
+                                        _mm_unpacklo_epi8(second, zero)};
+                const __m128i high[2] = {_mm_unpackhi_epi8(first, zero),
+                                         _mm_unpackhi_epi8(second, zero)};
+                const __m128i weights = wp[k / 2].v;
+                sums[0] = _mm_add_epi32(
+                    sums[0], _mm_madd_epi16(_mm_unpacklo_epi16(low[0], low[1]), weights));
+                sums[1] = _mm_add_epi32(
+                    sums[1], _mm_madd_epi16(_mm_unpackhi_epi16(low[0], low[1]), weights));
+                sums[2] = _mm_add_epi32(
+                    sums[2], _mm_madd_epi16(_mm_unpacklo_epi16(high[0], high[1]), weights));
+                sums[3] = _mm_add_epi32(
+                    sums[3], _mm_madd_epi16(_mm_unpackhi_epi16(high[0], high[1]), weights));
+            }
+            _mm_storeu_si128(
+                reinterpret_cast<__m128i *>(dst + i),
+                _mm_packus_epi16(rounded_words(sums[0], sums[1]), rounded_words(sums[2], sums[3])));
+        }
         for (; i + 8 <= n; i += 8) {
             __m128i low = zero, high = zero;
             for (int k = 0; k < count; k += 2) {

@@ -5,6 +5,8 @@
 #include "imaging/library/pixels.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -51,6 +53,28 @@ std::int32_t bits_set(std::uint64_t x) {
     x += x >> 16;
     x += x >> 32;
     return std::int32_t(x & 0x7F);
+}
+
+#if defined(__x86_64__)
+__attribute__((target("popcnt"))) std::int32_t words_bits_set_by_popcnt(const std::uint64_t *words,
+                                                                        std::size_t n) {
+    std::int64_t count = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        count += __builtin_popcountll(words[i]);
+    return std::int32_t(count);
+}
+#endif
+
+// The set bits of n words: by the processor's own count where it has one.
+std::int32_t words_bits_set(const std::uint64_t *words, std::size_t n) {
+#if defined(__x86_64__)
+    static const bool has_popcnt = __builtin_cpu_supports("popcnt");
+    if (has_popcnt) return words_bits_set_by_popcnt(words, n);
+#endif
+    std::int32_t count = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        count += bits_set(words[i]);
+    return count;
 }
 
 void set_pixel_rgb(const DibRef &d, unsigned char *row, int x, std::uint32_t rgb) {
@@ -176,12 +200,27 @@ std::int32_t ImgColorsUsed(std::uint32_t image) {
         seen[rgb >> 6 & 0x3FFFF] |= std::uint64_t(1) << (rgb & 63);
     };
     const std::size_t width = std::size_t(d.layout.width);
-    if (d.layout.bits == 24) {
-        // Photos' own depth, read in place: blue, green, red.
+    if (d.layout.bits == 24 && width > 0) {
+        // Photos' own depth, read in place: blue, green, red, each pixel but a row's last in
+        // one load of four bytes.
+        static_assert(std::endian::native == std::endian::little);
+        const auto bgr = [](const unsigned char *p) {
+            std::uint32_t word;
+            std::memcpy(&word, p, 4);
+            return word & 0xFFFFFF;
+        };
         for (int y = 0; y < d.layout.height; ++y) {
             const unsigned char *p = d.row(y);
-            for (std::size_t x = 0; x < width; ++x, p += 3)
-                mark(std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0]);
+            const unsigned char *last = p + (width - 1) * 3;
+            for (; p + 9 < last; p += 12) {
+                mark(bgr(p));
+                mark(bgr(p + 3));
+                mark(bgr(p + 6));
+                mark(bgr(p + 9));
+            }
+            for (; p < last; p += 3)
+                mark(bgr(p));
+            mark(std::uint32_t(last[2]) << 16 | std::uint32_t(last[1]) << 8 | last[0]);
         }
     } else {
         const PixelRows pixels(d);
@@ -192,10 +231,7 @@ std::int32_t ImgColorsUsed(std::uint32_t image) {
                 mark(argb);
         }
     }
-    std::int32_t count = 0;
-    for (const std::uint64_t word : seen)
-        count += bits_set(word);
-    return count;
+    return words_bits_set(seen.data(), seen.size());
 }
 
 std::int32_t ImgPixel(std::uint32_t image, std::uint32_t *colour, std::int32_t x, std::int32_t y) {

@@ -71,7 +71,8 @@ TEST(Transparency, KeyMaskIsZeroAtKeyPixels) {
 }
 
 // Runs of neighbouring colours fill whole words of the counting set; repeats count once,
-// and colours far apart (the same low bits, a different red) each count, at either depth.
+// and colours far apart (the same low bits, a different red) each count, at either depth;
+// narrow rows end on pixels read apart from the rest.
 TEST(Transparency, ColoursUsedCountsEachColourOnce) {
     struct Case {
         int width, height;
@@ -83,6 +84,8 @@ TEST(Transparency, ColoursUsedCountsEachColourOnce) {
         {256, 2, [](int x, int y) { return std::uint32_t(x) << 16 | std::uint32_t(y); }, 512},
         {64, 64, [](int, int) { return 0xFFFFFFu; }, 1},
         {3, 1, [](int x, int) { return x == 1 ? 0u : 0xFFFFFFu; }, 2},
+        {1, 3, [](int, int y) { return std::uint32_t(y) << 8; }, 3},
+        {6, 2, [](int x, int y) { return std::uint32_t(x) << 16 | std::uint32_t(y) << 4; }, 12},
     };
     for (const Case &c : cases) {
         const std::uint32_t h = ImgWrapDib(make_dib24(c.width, c.height, c.colour));
