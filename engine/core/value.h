@@ -150,7 +150,8 @@ inline std::uint64_t slot_index_epoch() {
     return slot_epoch;
 }
 [[gnu::always_inline]] inline void note_value_change(const Symbol *s) {
-    if (!(s->name && *s->name) && s->storage == STORAGE_NAMED) ++slot_epoch;
+    // The storage is tested first: locals and temporaries, the most stored, read no name.
+    if (s->storage == STORAGE_NAMED && !(s->name && *s->name)) ++slot_epoch;
 }
 inline void note_slot_chains_changed() {
     ++slot_epoch;

@@ -98,7 +98,7 @@ template <CodeWord op> VM_STEP Symbol *peeked_push(const CodeWord *at, int depth
     const CallStack &c = call_stack;
     Symbol *s = nullptr;
     if constexpr (op == OP_LOCPUSH) {
-        if (at[1] < 1 || at[1] > c.frame_count) return nullptr;
+        if (!numbered_within(at[1], c.frame_count)) return nullptr;
         s = c.frame[at[1] - 1];
     } else if constexpr (op == OP_ARGPUSH) {
         const CallRecord &r = c.records[c.top];
