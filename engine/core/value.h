@@ -202,8 +202,7 @@ Symbol *free_owning_symbol(Symbol *s);
     if (v->kind != KIND_VALUE || v->name || (v->flags & (FLAG_SLOTS | FLAG_ALLOW_LIST)) ||
         (is_string_type(v->type) && v->value.string))
         return free_owning_symbol(v);
-    v->justification = v->certification = nil_symbol();
-    v->flags &= ~(FLAG_CERTIFICATION | FLAG_JUSTIFICATION);
+    // Its marks are left: a cell is filled in whole when it is taken again.
     symbol_pool_give(v);
     return v;
 }
