@@ -91,6 +91,11 @@ VM_STEP bool is_operand_push(CodeWord op) {
     return fused_role(op) == fused_push;
 }
 
+// The pushes an assignment statement stores through: a local or a variable, not an argument.
+VM_STEP bool is_target_push(CodeWord op) {
+    return is_operand_push(op) && op != OP_ARGPUSH;
+}
+
 // The value the two-word push `op` at `at` would push, read without its side effects: a
 // local, a defined symbol, or an argument as it stands (its copy would only be read and
 // released). Null for another instruction or one that would report an error.
@@ -153,18 +158,15 @@ VM_STEP bool fused_comparison(const CodeWord *at, int depth, unsigned char role,
 // assignment is plain; `at` then moves past them. False for any other instructions.
 VM_STEP bool stored_int_result(CodeWord *&at, int depth, std::int32_t x) {
     // The push is told first: only then are the words after it known to be instructions.
-    if (!is_operand_push(at[0])) return false;
+    if (!is_target_push(at[0]) || at[2] != OP_ASSIGN || at[3] != OP_POPFREE) return false;
     Symbol *target;
     if (at[0] == OP_LOCPUSH)
         target = peeked_push<OP_LOCPUSH>(at, depth);
     else if (at[0] == OP_VARREF)
         target = peeked_push<OP_VARREF>(at, depth);
-    else if (at[0] == OP_VARPUSH)
-        target = peeked_push<OP_VARPUSH>(at, depth);
     else
-        return false;
-    if (at[2] != OP_ASSIGN || at[3] != OP_POPFREE || !target || !assign_int_plainly(target, x))
-        return false;
+        target = peeked_push<OP_VARPUSH>(at, depth);
+    if (!target || !assign_int_plainly(target, x)) return false;
     at += 4;
     return true;
 }
