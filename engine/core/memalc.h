@@ -29,7 +29,6 @@ void carve_symbol_block();
     cell->next = nullptr;
     *symbol_pool.tail_link = cell;
     symbol_pool.tail_link = &cell->next;
-    cell->space = current_space();
     poison_free_cell(cell, sizeof(Symbol), 8, offsetof(Symbol, next));
 }
 

@@ -150,7 +150,8 @@ inline std::uint64_t slot_index_epoch() {
     return slot_epoch;
 }
 [[gnu::always_inline]] inline void note_value_change(const Symbol *s) {
-    if (!(s->name && *s->name) && s->storage == STORAGE_NAMED) ++slot_epoch;
+    // The storage is tested first: locals and temporaries, the most stored, read no name.
+    if (s->storage == STORAGE_NAMED && !(s->name && *s->name)) ++slot_epoch;
 }
 inline void note_slot_chains_changed() {
     ++slot_epoch;
@@ -201,8 +202,7 @@ Symbol *free_owning_symbol(Symbol *s);
     if (v->kind != KIND_VALUE || v->name || (v->flags & (FLAG_SLOTS | FLAG_ALLOW_LIST)) ||
         (is_string_type(v->type) && v->value.string))
         return free_owning_symbol(v);
-    v->justification = v->certification = nil_symbol();
-    v->flags &= ~(FLAG_CERTIFICATION | FLAG_JUSTIFICATION);
+    // Its marks are left: a cell is filled in whole when it is taken again.
     symbol_pool_give(v);
     return v;
 }

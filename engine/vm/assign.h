@@ -29,9 +29,9 @@ VM_STEP bool without_allow_list(const Symbol *t) {
 }
 
 // The logical, certification and justification marks of an assigned value go with it.
+constexpr std::uint32_t carried_marks = FLAG_LOGICAL | FLAG_CERTIFICATION | FLAG_JUSTIFICATION;
 VM_STEP void carry_marks(Symbol *target, const Symbol *w) {
-    constexpr std::uint32_t carried = FLAG_LOGICAL | FLAG_CERTIFICATION | FLAG_JUSTIFICATION;
-    target->flags = (target->flags & ~carried) | (w->flags & carried);
+    target->flags = (target->flags & ~carried_marks) | (w->flags & carried_marks);
     target->justification = w->justification;
     target->certification = w->certification;
 }
@@ -39,9 +39,13 @@ VM_STEP void carry_marks(Symbol *target, const Symbol *w) {
 // True when an assignment to target stores the value at once: no protection, demon or allow
 // list of target has a say, and nothing of it is left to load.
 VM_STEP bool assignment_stores_plainly(const Symbol *target) {
+    // The demon's and the allow list's marks and those of anything left to load, in one test.
+    constexpr std::uint32_t consulted =
+        FLAG_RHS_DEMON | FLAG_ATTACH_NOT_LOADED | FLAG_ALLOW_NOT_LOADED;
     return (target->kind == KIND_VALUE || target->kind == KIND_UNDEFINED) &&
-           target->storage != STORAGE_TEMPORARY && !is_protected_target(target) &&
-           !may_have_demon(target, FLAG_RHS_DEMON) && without_allow_list(target);
+           target->storage != STORAGE_TEMPORARY && !(target->flags & consulted) &&
+           !is_protected_target(target) &&
+           (target->allow_list == nil_list_cell() || target->allow_mode == ALLOW_NONE);
 }
 
 // The whole of assign_value when neither side has a demon or allow list to consult and the
@@ -63,7 +67,8 @@ VM_STEP bool assign_int_plainly(Symbol *target, std::int32_t x) {
     target->type = TYPE_INT;
     target->value.integer = x;
     target->kind = KIND_VALUE;
-    carry_marks(target, &temporary_cell);
+    target->flags &= ~carried_marks;
+    target->justification = target->certification = nil_symbol();
     return true;
 }
 

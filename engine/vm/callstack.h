@@ -50,6 +50,11 @@ void pop_frame_locals(int count);
 void free_deferred_code(CallRecord &r);
 Symbol *funcret_outside_function(Symbol *running, Symbol *v);
 
+// Whether k is in 1..count, for a count never negative (a frame's locals): one unsigned test.
+VM_STEP bool numbered_within(int k, int count) {
+    return static_cast<unsigned>(k) - 1u < static_cast<unsigned>(count);
+}
+
 // depth: the value stack's depth with the n arguments pushed.
 VM_STEP void push_call_record(Symbol *p, CodeWord *saved_pc, CodeWord *return_pc, int n,
                               int full_error, int depth) {
@@ -156,7 +161,7 @@ VM_STEP Symbol *argument_to_return(int n, int depth) {
 // Local n (1-based) of the running call's frame.
 VM_STEP Symbol *frame_local(int n) {
     const CallStack &c = call_stack;
-    if (n < 1 || n > c.frame_count)
+    if (!numbered_within(n, c.frame_count))
         report_fatal_error(nil_symbol(), nil_symbol(), ERR_LOCAL_NUMBER);
     return c.frame[n - 1];
 }

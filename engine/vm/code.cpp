@@ -194,7 +194,8 @@ template <Arithmetic op>
     Symbol *a = value_stack.values[depth - 2], *b = value_stack.values[depth - 1];
     if (!both_int(a, b)) return false;
     ++at;
-    if (assignment_statement_at(at) && !stepping) {
+    // The next instruction tells at once an operator that feeds no store.
+    if (is_target_push(*at) && !stepping) {
         const std::int64_t x = int_value_of(op, a->value.integer, b->value.integer);
         constexpr auto limit = static_cast<std::int64_t>(integer_limit);
         if (x >= -limit && x <= limit &&

@@ -91,6 +91,11 @@ VM_STEP bool is_operand_push(CodeWord op) {
     return fused_role(op) == fused_push;
 }
 
+// The pushes an assignment statement stores through: a local or a variable, not an argument.
+VM_STEP bool is_target_push(CodeWord op) {
+    return is_operand_push(op) && op != OP_ARGPUSH;
+}
+
 // The value the two-word push `op` at `at` would push, read without its side effects: a
 // local, a defined symbol, or an argument as it stands (its copy would only be read and
 // released). Null for another instruction or one that would report an error.
@@ -98,7 +103,7 @@ template <CodeWord op> VM_STEP Symbol *peeked_push(const CodeWord *at, int depth
     const CallStack &c = call_stack;
     Symbol *s = nullptr;
     if constexpr (op == OP_LOCPUSH) {
-        if (at[1] < 1 || at[1] > c.frame_count) return nullptr;
+        if (!numbered_within(at[1], c.frame_count)) return nullptr;
         s = c.frame[at[1] - 1];
     } else if constexpr (op == OP_ARGPUSH) {
         const CallRecord &r = c.records[c.top];
@@ -148,17 +153,19 @@ VM_STEP bool fused_comparison(const CodeWord *at, int depth, unsigned char role,
     return true;
 }
 
-// Whether the instructions at `at` are a plain assignment to a local or variable as a
-// statement: its push, assign and popfree.
-VM_STEP bool assignment_statement_at(const CodeWord *at) {
-    return is_operand_push(at[0]) && at[0] != OP_ARGPUSH && at[2] == OP_ASSIGN &&
-           at[3] == OP_POPFREE;
-}
-
-// The int result x of an operator whose next instruction is at `at`, an assignment statement,
-// stored at once when the assignment is plain; `at` then moves past it.
+// The int result x of an operator whose next instructions at `at` are an assignment to a
+// local or variable as a statement (its push, assign and popfree), stored at once when the
+// assignment is plain; `at` then moves past them. False for any other instructions.
 VM_STEP bool stored_int_result(CodeWord *&at, int depth, std::int32_t x) {
-    Symbol *target = peeked_operand(at, depth);
+    // The push is told first: only then are the words after it known to be instructions.
+    if (!is_target_push(at[0]) || at[2] != OP_ASSIGN || at[3] != OP_POPFREE) return false;
+    Symbol *target;
+    if (at[0] == OP_LOCPUSH)
+        target = peeked_push<OP_LOCPUSH>(at, depth);
+    else if (at[0] == OP_VARREF)
+        target = peeked_push<OP_VARREF>(at, depth);
+    else
+        target = peeked_push<OP_VARPUSH>(at, depth);
     if (!target || !assign_int_plainly(target, x)) return false;
     at += 4;
     return true;
@@ -230,8 +237,7 @@ template <CodeWord first> VM_STEP Fused run_fused(CodeWord *&at, int &depth, boo
     constexpr auto limit = static_cast<std::int64_t>(integer_limit);
     if (x < -limit || x > limit) return Fused::No;
     at += 5;
-    if (assignment_statement_at(at) && stored_int_result(at, depth, static_cast<std::int32_t>(x)))
-        return Fused::Stored;
+    if (stored_int_result(at, depth, static_cast<std::int32_t>(x))) return Fused::Stored;
     Symbol *r = new_temporary_value_inline();
     r->type = TYPE_INT;
     r->value.integer = static_cast<std::int32_t>(x);

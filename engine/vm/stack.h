@@ -40,9 +40,10 @@ VM_STEP void pop_pair_at(int &depth, Symbol *&a, Symbol *&b) {
 }
 
 // The value at a stack index (0 is the bottom); the nil symbol outside the stack. Every
-// argument read goes through it.
+// argument read goes through it. A depth is never negative, so one unsigned test is both.
 VM_STEP Symbol *value_at(int depth, int index) {
-    return index >= 0 && index < depth ? value_stack.values[index] : nil_symbol();
+    return static_cast<unsigned>(index) < static_cast<unsigned>(depth) ? value_stack.values[index]
+                                                                       : nil_symbol();
 }
 
 VM_STEP void vm_push(Symbol *v) {

@@ -326,6 +326,49 @@ TEST_F(CallsTest, AttachAndDetachSetTheDemon) {
     EXPECT_FALSE(v->flags & FLAG_RHS_DEMON);
 }
 
+// "target = a + b" as one statement stores the sum at once only when the target has nothing
+// to say: a demon still replaces the value, an allow list still refuses it, and a plain store
+// drops the marks the target held, as a fresh sum carries none.
+TEST_F(CallsTest, AStoredIntSumStillMeetsTheTargetsDemonAndAllowList) {
+    Symbol *demon = define_native_function("sum_demon", double_first_argument);
+    struct Case {
+        const char *name;
+        bool with_demon;
+        bool allow_only_one_and_two;
+        std::int32_t stored;
+    };
+    const Case cases[] = {
+        {"plain_sum_target", false, false, 3},
+        {"demon_sum_target", true, false, 6},
+        {"allow_sum_target", false, true, 7},
+    };
+    variable("sum_a", 1);
+    variable("sum_b", 2);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Symbol *target = variable(c.name, 7);
+        target->flags |= FLAG_LOGICAL | FLAG_CERTIFICATION;
+        target->certification = YESSYM;
+        if (c.with_demon) {
+            target->rhs_demon = demon;
+            target->flags |= FLAG_RHS_DEMON;
+        }
+        if (c.allow_only_one_and_two) {
+            target->allow_list = allow_cell(1, allow_cell(2, nil_list_cell()));
+            target->allow_mode = ALLOW_ONLY;
+        }
+        auto code = assemble("varref =sum_a varref =sum_b add varpush =" + std::string(c.name) +
+                             " assign popfree STOP");
+        run_assembled(code);
+        EXPECT_EQ(target->value.integer, c.stored);
+        EXPECT_EQ(vm_depth(), 0);
+        if (c.stored == 3) {
+            EXPECT_FALSE(target->flags & (FLAG_LOGICAL | FLAG_CERTIFICATION));
+            EXPECT_EQ(target->certification, nil_symbol());
+        }
+    }
+}
+
 Symbol *undefined_answer() {
     return new_int_value(nullptr, 99);
 }
