@@ -256,7 +256,10 @@ bool CAddressBox::OnEditKey(int key, Qt::KeyboardModifiers modifiers, const QStr
 }
 
 bool CAddressBox::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::ShortcutOverride && watched == lineEdit()) {
+    // Keys come to the box itself where the toolkit gives it the focus, which hands them to its
+    // edit directly, past the edit's filters; tests send them to the edit.
+    const bool typed_in = watched == lineEdit() || watched == this;
+    if (event->type() == QEvent::ShortcutOverride && typed_in) {
         // The frame's shortcuts never take the keys the box acts on.
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_F4 || key == Qt::Key_F5 || key == Qt::Key_Escape) event->accept();
@@ -264,6 +267,6 @@ bool CAddressBox::eventFilter(QObject *watched, QEvent *event) {
     }
     if (event->type() != QEvent::KeyPress) return QComboBox::eventFilter(watched, event);
     auto *keys = static_cast<QKeyEvent *>(event);
-    if (watched == lineEdit()) return OnEditKey(keys->key(), keys->modifiers(), keys->text());
+    if (typed_in) return OnEditKey(keys->key(), keys->modifiers(), keys->text());
     return QComboBox::eventFilter(watched, event);
 }

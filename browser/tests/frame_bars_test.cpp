@@ -118,24 +118,27 @@ TEST_F(AddressBox, TypedPathsAreLookedUpExactlyAndAMissIsToldAndChangesNothing) 
 }
 
 TEST_F(AddressBox, EnterGoesAndTypingCompletesButNeverAfterBackspaceOrTheSeparator) {
+    // Keys go where a real keyboard sends them: to the box, the focused widget, which hands
+    // them to its edit without the edit's own filters.
     QLineEdit *edit = box->lineEdit();
+    ASSERT_EQ(edit->focusProxy(), box.get());
     edit->setText(at("/s"));
-    QTest::keyClick(edit, 'r');
+    QTest::keyClick(box.get(), 'r');
     EXPECT_EQ(edit->text(), at("/srv"));
     EXPECT_EQ(edit->selectedText(), QStringLiteral("v"));
-    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(box.get(), Qt::Key_Backspace);
     EXPECT_EQ(edit->text(), at("/sr"));
-    QTest::keyClick(edit, 'v');
+    QTest::keyClick(box.get(), 'v');
     EXPECT_EQ(edit->text(), at("/srv"));
     edit->deselect();
     edit->end(false);
-    QTest::keyClick(edit, '/');
+    QTest::keyClick(box.get(), '/');
     EXPECT_EQ(edit->text(), at("/srv/"));
-    QTest::keyClick(edit, 'M');
+    QTest::keyClick(box.get(), 'M');
     EXPECT_EQ(edit->text(), at("/srv/Music"));
-    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(box.get(), Qt::Key_Return);
     EXPECT_EQ(selected_path(), at("/srv/Music"));
-    QTest::keyClick(edit, Qt::Key_F5);
+    QTest::keyClick(box.get(), Qt::Key_F5);
     EXPECT_EQ(refreshes, 1);
     EXPECT_TRUE(shown_messages().empty());
 }
