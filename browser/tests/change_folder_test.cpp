@@ -560,6 +560,37 @@ TEST_F(FolderChange, ADriveNoticeAfterTheShownFolderWentShowsItsParent) {
     theBrowserApp().m_browserWindow = nullptr;
 }
 
+// A folder reached through the Computer's drives is a drive's folder item, of the Computer
+// item's own kind: it is sorted all the same; only the Computer keeps the shell's order.
+TEST_F(FolderChange, AFolderOnADriveShowsSortedFoldersFirst) {
+    RegisterFolderTreeKinds();
+    const std::string folder = home() + "/fixed/dest";
+    for (const char *sub : {"zeta", "alpha"})
+        std::filesystem::create_directories(folder + "/" + sub);
+    for (const char *name : {"c.txt", "a.txt", "b.txt"})
+        std::ofstream(folder + "/" + name) << name;
+    SetMountTable([this] {
+        return std::vector<MountEntry>{{"/", "ext4", "", false},
+                                       {home() + "/fixed", "ext4", "", false}};
+    });
+    std::unique_ptr<QWidget> frame(
+        CreateBrowserWindow(nullptr, QStringLiteral("Browser"), QRect(0, 0, 800, 600)));
+    ASSERT_NE(frame, nullptr);
+    BrowserInitialUpdate(frame.get());
+    auto *window = dynamic_cast<CBrowserWindow *>(frame.get());
+    ASSERT_NE(window, nullptr);
+    auto *view = dynamic_cast<CBrowserAppView *>(window->GetThumbnailView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->GoToFolder(folder));
+    std::vector<std::string> shown;
+    for (int i = 0; i < view->GetItems().GetCount(); ++i)
+        shown.push_back(view->GetItems().GetAt(i)->GetFileName());
+    EXPECT_EQ(shown, (std::vector<std::string>{"alpha", "zeta", "a.txt", "b.txt", "c.txt"}));
+    theBrowserApp().m_currentFolder.clear();
+    frame.reset();
+    theBrowserApp().m_browserWindow = nullptr;
+}
+
 // As a user sees it: the drive items of the tree have the frame watch their drive, and folders
 // another program makes show without a refresh, in the folder shown and in a folder open in
 // the tree.

@@ -52,14 +52,6 @@ std::vector<std::string> open_folders(const QTreeWidget &tree) {
     return folders;
 }
 
-// The Computer's own item; drives and folders are of its kind too. A mount's root found as a
-// folder of another mount (below File System) is read again through its parent folder.
-CPhysicalLocalRootCtl *computer_item(CTreeCtlData *item) {
-    if (dynamic_cast<CDriveTreeCtlItem *>(item) || dynamic_cast<CPhysicalLocalCtlItem *>(item))
-        return nullptr;
-    return dynamic_cast<CPhysicalLocalRootCtl *>(item);
-}
-
 bool lies_on_drive(const std::string &path, int drive) {
     ShellDrive found;
     return !path.empty() && DriveOfPath(path, found) && found.index == drive;
@@ -147,7 +139,9 @@ void CBrowserAppView::RefreshDriveInTree(const ShellDrive &changed) {
     const QString selected = CTreeComputerView::GetItemPath(tree->currentItem());
     m_bRefreshingTree = true;
     CTreeCtlData *parent = item->GetParent();
-    if (CPhysicalLocalRootCtl *computer = computer_item(parent))
+    // A mount's root found as a folder of another mount (below File System) is read again
+    // through its parent folder.
+    if (CPhysicalLocalRootCtl *computer = ComputerItemOf(parent))
         computer->OnDriveChanged(drive, false);
     else if (parent)
         parent->RefreshChildren();

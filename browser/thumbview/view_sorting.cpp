@@ -57,7 +57,7 @@ private:
 void CBrowserAppView::SortItems() {
     const int count = m_pItems->GetCount();
     // The Computer's drives keep the order the shell gives them.
-    if (count == 0 || dynamic_cast<CPhysicalLocalRootCtl *>(m_pCurrentFolder)) return;
+    if (count == 0 || ComputerItemOf(m_pCurrentFolder)) return;
     const std::vector<int> order = SortItemOrder(ListedItems(*m_pItems), count, m_nSortId);
     std::vector<std::uint32_t> keys(static_cast<std::size_t>(count));
     for (int position = 0; position < count; ++position)

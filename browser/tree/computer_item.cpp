@@ -48,6 +48,12 @@ CPhysicalLocalRootCtl::CPhysicalLocalRootCtl(CTreeCtlData *parent, const QString
                                              ItemIdListPtr itemIdList, std::uint32_t attributes)
     : CPhysicalTreeCtlItem(parent, name, std::move(itemIdList), attributes) {}
 
+CPhysicalLocalRootCtl *ComputerItemOf(CTreeCtlData *item) {
+    if (dynamic_cast<CDriveTreeCtlItem *>(item) || dynamic_cast<CPhysicalLocalCtlItem *>(item))
+        return nullptr;
+    return dynamic_cast<CPhysicalLocalRootCtl *>(item);
+}
+
 bool CPhysicalLocalRootCtl::ShowProperties() {
     ShellFolder *folder = ParentFolder();
     if (!folder) return true;

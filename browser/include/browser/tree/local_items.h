@@ -40,6 +40,9 @@ protected:
     void RefreshFolders();
 };
 
+// The Computer's own item, or null: drives and folders below it are of its kind too.
+CPhysicalLocalRootCtl *ComputerItemOf(CTreeCtlData *item);
+
 class CDriveTreeCtlItem : public CPhysicalLocalRootCtl {
 public:
     std::unique_ptr<TargetInfo> CreateTargetInfo() override;
