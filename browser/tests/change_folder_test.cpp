@@ -73,6 +73,15 @@ protected:
     std::atomic<int> builds{0};
     std::uint32_t savedFlags = 0;
 
+    // The folder tree's kinds over the root file system and a drive of its own at home()/fixed.
+    void MountFixedDrive() {
+        RegisterFolderTreeKinds();
+        SetMountTable([this] {
+            return std::vector<MountEntry>{{"/", "ext4", "", false},
+                                           {home() + "/fixed", "ext4", "", false}};
+        });
+    }
+
     void SetUp() override {
         TreeTest::SetUp();
         platform_set_registry_folder(registry.path().string());
@@ -525,12 +534,8 @@ TEST_F(FolderChange, ARightReleaseOnTheSelectionShowsItsShellMenu) {
 // Another program deletes the folder the tree and the view show: the drive's notice reads the
 // drive's branch again and the nearest folder still there becomes the one shown.
 TEST_F(FolderChange, ADriveNoticeAfterTheShownFolderWentShowsItsParent) {
-    RegisterFolderTreeKinds();
     std::filesystem::create_directories(home() + "/fixed/dest/sel");
-    SetMountTable([this] {
-        return std::vector<MountEntry>{{"/", "ext4", "", false},
-                                       {home() + "/fixed", "ext4", "", false}};
-    });
+    MountFixedDrive();
     std::unique_ptr<QWidget> frame(
         CreateBrowserWindow(nullptr, QStringLiteral("Browser"), QRect(0, 0, 800, 600)));
     ASSERT_NE(frame, nullptr);
@@ -563,45 +568,29 @@ TEST_F(FolderChange, ADriveNoticeAfterTheShownFolderWentShowsItsParent) {
 // A folder reached through the Computer's drives is a drive's folder item, of the Computer
 // item's own kind: it is sorted all the same; only the Computer keeps the shell's order.
 TEST_F(FolderChange, AFolderOnADriveShowsSortedFoldersFirst) {
-    RegisterFolderTreeKinds();
     const std::string folder = home() + "/fixed/dest";
     for (const char *sub : {"zeta", "alpha"})
         std::filesystem::create_directories(folder + "/" + sub);
     for (const char *name : {"c.txt", "a.txt", "b.txt"})
         std::ofstream(folder + "/" + name) << name;
-    SetMountTable([this] {
-        return std::vector<MountEntry>{{"/", "ext4", "", false},
-                                       {home() + "/fixed", "ext4", "", false}};
-    });
-    std::unique_ptr<QWidget> frame(
-        CreateBrowserWindow(nullptr, QStringLiteral("Browser"), QRect(0, 0, 800, 600)));
-    ASSERT_NE(frame, nullptr);
-    BrowserInitialUpdate(frame.get());
-    auto *window = dynamic_cast<CBrowserWindow *>(frame.get());
-    ASSERT_NE(window, nullptr);
-    auto *view = dynamic_cast<CBrowserAppView *>(window->GetThumbnailView());
-    ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(view->GoToFolder(folder));
+    MountFixedDrive();
+    const BrowserFrame browser;
+    ASSERT_NE(browser.view, nullptr);
+    ASSERT_TRUE(browser.view->GoToFolder(folder));
     std::vector<std::string> shown;
-    for (int i = 0; i < view->GetItems().GetCount(); ++i)
-        shown.push_back(view->GetItems().GetAt(i)->GetFileName());
+    for (int i = 0; i < browser.view->GetItems().GetCount(); ++i)
+        shown.push_back(browser.view->GetItems().GetAt(i)->GetFileName());
     EXPECT_EQ(shown, (std::vector<std::string>{"alpha", "zeta", "a.txt", "b.txt", "c.txt"}));
     theBrowserApp().m_currentFolder.clear();
-    frame.reset();
-    theBrowserApp().m_browserWindow = nullptr;
 }
 
 // As a user sees it: the drive items of the tree have the frame watch their drive, and folders
 // another program makes show without a refresh, in the folder shown and in a folder open in
 // the tree.
 TEST_F(FolderChange, FoldersAnotherProgramMakesShowWithoutARefresh) {
-    RegisterFolderTreeKinds();
     for (const char *made : {"fixed/shown/old", "fixed/open/a"})
         std::filesystem::create_directories(home() + "/" + made);
-    SetMountTable([this] {
-        return std::vector<MountEntry>{{"/", "ext4", "", false},
-                                       {home() + "/fixed", "ext4", "", false}};
-    });
+    MountFixedDrive();
     // An earlier view's end left the browser shutting down, which drops every notice.
     theBrowserApp().m_shuttingDown = 0;
     const BrowserFrame browser;
