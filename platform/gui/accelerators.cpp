@@ -3,6 +3,7 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/event_bridge.h"
 #include "platform/gui/input_state.h"
+#include "platform/gui/window_handles.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -31,13 +32,23 @@ bool in_modeless_dialog(QWidget *widget) {
     return parent && is_modeless_dialog(handle_of(parent));
 }
 
+// A modal window's own loop translates no frame's table: a frame outside the active modal
+// window takes no key, so a key in a message box cannot start the frame's command again.
+bool blocked_by_modal(WindowHandle frame) {
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal) return false;
+    for (QWidget *w = widget_of(frame); w; w = w->parentWidget())
+        if (w == modal) return false;
+    return true;
+}
+
 class AcceleratorFilter : public QObject {
 public:
     bool eventFilter(QObject *receiver, QEvent *e) override {
         if (e->type() != QEvent::KeyPress || installed.empty()) return false;
         auto *widget = qobject_cast<QWidget *>(receiver);
         WindowHandle frame = widget ? frame_holding(widget) : 0;
-        if (!frame) return false;
+        if (!frame || blocked_by_modal(frame)) return false;
         auto *key = static_cast<QKeyEvent *>(e);
         int virtual_key = virtual_key_of(key->key());
         if (!virtual_key) return false;

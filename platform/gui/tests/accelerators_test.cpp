@@ -3,6 +3,8 @@
 #include "platform/gui/dialogs.h"
 #include "testing/dialog_edit.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTest>
@@ -88,6 +90,21 @@ TEST_F(AcceleratorsTest, DeleteInAModelessDialogsControlIsLeftToTheControl) {
     QTest::keyClick(edit, Qt::Key_Delete);
     EXPECT_EQ(frame_commands, (std::vector<int>{1602 | FROM_ACCELERATOR}));
     DestroyWindow(made.dialog);
+}
+
+TEST_F(AcceleratorsTest, AModalDialogKeepsItsKeysFromTheFramesTable) {
+    QDialog box(&frame);
+    auto *field = new QLineEdit(&box);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &box);
+    QTest::keyClick(field, Qt::Key_W);
+    QTest::keyClick(field, Qt::Key_F5, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(frame_commands.empty());
+    EXPECT_EQ(field->text(), "w");
+    box.hide();
+    QTest::keyClick(edit, Qt::Key_W);
+    EXPECT_EQ(frame_commands, (std::vector<int>{1600 | FROM_ACCELERATOR}));
 }
 
 TEST_F(AcceleratorsTest, AVetoKeepsTheKeyFromTheTable) {
