@@ -6,6 +6,8 @@
 #include "app/merownd_doc.h"
 #include "app/windows/cpr_win.h"
 
+#include "platform/gui/scroll_view.h"
+
 #include <QWidget>
 
 #include <cstdio>
@@ -38,17 +40,18 @@ CMeroCanvasView *mode_canvas_view(const CPR_WIN &w) {
 
 } // namespace
 
+// The page's views show their backing images until told to paint them again.
 void InvalidatePage(CPR_WIN *w) {
     if (w->frame)
-        w->frame->update();
+        invalidate_view(w->frame);
     else if (w->dialog)
-        w->dialog->update();
+        invalidate_view(w->dialog);
 }
 
 void RecomputePage(CPR_WIN *w) {
     if (CMeroCanvasView *view = mode_canvas_view(*w))
         view->RecalcScrollSizes(static_cast<CMerowndDoc *>(w->document));
-    if (w->frame) w->frame->update();
+    if (w->frame) invalidate_view(w->frame);
 }
 
 int PageSizeCommand(CPR_WIN *w, const char *argument) {

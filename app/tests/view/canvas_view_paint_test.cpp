@@ -3,6 +3,7 @@
 
 #include "canvas/definition_attributes.h"
 #include "canvas/drawing_list.h"
+#include "canvas/page_commands.h"
 #include "engine/kelgen.h"
 #include "platform/gui/draw_context.h"
 #include "platform/gui/system_tables.h"
@@ -207,6 +208,25 @@ TEST_F(CanvasViewPaint, ThePageAndItsObjectsAreShownAtThePageOrigin) {
     EXPECT_EQ(page_pixel(shown, 20, 20), color_to_rgb(RED));
     EXPECT_EQ(page_pixel(shown, 100, 100), color_to_rgb(0xFFFFFF));
     EXPECT_EQ(shown.pixel(10, 10), color_to_rgb(GetSysColor(COLOR_APPWORKSPACE))) << "margin";
+}
+
+// The page verbs change what the page's frame shows at once, not at its next resize.
+TEST_F(CanvasViewPaint, APageColourVerbShowsTheColourAtOnce) {
+    fixed_page(200, 150);
+    window.layoutBox->background = 0xFFFFFF;
+    QWidget frame;
+    window.frame = &frame;
+    open(300, 250)->setParent(&frame);
+    frame.resize(300, 250);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    ASSERT_EQ(page_pixel(grabbed(), 100, 100), qRgb(0xFF, 0xFF, 0xFF));
+    ASSERT_EQ(PageLayerCommand(&window, LayerVerb::PageBgc, " #ffff7f"), 1);
+    const QImage shown = grabbed();
+    save(shown, "canvas_view_page_bgc");
+    EXPECT_EQ(page_pixel(shown, 100, 100), qRgb(0xFF, 0xFF, 0x7F));
+    view->setParent(nullptr); // the fixture owns the view
+    window.frame = nullptr;
 }
 
 TEST_F(CanvasViewPaint, TheCornerBetweenTheScrollBarsIsPaintedAsAButtonFace) {
