@@ -292,12 +292,19 @@ TEST_F(ExamplePage, ABackgroundColourKeepsDrawingNotSavedYet) {
     script("current_page = welcome_page\nw_to welcome_page, \"select all\"\nw_to welcome_page, "
            "\"set delete\"");
     ASSERT_EQ(live_objects(definition), 0);
-    script("coloured = page_background\nkept_colour = get_slot welcome_page, \"bgc\", 1");
+    // The slot keeps the colour itself: the procedure's variable changing after does not
+    // change it (the variable is not kept with the page).
+    script("coloured = page_background\ncolour = \"#000000\"\n"
+           "kept_colour = get_slot welcome_page, \"bgc\", 1");
     EXPECT_EQ(text_of("coloured"), "yes");
     EXPECT_EQ(FindWindowRecord(definition), page) << "the same window, not opened again";
     QApplication::processEvents();
     save(page->frame, "example_page_background");
     EXPECT_EQ(page->layoutBox->background, 0x808000u);
+    ASSERT_NE(page->view, nullptr);
+    const QImage shown = page->view->grab().toImage();
+    EXPECT_EQ(shown.pixel(shown.width() / 2, shown.height() / 2), qRgb(0x00, 0x80, 0x80))
+        << "the page shows the colour at once";
     EXPECT_EQ(live_objects(definition), 0) << "the deletion not saved yet stays";
     EXPECT_TRUE(page->IsModified());
     EXPECT_EQ(text_of("kept_colour"), ColorToHexText(0x808000));
@@ -307,6 +314,25 @@ TEST_F(ExamplePage, ABackgroundColourKeepsDrawingNotSavedYet) {
            "w_to welcome_page, \"page bgc\"\nw_to welcome_page, \"set undo\"\n"
            "saved = save_pages");
     EXPECT_GT(live_objects(definition), 0);
+}
+
+// What the designer keeps in slots is the value its procedures had, not their variables,
+// which are not kept: each variable changed afterwards leaves the slot as it was.
+TEST_F(ExamplePage, KeptSlotsHoldValuesNotTheVariablesThatGaveThem) {
+    script("started = startup");
+    make_three_pages();
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    const std::string folder = temporary.filePath("site").toStdString();
+    script("page_number = 0\npages = get_slot example_site, \"num_pages\", 1");
+    EXPECT_EQ(int_of("pages"), 3) << "New Page";
+    script("given = \"First\"\nreplaced = replace_slot page2, \"title\", given\n"
+           "given = \"Other\"\ntitle = get_slot page2, \"title\", 1");
+    EXPECT_EQ(text_of("title"), "First") << "Page Properties";
+    script("site_folder = \"" + folder +
+           "\"\nanswer = write_site site_folder, \"\"\n"
+           "site_folder = \"elsewhere\"\nkept_folder = get_slot example_site, \"folder\", 1");
+    EXPECT_EQ(text_of("kept_folder"), folder) << "Save Site: " << text_of("answer");
 }
 
 // Open Page brings an open page to the front as it stands: drawing not saved yet stays.
