@@ -11,7 +11,7 @@ QImage GrabKept(QWidget &widget, const QString &name) {
 }
 
 void KeepPicture(const QImage &picture, const QString &name) {
-    const QString folder = qEnvironmentVariable("TESSARY_PICTURES");
+    const QString folder = qEnvironmentVariable("TESSARY_TEST_PICTURES");
     if (!folder.isEmpty()) picture.save(folder + "/" + name + ".png");
 }
 

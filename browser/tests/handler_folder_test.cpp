@@ -90,7 +90,7 @@ TEST_F(HandlerFolder, EachCellShowsItsRenderersPictureAsTheUserSeesIt) {
     ASSERT_EQ(grid->view->GetItems().GetCount(), 4);
     ASSERT_TRUE(grid->Built());
     const QImage shot = grid->Shot();
-    if (const char *pictures = std::getenv("TESSARY_PICTURES"))
+    if (const char *pictures = std::getenv("TESSARY_TEST_PICTURES"))
         shot.save(QString::fromLocal8Bit(pictures) + "/handler_folder.png");
 
     // Every item kept its thumbnail item and has a picture of its own.

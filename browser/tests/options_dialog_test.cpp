@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -375,7 +376,8 @@ TEST_F(OptionsDialog, OpensOnFileBrowsingWithThePageTreeAtTheLeft) {
     EXPECT_LT(tree->mapTo(dialog.get(), QPoint(tree->width(), 0)).x(),
               page->mapTo(dialog.get(), QPoint(0, 0)).x());
     const QImage picture = dialog->grab().toImage();
-    picture.save("/tmp/options_dialog_file_browsing.png");
+    if (const char *dir = std::getenv("TESSARY_TEST_PICTURES"))
+        picture.save(QString("%1/options_dialog_file_browsing.png").arg(dir));
     EXPECT_EQ(picture.size(), dialog->size());
 }
 
@@ -390,7 +392,8 @@ TEST_F(OptionsDialog, ThePreviewShowsTheSampleInsideTheCell) {
     EXPECT_EQ(picture.size(), QSize(144, 108)); // 4:3 as the sample
     EXPECT_TRUE(cell.contains(picture));
     const QImage shot = preview->grab().toImage();
-    dialog->grab().save("/tmp/options_dialog_sizes.png");
+    if (const char *dir = std::getenv("TESSARY_TEST_PICTURES"))
+        dialog->grab().save(QString("%1/options_dialog_sizes.png").arg(dir));
     const QColor window = color_to_qcolor(GetSysColor(COLOR_WINDOW));
     const QColor shadow = color_to_qcolor(GetSysColor(COLOR_BTNSHADOW));
     EXPECT_EQ(shot.pixelColor(cell.left() - 1, cell.center().y()), shadow);

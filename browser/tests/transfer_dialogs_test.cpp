@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -73,7 +74,8 @@ TEST(OverwriteQuestion, DetailsShowSizeInWholeKilobytesAndTheDate) {
 
     question.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&question));
-    question.grab().save(QStringLiteral("/tmp/h112_overwrite.png"));
+    if (const char *dir = std::getenv("TESSARY_TEST_PICTURES"))
+        question.grab().save(QString("%1/file_overwrite_question.png").arg(dir));
     question.hide();
 }
 
@@ -127,7 +129,7 @@ TEST(WaitDialog, ACopyOf200FilesShowsItsFilesAndEndsFull) {
     owner.activateWindow();
     int best = -1, seen = 0;
     QString text;
-    bool saved = false;
+    bool seen_half = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         for (QWidget *window : QApplication::topLevelWidgets()) {
@@ -136,8 +138,10 @@ TEST(WaitDialog, ACopyOf200FilesShowsItsFilesAndEndsFull) {
             ++seen;
             best = std::max(best, wait->Progress());
             text = wait->FileText();
-            if (!saved && wait->Progress() >= 50) {
-                saved = wait->grab().save(QStringLiteral("/tmp/h112_wait.png"));
+            if (!seen_half && wait->Progress() >= 50) {
+                seen_half = true;
+                if (const char *dir = std::getenv("TESSARY_TEST_PICTURES"))
+                    wait->grab().save(QString("%1/copy_progress.png").arg(dir));
             }
         }
     });
@@ -149,7 +153,7 @@ TEST(WaitDialog, ACopyOf200FilesShowsItsFilesAndEndsFull) {
     EXPECT_GT(seen, 0);
     EXPECT_EQ(best, 100);
     EXPECT_TRUE(text.contains(QLatin1String("picture"))) << text.toStdString();
-    EXPECT_TRUE(saved);
+    EXPECT_TRUE(seen_half);
     int copied = 0;
     for (const fs::directory_entry &entry : fs::directory_iterator(folder.path() / "to"))
         copied += entry.is_regular_file();

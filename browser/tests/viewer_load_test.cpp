@@ -58,7 +58,8 @@ TEST_F(ViewerLoad, AFittedPhotoLooksLikeThePhotoScaled) {
     ASSERT_TRUE(OpenAndWait(*view, path));
     ASSERT_EQ(view->DisplayRect(), QRect(0, 33, 800, 533));
     const QImage grab = Grab(*view);
-    grab.save("/tmp/h120_fitted.png");
+    if (const char *dir = std::getenv("TESSARY_TEST_PICTURES"))
+        grab.save(QString("%1/fitted.png").arg(dir));
     const QImage expected = QImage(QString::fromStdString(path))
                                 .convertToFormat(QImage::Format_RGB32)
                                 .scaled(800, 533, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -144,7 +145,8 @@ TEST_F(ViewerView, LoadingTextOnlyForSlowLoadsAndASecondOpenWaits) {
     for (int x = 0; x < during.width(); ++x)
         dark += qGray(during.pixel(x, 50)) < 60;
     EXPECT_GT(dark, 3);
-    during.save("/tmp/h120_loading.png");
+    if (const char *dir = std::getenv("TESSARY_TEST_PICTURES"))
+        during.save(QString("%1/loading.png").arg(dir));
 }
 
 TEST_F(ViewerView, FitSmallPicturesWithAndWithoutEnlarging) {
@@ -221,7 +223,8 @@ TEST_F(ViewerView, TransparentPixelsShowTheSettingsBackground) {
     theBrowserApp().m_viewerTransparency = 1;
     ASSERT_TRUE(OpenAndWait(*view, gif));
     QImage grab = Grab(*view);
-    grab.save("/tmp/h120_checker.png");
+    if (const char *dir = std::getenv("TESSARY_TEST_PICTURES"))
+        grab.save(QString("%1/checker.png").arg(dir));
     const QRect shown = view->DisplayRect();
     ASSERT_EQ(shown, QRect(50, 25, 100, 100));
     for (const QPoint p : {QPoint(52, 27), QPoint(63, 27), QPoint(52, 38), QPoint(75, 80)})
@@ -253,7 +256,8 @@ TEST_F(ViewerView, CheckerboardSquaresStayTenScreenPixelsAndMoveWithThePicture) 
     view->horizontalScrollBar()->setValue(7);
     view->verticalScrollBar()->setValue(3);
     const QImage grab = Grab(*view);
-    grab.save("/tmp/h120_checker_400.png");
+    if (const char *dir = std::getenv("TESSARY_TEST_PICTURES"))
+        grab.save(QString("%1/checker_400.png").arg(dir));
     for (int y = 0; y < 150; y += 4)
         for (int x = 0; x < 200; x += 3)
             ASSERT_EQ(grab.pixel(x, y), square_at(x + 7, y + 3)) << x << "," << y;

@@ -44,7 +44,7 @@ bool Near(QRgb a, QRgb b) {
 
 // Pictures for looking at, when a folder is named.
 void KeepPicture(const QImage &image, const char *name) {
-    if (const char *folder = std::getenv("TESSARY_PICTURES"))
+    if (const char *folder = std::getenv("TESSARY_TEST_PICTURES"))
         image.save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
 }
 

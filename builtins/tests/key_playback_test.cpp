@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -103,7 +104,8 @@ TEST_F(KeyPlayback, TypedIntoTheFocusFieldAsAUserWould) {
     EXPECT_EQ(edit.text(), "He");
     QImage picture = edit.grab().toImage();
     EXPECT_FALSE(picture.isNull());
-    picture.save(QDir::temp().filePath("key_playback_typed.png"));
+    if (const char *dir = std::getenv("TESSARY_TEST_PICTURES"))
+        picture.save(QString("%1/key_playback_typed.png").arg(dir));
 }
 
 TEST_F(KeyPlayback, NothingIsPlayedAfterAParseError) {

@@ -111,7 +111,8 @@ TEST_F(RealMedia, AClipPausedAtFrameTenShowsThatFrameOverItsObject) {
             return mean_channel_difference(shown, expected) < 8;
         },
         10000); // a loaded machine decodes the sought frame late
-    page->view->grab().save(QStringLiteral("video_in_object_frame10.png"));
+    if (const char *dir = std::getenv("TESSARY_TEST_PICTURES"))
+        page->view->grab().save(QString("%1/video_in_object_frame10.png").arg(dir));
     EXPECT_LT(mean_channel_difference(shown, expected), 8);
     QImage left_of_it = page->view->grab().toImage().copy(where.translated(-where.width(), 0));
     EXPECT_GT(mean_channel_difference(left_of_it, expected), 8)

@@ -26,6 +26,7 @@
 #include <QSysInfo>
 #include <QWidget>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -105,8 +106,8 @@ TEST_F(SystemInfoBuiltins, TheFrameShowsTheMetricsItAnswers) {
     QApplication::processEvents();
     const QImage grab = frame->grab().toImage();
     ASSERT_FALSE(grab.isNull());
-    grab.save(QString::fromStdString(
-        (std::filesystem::temp_directory_path() / "system_metrics_frame.png").string()));
+    if (const char *dir = std::getenv("TESSARY_TEST_PICTURES"))
+        grab.save(QString("%1/system_metrics_frame.png").arg(dir));
     QScrollBar *vertical = nullptr;
     for (QScrollBar *bar : frame->findChildren<QScrollBar *>())
         if (bar->orientation() == Qt::Vertical && bar->isVisible()) vertical = bar;

@@ -138,7 +138,7 @@ TEST_F(ThumbnailBuiltins, ALargeJpegGivesTheThumbnailOfTheWholePicture) {
                   4.0)
             << name;
         EXPECT_EQ(jpeg_facts(target).components, 3) << name;
-        if (const char *pictures = std::getenv("TESSARY_PICTURES"))
+        if (const char *pictures = std::getenv("TESSARY_TEST_PICTURES"))
             written.save(QString::fromLocal8Bit(pictures) + "/thumbnail_" +
                          QString::fromStdString(name) + ".png");
     }
@@ -219,7 +219,7 @@ TEST_F(ThumbnailBuiltins, ABrowserShowsThePhotoScaledAndTransparencyOnTheBackgro
                                 .scaled(160, 120, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                 .convertToFormat(QImage::Format_RGB32);
     EXPECT_LE(mean_channel_difference(shown.copy(0, 0, 160, 120), expected), 6.0);
-    if (const char *pictures = std::getenv("TESSARY_PICTURES"))
+    if (const char *pictures = std::getenv("TESSARY_TEST_PICTURES"))
         shown.save(QString::fromLocal8Bit(pictures) + "/thumbnail_photo.png");
 
     QImage shape(200, 200, QImage::Format_ARGB32);
@@ -236,7 +236,7 @@ TEST_F(ThumbnailBuiltins, ABrowserShowsThePhotoScaledAndTransparencyOnTheBackgro
     ASSERT_EQ(thumbnail(shape_file, shape_thumb, 100, 100), "yes");
     const QImage shape_shown = browser_picture(folder_, shape_thumb);
     ASSERT_FALSE(shape_shown.isNull());
-    if (const char *pictures = std::getenv("TESSARY_PICTURES"))
+    if (const char *pictures = std::getenv("TESSARY_TEST_PICTURES"))
         shape_shown.save(QString::fromLocal8Bit(pictures) + "/thumbnail_shape.png");
     for (const QPoint corner : {QPoint(2, 2), QPoint(97, 2), QPoint(2, 97), QPoint(97, 97)}) {
         const QRgb p = shape_shown.pixel(corner);

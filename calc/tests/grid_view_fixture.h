@@ -65,9 +65,9 @@ protected:
         memory.flush();
         return memory.surface()->copy();
     }
-    // Into the folder TESSARY_PICTURES names, for a person to look at.
+    // Into the folder TESSARY_TEST_PICTURES names, for a person to look at.
     static void save(const QImage &image, const std::string &name) {
-        if (const char *folder = std::getenv("TESSARY_PICTURES"))
+        if (const char *folder = std::getenv("TESSARY_TEST_PICTURES"))
             image.save(QString::fromLocal8Bit(folder) + "/calc_" + QString::fromStdString(name) +
                        ".png");
     }

@@ -7,11 +7,11 @@
 #include "engine/kelgen.h"
 #include "platform/gui/controls.h"
 
-#include <QDir>
 #include <QImage>
 #include <QPointer>
 
 #include <array>
+#include <cstdlib>
 
 namespace {
 
@@ -150,7 +150,8 @@ TEST_F(DrawnFields, TabMovesTheEditorToTheNextDrawnField) {
     EXPECT_TRUE(b->control->hasFocus());
     EXPECT_EQ(GetWindowText(handle_of(b->control)), "second");
     QImage picture = form->grab().toImage();
-    picture.save(QDir::temp().filePath("in_place_edit_tab.png"));
+    if (const char *dir = std::getenv("TESSARY_TEST_PICTURES"))
+        picture.save(QString("%1/in_place_edit_tab.png").arg(dir));
 }
 
 } // namespace

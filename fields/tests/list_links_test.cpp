@@ -209,7 +209,7 @@ TEST_F(ListFieldLinks, ALinkedCanvasShowsItsLines) {
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x)
                 if ((ink.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) shown.setPixel(x, y, ink.pixel(x, y));
-        if (const char *folder = std::getenv("TESSARY_PICTURES"))
+        if (const char *folder = std::getenv("TESSARY_TEST_PICTURES"))
             shown.save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
         return shown;
     };

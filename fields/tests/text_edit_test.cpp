@@ -8,12 +8,12 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/dialogs.h"
 
-#include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -113,7 +113,8 @@ TEST_F(TextEdits, SetselScrollsOnlyWhenAskedTo) {
     EXPECT_EQ(send_char(f, "setsel 0 5 n"), 1);
     EXPECT_EQ(bar->value(), 0) << "the caret scrolled into view";
     QImage picture = form->grab().toImage();
-    picture.save(QDir::temp().filePath("text_edit_setsel.png"));
+    if (const char *dir = std::getenv("TESSARY_TEST_PICTURES"))
+        picture.save(QString("%1/text_edit_setsel.png").arg(dir));
 }
 
 TEST_F(TextEdits, AFullFieldWithLenstopsMovesTheFocusOn) {

@@ -13,12 +13,12 @@
 #include "platform/gui/window_handles.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFontMetrics>
 #include <QImage>
 #include <QTest>
 #include <QWidget>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -84,7 +84,8 @@ TEST_F(TextStrings, ANewTextGrowsWithItsCharactersAndLines) {
     EXPECT_EQ(GetWindowText(handle_of(edit_widget)), "abc\r\n") << "DEL does nothing";
     QTest::keyClicks(edit_widget, "de");
     QImage picture = view->grab().toImage();
-    picture.save(QDir::temp().filePath("text_string_typed.png"));
+    if (const char *dir = std::getenv("TESSARY_TEST_PICTURES"))
+        picture.save(QString("%1/text_string_typed.png").arg(dir));
     QTest::keyClick(edit_widget, Qt::Key_Backspace);
     QTest::keyClick(edit_widget, Qt::Key_Backspace);
     QTest::keyClick(edit_widget, Qt::Key_Backspace);

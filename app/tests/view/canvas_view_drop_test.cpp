@@ -325,7 +325,8 @@ TEST_F(CanvasViewDrop, ABrowserItemDraggedOverThePageShowsTheScriptsCursor) {
     const int loaded = load_cursor_file(program_folder_cursor(name.c_str()));
     ASSERT_NE(loaded, 0);
     EXPECT_EQ(controller.shown.toImage(), cursor_of_id(loaded)->pixmap().toImage());
-    controller.shown.save(QStringLiteral("/tmp/h112_canvas_cursor.png"));
+    if (const char *dir = std::getenv("TESSARY_TEST_PICTURES"))
+        controller.shown.save(QString("%1/canvas_cursor.png").arg(dir));
     ASSERT_NE(find("drag"), nullptr);
     EXPECT_NE(find("drag")->value.find("|PHOTO"), std::string::npos) << find("drag")->value;
     EXPECT_EQ(effect, DROPEFFECT_COPY);

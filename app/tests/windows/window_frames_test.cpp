@@ -153,7 +153,7 @@ TEST(StatusBar, PanesUpToTheFirstMissingOrNegativeWidth) {
     EXPECT_EQ(status->pane_style(1) & SBPS_STRETCH, 0u);
     frame.show();
     status->set_pane_text(1, "ready");
-    if (const char *folder = std::getenv("TESSARY_PICTURES"))
+    if (const char *folder = std::getenv("TESSARY_TEST_PICTURES"))
         frame.grab().save(QString::fromLocal8Bit(folder) + "/status_bar_frame.png");
     EXPECT_EQ(status->pane_rect(1).width(), 50);
     EXPECT_GE(status->pane_rect(0).width(), 100);

@@ -14,9 +14,9 @@
 #include <cstdlib>
 #include <string>
 
-// A grab of the widget into $TESSARY_PICTURES, for looking at.
+// A grab of the widget into $TESSARY_TEST_PICTURES, for looking at.
 inline void save_picture(QWidget *widget, const char *name) {
-    if (const char *folder = std::getenv("TESSARY_PICTURES"))
+    if (const char *folder = std::getenv("TESSARY_TEST_PICTURES"))
         widget->grab().save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
 }
 

@@ -103,8 +103,8 @@ inline int count_dark(const QImage &image, QRect area) {
     return n;
 }
 
-// Saves the image under $TESSARY_PICTURES for looking at.
+// Saves the image under $TESSARY_TEST_PICTURES for looking at.
 inline void save_image(const QImage &image, const char *name) {
-    if (const char *folder = std::getenv("TESSARY_PICTURES"))
+    if (const char *folder = std::getenv("TESSARY_TEST_PICTURES"))
         image.save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
 }

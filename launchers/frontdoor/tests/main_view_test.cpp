@@ -244,7 +244,7 @@ TEST_F(LauncherWindow, AsAUserSeesItTheTitleShowsTheLanguageText) {
     ASSERT_TRUE(shown(*view));
     QTest::qWait(300); // the compositor's first frame of the shown page
     const QImage picture = view->grab().toImage();
-    if (const char *keep = std::getenv("TESSARY_PICTURES"))
+    if (const char *keep = std::getenv("TESSARY_TEST_PICTURES"))
         picture.save(QString::fromLocal8Bit(keep) + "/frontdoor_start_page.png");
     int red = 0, right_most = 0;
     for (int y = 0; y < picture.height(); ++y)

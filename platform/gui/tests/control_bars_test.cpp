@@ -205,7 +205,7 @@ TEST_F(ControlBarsTest, FrameWithMenuBarSplitterAndStatusBarLaysThemOut) {
     EXPECT_GE(status->geometry().top(), split_rect.bottom());
     EXPECT_EQ(splitter->column_size(0), 400);
     EXPECT_EQ(panel->x() - (page->x() + page->width()), 7);
-    if (const char *folder = std::getenv("TESSARY_PICTURES"))
+    if (const char *folder = std::getenv("TESSARY_TEST_PICTURES"))
         window.grab().save(QString::fromLocal8Bit(folder) + "/frame.png");
 }
 

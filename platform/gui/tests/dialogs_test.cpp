@@ -40,7 +40,7 @@ bool recording_dialog_proc(WindowHandle dialog, MessageId message, WParam wparam
 
 // The pictures of the windows go to this folder when it is set, for a person to look at.
 void save_picture(QWidget *widget, const char *name) {
-    if (const char *folder = std::getenv("TESSARY_PICTURES"))
+    if (const char *folder = std::getenv("TESSARY_TEST_PICTURES"))
         widget->grab().save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
 }
 

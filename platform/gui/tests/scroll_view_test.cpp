@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -70,7 +71,8 @@ TEST_F(ScrollViewTest, TheThumbShowsTheVisiblePartOfTheSurface) {
         double visible = double(across ? client.width() : client.height()) / (across ? 800 : 600);
         EXPECT_NEAR(thumb_share(b), visible, 0.03) << (across ? "horizontal" : "vertical");
     }
-    view->grab().save(QStringLiteral("scroll_view_thumbs.png"));
+    if (const char *dir = std::getenv("TESSARY_TEST_PICTURES"))
+        view->grab().save(QString("%1/scroll_view_thumbs.png").arg(dir));
 
     // A click in the groove still moves by the page step, not by the visible part.
     bar(Qt::Vertical)->triggerAction(QAbstractSlider::SliderPageStepAdd);

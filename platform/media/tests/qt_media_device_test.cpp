@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -75,7 +76,8 @@ TEST_F(QtMedia, PausedClipShowsTheFrameItWasSoughtTo) {
             return mean_difference(shown, expected) < 8;
         },
         3000);
-    shown.save(QStringLiteral("qt_media_frame10.png"));
+    if (const char *dir = std::getenv("TESSARY_TEST_PICTURES"))
+        shown.save(QString("%1/qt_media_frame10.png").arg(dir));
     EXPECT_EQ(d->Display()->geometry(), QRect(20, 30, 160, 120));
     EXPECT_LT(mean_difference(shown, expected), 8);
     EXPECT_GT(mean_difference(shown, QImage(QString::fromStdString(expected_png)).mirrored()), 8)

@@ -1,5 +1,5 @@
 // Pictures the window tests compare, also kept for a person to look at: saved as NAME.png in
-// the folder that TESSARY_PICTURES names, when it names one.
+// the folder that TESSARY_TEST_PICTURES names, when it names one.
 #pragma once
 
 #include <QImage>

@@ -17,7 +17,7 @@ namespace {
 
 // Pictures for looking at, when a folder is named.
 void keep_picture(QWidget *widget, const char *name) {
-    if (const char *folder = std::getenv("TESSARY_PICTURES"))
+    if (const char *folder = std::getenv("TESSARY_TEST_PICTURES"))
         widget->grab().save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
 }
 
