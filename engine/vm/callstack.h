@@ -80,11 +80,20 @@ VM_STEP void note_innermost_frame() {
 }
 
 // Arguments are released down to the record's base, with anything a body left above them.
+// The stack's depth is written before each temporary's release, which may read it, and once
+// at the end: named values and locals only pass.
 VM_STEP void drop_call_arguments(const CallRecord &r) {
     int base = r.stack_base + 1 - r.arg_count;
     if (base < 0) base = 0;
-    while (value_stack.depth > base)
-        release_value(value_stack.values[--value_stack.depth]);
+    int depth = value_stack.depth;
+    while (depth > base) {
+        Symbol *v = value_stack.values[--depth];
+        if (v->storage != STORAGE_TEMPORARY) continue;
+        value_stack.depth = depth;
+        release_value(v);
+        depth = value_stack.depth;
+    }
+    value_stack.depth = depth;
 }
 
 VM_STEP void pop_locals_frame() {
