@@ -60,7 +60,7 @@ void pop_frame_locals(int count) {
 
 void free_deferred_code(CallRecord &r) {
     if (r.deferred_code && r.deferred_code != no_code()) kel_free(r.deferred_code);
-    r.deferred_code = no_code();
+    r.deferred_code = nullptr;
 }
 
 // funcret from a command (an error) or outside any call (the run stops); null when the value
@@ -262,7 +262,7 @@ void unwind_calls(int depth, int locals_wanted) {
 bool defer_code_free(Symbol *p, CodeWord *old_code) {
     for (int i = top; i > 0; --i) {
         if (records[i].procedure != p) continue;
-        if (records[i].deferred_code == no_code()) {
+        if (!records[i].deferred_code) {
             records[i].deferred_code = old_code;
             return true;
         }

@@ -97,6 +97,12 @@ TEST_F(CallsTest, ArgumentsReachTheProcedureInOrder) {
     EXPECT_EQ(vm_depth(), 0);
 }
 
+// Cells taken from the pool and not given back: a block carved meanwhile changes nothing.
+std::size_t cells_in_use() {
+    PoolStats pool = symbol_pool_stats();
+    return pool.blocks * symbol_block_cells - pool.free_cells;
+}
+
 // The pushes of a call's arguments, of every kind and made in one step, give what they give
 // one by one: an argument's temporary is copied (its cell is given back once), a local and a
 // named value go as they are, and an undefined name among them is resolved as its varref
@@ -122,14 +128,14 @@ TEST_F(CallsTest, EveryKindOfArgumentPushReachesTheCall) {
                                        c.pushes + " call =digits4 4 funcret procret 103");
         auto code = assemble("varref #2 varref #3 add varref #9 call =outer 2 STOP");
         errors().clear();
-        std::size_t free_before = symbol_pool_stats().free_cells;
+        std::size_t in_use_before = cells_in_use();
         run_assembled(code);
         EXPECT_EQ(errors(), c.errors);
         ASSERT_EQ(vm_depth(), 1);
         Symbol *v = vm_pop();
         EXPECT_EQ(v->value.integer, c.value);
         release_value(v);
-        EXPECT_EQ(symbol_pool_stats().free_cells, free_before);
+        EXPECT_EQ(cells_in_use(), in_use_before);
         EXPECT_EQ(call_depth(), 0);
         EXPECT_EQ(locals_depth(), 0);
     }
