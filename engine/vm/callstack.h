@@ -35,7 +35,7 @@ struct CallStack {
 extern CallStack call_stack;
 
 // The frame markers, the shared int constants 0 to 64, as last found, with the index's count of
-// forgotten entries then.
+// forgotten entries then (all ones before the first find).
 struct FrameMarkers {
     Symbol *marker[locals_per_frame + 1];
     std::uint64_t forgets[locals_per_frame + 1];
@@ -68,7 +68,7 @@ VM_STEP void push_call_record(Symbol *p, CodeWord *saved_pc, CodeWord *return_pc
 // still the table's constant, which nothing assigns to.
 VM_STEP Symbol *frame_marker(int n) {
     Symbol *m = frame_markers.marker[n];
-    if (m && frame_markers.forgets[n] == symbol_index.forgets && m->value.integer == n) return m;
+    if (frame_markers.forgets[n] == symbol_index.forgets && m->value.integer == n) return m;
     return find_frame_marker(n);
 }
 

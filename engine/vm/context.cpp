@@ -15,12 +15,19 @@
 #include "wellknown.h"
 
 #include <cstdarg>
+#include <cstdint>
 
 EventModes event_modes = {0, 0};
 
 CallStack call_stack = {
     {{nullptr, nullptr, nullptr, -1, 0, nullptr}}, 0, {}, 0, call_stack.locals, 0};
-FrameMarkers frame_markers = {};
+// No count the index reaches: a marker not found yet is never taken for one found.
+constinit FrameMarkers frame_markers = [] {
+    FrameMarkers m{};
+    for (std::uint64_t &f : m.forgets)
+        f = ~std::uint64_t{0};
+    return m;
+}();
 
 Symbol *find_frame_marker(int n) {
     Symbol *m = find_or_make_constant(KIND_VALUE, TYPE_INT, n, nullptr);
