@@ -117,6 +117,9 @@ TEST_F(CallsTest, EveryKindOfArgumentPushReachesTheCall) {
         std::vector<int> errors;
     };
     define_symbol("pushed_never_set", KIND_UNDEFINED, TYPE_CHAR, 0, nullptr);
+    // The markers of the frames below, constants made at a size's first frame, are not counted.
+    frame_marker(0);
+    frame_marker(1);
     for (const Case &c :
          {Case{"varref #1 varref #2 varref #3 varref #4", 1234, {}},
           Case{"locpush 1 argpush 1 argpush 2 varpush #4", 7594, {}},
