@@ -19,7 +19,7 @@ struct CallRecord {
     CodeWord *return_pc;
     int stack_base; // index of the last argument at the time of the call
     int arg_count;
-    CodeWord *deferred_code;
+    CodeWord *deferred_code; // the procedure's old code, freed when the call returns; or null
 };
 
 struct CallStack {
@@ -35,7 +35,7 @@ struct CallStack {
 extern CallStack call_stack;
 
 // The frame markers, the shared int constants 0 to 64, as last found, with the index's count of
-// forgotten entries then.
+// forgotten entries then (all ones before the first find).
 struct FrameMarkers {
     Symbol *marker[locals_per_frame + 1];
     std::uint64_t forgets[locals_per_frame + 1];
@@ -60,7 +60,7 @@ VM_STEP void push_call_record(Symbol *p, CodeWord *saved_pc, CodeWord *return_pc
                               int full_error, int depth) {
     CallStack &c = call_stack;
     if (c.top >= call_stack_capacity) report_fatal_error(p, nil_symbol(), full_error);
-    c.records[++c.top] = {p, saved_pc, return_pc, depth - 1, n, no_code()};
+    c.records[++c.top] = {p, saved_pc, return_pc, depth - 1, n, nullptr};
 }
 
 // A cached marker is used while the index has forgotten nothing since it was found (the index
@@ -68,34 +68,52 @@ VM_STEP void push_call_record(Symbol *p, CodeWord *saved_pc, CodeWord *return_pc
 // still the table's constant, which nothing assigns to.
 VM_STEP Symbol *frame_marker(int n) {
     Symbol *m = frame_markers.marker[n];
-    if (m && frame_markers.forgets[n] == symbol_index.forgets && m->value.integer == n) return m;
+    if (frame_markers.forgets[n] == symbol_index.forgets && m->value.integer == n) return m;
     return find_frame_marker(n);
 }
 
-// The frame's marker, the top entry, holds its count of locals; no frame, no locals.
-VM_STEP void note_innermost_frame() {
+// The frame's marker, the top entry of a locals stack `top` deep, holds its count of locals;
+// no frame, no locals.
+VM_STEP void note_frame_below(int top) {
     CallStack &c = call_stack;
-    c.frame_count = c.locals_top ? c.locals[c.locals_top - 1]->value.integer : 0;
-    c.frame = c.locals_top ? c.locals + (c.locals_top - 1 - c.frame_count) : c.locals;
+    int count = top ? c.locals[top - 1]->value.integer : 0;
+    c.frame_count = count;
+    c.frame = c.locals + (top ? top - 1 - count : 0);
+}
+VM_STEP void note_innermost_frame() {
+    note_frame_below(call_stack.locals_top);
 }
 
 // Arguments are released down to the record's base, with anything a body left above them.
+// The stack's depth is written before each temporary's release, which may read it, and once
+// at the end: named values and locals only pass.
 VM_STEP void drop_call_arguments(const CallRecord &r) {
     int base = r.stack_base + 1 - r.arg_count;
     if (base < 0) base = 0;
-    while (value_stack.depth > base)
-        release_value(value_stack.values[--value_stack.depth]);
+    int depth = value_stack.depth;
+    while (depth > base) {
+        Symbol *v = value_stack.values[--depth];
+        if (v->storage != STORAGE_TEMPORARY) continue;
+        value_stack.depth = depth;
+        release_value(v);
+        depth = value_stack.depth;
+    }
+    value_stack.depth = depth;
 }
 
 VM_STEP void pop_locals_frame() {
     CallStack &c = call_stack;
-    if (c.locals_top == 0) report_fatal_error(nil_symbol(), nil_symbol(), ERR_LOCALS_STACK_EMPTY);
-    Symbol *marker = c.locals[--c.locals_top];
-    int count = marker->value.integer;
+    int top = c.locals_top;
+    if (top == 0) report_fatal_error(nil_symbol(), nil_symbol(), ERR_LOCALS_STACK_EMPTY);
+    int count = c.locals[--top]->value.integer;
+    c.locals_top = top;
     if (count < 0 || count > locals_per_frame)
         report_fatal_error(nil_symbol(), nil_symbol(), ERR_LOCALS_MARKER);
-    if (count) pop_frame_locals(count);
-    note_innermost_frame();
+    if (count) {
+        pop_frame_locals(count);
+        top = c.locals_top;
+    }
+    note_frame_below(top);
 }
 
 // The common return step of funcret and procret.
@@ -104,7 +122,7 @@ VM_STEP void return_step() {
     CallRecord &r = c.records[c.top];
     drop_call_arguments(r);
     vm_set_pc(r.return_pc);
-    if (r.deferred_code != no_code()) free_deferred_code(r);
+    if (r.deferred_code) free_deferred_code(r);
     --c.top;
     pop_locals_frame();
     vm_set_stop(true);

@@ -15,12 +15,19 @@
 #include "wellknown.h"
 
 #include <cstdarg>
+#include <cstdint>
 
 EventModes event_modes = {0, 0};
 
 CallStack call_stack = {
     {{nullptr, nullptr, nullptr, -1, 0, nullptr}}, 0, {}, 0, call_stack.locals, 0};
-FrameMarkers frame_markers = {};
+// No count the index reaches: a marker not found yet is never taken for one found.
+constinit FrameMarkers frame_markers = [] {
+    FrameMarkers m{};
+    for (std::uint64_t &f : m.forgets)
+        f = ~std::uint64_t{0};
+    return m;
+}();
 
 Symbol *find_frame_marker(int n) {
     Symbol *m = find_or_make_constant(KIND_VALUE, TYPE_INT, n, nullptr);
@@ -60,7 +67,7 @@ void pop_frame_locals(int count) {
 
 void free_deferred_code(CallRecord &r) {
     if (r.deferred_code && r.deferred_code != no_code()) kel_free(r.deferred_code);
-    r.deferred_code = no_code();
+    r.deferred_code = nullptr;
 }
 
 // funcret from a command (an error) or outside any call (the run stops); null when the value
@@ -262,7 +269,7 @@ void unwind_calls(int depth, int locals_wanted) {
 bool defer_code_free(Symbol *p, CodeWord *old_code) {
     for (int i = top; i > 0; --i) {
         if (records[i].procedure != p) continue;
-        if (records[i].deferred_code == no_code()) {
+        if (!records[i].deferred_code) {
             records[i].deferred_code = old_code;
             return true;
         }

@@ -1,10 +1,10 @@
 // The run loop's fused steps: the commonest runs of instructions in loops over local
 // variables, two operand pushes and an int operator, "x = a op b" as a statement, and a
 // built-in called with operand pushes for all its arguments, done in one step with nothing
-// pushed between. Each does exactly what its instructions would do one by one; where it
-// cannot (other types, an event procedure to offer, a range error to report, an operand
-// instruction that would report an error) it declines and the instructions run. Only for a
-// run that no step hook watches.
+// pushed between; the operand pushes of a script call's arguments, made in one step. Each does
+// exactly what its instructions would do one by one; where it cannot (other types, an event
+// procedure to offer, a range error to report, an operand instruction that would report an error)
+// it declines and the instructions run. Only for a run that no step hook watches.
 #pragma once
 
 #include "assign.h"
@@ -26,12 +26,13 @@ enum class Fused { No, Pushed, Stored, Compared, Called };
 
 // What a fused step does for the opcode in the operator's place: 0 for none; for a comparison
 // the bits of the three outcomes where it holds (1: left below right, 2: equal, 4: above); an
-// int operation is its kind after them; a further operand push, or a built-in's call by its
-// argument count.
+// int operation is its kind after them; a further operand push, a built-in's call by its
+// argument count, or a script call.
 constexpr unsigned char comparison_below = 1, comparison_equal = 2, comparison_above = 4;
 constexpr unsigned char fused_add = 8, fused_sub = 9, fused_mul = 10;
 constexpr unsigned char fused_push = 16;
 constexpr unsigned char fused_call = 32; // plus the argument count
+constexpr unsigned char fused_script_call = 64;
 constexpr unsigned char fused_role_of(int op) {
     switch (op) {
     case OP_LOCPUSH:
@@ -47,6 +48,8 @@ constexpr unsigned char fused_role_of(int op) {
         return fused_call + 3;
     case OP_BLTIN4:
         return fused_call + 4;
+    case OP_CALL:
+        return fused_script_call;
     case OP_LT:
         return comparison_below;
     case OP_LE:
@@ -201,11 +204,42 @@ template <CodeWord first, int arity> VM_STEP Fused run_fused_call(CodeWord *&at,
     return Fused::Called;
 }
 
+// The operand push at `at`, made as its instruction makes it; false for a varref of an
+// undefined symbol, which its instruction resolves.
+VM_STEP bool push_operand(const CodeWord *at, int &depth) {
+    switch (at[0]) {
+    case OP_LOCPUSH:
+        push_at(depth, frame_local(at[1]));
+        return true;
+    case OP_ARGPUSH:
+        push_argument(at[1], depth);
+        return true;
+    case OP_VARREF: {
+        Symbol *s = symbol_by_number(at[1]);
+        if (s->kind == KIND_UNDEFINED) return false;
+        push_at(depth, s);
+        return true;
+    }
+    default:
+        push_at(depth, symbol_by_number(at[1]));
+        return true;
+    }
+}
+
+// The `count` operand pushes at `at` that a script call's arguments are, made one after
+// another; `at` moves past each, so that one left to its instruction runs next.
+VM_STEP Fused run_argument_pushes(CodeWord *&at, int &depth, int count) {
+    for (int i = 0; i < count && push_operand(at, depth); ++i)
+        at += 2;
+    return Fused::Pushed;
+}
+
 // Runs the operand pushes at `at` (a `first`) and `at + 2` and the operator at `at + 4` as one
 // step. A comparison leaves its answer in `holds` for the loop to push or to decide a
 // condition with; a sum, difference or product is pushed, or, when a plain assignment to a
 // local or variable and its popfree follow, stored at once. A built-in whose arguments are
-// all the pushes from `at` on is called (Fused::Called: the loop takes up at the machine's pc).
+// all the pushes from `at` on is called (Fused::Called: the loop takes up at the machine's pc);
+// the pushes of a script call's arguments are made, and the loop enters the call.
 template <CodeWord first> VM_STEP Fused run_fused(CodeWord *&at, int &depth, bool &holds) {
     // The words are read in order: each instruction is known whole before the next is read.
     const unsigned char second = fused_role(at[2]);
@@ -215,11 +249,15 @@ template <CodeWord first> VM_STEP Fused run_fused(CodeWord *&at, int &depth, boo
     if (!role) return Fused::No;
     if (role >= fused_push) {
         if (role == fused_call + 2) return run_fused_call<first, 2>(at, depth);
+        if (role == fused_script_call) return run_argument_pushes(at, depth, 2);
         if (role != fused_push) return Fused::No;
         const unsigned char fourth = fused_role(at[6]);
         if (fourth == fused_call + 3) return run_fused_call<first, 3>(at, depth);
-        if (fourth == fused_push && fused_role(at[8]) == fused_call + 4)
-            return run_fused_call<first, 4>(at, depth);
+        if (fourth == fused_script_call) return run_argument_pushes(at, depth, 3);
+        if (fourth != fused_push) return Fused::No;
+        const unsigned char fifth = fused_role(at[8]);
+        if (fifth == fused_call + 4) return run_fused_call<first, 4>(at, depth);
+        if (fifth == fused_script_call) return run_argument_pushes(at, depth, 4);
         return Fused::No;
     }
     if (role < fused_add) {

@@ -16,6 +16,7 @@
 #include "value.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -94,6 +95,53 @@ TEST_F(CallsTest, ArgumentsReachTheProcedureInOrder) {
     EXPECT_EQ(v->value.integer, 7);
     release_value(v);
     EXPECT_EQ(vm_depth(), 0);
+}
+
+// Cells taken from the pool and not given back: a block carved meanwhile changes nothing.
+std::size_t cells_in_use() {
+    PoolStats pool = symbol_pool_stats();
+    return pool.blocks * symbol_block_cells - pool.free_cells;
+}
+
+// The pushes of a call's arguments, of every kind and made in one step, give what they give
+// one by one: an argument's temporary is copied (its cell is given back once), a local and a
+// named value go as they are, and an undefined name among them is resolved as its varref
+// resolves it.
+TEST_F(CallsTest, EveryKindOfArgumentPushReachesTheCall) {
+    define_assembled_procedure("digits4", KIND_FUNCTION,
+                               "createloc 0 argpush 1 varref #10 mul argpush 2 add varref #10 mul "
+                               "argpush 3 add varref #10 mul argpush 4 add funcret procret 103");
+    struct Case {
+        const char *pushes;
+        std::int32_t value;
+        std::vector<int> errors;
+    };
+    define_symbol("pushed_never_set", KIND_UNDEFINED, TYPE_CHAR, 0, nullptr);
+    // The markers of the frames below, constants made at a size's first frame, are not counted.
+    frame_marker(0);
+    frame_marker(1);
+    for (const Case &c :
+         {Case{"varref #1 varref #2 varref #3 varref #4", 1234, {}},
+          Case{"locpush 1 argpush 1 argpush 2 varpush #4", 7594, {}},
+          Case{"argpush 1 locpush 1 varref =pushed_never_set argpush 1", 5705, {-74}},
+          Case{"varref #3 argpush 2 argpush 1 argpush 1", 3955, {}}}) {
+        SCOPED_TRACE(c.pushes);
+        define_assembled_procedure("outer", KIND_FUNCTION,
+                                   std::string("createloc 1 varref #7 locpush 1 assign popfree ") +
+                                       c.pushes + " call =digits4 4 funcret procret 103");
+        auto code = assemble("varref #2 varref #3 add varref #9 call =outer 2 STOP");
+        errors().clear();
+        std::size_t in_use_before = cells_in_use();
+        run_assembled(code);
+        EXPECT_EQ(errors(), c.errors);
+        ASSERT_EQ(vm_depth(), 1);
+        Symbol *v = vm_pop();
+        EXPECT_EQ(v->value.integer, c.value);
+        release_value(v);
+        EXPECT_EQ(cells_in_use(), in_use_before);
+        EXPECT_EQ(call_depth(), 0);
+        EXPECT_EQ(locals_depth(), 0);
+    }
 }
 
 // A body that returns its argument as it stands hands back what argpush would have pushed: a
