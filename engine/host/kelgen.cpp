@@ -272,9 +272,9 @@ void collect_in_tree(SlotPacket *slot, const char *pattern, std::vector<SlotPack
 }
 
 // The n-th matching value (1-based), or the nil packet; with n 0 or below counts them all
-// and answers the nil packet, leaving the count in *count. The pattern is the text of
-// `constant` when that is a shared constant, else it is null. Inline in its callers: get_slot
-// reads run through it.
+// and answers the nil packet, leaving the count in *count. `constant` is the shared constant
+// whose text the pattern is, or null; a slot found for it is remembered by it. Inline in its
+// callers: get_slot reads run through it.
 [[gnu::always_inline]] inline SlotPacket *nth_matching(Symbol *frame, const char *pattern, long n,
                                                        long *count,
                                                        const Symbol *constant = nullptr) {
@@ -365,6 +365,7 @@ Symbol *get_nth_slot_justification(Symbol *frame, const char *pattern, long n) {
 }
 
 namespace {
+// Out of line, so that a remembered read saves and sets up nothing for the search.
 [[gnu::noinline]] SlotPacket *nth_packet_of_text(Symbol *frame, const Symbol *pattern, long n) {
     const char *text = pattern->value.string ? pattern->value.string : "";
     return nth_packet(frame, text, n, is_shared_constant(pattern) ? pattern : nullptr);
