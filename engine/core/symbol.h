@@ -40,6 +40,10 @@ extern SymbolIndex symbol_index;
     if (static_cast<std::size_t>(number) >= symbol_index.count) return nil_symbol();
     return symbol_index.entries[number];
 }
+// A shared constant still in its table: unnamed, and its number's entry is itself.
+inline bool is_shared_constant(const Symbol *s) {
+    return !s->name && s->number > 0 && symbol_by_number(s->number) == s;
+}
 std::size_t symbol_index_capacity();
 std::size_t symbol_count();
 

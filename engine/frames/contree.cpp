@@ -8,6 +8,7 @@
 #include "kel_string.h"
 #include "kelmem.h"
 #include "memalc.h"
+#include "symbol.h"
 #include "value.h"
 #include "wildcard.h"
 
@@ -427,6 +428,7 @@ SlotPacket *search_slot_tree(const char *name, SlotPacket *p) {
 }
 
 RememberedSlots remembered_slots = {};
+ConstantRead constant_reads[constant_read_count] = {};
 
 SlotPacket *remembered_slot_by_text(SlotPacket *root, const char *name) {
     for (RememberedSlot &r : remembered_slots.slot) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "memalc.h"
+#include "symbol.h"
 #include "symbol_types.h"
 
 #include <cstdint>
@@ -55,6 +56,45 @@ inline SlotPacket *remembered_slot_packet(SlotPacket *root, const char *name) {
             std::strcmp(name, r.found->name) == 0)
             return r.found;
     return remembered_slot_by_text(root, name);
+}
+// Reads by a shared constant (a literal name of a script), an entry for each constant's cell. A
+// constant's text is never written, so while it stays in its table and the tree keeps its
+// packets, the packet found for it is the answer again, without comparing texts.
+struct ConstantRead {
+    const Symbol *constant;
+    SlotPacket *root;
+    SlotPacket *found;
+    std::uint64_t moves; // constant_read_moves() when found
+};
+constexpr int constant_read_count = 16;
+extern ConstantRead constant_reads[constant_read_count];
+// Packets taken or given back and constants dropped from their table: both counts only grow,
+// so the sum stays only while neither moves.
+inline std::uint64_t constant_read_moves() {
+    return slot_packet_turnover + symbol_index.forgets;
+}
+// Cells lie side by side in their blocks, so neighbouring constants have entries of their own.
+inline ConstantRead &constant_read_of(const Symbol *constant) {
+    return constant_reads[reinterpret_cast<std::uintptr_t>(constant) / sizeof(Symbol) %
+                          constant_read_count];
+}
+inline void remember_constant_read(const Symbol *constant, SlotPacket *root, SlotPacket *found) {
+    constant_read_of(constant) = {constant, root, found, constant_read_moves()};
+}
+// The n-th value (n from 1) of the slot last found for the shared constant in the loaded frame,
+// or null when that read is not remembered. Inline, so that a read again by a literal name is
+// answered without a call.
+inline SlotPacket *remembered_nth_of_constant(const Symbol *frame, const Symbol *constant, long n) {
+    if (n < 1 || !frame || frame == nil_symbol() ||
+        (frame->flags & (FLAG_SLOTS | FLAG_SLOTS_NOT_LOADED)) != FLAG_SLOTS)
+        return nullptr;
+    const ConstantRead &r = constant_read_of(constant);
+    if (r.constant != constant || r.root != frame->slots || r.moves != constant_read_moves())
+        return nullptr;
+    SlotPacket *v = r.found;
+    for (long seen = 1; seen < n && v != nil_slot_packet(); ++seen)
+        v = v->next;
+    return v;
 }
 // search_slot_tree, remembering the packet it finds.
 SlotPacket *search_slot_tree_remembered(const char *name, SlotPacket *root);

@@ -272,10 +272,12 @@ void collect_in_tree(SlotPacket *slot, const char *pattern, std::vector<SlotPack
 }
 
 // The n-th matching value (1-based), or the nil packet; with n 0 or below counts them all
-// and answers the nil packet, leaving the count in *count. Inline in its callers: get_slot
-// reads run through it.
+// and answers the nil packet, leaving the count in *count. `constant` is the shared constant
+// whose text the pattern is, or null; a slot found for it is remembered by it. Inline in its
+// callers: get_slot reads run through it.
 [[gnu::always_inline]] inline SlotPacket *nth_matching(Symbol *frame, const char *pattern, long n,
-                                                       long *count) {
+                                                       long *count,
+                                                       const Symbol *constant = nullptr) {
     long seen = 0;
     SlotPacket *found = nil_slot_packet();
     if (frame && frame != nil_symbol() && ensure_frame_loaded(frame)) {
@@ -284,6 +286,7 @@ void collect_in_tree(SlotPacket *slot, const char *pattern, std::vector<SlotPack
         SlotPacket *first = remembered_slot_packet(frame->slots, pattern);
         if (!first && is_literal_pattern(pattern))
             first = search_slot_tree_remembered(pattern, frame->slots);
+        if (first && constant) remember_constant_read(constant, frame->slots, first);
         if (first) {
             for (SlotPacket *v = first; v != nil_slot_packet(); v = v->next)
                 if (++seen == n) {
@@ -338,8 +341,9 @@ std::vector<SlotPacket *> matching_slot_packets(Symbol *frame, const char *patte
 }
 
 namespace {
-[[gnu::always_inline]] inline SlotPacket *nth_packet(Symbol *frame, const char *pattern, long n) {
-    return n < 1 ? nil_slot_packet() : nth_matching(frame, pattern, n, nullptr);
+[[gnu::always_inline]] inline SlotPacket *nth_packet(Symbol *frame, const char *pattern, long n,
+                                                     const Symbol *constant = nullptr) {
+    return n < 1 ? nil_slot_packet() : nth_matching(frame, pattern, n, nullptr, constant);
 }
 } // namespace
 
@@ -358,6 +362,19 @@ Symbol *get_nth_slot_certification(Symbol *frame, const char *pattern, long n) {
 }
 Symbol *get_nth_slot_justification(Symbol *frame, const char *pattern, long n) {
     return field_or_nil(nth_packet(frame, pattern, n), &SlotPacket::justification);
+}
+
+namespace {
+// Out of line, so that a remembered read saves and sets up nothing for the search.
+[[gnu::noinline]] SlotPacket *nth_packet_of_text(Symbol *frame, const Symbol *pattern, long n) {
+    const char *text = pattern->value.string ? pattern->value.string : "";
+    return nth_packet(frame, text, n, is_shared_constant(pattern) ? pattern : nullptr);
+}
+} // namespace
+
+SlotPacket *get_nth_slot_packet_of(Symbol *frame, const Symbol *pattern, long n) {
+    SlotPacket *p = remembered_nth_of_constant(frame, pattern, n);
+    return p ? p : nth_packet_of_text(frame, pattern, n);
 }
 
 extern "C" SlotPacket *KelGetSlotPkt(Symbol *frame, const char *pattern, long n) {

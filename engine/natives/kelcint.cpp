@@ -2,6 +2,7 @@
 
 #include "builtin_args.h"
 #include "builtin_kernel.h"
+#include "contree.h"
 #include "convert.h"
 #include "errcodes.h"
 #include "history.h"
@@ -219,11 +220,14 @@ bool slot_query(Symbol *n, Symbol *pattern) {
     return is_string_value(pattern) && n->kind == KIND_VALUE && n->type == TYPE_INT;
 }
 
-// A packet's field as the answer; MUSYM when there is no such value.
-Symbol *nth_field(Symbol *n, Symbol *pattern, Symbol *frame,
-                  Symbol *(*field)(Symbol *, const char *, long)) {
+// A packet's field as the answer; MUSYM when there is no such value. Inline in each reader, as
+// get_slot reads run in loops.
+[[gnu::always_inline]] inline Symbol *nth_field(Symbol *n, Symbol *pattern, Symbol *frame,
+                                                Symbol *SlotPacket::*field) {
     if (!slot_query(n, pattern)) return MUSYM;
-    Symbol *v = field(frame, string_of(pattern), n->value.integer);
+    SlotPacket *p = remembered_nth_of_constant(frame, pattern, n->value.integer);
+    if (!p) p = get_nth_slot_packet_of(frame, pattern, n->value.integer);
+    Symbol *v = p == nil_slot_packet() ? nil_symbol() : p->*field;
     return v == nil_symbol() ? MUSYM : v;
 }
 
@@ -240,13 +244,13 @@ Symbol *bi_get_rel(Symbol *n, Symbol *pattern, Symbol *frame) {
 }
 
 Symbol *bi_get_slot(Symbol *n, Symbol *pattern, Symbol *frame) {
-    return nth_field(n, pattern, frame, get_nth_slot_value);
+    return nth_field(n, pattern, frame, &SlotPacket::value);
 }
 Symbol *bi_get_cert(Symbol *n, Symbol *pattern, Symbol *frame) {
-    return nth_field(n, pattern, frame, get_nth_slot_certification);
+    return nth_field(n, pattern, frame, &SlotPacket::certification);
 }
 Symbol *bi_get_just(Symbol *n, Symbol *pattern, Symbol *frame) {
-    return nth_field(n, pattern, frame, get_nth_slot_justification);
+    return nth_field(n, pattern, frame, &SlotPacket::justification);
 }
 
 Symbol *bi_num_slots(Symbol *pattern, Symbol *frame) {

@@ -73,6 +73,9 @@ int delete_slot_value(Symbol *frame, const char *name, Symbol *pattern);
 long count_slots(Symbol *frame, const char *pattern);
 SlotPacket *get_nth_slot_packet(Symbol *frame, const char *pattern, long n);
 Symbol *get_nth_slot_value(Symbol *frame, const char *pattern, long n);
+// get_nth_slot_packet with the pattern a char or text value: reading again by a shared
+// constant (a literal of the script) skips comparing texts.
+SlotPacket *get_nth_slot_packet_of(Symbol *frame, const Symbol *pattern, long n);
 const char *get_nth_slot_name(Symbol *frame, const char *pattern, long n);
 Symbol *get_nth_slot_certification(Symbol *frame, const char *pattern, long n);
 Symbol *get_nth_slot_justification(Symbol *frame, const char *pattern, long n);

@@ -5,14 +5,18 @@
 
 #include "contree.h"
 #include "convert.h"
+#include "kelcint.h"
 #include "kelgen.h"
+#include "memalc.h"
 #include "runscript.h"
+#include "space.h"
 #include "symbol.h"
 #include "value.h"
 
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -62,6 +66,11 @@ const Case cases[] = {
      "rl_f = 0\nrl_h = 0\nremember rl_f, \"s\", 1\nremember rl_h, \"s\", 4\n"
      "rl_0 = get_slot rl_f, \"s\", 1\nrl_f == rl_h\nrl_r = get_slot rl_f, \"s\", 1\n",
      "4"},
+    {"two frames read in turn by the same name, no packet coming or going between",
+     "rl_f = 0\nrl_h = 0\nremember rl_f, \"s\", 1\nremember rl_h, \"s\", 4\n"
+     "rl_r = (get_slot rl_f, \"s\", 1) + \"/\" + (get_slot rl_h, \"s\", 1) + \"/\" + "
+     "(get_slot rl_f, \"s\", 1)\n",
+     "1/4/1"},
     {"a pattern with a wildcard after the literal read of the same slot",
      "rl_f = 0\nremember rl_f, \"s1\", 1\nremember rl_f, \"s2\", 2\nrl_0 = get_slot rl_f, \"s2\", "
      "1\n"
@@ -112,6 +121,46 @@ TEST_F(RememberedSlotLookup, ANameRewrittenInPlaceFindsItsNewSlot) {
     EXPECT_EQ(get_nth_slot_value(frame, name, 2)->value.integer, 5);
     std::strcpy(name, "zz");
     EXPECT_EQ(get_nth_slot_value(frame, name, 1), nil_symbol());
+    release_value(frame);
+}
+
+// A literal name is remembered by its shared constant. Cleared with its space, the constant's
+// cell is taken again, here by another constant: that one's text is its own.
+TEST_F(RememberedSlotLookup, AConstantMadeInAFreedConstantsCellFindsItsOwnSlot) {
+    Symbol *frame = frame_with({"rk_ab"}, 1);
+    add_slot(frame, "rk_cd", new_int_value(nullptr, 2), nil_symbol(), nil_symbol(), nil_symbol());
+    Symbol *one = new_int_value(nullptr, 1);
+    set_current_space(2);
+    Symbol *freed = make_constant(TYPE_CHAR, 0, 0, "rk_ab");
+    set_current_space(0);
+    ASSERT_EQ(bi_get_slot(one, freed, frame)->value.integer, 1);
+    ASSERT_EQ(bi_get_slot(one, freed, frame)->value.integer, 1);
+    ASSERT_EQ(bi_clear_space(nil_symbol()), YESSYM);
+    // Free cells are taken oldest first: the cleared constant's comes after all the others.
+    std::vector<Symbol *> held;
+    for (std::size_t n = symbol_pool_stats().free_cells; n > 1; --n)
+        held.push_back(new_int_value(nullptr, 0));
+    Symbol *taken = make_constant(TYPE_CHAR, 0, 0, "rk_cd");
+    ASSERT_EQ(taken, freed); // the case this test is about
+    EXPECT_EQ(bi_get_slot(one, taken, frame)->value.integer, 2);
+    for (Symbol *s : held)
+        release_value(s);
+    release_value(one);
+    release_value(frame);
+}
+
+// A text value that is no constant is compared each time it is read, by get_slot as well.
+TEST_F(RememberedSlotLookup, AValuesTextRewrittenInPlaceFindsItsNewSlot) {
+    Symbol *frame = frame_with({"ab"}, 1);
+    add_slot(frame, "cd", new_int_value(nullptr, 2), nil_symbol(), nil_symbol(), nil_symbol());
+    Symbol *one = new_int_value(nullptr, 1);
+    Symbol *name = new_char_value(nullptr, "ab");
+    ASSERT_EQ(bi_get_slot(one, name, frame)->value.integer, 1);
+    ASSERT_EQ(bi_get_slot(one, name, frame)->value.integer, 1);
+    std::strcpy(name->value.string, "cd");
+    EXPECT_EQ(bi_get_slot(one, name, frame)->value.integer, 2);
+    release_value(name);
+    release_value(one);
     release_value(frame);
 }
 
