@@ -4,12 +4,18 @@
 #include "image/cpv2_image.h"
 
 #include "bitmap_header.h"
+#include "effects/pixel_block.h"
 #include "image/alias_array.h"
 #include "image/imaging_environment.h"
+#include "imaging/colour_set.h"
 #include "imaging/imaging_calls.h"
 #include "platform/base/movable_memory.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -22,6 +28,26 @@ int crop_to_display(double full, int x, int source_size) {
 int display_to_crop(double full, int x, int source_size) {
     const double span = full - 1.0 > 0.0 ? full - 1.0 : 1.0;
     return int(x * double(source_size - 1) / span);
+}
+
+// The colours of a plain 24-bit packed bitmap (a photo's), counted until `at_most` are seen;
+// -1 for any other bitmap.
+int plain_bitmap_colours(const unsigned char *block, std::size_t size, int at_most) {
+    zarn_effects::BitmapInfoHeader h{};
+    if (size < sizeof h) return -1;
+    std::memcpy(&h, block, sizeof h);
+    if (h.biSize != sizeof h || h.biBitCount != 24 || h.biCompression != zarn_effects::kBiRgb ||
+        h.biClrUsed != 0 || h.biWidth <= 0 || h.biHeight == 0)
+        return -1;
+    const std::size_t width = std::size_t(h.biWidth), rows = std::size_t(std::abs(h.biHeight));
+    const std::size_t stride = (width * 3 + 3) & ~std::size_t(3);
+    if (rows > (size - sizeof h) / stride) return -1;
+    ColourSet seen;
+    std::int64_t counted = 0;
+    const auto add = [&](std::uint32_t rgb) { counted += seen.add_counting(rgb); };
+    for (std::size_t y = 0; y < rows && counted < at_most; ++y)
+        for_each_bgr_pixel(block + sizeof h + y * stride, width, add);
+    return int(std::min<std::int64_t>(counted, at_most));
 }
 
 } // namespace
@@ -176,9 +202,16 @@ ImgRect CPV2_Image::GetOpaqueBounds() const {
     return c->crop;
 }
 
-int CPV2_Image::GetUsedColorCount() const {
+int CPV2_Image::GetUsedColorCount(int at_most) const {
     const CPV2_Image *c = Current();
-    return Imaging().colorsUsed(c->rendered ? c->rendered : c->source);
+    const ImageId image = c->rendered ? c->rendered : c->source;
+    // A photo's own bitmap is read in place; the library counts every other kind.
+    const MemHandle own = Imaging().dib(image, 0, 0);
+    const auto *block =
+        static_cast<const unsigned char *>(own ? mem_lock_for_reading(own) : nullptr);
+    const int counted = block ? plain_bitmap_colours(block, mem_size(own), at_most) : -1;
+    if (block) mem_unlock(own);
+    return counted >= 0 ? counted : std::min(Imaging().colorsUsed(image), at_most);
 }
 
 int CPV2_Image::NeedsMask() const {
