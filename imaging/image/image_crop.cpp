@@ -30,6 +30,16 @@ int display_to_crop(double full, int x, int source_size) {
     return int(x * double(source_size - 1) / span);
 }
 
+// Far-apart rows first, every eighth from the top, then the rows after those: neighbouring rows
+// of a photo repeat each other's colours, so a count with a limit reaches it sooner.
+constexpr std::size_t ROW_STEP = 8;
+
+template <class Row> void rows_spread_out(std::size_t rows, Row row) {
+    for (std::size_t first = 0; first < ROW_STEP; ++first)
+        for (std::size_t y = first; y < rows; y += ROW_STEP)
+            if (!row(y)) return;
+}
+
 // The colours of a plain 24-bit packed bitmap (a photo's), counted until `at_most` are seen;
 // -1 for any other bitmap.
 int plain_bitmap_colours(const unsigned char *block, std::size_t size, int at_most) {
@@ -42,11 +52,25 @@ int plain_bitmap_colours(const unsigned char *block, std::size_t size, int at_mo
     const std::size_t width = std::size_t(h.biWidth), rows = std::size_t(std::abs(h.biHeight));
     const std::size_t stride = (width * 3 + 3) & ~std::size_t(3);
     if (rows > (size - sizeof h) / stride) return -1;
-    ColourSet seen;
+    const unsigned char *first_row = block + sizeof h;
+    // Kept empty between counts: clearing 2 MB for every photo would cost more than the count.
+    thread_local ColourSet seen;
     std::int64_t counted = 0;
-    const auto add = [&](std::uint32_t rgb) { counted += seen.add_counting(rgb); };
-    for (std::size_t y = 0; y < rows && counted < at_most; ++y)
-        for_each_bgr_pixel(block + sizeof h + y * stride, width, add);
+    std::size_t visited = 0;
+    rows_spread_out(rows, [&](std::size_t y) {
+        if (counted >= at_most) return false;
+        for_each_bgr_pixel(first_row + y * stride, width,
+                           [&](std::uint32_t rgb) { counted += seen.add_counting(rgb); });
+        ++visited;
+        return true;
+    });
+    rows_spread_out(rows, [&](std::size_t y) {
+        if (visited == 0) return false;
+        for_each_bgr_pixel(first_row + y * stride, width,
+                           [&](std::uint32_t rgb) { seen.clear_word_of(rgb); });
+        --visited;
+        return true;
+    });
     return int(std::min<std::int64_t>(counted, at_most));
 }
 

@@ -24,6 +24,9 @@ public:
         word |= b;
         return fresh;
     }
+    // Takes out the colour and the 63 others that share its word: a set is emptied by taking
+    // out every colour put in, without clearing all of it.
+    void clear_word_of(std::uint32_t rgb) { words_[rgb >> 6 & (kWords - 1)] = 0; }
     const std::uint64_t *words() const { return words_.data(); }
     std::size_t word_count() const { return words_.size(); }
 
