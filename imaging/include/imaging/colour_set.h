@@ -1,7 +1,7 @@
 // A set of 24-bit colours, one bit each (2 MB), filled from pixels: how many colours a picture
 // uses, or only whether it uses more than a number. Filling alone and counting the bits at the
 // end is the cheaper way when every pixel is read anyway; counting while filling lets a reader
-// stop as soon as it knows enough.
+// stop as soon as it knows enough. Only a value's low 24 bits count: alpha above them is left out.
 #pragma once
 
 #include <bit>
