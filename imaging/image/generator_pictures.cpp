@@ -17,6 +17,9 @@ constexpr const char *built_in_pictures[GENERATOR_BUILT_IN_PICTURES] = {
     "zarnUist.dll::ID_BTN_GODN.GIF", "zarnUist.dll::ID_MERO_16", "zarnUist.dll::ID_TOOL_SCENS"};
 constexpr std::size_t DIB_HEADER_SIZE = 40;
 
+// One more colour than the largest class below the full one holds.
+constexpr std::int32_t COLOURS_PAST_CLASSES = 65537;
+
 std::uint32_t colour_class(std::int32_t colours) {
     if (colours <= 2) return 1;
     if (colours <= 16) return 4;
@@ -109,7 +112,8 @@ std::uint32_t GeneratorPictureWord(const CPV2_Image *picture, int colours_in_use
                                    std::uint32_t *key) {
     if (!picture) return 0;
     std::int32_t colours = picture->GetColorCount();
-    if (colours_in_use) colours = std::min(colours, std::int32_t(picture->GetUsedColorCount()));
+    if (colours_in_use)
+        colours = std::min(colours, picture->GetUsedColorCount(COLOURS_PAST_CLASSES));
     if (key) *key = picture->GetTransparency();
     std::uint32_t word = std::uint32_t(picture->GetBitsPerPixel() & 0xFF);
     word |= colour_class(colours) << 8;

@@ -4,12 +4,18 @@
 #include "image/cpv2_image.h"
 
 #include "bitmap_header.h"
+#include "effects/pixel_block.h"
 #include "image/alias_array.h"
 #include "image/imaging_environment.h"
+#include "imaging/colour_set.h"
 #include "imaging/imaging_calls.h"
 #include "platform/base/movable_memory.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -22,6 +28,50 @@ int crop_to_display(double full, int x, int source_size) {
 int display_to_crop(double full, int x, int source_size) {
     const double span = full - 1.0 > 0.0 ? full - 1.0 : 1.0;
     return int(x * double(source_size - 1) / span);
+}
+
+// Far-apart rows first, every eighth from the top, then the rows after those: neighbouring rows
+// of a photo repeat each other's colours, so a count with a limit reaches it sooner.
+constexpr std::size_t ROW_STEP = 8;
+
+template <class Row> void rows_spread_out(std::size_t rows, Row row) {
+    for (std::size_t first = 0; first < ROW_STEP; ++first)
+        for (std::size_t y = first; y < rows; y += ROW_STEP)
+            if (!row(y)) return;
+}
+
+// The colours of a plain 24-bit packed bitmap (a photo's), counted until `at_most` are seen;
+// -1 for any other bitmap.
+int plain_bitmap_colours(const unsigned char *block, std::size_t size, int at_most) {
+    zarn_effects::BitmapInfoHeader h{};
+    if (size < sizeof h) return -1;
+    std::memcpy(&h, block, sizeof h);
+    if (h.biSize != sizeof h || h.biBitCount != 24 || h.biCompression != zarn_effects::kBiRgb ||
+        h.biClrUsed != 0 || h.biWidth <= 0 || h.biHeight == 0)
+        return -1;
+    const std::size_t width = std::size_t(h.biWidth), rows = std::size_t(std::abs(h.biHeight));
+    const std::size_t stride = (width * 3 + 3) & ~std::size_t(3);
+    if (rows > (size - sizeof h) / stride) return -1;
+    const unsigned char *first_row = block + sizeof h;
+    // Kept empty between counts: clearing 2 MB for every photo would cost more than the count.
+    thread_local ColourSet seen;
+    std::int64_t counted = 0;
+    std::size_t visited = 0;
+    rows_spread_out(rows, [&](std::size_t y) {
+        if (counted >= at_most) return false;
+        for_each_bgr_pixel(first_row + y * stride, width,
+                           [&](std::uint32_t rgb) { counted += seen.add_counting(rgb); });
+        ++visited;
+        return true;
+    });
+    rows_spread_out(rows, [&](std::size_t y) {
+        if (visited == 0) return false;
+        for_each_bgr_pixel(first_row + y * stride, width,
+                           [&](std::uint32_t rgb) { seen.clear_word_of(rgb); });
+        --visited;
+        return true;
+    });
+    return int(std::min<std::int64_t>(counted, at_most));
 }
 
 } // namespace
@@ -176,9 +226,16 @@ ImgRect CPV2_Image::GetOpaqueBounds() const {
     return c->crop;
 }
 
-int CPV2_Image::GetUsedColorCount() const {
+int CPV2_Image::GetUsedColorCount(int at_most) const {
     const CPV2_Image *c = Current();
-    return Imaging().colorsUsed(c->rendered ? c->rendered : c->source);
+    const ImageId image = c->rendered ? c->rendered : c->source;
+    // A photo's own bitmap is read in place; the library counts every other kind.
+    const MemHandle own = Imaging().dib(image, 0, 0);
+    const auto *block =
+        static_cast<const unsigned char *>(own ? mem_lock_for_reading(own) : nullptr);
+    const int counted = block ? plain_bitmap_colours(block, mem_size(own), at_most) : -1;
+    if (block) mem_unlock(own);
+    return counted >= 0 ? counted : std::min(Imaging().colorsUsed(image), at_most);
 }
 
 int CPV2_Image::NeedsMask() const {

@@ -4,10 +4,10 @@
 #include "imaging/library/image_store.h"
 #include "imaging/library/pixels.h"
 
+#include "imaging/colour_set.h"
+
 #include <algorithm>
-#include <bit>
 #include <cstddef>
-#include <cstring>
 #include <vector>
 
 using namespace zarn_img;
@@ -194,44 +194,23 @@ std::int32_t ImgColorsUsed(std::uint32_t image) {
     LockedPixels p(image);
     if (!p.valid()) return 0;
     const DibRef d = p.dib();
-    std::vector<std::uint64_t> seen((1u << 24) / 64, 0);
-    // Without a branch: a photo's colours come in no order a branch could learn.
-    const auto mark = [&seen](std::uint32_t rgb) {
-        seen[rgb >> 6 & 0x3FFFF] |= std::uint64_t(1) << (rgb & 63);
-    };
+    ColourSet seen;
+    const auto add = [&seen](std::uint32_t rgb) { seen.add(rgb); };
     const std::size_t width = std::size_t(d.layout.width);
-    if (d.layout.bits == 24 && width > 0) {
-        // Photos' own depth, read in place: blue, green, red, each pixel but a row's last in
-        // one load of four bytes.
-        static_assert(std::endian::native == std::endian::little);
-        const auto bgr = [](const unsigned char *p) {
-            std::uint32_t word;
-            std::memcpy(&word, p, 4);
-            return word & 0xFFFFFF;
-        };
-        for (int y = 0; y < d.layout.height; ++y) {
-            const unsigned char *p = d.row(y);
-            const unsigned char *last = p + (width - 1) * 3;
-            for (; p + 9 < last; p += 12) {
-                mark(bgr(p));
-                mark(bgr(p + 3));
-                mark(bgr(p + 6));
-                mark(bgr(p + 9));
-            }
-            for (; p < last; p += 3)
-                mark(bgr(p));
-            mark(std::uint32_t(last[2]) << 16 | std::uint32_t(last[1]) << 8 | last[0]);
-        }
+    if (d.layout.bits == 24) {
+        // Photos' own depth, read in place.
+        for (int y = 0; y < d.layout.height; ++y)
+            for_each_bgr_pixel(d.row(y), width, add);
     } else {
         const PixelRows pixels(d);
         std::vector<std::uint32_t> line(width);
         for (int y = 0; y < d.layout.height; ++y) {
             pixels.read(d.row(y), 0, d.layout.width, line.data());
             for (const std::uint32_t argb : line)
-                mark(argb);
+                add(argb);
         }
     }
-    return words_bits_set(seen.data(), seen.size());
+    return words_bits_set(seen.words(), seen.word_count());
 }
 
 std::int32_t ImgPixel(std::uint32_t image, std::uint32_t *colour, std::int32_t x, std::int32_t y) {

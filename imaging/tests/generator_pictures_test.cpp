@@ -55,6 +55,41 @@ TEST_F(GeneratorPictures, ThePropertyWordTellsDepthColourClassAndTransparency) {
     EXPECT_EQ(GeneratorPictureWord(nullptr, 0, &key), 0u);
 }
 
+// Pictures of exactly n colours, one to a pixel from the first on, the rest of the picture in
+// the first colour; the colours apart in every byte, and the last new one on the last row.
+// Wide rows hold a class's colours in a few rows, rows of three pixels (padded to twelve
+// bytes) spread them over many, at 24 bits and with alpha at 32.
+TEST_F(GeneratorPictures, TheColourClassChangesPastEachClassesLastColour) {
+    struct Case {
+        int colours;
+        std::uint32_t colour_class;
+    };
+    const Case cases[] = {{2, 1},   {3, 4},    {16, 4},     {17, 8},
+                          {256, 8}, {257, 16}, {65536, 16}, {65537, 32}};
+    for (const Case &c : cases)
+        for (const int width : {512, 3})
+            for (const bool alpha : {false, true}) {
+                imaging_test::Rgba picture{width, (c.colours + width - 1) / width, {}};
+                for (int i = 0; i < picture.width * picture.height; ++i) {
+                    const std::uint32_t rgb = std::uint32_t(i < c.colours ? i : 0) * 2654435761u;
+                    picture.pixels.insert(
+                        picture.pixels.end(),
+                        {std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb), 0xFF});
+                }
+                const std::string file = folder.file("colours.png");
+                imaging_test::write_png(file, picture, alpha);
+                auto loaded = load(file);
+                const std::string what = std::to_string(c.colours) + " colours in rows of " +
+                                         std::to_string(width) + (alpha ? " with alpha" : "");
+                ASSERT_TRUE(loaded->IsLoaded()) << what;
+                ASSERT_EQ(loaded->GetBitsPerPixel(), alpha ? 32 : 24) << what;
+                std::uint32_t key = 0;
+                EXPECT_EQ(GeneratorPictureWord(loaded.get(), 1, &key) >> 8 & 0xFF, c.colour_class)
+                    << what;
+                EXPECT_EQ(GeneratorPictureWord(loaded.get(), 0, &key) >> 8 & 0xFF, 32u) << what;
+            }
+}
+
 TEST_F(GeneratorPictures, RectanglesOfTheCropAndOfWhatShows) {
     auto picture = load(pngsuite("basn2c08.png"));
     ASSERT_TRUE(picture->IsLoaded());

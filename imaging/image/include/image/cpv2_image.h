@@ -126,7 +126,8 @@ public:
     int GetPixelColor(std::uint32_t *word, int x, int y) const;
     int HitTestPoint(int x, int y, int *hit) const;
     ImgRect GetOpaqueBounds() const;
-    int GetUsedColorCount() const;
+    // The colours the picture's pixels use, counted no further than `at_most`.
+    int GetUsedColorCount(int at_most) const;
     // Drawing needs more than a plain opaque copy.
     virtual int NeedsMask() const;
     void SetMask(CPV2_Image *mask_image);
