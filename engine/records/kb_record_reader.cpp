@@ -444,9 +444,10 @@ bool plain_field(std::string_view &line, bool last, int &out) {
 
 bool read_symbol_fields(std::string_view line, SymbolRecord &out) {
     int ignored = 0;
-    if (plain_field(line, false, out.kind) && plain_field(line, false, out.type) &&
-        plain_field(line, false, ignored) && plain_field(line, false, out.storage) &&
-        plain_field(line, true, out.logical))
+    std::string_view rest = line;
+    if (plain_field(rest, false, out.kind) && plain_field(rest, false, out.type) &&
+        plain_field(rest, false, ignored) && plain_field(rest, false, out.storage) &&
+        plain_field(rest, true, out.logical))
         return true;
     std::string first(line);
     int used = 0;
