@@ -114,6 +114,7 @@ bool parse_value(Cursor &in, RecordValue &v) {
     v.form = RecordValue::Empty;
     v.type = 0;
     v.text.clear();
+    v.name_checked = false;
     int c = in.peek();
     if (ends_field(c)) return true;
     if (c == '`' || c == '\'' || c == '"') {
@@ -127,7 +128,11 @@ bool parse_value(Cursor &in, RecordValue &v) {
     }
     if (c == '#' || is_name_start_char(c)) {
         v.form = RecordValue::Name;
-        return in.name(v.text);
+        if (!in.name(v.text)) return false;
+        // A name read whole is valid; a quoted one with a zero byte, which ends it, is not known
+        // to be.
+        v.name_checked = c != '#' || v.text.find('\0') == std::string::npos;
+        return true;
     }
     v.form = RecordValue::Number;
     return in.word_until_separator(v.text);
@@ -405,7 +410,7 @@ Symbol *resolve_record_value(const RecordValue &v) {
     const char *t = v.text.c_str();
     switch (v.form) {
     case RecordValue::Name: {
-        if (!is_valid_symbol_name(t)) return nullptr;
+        if (!v.name_checked && !is_valid_symbol_name(t)) return nullptr;
         Symbol *s = lookup_symbol(t);
         return s != nil_symbol() ? s : define_symbol(t, KIND_UNDEFINED, TYPE_CHAR, 0, nullptr);
     }

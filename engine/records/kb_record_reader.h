@@ -16,6 +16,7 @@ struct RecordValue {
     Form form = Empty;
     std::uint16_t type = 0;
     std::string text;
+    bool name_checked = false; // the reader found the name valid already
 };
 
 struct RecordStatement {

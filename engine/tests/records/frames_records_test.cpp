@@ -275,6 +275,30 @@ TEST_F(KbRecords, PlainDecimalsReadAsTheGeneralNumberReaderReadsThem) {
               std::strtod("1.", nullptr) == 1.0);
 }
 
+TEST_F(KbRecords, NamesInRecordsResolveOnlyWhenValidUpToTheirFirstZeroByte) {
+    struct Case {
+        std::string name;
+        bool resolves;
+    } cases[] = {
+        {"a", true},        {"Z9_", true},    {"#a b#", true},  {"##", true},
+        {"#a\0b#"s, false}, {"##\0#"s, true}, {"#\0#"s, false}, {"#x\0y\0#"s, false},
+    };
+    for (const Case &c : cases) {
+        std::string text = "begin\r\npush_object edges\r\ndef ,`s`," + c.name +
+                           ",,,\r\npop_current_object\r\nend\r\n";
+        std::vector<RecordStatement> st;
+        ASSERT_TRUE(parse_record_text(RecordPart::Frame, "edges", text.data(), text.size(), st))
+            << c.name;
+        ASSERT_EQ(st.size(), 1u);
+        EXPECT_EQ(st[0].value.text, c.name);
+        Symbol *s = resolve_record_value(st[0].value);
+        EXPECT_EQ(s != nullptr, c.resolves) << c.name;
+        if (s) {
+            EXPECT_STREQ(s->name, c.name.c_str());
+        }
+    }
+}
+
 TEST_F(KbRecords, RecordsThatAreNotTheWritersShapesAreRefusedWhole) {
     const char *refused[] = {
         "begin\r\npush_object victim\r\ndef ,`a`,`1`,yes,,\r\nsystem(`rm -rf "
