@@ -19,18 +19,19 @@ int bt_find(BtFile *h, const void *key, int key_size) {
             h->cursor_level = -1;
             return 0;
         }
-        // The first entry not smaller than the key, by halving (the entries are in order).
-        int position = 0, past = node->count;
+        // The first entry not smaller than the key, by halving (the entries are in order);
+        // order is that entry's comparison, kept from the halving step that found it.
+        int position = 0, past = node->count, order = 1;
         while (position < past) {
             int middle = (position + past) / 2;
-            if (h->compare(node->entry[middle].key, key, bt_key_size, key_size) < 0)
+            int c = h->compare(node->entry[middle].key, key, bt_key_size, key_size);
+            if (c < 0) {
                 position = middle + 1;
-            else
+            } else {
                 past = middle;
+                order = c;
+            }
         }
-        int order = position < node->count
-                        ? h->compare(node->entry[position].key, key, bt_key_size, key_size)
-                        : 1;
         h->cursor_level = static_cast<std::int16_t>(level);
         h->cursor_node[level] = number;
         h->cursor_position[level] = static_cast<std::int16_t>(position);
