@@ -16,6 +16,7 @@
 #include "value.h"
 
 #include <cstring>
+#include <utility>
 
 const char *const thread_prefixes[6] = {"tsym/", "tfrm/", "talw/", "tath/", "tsrc/", "trle/"};
 
@@ -195,8 +196,8 @@ bool decode_def(StatementDecoder &d, RecordStatement &st) {
         !d.pushed(demon, true) || !d.word(OP_REMREL) || !d.word(OP_POPFREE))
         return false;
     if (demon.form != RecordValue::Empty && demon.form != RecordValue::Name) return false;
-    st.slot = slot.text;
-    st.function = demon.text;
+    st.slot = std::move(slot.text);
+    st.function = std::move(demon.text);
     return true;
 }
 
@@ -209,11 +210,12 @@ bool thread_statements(RecordPart part, Symbol *s, const CodeRecord &r,
         !(d.word(OP_VARPUSH) && d.name_is(s->name) && d.word(OP_BLTIN) &&
           d.name_is("push_object") && d.word(OP_POPFREE)))
         return false;
-    for (;;) {
-        RecordStatement st;
-        if (part == RecordPart::Frame && d.peek(OP_VARPUSH)) {
+    // Each statement is decoded where it stays: a refused record is not applied anyway.
+    while (part == RecordPart::Attach ? !d.peek(OP_STOP) : d.peek(OP_VARPUSH)) {
+        RecordStatement &st = out.emplace_back();
+        if (part == RecordPart::Frame) {
             if (!decode_def(d, st)) return false;
-        } else if (part == RecordPart::Allow && d.peek(OP_VARPUSH)) {
+        } else if (part == RecordPart::Allow) {
             std::string builtin;
             if (!(d.word(OP_VARPUSH) && d.name_is(s->name) && d.pushed(st.value, false) &&
                   d.word(OP_BLTIN2) && d.name(builtin) && d.word(OP_POPFREE)))
@@ -222,7 +224,7 @@ bool thread_statements(RecordPart part, Symbol *s, const CodeRecord &r,
             st.kind =
                 builtin == "allow_object" ? RecordStatement::Allow : RecordStatement::Disallow;
             if (!out.empty() && out.front().kind != st.kind) return false;
-        } else if (part == RecordPart::Attach && !d.peek(OP_STOP)) {
+        } else {
             st.kind = RecordStatement::Attach;
             for (auto [side, op] : attach_opcodes)
                 if (d.peek(op)) {
@@ -232,10 +234,7 @@ bool thread_statements(RecordPart part, Symbol *s, const CodeRecord &r,
             if (st.slot.empty() || !d.name(st.function) || !d.name_is(s->name) ||
                 !d.word(OP_POPFREE))
                 return false;
-        } else {
-            break;
         }
-        out.push_back(std::move(st));
     }
     if (part == RecordPart::Frame &&
         !(d.word(OP_BLT) && d.name_is("pop_current_object") && d.word(OP_POPFREE)))
