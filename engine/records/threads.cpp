@@ -156,33 +156,42 @@ public:
     }
     // An entry reference (or 0 when nil is allowed) as a record value.
     bool value(RecordValue &v, bool nil_allowed) {
-        if (at_ >= r_.words.size()) return false;
-        auto w = static_cast<std::int16_t>(r_.words[at_++]);
-        if (w == 0) {
+        const ThreadEntry *e = nullptr;
+        int state = next_entry(e);
+        if (state == 0) {
             v = RecordValue{};
             return nil_allowed;
         }
-        if (w > 0) return false;
-        const ThreadEntry &e = r_.entries[-w];
-        if (e.kind != THREAD_SYMBOL) return false;
-        v = thread_entry_value(e);
+        if (state < 0) return false;
+        thread_entry_value(*e, v);
         return true;
     }
     bool pushed(RecordValue &v, bool nil_allowed) {
         return word(OP_VARPUSH) && value(v, nil_allowed);
     }
+    // Names are compared and taken in the entry itself, without a value made of them.
     bool name_is(const char *expected) {
-        RecordValue v;
-        return value(v, false) && v.form == RecordValue::Name && v.text == expected;
+        const ThreadEntry *e = nullptr;
+        return next_entry(e) == 1 && e->type == 0 && e->text == expected;
     }
     bool name(std::string &out) {
-        RecordValue v;
-        if (!value(v, false) || v.form != RecordValue::Name) return false;
-        out = v.text;
+        const ThreadEntry *e = nullptr;
+        if (next_entry(e) != 1 || e->type != 0) return false;
+        out = e->text;
         return true;
     }
 
 private:
+    // 1 with the symbol entry the next word refers to, 0 for nil, -1 for anything else.
+    int next_entry(const ThreadEntry *&e) {
+        if (at_ >= r_.words.size()) return -1;
+        auto w = static_cast<std::int16_t>(r_.words[at_++]);
+        if (w == 0) return 0;
+        if (w > 0) return -1;
+        e = &r_.entries[-w];
+        return e->kind == THREAD_SYMBOL ? 1 : -1;
+    }
+
     const CodeRecord &r_;
     std::size_t at_ = 0;
 };
