@@ -286,7 +286,7 @@ bool is_valid_symbol_name(const char *text) {
         std::size_t n = std::strlen(text);
         return n >= 2 && text[n - 1] == '#';
     }
-    // One pass over a plain name: '#' is no letter, so no other name is valid.
+    // A plain name, in one pass.
     if (!is_name_start_char(text[0])) return false;
     for (const char *p = text + 1; *p; ++p)
         if (!is_name_char(*p)) return false;

@@ -129,8 +129,8 @@ bool parse_value(Cursor &in, RecordValue &v) {
     if (c == '#' || is_name_start_char(c)) {
         v.form = RecordValue::Name;
         if (!in.name(v.text)) return false;
-        // A name read whole is valid; a quoted one with a zero byte, which ends it, is not known
-        // to be.
+        // A name read whole is valid, but a quoted one that holds a zero byte ends at that byte
+        // and is checked again.
         v.name_checked = c != '#' || v.text.find('\0') == std::string::npos;
         return true;
     }
@@ -464,8 +464,8 @@ bool read_symbol_fields(std::string_view line, SymbolRecord &out) {
 } // namespace
 
 bool plain_decimal_value(const char *text, std::size_t length, double &value) {
-    // Up to 15 digits make a whole number that a double holds exactly, and so do the powers
-    // of ten up to 10^22: one division of the two is rounded once, as strtod rounds.
+    // A double holds every whole number of up to 15 digits and every power of ten up to
+    // 10^15 exactly: one division of the two is rounded once, as strtod rounds.
     constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     std::size_t i = length > 0 && text[0] == '-' ? 1 : 0;
