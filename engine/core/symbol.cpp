@@ -282,11 +282,14 @@ bool is_name_start_char(int byte) {
 
 bool is_valid_symbol_name(const char *text) {
     if (!text || !*text) return false;
-    std::size_t n = std::strlen(text);
-    if (n >= 2 && text[0] == '#' && text[n - 1] == '#') return true;
+    if (text[0] == '#') {
+        std::size_t n = std::strlen(text);
+        return n >= 2 && text[n - 1] == '#';
+    }
+    // A plain name, in one pass.
     if (!is_name_start_char(text[0])) return false;
-    for (std::size_t i = 1; i < n; ++i)
-        if (!is_name_char(text[i])) return false;
+    for (const char *p = text + 1; *p; ++p)
+        if (!is_name_char(*p)) return false;
     return true;
 }
 

@@ -34,16 +34,25 @@ bool kb_text_has_name(const char *text, const char *name) {
     return true;
 }
 
-int kb_key_compare(const KbKey *a, const KbKey *b) {
+namespace {
+
+int compare_key_parts(const char *name_a, const char *name_b, std::uint16_t sequence_a,
+                      std::uint16_t sequence_b, std::uint32_t record_a, std::uint32_t record_b) {
     for (int i = 0; i < kb_name_size; ++i) {
-        auto x = static_cast<signed char>(a->name[i]), y = static_cast<signed char>(b->name[i]);
+        auto x = static_cast<signed char>(name_a[i]), y = static_cast<signed char>(name_b[i]);
         if (x != y) return x < y ? -1 : 1;
         if (x == 0) break;
     }
-    auto sa = static_cast<std::int16_t>(a->sequence), sb = static_cast<std::int16_t>(b->sequence);
+    auto sa = static_cast<std::int16_t>(sequence_a), sb = static_cast<std::int16_t>(sequence_b);
     if (sa != sb) return sa < sb ? -1 : 1;
-    auto d = static_cast<std::int32_t>(a->record - b->record);
+    auto d = static_cast<std::int32_t>(record_a - record_b);
     return d < 0 ? -1 : d > 0 ? 1 : 0;
+}
+
+} // namespace
+
+int kb_key_compare(const KbKey *a, const KbKey *b) {
+    return compare_key_parts(a->name, b->name, a->sequence, b->sequence, a->record, b->record);
 }
 
 void kb_key_to_bytes(const KbKey &key, unsigned char *bytes) {
@@ -60,8 +69,11 @@ KbKey kb_key_from_bytes(const unsigned char *bytes) {
     return key;
 }
 
+// Compared where they are stored, without making keys of them: a search compares many.
 int kb_entry_compare(const void *entry, const void *key, int, int) {
-    KbKey a = kb_key_from_bytes(static_cast<const unsigned char *>(entry));
-    KbKey b = kb_key_from_bytes(static_cast<const unsigned char *>(key));
-    return kb_key_compare(&a, &b);
+    auto *a = static_cast<const unsigned char *>(entry);
+    auto *b = static_cast<const unsigned char *>(key);
+    return compare_key_parts(reinterpret_cast<const char *>(a + 6),
+                             reinterpret_cast<const char *>(b + 6), db_get_u16(a + 4),
+                             db_get_u16(b + 4), db_get_u32(a), db_get_u32(b));
 }

@@ -10,9 +10,11 @@
 #include "symbol.h"
 #include "value.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -24,21 +26,28 @@ public:
     Cursor(const char *text, std::size_t length) : p_(text), end_(text + length) {}
     bool at_end() const { return p_ == end_; }
     int peek() const { return p_ < end_ ? static_cast<unsigned char>(*p_) : -1; }
-    bool literal(const char *word) {
-        std::size_t n = std::strlen(word);
-        if (static_cast<std::size_t>(end_ - p_) < n || std::memcmp(p_, word, n) != 0) return false;
-        p_ += n;
+    bool literal(std::string_view word) {
+        if (static_cast<std::size_t>(end_ - p_) < word.size() ||
+            std::memcmp(p_, word.data(), word.size()) != 0)
+            return false;
+        p_ += word.size();
         return true;
     }
-    bool line_end() { return literal("\r\n") || literal("\n"); }
+    bool line_end() {
+        if (p_ < end_ && *p_ == '\n') {
+            ++p_;
+            return true;
+        }
+        return literal("\r\n");
+    }
     bool line(const char *word) { return literal(word) && line_end(); }
     char take() { return *p_++; }
     // The bytes up to (not including) the next line end.
-    std::string rest_of_line() {
+    std::string_view rest_of_line() {
         const char *start = p_;
         while (p_ < end_ && *p_ != '\r' && *p_ != '\n')
             ++p_;
-        return {start, p_};
+        return {start, static_cast<std::size_t>(p_ - start)};
     }
     bool quoted(std::string &out);
     bool name(std::string &out);
@@ -55,9 +64,15 @@ bool Cursor::quoted(std::string &out) {
     ++p_;
     out.clear();
     while (p_ < end_) {
+        // The bytes up to the next quote or '%' go over in one piece.
+        const char *run = p_;
+        while (p_ < end_ && *p_ != quote && *p_ != '%')
+            ++p_;
+        out.append(run, p_);
+        if (p_ == end_) return false;
         char c = *p_++;
         if (c == quote) return true;
-        if (c == '%' && p_ < end_ && (*p_ == '%' || *p_ == quote)) c = *p_++;
+        if (p_ < end_ && (*p_ == '%' || *p_ == quote)) c = *p_++;
         out += c;
     }
     return false;
@@ -96,24 +111,28 @@ bool Cursor::word_until_separator(std::string &out) {
 }
 
 bool parse_value(Cursor &in, RecordValue &v) {
-    v = RecordValue{};
+    v.form = RecordValue::Empty;
+    v.type = 0;
+    v.text.clear();
+    v.name_checked = false;
     int c = in.peek();
     if (ends_field(c)) return true;
     if (c == '`' || c == '\'' || c == '"') {
         v.form = RecordValue::Text;
         return in.quoted(v.text);
     }
-    for (auto [word, form] :
-         {std::pair{"date ", RecordValue::Date}, {"time ", RecordValue::Time}}) {
-        if (in.literal(word)) {
-            v.form = form;
-            return in.peek() == '"' && in.quoted(v.text);
-        }
+    bool date = c == 'd' && in.literal("date ");
+    if (date || (c == 't' && in.literal("time "))) {
+        v.form = date ? RecordValue::Date : RecordValue::Time;
+        return in.peek() == '"' && in.quoted(v.text);
     }
-    const char first[2] = {static_cast<char>(c), 0};
-    if (c == '#' || is_valid_symbol_name(first)) {
+    if (c == '#' || is_name_start_char(c)) {
         v.form = RecordValue::Name;
-        return in.name(v.text);
+        if (!in.name(v.text)) return false;
+        // A name read whole is valid, but a quoted one that holds a zero byte ends at that byte
+        // and is checked again.
+        v.name_checked = c != '#' || v.text.find('\0') == std::string::npos;
+        return true;
     }
     v.form = RecordValue::Number;
     return in.word_until_separator(v.text);
@@ -138,11 +157,9 @@ bool parse_frame(Cursor &in, const char *name, std::vector<RecordStatement> &out
     if (!in.line("begin") || !in.literal("push_object ") || in.rest_of_line() != name ||
         !in.line_end())
         return false;
-    while (in.literal("def ")) {
-        RecordStatement s;
-        if (!parse_def(in, s)) return false;
-        out.push_back(std::move(s));
-    }
+    // Each statement is read where it stays; a damaged text empties the whole list anyway.
+    while (in.literal("def "))
+        if (!parse_def(in, out.emplace_back())) return false;
     return in.line("pop_current_object") && in.line("end");
 }
 
@@ -171,7 +188,7 @@ bool parse_attach(Cursor &in, const char *name, std::vector<RecordStatement> &ou
     while (in.literal("attach ")) {
         RecordStatement s;
         s.kind = RecordStatement::Attach;
-        std::string line = in.rest_of_line();
+        std::string line(in.rest_of_line());
         if (!in.line_end() || line.size() <= tail.size() ||
             line.compare(line.size() - tail.size(), tail.size(), tail) != 0)
             return false;
@@ -197,12 +214,17 @@ Symbol *constant_of(Symbol *temporary) {
     return c;
 }
 
+// A float as records mostly write it, or the text's value read in full.
+bool float_text_value(const char *t, double &value) {
+    return plain_decimal_value(t, std::strlen(t), value) || text_float_value(t, value);
+}
+
 // An untyped number is of the first type its text reads as, each text read once.
 Symbol *untyped_number_value(const char *t) {
     if (*t == '$') return text_is_dollar(t) ? read_dollar_value(t) : nullptr;
     if (*t != '\\' && text_is_int(t)) return read_int_value(t);
     double value;
-    if (*t != '\\' && text_float_value(t, value)) return new_float_value(nullptr, value);
+    if (*t != '\\' && float_text_value(t, value)) return new_float_value(nullptr, value);
     return text_is_yen(t) ? read_yen_value(t) : nullptr;
 }
 
@@ -212,7 +234,7 @@ Symbol *number_value(std::uint16_t type, const char *t) {
         return text_is_int(t) ? read_int_value(t) : nullptr;
     case TYPE_FLOAT: {
         double value;
-        if (!text_float_value(t, value)) return nullptr;
+        if (!float_text_value(t, value)) return nullptr;
         // The record's number is read from its first byte: text marked by a backslash reads 0.
         return new_float_value(nullptr, *t == '\\' ? 0.0 : value);
     }
@@ -388,7 +410,7 @@ Symbol *resolve_record_value(const RecordValue &v) {
     const char *t = v.text.c_str();
     switch (v.form) {
     case RecordValue::Name: {
-        if (!is_valid_symbol_name(t)) return nullptr;
+        if (!v.name_checked && !is_valid_symbol_name(t)) return nullptr;
         Symbol *s = lookup_symbol(t);
         return s != nil_symbol() ? s : define_symbol(t, KIND_UNDEFINED, TYPE_CHAR, 0, nullptr);
     }
@@ -410,27 +432,85 @@ Symbol *resolve_record_value(const RecordValue &v) {
     return nullptr;
 }
 
-bool parse_symbol_record(const char *text, std::size_t length, SymbolRecord &out) {
-    std::string record(text, strnlen(text, length));
-    std::size_t line_end = record.find('\n');
-    if (line_end == std::string::npos) return false;
-    std::string first = record.substr(0, line_end);
+namespace {
+
+// Reads "<digits> " (the last field without the blank) as the writers put it: false for any
+// other form, which the general scan then reads.
+bool plain_field(std::string_view &line, bool last, int &out) {
+    std::size_t n = 0;
+    long value = 0;
+    while (n < line.size() && n < 9 && line[n] >= '0' && line[n] <= '9')
+        value = value * 10 + (line[n++] - '0');
+    if (n == 0 || (last ? n != line.size() : n >= line.size() || line[n] != ' ')) return false;
+    out = static_cast<int>(value);
+    line.remove_prefix(last ? n : n + 1);
+    return true;
+}
+
+bool read_symbol_fields(std::string_view line, SymbolRecord &out) {
+    int ignored = 0;
+    std::string_view rest = line;
+    if (plain_field(rest, false, out.kind) && plain_field(rest, false, out.type) &&
+        plain_field(rest, false, ignored) && plain_field(rest, false, out.storage) &&
+        plain_field(rest, true, out.logical))
+        return true;
+    std::string first(line);
     int used = 0;
-    if (std::sscanf(first.c_str(), "%d %d %*d %d %d%n", &out.kind, &out.type, &out.storage,
-                    &out.logical, &used) != 4 ||
-        used != static_cast<int>(first.size()))
+    return std::sscanf(first.c_str(), "%d %d %*d %d %d%n", &out.kind, &out.type, &out.storage,
+                       &out.logical, &used) == 4 &&
+           used == static_cast<int>(first.size());
+}
+
+} // namespace
+
+bool plain_decimal_value(const char *text, std::size_t length, double &value) {
+    // A double holds every whole number of up to 15 digits and every power of ten up to
+    // 10^15 exactly: one division of the two is rounded once, as strtod rounds.
+    constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t i = length > 0 && text[0] == '-' ? 1 : 0;
+    std::uint64_t digits = 0;
+    int count = 0, decimals = -1;
+    for (; i < length; ++i) {
+        char c = text[i];
+        if (c == '.' && decimals < 0 && count > 0) {
+            decimals = 0;
+            continue;
+        }
+        if (c < '0' || c > '9' || count == 15) return false;
+        digits = digits * 10 + std::uint64_t(c - '0');
+        ++count;
+        if (decimals >= 0) ++decimals;
+    }
+    if (count == 0 || decimals == 0) return false;
+    double magnitude = static_cast<double>(digits) / powers[decimals < 0 ? 0 : decimals];
+    value = text[0] == '-' ? -magnitude : magnitude;
+    return true;
+}
+
+bool parse_symbol_record(const char *text, std::size_t length, SymbolRecord &out) {
+    std::string_view record(text, strnlen(text, length));
+    std::size_t line_end = record.find('\n');
+    if (line_end == std::string_view::npos || !read_symbol_fields(record.substr(0, line_end), out))
         return false;
     bool known_kind = out.kind == KIND_VALUE || out.kind == KIND_UNDEFINED ||
                       out.kind == KIND_FUNCTION || out.kind == KIND_COMMAND;
     bool known_type =
         is_string_type(out.type) || is_integer_type(out.type) || is_real_type(out.type);
     if (!known_kind || !known_type) return false;
-    out.value = record.substr(line_end + 1);
-    if (out.value.size() >= 2 && out.value.compare(out.value.size() - 2, 2, "\r\n") == 0)
-        out.value.resize(out.value.size() - 2);
-    else if (!out.value.empty() && out.value.back() == '\n')
-        out.value.pop_back();
+    std::string_view value = record.substr(line_end + 1);
+    if (value.size() >= 2 && value.substr(value.size() - 2) == "\r\n")
+        value.remove_suffix(2);
+    else if (!value.empty() && value.back() == '\n')
+        value.remove_suffix(1);
+    out.value.assign(value);
     return true;
+}
+
+double symbol_record_number(const std::string &value) {
+    double number = 0;
+    if (plain_decimal_value(value.data(), value.size(), number)) return number;
+    return std::sscanf(value.c_str(), "%lf", &number) == 1 ? number : 0;
 }
 
 bool source_text_defines(const char *text, const char *name, bool rule, std::uint16_t kind) {

@@ -16,6 +16,7 @@ struct RecordValue {
     Form form = Empty;
     std::uint16_t type = 0;
     std::string text;
+    bool name_checked = false; // the reader found the name valid already
 };
 
 struct RecordStatement {
@@ -47,6 +48,11 @@ struct SymbolRecord {
 };
 // The "symbol/" record: only kinds and types the writers produce are accepted.
 bool parse_symbol_record(const char *text, std::size_t length, SymbolRecord &out);
+// The number a variable's value line starts with, 0 when it starts with none.
+double symbol_record_number(const std::string &value);
+// The value of "[-]digits[.digits]" with at most 15 digits, exactly as strtod reads it; false
+// for every other text.
+bool plain_decimal_value(const char *text, std::size_t length, double &value);
 
 // True when a source or rule text is one definition of the named symbol by its keyword: for a
 // source, the keyword of the symbol's kind (a function's, or a command's).

@@ -18,7 +18,6 @@
 #include "value.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -236,10 +235,8 @@ Symbol *load_symbol_record(const char *name) {
         report_error(nil_symbol(), nil_symbol(), ERR_KB_RECORD_INVALID, 2);
         return nil_symbol();
     }
-    double number = 0;
     bool variable = r.kind == KIND_VALUE;
-    if (variable && !is_string_type(r.type) && std::sscanf(r.value.c_str(), "%lf", &number) != 1)
-        number = 0;
+    double number = variable && !is_string_type(r.type) ? symbol_record_number(r.value) : 0;
     // A whole-number value that no such variable can hold is a damaged record.
     if (variable && is_integer_type(r.type) && !(number >= INT32_MIN && number <= INT32_MAX)) {
         report_error(nil_symbol(), nil_symbol(), ERR_KB_RECORD_INVALID, 2);

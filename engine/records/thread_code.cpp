@@ -122,6 +122,7 @@ std::int32_t position_of(std::vector<std::string> &names, const std::string &nam
 
 bool resolve_entries(CodeRecord &r) {
     std::vector<std::string> arguments, locals;
+    RecordValue value;
     for (std::size_t i = 1; i < r.entries.size(); ++i) {
         ThreadEntry &e = r.entries[i];
         if (e.kind == THREAD_ARGUMENT)
@@ -131,7 +132,8 @@ bool resolve_entries(CodeRecord &r) {
         else if (e.kind == THREAD_LITERAL) {
             if (!resolve_literal(e)) return false;
         } else {
-            Symbol *s = resolve_record_value(thread_entry_value(e));
+            thread_entry_value(e, value);
+            Symbol *s = resolve_record_value(value);
             if (!s || s == nil_symbol()) return false;
             e.resolved = static_cast<std::int32_t>(s->number);
         }
@@ -141,16 +143,15 @@ bool resolve_entries(CodeRecord &r) {
 
 } // namespace
 
-RecordValue thread_entry_value(const ThreadEntry &e) {
-    RecordValue v;
+void thread_entry_value(const ThreadEntry &e, RecordValue &v) {
     v.type = e.type;
     v.text = e.text;
+    v.name_checked = false;
     v.form = e.type == 0              ? RecordValue::Name
              : is_string_type(e.type) ? RecordValue::Text
              : e.type == TYPE_DATE    ? RecordValue::Date
              : e.type == TYPE_TIME    ? RecordValue::Time
                                       : RecordValue::Number;
-    return v;
 }
 
 std::string make_twin_key(const char *prefix, const char *name) {

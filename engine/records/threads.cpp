@@ -16,6 +16,7 @@
 #include "value.h"
 
 #include <cstring>
+#include <utility>
 
 const char *const thread_prefixes[6] = {"tsym/", "tfrm/", "talw/", "tath/", "tsrc/", "trle/"};
 
@@ -155,33 +156,42 @@ public:
     }
     // An entry reference (or 0 when nil is allowed) as a record value.
     bool value(RecordValue &v, bool nil_allowed) {
-        if (at_ >= r_.words.size()) return false;
-        auto w = static_cast<std::int16_t>(r_.words[at_++]);
-        if (w == 0) {
+        const ThreadEntry *e = nullptr;
+        int state = next_entry(e);
+        if (state == 0) {
             v = RecordValue{};
             return nil_allowed;
         }
-        if (w > 0) return false;
-        const ThreadEntry &e = r_.entries[-w];
-        if (e.kind != THREAD_SYMBOL) return false;
-        v = thread_entry_value(e);
+        if (state < 0) return false;
+        thread_entry_value(*e, v);
         return true;
     }
     bool pushed(RecordValue &v, bool nil_allowed) {
         return word(OP_VARPUSH) && value(v, nil_allowed);
     }
+    // Names are compared and taken in the entry itself, without a value made of them.
     bool name_is(const char *expected) {
-        RecordValue v;
-        return value(v, false) && v.form == RecordValue::Name && v.text == expected;
+        const ThreadEntry *e = nullptr;
+        return next_entry(e) == 1 && e->type == 0 && e->text == expected;
     }
     bool name(std::string &out) {
-        RecordValue v;
-        if (!value(v, false) || v.form != RecordValue::Name) return false;
-        out = v.text;
+        const ThreadEntry *e = nullptr;
+        if (next_entry(e) != 1 || e->type != 0) return false;
+        out = e->text;
         return true;
     }
 
 private:
+    // 1 with the symbol entry the next word refers to, 0 for nil, -1 for anything else.
+    int next_entry(const ThreadEntry *&e) {
+        if (at_ >= r_.words.size()) return -1;
+        auto w = static_cast<std::int16_t>(r_.words[at_++]);
+        if (w == 0) return 0;
+        if (w > 0) return -1;
+        e = &r_.entries[-w];
+        return e->kind == THREAD_SYMBOL ? 1 : -1;
+    }
+
     const CodeRecord &r_;
     std::size_t at_ = 0;
 };
@@ -195,8 +205,8 @@ bool decode_def(StatementDecoder &d, RecordStatement &st) {
         !d.pushed(demon, true) || !d.word(OP_REMREL) || !d.word(OP_POPFREE))
         return false;
     if (demon.form != RecordValue::Empty && demon.form != RecordValue::Name) return false;
-    st.slot = slot.text;
-    st.function = demon.text;
+    st.slot = std::move(slot.text);
+    st.function = std::move(demon.text);
     return true;
 }
 
@@ -209,11 +219,12 @@ bool thread_statements(RecordPart part, Symbol *s, const CodeRecord &r,
         !(d.word(OP_VARPUSH) && d.name_is(s->name) && d.word(OP_BLTIN) &&
           d.name_is("push_object") && d.word(OP_POPFREE)))
         return false;
-    for (;;) {
-        RecordStatement st;
-        if (part == RecordPart::Frame && d.peek(OP_VARPUSH)) {
+    // Each statement is decoded where it stays: a refused record is not applied anyway.
+    while (part == RecordPart::Attach ? !d.peek(OP_STOP) : d.peek(OP_VARPUSH)) {
+        RecordStatement &st = out.emplace_back();
+        if (part == RecordPart::Frame) {
             if (!decode_def(d, st)) return false;
-        } else if (part == RecordPart::Allow && d.peek(OP_VARPUSH)) {
+        } else if (part == RecordPart::Allow) {
             std::string builtin;
             if (!(d.word(OP_VARPUSH) && d.name_is(s->name) && d.pushed(st.value, false) &&
                   d.word(OP_BLTIN2) && d.name(builtin) && d.word(OP_POPFREE)))
@@ -222,7 +233,7 @@ bool thread_statements(RecordPart part, Symbol *s, const CodeRecord &r,
             st.kind =
                 builtin == "allow_object" ? RecordStatement::Allow : RecordStatement::Disallow;
             if (!out.empty() && out.front().kind != st.kind) return false;
-        } else if (part == RecordPart::Attach && !d.peek(OP_STOP)) {
+        } else {
             st.kind = RecordStatement::Attach;
             for (auto [side, op] : attach_opcodes)
                 if (d.peek(op)) {
@@ -232,10 +243,7 @@ bool thread_statements(RecordPart part, Symbol *s, const CodeRecord &r,
             if (st.slot.empty() || !d.name(st.function) || !d.name_is(s->name) ||
                 !d.word(OP_POPFREE))
                 return false;
-        } else {
-            break;
         }
-        out.push_back(std::move(st));
     }
     if (part == RecordPart::Frame &&
         !(d.word(OP_BLT) && d.name_is("pop_current_object") && d.word(OP_POPFREE)))

@@ -57,8 +57,8 @@ CodeRecord *thread_record(Symbol *s);
 // Resolves the entries and answers the code words (caller frees with kel_free), or null
 // when the record has no words or an entry cannot be resolved.
 CodeWord *thread_to_code(Symbol *s, std::size_t *words = nullptr);
-// The value an entry of kind 12 names.
-RecordValue thread_entry_value(const ThreadEntry &e);
+// The value an entry of kind 12 names, put into v (whose text keeps its room).
+void thread_entry_value(const ThreadEntry &e, RecordValue &v);
 
 // The statements of a frame, allow or attach twin of s; false unless the code has exactly
 // the shapes of those statements.

@@ -7,6 +7,7 @@
 #include "kbcode.h"
 #include "slot_lookup.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include <random>
@@ -173,6 +174,128 @@ TEST_F(KbRecords, SymbolRecordsOfKindsNoWriterProducesAreDamaged) {
         put_record("symbol/" + name, std::string("261 267 0 358 0\n") + value + "\r\n");
         EXPECT_EQ(lookup_symbol(name.c_str()), nil_symbol()) << value;
         EXPECT_EQ(errors(), std::vector<int>{ERR_KB_RECORD_INVALID}) << value;
+    }
+}
+
+TEST_F(KbRecords, SymbolRecordFieldsReadInEveryFormTheScanReads) {
+    struct Case {
+        const char *text;
+        bool accepted;
+        int kind, type, storage, logical;
+    } cases[] = {
+        {"261 267 0 358 0\n42\r\n", true, 261, 267, 358, 0},
+        {"261  267 0 358 1\n42\r\n", true, 261, 267, 358, 1},
+        {" 261 267 0 358 0\n\r\n", true, 261, 267, 358, 0},
+        {"0261 267 99 358 0\n\r\n", true, 261, 267, 358, 0},
+        {"261 267 0 358 1234567890\n\r\n", true, 261, 267, 358, 1234567890},
+        {"261 267 0 -358 -1\n\r\n", true, 261, 267, -358, -1},
+        {"261 267 0 358 0 \n\r\n", false, 0, 0, 0, 0},
+        {"261 267 0 358 0x\n\r\n", false, 0, 0, 0, 0},
+        {"261 267 0 358 \n\r\n", false, 0, 0, 0, 0},
+        {"261 267 0  \n\r\n", false, 0, 0, 0, 0},
+        {"\n\r\n", false, 0, 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SymbolRecord r;
+        ASSERT_EQ(parse_symbol_record(c.text, std::strlen(c.text), r), c.accepted) << c.text;
+        if (!c.accepted) continue;
+        EXPECT_EQ(r.kind, c.kind) << c.text;
+        EXPECT_EQ(r.type, c.type) << c.text;
+        EXPECT_EQ(r.storage, c.storage) << c.text;
+        EXPECT_EQ(r.logical, c.logical) << c.text;
+    }
+}
+
+// Bit for bit, so that a zero's sign counts too.
+bool same_double(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST_F(KbRecords, PlainDecimalsReadAsTheGeneralNumberReaderReadsThem) {
+    const char *plain[] = {"0",
+                           "-0",
+                           "0.0",
+                           "-0.0",
+                           "7",
+                           "0.1",
+                           "-2.25",
+                           "625.375",
+                           "1234567.125",
+                           "999999999999999",
+                           "-99999999999999.9",
+                           "0.00000000000001",
+                           "0.33333333333333"};
+    for (const char *t : plain) {
+        double value = 1;
+        ASSERT_TRUE(plain_decimal_value(t, std::strlen(t), value)) << t;
+        EXPECT_TRUE(same_double(value, std::strtod(t, nullptr))) << t;
+        EXPECT_TRUE(same_double(symbol_record_number(t), std::strtod(t, nullptr))) << t;
+        if (!std::strchr(t, '.')) continue;
+        Symbol *untyped = resolve_record_value({RecordValue::Number, 0, t});
+        Symbol *typed = resolve_record_value({RecordValue::Number, TYPE_FLOAT, t});
+        for (Symbol *read : {untyped, typed}) {
+            ASSERT_NE(read, nullptr) << t;
+            EXPECT_EQ(read->type, TYPE_FLOAT) << t;
+            EXPECT_EQ(read->value.real, std::strtod(t, nullptr)) << t;
+        }
+    }
+    const char *other[] = {"",
+                           "-",
+                           "1.",
+                           ".5",
+                           "1e5",
+                           "+1.5",
+                           " 1",
+                           "1 ",
+                           "1..5",
+                           "1.2.3",
+                           "0x10",
+                           "--1",
+                           "1-",
+                           "-.5",
+                           "1,5",
+                           "1234567890123456",
+                           "0.000000000000001"};
+    for (const char *t : other) {
+        double value = 1;
+        EXPECT_FALSE(plain_decimal_value(t, std::strlen(t), value)) << t;
+        EXPECT_EQ(value, 1) << t;
+    }
+    // Texts of other forms still read through the general readers.
+    EXPECT_EQ(symbol_record_number("  7"), 7);
+    EXPECT_EQ(symbol_record_number("12abc"), 12);
+    EXPECT_EQ(symbol_record_number("1e3"), 1000);
+    EXPECT_EQ(symbol_record_number("abc"), 0);
+    EXPECT_EQ(symbol_record_number(""), 0);
+    EXPECT_TRUE(same_double(symbol_record_number("1234567890123456.5"), 1234567890123456.5));
+    Symbol *long_float = resolve_record_value({RecordValue::Number, 0, "0.30000000000000004"});
+    ASSERT_NE(long_float, nullptr);
+    EXPECT_TRUE(same_double(long_float->value.real, 0.30000000000000004));
+    EXPECT_EQ(resolve_record_value({RecordValue::Number, 0, "1."}) != nullptr,
+              std::strtod("1.", nullptr) == 1.0);
+}
+
+TEST_F(KbRecords, NamesInRecordsResolveOnlyWhenValidUpToTheirFirstZeroByte) {
+    struct Case {
+        std::string name;
+        bool resolves;
+    } cases[] = {
+        {"a", true},        {"Z9_", true},    {"#a b#", true},  {"##", true},
+        {"#a\0b#"s, false}, {"##\0#"s, true}, {"#\0#"s, false}, {"#x\0y\0#"s, false},
+    };
+    for (const Case &c : cases) {
+        std::string text = "begin\r\npush_object edges\r\ndef ,`s`," + c.name +
+                           ",,,\r\npop_current_object\r\nend\r\n";
+        std::vector<RecordStatement> st;
+        ASSERT_TRUE(parse_record_text(RecordPart::Frame, "edges", text.data(), text.size(), st))
+            << c.name;
+        ASSERT_EQ(st.size(), 1u);
+        EXPECT_EQ(st[0].value.text, c.name);
+        Symbol *s = resolve_record_value(st[0].value);
+        EXPECT_EQ(s != nullptr, c.resolves) << c.name;
+        if (s) {
+            EXPECT_STREQ(s->name, c.name.c_str());
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "code.h"
 #include "contree.h"
+#include "kb_record_reader.h"
 #include "kbcode.h"
 #include "memalc.h"
 #include "opcodes.h"
@@ -185,6 +186,44 @@ TEST_F(ThreadRecords, FrameTwinsLoadWithoutTheTextRecordAndRefuseOtherCode) {
     g = lookup_symbol("tr_frame");
     EXPECT_EQ(KelGetAttr(g, "color"), MUSYM);
     EXPECT_EQ(errors(), std::vector<int>{ERR_KB_RECORD_INVALID});
+}
+
+TEST_F(ThreadRecords, NamesTheStatementsCallForMustBeNameEntries) {
+    Symbol *f = frame("tn_frame");
+    add_slot(f, "color", chars("red"), nullptr, nullptr, YESSYM);
+    ASSERT_TRUE(apply_record_statements(
+        RecordPart::Allow, f,
+        {{RecordStatement::Allow, "", {RecordValue::Text, 0, "red"}, {}, {}, {}}}));
+    ASSERT_EQ(save_symbol_thread(f), 1);
+    struct Case {
+        const char *prefix;
+        RecordPart part;
+        const char *name;
+    } cases[] = {
+        {"tfrm/", RecordPart::Frame, "tn_frame"},
+        {"tfrm/", RecordPart::Frame, "push_object"},
+        {"tfrm/", RecordPart::Frame, "pop_current_object"},
+        {"talw/", RecordPart::Allow, "tn_frame"},
+        {"talw/", RecordPart::Allow, "allow_object"},
+    };
+    for (const Case &c : cases) {
+        std::string twin = record(make_twin_key(c.prefix, "tn_frame"));
+        ASSERT_TRUE(decode_thread(f, twin.data(), twin.size())) << c.name;
+        CodeRecord r = *thread_record(f);
+        free_thread(f);
+        std::vector<RecordStatement> statements;
+        ASSERT_TRUE(thread_statements(c.part, f, r, statements)) << c.name;
+        // The same letters as a text constant are no name.
+        bool retyped = false;
+        for (ThreadEntry &e : r.entries)
+            if (e.kind == THREAD_SYMBOL && e.type == 0 && e.text == c.name) {
+                e.type = TYPE_CHAR;
+                retyped = true;
+            }
+        ASSERT_TRUE(retyped) << c.name;
+        statements.clear();
+        EXPECT_FALSE(thread_statements(c.part, f, r, statements)) << c.name;
+    }
 }
 
 TEST_F(ThreadRecords, GetSourceReadsTextRecordsOnly) {
