@@ -66,19 +66,19 @@ const Program programs[] = {
      "s = ''\ni = 0\nwhile i < 100000:\n    s = s + 'x'\n    i = i + 1\n"},
     {"slot_reads",
      "f = 0\nk = 0\nwhile (k lt 20) begin\nremember f, \"slot\" + (k + 10), k + 0\nk = k + 1\nend\n"
-     "t = 0\ni = 0\nwhile (i lt 200000) begin\nt = t + (get_slot f, \"slot25\", 1)\n"
+     "t = 0\ni = 0\nwhile (i lt 2000000) begin\nt = t + (get_slot f, \"slot25\", 1)\n"
      "i = i + 1\nend\n",
      "f = {}\nk = 0\nwhile k < 20 do f[\"slot\" .. (k + 10)] = k k = k + 1 end\n"
-     "t = 0\ni = 0\nwhile i < 200000 do t = t + f[\"slot25\"] i = i + 1 end\n",
+     "t = 0\ni = 0\nwhile i < 2000000 do t = t + f[\"slot25\"] i = i + 1 end\n",
      "f = {}\nk = 0\nwhile k < 20:\n    f[\"slot\" + str(k + 10)] = k\n    k = k + 1\n"
-     "t = 0\ni = 0\nwhile i < 200000:\n    t = t + f[\"slot25\"]\n    i = i + 1\n"},
+     "t = 0\ni = 0\nwhile i < 2000000:\n    t = t + f[\"slot25\"]\n    i = i + 1\n"},
     {"calls4",
      "function add4\nargument a, b, c, d\nreturn a + b + c + d - 2\ni = 0\n"
-     "while (i lt 200000) i = add4 i, 1, 1, 1\n",
+     "while (i lt 2000000) i = add4 i, 1, 1, 1\n",
      "function add4(a, b, c, d) return a + b + c + d - 2 end\ni = 0\n"
-     "while i < 200000 do i = add4(i, 1, 1, 1) end\n",
+     "while i < 2000000 do i = add4(i, 1, 1, 1) end\n",
      "def add4(a, b, c, d):\n    return a + b + c + d - 2\ni = 0\n"
-     "while i < 200000:\n    i = add4(i, 1, 1, 1)\n"},
+     "while i < 2000000:\n    i = add4(i, 1, 1, 1)\n"},
     // The same work kept in procedure locals, as scripts are usually written.
     {"nested_loops_local",
      "function nl\nargument n\nlocal t, i, j\nbegin\nt = 0\ni = 0\nwhile (i lt n) begin\nj = 0\n"
@@ -103,13 +103,13 @@ const Program programs[] = {
     {"slot_reads_local",
      "f = 0\nk = 0\nwhile (k lt 20) begin\nremember f, \"slot\" + (k + 10), k + 0\nk = k + 1\nend\n"
      "function sr\nargument n\nlocal t, i\nbegin\nt = 0\ni = 0\nwhile (i lt n) begin\n"
-     "t = t + (get_slot f, \"slot25\", 1)\ni = i + 1\nend\nreturn t\nend\nr = sr 200000\n",
+     "t = t + (get_slot f, \"slot25\", 1)\ni = i + 1\nend\nreturn t\nend\nr = sr 2000000\n",
      "f = {}\nk = 0\nwhile k < 20 do f[\"slot\" .. (k + 10)] = k k = k + 1 end\n"
      "local function sr(n)\nlocal t = 0\nlocal i = 0\nwhile i < n do t = t + f[\"slot25\"] "
-     "i = i + 1 end\nreturn t\nend\nr = sr(200000)\n",
+     "i = i + 1 end\nreturn t\nend\nr = sr(2000000)\n",
      "f = {}\nk = 0\nwhile k < 20:\n    f[\"slot\" + str(k + 10)] = k\n    k = k + 1\n"
      "def sr(n):\n    t = 0\n    i = 0\n    while i < n:\n        t = t + f[\"slot25\"]\n"
-     "        i = i + 1\n    return t\nr = sr(200000)\n"},
+     "        i = i + 1\n    return t\nr = sr(2000000)\n"},
     // Three slots of a frame held in a local: "==" gives the local a copy of the frame's slots
     // (plain "=" copies the value only), as Lua and Python bind the same table to a local.
     {"frame_slots_local",
@@ -128,13 +128,13 @@ const Program programs[] = {
     {"calls4_local",
      "function add4\nargument a, b, c, d\nreturn a + b + c + d - 2\n"
      "function c4\nargument n\nlocal i\nbegin\ni = 0\nwhile (i lt n) i = add4 i, 1, 1, 1\n"
-     "return i\nend\nr = c4 200000\n",
+     "return i\nend\nr = c4 2000000\n",
      "local function add4(a, b, c, d) return a + b + c + d - 2 end\n"
      "local function c4(n) local i = 0 while i < n do i = add4(i, 1, 1, 1) end return i end\n"
-     "r = c4(200000)\n",
+     "r = c4(2000000)\n",
      "def add4(a, b, c, d):\n    return a + b + c + d - 2\n"
      "def c4(n):\n    i = 0\n    while i < n:\n        i = add4(i, 1, 1, 1)\n    return i\n"
-     "r = c4(200000)\n"},
+     "r = c4(2000000)\n"},
 };
 
 constexpr int iterations = 1;
