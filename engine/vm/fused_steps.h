@@ -283,21 +283,31 @@ template <CodeWord first> VM_STEP Fused run_fused(CodeWord *&at, int &depth, boo
     return Fused::Pushed;
 }
 
-// The condition code at `condition` when it is one fused comparison and its STOP: whether it
-// holds, decided by the if itself without running that code. False when the code is another
-// or the comparison declines; then the code runs.
-VM_STEP bool decided_condition(const CodeWord *condition, int depth, bool &holds) {
-    if (!is_operand_push(condition[0]) || !is_operand_push(condition[2])) return false;
+// The rest of decided_condition once the condition's first instruction is known to be the push
+// `first`: the second push, the comparison and the STOP, read in order.
+template <CodeWord first>
+VM_STEP bool decided_comparison(const CodeWord *condition, int depth, bool &holds) {
+    if (!is_operand_push(condition[2])) return false;
     const unsigned char role = fused_role(condition[4]);
     if (!role || role >= fused_add || condition[5] != OP_STOP) return false;
+    return fused_comparison<first>(condition, depth, role, holds);
+}
+
+// The condition code at `condition` when it is one fused comparison and its STOP: whether it
+// holds, decided by the if itself without running that code. False when the code is another
+// or the comparison declines; then the code runs. The first word's push is told once, by the
+// switch that chooses how its operand is read.
+VM_STEP bool decided_condition(const CodeWord *condition, int depth, bool &holds) {
     switch (condition[0]) {
     case OP_ARGPUSH:
-        return fused_comparison<OP_ARGPUSH>(condition, depth, role, holds);
+        return decided_comparison<OP_ARGPUSH>(condition, depth, holds);
     case OP_LOCPUSH:
-        return fused_comparison<OP_LOCPUSH>(condition, depth, role, holds);
+        return decided_comparison<OP_LOCPUSH>(condition, depth, holds);
     case OP_VARREF:
-        return fused_comparison<OP_VARREF>(condition, depth, role, holds);
+        return decided_comparison<OP_VARREF>(condition, depth, holds);
+    case OP_VARPUSH:
+        return decided_comparison<OP_VARPUSH>(condition, depth, holds);
     default:
-        return fused_comparison<OP_VARPUSH>(condition, depth, role, holds);
+        return false;
     }
 }

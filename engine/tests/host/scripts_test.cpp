@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(EndToEnd, Scripts,
                                            ScriptCase{"forms", 0}, ScriptCase{"reports", 0},
                                            ScriptCase{"source", 0}, ScriptCase{"fastpaths", 0},
                                            ScriptCase{"slots", 0}, ScriptCase{"localsteps", 1},
-                                           ScriptCase{"callsteps", 1}),
+                                           ScriptCase{"callsteps", 1}, ScriptCase{"conditions", 0}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Driver, ReadsStandardInputLineByLine) {
