@@ -185,31 +185,48 @@ constexpr bool sets_stop(int op) {
     return op == OP_FUNCRET || op == OP_PROCRET;
 }
 
-// The loop's own paths of the operators at `at`: two int operands on top of the stack and no
-// event procedure to offer the result to. False when they do not apply, and the handler runs.
+// The int operator at `at` on a and b, which stand (or would stand) at `depth` and above it.
 // As a statement's last operator before a plain assignment, the result is stored at once.
 template <Arithmetic op>
-[[gnu::always_inline]] inline bool quick_arithmetic(CodeWord *&at, int &depth) {
-    if (depth < 2 || !operator_event_off(arithmetic_event(op))) return false;
-    Symbol *a = value_stack.values[depth - 2], *b = value_stack.values[depth - 1];
-    if (!both_int(a, b)) return false;
+[[gnu::always_inline]] inline void int_arithmetic(Symbol *a, Symbol *b, CodeWord *&at, int &depth) {
     ++at;
     // The next instruction tells at once an operator that feeds no store.
     if (is_target_push(*at) && !stepping) {
         const std::int64_t x = int_value_of(op, a->value.integer, b->value.integer);
         constexpr auto limit = static_cast<std::int64_t>(integer_limit);
         if (x >= -limit && x <= limit &&
-            stored_int_result(at, depth - 2, static_cast<std::int32_t>(x))) {
-            value_stack.depth = depth -= 2;
+            stored_int_result(at, depth, static_cast<std::int32_t>(x))) {
+            value_stack.depth = depth;
             release_operands(a, b);
-            return true;
+            return;
         }
     }
     // Popped as by the handler, in case the range error abandons the run.
-    value_stack.depth = depth -= 2;
+    value_stack.depth = depth;
     Symbol *r = consuming_int_result(op, a, b);
     value_stack.values[depth] = r;
     value_stack.depth = ++depth;
+}
+// The loop's own paths of the operators at `at`: two int operands on top of the stack and no
+// event procedure to offer the result to. False when they do not apply, and the handler runs.
+template <Arithmetic op>
+[[gnu::always_inline]] inline bool quick_arithmetic(CodeWord *&at, int &depth) {
+    if (depth < 2 || !operator_event_off(arithmetic_event(op))) return false;
+    Symbol *a = value_stack.values[depth - 2], *b = value_stack.values[depth - 1];
+    if (!both_int(a, b)) return false;
+    depth -= 2;
+    int_arithmetic<op>(a, b, at, depth);
+    return true;
+}
+// A fused built-in's int answer that the operator at `at` takes with the int on top of the
+// stack: done as quick_arithmetic would once the answer were pushed, without pushing it.
+template <Arithmetic op>
+[[gnu::always_inline]] inline bool quick_arithmetic_on(Symbol *answer, CodeWord *&at, int &depth) {
+    if (depth < 1 || stepping || !operator_event_off(arithmetic_event(op))) return false;
+    Symbol *a = value_stack.values[depth - 1];
+    if (!both_int(a, answer)) return false;
+    depth -= 1;
+    int_arithmetic<op>(a, answer, at, depth);
     return true;
 }
 
@@ -288,6 +305,7 @@ void vm_run(CodeWord *code) {
     Continuation pending[pending_capacity];
     int waiting = 0;
     bool condition = false;
+    Symbol *answer = nullptr; // a fused built-in's, until it is pushed
     // Code that starts with STOP, or a run while a return unwinds, changes nothing.
     if (stop_flag || *code == OP_STOP) return;
     CodeWord *at = code;
@@ -306,7 +324,7 @@ void vm_run(CodeWord *code) {
 #define ENGINE_TRY_FUSED(first)                                                                    \
     do {                                                                                           \
         if (stepping) break;                                                                       \
-        Fused fused = run_fused<first>(at, depth, condition);                                      \
+        Fused fused = run_fused<first>(at, depth, condition, answer);                              \
         if (fused == Fused::No) break;                                                             \
         if (fused == Fused::Called) goto called;                                                   \
         if (fused == Fused::Compared) {                                                            \
@@ -338,10 +356,20 @@ void vm_run(CodeWord *code) {
 #undef ENGINE_OPCODE_RUN
 
 called:
-    // A built-in called by a fused step: the loop takes up where a handler would.
+    // A built-in called by a fused step: the loop takes up where a handler would, with its
+    // answer pushed, or taken at once by the int operator after the call.
     at = pc;
     depth = value_stack.depth;
     ENGINE_CHOOSE_DISPATCH();
+    if (!stop_flag) {
+        if (*at == OP_ADD && quick_arithmetic_on<Arithmetic::Add>(answer, at, depth))
+            ENGINE_NEXT_UNSTOPPED();
+        if (*at == OP_SUB && quick_arithmetic_on<Arithmetic::Sub>(answer, at, depth))
+            ENGINE_NEXT_UNSTOPPED();
+        if (*at == OP_MUL && quick_arithmetic_on<Arithmetic::Mul>(answer, at, depth))
+            ENGINE_NEXT_UNSTOPPED();
+    }
+    push_at(depth, answer);
     ENGINE_NEXT_INSTRUCTION();
 
 enter_call:

@@ -177,9 +177,11 @@ VM_STEP bool stored_int_result(CodeWord *&at, int depth, std::int32_t x) {
 // The call of the built-in at `at + 2 * arity` with the values of the `arity` operand pushes
 // before it (the first a `first`), as the pushes and the bltin opcode would make it: each
 // argument copied as its push would copy it, the machine's pc past the call, the arguments
-// released after it and the answer pushed. Declines when the built-in takes another count,
-// a push would report an error or pushes a temporary, or the pushes would fill the stack.
-template <CodeWord first, int arity> VM_STEP Fused run_fused_call(CodeWord *&at, int &depth) {
+// released after it and the answer left in `answer` for the loop to push. Declines when the
+// built-in takes another count, a push would report an error or pushes a temporary, or the
+// pushes would fill the stack.
+template <CodeWord first, int arity>
+VM_STEP Fused run_fused_call(CodeWord *&at, int &depth, Symbol *&answer) {
     const Symbol *b = symbol_by_number(at[2 * arity + 1]);
     if (b->kind != KIND_BUILTIN0 + arity || !b->value.native ||
         depth + arity > value_stack_capacity)
@@ -200,7 +202,7 @@ template <CodeWord first, int arity> VM_STEP Fused run_fused_call(CodeWord *&at,
 #pragma GCC unroll 4
     for (int i = 0; i < arity; ++i)
         if (a[i] != result) release_value(a[i]);
-    vm_push(result ? result : nil_symbol());
+    answer = result ? result : nil_symbol();
     return Fused::Called;
 }
 
@@ -238,25 +240,27 @@ VM_STEP Fused run_argument_pushes(CodeWord *&at, int &depth, int count) {
 // step. A comparison leaves its answer in `holds` for the loop to push or to decide a
 // condition with; a sum, difference or product is pushed, or, when a plain assignment to a
 // local or variable and its popfree follow, stored at once. A built-in whose arguments are
-// all the pushes from `at` on is called (Fused::Called: the loop takes up at the machine's pc);
+// all the pushes from `at` on is called (Fused::Called: the loop takes up its answer at the
+// machine's pc);
 // the pushes of a script call's arguments are made, and the loop enters the call.
-template <CodeWord first> VM_STEP Fused run_fused(CodeWord *&at, int &depth, bool &holds) {
+template <CodeWord first>
+VM_STEP Fused run_fused(CodeWord *&at, int &depth, bool &holds, Symbol *&answer) {
     // The words are read in order: each instruction is known whole before the next is read.
     const unsigned char second = fused_role(at[2]);
     if (second != fused_push)
-        return second == fused_call + 1 ? run_fused_call<first, 1>(at, depth) : Fused::No;
+        return second == fused_call + 1 ? run_fused_call<first, 1>(at, depth, answer) : Fused::No;
     const unsigned char role = fused_role(at[4]);
     if (!role) return Fused::No;
     if (role >= fused_push) {
-        if (role == fused_call + 2) return run_fused_call<first, 2>(at, depth);
+        if (role == fused_call + 2) return run_fused_call<first, 2>(at, depth, answer);
         if (role == fused_script_call) return run_argument_pushes(at, depth, 2);
         if (role != fused_push) return Fused::No;
         const unsigned char fourth = fused_role(at[6]);
-        if (fourth == fused_call + 3) return run_fused_call<first, 3>(at, depth);
+        if (fourth == fused_call + 3) return run_fused_call<first, 3>(at, depth, answer);
         if (fourth == fused_script_call) return run_argument_pushes(at, depth, 3);
         if (fourth != fused_push) return Fused::No;
         const unsigned char fifth = fused_role(at[8]);
-        if (fifth == fused_call + 4) return run_fused_call<first, 4>(at, depth);
+        if (fifth == fused_call + 4) return run_fused_call<first, 4>(at, depth, answer);
         if (fifth == fused_script_call) return run_argument_pushes(at, depth, 4);
         return Fused::No;
     }

@@ -67,7 +67,7 @@ VM_STEP Symbol *consuming_int_result(Arithmetic op, Symbol *left, Symbol *right)
         fill_with_temporary_cell(r);
         release_value(kept);
     } else {
-        r = new_temporary_value();
+        r = new_temporary_value_inline();
         release_operands(left, right);
     }
     r->type = TYPE_INT;

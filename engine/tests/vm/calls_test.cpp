@@ -6,6 +6,7 @@
 #include "code.h"
 #include "convert.h"
 #include "device_stack.h"
+#include "errcodes.h"
 #include "memalc.h"
 #include "object_stack.h"
 #include "script_asm.h"
@@ -273,6 +274,48 @@ TEST_F(CallsTest, NativeBuiltinsGetTheirArgumentsLastFirst) {
     Symbol *v = vm_pop();
     EXPECT_EQ(v->value.integer, 21);
     release_value(v);
+}
+
+// The int operator right after a built-in called from its argument pushes takes the answer
+// as its right operand, pushed or stored, and keeps the cell count.
+TEST_F(CallsTest, AnIntOperatorAfterABuiltinTakesItsAnswerOnTheRight) {
+    Symbol *b = define_symbol("digits2", KIND_BUILTIN2, TYPE_FLOAT, 0, nullptr);
+    b->value.native = reinterpret_cast<void *>(digits);
+    Symbol *x = variable("taken_x", 7);
+    struct Case {
+        const char *code;
+        std::int32_t value; // of the pushed answer, or of taken_x with nothing pushed
+        int depth;
+    };
+    for (const Case &c :
+         {Case{"varref #5 varref #1 varref #2 bltin2 =digits2 sub", -16, 1},
+          Case{"varref #3 varref #1 varref #2 bltin2 =digits2 mul", 63, 1},
+          Case{"varref #100 varref #1 varref #2 bltin2 =digits2 add varref #2 mul", 242, 1},
+          Case{"varref =taken_x varref #1 varref #2 bltin2 =digits2 sub varref =taken_x assign "
+               "popfree",
+               -14, 0},
+          Case{"varref #5 varref #2 varref #1 varref #2 bltin2 =digits2 add sub", -18, 1}}) {
+        SCOPED_TRACE(c.code);
+        x->value.integer = 7;
+        auto code = assemble(std::string(c.code) + " STOP");
+        std::size_t free_before = symbol_pool_stats().free_cells;
+        run_assembled(code);
+        ASSERT_EQ(vm_depth(), c.depth);
+        if (c.depth == 0) {
+            EXPECT_EQ(x->value.integer, c.value);
+        } else {
+            Symbol *v = vm_pop();
+            EXPECT_EQ(v->type, TYPE_INT);
+            EXPECT_EQ(v->value.integer, c.value);
+            EXPECT_EQ(v->storage, STORAGE_TEMPORARY);
+            release_value(v);
+        }
+        EXPECT_EQ(symbol_pool_stats().free_cells, free_before);
+    }
+    auto code = assemble("varref #2147483640 varref #1 varref #2 bltin2 =digits2 add STOP");
+    errors().clear();
+    EXPECT_THROW(run_assembled(code), ScriptAbort);
+    EXPECT_EQ(errors(), std::vector<int>{ERR_INT_RANGE});
 }
 
 TEST_F(CallsTest, ABuiltinCalledWithAnotherArgumentCountIsFatal) {
