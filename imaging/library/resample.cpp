@@ -140,10 +140,11 @@ template <int channels> __m128i pixel_pair(const std::uint16_t *words) {
 
 // The sum of output pixel x's pairs, from the row's words (pixel `left` first): each output
 // sums the same number of pairs, those past its own taps weighted 0. With the number fixed (1
-// to 8) the sums are unrolled; 0 takes the weights' own.
+// to 8) the sums are unrolled; 0 takes the weights' own. Inlined, or the call costs more than
+// the pairing saves.
 template <int channels, int fixed_pairs>
-__m128i pixel_sum(const std::uint16_t *wide, const int *first, int left, const Lanes *wp, int each,
-                  int x) {
+[[gnu::always_inline]] inline __m128i pixel_sum(const std::uint16_t *wide, const int *first,
+                                                int left, const Lanes *wp, int each, int x) {
     const std::uint16_t *p = wide + std::ptrdiff_t(first[x] - left) * channels;
     __m128i sum = _mm_madd_epi16(pixel_pair<channels>(p), wp[0].v);
 #pragma GCC unroll 8
