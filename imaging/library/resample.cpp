@@ -138,24 +138,48 @@ template <int channels> __m128i pixel_pair(const std::uint16_t *words) {
     return _mm_unpacklo_epi16(here, next);
 }
 
-// Output pixels [0, w) of a row into out from the row's words (pixel `left` first): each sums
-// the same number of pairs, those past its own taps weighted 0. With the number fixed (1 to
-// 8) the sums are unrolled; 0 takes the weights' own.
+// The sum of output pixel x's pairs, from the row's words (pixel `left` first): each output
+// sums the same number of pairs, those past its own taps weighted 0. With the number fixed (1
+// to 8) the sums are unrolled; 0 takes the weights' own. Inlined, or the call costs more than
+// the pairing saves.
+template <int channels, int fixed_pairs>
+[[gnu::always_inline]] inline __m128i pixel_sum(const std::uint16_t *wide, const int *first,
+                                                int left, const Lanes *wp, int each, int x) {
+    const std::uint16_t *p = wide + std::ptrdiff_t(first[x] - left) * channels;
+    __m128i sum = _mm_madd_epi16(pixel_pair<channels>(p), wp[0].v);
+#pragma GCC unroll 8
+    for (int k = 1; k < (fixed_pairs ? fixed_pairs : each); ++k)
+        sum =
+            _mm_add_epi32(sum, _mm_madd_epi16(pixel_pair<channels>(p + 2 * k * channels), wp[k].v));
+    return sum;
+}
+
+// Output pixels [0, w) of a row into out, two at a time sharing their rounding and packing.
+// Four bytes a pixel at 3 a pixel: the next pixel, or the byte mid keeps spare, takes the
+// fourth.
 template <int channels, int fixed_pairs>
 void sum_pairs(const std::uint16_t *wide, const int *first, int left, const WeightPairs &wx, int w,
                std::uint8_t *out) {
     const int each = fixed_pairs ? fixed_pairs : wx.pairs_each;
     const Lanes *wp = wx.pairs.data();
-    for (int x = 0; x < w; ++x, wp += each) {
-        const std::uint16_t *p = wide + std::ptrdiff_t(first[x] - left) * channels;
-        __m128i sum = _mm_madd_epi16(pixel_pair<channels>(p), wp[0].v);
-#pragma GCC unroll 8
-        for (int k = 1; k < each; ++k)
-            sum = _mm_add_epi32(
-                sum, _mm_madd_epi16(pixel_pair<channels>(p + 2 * k * channels), wp[k].v));
-        // Four bytes at 3 a pixel: the next pixel, or the byte mid keeps spare, takes the
-        // fourth.
-        const std::uint32_t bytes = std::uint32_t(_mm_cvtsi128_si32(rounded_bytes(sum, sum)));
+    int x = 0;
+    for (; x + 2 <= w; x += 2, wp += 2 * each) {
+        const __m128i a = pixel_sum<channels, fixed_pairs>(wide, first, left, wp, each, x);
+        const __m128i b =
+            pixel_sum<channels, fixed_pairs>(wide, first, left, wp + each, each, x + 1);
+        const __m128i bytes = rounded_bytes(a, b);
+        if constexpr (channels == 4) {
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(out + x * channels), bytes);
+        } else {
+            const std::uint32_t here = std::uint32_t(_mm_cvtsi128_si32(bytes));
+            const std::uint32_t next = std::uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(bytes, 4)));
+            std::memcpy(out + x * channels, &here, 4);
+            std::memcpy(out + (x + 1) * channels, &next, 4);
+        }
+    }
+    if (x < w) {
+        const __m128i a = pixel_sum<channels, fixed_pairs>(wide, first, left, wp, each, x);
+        const std::uint32_t bytes = std::uint32_t(_mm_cvtsi128_si32(rounded_bytes(a, a)));
         std::memcpy(out + x * channels, &bytes, 4);
     }
 }

@@ -224,8 +224,8 @@ DibBytes filtered(const DibBytes &in, const ImgRect &crop, int w, int h) {
 } // namespace
 
 // Every byte of a filtered resampling, at 24 and 32 bits, shrinking by whole and broken
-// scales (to a tenth, whose taps are many), growing, and from crops that differ in one side
-// each, drawn at the same size.
+// scales (to a tenth, whose taps are many), growing, from crops that differ in one side each,
+// drawn at the same size, and to rows of odd and even widths down to one pixel.
 TEST(Conversion, FilteredResamplingGivesEachBytesWeightedSum) {
     struct Case {
         int width, height, bits, to_width, to_height;
@@ -238,7 +238,8 @@ TEST(Conversion, FilteredResamplingGivesEachBytesWeightedSum) {
         {50, 40, 24, 13, 9, {5, 3, 44, 27}},   {50, 40, 24, 13, 9, {6, 3, 44, 27}},
         {50, 40, 24, 13, 9, {6, 3, 41, 27}},   {1, 9, 32, 5, 4, {0, 0, 0, 8}},
         {60, 45, 24, 12, 9, {0, 0, 59, 44}},   {100, 30, 32, 10, 3, {0, 0, 99, 29}},
-        {100, 12, 24, 11, 12, {0, 0, 99, 11}},
+        {100, 12, 24, 11, 12, {0, 0, 99, 11}}, {9, 6, 24, 1, 3, {0, 0, 8, 5}},
+        {9, 6, 32, 1, 3, {0, 0, 8, 5}},        {9, 6, 24, 2, 3, {0, 0, 8, 5}},
     };
     for (const Case &c : cases) {
         const std::uint32_t narrow = ImgWrapDib(make_dib24(c.width, c.height, [](int x, int y) {
